@@ -2,7 +2,8 @@
 // ObjectFactory::CreateObject over every class of the filled component
 // factory (the 118 generic classes, the game's 210 and the suction pipe:
 // 329), of the filled component-template factory (119, 210 and the pipe's:
-// 330) and of the filled event factory (126), beside std::map<u32, create
+// 330) and of the full event factory (290: the 126 generic events and the game's
+// 164), beside std::map<u32, create
 // function>::find and the call over the same keys, in the same run. Both
 // make and delete the same objects; the difference is the lookup and the
 // type check.
@@ -63,8 +64,15 @@ Filled& filledTemplates() {
     return s_filled;
 }
 
+// The full event factory, as the program's start-up fills it: the generic
+// events, then the game's.
+void fillEvents(ObjectFactory& factory) {
+    GameplayFactoryFiller::fillEventComponents(factory);
+    registerEvents(factory);
+}
+
 Filled& filledEvents() {
-    static Filled s_filled(&GameplayFactoryFiller::fillEventComponents);
+    static Filled s_filled(&fillEvents);
     return s_filled;
 }
 
@@ -163,8 +171,7 @@ void BM_StdMapTemplateLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapTemplateLookup);
 
-// The event factory: every generic event made and deleted, then the
-// lookups alone.
+// The event factory: every event made and deleted, then the lookups alone.
 void BM_EventFactoryCreate(benchmark::State& state) {
     Filled& f = filledEvents();
     for (auto _ : state) {

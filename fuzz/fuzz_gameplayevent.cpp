@@ -6,7 +6,10 @@
 // name their class by CRC, so classes added later leave them on theirs.
 //
 // An event that reads is written, read into a fresh event of its class and
-// written again: both writes must be the same bytes.
+// written again: both writes must be the same bytes. The same input is also
+// read whole as an event member of a template (the class CRC under "NAME",
+// then the record, made through the event factory): for a registered class
+// it reads as the direct read does, to the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,9 +20,9 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/Event.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_LevelFlowEvents.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
@@ -29,7 +32,7 @@ namespace {
 struct EventClasses {
     EventClasses() {
         GameplayFactoryFiller::fillEventComponents(factory);
-        registerGameEventClasses(factory);
+        registerEvents(factory);
         factory.getClassCRCs(crcs);
     }
     ObjectFactory factory;
@@ -117,15 +120,33 @@ std::vector<u8> withClass(u32 crc, std::vector<u8> record) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4 || size > 0x10000)
         return 0;
-    Event* event = makeEvent(u32(data[0]) << 24 | u32(data[1]) << 16 | u32(data[2]) << 8 | data[3]);
+    const u32 selector = u32(data[0]) << 24 | u32(data[1]) << 16 | u32(data[2]) << 8 | data[3];
+    Event* event = makeEvent(selector);
     zokfuzz::check(event != nullptr, "every registered class makes an event");
-    if (readEvent(*event, data + 4, size - 4)) {
+    const bool read = readEvent(*event, data + 4, size - 4);
+    if (read) {
         const std::vector<u8> once = writeEvent(*event);
         Event* twin = static_cast<Event*>(event->CreateNewObject());
         zokfuzz::check(twin && readEvent(*twin, once.data(), once.size()), "a written event reads back");
         zokfuzz::checkSame(writeEvent(*twin), once, "an event writes the same bytes twice");
         delete twin;
     }
+
+    Event* member = nullptr;
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    s.SerializeObject("event", member, &eventClasses().factory, ESerializeFlag_DataRead);
+    if (eventClasses().factory.IsRegistered(selector)) {
+        zokfuzz::check(s.hasFailed() != read, "a member reads as its record does");
+        if (read) {
+            zokfuzz::check(member && member->GetObjectClassCRC() == selector, "a member of its class");
+            if (member)
+                zokfuzz::checkSame(writeEvent(*member), writeEvent(*event), "a member reads the same fields");
+        }
+    } else if (!s.hasFailed()) {
+        zokfuzz::check(selector == 0xFFFFFFFFu && !member, "only the invalid id reads as no member");
+    }
+    delete member;
     delete event;
     return 0;
 }

@@ -2,6 +2,7 @@
 // Orders to friendly characters and what they answer about them. The
 // pattern is in Bor_GameplayEvents.h.
 #include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
 
@@ -64,6 +65,54 @@ public:
 class Bor_EventReinitializeNPC : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventReinitializeNPC, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventReinitializeNPC, MemoryId::mId_Factory)
+};
+
+// The orders a zone gives to the behaviour-tree friends that enter it.
+enum BTOrder : i32 {
+    BTOrder_Custom1 = 1,
+    BTOrder_Custom2 = 2,
+    BTOrder_Custom3 = 3,
+    BTOrder_SetTargetWaypoint = 4, // the sender's first link names the waypoint
+    BTOrder_Custom5 = 5,
+    BTOrder_SetRespawnPoint = 6, // the sender becomes the respawn point
+    BTOrder_None = 7,            // a zone with this order gives none
+    BTOrder_Cancel = 8,          // the character left the zone
+};
+
+// A zone's order to a behaviour-tree friend. Stored: the order (0 in a new
+// one, never sent).
+class Bor_EventAIOrderBT : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAIOrderBT, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAIOrderBT, MemoryId::mId_Factory)
+
+public:
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    i32 m_order = 0;
+};
+
+// A zone to a friend that entered or left it: the detection area to keep
+// under the fact name. Stores only Event's record.
+class Bor_EventAIBTSetDetectionArea : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAIBTSetDetectionArea, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAIBTSetDetectionArea, MemoryId::mId_Factory)
+
+public:
+    ObjectRef m_area;    // none
+    StringID m_factName; // invalid
+    i32 m_enter = 0;     // 1 entered, 0 left
+};
+
+// To a zone (from data) or from a zone to the friends it gave orders to:
+// disable (non-zero) or enable. Stored: disable.
+class Bor_EventDisableAIOrderBT : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventDisableAIOrderBT, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventDisableAIOrderBT, MemoryId::mId_Factory)
+
+public:
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    i32 m_disable = 1;
 };
 
 } // namespace ZOK

@@ -70,4 +70,22 @@ public:
     u32 m_value; // 0
 };
 
+// The fight manager to an attacker that asked to attack: the sender is the
+// victim; an attacker that takes the grant sets accepted. Stores only
+// Event's record.
+class Bor_EventAttackGranted : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAttackGranted, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAttackGranted, MemoryId::mId_Factory)
+
+public:
+    u32 m_accepted = 0; // answer
+};
+
+// A stone man, at the end of each of its hit reactions, to the boulders it
+// threw: it is dying.
+class Bor_EventDyingStoneMan : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventDyingStoneMan, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventDyingStoneMan, MemoryId::mId_Factory)
+};
+
 } // namespace ZOK

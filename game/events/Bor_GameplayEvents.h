@@ -1,5 +1,6 @@
 #pragma once
-// The game's event vocabulary and its registration.
+// The game's event vocabulary. The tables that enter the classes into the
+// event factory are the game's registration (game/registration).
 //
 // Every game event is a small data class on one of the engine's events
 // (Event, EventTrigger, EventGeneric, EventTeleport,
@@ -24,15 +25,5 @@
 // Bor_StargateEvents.h, Bor_StoneEvents.h, Bor_LevelFlowEvents.h,
 // Bor_AIOrderEvents.h, Bor_CreatureEvents.h, Bor_LevelObjectEvents.h,
 // Bor_BossEvents.h, Bor_ShooterEvents.h, Bor_GameManagerEvents.h,
-// Bor_MurkelEvents.h; the stims in Bor_GameplayStims.h.
-
-namespace ZOK {
-
-class ObjectFactory;
-
-// Enters every game event and stim class into an event factory by class
-// CRC; the game's class registration calls it after the engine's and the
-// gameplay layer's (GameplayFactoryFiller::fillEventComponents).
-void registerGameEventClasses(ObjectFactory& factory);
-
-} // namespace ZOK
+// Bor_MurkelEvents.h, Bor_ScoreAndWorldMapEvents.h; the stims in
+// Bor_GameplayStims.h.

@@ -69,6 +69,8 @@ public:
 };
 
 // A player's exit-level state to the victory sequence: its exit is done.
+// No factory entry: the sequence tests the class of what it receives, and
+// data naming it makes nothing.
 class Bor_EventSequenceFinished : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventSequenceFinished, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventSequenceFinished, MemoryId::mId_Factory)

@@ -114,4 +114,46 @@ class Bor_MusicScoreCloseEvent : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_MusicScoreCloseEvent, MemoryId::mId_Factory)
 };
 
+// A bounce trigger to its own actor each time it bounces one off: flag is
+// set when the bounced actor answered hit type 1. Stores only Event's
+// record.
+class Bor_EventTriggerBounce : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventTriggerBounce, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventTriggerBounce, MemoryId::mId_Factory)
+
+public:
+    u32 m_flag = 0;
+};
+
+// A bubble-prize hub to its drum-skin frieze: the sender is the hub to
+// notify.
+class Bor_EventRegisterBubblePrizeHub : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventRegisterBubblePrizeHub, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventRegisterBubblePrizeHub, MemoryId::mId_Factory)
+};
+
+// A drum-skin frieze to its hub on a contact: the sender is the frieze; flag
+// is set when the contacting actor answered hit type 1. Stores only Event's
+// record.
+class Bor_EventNotifyBubblePrizeHub : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventNotifyBubblePrizeHub, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventNotifyBubblePrizeHub, MemoryId::mId_Factory)
+
+public:
+    u32 m_flag = 0;
+};
+
+// A string-wave generator to its own actor each frame: the newest wave.
+// Stores only Event's record.
+class Bor_EventWaveGeneratorNotification : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventWaveGeneratorNotification, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventWaveGeneratorNotification, MemoryId::mId_Factory)
+
+public:
+    u32 m_waveType = 0;
+    f32 m_fade = 1.f;
+    u32 m_excite = 0;
+    u32 m_preparing = 0;
+};
+
 } // namespace ZOK

@@ -25,6 +25,10 @@ class Scene;
 // Stored after the sender, not in declaration order: number of rewards,
 // for players only, speed variation, angle spread, ejection parameter,
 // speed, ejection angle. Copies hold their own list.
+//
+// The base itself has no factory entry: data names one of its three kinds,
+// and a listener registered on an actor for the base is not registered
+// (listen for the kinds instead).
 class Bor_EventSpawnReward : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventSpawnReward, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventSpawnReward, MemoryId::mId_Factory)

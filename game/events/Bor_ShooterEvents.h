@@ -4,6 +4,7 @@
 // guardian boss, and the dynamic fog. The vacuum itself is VacuumStim
 // (Bor_GameplayStims.h). The pattern is in Bor_GameplayEvents.h.
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "engine/events/Event.h"
 #include "gameplay/events/GameplayEvents.h"
 
@@ -147,6 +148,35 @@ public:
 
     u32 m_fogColor; // packed colour, 0
     f32 m_float;    // 30
+};
+
+// Asked of an actor with dynamic fog: it fills the packed colour and the
+// distance and sets answered. Stores only Event's record. Its class CRC is
+// the one the data names, not the hash of the name.
+class Bor_EventDynamicFogParamQuery : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventDynamicFogParamQuery, Event, 0x89F9D426u)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventDynamicFogParamQuery, MemoryId::mId_Factory)
+
+public:
+    u32 m_fogColor = 0; // answer: packed colour
+    f32 m_float = 30.f; // answer: distance
+    u32 m_answered = 0; // answer
+};
+
+// A flying player's checkpoint to his shooter-mode actor: land at the
+// position. Stores only Event's record.
+class Bor_EventShooterLandingRequested : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventShooterLandingRequested, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventShooterLandingRequested, MemoryId::mId_Factory)
+
+public:
+    Vec2d m_position; // zero
+};
+
+// A vacuum let its actor go without swallowing it.
+class Bor_EventShooterVacuumReleased : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventShooterVacuumReleased, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventShooterVacuumReleased, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

@@ -17,8 +17,20 @@ void registerActorComponentsFactory_Misc(ObjectFactory& factory);
 void registerActorComponentsFactory_AI(ObjectFactory& factory);
 // The fades and the world map's (13).
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory);
-// The game's events and stims, into the actors manager's event factory.
+// The game's 164 events and stims, into the actors manager's event factory:
+// the three tables below, in this order. Not entered anywhere: the base of
+// the reward spawns (Bor_EventSpawnReward), the victory sequence's notice
+// (Bor_EventSequenceFinished) and the two world-map panel switches
+// (Bor_EventWMShow, Bor_EventWMShowNewNotification): only the code that
+// sends them makes them, and data naming one makes nothing.
 void registerEvents(ObjectFactory& factory);
+// The player's, rewards', creatures', doors', pages', bosses' and shooter
+// events (77).
+void registerEvents_Object1(ObjectFactory& factory);
+// Orders, stones, stargates, level objects, scores and the world map (78).
+void registerEvents_Object2(ObjectFactory& factory);
+// The HUD's two, the two notifications and the five stims (9).
+void registerEvents_Misc(ObjectFactory& factory);
 // The game's node of animation trees (the swinging node), into the actors
 // manager's anim-tree node factory.
 void registerAnimTreeNodes(ObjectFactory& factory);
@@ -33,7 +45,10 @@ void registerScreens(ObjectFactory& factory);
 void registerTemplatesFactory_Template_1(ObjectFactory& factory);
 void registerTemplatesFactory_Template_2(ObjectFactory& factory);
 void registerTemplatesFactory_Misc(ObjectFactory& factory);
-// The game's AI behaviour templates, then its action templates.
+// The game's 68 AI behaviour templates, into the actors manager's AI
+// behaviour factory, and its 26 action templates, into its AI action
+// factory. Their bases (the ground, water and Pokka bases, the hit and
+// reaction bases) have no entry.
 void registerAiBehaviorsFactory(ObjectFactory& factory);
 void registerAiActionsFactory(ObjectFactory& factory);
 // The game's fifteen behaviour-tree node templates, into the template

@@ -15,6 +15,16 @@ class AIBallisticsAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIBallisticsAction_Template, AIAction_Template)
 };
 
+// Base of the hits an AI deals; no factory makes one.
+class AIPerformHitAction_Template : public ClassShell<AIAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(AIPerformHitAction_Template, AIAction_Template)
+};
+
+// Base of an AI's reactions to the hits it takes; no factory makes one.
+class AIReceiveHitAction_Template : public ClassShell<AIAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(AIReceiveHitAction_Template, AIAction_Template)
+};
+
 // Fades the actor in or out.
 class AIFadeAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIFadeAction_Template, AIAction_Template)

@@ -133,7 +133,6 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_AspiNetworkComponent.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
-#include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
@@ -490,12 +489,31 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillEventComponents(expected);
-    registerGameEventClasses(expected);
+    registerEvents(expected);
     const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
     expectSameClasses(events, expected);
+    EXPECT_EQ(events.getClassCount(), 290u) << "126 generic, 164 of the game";
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
+    EXPECT_FALSE(events.IsRegistered(Bor_EventSpawnReward::GetClassCRCStatic())) << "made only by its senders";
+}
+
+// The AI factories after start-up: the generic templates and the game's.
+TEST_F(ProgramTest, TheAIFactoriesHoldEveryBehaviourAndActionTemplate) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory behaviours, actions;
+    GameplayFactoryFiller::fillAIComponents(behaviours, actions);
+    registerAiBehaviorsFactory(behaviours);
+    registerAiActionsFactory(actions);
+    expectSameClasses(ActorsManager::instance()->getAIBehaviorsFactory(), behaviours);
+    expectSameClasses(ActorsManager::instance()->getAIActionsFactory(), actions);
+    // The start-up report's counts: behaviours 5 and 68, actions 25 and 26,
+    // events 126 and 164.
+    const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
+    EXPECT_EQ(registered.perFactory[1], 73u);
+    EXPECT_EQ(registered.perFactory[2], 51u);
+    EXPECT_EQ(registered.perFactory[4], 290u);
 }
 
 // The program's start-up fills every generic table (each factory holds all

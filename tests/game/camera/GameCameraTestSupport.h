@@ -16,9 +16,9 @@
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/events/Bor_GameplayEvents.h"
 #include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameModeController.h"
@@ -65,7 +65,7 @@ protected:
         actortest::ActorFixture::SetUp();
         // The event classes the program registers, for the actors' listeners.
         GameplayFactoryFiller::fillEventComponents(m_actors->getEventsFactory());
-        registerGameEventClasses(m_actors->getEventsFactory());
+        registerEvents(m_actors->getEventsFactory());
         ASSERT_NE(EventManager::create(), nullptr);
         LinkManager::create();
         m_director.reset(new Bor_CameraControllerManager());

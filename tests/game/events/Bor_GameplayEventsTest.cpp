@@ -3,7 +3,7 @@
 // one field away from its default; beside the table, the records whose
 // order or form is easy to get wrong, the queries nobody answers, the
 // activator overrides, the owning classes' copies and the pedestal's cap.
-#include "game/events/Bor_GameplayEvents.h"
+#include "game/registration/Bor_Registration.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
@@ -187,8 +188,6 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventQueryIsReceivingHit, m_receivingHit, 1, RunTime)),
         EVROW(Bor_EventTriggerVictory, 0xEA98F0B1u, "Event", rec({0}), sender()),
         // Rewards, collectibles, medals and HUD.
-        EVROW(Bor_EventSpawnReward, 0xC7F09858u, "Event", rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f)}),
-              EVFIELD(Bor_EventSpawnReward, m_ejectionSpeed, 150.f, Stored)),
         EVROW(Bor_EventSpawnRewardGlet, 0xD6EC66F1u, "Bor_EventSpawnReward",
               rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f), 0}),
               EVFIELD(Bor_EventSpawnRewardGlet, m_gletValue, 4, Stored)),
@@ -266,7 +265,6 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventEndSequence, m_value, 3, Stored)),
         EVROW(Bor_EventFxScreen, 0x131F58F1u, "Event", rec({0, 0, AllOnes}),
               EVFIELD(Bor_EventFxScreen, m_start, 1u, Stored)),
-        EVROW(Bor_EventSequenceFinished, 0x8D2586DFu, "Event", rec({0}), sender()),
         EVROW(Bor_EventTriggerStartTimeAttack, 0xE2263995u, "Event", rec({0}),
               EVFIELD(Bor_EventTriggerStartTimeAttack, m_start, 1, RunTime)),
         EVROW(Bor_EventReturnTeeth, 0xD441E375u, "Event", rec({0}),
@@ -357,14 +355,55 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventDynamicFogParamSet, 0xE2ED0CF9u, "Event", rec({0}),
               EVFIELD(Bor_EventDynamicFogParamSet, m_fogColor, 0x11223344u, RunTime)),
         // The game manager's own and the Murkel's.
-        EVROW(Bor_EventWMShowNewNotification, 0xCF247E1Fu, "Event", rec({0}),
-              EVFIELD(Bor_EventWMShowNewNotification, m_value, 1, RunTime)),
-        EVROW(Bor_EventWMShow, 0xDBDEA1E9u, "Event", rec({0}), EVFIELD(Bor_EventWMShow, m_show, 1, RunTime)),
         EVROW(Bor_EventQueryMurkelificationPosition, 0xC5DBE00Au, "Event", rec({0}),
               EVFIELD(Bor_EventQueryMurkelificationPosition, m_position, Vec3d(1.f, 2.f, 3.f), RunTime)),
         EVROW(Bor_EventQueryCanMurkelify, 0xCAFBB568u, "Event", rec({0}),
               EVFIELD(Bor_EventQueryCanMurkelify, m_canMurkelify, 1, RunTime)),
         EVROW(Bor_EventUnmurkelify, 0x7D1A9B7Eu, "Event", rec({0}), sender()),
+        // Orders to behaviour-tree friends, fights, level objects, scores and
+        // the world map.
+        EVROW(Bor_EventAIOrderBT, ClassCRC::hash("Bor_EventAIOrderBT"), "Event", rec({0, 0}),
+              EVFIELD(Bor_EventAIOrderBT, m_order, 4, Stored)),
+        EVROW(Bor_EventAIBTSetDetectionArea, ClassCRC::hash("Bor_EventAIBTSetDetectionArea"), "Event", rec({0}),
+              EVFIELD(Bor_EventAIBTSetDetectionArea, m_enter, 1, RunTime)),
+        EVROW(Bor_EventDisableAIOrderBT, ClassCRC::hash("Bor_EventDisableAIOrderBT"), "Event", rec({0, 1}),
+              EVFIELD(Bor_EventDisableAIOrderBT, m_disable, 0, Stored)),
+        EVROW(Bor_EventAttackGranted, ClassCRC::hash("Bor_EventAttackGranted"), "Event", rec({0}),
+              EVFIELD(Bor_EventAttackGranted, m_accepted, 1u, RunTime)),
+        EVROW(Bor_EventDyingStoneMan, ClassCRC::hash("Bor_EventDyingStoneMan"), "Event", rec({0}), sender()),
+        EVROW(Bor_EventDynamicFogParamQuery, 0x89F9D426u, "Event", rec({0}),
+              EVFIELD(Bor_EventDynamicFogParamQuery, m_answered, 1u, RunTime)),
+        EVROW(Bor_EventTriggerBounce, ClassCRC::hash("Bor_EventTriggerBounce"), "Event", rec({0}),
+              EVFIELD(Bor_EventTriggerBounce, m_flag, 1u, RunTime)),
+        EVROW(Bor_EventRegisterBubblePrizeHub, ClassCRC::hash("Bor_EventRegisterBubblePrizeHub"), "Event", rec({0}),
+              sender()),
+        EVROW(Bor_EventNotifyBubblePrizeHub, ClassCRC::hash("Bor_EventNotifyBubblePrizeHub"), "Event", rec({0}),
+              EVFIELD(Bor_EventNotifyBubblePrizeHub, m_flag, 1u, RunTime)),
+        EVROW(Bor_EventWaveGeneratorNotification, ClassCRC::hash("Bor_EventWaveGeneratorNotification"), "Event",
+              rec({0}), EVFIELD(Bor_EventWaveGeneratorNotification, m_fade, 0.5f, RunTime)),
+        EVROW(Bor_EventShooterLandingRequested, ClassCRC::hash("Bor_EventShooterLandingRequested"), "Event", rec({0}),
+              EVFIELD(Bor_EventShooterLandingRequested, m_position, Vec2d(1.f, 2.f), RunTime)),
+        EVROW(Bor_EventShooterVacuumReleased, ClassCRC::hash("Bor_EventShooterVacuumReleased"), "Event", rec({0}),
+              sender()),
+        EVROW(Bor_EventShowBrizzleMedal, ClassCRC::hash("Bor_EventShowBrizzleMedal"), "Event", rec({0}),
+              EVFIELD(Bor_EventShowBrizzleMedal, m_extraFlags, 3u, RunTime)),
+        EVROW(Bor_EventScoreGuageAddGlet, ClassCRC::hash("Bor_EventScoreGuageAddGlet"), "Event", rec({0}),
+              EVFIELD(Bor_EventScoreGuageAddGlet, m_count, 5u, RunTime)),
+        EVROW(Bor_EventWMDisplayWorldRecap, ClassCRC::hash("Bor_EventWMDisplayWorldRecap"), "Event", rec({0}),
+              EVFIELD(Bor_EventWMDisplayWorldRecap, m_show, 1, RunTime)),
+        EVROW(Bor_EventMainGletDestroyed, ClassCRC::hash("Bor_EventMainGletDestroyed"), "Event", rec({0}), sender()),
+        EVROW(Bor_EventShowUI, ClassCRC::hash("Bor_EventShowUI"), "Event", rec({0}), sender()),
+        EVROW(Bor_EventQueryGletCount, ClassCRC::hash("Bor_EventQueryGletCount"), "Event", rec({0}),
+              EVFIELD(Bor_EventQueryGletCount, m_firstCount, 2u, RunTime)),
+        EVROW(Bor_EventScoreSetup, ClassCRC::hash("Bor_EventScoreSetup"), "Event", rec({0}),
+              EVFIELD(Bor_EventScoreSetup, m_value, 1u, RunTime)),
+        EVROW(Bor_EventShowBrizzleToothScore, ClassCRC::hash("Bor_EventShowBrizzleToothScore"), "Event", rec({0}),
+              EVFIELD(Bor_EventShowBrizzleToothScore, m_handled, 1u, RunTime)),
+        EVROW(Bor_EventFetchBrizzleToothScoreInfos, ClassCRC::hash("Bor_EventFetchBrizzleToothScoreInfos"), "Event",
+              rec({0}), EVFIELD(Bor_EventFetchBrizzleToothScoreInfos, m_busy, 1u, RunTime)),
+        EVROW(Bor_EventWMOpenPaths, ClassCRC::hash("Bor_EventWMOpenPaths"), "Event", rec({0}), sender()),
+        EVROW(Bor_EventFetchWMOpenPaths, ClassCRC::hash("Bor_EventFetchWMOpenPaths"), "Event", rec({0}),
+              EVFIELD(Bor_EventFetchWMOpenPaths, m_opened, 1u, RunTime)),
         // The stims.
         EVROW(PunchStim, 0x0BF3E60Fu, "HitStim", rec({0, 0, f(0.f), f(0.f), AllOnes, 0, f(0.f), 0, f(1.f)}),
               EVFIELD(PunchStim, m_receiveHitType, 8, Stored)),
@@ -374,6 +413,20 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(BounceStim, m_forceFactor, 2.f, Stored)),
         EVROW(ScareStim, 0x1DBFF097u, "EventStim", rec({0}), sender()),
         EVROW(VacuumStim, 0x236122FCu, "WindStim", rec({0}), EVFIELD(VacuumStim, m_vacuumParam0, 1.f, RunTime)),
+    };
+    return table;
+}
+
+// The game's event classes with no factory entry: made only by the code
+// that sends them. The same checks, against a factory of their own.
+const std::vector<EventRow>& noEntryRows() {
+    static const std::vector<EventRow> table = {
+        EVROW(Bor_EventSpawnReward, 0xC7F09858u, "Event", rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f)}),
+              EVFIELD(Bor_EventSpawnReward, m_ejectionSpeed, 150.f, Stored)),
+        EVROW(Bor_EventSequenceFinished, 0x8D2586DFu, "Event", rec({0}), sender()),
+        EVROW(Bor_EventWMShowNewNotification, 0xCF247E1Fu, "Event", rec({0}),
+              EVFIELD(Bor_EventWMShowNewNotification, m_value, 1, RunTime)),
+        EVROW(Bor_EventWMShow, 0xDBDEA1E9u, "Event", rec({0}), EVFIELD(Bor_EventWMShow, m_show, 1, RunTime)),
     };
     return table;
 }
@@ -420,9 +473,10 @@ std::vector<std::string> ancestorsOf(const EventRow& row) {
     for (std::string base = row.base; !base.empty();) {
         out.push_back(base);
         const char* next = engineBaseOf(base);
-        for (const EventRow& other : eventRows())
-            if (base == other.name)
-                next = other.base;
+        for (const std::vector<EventRow>* table : {&eventRows(), &noEntryRows()})
+            for (const EventRow& other : *table)
+                if (base == other.name)
+                    next = other.base;
         base = next ? next : "";
     }
     return out;
@@ -449,7 +503,9 @@ struct CategoryProbe {
 void expectRows(const ObjectFactory& factory, const std::vector<EventRow>& rows) {
     for (const EventRow& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(StringID(row.name).getId(), row.crc);
+        // One class takes the CRC its data names instead of its name's hash.
+        if (std::string(row.name) != "Bor_EventDynamicFogParamQuery")
+            EXPECT_EQ(StringID(row.name).getId(), row.crc);
         IRTTIObject* object;
         {
             CategoryProbe probe;
@@ -500,9 +556,18 @@ void expectRows(const ObjectFactory& factory, const std::vector<EventRow>& rows)
 
 TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) {
     ObjectFactory factory;
-    registerGameEventClasses(factory);
+    registerEvents(factory);
     EXPECT_EQ(factory.getClassCount(), u32(eventRows().size())) << "every class once, nothing else";
     expectRows(factory, eventRows());
+    // The classes with no entry: the same identity, ancestry and record.
+    ObjectFactory unlisted;
+    unlisted.RegisterObject<Bor_EventSpawnReward>();
+    unlisted.RegisterObject<Bor_EventSequenceFinished>();
+    unlisted.RegisterObject<Bor_EventWMShowNewNotification>();
+    unlisted.RegisterObject<Bor_EventWMShow>();
+    expectRows(unlisted, noEntryRows());
+    for (const EventRow& row : noEntryRows())
+        EXPECT_FALSE(factory.IsRegistered(row.crc)) << row.name << ": made only by its sender";
     for (const EventRow& row : genericRows())
         EXPECT_FALSE(factory.IsRegistered(row.crc)) << row.name << ": entered by the generic table";
     ObjectFactory generic;
@@ -516,7 +581,7 @@ TEST(Bor_GameplayEventsTest, TheGameClassesJoinTheEngineAndGameplayClasses) {
     ObjectFactory factory;
     GameplayFactoryFiller::fillEventComponents(factory);
     const u32 before = factory.getClassCount();
-    registerGameEventClasses(factory);
+    registerEvents(factory);
     EXPECT_EQ(factory.getClassCount(), before + u32(eventRows().size())) << "no game class replaces another";
     EXPECT_TRUE(factory.IsRegistered(EventTrigger::GetClassCRCStatic()));
     EXPECT_TRUE(factory.IsRegistered(PunchStim::GetClassCRCStatic()));
@@ -534,7 +599,7 @@ class Bor_GameEventsActorTest : public ::testing::Test {
 protected:
     Bor_GameEventsActorTest() {
         GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
-        registerGameEventClasses(m_actors.getEventsFactory());
+        registerEvents(m_actors.getEventsFactory());
     }
 
     IdServer m_ids;
@@ -543,17 +608,23 @@ protected:
     Actor m_actor;
 };
 
+// A listener of a base class receives the derived classes; the reward
+// spawns' base has no entry, so a listener registers for each kind.
 TEST_F(Bor_GameEventsActorTest, AListenerOfABaseClassReceivesTheDerivedClasses) {
-    Recorder triggers, rewards;
+    Recorder triggers, base, rewards;
     m_actor.registerEvent(EventTrigger::GetClassCRCStatic(), &triggers);
-    m_actor.registerEvent(Bor_EventSpawnReward::GetClassCRCStatic(), &rewards);
+    m_actor.registerEvent(Bor_EventSpawnReward::GetClassCRCStatic(), &base);
+    m_actor.registerEvent(Bor_EventSpawnRewardGlet::GetClassCRCStatic(), &rewards);
+    m_actor.registerEvent(Bor_EventSpawnRewardHeart::GetClassCRCStatic(), &rewards);
     Bor_EventMagnetTrigger magnet;
     Bor_EventSpawnRewardGlet glet;
     Bor_EventSpawnRewardHeart heart;
+    Bor_EventSpawnRewardTun tun;
     Bor_EventPowerUp powerUp;
-    for (Event* e : std::initializer_list<Event*>{&magnet, &glet, &heart, &powerUp})
+    for (Event* e : std::initializer_list<Event*>{&magnet, &glet, &heart, &tun, &powerUp})
         m_actor.onEvent(e);
     EXPECT_EQ(triggers.received, std::vector<u32>{Bor_EventMagnetTrigger::GetClassCRCStatic()});
+    EXPECT_TRUE(base.received.empty());
     EXPECT_EQ(rewards.received, (std::vector<u32>{Bor_EventSpawnRewardGlet::GetClassCRCStatic(),
                                                   Bor_EventSpawnRewardHeart::GetClassCRCStatic()}));
 }
@@ -874,7 +945,7 @@ TEST(Bor_GameplayEventsTest, ARelayTemplateReadsAGletRequestAndRelaysAnEqualCopy
     }
     EXPECT_TRUE(lacking.getRelays().empty());
 
-    registerGameEventClasses(actors.getEventsFactory());
+    registerEvents(actors.getEventsFactory());
     RelayEventComponent_Template tpl;
     const testsupport::ReadResult read = readRecord(tpl, cooked);
     ASSERT_FALSE(read.failed);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "game/events/Bor_GameplayEvents.h"
+#include "game/registration/Bor_Registration.h"
 #include "tests/gameplay/events/StimsSupport.h"
 
 namespace bor_gameplaystimstest {
@@ -19,7 +19,7 @@ using namespace ZOK;
 // game's classes too.
 class Bor_GameStimsTest : public stimstest::StimsFixture {
 protected:
-    Bor_GameStimsTest() { registerGameEventClasses(m_actors.getEventsFactory()); }
+    Bor_GameStimsTest() { registerEvents(m_actors.getEventsFactory()); }
 
     // An actor whose current scale is `scale` times its initial one.
     Actor* scaled(f32 scale) {

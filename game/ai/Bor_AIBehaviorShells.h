@@ -1,0 +1,313 @@
+#pragma once
+// The game's AI behaviour templates that the AI behaviour factory makes, and
+// the game's bases they stand on. Each is known by class, with its ancestry
+// up to TemplateAIBehavior, and default-constructible; a read of its data
+// fails the load (ClassShell) until the behaviour is built. The bases have
+// no entry in any factory: data naming one makes nothing.
+// WAITS: the game's creatures, collectibles, friends and shooter enemies.
+#include "core/memory/Memory.h"
+#include "core/object/ClassCRC.h"
+#include "core/serialize/ClassShell.h"
+#include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIBehaviorKinds.h"
+
+namespace ZOK {
+
+// The bases of the ground creatures' behaviours: standing on the ground,
+// moving on it, attacking while moving.
+class Bor_AIGroundBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundBaseBehavior_Template, TemplateAIBehavior)
+};
+class Bor_AIGroundBaseMovementBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundBaseMovementBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+};
+class Bor_AIGroundBaseMovementAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundBaseMovementAttackBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+};
+
+// The base of the behaviours in water.
+class Bor_AIWaterBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIWaterBaseBehavior_Template, TemplateAIBehavior)
+};
+
+// The base of the Pokkas' roaming.
+class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBaseBehavior_Template, TemplateAIBehavior)
+};
+
+// The behaviours, in the order of their registration (a base before the
+// classes on it).
+class Bor_AIBounceRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBounceRoamingBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBounceRoamingBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBubblePrizeBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBubblePrizeBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBubblePrizeBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBubblePrizeFixedBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBubblePrizeFixedBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBubblePrizeFixedBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AICageBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AICageBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AICageBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIChest2Behavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIChest2Behavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIChest2Behavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AICornBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AICornBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AICornBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBrizzleBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBrizzleBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBrizzleBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGlets2Behavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGlets2Behavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGlets2Behavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIScoreGletBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIScoreGletBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIScoreGletBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGrumbelWindBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelWindBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelWindBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGrumbelDrowningBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelDrowningBehavior_Template, Bor_AIWaterBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelDrowningBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGrumbelStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelStaticBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelStaticBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIMedalBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIMedalBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIMedalBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AINotePiafBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AINotePiafBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AINotePiafBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIShooterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterAttackBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterAttackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIHunterAttackBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIHunterAttackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGroundRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRoamBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelRoamBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AISleepBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AISleepBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AISleepBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRunAwayBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRunAwayBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGroundAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundAttackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIMurkelAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelAttackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIMurkelLaunchBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelLaunchBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelLaunchBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelTrapBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelTrapBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRedWizardRoamBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIReceiveHitBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIReceiveHitBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIReceiveHitBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIDeathBehavior_Template : public ClassShell<AIDeathBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIDeathBehavior_Template, AIDeathBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIDeathBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBubbleDeathBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBubbleDeathBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBubbleDeathBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGroundFollowBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundFollowBehavior_Template, Bor_AIGroundRoamBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundFollowBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardDanceBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardDanceBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRelicBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRelicBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRelicBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIGroundMurkeledBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundMurkeledBehavior_Template, Bor_AIGroundRoamBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundMurkeledBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIFruitRoamingBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIFruitTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIFruitTrapBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIFruitTrapBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIPokkaRoamingBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIPokkaRoamingBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIPokkaTweenedBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaTweenedBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIPokkaTweenedBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIWaterFloatingBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatingBehavior_Template, Bor_AIWaterBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIWaterFloatingBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRedWizardWaterSwimBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardWaterSwimBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardWaterSwimBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIOrangeFloatingBehavior_Template : public ClassShell<Bor_AIWaterFloatingBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIOrangeFloatingBehavior_Template, Bor_AIWaterFloatingBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIOrangeFloatingBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIMurkelusVorrixBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelusVorrixBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelusVorrixBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterStepDamageBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterStepDamageBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterFlyingBombBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterFlyingBombBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIHitWallBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIHitWallBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIHitWallBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBonusSkullBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBonusSkullBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBonusSkullBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIUtensilTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIUtensilTrapBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIUtensilTrapBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIFriendly_WaitBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_WaitBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_WaitBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIFriendly_GoToTargetBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_GoToTargetBehavior_Template, Bor_AIGroundRoamBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_GoToTargetBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_JumpToTargetBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_JumpToTargetBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRestoreAngleBehavior_Template : public ClassShell<AIPlayActionsBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRestoreAngleBehavior_Template, AIPlayActionsBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRestoreAngleBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AISkorboStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AISkorboStaticBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AISkorboStaticBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AISkorboPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AISkorboPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AISkorboPatrolBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AILookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AILookatBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AILookatBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowingBirdLookatBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIHarissaToggleBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIHarissaToggleBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIHarissaToggleBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIUmbrellaBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIUmbrellaBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIUmbrellaBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AISkorboWaiterBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AISkorboWaiterBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AISkorboWaiterBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBlowFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowFishBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIOceanSpiderBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIOceanSpiderBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIOceanSpiderBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AISwordFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AISwordFishBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIFishBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIRobotPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIRobotPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIRobotPatrolBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIBoulderSentBackBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIBoulderSentBackBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIBoulderSentBackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_AIStoneManAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIStoneManAttackBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_AIStoneManAttackBehavior_Template, MemoryId::mId_Factory)
+};
+class Bor_TextBubbleBehavior_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(Bor_TextBubbleBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(Bor_TextBubbleBehavior_Template, MemoryId::mId_Factory)
+};
+
+} // namespace ZOK

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   32 actors \\(32 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   32 actors \\(32 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   34 actors \\(34 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   34 actors \\(34 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -142,6 +142,9 @@ set(expected
   # while the two walkers land on it.
   "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]  "
   "world 1  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
+  # The lantern's tween sets: "bob" from the start, "swing" once the hero
+  # has passed the detector on the ledge, then "bob" again.
+  "zok:   tween sets played [3-9][0-9]*\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -312,6 +315,54 @@ endif()
 # The zone's trigger fires on the hero too.
 if(NOT out MATCHES "world 2  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")
   fail("the zone's trigger never fires on the hero")
+endif()
+
+# The lantern above the ledge bobs from the level's first frame; the hero
+# passing the detector on the ledge makes it swing, and once the swing is
+# over it bobs again. While it swings it moves on the frames: two of the
+# drawn frames of the swing differ, and so do its positions.
+list(GET level_lines 0 first_level_line)
+if(NOT first_level_line MATCHES "  tween tween_lantern bob [-0-9.]+ [-0-9.]+  ")
+  fail("the lantern does not bob from the level's first frame: ${first_level_line}")
+endif()
+set(tween_phase "bob")
+set(swing_hashes "")
+set(swing_places "")
+foreach(line IN LISTS level_lines)
+  if(NOT line MATCHES "  tween tween_lantern ([a-z]+) ([-0-9.]+ [-0-9.]+)  ")
+    fail("the frame line has no lantern: ${line}")
+    break()
+  endif()
+  set(set_name "${CMAKE_MATCH_1}")
+  set(place "${CMAKE_MATCH_2}")
+  if(tween_phase STREQUAL "bob" AND set_name STREQUAL "swing")
+    set(tween_phase "swing")
+  elseif(tween_phase STREQUAL "swing" AND set_name STREQUAL "bob")
+    set(tween_phase "bob again")
+  elseif(NOT set_name STREQUAL "bob" AND NOT set_name STREQUAL "swing")
+    fail("the lantern plays neither of its sets: ${line}")
+  endif()
+  if(set_name STREQUAL "swing")
+    list(APPEND swing_places "${place}")
+    if(line MATCHES "gx frame [0-9]+ hash ([0-9a-f]+)")
+      list(APPEND swing_hashes "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+if(NOT tween_phase STREQUAL "bob again")
+  fail("the lantern does not swing once and bob again (last seen: ${tween_phase})")
+endif()
+list(REMOVE_DUPLICATES swing_hashes)
+list(LENGTH swing_hashes swing_frames)
+list(REMOVE_DUPLICATES swing_places)
+list(LENGTH swing_places swing_place_count)
+if(swing_frames LESS 2 OR swing_place_count LESS 10)
+  fail("the swing shows ${swing_frames} distinct frames and ${swing_place_count} places")
+endif()
+# The swing starts on the frame after the hero entered the detector on the
+# ledge: the hero stands on the ledge when it does.
+if(NOT out MATCHES "hero State[A-Za-z]+ [0-9.]+ [-0-9.]+ [^\n]*tween tween_lantern bob [^\n]*\n[^\n]*tween tween_lantern swing ")
+  fail("the lantern's swing does not follow a frame of the bob")
 endif()
 
 # The spawner stands where the frames show its drifters appear: on each

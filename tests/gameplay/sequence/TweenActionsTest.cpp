@@ -61,6 +61,8 @@ protected:
             l->getChildren().push_back(ChildEntry(rel("b")));
             l->onActorLoaded(Pickable::HotReloadType(0));
         }
+        // An actor not loaded from a scene keeps the "no angle" marker.
+        m_owner->setLocalInitialRot(0.f);
         m_tpl.onTemplateLoaded();
         m_tween = static_cast<TweenComponent*>(m_tpl.createComponent());
         m_tween->setTemplate(&m_tpl);

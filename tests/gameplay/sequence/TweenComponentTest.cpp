@@ -12,6 +12,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
+#include "engine/events/EventManager.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/sound/MetronomeManager.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -117,6 +118,9 @@ protected:
         m_actor = std::make_unique<Actor>();
         m_actor->setLocalInitialPos(Vec3d(10.f, 20.f, 0.f));
         m_actor->setLocalPos(Vec3d(10.f, 20.f, 0.f));
+        // An actor not loaded from a scene keeps the "no angle" marker.
+        m_actor->setLocalInitialRot(0.f);
+        m_actor->setLocalInitialScale(Vec2d(1.f, 1.f));
         m_tween = static_cast<TweenComponent*>(tpl.createComponent());
         m_tween->setTemplate(&tpl);
         m_actor->addComponent(m_tween);
@@ -441,6 +445,7 @@ TEST_F(TweenComponentTest, APlaySetInstructionSwitchesAtTheEndOfTheFramesWalk) {
 }
 
 TEST_F(TweenComponentTest, ASynchronisedSetFollowsTheMetronomesBarAndResumesWhereItPaused) {
+    EventManager events; // the metronomes listen to it
     MetronomeManager metronomes;
     metronomes.setTimeSignature(120, 4, 4, MetronomeType_Game); // a bar lasts 2 s
     metronomes.start(MetronomeType_Game);
@@ -467,6 +472,7 @@ TEST_F(TweenComponentTest, ASynchronisedSetFollowsTheMetronomesBarAndResumesWher
 }
 
 TEST_F(TweenComponentTest, ASynchronisedSetQueuedFromIdleStartsAtItsPhase) {
+    EventManager events; // the metronomes listen to it
     MetronomeManager metronomes;
     metronomes.setTimeSignature(120, 4, 4, MetronomeType_Game);
     metronomes.start(MetronomeType_Game);

@@ -181,7 +181,8 @@ TEST(TweenTranslationTest, ACircleTurnsAboutItsCentreAndSwingsItsDepth) {
     half.onTemplateLoaded();
     expectNear(half.m_endPos, Vec3d(0.f, 2.f, 0.f));
     EXPECT_NEAR(half.m_pathLength, MTH_PI, 1e-5f);
-    expectNear(half.getPosInternal(0.5f), Vec3d(1.f, 1.f, 0.f)) << "counter-clockwise: right of the centre";
+    // Counter-clockwise: right of the centre half-way.
+    expectNear(half.getPosInternal(0.5f), Vec3d(1.f, 1.f, 0.f));
 
     TweenTranslationCircle_Template deep;
     deep.m_center = Vec3d(1.f, 0.f, 2.f);
@@ -263,8 +264,9 @@ TEST_F(TweenBallisticTest, ItsModesPlaceTheSecondControlPoint) {
         b->executeEnd(end);
         EXPECT_GT(mid.m_pos.y, 0.5f) << r.name << ": the arc rises";
         expectNear(end.m_pos, Vec3d(4.f, 0.f, 0.f));
-        if (r.mode == TweenBallistic_Template::Mode_ExitDirection)
+        if (r.mode == TweenBallistic_Template::Mode_ExitDirection) {
             EXPECT_NEAR(b->getAngleInternal(0.f), 0.f, Eps) << "tangent to the line";
+        }
     }
 }
 

@@ -66,8 +66,12 @@ struct TweenCrowd {
     std::vector<TweenComponent*> tweens;
     std::vector<Actor*> plain; // moved by the plain loop
     std::vector<f32> plainTime;
+    std::vector<f32> plainBase; // x where the pass began
     TweenInstructionSet_Template interpreted;
     std::vector<TweenInterpreter> interpreters;
+    // After the warm frames, which both loops ran from the same times: the
+    // largest distance between the twins shows they compute the same paths.
+    f32 warmGap = 0.f;
 
     TweenCrowd() {
         GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
@@ -93,6 +97,7 @@ struct TweenCrowd {
             tweens.push_back(tween);
             plain.push_back(makeActor(i));
             plainTime.push_back(offset);
+            plainBase.push_back(0.f);
             interpreters.emplace_back();
             interpreters.back().setSet(&interpreted);
             interpreters.back().update(offset);
@@ -116,19 +121,22 @@ struct TweenCrowd {
         constexpr f32 Period = 3.f * StepTime;
         for (u32 i = 0; i < Count; ++i) {
             f32 e = plainTime[i] + Dt;
-            if (e >= Period)
+            if (e >= Period) {
+                // A looping pass goes on from where the last one ended.
                 e -= Period;
+                plainBase[i] += 4.f;
+            }
             plainTime[i] = e;
-            f32 x = 0.f, y = 0.f;
+            f32 x = plainBase[i], y = 0.f;
             if (e < StepTime) {
-                x = 2.f * e / StepTime;
+                x += 2.f * e / StepTime;
             } else if (e < 2.f * StepTime) {
                 const f32 s = (e - StepTime) / StepTime;
-                x = 2.f + 2.f * s;
+                x += 2.f + 2.f * s;
                 y = Amplitude * std::sin(MTH_2PI * s);
             } else {
                 const f32 s = (e - 2.f * StepTime) / StepTime;
-                x = 4.f + 1.f - std::cos(MTH_2PI * s);
+                x += 4.f + 1.f - std::cos(MTH_2PI * s);
                 y = -std::sin(MTH_2PI * s);
             }
             Actor* a = plain[i];
@@ -169,6 +177,7 @@ TweenCrowd& crowd() {
             made->plainFrame();
             made->interpreterFrame();
         }
+        made->warmGap = made->largestGap();
         return made;
     }();
     return *s;
@@ -177,9 +186,6 @@ TweenCrowd& crowd() {
 void BM_TweenComponents(benchmark::State& state) {
     installCountingHooks();
     TweenCrowd& c = crowd();
-    // Both loops ran the same warm frames from the same times: the largest
-    // distance between the twins shows they computed the same paths.
-    const f32 gap = c.largestGap();
     s_allocations = 0;
     s_counting = true;
     for (auto _ : state)
@@ -187,7 +193,7 @@ void BM_TweenComponents(benchmark::State& state) {
     s_counting = false;
     state.SetItemsProcessed(state.iterations() * Count);
     state.counters["allocations"] = double(s_allocations);
-    state.counters["gap_to_plain"] = double(gap);
+    state.counters["gap_to_plain"] = double(c.warmGap);
 }
 BENCHMARK(BM_TweenComponents)->Unit(benchmark::kMicrosecond);
 

@@ -135,7 +135,7 @@ void TweenBallistic::execute(f32 t, TweenCoordinates& coordinates) const {
         return;
     const f32 s = m_smoother.getSmoothedT(t);
     // Scale and rotation follow the raw time, the position the smoothed one.
-    tpl->execute(t, coordinates, getPoint(s), getAngleInternal(s));
+    tpl->execute(t, coordinates, getPoint(s), tpl->m_orientAlongPath ? getAngleInternal(s) : 0.f);
 }
 
 void TweenBallistic::executeEnd(TweenCoordinates& coordinates) const {

@@ -23,6 +23,8 @@ f32 tweenDirectionAngle(const Vec2d& v) {
 }
 
 Vec3d tweenRotate(const Vec3d& p, f32 angle) {
+    if (angle == 0.f)
+        return p;
     const f32 c = std::cos(angle), s = std::sin(angle);
     return Vec3d(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
 }

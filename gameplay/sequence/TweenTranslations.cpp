@@ -26,7 +26,8 @@ void TweenTranslation_Template::SerializeImpl(CSerializerObject* serializer, ESe
 void TweenTranslation_Template::execute(f32 t, TweenCoordinates& coordinates) const {
     const f32 s = m_smoother.getSmoothedT(t);
     const Vec3d pos = coordinates.m_pos + tweenRotate(getPosInternal(s), coordinates.m_pathAngle);
-    execute(s, coordinates, pos, getAngleInternal(s));
+    // The path's own angle matters only when the move orients along it.
+    execute(s, coordinates, pos, m_orientAlongPath ? getAngleInternal(s) : 0.f);
 }
 
 void TweenTranslation_Template::executeEnd(TweenCoordinates& coordinates) const {

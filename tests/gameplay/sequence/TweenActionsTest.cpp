@@ -129,6 +129,23 @@ TEST_F(TweenActionsTest, AnEventInstructionSendsItsOneCopyToEachTargetItsFlagsNa
     EXPECT_EQ(m_owner->count(EventActivate::GetClassCRCStatic()), 0);
 }
 
+TEST_F(TweenActionsTest, AnEventInstructionReachesTheBoundChildrenNotTheLinkOnes) {
+    // c is bound to the owner and not in its link; a and b are linked, not
+    // bound.
+    m_c->createParentBind(0, m_owner, ActorBind::Root, 0, 0, 0, 0);
+    TweenInstructionEvent_Template* e = TweenInstructionEvent_Template::CreateNewObjectStatic();
+    e->setEvent(new EventActivate());
+    e->m_duration = 0.5f;
+    e->m_toSelf = 0;
+    e->m_toBoundChildren = 1;
+    set("loop").m_instructions.push_back(e);
+    load().Update(0.1f);
+    EXPECT_EQ(m_c->count(EventActivate::GetClassCRCStatic()), 1);
+    EXPECT_EQ(m_a->count(EventActivate::GetClassCRCStatic()), 0);
+    EXPECT_EQ(m_b->count(EventActivate::GetClassCRCStatic()), 0);
+    EXPECT_EQ(m_owner->count(EventActivate::GetClassCRCStatic()), 0);
+}
+
 TEST_F(TweenActionsTest, FxAnimInputAndFlipActWhenReached) {
     fxtest::RecordingFxServices fx;
     FXControllerComponent_Template fxTpl;

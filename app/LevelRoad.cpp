@@ -73,6 +73,7 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/ui/UITextBox.h"
@@ -415,6 +416,35 @@ const char* leverText(const World* world) {
     return "no lever";
 }
 
+// The demo's lantern and its tween: "tween tween_lantern bob 9.0000 3.1250",
+// the set it plays ("none" between sets) and its actor's position; "no
+// tween" without the actor or its tween component.
+std::string tweenText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor || std::strcmp(actor->getUserFriendly().cStr(), demo::LanternName) != 0)
+            continue;
+        const TweenComponent* tween = actor->GetComponent<TweenComponent>();
+        if (!tween)
+            return "no tween";
+        const i32 set = tween->getCurrentSet();
+        const TweenComponent_Template* tpl = tween->getTweenTemplate();
+        std::string name = "none";
+        if (tpl && set >= 0 && u32(set) < tpl->m_sets.size()) {
+            const StringID id = tpl->m_sets[u32(set)].m_name;
+            name = id == StringID(demo::LanternBobSet)     ? demo::LanternBobSet
+                   : id == StringID(demo::LanternSwingSet) ? demo::LanternSwingSet
+                                                           : "other";
+        }
+        char text[96];
+        std::snprintf(text, sizeof(text), "tween %s %s %.4f %.4f", demo::LanternName, name.c_str(),
+                      double(actor->getPos().x), double(actor->getPos().y));
+        return text;
+    }
+    return "no tween";
+}
+
 // The lights of the frame and the receivers they reached: "lights 2 lit 3",
 // the root scene's light actors whose light component the draw pass takes
 // and the receivers the draw pass lit in this frame.
@@ -510,15 +540,15 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
         zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
-        bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), lightsText(world).c_str(),
-        swarmText(world).c_str(), tail);
+        bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
+        lightsText(world).c_str(), swarmText(world).c_str(), tail);
 }
 
 } // namespace
@@ -1043,6 +1073,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok:   flip-book quads drawn %u, cell steps %u\n", AtlasAnimationComponent::s_totalQuads,
                 AtlasAnimationComponent::s_totalSteps);
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
+    // Every tween set that became current, over both worlds.
+    std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     DemoSounds::clear();
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {

@@ -39,6 +39,20 @@ constexpr const char* LeverTemplatePath = "world/demo/actors/lever.act";
 constexpr const char* LeverName = "lever";
 constexpr const char* LeverOpenAnim = "open";
 constexpr const char* LeverClosedAnim = "closed";
+// The lantern above the ledge: the lever's look on a tween component that
+// bobs it (set "bob", its start set) until the hero passes the detector on
+// the ledge, whose trigger sends it an EventTrigger: it then swings one
+// circle and hops back to its start (set "swing", then "bob" again).
+constexpr const char* LanternTemplatePath = "world/demo/actors/lantern.act";
+constexpr const char* LanternName = "tween_lantern";
+constexpr float LanternX = 9.f;
+constexpr float LanternY = 3.f;
+constexpr const char* LanternBobSet = "bob";
+constexpr const char* LanternSwingSet = "swing";
+constexpr const char* LanternDetectorTemplatePath = "world/demo/actors/lantern_detector.act";
+// The circle of the swing: its centre from the swing's start and its time.
+constexpr float LanternSwingCenterX = 1.f;
+constexpr float LanternSwingCircleTime = 2.f;
 // The level's checkpoints: a player detector, a trigger and a checkpoint;
 // checkpoint_00 where the hero starts, checkpoint_01 on the ledge at this x.
 constexpr const char* CheckpointTemplatePath = "world/demo/actors/checkpoint.act";

@@ -1,5 +1,5 @@
 #pragma once
-// The tweens, trajectories and curves, with their templates. Each is known
+// The trajectories and curves, with their templates. Each is known
 // by class, with its ancestry, and default-constructible; a read of its data
 // fails the load (ClassShell) until the component is built here.
 // WAITS: trajectory graphs walked whole.
@@ -11,26 +11,6 @@
 #include "engine/display/GraphicComponent.h"
 
 namespace ZOK {
-
-// Moves its actor by a set of tween instructions.
-class TweenComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TweenComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TweenComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class TweenComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TweenComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TweenComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return TweenComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return TweenComponent::GetClassCRCStatic(); }
-};
 
 // A node of a trajectory graph, linked to the next nodes.
 class TrajectoryNodeComponent : public ClassShell<ActorComponent> {

@@ -106,6 +106,7 @@
 #include "gameplay/sequence/SequenceLauncherComponent.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/sequence/TrajectoryComponents.h"
+#include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/spawn/ActorSpawnComponent.h"
 #include "gameplay/spawn/PoolActorComponent.h"
 #include "gameplay/spawn/SpawnManagerComponent.h"

@@ -158,6 +158,7 @@
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
@@ -1569,6 +1570,75 @@ TEST_F(ProgramTest, TheDemoLeverSwitchesAtEachEntryAndExitOfTheZone) {
     EXPECT_TRUE(sawOpen && sawClosed);
     EXPECT_TRUE(played) << "the lever's animation loads and plays";
     EXPECT_GT(counter->getLeft(), 0u) << "a walker has left the zone";
+}
+
+// Through start-up: the demo's lantern bobs on its start set from the first
+// frame; a trigger (the hero passing the detector on the ledge) makes it
+// swing on the frame after, along the circle of its "swing" set from where
+// it stood, within 1e-3 of the set's path (a quarter of the swing among the
+// frames checked); once the swing is over it bobs again.
+TEST_F(ProgramTest, TheDemoLanternBobsSwingsWhenTriggeredAndBobsAgain) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    Actor* lantern = nullptr;
+    for (u32 i = 0; i < scene.getActors().size(); ++i)
+        if (std::string(scene.getActors()[i]->getUserFriendly().cStr()) == demo::LanternName)
+            lantern = DynamicCast<Actor>(scene.getActors()[i]);
+    ASSERT_NE(lantern, nullptr);
+    TweenComponent* tween = lantern->GetComponent<TweenComponent>();
+    ASSERT_NE(tween, nullptr);
+    const TweenComponent_Template* tpl = tween->getTweenTemplate();
+    ASSERT_NE(tpl, nullptr);
+    const i32 bob = tpl->getSetIndex(StringID(demo::LanternBobSet));
+    const i32 swing = tpl->getSetIndex(StringID(demo::LanternSwingSet));
+    ASSERT_TRUE(bob >= 0 && swing >= 0);
+    EXPECT_EQ(tween->getCurrentSet(), bob) << "from the level's load";
+    std::vector<f32> heights;
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        EXPECT_EQ(tween->getCurrentSet(), bob);
+        heights.push_back(lantern->getPos().y);
+    }
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()) - *std::min_element(heights.begin(), heights.end()),
+              0.1f)
+        << "it bobs";
+    EXPECT_NEAR(lantern->getPos().x, demo::LanternX, 1e-4f);
+
+    EventTrigger passed;
+    passed.m_activated = 1;
+    lantern->onEvent(&passed);
+    EXPECT_EQ(tween->getCurrentSet(), swing);
+    const TweenCoordinates start = tween->getRunningCoordinates();
+    const Vec3d origin = lantern->getBoundLocalInitialPos();
+    const TweenComponent_Template::InstructionSet& swingSet = tpl->m_sets[u32(swing)];
+    ASSERT_EQ(swingSet.m_instructions.size(), 3u);
+    const TweenInstruction_Template* circle = swingSet.m_instructions[1];
+    const f32 quarter = swingSet.m_totalDuration * 0.25f;
+    bool sawQuarter = false, backToBob = false;
+    f32 lastSetTime = 0.f;
+    for (int i = 0; i < 600 && !backToBob; ++i) {
+        frame();
+        if (tween->getCurrentSet() == bob) {
+            backToBob = true;
+            break;
+        }
+        ASSERT_EQ(tween->getCurrentSet(), swing) << "frame " << i;
+        const f32 t = tween->getSetTime();
+        const f32 step = t - lastSetTime;
+        lastSetTime = t;
+        if (tween->getInstructionIndex() != 1)
+            continue;
+        TweenCoordinates expected = start;
+        circle->execute(tween->getInstructionTime() / circle->m_duration, expected);
+        EXPECT_NEAR(lantern->getPos().x, origin.x + expected.m_pos.x, 1e-3f) << "set time " << t;
+        EXPECT_NEAR(lantern->getPos().y, origin.y + expected.m_pos.y, 1e-3f) << "set time " << t;
+        sawQuarter = sawQuarter || (std::fabs(t - quarter) <= step);
+    }
+    EXPECT_TRUE(sawQuarter) << "a frame at a quarter of the swing";
+    EXPECT_TRUE(backToBob) << "bob again after one swing";
+    EXPECT_GE(TweenComponent::s_setsPlayed, 3u);
 }
 
 // Through start-up: the demo's two lit lamps are the lights of the frame;

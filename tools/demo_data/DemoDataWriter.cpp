@@ -71,6 +71,10 @@
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/sequence/TweenActions.h"
+#include "gameplay/sequence/TweenBallistic.h"
+#include "gameplay/sequence/TweenComponent.h"
+#include "gameplay/sequence/TweenTranslations.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PhantomDetectorComponent.h"
@@ -328,6 +332,85 @@ ToggleAnimOnEventComponent* leverToggleInstance() {
     ToggleAnimOnEventComponent* c = ToggleAnimOnEventComponent::CreateNewObjectStatic();
     c->setStartOpen(0);
     return c;
+}
+
+// The lantern above the ledge: the lever's look, its handle closed while
+// it bobs and open while it swings.
+AnimLightComponent_Template* lanternAnim() {
+    AnimLightComponent_Template* t = leverAnim();
+    t->m_defaultAnim = StringID(demo::LeverClosedAnim);
+    return t;
+}
+
+TweenInstructionAnim_Template* tweenAnim(const char* anim) {
+    TweenInstructionAnim_Template* t = TweenInstructionAnim_Template::CreateNewObjectStatic();
+    t->m_duration = 0.f;
+    t->m_animName = StringID(anim);
+    return t;
+}
+
+// Its tween: "bob", the start set, a sine of amplitude 0.25 up and down on
+// the spot every 2 s, looping, interruptible; "swing", triggable, one pass:
+// one counter-clockwise turn of a circle whose centre is 1 to the right,
+// then a hop back to the lantern's placement (a named ballistic, whose
+// target is a place in tween coordinates) rising along its start handle,
+// then "bob" again.
+TweenComponent_Template* lanternTween() {
+    TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
+    t->m_startSetName = StringID(demo::LanternBobSet);
+    t->m_applyScale = 0;
+    t->m_sets.resize(2);
+    TweenComponent_Template::InstructionSet& bob = t->m_sets[0];
+    bob.m_name = StringID(demo::LanternBobSet);
+    bob.m_interruptible = 1;
+    bob.m_instructions.push_back(tweenAnim(demo::LeverClosedAnim));
+    TweenTranslationSine_Template* sine = TweenTranslationSine_Template::CreateNewObjectStatic();
+    sine->m_duration = 2.f;
+    sine->m_amplitude = 0.25f;
+    bob.m_instructions.push_back(sine);
+    TweenComponent_Template::InstructionSet& swing = t->m_sets[1];
+    swing.m_name = StringID(demo::LanternSwingSet);
+    swing.m_iterations = 1;
+    swing.m_triggable = 1;
+    swing.m_nextSetName = StringID(demo::LanternBobSet);
+    swing.m_instructions.push_back(tweenAnim(demo::LeverOpenAnim));
+    TweenTranslationCircle_Template* circle = TweenTranslationCircle_Template::CreateNewObjectStatic();
+    circle->m_duration = demo::LanternSwingCircleTime;
+    circle->m_center = Vec3d(demo::LanternSwingCenterX, 0.f, 0.f);
+    swing.m_instructions.push_back(circle);
+    TweenBallistic_Template* hop = TweenBallistic_Template::CreateNewObjectStatic();
+    hop->m_name = StringID("hop");
+    hop->m_duration = 1.f;
+    hop->m_mode = TweenBallistic_Template::Mode_StartHandle;
+    hop->m_startHandle = Vec3d(0.f, 2.f, 0.f);
+    hop->m_disableCollisions = 0;
+    swing.m_instructions.push_back(hop);
+    return t;
+}
+
+// The lantern's detector on the ledge: a box 4 wide that detects players,
+// and a trigger that sends an EventTrigger to its linked child, the
+// lantern, when the hero first enters it.
+PlayerDetectorComponent_Template* lanternDetector() {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(2.f, 1.f)));
+    return t;
+}
+
+TriggerComponent_Template* lanternTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToChildren = 1;
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+LinkComponent* lanternLinks() {
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    link->getChildren().push_back(ChildEntry(ObjectPath(demo::LanternName)));
+    return link;
 }
 
 // The checkpoints: a box of half-size 1 that detects players and a trigger
@@ -1121,6 +1204,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                {checkpointInstance(0)});
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
+    // The lantern above the ledge, and its detector on the ledge before the
+    // checkpoint.
+    placeActor(level, demo::LanternName, demo::LanternTemplatePath, Vec3d(demo::LanternX, demo::LanternY, 0.f),
+               {AnimLightComponent::CreateNewObjectStatic(), TweenComponent::CreateNewObjectStatic()});
+    placeActor(level, "lantern_detector", demo::LanternDetectorTemplatePath, Vec3d(demo::LanternX, 0.5f, 0.f),
+               {lanternLinks()});
     // Above the platform's right end: drifters appear here and drift off, in
     // the camera's view both while the hero stands at its start and while it
     // crosses the ledge.
@@ -1175,7 +1264,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     for (const char* t :
          {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath, demo::GroundTemplatePath,
           demo::CameraTemplatePath, demo::ZoneTemplatePath, demo::CheckpointTemplatePath, demo::SpawnerTemplatePath,
-          demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath})
+          demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath,
+          demo::LanternTemplatePath, demo::LanternDetectorTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
@@ -1707,6 +1797,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {lampLight(), spinningQuad(demo::LampTexturePath),
                                     soundOf("hum", demo::HumSoundPath, 1, true, LampHumVolume),
                                     sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
+                     true});
+    summary.templates += 2;
+    // The lantern and its detector (last too).
+    items.push_back({demo::LanternTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {lanternAnim(), lanternTween()}), true});
+    items.push_back({demo::LanternDetectorTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {lanternDetector(), lanternTrigger(),
+                                                                      LinkComponent_Template::CreateNewObjectStatic()}),
                      true});
     summary.templates += 2;
     // The hero's sounds and its dust texture (last too).

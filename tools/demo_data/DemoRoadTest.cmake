@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   32 actors \\(32 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   32 actors \\(32 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   34 actors \\(34 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   34 actors \\(34 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -67,14 +67,14 @@ set(expected
   "resources pending 0  textures loaded 7 of 7[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
-  "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 2  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
   # bridge too) and player 0's hero are in the AI registry on layer 0; the
   # two far walkers stay inactive and out of it.
-  "world 1  active (2[5-9]|3[0-9])  [^\n]*  ai 12 on layer 0  walker "
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 12 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
@@ -142,6 +142,9 @@ set(expected
   # while the two walkers land on it.
   "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]  "
   "world 1  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
+  # The lantern's tween sets: "bob" from the start, "swing" once the hero
+  # has passed the detector on the ledge, then "bob" again.
+  "zok:   tween sets played [3-9][0-9]*\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -312,6 +315,98 @@ endif()
 # The zone's trigger fires on the hero too.
 if(NOT out MATCHES "world 2  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")
   fail("the zone's trigger never fires on the hero")
+endif()
+
+# The lantern above the ledge bobs from the level's first frame; the hero
+# passing the detector on the ledge makes it swing, and once the swing is
+# over it bobs again. While it swings it moves on the frames: two of the
+# drawn frames of the swing differ, and so do its positions.
+list(GET level_lines 0 first_level_line)
+if(NOT first_level_line MATCHES "  tween tween_lantern bob [-0-9.]+ [-0-9.]+  ")
+  fail("the lantern does not bob from the level's first frame: ${first_level_line}")
+endif()
+# A place of the frame line in ten-thousandths, as an integer.
+function(tween_units text out)
+  string(REPLACE "." "" digits "${text}")
+  string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" digits "${digits}")
+  set(${out} "${digits}" PARENT_SCOPE)
+endfunction()
+set(tween_phase "bob")
+set(swing_hashes "")
+set(swing_places "")
+set(swing_first -1)
+set(hero_reach -1)
+set(line_index 0)
+foreach(line IN LISTS level_lines)
+  # The hero's circle (radius 0.5) reaches the detector's box (x 7 to 11).
+  if(hero_reach LESS 0 AND line MATCHES "  hero State[A-Za-z]+ ([0-9]+)\\.([0-9][0-9]) ")
+    math(EXPR hero_hundredths "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+    if(hero_hundredths GREATER_EQUAL 650)
+      set(hero_reach ${line_index})
+    endif()
+  endif()
+  if(NOT line MATCHES "  tween tween_lantern ([a-z]+) ([-0-9.]+ [-0-9.]+)  ")
+    fail("the frame line has no lantern: ${line}")
+    break()
+  endif()
+  set(set_name "${CMAKE_MATCH_1}")
+  set(place "${CMAKE_MATCH_2}")
+  if(tween_phase STREQUAL "bob" AND set_name STREQUAL "swing")
+    set(tween_phase "swing")
+  elseif(tween_phase STREQUAL "swing" AND set_name STREQUAL "bob")
+    set(tween_phase "bob again")
+  elseif(NOT set_name STREQUAL "bob" AND NOT set_name STREQUAL "swing")
+    fail("the lantern plays neither of its sets: ${line}")
+  endif()
+  if(set_name STREQUAL "swing")
+    if(swing_first LESS 0)
+      set(swing_first ${line_index})
+    endif()
+    list(APPEND swing_places "${place}")
+    if(line MATCHES "gx frame [0-9]+ hash ([0-9a-f]+)")
+      list(APPEND swing_hashes "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  math(EXPR line_index "${line_index} + 1")
+endforeach()
+if(NOT tween_phase STREQUAL "bob again")
+  fail("the lantern does not swing once and bob again (last seen: ${tween_phase})")
+endif()
+list(REMOVE_DUPLICATES swing_hashes)
+list(LENGTH swing_hashes swing_frames)
+list(REMOVE_DUPLICATES swing_places)
+list(LENGTH swing_places swing_place_count)
+if(swing_frames LESS 2 OR swing_place_count LESS 10)
+  fail("the swing shows ${swing_frames} distinct frames and ${swing_place_count} places")
+endif()
+# The trigger's event reaches the lantern on the frame the hero enters the
+# detector on the ledge: that frame's line names "swing" at the set's start,
+# and the lantern moves along it from the frame after.
+if(hero_reach LESS 0 OR NOT swing_first EQUAL hero_reach)
+  fail("the swing starts on level frame ${swing_first}, the hero enters the detector on ${hero_reach}")
+endif()
+# A quarter of the swing (0.5 s of its circle of 2 s about the point 1 to
+# the right of its start, 30 frames of 1/60 s) puts it 1 right of and 1
+# below its start, within 1e-3.
+if(swing_first GREATER_EQUAL 0)
+  math(EXPR swing_quarter "${swing_first} + 30")
+  list(GET level_lines ${swing_first} start_line)
+  list(GET level_lines ${swing_quarter} quarter_line)
+  if(start_line MATCHES "  tween tween_lantern swing ([-0-9.]+) ([-0-9.]+)  ")
+    tween_units("${CMAKE_MATCH_1}" x0)
+    tween_units("${CMAKE_MATCH_2}" y0)
+  endif()
+  if(quarter_line MATCHES "  tween tween_lantern swing ([-0-9.]+) ([-0-9.]+)  ")
+    tween_units("${CMAKE_MATCH_1}" x1)
+    tween_units("${CMAKE_MATCH_2}" y1)
+    math(EXPR dx "${x1} - ${x0} - 10000")
+    math(EXPR dy "${y1} - ${y0} + 10000")
+    if(dx GREATER 10 OR dx LESS -10 OR dy GREATER 10 OR dy LESS -10)
+      fail("a quarter of the swing is off its circle by ${dx} ${dy} ten-thousandths: ${quarter_line}")
+    endif()
+  else()
+    fail("the lantern does not swing a quarter of the way after it starts: ${quarter_line}")
+  endif()
 endif()
 
 # The spawner stands where the frames show its drifters appear: on each

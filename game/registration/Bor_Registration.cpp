@@ -12,6 +12,7 @@
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/screens/Bor_GameScreens.h"
@@ -31,6 +32,8 @@ void registerActorComponentsFactory(ObjectFactory& factory) {
     factory.RegisterObject<Bor_BossCameraComponent>();
     factory.RegisterObject<Bor_ShooterCameraComponent>();
     factory.RegisterObject<Bor_ShooterCameraModifierComponent>();
+    // The screen fades.
+    factory.RegisterObject<Bor_UIFadeScreenComponent>();
 }
 
 void registerEvents(ObjectFactory& factory) { registerGameEventClasses(factory); }
@@ -57,6 +60,7 @@ void registerTemplatesFactory(ObjectFactory& factory) {
     factory.RegisterObject<Bor_BossCameraComponent_Template>();
     factory.RegisterObject<Bor_ShooterCameraComponent_Template>();
     factory.RegisterObject<Bor_ShooterCameraModifierComponent_Template>();
+    factory.RegisterObject<Bor_UIFadeScreenComponent_Template>();
 }
 
 void registerAiBehaviorsFactory(ObjectFactory& factory) {

@@ -370,12 +370,13 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
-// The dark passage: a box across the ledge's far end that detects players,
-// and a trigger that asks the game manager for the screen fade on every
+// The dark passage: a box across the ledge's far end, taller than the
+// hero's jumps so that one crossing is one entry and one exit, that detects
+// players, and a trigger that asks the game manager for the screen fade on every
 // entry and stops it on every exit.
 PlayerDetectorComponent_Template* passageDetector() {
     PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
-    t->setShape(new PhysShapeBox(Vec2d(demo::PassageHalfWidth, 1.5f)));
+    t->setShape(new PhysShapeBox(Vec2d(demo::PassageHalfWidth, 4.f)));
     return t;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/adapters/RewardAdapter.h"
 #include "engine/managers/RewardManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
@@ -20,7 +21,6 @@
 #include "game/manager/Bor_RewardTriggers.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "support/AllocationCounter.h"
-#include "support/StandInRewardAdapter.h"
 #include "support/StartupManagers.h"
 
 using namespace ZOK;
@@ -40,11 +40,33 @@ const u32 TagNames[Tags] = {
     0x39C045DFu, 0x27646984u, 0xEA3BE127u, 0,           0xBDE6B0ECu, 0xE6EC371Bu, 0x7AD35762u, 0x3EE06A7Au,
     0x3BA195C6u, 0x2B494679u, 0xFEBFB9B8u, 0xB0D0C4FCu, 0x2C05FA28u, 0,           0,           0};
 
+// The console's side of the rewards, as a console keeps it: one flag a
+// reward, looked up by the reward's number. (The tests' stand-in keeps a
+// set, whose look-up would be most of what is measured here.)
+class BenchRewardAdapter : public RewardAdapter {
+public:
+    static constexpr u32 FirstId = 0x1000u;
+    bool isEnabled() const override { return true; }
+    bool isRewardToEarn(const StringID& reward) const override {
+        const u32 i = reward.getId() - FirstId;
+        return i < Rewards && toEarn[i];
+    }
+    void setRewardEarned(const StringID& reward) override {
+        const u32 i = reward.getId() - FirstId;
+        if (i < Rewards)
+            toEarn[i] = false;
+    }
+    bool areRewardsBlocked() const override { return false; }
+    void showRewards() override {}
+
+    bool toEarn[Rewards] = {};
+};
+
 struct Game {
     testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
                                           testsupport::StartupManagers::System | testsupport::StartupManagers::Rewards};
     CinematicManager cinematics;
-    testsupport::StandInRewardAdapter adapter;
+    BenchRewardAdapter adapter;
     std::unique_ptr<Bor_GameManager> game;
     Bor_RewardContainer_Template list;
     std::vector<u32> boundTags;
@@ -69,7 +91,7 @@ struct Game {
         // every one is judged on every action frame.
         for (u32 i = 0; i < Rewards; ++i) {
             Bor_RewardDetail r;
-            r.m_rewardId = StringID(0x1000u + i);
+            r.m_rewardId = StringID(BenchRewardAdapter::FirstId + i);
             const u32 tag = boundTags[i % boundTags.size()];
             if (i % 10 == 9) {
                 auto* w = Bor_RewardTrigger_SumWithTimer::CreateNewObjectStatic();
@@ -84,7 +106,7 @@ struct Game {
                 r.m_triggers.push_back(s);
             }
             list.m_rewards.push_back(std::move(r));
-            adapter.toEarn.insert(0x1000u + i);
+            adapter.toEarn[i] = true;
         }
         rewards.useRewardList(&list);
         RewardManager::instance()->Session_New();

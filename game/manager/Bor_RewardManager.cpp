@@ -1,5 +1,7 @@
 #include "game/manager/Bor_RewardManager.h"
 
+#include <algorithm>
+
 #include "core/Assert.h"
 #include "core/string/String.h"
 #include "engine/adapters/RewardAdapter.h"
@@ -80,6 +82,29 @@ void Bor_RewardManager::bindTags() {
         m_tags[Tags(b.index)] = StringID(b.name);
     for (const TagBinding& b : TimerBindings)
         m_timers[Timers(b.index)] = StringID(b.name);
+    const auto byName = [](const NameToIndex& a, const NameToIndex& b) { return a.name < b.name; };
+    m_tagsByNameCount = 0;
+    for (const auto& binding : m_tags)
+        if (m_tagsByNameCount < TagCount)
+            m_tagsByName[m_tagsByNameCount++] = {binding.second.getId(), u32(binding.first)};
+    std::sort(m_tagsByName, m_tagsByName + m_tagsByNameCount, byName);
+    m_timersByNameCount = 0;
+    for (const auto& binding : m_timers)
+        if (m_timersByNameCount < TimerCount)
+            m_timersByName[m_timersByNameCount++] = {binding.second.getId(), u32(binding.first)};
+    std::sort(m_timersByName, m_timersByName + m_timersByNameCount, byName);
+    // Main thread only, as the managers are.
+    static u32 s_generations = 0;
+    if (++s_generations == 0)
+        ++s_generations;
+    m_bindingsGeneration = s_generations;
+}
+
+u32 Bor_RewardManager::findIndex(const NameToIndex* table, u32 count, const StringID& name) {
+    const NameToIndex* end = table + count;
+    const NameToIndex* it =
+        std::lower_bound(table, end, name.getId(), [](const NameToIndex& entry, u32 id) { return entry.name < id; });
+    return it != end && it->name == name.getId() ? it->index : 0;
 }
 
 bool Bor_RewardManager::loadLUAFile() {
@@ -161,17 +186,11 @@ void Bor_RewardManager::displayRewards() {
 }
 
 u32 Bor_RewardManager::getTagIndex(const StringID& name) const {
-    for (const auto& binding : m_tags)
-        if (binding.second == name)
-            return u32(binding.first);
-    return 0;
+    return findIndex(m_tagsByName, m_tagsByNameCount, name);
 }
 
 u32 Bor_RewardManager::getTimerIndex(const StringID& name) const {
-    for (const auto& binding : m_timers)
-        if (binding.second == name)
-            return u32(binding.first);
-    return 0;
+    return findIndex(m_timersByName, m_timersByNameCount, name);
 }
 
 } // namespace ZOK

@@ -62,6 +62,9 @@ public:
     // The bound index of a name, 0 when none.
     u32 getTagIndex(const StringID& name) const;
     u32 getTimerIndex(const StringID& name) const;
+    // Changes each time bindings are entered, in any manager (never 0), so
+    // that what was found under older bindings is looked up again.
+    u32 getBindingsGeneration() const { return m_bindingsGeneration; }
 
     i32 isInitialized() const { return m_initialized; }
     i32 isListLoaded() const { return m_listLoaded; }
@@ -78,12 +81,26 @@ private:
     void evaluateRewards();
     void bindTags();
 
+    // The bindings by name, sorted, for the triggers' look-ups on every
+    // action frame: a search over a flat table rather than a walk over the
+    // map's nodes.
+    struct NameToIndex {
+        u32 name;
+        u32 index;
+    };
+    static u32 findIndex(const NameToIndex* table, u32 count, const StringID& name);
+
     const Bor_RewardContainer_Template* m_rewardList = nullptr; // not owned
     ObjectFactory m_triggerFactory;
     i32 m_listLoaded = 0;
     i32 m_initialized = 0;
     Map<Tags, StringID> m_tags;
     Map<Timers, StringID> m_timers;
+    NameToIndex m_tagsByName[TagCount] = {};
+    u32 m_tagsByNameCount = 0;
+    NameToIndex m_timersByName[TimerCount] = {};
+    u32 m_timersByNameCount = 0;
+    u32 m_bindingsGeneration = 0;
     // The list's file, once resolved, and whether this manager is its
     // client.
     Path m_listPath;

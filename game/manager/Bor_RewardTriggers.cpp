@@ -46,7 +46,15 @@ u32 Bor_RewardTrigger_Base::mainPlayer() {
 
 u32 Bor_RewardTrigger_Base::tagIndex() const {
     const Bor_RewardManager* rewards = gameRewards();
-    return rewards ? rewards->getTagIndex(m_id) : 0;
+    if (!rewards)
+        return 0;
+    const u32 generation = rewards->getBindingsGeneration();
+    if (generation != m_boundGeneration || m_id.getId() != m_boundName) {
+        m_boundIndex = rewards->getTagIndex(m_id);
+        m_boundName = m_id.getId();
+        m_boundGeneration = generation;
+    }
+    return m_boundIndex;
 }
 
 u32 Bor_RewardTrigger_Base::timerIndex() const {

@@ -61,6 +61,14 @@ protected:
     // The main player's tag value in the current or the total session; -1
     // when the tag is not bound or was not updated in this frame.
     f32 tagValue(bool currentSession) const;
+
+private:
+    // The tag index found for m_id under the bindings of one generation
+    // (Bor_RewardManager::getBindingsGeneration), so that an action frame
+    // looks each one up once.
+    mutable u32 m_boundName = 0;
+    mutable u32 m_boundIndex = 0;
+    mutable u32 m_boundGeneration = 0;
 };
 
 // The tag's value has reached the target (or equals it, with m_exact).

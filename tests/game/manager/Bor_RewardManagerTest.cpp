@@ -339,6 +339,19 @@ TEST_F(Bor_RewardTriggerTest, TheSumHoldsOnTheFramesOfAnUpdateAtOrPastItsTarget)
     EXPECT_FALSE(t->check_reward());
     m_game->setMainIndexPlayer(2);
     EXPECT_TRUE(t->check_reward());
+    // The tag found for the trigger's name follows a new name, and the
+    // bindings entered again.
+    t->m_id = StringID("not a tag");
+    EXPECT_FALSE(t->check_reward());
+    t->m_id = ToothName;
+    EXPECT_TRUE(t->check_reward());
+    const u32 generation = m_game->getRewardManager().getBindingsGeneration();
+    Bor_RewardContainer_Template again;
+    m_game->getRewardManager().useRewardList(&again);
+    EXPECT_NE(m_game->getRewardManager().getBindingsGeneration(), generation);
+    EXPECT_NE(m_game->getRewardManager().getBindingsGeneration(), 0u);
+    EXPECT_TRUE(t->check_reward());
+    m_game->getRewardManager().useRewardList(nullptr);
 }
 
 // The sum within a window: target 3, window 10 s, counted one at a time,

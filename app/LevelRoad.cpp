@@ -57,6 +57,7 @@
 #include "engine/world/World.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
@@ -499,6 +500,23 @@ std::string followNames() {
     return names.empty() ? "" : " (" + names + ")";
 }
 
+// The mean of the last drawn frame's red, green and blue (0 to 255),
+// measured once per drawn frame.
+u32 lastFrameLuma() {
+    static u32 s_frame = 0;
+    static u32 s_luma = 0;
+    const GXHostFrame f = GXHostLastFrame();
+    if (f.number == s_frame || !f.rgba)
+        return s_luma;
+    s_frame = f.number;
+    u64 sum = 0;
+    const u64 pixels = u64(f.width) * f.height;
+    for (u64 i = 0; i < pixels; ++i)
+        sum += u32(f.rgba[i * 4]) + f.rgba[i * 4 + 1] + f.rgba[i * 4 + 2];
+    s_luma = pixels ? u32(sum / (pixels * 3)) : 0;
+    return s_luma;
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -535,12 +553,21 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const std::string spawnerText = demoSpawnerText(world);
     const ParticleCount particles = countParticles(world);
     const String8 walkersText = demoWalkersOnScreenText(world ? world->getRootScene() : nullptr);
+    // The screen fade, with the rasteriser the last drawn frame's mean
+    // brightness (0 black, 255 white), and the power-ups on.
+    String8 fadeText = demoFadeFrameText();
+    if (HostGetConfig()->rasterise) {
+        char luma[24];
+        std::snprintf(luma, sizeof(luma), " luma %u", lastFrameLuma());
+        fadeText += luma;
+    }
+    const String8 powerUpsText = demoPowerUpsFrameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -548,7 +575,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
-        lightsText(world).c_str(), swarmText(world).c_str(), tail);
+        lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(), tail);
 }
 
 } // namespace

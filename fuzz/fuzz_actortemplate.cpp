@@ -63,6 +63,7 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -2126,6 +2127,25 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         if (!zokfuzz::writeSeed(dir, "game_template_invalid_id", bytes))
             ++failures;
+    }
+    // The fade screen's actor: 0, 1 and 3 fades, one of them of no
+    // duration.
+    for (u32 fades : {0u, 1u, 3u}) {
+        ActorTemplateWriter w;
+        auto* fade = Bor_UIFadeScreenComponent_Template::CreateNewObjectStatic();
+        fade->m_screenScale = Vec2d(812.f, 456.f);
+        for (u32 i = 0; i < fades; ++i) {
+            UIFadeEntry e;
+            e.m_name = StringID(i == 0 ? "Fade_Default" : "Fade_Other");
+            e.m_duration = i == 1 ? 0.f : 0.5f;
+            e.m_color = Color(0.f, 0.f, 0.f, 1.f);
+            e.m_animation = StringID("fade");
+            fade->m_fades.push_back(e);
+        }
+        w.add(fade);
+        char name[32];
+        std::snprintf(name, sizeof(name), "fade_screen_%u", fades);
+        put(name, w, 1);
     }
     return failures;
 }

@@ -43,6 +43,9 @@ public:
     u32 trcEnabled = 1;
     // The reward adapter is initialised and updated only while set.
     u32 rewardsEnabled = 1;
+    // Set: the game's rewards are judged even while the reward adapter
+    // reports them blocked.
+    u32 rewardsIgnoreBlocked = 0;
     u32 logosEnabled = 1;
     // Read and cleared by the system adapter's epilepsy-warning screen.
     u32 epilepsyWarning = 1;

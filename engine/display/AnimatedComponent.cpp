@@ -84,6 +84,8 @@ const AnimatedComponent_Template* AnimatedComponent::getAnimatedTemplate() const
 
 void AnimatedComponent::Update(f32 dt) {
     m_frameDt = dt;
+    if (!m_activity)
+        return;
     AnimLightComponent::Update(dt);
 }
 

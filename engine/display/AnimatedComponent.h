@@ -83,6 +83,14 @@ public:
     // animation set it to themselves when they load.
     void setUpdateAnimInput(IUpdateAnimInputCriteria* updater) { m_inputUpdater = updater; }
     IUpdateAnimInputCriteria* getUpdateAnimInput() const { return m_inputUpdater; }
+    // How the updater's inputs are taken: a value the owner chooses and
+    // that the component keeps (the fade screen's is 11).
+    void setInputUpdateMode(u32 mode) { m_inputUpdateMode = mode; }
+    u32 getInputUpdateMode() const { return m_inputUpdateMode; }
+    // Switched off, the component skips its frame update (the fade screen
+    // runs its animation only while a fade is current). On by default.
+    void setActivity(bool on) { m_activity = on ? 1 : 0; }
+    bool isActivityOn() const { return m_activity != 0; }
 
     // --- tree ---
     AnimTree& getTree() { return m_tree; }
@@ -137,6 +145,8 @@ private:
     f32 m_frameDt;
 
     i32 m_animLock = 0;
+    u32 m_inputUpdateMode = 0;
+    i32 m_activity = 1;
 
     i32 m_lockActive;
     i32 m_lockFirstFrame;

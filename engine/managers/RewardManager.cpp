@@ -84,12 +84,15 @@ void RewardManager::Reset() {
 void RewardManager::postUpdate() {
     m_changed = 0;
     m_current.globalEvents.clear();
-    for (sAction& a : m_total.players) {
-        for (TagEntry& t : a.tags)
-            t.updated = 0;
-        for (TimerEntry& t : a.timers)
-            t.updated = 0;
-    }
+    // The current session's flags too: a reward judged on the current
+    // session would otherwise see every earlier update as this frame's.
+    for (GameSession* s : {&m_current, &m_total})
+        for (sAction& a : s->players) {
+            for (TagEntry& t : a.tags)
+                t.updated = 0;
+            for (TimerEntry& t : a.timers)
+                t.updated = 0;
+        }
 }
 
 void RewardManager::newSession(bool keepActive) {

@@ -2,9 +2,9 @@
 // What the players do during play, for rewards and statistics: per-player
 // counters (tags) and stopwatches (timers) kept for the running session,
 // for the last finished session and as a total over the whole run, plus the
-// global events of the current frame. The game derives its reward manager
-// from it: it declares the tag and timer counts, then calls
-// computeRewardManager, and calls postUpdate every frame.
+// global events of the current frame. The game's reward manager declares
+// the tag and timer counts, then calls computeRewardManager, and calls
+// postUpdate every frame.
 //
 // Times come from the system adapter's clock (0 without one). Player
 // indices of 4 or more are player 0; tag and timer indices at or beyond the
@@ -89,9 +89,13 @@ public:
     bool isComputed() const { return m_computed != 0; }
     // Every tag and timer of every player of the three sessions to zero.
     void Reset();
-    // Clears the changed flag, the frame's global events and the total
-    // session's updated flags.
+    // Clears the changed flag, the frame's global events and the updated
+    // flags of the current and the total session.
     void postUpdate();
+    // The game's reward evaluation (on by default): the game switches it
+    // off where no reward can be earned.
+    bool isEvaluationEnabled() const { return m_word != 0; }
+    void setEvaluationEnabled(bool on) { m_word = on ? 1u : 0u; }
 
     void Session_New();
     // Session_New keeping the players' active flags.
@@ -139,7 +143,7 @@ public:
     ZOK_ENGINE_ALLOCATION()
 
 protected:
-    u32 m_word = 1; // the game's reward manager's
+    u32 m_word = 1; // the game's reward manager's: its evaluation switch
 
 private:
     static f64 now();

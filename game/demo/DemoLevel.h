@@ -125,6 +125,22 @@ constexpr unsigned SaveRecreateTextId = 4065;
 constexpr unsigned SaveSkipTextId = 4160;
 constexpr unsigned SaveContinueTextId = 4062;
 
+// The fade screen: a 2D actor over the level, registered with the game
+// manager when it loads, with one fade of half a second to black; the
+// demo's quad draws it (game/demo/DemoFadeQuad.h).
+constexpr const char* FadeTemplatePath = "world/demo/actors/fade_screen.act";
+constexpr const char* FadeName = "Fade_Default";
+constexpr float FadeDuration = 0.5f;
+// The heart on the hero's road, before the ledge's checkpoint: a player
+// trigger that gives its activator the heart power-up (all its hit points).
+constexpr const char* HeartPickupTemplatePath = "world/demo/actors/heart_pickup.act";
+constexpr float HeartPickupX = 1.5f;
+// The dark passage across the ledge's far end: a player trigger that asks
+// the game manager for the screen fade on entry and stops it on exit.
+constexpr const char* PassageTemplatePath = "world/demo/actors/dark_passage.act";
+constexpr float PassageX = 12.f;
+constexpr float PassageHalfWidth = 1.5f;
+
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";
 constexpr const char* LevelBundle = "demo_level";

@@ -11,6 +11,7 @@
 #include "engine/world/World.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 
@@ -25,6 +26,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoScreenFxComponent>();
         components.RegisterObject<DemoZoneCounterComponent>();
         components.RegisterObject<DemoWalkerAIComponent>();
+        components.RegisterObject<DemoFadeQuadComponent>();
     }
     if (templates) {
         ObjectFactory& components = templates->getComponentTemplateFactory();
@@ -34,6 +36,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoScreenFxComponent_Template>();
         components.RegisterObject<DemoZoneCounterComponent_Template>();
         components.RegisterObject<DemoWalkerAIComponent_Template>();
+        components.RegisterObject<DemoFadeQuadComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

@@ -46,6 +46,7 @@ class Bor_GameManagerConfig_Template;
 class Bor_PersistentGameData_Universe;
 class Bor_Player;
 class Bor_TRCHelper;
+class Bor_UIFadeScreenComponent;
 class Bor_WorldFile;
 
 class Bor_GameManager : public GameManager {
@@ -103,10 +104,21 @@ public:
     virtual void onMapLoadedUpdateTimeAttack() {}
     virtual void spawnMedal(const StringID& levelTag) {}
     virtual void resetToWorldMap(int save) {}
-    virtual void startFade(const StringID& fade, int immediate) {}
-    virtual void stopFade(int immediate) {}
     static void cutSceneAlreadySeenCallback(Actor* sequenceActor) {}
     static bool canInterruptCutSceneCallback(Actor* sequenceActor) { return false; }
+
+    // --- the screen fades, through the fade-screen actor's component ---
+    // The fade-screen actor registers itself when it loads.
+    void setFadeScreenActor(const ActorRef& actor) { m_fadeScreenActor = actor; }
+    const ActorRef& getFadeScreenActor() const { return m_fadeScreenActor; }
+    // The first fade component of the fade-screen actor, or null.
+    Bor_UIFadeScreenComponent* getUIFade() const;
+    // The component's startFade; 0 (nothing started) without a component.
+    virtual i32 startFade(const StringID& fade, int immediate);
+    virtual void stopFade(int immediate);
+    // The component's answers; true without a component.
+    bool isFadeOutFinished() const;
+    bool isFadeInFinished() const;
 
     // --- players' hit points ---
     // A gain is capped at the maximum; a loss (or zero) applies when forced
@@ -265,6 +277,7 @@ protected:
     Bor_RewardManager m_rewardManager;
     Bor_TRCHelper* m_trcHelper = nullptr; // owned
     i32 m_wmUnlockMarker = 0;
+    ActorRef m_fadeScreenActor;
     i32 m_lastPadExtension[MaxPlayers];
     bool m_globalEventsRegistered = false;
 };

@@ -2,13 +2,52 @@
 
 #include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
+#include "engine/camera/View.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/screens/Bor_GameScreens.h"
+#include "gameplay/gameflow/AABBPrefetchComponent.h"
 
 namespace ZOK {
+
+// --- prefetch ---
+
+void Bor_SequencePrefetch::setActor(ObjectRef actor) {
+    release();
+    m_actor = actor;
+    if (const Actor* a = DynamicCast<Actor>(m_actor.getObject()))
+        if (AABBPrefetchComponent* prefetch = a->GetComponent<AABBPrefetchComponent>())
+            prefetch->forceStart(1);
+}
+
+void Bor_SequencePrefetch::setView(View* view) {
+    if (view == m_view)
+        return;
+    release();
+    m_view = view;
+    if (!m_view)
+        return;
+    m_view->setActive(1);
+    World::m_loadResourcesMask = 0xFFFFFFFFu;
+}
+
+void Bor_SequencePrefetch::release() {
+    if (m_actor.isValid()) {
+        if (const Actor* a = DynamicCast<Actor>(m_actor.getObject()))
+            if (AABBPrefetchComponent* prefetch = a->GetComponent<AABBPrefetchComponent>())
+                prefetch->forceStart(0);
+        m_actor = ObjectRef();
+    }
+    if (m_view) {
+        m_view->setActive(0);
+        World::m_loadResourcesMask = 7;
+        View::deleteView(m_view);
+        m_view = nullptr;
+    }
+}
 
 bool Bor_SequencePlayerList::contains(ObjectRef player) const {
     for (u32 i = 0; i < m_count; ++i)

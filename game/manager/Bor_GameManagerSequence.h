@@ -20,11 +20,14 @@
 #include "core/memory/Memory.h"
 #include "core/types.h"
 #include "engine/actors/Actor.h"
+#include "engine/ui/UIMenuManager.h"
+#include "engine/video/MoviePlayer.h"
 
 namespace ZOK {
 
 class Event;
 class Player;
+class View;
 
 class Bor_GameManagerSequenceBase {
 public:
@@ -64,6 +67,36 @@ public:
 private:
     ObjectRef m_players[Capacity];
     u32 m_count = 0;
+};
+
+// The area a sequence has loaded ahead while it waits for it: an actor
+// whose AABBPrefetchComponent loads it, or a view of the sequence's own
+// (while one exists every kind of view loads resources:
+// World::m_loadResourcesMask is all bits). Released when the sequence is
+// done with it, and at the latest when the sequence is destroyed.
+class Bor_SequencePrefetch {
+public:
+    Bor_SequencePrefetch() {}
+    ~Bor_SequencePrefetch() { release(); }
+    Bor_SequencePrefetch(const Bor_SequencePrefetch&) = delete;
+    Bor_SequencePrefetch& operator=(const Bor_SequencePrefetch&) = delete;
+
+    // The actor's prefetch component is started (forceStart(1)).
+    void setActor(ObjectRef actor);
+    // Takes the view (created by View::createView), activates it and lets
+    // every view load.
+    void setView(View* view);
+    // The actor's component stopped (forceStart(0)) and the reference
+    // cleared; the view deactivated, the load mask back to 7 and the view
+    // deleted.
+    void release();
+
+    ObjectRef getActor() const { return m_actor; }
+    View* getView() const { return m_view; }
+
+private:
+    ObjectRef m_actor;
+    View* m_view = nullptr; // owned
 };
 
 // The developer's checkpoint teleport; no operation of the manager lists it.
@@ -108,11 +141,15 @@ public:
     u32 m_startCount = 0;
 };
 
-// The level restored after every player died.
-class Bor_GameManagerRestoreDeath : public Bor_GameManagerSequenceBase {
+// The level restored after every player died. It listens to the menu it
+// shows (the offer to go on).
+// WAITS: the restore after every player died (the menu's answers).
+class Bor_GameManagerRestoreDeath : public Bor_GameManagerSequenceBase, public UIMenuManager::MenuItemActionListener {
 public:
     void start();
     bool isPlayerInSequence(ObjectRef) const override { return true; }
+    StringID onMenuPageAction(UIMenu* menu, const StringID& page, const StringID& action) override { return action; }
+    void onMenuItemAction(UIComponent* item) override {}
 
     u32 m_startCount = 0;
 };
@@ -303,17 +340,28 @@ public:
     void start(ActorRef door, ActorRef destination, ActorRef checkpoint, const StringID& anim, const Vec3d& target);
     bool isPlayerInSequence(ObjectRef) const override { return true; }
 
+    // The destination area loaded ahead, released here at the latest.
+    void clearPrefetch() { m_prefetch.release(); }
+    ~Bor_GameManagerSequenceChangePageWithAnim() override { clearPrefetch(); }
+
     ActorRef m_door;
     ActorRef m_destination;
     ActorRef m_checkpoint;
     StringID m_anim;
     Vec3d m_target;
     u32 m_startCount = 0;
+    Bor_SequencePrefetch m_prefetch;
 };
 
-// The end of the game and its credits.
-class Bor_GameManagerSequenceEndGame : public Bor_GameManagerSequenceBase {
+// The end of the game and its credits. It listens to the movie it plays.
+// WAITS: the late transition sequences (the end game's movie states).
+class Bor_GameManagerSequenceEndGame : public Bor_GameManagerSequenceBase, public IMoviePlayerListener {
 public:
+    void onMovieStarted() override {}
+    void onMovieStopped() override {}
+    void onMoviePaused() override {}
+    void onFadeInEnded() override {}
+
     void start(int value);
     void stop() override { ++m_stopCount; }
     void launchCredits() { ++m_creditsLaunched; }
@@ -358,9 +406,14 @@ public:
     void start(const ActorRef& from, const ActorRef& to);
     bool isPlayerInSequence(ObjectRef) const override { return true; }
 
+    // The destination area loaded ahead, released here at the latest.
+    void freePrefetch() { m_prefetch.release(); }
+    ~Bor_GameManagerSequenceWorldMapTeleport() override { freePrefetch(); }
+
     ActorRef m_from;
     ActorRef m_to;
     u32 m_startCount = 0;
+    Bor_SequencePrefetch m_prefetch;
 };
 
 } // namespace ZOK

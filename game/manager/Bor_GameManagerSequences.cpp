@@ -9,6 +9,7 @@
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 
 namespace ZOK {
@@ -267,6 +268,36 @@ bool Bor_GameManager::canPauseWorldMap() const {
     if (isPlayingSeq(&m_seqChangePage) >= 0)
         return m_seqChangePage.isAllArrived() != 0;
     return isPlayingSeq(&m_seqChangeRoom) < 0;
+}
+
+// --- fades ---
+
+Bor_UIFadeScreenComponent* Bor_GameManager::getUIFade() const {
+    const Actor* actor = m_fadeScreenActor.getActor();
+    return actor ? actor->GetComponent<Bor_UIFadeScreenComponent>() : nullptr;
+}
+
+i32 Bor_GameManager::startFade(const StringID& fade, int immediate) {
+    Bor_UIFadeScreenComponent* component = getUIFade();
+    if (!component)
+        return 0;
+    component->startFade(fade, immediate);
+    return 1;
+}
+
+void Bor_GameManager::stopFade(int immediate) {
+    if (Bor_UIFadeScreenComponent* component = getUIFade())
+        component->stopFade(immediate);
+}
+
+bool Bor_GameManager::isFadeOutFinished() const {
+    const Bor_UIFadeScreenComponent* component = getUIFade();
+    return !component || component->isFadeOutFinished();
+}
+
+bool Bor_GameManager::isFadeInFinished() const {
+    const Bor_UIFadeScreenComponent* component = getUIFade();
+    return !component || component->isFadeInFinished();
 }
 
 void Bor_GameManager::triggerFxScreen(Bor_EventFxScreen* event) {

@@ -6,6 +6,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager_Template.h"
+#include "gameplay/gameflow/CinematicManager.h"
 
 namespace ZOK {
 
@@ -48,13 +49,52 @@ const Bor_PowerUpManager::PerPlayerEntry* Bor_PowerUpManager::getPerPlayerEntry(
     return it == m_perPlayerPowerUps.end() ? nullptr : &it->second;
 }
 
-void Bor_PowerUpManager::update(f32) {
+void Bor_PowerUpManager::update(f32 dt) {
+    // 1. The timers (every duration init sets is the largest float: none
+    // runs unless a power-up is given one).
+    for (auto& entry : m_perPlayerPowerUps) {
+        for (Bor_PerPlayerPowerUpData& data : entry.second.m_players) {
+            if (!data.m_enabled || data.m_timer == NoLimit)
+                continue;
+            data.m_timer -= dt;
+            if (data.m_timer <= 0.f) {
+                data.m_enabled = 0;
+                data.reset();
+            }
+        }
+    }
+    // 2.
     for (u32 player = 0; player < PlayerCount; ++player) {
         if (!m_pendingHeartUpdate[player])
             continue;
         const i32 heart = findOrCreatePerPlayer(Heart).m_players[player].m_enabled;
         if (updateHitPoints(player, heart))
             m_pendingHeartUpdate[player] = 0;
+    }
+    // 3. The hero controllers' unit tests run without the cinematic
+    // manager, which start-up always makes.
+    if (const CinematicManager* cinematics = CinematicManager::instance())
+        if (cinematics->isPlaying())
+            resetVolatilePerPlayerData(0);
+}
+
+i32 Bor_PowerUpManager::getAmmo(const StringID& id, u32 player) const {
+    if (player >= PlayerCount)
+        return -1;
+    const PerPlayerEntry* entry = getPerPlayerEntry(id);
+    return entry ? entry->m_players[player].m_ammo : -1;
+}
+
+void Bor_PowerUpManager::useAmmo(const StringID& id, u32 player) {
+    const auto it = m_perPlayerPowerUps.find(id);
+    if (it == m_perPlayerPowerUps.end() || player >= PlayerCount)
+        return;
+    Bor_PerPlayerPowerUpData& data = it->second.m_players[player];
+    if (data.m_ammo == -1)
+        return;
+    if (--data.m_ammo <= 0) {
+        data.m_enabled = 0;
+        data.reset();
     }
 }
 

@@ -71,8 +71,10 @@ public:
     // for every player, the volatile ones with the template's ammunition
     // (the defaults without one).
     void init(const Bor_PowerUpManager_Template* powerUps);
-    // Per frame: the heart of a player still waiting for it is applied once
-    // the player can take it.
+    // Per frame: the running timers count down (one run out disables and
+    // resets its power-up), the heart of a player still waiting for it is
+    // applied once the player can take it, and while a cinematic plays the
+    // volatile power-ups are dropped.
     void update(f32 dt);
     // The event's power-up and flag: a global one for everybody, a
     // per-player one for that player; other ids are ignored.
@@ -90,6 +92,13 @@ public:
     // points; an exclusive one switches off the player's other exclusive
     // ones. Nothing without an entry or past player 3.
     void setEnabled(const StringID& id, u32 player, int enable);
+    // The player's uses left; -1 (unlimited) without a per-player entry or
+    // past player 3.
+    i32 getAmmo(const StringID& id, u32 player) const;
+    // One use: the last one disables and resets the power-up; unlimited
+    // ammunition (-1) never runs out. Nothing without an entry or past
+    // player 3.
+    void useAmmo(const StringID& id, u32 player);
     // Every global power-up off.
     void resetGlobalPowerups();
     // The volatile power-ups of every player off and reset (the one that

@@ -445,6 +445,8 @@ public:
     static Bor_PlayerEventRow findEventRow(const Event* event);
     // Sets the idle state (the swim and ground variants come with swimming).
     virtual void setIdleState() { changeState(&m_stateIdle); }
+    // The power-up event to the game's power-up manager, for this player.
+    virtual void processPowerUp(Bor_EventPowerUp* event);
     // Operations of later behaviours the dispatch and the pending events
     // call; they do nothing until those behaviours are built.
     // WAITS: the behaviours behind them (punches, disabling, the later states).
@@ -454,7 +456,6 @@ public:
     virtual void processPhysicsUpdated() {}
     virtual void processInteractionQuery(EventInteractionQuery* event) {}
     virtual void processCrush(EventCrushed* event) {}
-    virtual void processPowerUp(Bor_EventPowerUp* event) {}
     virtual void processSnapDataQuery(EventQuerySnapData* event) {}
     virtual void processSwingLatchEvent(Bor_EventSwingLatch* event) {}
     virtual void processHangOnCharacter(Bor_EventHangOnCharacter* event) {}

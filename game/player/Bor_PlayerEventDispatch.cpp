@@ -633,4 +633,11 @@ void Bor_PlayerControllerComponent::resetPendingEvents() {
     m_pendingPunchSet = 0;
 }
 
+void Bor_PlayerControllerComponent::processPowerUp(Bor_EventPowerUp* event) {
+    Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    if (game)
+        game->getPowerUpManager().processPowerUp(event, getPlayerIndex());
+}
+
 } // namespace ZOK

@@ -42,6 +42,7 @@
 #include "game/hud/Bor_HudShells.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_ManagerComponentShells.h"
+#include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_PlatformShells.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"

@@ -77,6 +77,25 @@ class Bor_GameScreen_CheckpointScore : public IdleScreen {
 class Bor_GameScreen_WorldMapLoading : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_WorldMapLoading, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_WorldMapLoading, MemoryId::mId_Factory)
+
+public:
+    // What the loading screen starts from; clone copies every field.
+    class InitializationParameters : public GameScreenBase::InitializationParameters {
+    public:
+        GameScreenBase::InitializationParameters* clone() const override {
+            return new (MemoryId::mId_Gameplay) InitializationParameters(*this);
+        }
+
+        Path m_path;
+        ObjectPath m_objectPath;
+        i32 m_value1 = 0;
+        i32 m_value2 = 0;
+        i32 m_value3 = 0;
+        ObjectRef m_ref;
+        ObjectPath m_secondObjectPath;
+
+        ZOK_ENGINE_ALLOCATION()
+    };
 };
 
 } // namespace ZOK

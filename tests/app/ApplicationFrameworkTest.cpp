@@ -558,11 +558,11 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     }
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
-    // The demo's six components and their six templates come after the
+    // The demo's seven components and their seven templates come after the
     // count of the registration.
-    EXPECT_EQ(registered.perFactory[0] + 6, actors->getComponentsFactory().getClassCount());
-    EXPECT_EQ(registered.perFactory[7] + 6, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 12u);
+    EXPECT_EQ(registered.perFactory[0] + 7, actors->getComponentsFactory().getClassCount());
+    EXPECT_EQ(registered.perFactory[7] + 7, templates->getComponentTemplateFactory().getClassCount());
+    EXPECT_EQ(m_app->getDemoClassCount(), 14u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();

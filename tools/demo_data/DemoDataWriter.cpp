@@ -51,13 +51,18 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_TRCHelper.h"
+#include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIComponent.h"
@@ -427,6 +432,73 @@ TriggerComponent_Template* checkpointTrigger() {
     enter->m_activated = 1;
     t->setOnEnterEvent(enter);
     return t;
+}
+
+// The heart on the hero's road: a box that detects players and a trigger
+// that gives the player entering it, once, the heart power-up.
+PlayerDetectorComponent_Template* heartDetector() {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(0.5f, 1.f)));
+    return t;
+}
+
+TriggerComponent_Template* heartTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToActivator = 1;
+    Bor_EventPowerUp* heart = new Bor_EventPowerUp();
+    heart->m_powerUp = Bor_PowerUpManager::Heart;
+    heart->m_enable = 1;
+    t->setOnEnterEvent(heart);
+    return t;
+}
+
+// The dark passage: a box across the ledge's far end, taller than the
+// hero's jumps so that one crossing is one entry and one exit, that detects
+// players, and a trigger that asks the game manager for the screen fade on every
+// entry and stops it on every exit.
+PlayerDetectorComponent_Template* passageDetector() {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(demo::PassageHalfWidth, 4.f)));
+    return t;
+}
+
+TriggerComponent_Template* passageTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_triggerOnce = 0;
+    t->m_sendToSelf = 0;
+    t->m_sendToGameManager = 1;
+    Bor_EventFxScreen* start = new Bor_EventFxScreen();
+    start->m_start = 1;
+    start->m_fade = StringID(demo::FadeName);
+    t->setOnEnterEvent(start);
+    Bor_EventFxScreen* stop = new Bor_EventFxScreen();
+    stop->m_start = 0;
+    stop->m_fade = StringID(demo::FadeName);
+    t->setOnExitEvent(stop);
+    return t;
+}
+
+// The fade screen: the game's fade component with one fade to black (its
+// reference size 1 by 1: the actor's scale is the display's size plus
+// 10 %, the size of the quad the demo draws), and the demo's quad.
+Bor_UIFadeScreenComponent_Template* fadeScreen() {
+    Bor_UIFadeScreenComponent_Template* t = Bor_UIFadeScreenComponent_Template::CreateNewObjectStatic();
+    t->m_screenScale = Vec2d(1.f, 1.f);
+    UIFadeEntry fade;
+    fade.m_name = StringID(demo::FadeName);
+    fade.m_duration = demo::FadeDuration;
+    fade.m_color = Color(0.f, 0.f, 0.f, 1.f);
+    fade.m_animation = StringID("fade");
+    t->m_fades.push_back(fade);
+    return t;
+}
+
+// Placed in the middle of the screen.
+Bor_UIFadeScreenComponent* fadeScreenInstance() {
+    Bor_UIFadeScreenComponent* c = Bor_UIFadeScreenComponent::CreateNewObjectStatic();
+    c->setRelativePos(Vec2d(0.5f, 0.5f));
+    return c;
 }
 
 CheckpointComponent* checkpointInstance(u32 index) {
@@ -1210,6 +1282,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                {AnimLightComponent::CreateNewObjectStatic(), TweenComponent::CreateNewObjectStatic()});
     placeActor(level, "lantern_detector", demo::LanternDetectorTemplatePath, Vec3d(demo::LanternX, 0.5f, 0.f),
                {lanternLinks()});
+    // The heart on the hero's road before the ledge, the dark passage
+    // across the ledge's far end, and the fade screen in the middle of the
+    // screen (a 2D actor, placed in pixels).
+    // WAITS: the game's UI map, where the fade screen then lives.
+    placeActor(level, "heart_pickup", demo::HeartPickupTemplatePath, Vec3d(demo::HeartPickupX, -0.5f, 0.f), {});
+    placeActor(level, "dark_passage", demo::PassageTemplatePath, Vec3d(demo::PassageX, 0.f, 0.f), {});
+    placeActor(level, "fade_screen", demo::FadeTemplatePath, Vec3d(406.f, 228.f, 0.f),
+               {fadeScreenInstance(), DemoFadeQuadComponent::CreateNewObjectStatic()});
     // Above the platform's right end: drifters appear here and drift off, in
     // the camera's view both while the hero stands at its start and while it
     // crosses the ledge.
@@ -1265,7 +1345,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
          {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath, demo::GroundTemplatePath,
           demo::CameraTemplatePath, demo::ZoneTemplatePath, demo::CheckpointTemplatePath, demo::SpawnerTemplatePath,
           demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath,
-          demo::LanternTemplatePath, demo::LanternDetectorTemplatePath})
+          demo::LanternTemplatePath, demo::LanternDetectorTemplatePath, demo::HeartPickupTemplatePath,
+          demo::PassageTemplatePath, demo::FadeTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
@@ -1813,6 +1894,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.first, demo::StartupBundle, std::move(file.second), false});
         summary.textures += texture ? 1 : 0;
     }
+    // The heart pickup, the dark passage and the fade screen (last too).
+    items.push_back({demo::HeartPickupTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {heartDetector(), heartTrigger()}), true});
+    items.push_back({demo::PassageTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {passageDetector(), passageTrigger()}), true});
+    items.push_back({demo::FadeTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {fadeScreen(), DemoFadeQuadComponent_Template::CreateNewObjectStatic()}),
+                     true});
+    summary.templates += 3;
     // The crowd's creatures (last too; only for a crowd, so that the level
     // without one stays as it was).
     if (crowd.creatures) {

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   34 actors \\(34 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   34 actors \\(34 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -61,8 +61,8 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 7 of 7"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 7 of 7"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9]|4[0-9])  resources pending 0  textures loaded 7 of 7"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9]|4[0-9])  resources pending 0  textures loaded 7 of 7"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 7 of 7[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
@@ -407,6 +407,67 @@ if(swing_first GREATER_EQUAL 0)
   else()
     fail("the lantern does not swing a quarter of the way after it starts: ${quarter_line}")
   endif()
+endif()
+
+# The heart on the hero's road: player 0 has 5 of its 8 hit points and no
+# power-up until the hero walks through the pickup; from that frame on it
+# holds the heart and all 8, to the end.
+set(rest "${out}")
+foreach(step "p0 hp 5/8  [^\n]*  powerups none" "p0 hp 8/8  [^\n]*  powerups heart p0")
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the heart's pickup lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCH "p0 hp 8/8  [^\n]*  hero State[A-Za-z]+ ([-0-9.]+) " first_heart "${out}")
+if(first_heart)
+  to_hundredths("${CMAKE_MATCH_1}" heart_x)
+  if(heart_x LESS 50 OR heart_x GREATER 300)
+    fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
+  endif()
+endif()
+if(NOT last_line MATCHES "  p0 hp 8/8  [^\n]*  powerups heart p0")
+  fail("the heart does not last to the end: ${last_line}")
+endif()
+
+# The dark passage: the fade covers the screen as the hero enters, holds it
+# covered, uncovers it once the hero has left and ends; the frames drawn
+# while it is covered are darker than those before it started.
+set(rest "${out}")
+foreach(step "fade Fade_Default covering 0\\.[0-9][0-9]" "fade Fade_Default covered 1\\.00"
+    "fade Fade_Default uncovering 0\\.[0-9][0-9]" "fade none")
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the passage's fade lacks \"${step}\" after the states before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+set(luma_before "")
+set(luma_covered "")
+foreach(line IN LISTS level_lines)
+  if(line MATCHES "  fade none luma ([0-9]+)" AND luma_covered STREQUAL "")
+    set(luma_before ${CMAKE_MATCH_1})
+  elseif(line MATCHES "  fade Fade_Default covered 1\\.00 luma ([0-9]+)")
+    if(luma_covered STREQUAL "" OR CMAKE_MATCH_1 LESS luma_covered)
+      set(luma_covered ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endforeach()
+if(luma_before STREQUAL "" OR luma_covered STREQUAL "")
+  fail("no frame brightness before the fade (${luma_before}) or while covered (${luma_covered})")
+else()
+  math(EXPR half_before "${luma_before} / 2")
+  if(NOT luma_covered LESS half_before)
+    fail("the covered frames (brightness ${luma_covered}) are not darker than before (${luma_before})")
+  endif()
+endif()
+if(NOT last_line MATCHES "  fade none")
+  fail("a fade is still current at the end: ${last_line}")
 endif()
 
 # The spawner stands where the frames show its drifters appear: on each

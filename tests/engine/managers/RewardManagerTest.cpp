@@ -110,9 +110,11 @@ TEST_F(RewardManagerTest, TagsAndIndicesOutOfRange) {
     EXPECT_EQ(m_rewards->getTagValue(cur, 0, 3), 0.f);
     EXPECT_FALSE(m_rewards->getTimer(2, 0).started);
     EXPECT_EQ(m_rewards->IsTimerUpdated(cur, 0, 2), 0u);
+    EXPECT_TRUE(m_rewards->IsTagValueUpdated(cur, 0, 1));
     m_rewards->postUpdate();
     EXPECT_FALSE(m_rewards->isChanged());
     EXPECT_FALSE(m_rewards->IsTagValueUpdated(total, 0, 1));
+    EXPECT_FALSE(m_rewards->IsTagValueUpdated(cur, 0, 1)) << "the current session's flags last one frame too";
     // Before the arrays are sized, every index is out of range.
     RewardManager fresh;
     fresh.setTagCount(3);

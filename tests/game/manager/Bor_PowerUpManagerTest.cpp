@@ -1,7 +1,8 @@
 // The power-up manager: its set-up, the two enabled queries and the
 // changes, with player indices of 4 or more refused, exclusivity, the
-// resets, the heart on the hit points, the event a player hands over, and
-// the game manager's checkpoint record that holds them.
+// ammunition, the timers, the resets (a hit, a cinematic), the heart on the
+// hit points, the event a player hands over, and the game manager's
+// checkpoint record that holds them.
 #include <gtest/gtest.h>
 
 #include "game/events/Bor_RewardEvents.h"
@@ -9,6 +10,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_PowerUpManager_Template.h"
+#include "gameplay/gameflow/CinematicManager.h"
 #include "support/Bytes.h"
 #include "support/StartupManagers.h"
 
@@ -79,6 +81,103 @@ TEST(Bor_PowerUpManagerTest, PlayerIndicesOfFourOrMoreAreRefused) {
         EXPECT_EQ(manager.isEnabled(PU::VolatileA, p), 0) << "no player was changed";
     manager.setEnabled(PU::VolatileA, 3, 1);
     EXPECT_EQ(manager.isEnabled(PU::VolatileA, 3), 1);
+}
+
+// Each use takes one; the last one switches the power-up off and gives its
+// ammunition back. Unlimited ammunition never runs out, and without an
+// entry or past player 3 nothing changes and the answer is -1.
+TEST(Bor_PowerUpManagerTest, AmmunitionRunsOutIntoAReset) {
+    // The heart asks the game manager for the player's record.
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    Bor_GameManager game;
+    game.initPlayers();
+    Bor_PowerUpManager_Template ammo;
+    ammo.m_ammoC = 1;
+    struct Row {
+        const char* name;
+        StringID id;
+        u32 player;
+        int uses;
+        i32 enabledAfter;
+        i32 ammoAfter;
+    };
+    const Row rows[] = {
+        {"two of three uses", PU::VolatileA, 1, 2, 1, 1},
+        {"the third use disables and resets", PU::VolatileA, 1, 3, 0, 3},
+        {"the one use of the hit-resistant one", PU::HitResistant, 0, 1, 0, 1},
+        {"the heart never runs out", PU::Heart, 2, 10, 1, -1},
+        {"player 4", PU::VolatileB, 4, 1, 0, -1},
+        {"an unknown power-up", StringID("unknown"), 0, 1, 0, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PU manager;
+        manager.init(&ammo);
+        manager.setEnabled(row.id, row.player, 1);
+        for (int i = 0; i < row.uses; ++i)
+            manager.useAmmo(row.id, row.player);
+        EXPECT_EQ(manager.isEnabled(row.id, row.player), row.enabledAfter);
+        EXPECT_EQ(manager.getAmmo(row.id, row.player), row.ammoAfter);
+    }
+    PU manager;
+    manager.init(nullptr);
+    manager.setEnabled(PU::VolatileB, 0, 1);
+    manager.useAmmo(PU::VolatileB, 0);
+    EXPECT_EQ(manager.getAmmo(PU::VolatileB, 0), 2);
+    EXPECT_EQ(manager.getAmmo(PU::VolatileB, 1), 3) << "another player's ammunition stays";
+}
+
+// A power-up given a duration runs down while enabled and is switched off
+// and reset once it reaches 0; one with no limit (every one init sets up)
+// never runs down; a disabled one does not count down.
+TEST(Bor_PowerUpManagerTest, TimersRunDownWhileEnabled) {
+    PU manager;
+    manager.init(nullptr);
+    // The test reaches the elements the way a power-up given a duration
+    // would hold it.
+    PU::PerPlayerEntry* entry = const_cast<PU::PerPlayerEntry*>(manager.getPerPlayerEntry(PU::VolatileA));
+    ASSERT_NE(entry, nullptr);
+    for (Bor_PerPlayerPowerUpData& d : entry->m_players)
+        d.m_duration = 1.f;
+    manager.setEnabled(PU::VolatileA, 0, 1);
+    manager.setEnabled(PU::HitResistant, 0, 1);
+    ASSERT_EQ(entry->m_players[0].m_timer, 1.f);
+    manager.update(0.6f);
+    EXPECT_FLOAT_EQ(entry->m_players[0].m_timer, 0.4f);
+    EXPECT_EQ(entry->m_players[1].m_timer, 3.40282347e+38f) << "player 1's element is still at its reset value";
+    EXPECT_EQ(manager.isEnabled(PU::VolatileA, 0), 1);
+    manager.update(0.4f);
+    EXPECT_EQ(manager.isEnabled(PU::VolatileA, 0), 0) << "run down to 0";
+    EXPECT_EQ(entry->m_players[0].m_timer, 1.f) << "and reset";
+    manager.update(5.f);
+    EXPECT_EQ(entry->m_players[0].m_timer, 1.f) << "a disabled one does not count down";
+    EXPECT_EQ(manager.isEnabled(PU::HitResistant, 0), 1) << "no limit";
+}
+
+// While a cinematic plays the volatile power-ups of every player are
+// dropped, the one that survives a hit too; the heart and the global ones
+// stay.
+TEST(Bor_PowerUpManagerTest, ACinematicDropsTheVolatilePowerUps) {
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    Bor_GameManager game;
+    game.initPlayers();
+    CinematicManager cinematics;
+    PU manager;
+    manager.init(nullptr);
+    manager.setEnabled(PU::VolatileA, 0, 1);
+    manager.setEnabled(PU::HitResistant, 3, 1);
+    manager.setEnabled(PU::Heart, 2, 1);
+    manager.setEnabled(PU::Swim, 1);
+    manager.update(0.1f);
+    EXPECT_EQ(manager.isEnabled(PU::VolatileA, 0), 1) << "no cinematic yet";
+    cinematics.setPlaying(1);
+    manager.useAmmo(PU::HitResistant, 3);
+    manager.update(0.1f);
+    EXPECT_EQ(manager.isEnabled(PU::VolatileA, 0), 0);
+    EXPECT_EQ(manager.isEnabled(PU::HitResistant, 3), 0);
+    EXPECT_EQ(manager.getAmmo(PU::HitResistant, 3), 2) << "reset";
+    EXPECT_EQ(manager.isEnabled(PU::Heart, 2), 1);
+    EXPECT_EQ(manager.isEnabled(PU::Swim), 1);
 }
 
 TEST(Bor_PowerUpManagerTest, AnExclusivePowerUpSwitchesOffOnlyThatPlayersOtherExclusiveOne) {

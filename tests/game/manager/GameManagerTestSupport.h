@@ -40,8 +40,9 @@ public:
     void fillWorldMapWorldsList() override { flowLog().push_back("world-map lists"); }
     void onMapLoadedUpdateTimeAttack() override { flowLog().push_back("time attack on map loaded"); }
     void spawnMedal(const StringID& tag) override { medals.push_back(tag); }
-    void startFade(const StringID& fade, int immediate) override {
+    i32 startFade(const StringID& fade, int immediate) override {
         flowLog().push_back("start fade " + std::to_string(fade.getId()) + " " + std::to_string(immediate));
+        return 0;
     }
     void stopFade(int immediate) override { flowLog().push_back("stop fade " + std::to_string(immediate)); }
     void clearWholeGameState() override {

@@ -41,12 +41,15 @@
 #include "engine/ui/UIMenuManager.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
+#include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "support/AllocationLog.h"
+#include "support/Bytes.h"
 #include "tests/engine/animation/AnimTreeTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
@@ -496,6 +499,55 @@ TEST_F(HeroRoadTest, TheHerosTrailIsSpawnedWhiteBoundToItAndGoesWithIt) {
     m_hero = nullptr;
     frame();
     EXPECT_EQ(trailRef.getObject(), nullptr) << "the trail was destroyed with the hero";
+}
+
+// A heart sent to the hero's actor, as a pickup's trigger sends it to the
+// player entering it: the hero's controller hands it to the game manager's
+// power-ups for its player, which fill the player's hit points. A
+// checkpoint of the game manager keeps the heart: lost after the save, it is
+// given back, hit points and all, when the checkpoint is read.
+TEST_F(HeroRoadTest, AHeartSentToTheHeroFillsItsPlayersHitPointsAndACheckpointKeepsIt) {
+    placeHero();
+    Bor_PlayerControllerComponent* h = hero();
+    ASSERT_NE(h, nullptr);
+    const StickToPolylinePhysComponent* mover = h->getCharacterPhys();
+    for (int frames = 0; !mover->isStuck() && frames < 240; ++frames)
+        frame();
+    ASSERT_TRUE(mover->isStuck()) << "landed";
+    Bor_Player* player = m_game->getBorPlayer(0);
+    ASSERT_NE(player, nullptr);
+    if (!player->isActive())
+        player->setActive(1);
+    player->m_hitPoints = 2;
+    Bor_PowerUpManager& powerUps = m_game->getPowerUpManager();
+    ASSERT_EQ(powerUps.isEnabled(Bor_PowerUpManager::Heart, 0u), 0);
+
+    Bor_EventPowerUp heart;
+    heart.m_powerUp = Bor_PowerUpManager::Heart;
+    heart.m_enable = 1;
+    heart.setSender(m_hero->getRef());
+    m_hero->onEvent(&heart);
+    EXPECT_EQ(powerUps.isEnabled(Bor_PowerUpManager::Heart, 0u), 1);
+    EXPECT_EQ(powerUps.isEnabled(Bor_PowerUpManager::Heart, 1u), 0) << "only the hero's player";
+    EXPECT_EQ(player->m_hitPoints, player->m_maxHitPoints);
+    frame();
+    EXPECT_EQ(player->m_hitPoints, player->m_maxHitPoints) << "the frame keeps them";
+
+    const testsupport::Bytes saved = testsupport::writeRecord(*m_game, ESerializeFlag_CheckpointWrite);
+    Bor_EventPowerUp lose;
+    lose.m_powerUp = Bor_PowerUpManager::Heart;
+    lose.m_enable = 0;
+    m_hero->onEvent(&lose);
+    ASSERT_EQ(powerUps.isEnabled(Bor_PowerUpManager::Heart, 0u), 0);
+    ASSERT_EQ(player->m_hitPoints, 1) << "without the heart, one hit point";
+    const testsupport::ReadResult read = testsupport::readRecord(*m_game, saved, ESerializeFlag_CheckpointRead);
+    ASSERT_FALSE(read.failed);
+    EXPECT_EQ(read.left, 0u);
+    EXPECT_EQ(powerUps.isEnabled(Bor_PowerUpManager::Heart, 0u), 1);
+    EXPECT_EQ(player->m_hitPoints, player->m_maxHitPoints);
+    EXPECT_FALSE(powerUps.isHeartUpdatePending(0));
+    frame();
+    EXPECT_EQ(player->m_hitPoints, player->m_maxHitPoints);
 }
 
 } // namespace

@@ -1,0 +1,194 @@
+// The game manager's own frame work with four players: the power-up
+// manager's update (once by the game manager and once by each of the four
+// hero controllers, as a frame runs them), and the reward manager's update
+// on an action frame judging a 50-entry reward list (sum triggers over the
+// 40 tags, with a few sums within a time window), beside a plain loop that
+// compares the same 40 tag values with their targets. A third case runs the
+// game manager's whole frame (its base frame without a level, then its own
+// steps). Goals: no allocation per warm frame (a window trigger allocates
+// its ring once); the reward evaluation within 3x of the plain loop.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/adapters/RewardAdapter.h"
+#include "engine/managers/RewardManager.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "game/manager/Bor_RewardManager.h"
+#include "game/manager/Bor_RewardTriggers.h"
+#include "gameplay/gameflow/CinematicManager.h"
+#include "support/AllocationCounter.h"
+#include "support/StartupManagers.h"
+
+using namespace ZOK;
+using namespace benchsupport;
+
+namespace {
+
+constexpr f32 Dt = 1.f / 60.f;
+constexpr u32 Rewards = 50;
+constexpr u32 Tags = 40;
+
+// The bound tag names, by index (0 where the game binds none).
+const u32 TagNames[Tags] = {
+    0,           0,           0,           0,           0x30E9C87Cu, 0xB8736851u, 0,           0x8CDD62BAu,
+    0,           0,           0xEA9C3433u, 0x9E0774A5u, 0x03B873EFu, 0xC1A2A14Bu, 0xF233CB8Au, 0xBC44EE1Cu,
+    0x913D4329u, 0x6B817110u, 0xC2CC0FD8u, 0x196525CDu, 0x46DC610Au, 0x409A5AC7u, 0x71583C7Fu, 0x136A82DEu,
+    0x39C045DFu, 0x27646984u, 0xEA3BE127u, 0,           0xBDE6B0ECu, 0xE6EC371Bu, 0x7AD35762u, 0x3EE06A7Au,
+    0x3BA195C6u, 0x2B494679u, 0xFEBFB9B8u, 0xB0D0C4FCu, 0x2C05FA28u, 0,           0,           0};
+
+// The console's side of the rewards, as a console keeps it: one flag a
+// reward, looked up by the reward's number. (The tests' stand-in keeps a
+// set, whose look-up would be most of what is measured here.)
+class BenchRewardAdapter : public RewardAdapter {
+public:
+    static constexpr u32 FirstId = 0x1000u;
+    bool isEnabled() const override { return true; }
+    bool isRewardToEarn(const StringID& reward) const override {
+        const u32 i = reward.getId() - FirstId;
+        return i < Rewards && toEarn[i];
+    }
+    void setRewardEarned(const StringID& reward) override {
+        const u32 i = reward.getId() - FirstId;
+        if (i < Rewards)
+            toEarn[i] = false;
+    }
+    bool areRewardsBlocked() const override { return false; }
+    void showRewards() override {}
+
+    bool toEarn[Rewards] = {};
+};
+
+struct Game {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::System | testsupport::StartupManagers::Rewards};
+    CinematicManager cinematics;
+    BenchRewardAdapter adapter;
+    std::unique_ptr<Bor_GameManager> game;
+    Bor_RewardContainer_Template list;
+    std::vector<u32> boundTags;
+
+    Game() {
+        game.reset(new Bor_GameManager());
+        game->initPlayers();
+        for (u32 i = 0; i < 4; ++i)
+            if (Bor_Player* p = game->getBorPlayer(i))
+                p->setActive(1);
+        game->setMainIndexPlayer(0);
+        game->getPowerUpManager().init(nullptr);
+        game->getPowerUpManager().setEnabled(Bor_PowerUpManager::Heart, 1, 1);
+        game->getPowerUpManager().setEnabled(Bor_PowerUpManager::VolatileA, 2, 1);
+        Bor_RewardManager& rewards = game->getRewardManager();
+        Bor_RewardContainer_Template::registerTriggerClasses(rewards.getTriggerFactory());
+        rewards.init();
+        for (u32 t = 0; t < Tags; ++t)
+            if (TagNames[t])
+                boundTags.push_back(t);
+        // Fifty rewards still to earn, never earned (targets out of reach):
+        // every one is judged on every action frame.
+        for (u32 i = 0; i < Rewards; ++i) {
+            Bor_RewardDetail r;
+            r.m_rewardId = StringID(BenchRewardAdapter::FirstId + i);
+            const u32 tag = boundTags[i % boundTags.size()];
+            if (i % 10 == 9) {
+                auto* w = Bor_RewardTrigger_SumWithTimer::CreateNewObjectStatic();
+                w->m_id = StringID(TagNames[tag]);
+                w->m_target = 1000;
+                w->m_window = 1.f;
+                r.m_triggers.push_back(w);
+            } else {
+                auto* s = Bor_RewardTrigger_Sum::CreateNewObjectStatic();
+                s->m_id = StringID(TagNames[tag]);
+                s->m_target = 1000000;
+                r.m_triggers.push_back(s);
+            }
+            list.m_rewards.push_back(std::move(r));
+            adapter.toEarn[i] = true;
+        }
+        rewards.useRewardList(&list);
+        RewardManager::instance()->Session_New();
+        RewardManager::instance()->Action_AddPlayer(0);
+    }
+    ~Game() { game->getRewardManager().useRewardList(nullptr); }
+    // An action on every bound tag of the main player.
+    void act() {
+        RewardManager* engine = RewardManager::instance();
+        for (u32 t : boundTags)
+            engine->Action_New(t, 0, 1.f);
+    }
+};
+
+template <class Frame>
+void runCounted(benchmark::State& state, Frame&& frame) {
+    for (int i = 0; i < 8; ++i)
+        frame();
+    count();
+    const u64 before = s_allocations;
+    s_counting = true;
+    u64 frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocs/frame"] = frames ? double(s_allocations - before) / double(frames) : 0.0;
+}
+
+void BM_PowerUpUpdate(benchmark::State& state) {
+    Game g;
+    Bor_PowerUpManager& powerUps = g.game->getPowerUpManager();
+    runCounted(state, [&] {
+        // The game manager's, then the four controllers'.
+        for (int i = 0; i < 5; ++i)
+            powerUps.update(Dt);
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_PowerUpUpdate);
+
+void BM_RewardEvaluationOnAnActionFrame(benchmark::State& state) {
+    Game g;
+    Bor_RewardManager& rewards = g.game->getRewardManager();
+    runCounted(state, [&] {
+        g.act();
+        rewards.update();
+    });
+    state.counters["earned"] = double(rewards.getEarnedCount());
+}
+BENCHMARK(BM_RewardEvaluationOnAnActionFrame);
+
+// The plain loop: the same actions, then the 50 comparisons read straight
+// from the engine's total session.
+void BM_PlainLoopOverTheTags(benchmark::State& state) {
+    Game g;
+    RewardManager* engine = RewardManager::instance();
+    u32 held = 0;
+    runCounted(state, [&] {
+        g.act();
+        const RewardManager::GameSession* total = &engine->getTotalSession();
+        for (u32 i = 0; i < Rewards; ++i) {
+            const u32 tag = g.boundTags[i % g.boundTags.size()];
+            if (engine->IsTagValueUpdated(total, 0, tag) && engine->getTagValue(total, 0, tag) >= 1000000.f)
+                ++held;
+        }
+        engine->postUpdate();
+        benchmark::DoNotOptimize(held);
+    });
+}
+BENCHMARK(BM_PlainLoopOverTheTags);
+
+void BM_GameManagerFrame(benchmark::State& state) {
+    Game g;
+    runCounted(state, [&] {
+        g.act();
+        g.game->update(Dt);
+    });
+}
+BENCHMARK(BM_GameManagerFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();

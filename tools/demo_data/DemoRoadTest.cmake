@@ -382,7 +382,10 @@ foreach(line IN LISTS level_lines)
     set(metro_counter ${counter})
   endif()
 endforeach()
-if(metro_stretches EQUAL 0 OR metro_longest LESS 1000 OR metro_counter LESS 5)
+# The level's two loads (the synchronous one, then the switch to the
+# preloaded world) each start a stretch; the second runs to the end, some
+# 8 s.
+if(metro_stretches EQUAL 0 OR metro_stretches GREATER 3 OR metro_longest LESS 700 OR metro_counter LESS 3)
   fail("the metronome ran ${metro_stretches} stretch(es), the longest ${metro_longest} hundredths of a second to bar ${metro_counter}")
 endif()
 

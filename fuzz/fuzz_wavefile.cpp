@@ -130,7 +130,10 @@ void fuzzWaveMakeVoices(const sorn::WaveFile& wave) {
 // A music part read with a small nominal buffer (512 bytes), so that short
 // inputs prebuffer too.
 void fuzzWaveMusicPart(const u8* data, size_t size) {
-    if (!sorn::EngineInitializer::singleton())
+    // The sound engine lives only for the read: with it, the voices made
+    // further on would post records to an audio callback nobody drains.
+    const bool ownEngine = !sorn::EngineInitializer::singleton();
+    if (ownEngine)
         sorn::EngineInitializer::createSingleton();
     if (sorn::EngineInitializer* engine = sorn::EngineInitializer::singleton())
         engine->setStreamBufferSizeDuration(0.01f);
@@ -140,7 +143,10 @@ void fuzzWaveMusicPart(const u8* data, size_t size) {
     part.setTemplate(t);
     part.setBelongsToMusic(1);
     sorn::MemoryStream stream(data, size);
-    if (ZOK::SoundAdapter_WII::readMusicPart(part, stream)) {
+    const bool read = ZOK::SoundAdapter_WII::readMusicPart(part, stream);
+    if (ownEngine)
+        sorn::EngineInitializer::destroySingleton();
+    if (read) {
         const sorn::WaveFile* wave = part.getWaveFile();
         const char* chunk = part.isStereo() ? "datS" : "datL";
         zokfuzz::check(part.getDataSize() == wave->getChunkSize(chunk), "the data size is the data chunk's");

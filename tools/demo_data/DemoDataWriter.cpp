@@ -621,7 +621,7 @@ std::vector<i16> musicChannel(u32 bars, double pitch) {
 }
 
 // The music parts (stereo, prebuffered) and the configuration naming them.
-std::vector<std::pair<const char*, std::vector<u8>>> musicFiles() {
+std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
     MusicManager_Template config;
     struct Part {
         const char* name;
@@ -643,6 +643,13 @@ std::vector<std::pair<const char*, std::vector<u8>>> musicFiles() {
             {p.path, tools::writeMusicPartFile(musicChannel(p.bars, p.pitch), musicChannel(p.bars, p.pitch * 1.5))});
     }
     files.push_back({demo::MusicConfigPath, tools::writeMusicConfig(config)});
+    return files;
+}
+
+// Encoded once per run: each damaged copy of the level carries the same
+// music, and its encoding is the slowest of the level's files.
+const std::vector<std::pair<const char*, std::vector<u8>>>& musicFiles() {
+    static const std::vector<std::pair<const char*, std::vector<u8>>> files = encodeMusicFiles();
     return files;
 }
 
@@ -1759,8 +1766,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.textures += texture ? 1 : 0;
     }
     // The level's music: its two parts and their configuration (last too).
-    for (auto& file : musicFiles())
-        items.push_back({file.first, demo::StartupBundle, std::move(file.second), false});
+    for (const auto& file : musicFiles())
+        items.push_back({file.first, demo::StartupBundle, file.second, false});
     // The crowd's creatures (last too; only for a crowd, so that the level
     // without one stays as it was).
     if (crowd.creatures) {

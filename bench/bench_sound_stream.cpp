@@ -165,6 +165,51 @@ std::vector<u8> partFile(u32 index) {
     return file;
 }
 
+// A part file read in place (no copy per open), that seeks.
+class PartFile : public ZOK::File {
+public:
+    explicit PartFile(const std::vector<u8>& bytes) : m_bytes(bytes) {}
+    bool open(ZOK::String const&, u32, u32) override { return true; }
+    bool read(void* dst, u32 n, u32* count) override {
+        const u64 left = m_pos < m_bytes.size() ? m_bytes.size() - m_pos : 0;
+        const u32 take = n < left ? n : u32(left);
+        if (take)
+            std::memcpy(dst, m_bytes.data() + m_pos, take);
+        m_pos += take;
+        if (count)
+            *count = take;
+        return true;
+    }
+    bool write(void const*, u32, u32* count) override {
+        if (count)
+            *count = 0;
+        return false;
+    }
+    void close() override {}
+    u64 getLength() override { return m_bytes.size(); }
+    i64 seek(i64 offset, u16 origin) override {
+        const i64 base = origin == 1 ? i64(m_pos) : origin == 2 ? i64(m_bytes.size()) : 0;
+        const i64 at = base + offset;
+        m_pos = at < 0 ? 0 : u64(at);
+        return i64(m_pos);
+    }
+    void* getHandle() override { return nullptr; }
+
+private:
+    const std::vector<u8>& m_bytes;
+    u64 m_pos = 0;
+};
+
+// The memory file manager, its files opened as part files.
+class PartFileManager : public testsupport::MemoryFileManager {
+public:
+    ZOK::File* openFile(String const& path, u32) override {
+        ++opens;
+        auto it = files.find(key(path));
+        return it == files.end() ? nullptr : new PartFile(it->second);
+    }
+};
+
 // The next part of a three-part music, in turn.
 class ChainInstance : public ZOK::ADPCMDataProvider::Instance {
 public:
@@ -174,7 +219,7 @@ public:
 };
 
 struct ChainBench {
-    testsupport::MemoryFileManager files;
+    PartFileManager files;
     std::vector<std::vector<u8>> bytes;
     std::vector<std::unique_ptr<ZOK::MusicPart>> parts;
     std::vector<std::unique_ptr<sorn::WaveFile>> waves;

@@ -53,12 +53,14 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/MetronomeManager.h"
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/world/World.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoMusic.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
@@ -517,6 +519,19 @@ u32 lastFrameLuma() {
     return s_luma;
 }
 
+// The game metronome: "metro 0 bar B/C F", its bar in the cycle, its bar
+// counter and its fraction of the bar.
+std::string metronomeText() {
+    const MetronomeManager* metronomes = MetronomeManager::instance();
+    const Metronome* m = metronomes ? metronomes->getMetronome(MetronomeType_Game) : nullptr;
+    if (!m)
+        return "no metronome";
+    char text[64];
+    std::snprintf(text, sizeof(text), "metro 0 bar %u/%u %.2f", m->getBar(), m->getBarCounter(),
+                  double(m->getFraction()));
+    return text;
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -567,7 +582,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -575,7 +590,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
-        lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(), tail);
+        lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(),
+        metronomeText().c_str(), tail);
 }
 
 } // namespace
@@ -793,6 +809,8 @@ bool LevelRoad::loadFirstWorld() {
     m_syncMs = millisecondsSince(start);
     const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
     placeHero();
+    // The level's music parts load beside it.
+    DemoMusic::load();
     return loaded;
 }
 
@@ -913,6 +931,10 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         Actor* hero = nullptr;
         heroOfPlayer0(&hero);
         DemoSounds::update(nullptr, hero);
+        if (!m_musicReported && DemoMusic::isLoaded()) {
+            std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
+            m_musicReported = true;
+        }
     }
     switch (m_stage) {
     case Stage_NotStarted:
@@ -1103,6 +1125,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     DemoSounds::clear();
+    if (!m_musicReported)
+        std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
+    DemoMusic::release();
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");

@@ -125,6 +125,7 @@ private:
     ObjectRef m_first;
     ObjectRef m_second;
     bool m_loadingScreenShown = false;
+    bool m_musicReported = false; // the music parts' line printed
 };
 
 } // namespace ZOK

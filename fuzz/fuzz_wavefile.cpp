@@ -7,6 +7,12 @@
 // way the sound adapter and the stream voice do (creation only, no audio
 // frame): every header is checked against its chunk's size first.
 //
+// The same bytes are read as a music part the way the console's sound
+// adapter reads one (headers only, a prebuffer asked for): a part that reads
+// has its data inside the file, samples per channel from its size, whole
+// headers for its channels and a prebuffer of the file's first data bytes;
+// one that fails says why.
+//
 // A file that reads keeps a tree whose every chunk lies inside the file and
 // markers whose labels end inside their chunks. Written back, it reads
 // again to a tree with the same loaded leaves (ids, sizes, bytes, in order)
@@ -18,7 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "adapters/wii/SoundAdapter_WII.h"
+#include "engine/sound/MusicPart.h"
 #include "fuzz/FuzzSupport.h"
+#include "soundengine/Initializer.h"
+#include "soundengine/MemoryBlock.h"
 #include "soundengine/RiffChunk.h"
 #include "soundengine/Serializer.h"
 #include "soundengine/SornMemory.h"
@@ -117,12 +127,62 @@ void fuzzWaveMakeVoices(const sorn::WaveFile& wave) {
             zokfuzz::check(wave.getChunkSize(id) >= sorn::DspAdpcmHeader::Size, "a header fits its chunk");
 }
 
+// A music part read with a small nominal buffer (512 bytes), so that short
+// inputs prebuffer too.
+void fuzzWaveMusicPart(const u8* data, size_t size) {
+    // The sound engine lives only for the read: with it, the voices made
+    // further on would post records to an audio callback nobody drains.
+    const bool ownEngine = !sorn::EngineInitializer::singleton();
+    if (ownEngine)
+        sorn::EngineInitializer::createSingleton();
+    if (sorn::EngineInitializer* engine = sorn::EngineInitializer::singleton())
+        engine->setStreamBufferSizeDuration(0.01f);
+    ZOK::MusicPart part(ZOK::Path("fuzz/part.wav"));
+    ZOK::MusicPart_Template t;
+    t.m_prefetch = 1;
+    part.setTemplate(t);
+    part.setBelongsToMusic(1);
+    sorn::MemoryStream stream(data, size);
+    const bool read = ZOK::SoundAdapter_WII::readMusicPart(part, stream);
+    if (ownEngine)
+        sorn::EngineInitializer::destroySingleton();
+    if (read) {
+        const sorn::WaveFile* wave = part.getWaveFile();
+        const char* chunk = part.isStereo() ? "datS" : "datL";
+        zokfuzz::check(part.getDataSize() == wave->getChunkSize(chunk), "the data size is the data chunk's");
+        zokfuzz::check(u64(wave->getChunkOffsetInStream(chunk)) + part.getDataSize() <= size || !part.getDataSize(),
+                       "the data chunk lies inside the file");
+        zokfuzz::check(u64(part.getSamplesPerChannel()) == u64(part.getDataSize()) * 14 / (part.isStereo() ? 16 : 8),
+                       "samples per channel from the data size");
+        if (part.getDataSize()) {
+            zokfuzz::check(wave->getChunkSize("dspL") >= sorn::DspAdpcmHeader::Size, "a whole left header");
+            zokfuzz::check(!part.isStereo() || wave->getChunkSize("dspR") >= sorn::DspAdpcmHeader::Size,
+                           "a whole right header for two channels");
+        }
+        zokfuzz::check(part.getPrebufferSize() == ZOK::SoundAdapter_WII::prebufferSize(part.getDataSize(), 512),
+                       "the prebuffer's size");
+        if (part.getPrebufferSize())
+            zokfuzz::check(std::memcmp(part.getPrebuffer()->getBuffer(), data + wave->getChunkOffsetInStream(chunk),
+                                       part.getPrebufferSize()) == 0,
+                           "the prebuffer holds the data chunk's first bytes");
+    } else {
+        zokfuzz::check(part.getLoadFailureCause() != nullptr, "a refused part says why");
+    }
+    // What the adapter's unload frees.
+    delete part.getWaveFile();
+    part.setWaveFile(nullptr);
+    delete part.getPrebuffer();
+    part.setPrebuffer(nullptr, 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
     const u32 blocks = sorn::Memory::getMem2BlockCount();
+    fuzzWaveMusicPart(data, size);
+    zokfuzz::check(sorn::Memory::getMem2BlockCount() == blocks, "a music part's unload frees its blocks");
     {
         sorn::WaveFile wave;
         if (!fuzzWaveRead(wave, data, size)) {
@@ -211,5 +271,39 @@ int ZokFuzzWriteSeeds(const char* dir) {
              riffList("LIST", "adtl",
                       {riffLeaf("labl", lablBody(1, "intro")), riffLeaf("ltxt", ltxtBody(1, 400)),
                        riffLeaf("labl", lablBody(2, "loop")), riffLeaf("labl", lablBody(3, "open", false))})})));
+    // Music parts: stereo and mono, and the faults their reader refuses.
+    std::vector<i16> tone;
+    for (int i = 0; i < 140; ++i)
+        tone.push_back(i16(9000.0 * ((i % 28) - 14) / 14.0));
+    put("music_stereo", writeMusicPartFile(tone, tone));
+    put("music_mono", writeMusicPartFile(tone));
+    SoundFileRecipe pcm;
+    pcm.left = tone;
+    pcm.right = tone;
+    pcm.interleaved = true;
+    put("music_tag_1", writeSoundFile(pcm));
+    pcm.formatTag = 2;
+    pcm.writeFmt = false;
+    put("music_no_fmt", writeSoundFile(pcm));
+    // By hand: the chunk writer leaves an empty "datS" out.
+    auto chunk = [](const char* id, const std::vector<u8>& body) {
+        std::vector<u8> out(id, id + 4);
+        const u32 n = u32(body.size());
+        for (int shift : {24, 16, 8, 0})
+            out.push_back(u8(n >> shift));
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    auto riff = [&](const std::vector<std::vector<u8>>& children) {
+        std::vector<u8> body = {'W', 'A', 'V', 'E'};
+        for (const std::vector<u8>& c : children)
+            body.insert(body.end(), c.begin(), c.end());
+        return chunk("RIFF", body);
+    };
+    const std::vector<u8> fmt2 = {0, 2, 0, 2, 0, 0, 0x7D, 0, 0, 0, 0, 0, 0, 8, 0, 4};
+    put("music_empty_dats", riff({chunk("fmt ", fmt2), chunk("dspL", std::vector<u8>(96, 0)), chunk("datS", {}),
+                                  chunk("datL", std::vector<u8>(1024, 0x11))}));
+    put("music_cut_dspr", riff({chunk("fmt ", fmt2), chunk("dspL", std::vector<u8>(96, 0)),
+                                chunk("dspR", std::vector<u8>(40, 0)), chunk("datS", std::vector<u8>(2048, 0x22))}));
     return failures;
 }

@@ -154,6 +154,21 @@ bool AsyncReadStreamer::seek(i64 offset, int origin) {
 
 void AsyncReadStreamer::resetWritePos() { m_requestPosition = m_preloadSize; }
 
+void AsyncReadStreamer::finishReadsFrom(const SeekableStream* source) {
+    for (Buffer& buffer : m_buffers) {
+        StreamingRequest* request = buffer.request;
+        if (!request || buffer.source != source)
+            continue;
+        if (!m_thread->withdrawReadRequest(request)) {
+            while (request->getState() == StreamingRequest::StateReading)
+                Thread::sleep(ReinitPollMilliseconds);
+            m_thread->closeReadRequest(request);
+        }
+        buffer.request = nullptr;
+        clearBuffer(buffer);
+    }
+}
+
 void AsyncReadStreamer::reinit() {
     for (Buffer& buffer : m_buffers) {
         StreamingRequest* request = buffer.request;

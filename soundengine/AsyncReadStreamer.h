@@ -50,6 +50,10 @@ public:
     void reinit();
     // The next request starts again at the preload's end.
     void resetWritePos();
+    // A read from that source that the thread has not finished is taken
+    // back when not begun, or waited for; its buffer is emptied. After it
+    // the thread no longer touches the source for this streamer.
+    void finishReadsFrom(const SeekableStream* source);
 
     // The stream's `stream`: copies at most size bytes in at most two
     // steps (preload, then a buffer; or a buffer, then the other).

@@ -97,6 +97,15 @@ public:
     virtual void setPitch(float pitch) = 0;
     virtual void setPan(float pan) = 0;
 
+    // A start asked for and not yet made: by start (until the audio callback
+    // runs its command) or by a sync player that holds the voice until a
+    // division of the music (the voice then points back to it). A voice
+    // whose start is pending counts as playing.
+    bool isStartPending() const { return m_startPending.load(std::memory_order_acquire); }
+    void setStartPending(bool pending) { m_startPending.store(pending, std::memory_order_release); }
+    void* getSyncOwner() const { return m_syncOwner; }
+    void setSyncOwner(void* owner) { m_syncOwner = owner; }
+
 protected:
     // Set by start on the main thread, cleared inside the audio callback.
     std::atomic<bool> m_startPending{false};

@@ -12,10 +12,13 @@
 #include "core/string/String.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MusicManager.h"
+#include "engine/sound/MusicPart.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "soundengine/AudioCallback.h"
+#include "soundengine/Initializer.h"
 #include "soundengine/InstanceManager.h"
+#include "soundengine/MemoryBlock.h"
 #include "soundengine/RiffChunk.h"
 #include "soundengine/SimpleCacheReadFileStream.h"
 #include "soundengine/SoftwareBus.h"
@@ -177,6 +180,112 @@ void SoundAdapter_WII::unloadSound(Sound* sound) {
         return;
     delete sound->getWaveFile();
     sound->setWaveFile(nullptr);
+}
+
+u32 SoundAdapter_WII::prebufferSize(u32 dataSize, u32 nominal) {
+    const u32 n = dataSize < nominal ? dataSize : nominal;
+    // A tail shorter than one buffer joins the prebuffer.
+    return dataSize - n < nominal ? dataSize : n;
+}
+
+bool SoundAdapter_WII::readMusicPart(MusicPart& part, sorn::SeekableStream& stream) {
+    part.setLoadFailure(nullptr);
+    sorn::RiffChunkManager::createSingleton();
+    sorn::RiffChunkManager* registry = sorn::RiffChunkManager::singleton();
+    if (!registry) {
+        part.setLoadFailure("no chunk registry");
+        return false;
+    }
+    // The samples stream from the disc: only the headers are read.
+    registry->m_loadData = false;
+    sorn::WaveFile* wave = part.getWaveFile();
+    if (!wave) {
+        wave = new (MemoryId::mId_SoundManager) sorn::WaveFile();
+        part.setWaveFile(wave);
+    }
+    sorn::Serializer serializer(&stream);
+    if (!wave->read(serializer)) {
+        part.setLoadFailure(sorn::serializerFailureName(serializer.getFailure()));
+        return false;
+    }
+    const u8* fmt = static_cast<const u8*>(wave->getChunkData("fmt "));
+    if (!fmt) {
+        part.setLoadFailure("no \"fmt \" chunk");
+        return false;
+    }
+    // Format tag 2: DSP-ADPCM.
+    if (wave->getChunkSize("fmt ") < 2 || ((u32(fmt[0]) << 8) | fmt[1]) != 2) {
+        part.setLoadFailure("not DSP-ADPCM (format tag other than 2)");
+        return false;
+    }
+    const bool stereo = wave->getChunkSize("datS") != 0;
+    const char* dataName = stereo ? "datS" : "datL";
+    const u32 dataSize = wave->getChunkSize(dataName);
+    if (dataSize) {
+        // The provider hands these headers to the voice: a cut one would be
+        // read past its chunk.
+        if (!wave->getChunkData("dspL") || wave->getChunkSize("dspL") < sorn::DspAdpcmHeader::Size) {
+            part.setLoadFailure("no whole \"dspL\" header");
+            return false;
+        }
+        if (stereo && (!wave->getChunkData("dspR") || wave->getChunkSize("dspR") < sorn::DspAdpcmHeader::Size)) {
+            part.setLoadFailure("no whole \"dspR\" header for \"datS\"");
+            return false;
+        }
+    }
+    // 8 bytes hold 14 samples of one channel; "datS" interleaves two.
+    const u64 samples = u64(dataSize) * 14 / (stereo ? 16 : 8);
+    part.setData(stereo, dataSize, samples > 0xFFFFFFFFull ? 0xFFFFFFFFu : u32(samples));
+    if (!part.wantsPrebuffer() || dataSize == 0)
+        return true;
+    const sorn::EngineInitializer* engine = sorn::EngineInitializer::singleton();
+    const u32 nominal = engine ? engine->getStreamBufferSize(sorn::EngineInitializer::KindDspAdpcm, 2) : 0;
+    const u32 n = prebufferSize(dataSize, nominal);
+    if (n == 0)
+        return true;
+    sorn::MemoryBlock* block = part.getPrebuffer();
+    if (!block)
+        block = new (MemoryId::mId_SoundManager) sorn::MemoryBlock();
+    part.setPrebuffer(block, 0);
+    if (!block->allocateBuffer(n, sorn::MemoryBlock::KindMem2Aligned32, sorn::Memory::TypeSampleData)) {
+        part.setLoadFailure("no memory for the prebuffer");
+        return false;
+    }
+    part.setPrebuffer(block, n);
+    if (!stream.seek(i64(wave->getChunkOffsetInStream(dataName)), 0) || stream.read(block->getBuffer(), n) != n) {
+        part.setPrebuffer(block, 0);
+        part.setLoadFailure("the prebuffer reads short");
+        return false;
+    }
+    DCFlushRange(block->getBuffer(), n);
+    return true;
+}
+
+int SoundAdapter_WII::loadMusicPart(MusicPart* part, char const* path) {
+    if (!part || !path)
+        return 0;
+    SimpleCacheReadFileStream stream;
+    if (!stream.open(String(path))) {
+        part->setLoadFailure("the file does not open");
+        return 0;
+    }
+    if (!readMusicPart(*part, stream)) {
+        OSReport("Music part not loaded (%s): %s\n", part->getLoadFailureCause(), path);
+        return 0;
+    }
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
+    if (ResourceManager* resources = ResourceManager::instance())
+        resources->addResourceAsLoaded(part);
+    return 1;
+}
+
+void SoundAdapter_WII::unloadMusicPart(MusicPart* part) {
+    if (!part)
+        return;
+    delete part->getWaveFile();
+    part->setWaveFile(nullptr);
+    delete part->getPrebuffer();
+    part->setPrebuffer(nullptr, 0);
 }
 
 u32 SoundAdapter_WII::createSource(SourceInfo* info) {

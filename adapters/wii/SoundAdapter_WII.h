@@ -13,12 +13,14 @@
 #include "engine/sound/SoundAdapter.h"
 
 namespace sorn {
+class SeekableStream;
 class VoiceNative;
-}
+} // namespace sorn
 
 namespace ZOK {
 
 class InstanceManager;
+class MusicPart;
 class SoftwareBus;
 
 class SoundAdapter_WII : public SoundAdapter {
@@ -41,6 +43,24 @@ public:
 
     int loadSound(Sound* sound, char const* path) override;
     void unloadSound(Sound* sound) override;
+    // Opens the cooked file through the shared read cache and reads it
+    // (readMusicPart); the part is announced as loaded when it reads.
+    int loadMusicPart(MusicPart* part, char const* path) override;
+    // Deletes the part's wave file and its prebuffer.
+    void unloadMusicPart(MusicPart* part) override;
+    // A music part file from the start of a stream: the chunk tree without
+    // the sample chunks' bodies, a "fmt " of format tag 2, the data chunk
+    // ("datS" when its size is not 0, else "datL"; neither: no data) and,
+    // with data, the DSP-ADPCM headers it needs ("dspL", and "dspR" for
+    // "datS", each of a whole header). When the part asks for a prebuffer:
+    // the first min(data size, b) bytes of the data (b, the nominal buffer
+    // of two channels), all of them when less than b would be left. False,
+    // with the part's cause, on the first fault; the part keeps what it
+    // read until it is unloaded.
+    static bool readMusicPart(MusicPart& part, sorn::SeekableStream& stream);
+    // The bytes readMusicPart prebuffers of a data chunk of that size
+    // against a nominal buffer of `nominal` bytes.
+    static u32 prebufferSize(u32 dataSize, u32 nominal);
     u32 createSource(SourceInfo* info) override;
     f32 getSoundDuration(Sound const* sound) override { return 0.f; }
     // Bus fades, then the voices, the music containers, then the buses'

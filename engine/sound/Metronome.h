@@ -4,8 +4,9 @@
 // (registered by the constructor, unregistered by the destructor) and takes
 // that tempo in 4/4.
 //
-// The metronome manager owns one per type and advances them by time; the
-// advance by music position comes with the music player.
+// A metronome moves either by time (update(dt): the game metronome, every
+// frame) or to the position a music reports (update(bar, counter,
+// fraction)); in both cases only while it runs.
 #include "core/types.h"
 #include "engine/events/IEventListener.h"
 
@@ -27,20 +28,27 @@ public:
     // (60 / bpm) x (4 / beatUnit) seconds, a bar beatsPerBar beats. A zero
     // tempo or beat unit gives zero durations.
     void setTimeSignature(u32 bpm, u32 beatsPerBar, u32 beatUnit);
+    // A music's part: `bars` bars per cycle of `duration` seconds in all.
+    // No bars gives no bar duration (the metronome stays still).
+    void setParameters(u32 bars, u32 beatsPerBar, f32 duration);
 
-    // Back to the start of the cycle (position 0, bar 0, no bar counted);
-    // the time signature and the running state stay.
+    // Every field back to 0, not running.
     void reset();
-    // Running: update advances the position.
     void start() { m_running = true; }
-    void stop() { m_running = false; }
-    // While paused a running metronome does not advance.
-    void pause() { m_paused = true; }
-    void resume() { m_paused = false; }
-    bool isPaused() const { return m_paused; }
-    // Running and not paused: dt seconds later; whole bars wrap into the
-    // cycle. Nothing when the bar has no duration.
+    void pause() { m_running = false; }
+    void resume() { m_running = true; }
+    bool isPaused() const { return !m_running; }
+    // Running: dt seconds later. At most one bar is counted per call; the
+    // time keeps what is left of the last bar. Nothing while the bar has no
+    // positive duration.
     void update(f32 dt);
+    // Running: the position a music reports.
+    void update(u32 bar, u32 barCounter, f32 fraction);
+
+    // The phase in [0, 1) of (bars since the reset) x speed + offset, the
+    // offset counted in bars, or in beats when offsetInBeats is set; 0
+    // without a bar duration or beats per bar, and 0 on a whole number.
+    f32 getBarPercentage(f32 offset, f32 speed, int offsetInBeats) const;
 
     f32 getFraction() const { return m_fraction; }
     f32 getTime() const { return m_time; }
@@ -50,6 +58,7 @@ public:
     u32 getTempo() const { return m_tempo; }
     u32 getBeatsPerBar() const { return m_beatsPerBar; }
     u32 getBeatUnit() const { return m_beatUnit; }
+    f32 getBeatUnitInverse() const { return m_beatUnitInverse; }
     u32 getBarsPerCycle() const { return m_barsPerCycle; }
     f32 getBeatDuration() const { return m_beatDuration; }
     f32 getBarDuration() const { return m_barDuration; }
@@ -70,7 +79,6 @@ private:
     f32 m_beatDuration; // seconds
     bool m_running;
     f32 m_barDuration; // seconds
-    bool m_paused;
 };
 
 } // namespace ZOK

@@ -1,22 +1,32 @@
 #include "engine/sound/MetronomeManager.h"
 
-#include <cmath>
-
 namespace ZOK {
 
-MetronomeManager::MetronomeManager() { setInstance(this); }
+MetronomeManager::MetronomeManager() {
+    for (Metronome& m : m_metronomes)
+        m.reset();
+    m_metronomes[MetronomeType_Game].setTimeSignature(DefaultTempo, DefaultBeatsPerBar, DefaultBeatUnit);
+    setInstance(this);
+}
 
-MetronomeManager::~MetronomeManager() { clearInstance(this); }
+MetronomeManager::~MetronomeManager() {
+    for (Metronome& m : m_metronomes)
+        m.reset();
+    clearInstance(this);
+}
 
 Metronome* MetronomeManager::getMetronome(MetronomeType type) {
+    return (type >= 0 && type < MetronomeType_Count) ? &m_metronomes[type] : nullptr;
+}
+
+const Metronome* MetronomeManager::getMetronome(MetronomeType type) const {
     return (type >= 0 && type < MetronomeType_Count) ? &m_metronomes[type] : nullptr;
 }
 
 const AnimBeatSource* AnimBeatSource::main() { return MetronomeManager::instance(); }
 
 f32 MetronomeManager::getSyncBarsPerBeat(u32 type) const {
-    const Metronome* m = getMetronomeForSync(MetronomeType(type));
-    return m ? m->getBarsPerBeat() : 0.f;
+    return getMetronomeForSync(MetronomeType(type))->getBarsPerBeat();
 }
 
 f32 MetronomeManager::getSyncBarPercentage(f32 offset, f32 ratio, u32 type) const {
@@ -24,32 +34,31 @@ f32 MetronomeManager::getSyncBarPercentage(f32 offset, f32 ratio, u32 type) cons
 }
 
 const Metronome* MetronomeManager::getMetronomeForSync(MetronomeType type) const {
-    if (type >= 0 && type < MetronomeType_Count && m_metronomes[type].isRunning())
-        return &m_metronomes[type];
-    return &m_metronomes[0];
+    const Metronome* m = getMetronome(type);
+    return (m && m->isRunning()) ? m : &m_metronomes[MetronomeType_Game];
 }
 
-f32 MetronomeManager::getBarPercentage(f32 offset, f32 ratio, int inBeats, MetronomeType type) const {
-    const Metronome* m = getMetronomeForSync(type);
-    if (!m->getTempo() || !(m->getBarDuration() > 0.f))
-        return 0.f;
-    if (inBeats)
-        offset *= m->getBarsPerBeat();
-    // Bars within the cycle keep the value small enough for a float.
-    const f32 bars = f32(m->getBar()) + m->getFraction();
-    const f32 v = bars * ratio + offset;
-    const f32 fraction = v - std::floor(v);
-    return (fraction <= 0.f || fraction >= 1.f) ? 0.f : fraction;
+f32 MetronomeManager::getBarPercentage(f32 offset, f32 speed, int offsetInBeats, MetronomeType type) const {
+    return getMetronomeForSync(type)->getBarPercentage(offset, speed, offsetInBeats);
 }
 
 void MetronomeManager::reset(MetronomeType type) {
-    if (Metronome* m = getMetronome(type))
-        m->reset();
+    Metronome* m = getMetronome(type);
+    if (!m)
+        return;
+    m->reset();
+    if (type == MetronomeType_Game)
+        m->setTimeSignature(DefaultTempo, DefaultBeatsPerBar, DefaultBeatUnit);
 }
 
 void MetronomeManager::setTimeSignature(u32 bpm, u32 beatsPerBar, u32 beatUnit, MetronomeType type) {
     if (Metronome* m = getMetronome(type))
         m->setTimeSignature(bpm, beatsPerBar, beatUnit);
+}
+
+void MetronomeManager::setParameters(u32 bars, u32 beatsPerBar, f32 duration, MetronomeType type) {
+    if (Metronome* m = getMetronome(type))
+        m->setParameters(bars, beatsPerBar, duration);
 }
 
 void MetronomeManager::start(MetronomeType type) {
@@ -68,12 +77,18 @@ void MetronomeManager::resume(MetronomeType type) {
 }
 
 bool MetronomeManager::isPaused(MetronomeType type) const {
-    return (type >= 0 && type < MetronomeType_Count) ? m_metronomes[type].isPaused() : false;
+    const Metronome* m = getMetronome(type);
+    return m ? m->isPaused() : false;
 }
 
 void MetronomeManager::update(f32 dt, MetronomeType type) {
     if (Metronome* m = getMetronome(type))
         m->update(dt);
+}
+
+void MetronomeManager::update(u32 bar, u32 barCounter, f32 fraction, MetronomeType type) {
+    if (Metronome* m = getMetronome(type))
+        m->update(bar, barCounter, fraction);
 }
 
 } // namespace ZOK

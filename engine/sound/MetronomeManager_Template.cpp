@@ -4,6 +4,9 @@
 
 namespace ZOK {
 
+static_assert(MetronomeManager_Template::GetClassCRCStatic() == 0xB33FDC7Cu,
+              "class CRC of the metronome configuration");
+
 void MetronomeManager_Template::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {
         SerializeImpl(serializer, flags);

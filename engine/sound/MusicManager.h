@@ -64,8 +64,9 @@ public:
     f32 getInput(StringID name) const;
     // Starts a voice on the next division of a music's metronome; false when
     // it cannot (the caller then starts the voice at once). Always false
-    // until music sync play exists.
-    // WAITS: music sync play.
+    // until the music instances, each with its sync player
+    // (soundengine/MusicSyncPlay.h), take it.
+    // WAITS: the music instances.
     virtual bool playSyncWithMetronome(u32 handle, u32 music, u32 division, f32 volume) { return false; }
     // Once a frame, from the sound manager's per-frame step.
     virtual void update(f32 dt) { ++m_updateCount; }

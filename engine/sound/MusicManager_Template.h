@@ -10,31 +10,10 @@
 #include "core/object/ClassCRC.h"
 #include "engine/animation/MusicTree.h"
 #include "engine/events/InputCriterias.h"
+#include "engine/sound/MusicPart_Template.h"
 #include "engine/templates/TemplateObj.h"
 
 namespace ZOK {
-
-// One part of a music: a DSP-ADPCM file of a whole number of bars.
-class MusicPart_Template {
-public:
-    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
-    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
-
-    StringID m_name;       // invalid
-    Path m_file;           // empty
-    u32 m_bars = 0;        // number of bars
-    u32 m_beatsPerBar = 0; // beats per bar
-    i32 m_prefetch = 0;    // not 0: the part prebuffers its first samples
-};
-
-// The parts of a music configuration; empty after construction.
-class MusicPartSet_Template {
-public:
-    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
-    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
-
-    Vector<MusicPart_Template> m_parts;
-};
 
 class MusicManager_Template : public TemplateObj {
     ZOK_DECLARE_CLASS_CRC(MusicManager_Template, TemplateObj)
@@ -42,6 +21,7 @@ class MusicManager_Template : public TemplateObj {
 
 public:
     MusicManager_Template() : m_unread(0) {}
+    explicit MusicManager_Template(const Path& path) : TemplateObj(path), m_unread(0) {}
     ~MusicManager_Template() override {}
 
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags) override;

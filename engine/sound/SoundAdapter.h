@@ -18,6 +18,7 @@
 
 namespace ZOK {
 
+class MusicPart;
 class Sound;
 class SoftwareBus;
 class SoundConfig_Template;
@@ -67,6 +68,10 @@ public:
     // Sound files: 1 when the file is loaded into the sound, 0 otherwise.
     virtual int loadSound(Sound* sound, char const* path) { return 0; }
     virtual void unloadSound(Sound* sound) {}
+    // Music parts: 1 when the part's headers (and its prebuffer, when it
+    // asks for one) are read, 0 otherwise; unloadMusicPart frees them.
+    virtual int loadMusicPart(MusicPart* part, char const* path) { return 0; }
+    virtual void unloadMusicPart(MusicPart* part) {}
     // A new source for the sound, or InvalidSource.
     virtual u32 createSource(SourceInfo* info) { return InvalidSource; }
     virtual f32 getSoundDuration(Sound const* sound) { return 0.f; }

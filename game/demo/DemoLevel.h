@@ -103,6 +103,18 @@ constexpr const char* GroundFriezeConfigPath = "world/demo/friezes/ground.fcg";
 constexpr const char* SoundConfigPath = "sound/soundconfig.sct";
 constexpr const char* StepSoundPath = "sound/step.wav";
 constexpr const char* HumSoundPath = "sound/hum.wav";
+// The level's music: its configuration (the parts, no tree yet) and its two
+// parts, stereo DSP-ADPCM at 32000 Hz and 120 beats per minute in 4/4 (a
+// bar of 64000 samples), each prebuffered: an intro of one bar and a loop
+// of four.
+constexpr const char* MusicConfigPath = "sound/music/demo_music.mus";
+constexpr const char* MusicIntroPath = "sound/music/demo_intro.wav";
+constexpr const char* MusicLoopPath = "sound/music/demo_loop.wav";
+constexpr const char* MusicIntroName = "intro";
+constexpr const char* MusicLoopName = "loop";
+constexpr unsigned MusicIntroBars = 1;
+constexpr unsigned MusicLoopBars = 4;
+constexpr unsigned MusicSamplesPerBar = 64000;
 // The level's title among the texts.
 constexpr unsigned TitleTextId = 1;
 // The title's 2D actor (a text box fed by a simple text component) and where

@@ -44,6 +44,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/resources/AliasManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/MusicManager_Template.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/ui/LocalisationManager.h"
@@ -756,6 +757,55 @@ FXControllerComponent_Template* heroEffects() {
         t->m_fxControls.push_back(c);
     }
     return t;
+}
+
+// One channel of a music part: a decaying tone on each beat (bars of four,
+// 16000 samples a beat), its pitch stepping through the bar, the first
+// beat of each bar loudest.
+std::vector<i16> musicChannel(u32 bars, double pitch) {
+    std::vector<i16> out;
+    const u32 beat = demo::MusicSamplesPerBar / 4;
+    for (u32 i = 0; i < bars * demo::MusicSamplesPerBar; ++i) {
+        const u32 inBeat = i % beat;
+        const u32 beatIndex = (i / beat) % 4;
+        const double amplitude = (beatIndex == 0 ? 6000.0 : 3500.0) * std::exp(-double(inBeat) / 4000.0);
+        const double step = pitch * (1.0 + 0.25 * beatIndex) * 2.0 * 3.14159265358979 / 32000.0;
+        out.push_back(i16(amplitude * std::sin(double(inBeat) * step)));
+    }
+    return out;
+}
+
+// The music parts (stereo, prebuffered) and the configuration naming them.
+std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
+    MusicManager_Template config;
+    struct Part {
+        const char* name;
+        const char* path;
+        u32 bars;
+        double pitch;
+    } parts[] = {{demo::MusicIntroName, demo::MusicIntroPath, demo::MusicIntroBars, 220.0},
+                 {demo::MusicLoopName, demo::MusicLoopPath, demo::MusicLoopBars, 330.0}};
+    std::vector<std::pair<const char*, std::vector<u8>>> files;
+    for (const Part& p : parts) {
+        MusicPart_Template t;
+        t.m_name = StringID(p.name);
+        t.m_file = Path(p.path);
+        t.m_bars = p.bars;
+        t.m_beatsPerBar = 4;
+        t.m_prefetch = 1;
+        config.m_parts.m_parts.push_back(t);
+        files.push_back(
+            {p.path, tools::writeMusicPartFile(musicChannel(p.bars, p.pitch), musicChannel(p.bars, p.pitch * 1.5))});
+    }
+    files.push_back({demo::MusicConfigPath, tools::writeMusicConfig(config)});
+    return files;
+}
+
+// Encoded once per run: each damaged copy of the level carries the same
+// music, and its encoding is the slowest of the level's files.
+const std::vector<std::pair<const char*, std::vector<u8>>>& musicFiles() {
+    static const std::vector<std::pair<const char*, std::vector<u8>>> files = encodeMusicFiles();
+    return files;
 }
 
 // The hero's sound files and its dust texture.
@@ -1904,6 +1954,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {fadeScreen(), DemoFadeQuadComponent_Template::CreateNewObjectStatic()}),
                      true});
     summary.templates += 3;
+    // The level's music: its two parts and their configuration (last too).
+    for (const auto& file : musicFiles())
+        items.push_back({file.first, demo::StartupBundle, file.second, false});
     // The crowd's creatures (last too; only for a crowd, so that the level
     // without one stays as it was).
     if (crowd.creatures) {

@@ -127,6 +127,10 @@ set(expected
   "world 1  [^\n]*  lights 2 lit [1-9][0-9]*  swarm 50[^0-9]"
   "world 2  [^\n]*  lights 2 lit [1-9][0-9]*  swarm 50[^0-9]"
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
+  # The level's music parts load beside it, each with its samples per
+  # channel: one bar and four at 64000 samples a bar, in whole DSP-ADPCM
+  # frames of 14.
+  "zok: music parts 2 loaded, prebuffer [1-9][0-9]* bytes \\(intro 64008 samples, loop 256004 samples\\)\n"
   # The drifters flip through the lamp atlas's cells.
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
@@ -489,6 +493,58 @@ foreach(line IN LISTS level_lines)
   endif()
   set(spawned_before ${count})
 endforeach()
+# The game metronome (120 beats per minute in 4/4, a bar of 2 s) runs with
+# the game from the level's load, which resets and starts it: its bars and
+# fraction, times 2 s, keep step with the frame line's time (a load's reset
+# starts a new stretch), one bar more every 2 s, the bar in the cycle of
+# four its counter's remainder.
+set(metro_stretches 0)
+set(metro_longest 0)
+set(metro_last -1)
+foreach(line IN LISTS level_lines)
+  if(NOT line MATCHES "time +([0-9]+)\\.([0-9][0-9])[0-9]  " )
+    continue()
+  endif()
+  math(EXPR time "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  if(NOT line MATCHES "  metro 0 bar ([0-9]+)/([0-9]+) ([0-9]+\\.[0-9][0-9])")
+    fail("no metronome on a frame line: ${line}")
+    break()
+  endif()
+  set(bar ${CMAKE_MATCH_1})
+  set(counter ${CMAKE_MATCH_2})
+  to_hundredths(${CMAKE_MATCH_3} fraction)
+  math(EXPR cycle "${counter} % 4")
+  if(NOT bar EQUAL cycle)
+    fail("the metronome's bar ${bar} is not its counter ${counter} in the cycle of four")
+  endif()
+  math(EXPR metro "200 * ${counter} + 2 * ${fraction}")
+  if(metro EQUAL 0 AND metro_last LESS 0)
+    continue()
+  endif()
+  if(metro LESS metro_last OR metro_last LESS 0)
+    math(EXPR metro_stretches "${metro_stretches} + 1")
+    math(EXPR metro_offset "${time} - ${metro}")
+    set(metro_start ${time})
+  endif()
+  set(metro_last ${metro})
+  math(EXPR drift "${time} - ${metro} - ${metro_offset}")
+  if(drift GREATER 3 OR drift LESS -3)
+    fail("the metronome drifts ${drift} hundredths of a second from the game's time: ${line}")
+    break()
+  endif()
+  math(EXPR span "${time} - ${metro_start}")
+  if(span GREATER metro_longest)
+    set(metro_longest ${span})
+    set(metro_counter ${counter})
+  endif()
+endforeach()
+# The level's two loads (the synchronous one, then the switch to the
+# preloaded world) each start a stretch; the second runs to the end, some
+# 8 s.
+if(metro_stretches EQUAL 0 OR metro_stretches GREATER 3 OR metro_longest LESS 700 OR metro_counter LESS 3)
+  fail("the metronome ran ${metro_stretches} stretch(es), the longest ${metro_longest} hundredths of a second to bar ${metro_counter}")
+endif()
+
 if(spawns_seen LESS 3)
   fail("only ${spawns_seen} drifters appear while the level shows")
 endif()

@@ -8,6 +8,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/sound/MusicManager_Template.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "soundengine/RiffChunk.h"
 #include "soundengine/Serializer.h"
@@ -192,7 +193,7 @@ SoundBytes writeSoundFile(const SoundFileRecipe& recipe) {
     const bool stereo = !recipe.right.empty();
     if (recipe.writeFmt) {
         u8 fmt[16];
-        writerStore16(fmt + 0, 1);
+        writerStore16(fmt + 0, recipe.formatTag);
         writerStore16(fmt + 2, stereo ? 2 : 1);
         writerStore32(fmt + 4, recipe.sampleRate);
         writerStore32(fmt + 8, recipe.sampleRate * (stereo ? 2 : 1) * 8 / 14);
@@ -312,6 +313,39 @@ SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate) {
         for (u32 i = 0; i < plane; ++i)
             out.push_back(fakeMovieFrameByte(f, i));
     return out;
+}
+
+SoundBytes writeMusicPartFile(const std::vector<i16>& left, const std::vector<i16>& right, u32 sampleRate) {
+    SoundFileRecipe recipe;
+    recipe.left = left;
+    recipe.right = right;
+    recipe.sampleRate = sampleRate;
+    recipe.interleaved = !right.empty();
+    recipe.formatTag = 2;
+    return writeSoundFile(recipe);
+}
+
+SoundBytes writeMusicPartSet(MusicPartSet_Template& set) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    set.Serialize(&s, ESerializeFlag_DataWrite);
+    const u8* data = archive.getData();
+    return data ? SoundBytes(data, data + archive.getSize()) : SoundBytes();
+}
+
+bool readMusicPartSet(MusicPartSet_Template& set, const u8* data, u32 size) {
+    ArchiveMemory archive(data, size);
+    CSerializerObjectBinary s(&archive);
+    set.Serialize(&s, ESerializeFlag_DataRead);
+    return !s.hasFailed();
+}
+
+SoundBytes writeMusicConfig(MusicManager_Template& config) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    config.Serialize(&s, ESerializeFlag_DataWrite);
+    const u8* data = archive.getData();
+    return data ? SoundBytes(data, data + archive.getSize()) : SoundBytes();
 }
 
 SoundBytes writeSoundConfig(SoundConfig_Template& config) {

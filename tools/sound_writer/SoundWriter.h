@@ -12,6 +12,8 @@
 
 namespace ZOK {
 
+class MusicManager_Template;
+class MusicPartSet_Template;
 class SoundConfig_Template;
 
 namespace tools {
@@ -42,6 +44,8 @@ struct SoundFileRecipe {
     // Stereo data as one "datS" chunk interleaved by 8-byte frames (left,
     // right, left ...) instead of "datL" and "datR" (the headers stay).
     bool interleaved = false;
+    // The "fmt " body's format tag (music parts need 2, DSP-ADPCM).
+    u16 formatTag = 1;
 };
 
 // Two channels' frames, 8 bytes each, interleaved (left first); the shorter
@@ -50,6 +54,9 @@ SoundBytes interleaveDspAdpcmFrames(const SoundBytes& left, const SoundBytes& ri
 
 // A whole sound file.
 SoundBytes writeSoundFile(const SoundFileRecipe& recipe);
+// A music part file: format tag 2; two channels interleaved under "datS"
+// with "dspL" and "dspR", one channel under "datL" with "dspL".
+SoundBytes writeMusicPartFile(const std::vector<i16>& left, const std::vector<i16>& right = {}, u32 sampleRate = 32000);
 
 // Any chunk tree: a list when `form` is set ("RIFF" or "LIST" ids), else a
 // leaf with its body.
@@ -77,6 +84,12 @@ SoundBytes ltxtBody(u32 id, u32 length);
 // multiple of 4.
 SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate);
 u8 fakeMovieFrameByte(u32 frame, u32 index);
+
+// A music part set's bytes and a music configuration's (their binary
+// write pass), and the read back of a set.
+SoundBytes writeMusicPartSet(MusicPartSet_Template& set);
+bool readMusicPartSet(MusicPartSet_Template& set, const u8* data, u32 size);
+SoundBytes writeMusicConfig(MusicManager_Template& config);
 
 // A configuration's bytes (its binary write pass).
 SoundBytes writeSoundConfig(SoundConfig_Template& config);

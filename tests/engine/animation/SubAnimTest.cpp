@@ -506,7 +506,7 @@ TEST(MetronomeBarPercentage, FractionOfBarsTimesRatioPlusOffset) {
         {"offset by one beat", 1.f, 1.f, 1, MetronomeType_Game, 0.5f},
         {"a whole number is 0", 0.75f, 1.f, 0, MetronomeType_Game, 0.f},
         {"a still metronome falls back to the first", 0.f, 1.f, 0, MetronomeType_Music, 0.25f},
-        {"a type out of range falls back to the first", 0.f, 1.f, 0, MetronomeType(3), 0.25f},
+        {"a type out of range falls back to the first", 0.f, 1.f, 0, MetronomeType(7), 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

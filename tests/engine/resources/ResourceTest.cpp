@@ -53,7 +53,7 @@ TEST(Resource, TheEngineLoaderMakesTheClassOfEachType) {
         {Resource::ResourceType_AnimPatchBank, AnimPatchBankResource::GetClassCRCStatic()},
         {Resource::ResourceType_ResourceGroup, Resource::GetClassCRCStatic()},
         {Resource::ResourceType_AnimDependenciesMap, AnimDependenciesMapResource::GetClassCRCStatic()},
-        {Resource::ResourceType_MusicPart, Resource::GetClassCRCStatic()},
+        {Resource::ResourceType_MusicPart, MusicPart::GetClassCRCStatic()},
     };
     ResourceManager manager;
     for (const Row& row : rows) {

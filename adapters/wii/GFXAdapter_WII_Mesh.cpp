@@ -43,6 +43,32 @@ WiiDisplayListCache::~WiiDisplayListCache() {
     for (void* p : m_deferredFree)
         meshFreeList(p);
     m_deferredFree.clear();
+    for (SpareNode& node : m_spares)
+        meshFreeList(node.mapped().m_memory);
+    m_spares.clear();
+}
+
+void WiiDisplayListCache::spareOrFree(SpareNode&& node) {
+    if (m_spares.size() < SpareLists && node.mapped().m_capacity <= SpareBytes) {
+        m_spares.push_back(std::move(node));
+        return;
+    }
+    meshFreeList(node.mapped().m_memory);
+}
+
+WiiDisplayListCache::SpareNode WiiDisplayListCache::takeSpare(u32 capacity) {
+    u32 best = u32(m_spares.size());
+    for (u32 i = 0; i < m_spares.size(); ++i) {
+        const u32 c = m_spares[i].mapped().m_capacity;
+        if (c >= capacity && (best == m_spares.size() || c < m_spares[best].mapped().m_capacity))
+            best = i;
+    }
+    if (best == m_spares.size())
+        return SpareNode();
+    SpareNode node = std::move(m_spares[best]);
+    m_spares[best] = std::move(m_spares.back());
+    m_spares.pop_back();
+    return node;
 }
 
 u32 WiiDisplayListCache::cacheOf(u32 format) {
@@ -144,18 +170,28 @@ GFXDisplayList* GFXAdapter_WII::FindOrCreateMeshElementDisplayList(ZOK_VertexBuf
     const bool index16 = meshNeeds16(vb, element);
     const u64 size = u64(element.m_count) * key.m_attributes * (index16 ? 2 : 1);
     const u32 capacity = u32((size + 127) & ~u64(31));
-    if (u64(dl.m_bytes[cache]) + capacity > WiiDisplayListCache::MaxBytes)
+    WiiDisplayListCache::SpareNode spare = dl.takeSpare(capacity);
+    const u32 held = spare ? spare.mapped().m_capacity : capacity;
+    if (u64(dl.m_bytes[cache]) + held > WiiDisplayListCache::MaxBytes) {
+        if (spare)
+            dl.spareOrFree(std::move(spare));
         return nullptr; // full: drawn directly until lists are evicted
-    MEM_Manager::PushThreadFlags(2);
-    void* memory = Memory::alignedMallocCategory(capacity, 32, MemoryId::mId_IndexBuffer);
-    MEM_Manager::PopThreadFlags();
-    if (!memory)
-        return nullptr;
-    DCInvalidateRange(memory, capacity);
+    }
+    void* memory = nullptr;
+    if (spare) {
+        memory = spare.mapped().m_memory;
+    } else {
+        MEM_Manager::PushThreadFlags(2);
+        memory = Memory::alignedMallocCategory(capacity, 32, MemoryId::mId_IndexBuffer);
+        MEM_Manager::PopThreadFlags();
+        if (!memory)
+            return nullptr;
+    }
+    DCInvalidateRange(memory, held);
 
     // The encoding follows the descriptors in force while recording.
     setVertexDesc(vb, index16, refraction);
-    GXBeginDisplayList(memory, capacity);
+    GXBeginDisplayList(memory, held);
     GXBegin(GX_TRIANGLES, GX_VTXFMT0, u16(element.m_count));
     const u8* data = static_cast<const u8*>(vb->m_data) + (f == WiiVertexFormat::PNC3T ? 0 : vb->m_lockedOffset);
     const u32 stride = getVertexStride(f);
@@ -172,7 +208,10 @@ GFXDisplayList* GFXAdapter_WII::FindOrCreateMeshElementDisplayList(ZOK_VertexBuf
     GXEnd();
     const u32 recorded = GXEndDisplayList();
     if (!recorded) {
-        meshFreeList(memory);
+        if (spare)
+            dl.spareOrFree(std::move(spare));
+        else
+            meshFreeList(memory);
         return nullptr;
     }
     DCFlushRangeNoSync(memory, recorded);
@@ -181,10 +220,15 @@ GFXDisplayList* GFXAdapter_WII::FindOrCreateMeshElementDisplayList(ZOK_VertexBuf
     list.m_size = recorded;
     list.m_index16 = index16 ? 1 : 0;
     list.m_lastUse = meshNowTicks();
-    list.m_capacity = capacity;
-    dl.m_bytes[cache] += capacity;
+    list.m_capacity = held;
+    dl.m_bytes[cache] += held;
     ++dl.m_builds;
-    return &map.emplace(key, list).first->second;
+    if (!spare)
+        return &map.emplace(key, list).first->second;
+    ++dl.m_reused;
+    spare.key() = key;
+    spare.mapped() = list;
+    return &map.insert(std::move(spare)).position->second;
 }
 
 void GFXAdapter_WII::CheckDeprecatedDL() {
@@ -203,10 +247,9 @@ void GFXAdapter_WII::CheckDeprecatedDL() {
         for (auto it = map.begin(); it != map.end();) {
             const u32 ms = (now - it->second.m_lastUse) / ticksPerMs;
             if (ms > WiiDisplayListCache::StaleMs) {
-                meshFreeList(it->second.m_memory);
                 dl.m_bytes[c] -= it->second.m_capacity;
                 ++dl.m_evicted;
-                it = map.erase(it);
+                dl.spareOrFree(map.extract(it++));
             } else {
                 ++it;
             }

@@ -3,7 +3,10 @@
 // by what an element's index stream depends on. Lists unused for half a
 // second are evicted; each cache holds at most MaxBytes of lists (past it
 // elements are drawn directly); a list whose index buffer goes waits for a
-// good sync before its memory is freed.
+// good sync before its memory is freed. The last few evicted lists keep
+// their map node and memory aside (SpareLists of at most SpareBytes each),
+// so an element that comes back into view is recorded again without an
+// allocation.
 #include "core/container/Map.h"
 #include "core/container/Vector.h"
 #include "core/types.h"
@@ -48,9 +51,12 @@ public:
     enum Cache : u32 { PC = 0, PT = 1, PCT = 2, PCBT = 3, PNC3T = 4, CacheCount = 5 };
     static constexpr u32 MaxBytes = 512 * 1024;
     static constexpr u32 StaleMs = 500;
+    static constexpr u32 SpareLists = 16;
+    static constexpr u32 SpareBytes = 16 * 1024;
     typedef Map<MeshElementDisplayListRef, GFXDisplayList> ListMap;
+    typedef ListMap::node_type SpareNode;
 
-    WiiDisplayListCache() {}
+    WiiDisplayListCache() { m_spares.reserve(SpareLists); }
     // Frees every list and every deferred block (nothing draws after).
     ~WiiDisplayListCache();
     WiiDisplayListCache(const WiiDisplayListCache&) = delete;
@@ -59,13 +65,22 @@ public:
     // The cache of a vertex format, or CacheCount for none.
     static u32 cacheOf(u32 format);
 
+    // Keeps an evicted list's node and memory for reuse when there is room
+    // (a list the replays are done with); otherwise frees its memory.
+    void spareOrFree(SpareNode&& node);
+    // A spare node whose memory holds capacity bytes (the smallest that
+    // does), or an empty node.
+    SpareNode takeSpare(u32 capacity);
+
     ListMap m_maps[CacheCount];
     u32 m_bytes[CacheCount] = {};
+    Vector<SpareNode> m_spares;   // capacity reserved up front: never grows in a frame
     Vector<void*> m_deferredFree; // memory of dropped lists a replay may still read
     u32 m_builds = 0;
     u32 m_replays = 0;
     u32 m_direct = 0; // draws without a list (no cache, full cache, too long)
     u32 m_evicted = 0;
+    u32 m_reused = 0;  // lists recorded again into a spare's memory
     u32 m_refused = 0; // elements outside their buffers
 
     u32 listCount(u32 cache) const { return cache < CacheCount ? u32(m_maps[cache].size()) : 0; }

@@ -386,7 +386,7 @@ void execute(uint64_t limit) {
 // Once the stream holds this many bytes, the records the processor has
 // executed are dropped, so a long run keeps a bounded stream; positions
 // (read, write, breakpoints) count from start and do not move.
-constexpr uint32_t StreamKeepBytes = 8u << 20;
+constexpr uint32_t StreamKeepBytes = GXHOST_STREAM_KEEP_BYTES;
 
 // The writing thread drops, under the lock, between records.
 void dropExecuted() {

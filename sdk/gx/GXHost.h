@@ -124,8 +124,12 @@ typedef struct GXHostRecord {
     const uint32_t* data; // payload
 } GXHostRecord;
 
-// The stream recorded since start or the last clear; once it is large (8 MB),
-// what the processor has executed is dropped from its front.
+// The stream recorded since start or the last clear; once it holds
+// GXHOST_STREAM_KEEP_BYTES, what the processor has executed is dropped from
+// its front. The bound is small enough that a level's stream reaches its
+// largest size within its first seconds, after which recording allocates
+// nothing.
+#define GXHOST_STREAM_KEEP_BYTES (2u << 20)
 const uint8_t* GXHostStreamData(void);
 size_t GXHostStreamSize(void);
 void GXHostClearStream(void);

@@ -8,6 +8,9 @@
 
 #include <sdk/gx/GXRaster.h>
 
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "tests/support/AllocationCounter.h"
+
 #include "core/file/Path.h"
 #include "engine/display/Texture.h"
 #include "tests/adapters/wii/GXStreamRecords.h"
@@ -164,6 +167,48 @@ TEST_F(WiiGraphicsTest, StaleListsAllGoOnTheNextFrame) {
     EXPECT_EQ(cache.m_evicted, 5u);
     EXPECT_EQ(w.gfx.FindOrCreateMeshElementDisplayList(pct, meshElement(nullptr, 0, 15)), kept);
     EXPECT_EQ(cache.m_bytes[WiiDisplayListCache::PCT], kept->m_capacity);
+}
+
+// An element that comes back into view after its list was evicted is
+// recorded again into a spare list's memory, without an allocation; a list
+// too large to keep aside is freed, and a spare too small is not taken.
+TEST_F(WiiGraphicsTest, AnElementBackInViewReusesAnEvictedList) {
+    InitialisedWii w;
+    MeshBuffers b(w.gfx);
+    ZOK_VertexBuffer* pct = b.vertices(7, 8000);
+    const WiiDisplayListCache& cache = w.gfx.getDisplayListCache();
+    GFXDisplayList* first = w.gfx.FindOrCreateMeshElementDisplayList(pct, meshElement(nullptr, 0, 30));
+    ASSERT_NE(first, nullptr);
+    void* memory = first->m_memory;
+    const u32 capacity = first->m_capacity;
+    GFXDisplayList* large = w.gfx.FindOrCreateMeshElementDisplayList(pct, meshElement(nullptr, 0, 7500));
+    ASSERT_NE(large, nullptr);
+    ASSERT_GT(large->m_capacity, WiiDisplayListCache::SpareBytes);
+    HostAdvanceTime(OSMillisecondsToTicks(WiiDisplayListCache::StaleMs + 1) + 1);
+    w.gfx.CheckDeprecatedDL();
+    EXPECT_EQ(cache.listCount(WiiDisplayListCache::PCT), 0u);
+    EXPECT_EQ(cache.m_bytes[WiiDisplayListCache::PCT], 0u);
+    EXPECT_EQ(cache.m_spares.size(), 1u); // the large list's memory went
+
+    // A longer element does not fit the spare: it gets memory of its own.
+    GFXDisplayList* longer = w.gfx.FindOrCreateMeshElementDisplayList(pct, meshElement(nullptr, 0, 300));
+    ASSERT_NE(longer, nullptr);
+    EXPECT_NE(longer->m_memory, memory);
+    EXPECT_EQ(cache.m_reused, 0u);
+
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    GFXDisplayList* again = w.gfx.FindOrCreateMeshElementDisplayList(pct, meshElement(nullptr, 0, 30));
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_memory, memory);
+    EXPECT_EQ(again->m_capacity, capacity);
+    EXPECT_EQ(cache.m_reused, 1u);
+    EXPECT_TRUE(cache.m_spares.empty());
+    EXPECT_EQ(cache.m_bytes[WiiDisplayListCache::PCT], capacity + longer->m_capacity);
+    EXPECT_EQ(w.gfx.FindOrCreateMeshElementDisplayList(pct, meshElement(nullptr, 0, 30)), again);
 }
 
 TEST_F(WiiGraphicsTest, ListsGoWithTheirIndexBufferAfterAGoodSync) {

@@ -336,7 +336,7 @@ TEST_F(GXTest, BreakpointHoldsTheProcessorUntilItMoves) {
 // dropped once the stream is large, what it has not executed stays, and the
 // positions keep counting from start.
 TEST_F(GXTest, ExecutedRecordsLeaveALargeStream) {
-    const size_t keep = 8u << 20;
+    const size_t keep = GXHOST_STREAM_KEEP_BYTES;
     const size_t tokenBytes = 12; // type, count, token
     const uint32_t tokens = uint32_t(3 * keep / tokenBytes);
     for (uint32_t i = 0; i < tokens; ++i) {

@@ -153,10 +153,15 @@ set(ZOK_UNITY_SKIP
   tests/engine/animation/AnimTrackTest.cpp
 )
 
+# A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).
 function(zok_unity target)
   if(ZOK_UNITY)
+    set(batch ${ZOK_UNITY_BATCH})
+    if(ARGV1 STREQUAL "TEST")
+      set(batch ${ZOK_TEST_UNITY_BATCH})
+    endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${ZOK_UNITY_BATCH})
+      UNITY_BUILD_BATCH_SIZE ${batch})
     # g++ takes a .cpp included by a batch for a header, and warns that a
     # class using a file-local (anonymous namespace) type "uses the anonymous
     # namespace": true of every test fixture, and harmless in one batch.
@@ -208,13 +213,8 @@ function(zok_layer_tests layer)
   target_compile_definitions(${name} PRIVATE ZOK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Engine classes carry no RTTI; tests deriving from them must match.
   target_compile_options(${name} PRIVATE -fno-rtti)
-  if((ZOK_SANITIZE OR ZOK_TSAN) AND ZOK_TEST_OPT)
-    target_compile_options(${name} PRIVATE ${ZOK_TEST_OPT})
-  endif()
-  if(ZOK_SANITIZE AND ZOK_TEST_SANITIZE_SKIP)
-    target_compile_options(${name} PRIVATE -fno-sanitize=${ZOK_TEST_SANITIZE_SKIP})
-  endif()
-  zok_unity(${name})
+  zok_test_source_flags(${name})
+  zok_unity(${name} TEST)
   if(ZOK_TEST_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
@@ -245,4 +245,20 @@ function(zok_add_gtest name target)
     set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "${ZOK_TEST_LABELS}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${total};GTEST_SHARD_INDEX=${index}")
   endforeach()
+endfunction()
+
+# The flags of test code (test cases, fuzz replay harnesses) in the sanitizer
+# builds: ZOK_TEST_OPT, the UndefinedBehaviorSanitizer checks of
+# ZOK_TEST_SANITIZE_SKIP left out, and ZOK_TEST_DEBUG_INFO. The code under
+# test keeps the libraries' flags.
+function(zok_test_source_flags target)
+  if((ZOK_SANITIZE OR ZOK_TSAN) AND ZOK_TEST_OPT)
+    target_compile_options(${target} PRIVATE ${ZOK_TEST_OPT})
+  endif()
+  if(ZOK_SANITIZE AND ZOK_TEST_SANITIZE_SKIP)
+    target_compile_options(${target} PRIVATE -fno-sanitize=${ZOK_TEST_SANITIZE_SKIP})
+  endif()
+  if(ZOK_SANITIZE AND ZOK_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE ${ZOK_TEST_DEBUG_INFO})
+  endif()
 endfunction()

@@ -14,7 +14,7 @@ namespace {
 
 using namespace ZOK;
 
-struct Probe {
+struct ThreadProbe {
     Thread* thread = nullptr;
     i32 currentId = -2;
     i32 engineIndex = -2;
@@ -25,7 +25,7 @@ struct Probe {
 };
 
 u32 probeThread(void* arg) {
-    Probe* p = static_cast<Probe*>(arg);
+    ThreadProbe* p = static_cast<ThreadProbe*>(arg);
     OSThread* self = OSGetCurrentThread();
     p->currentId = ThreadSettings::getCurrentThreadId();
     p->engineIndex = ThreadInfo::getEngineIndex();
@@ -39,7 +39,7 @@ u32 probeThread(void* arg) {
 TEST(Thread, RunsOnTheLoadingSequenceRow) {
     ThreadSettings& row = ThreadSettings::m_settings[eThread_LoadingSequence];
     ASSERT_STREQ(row.m_name, "LoadingSequence");
-    Probe probe;
+    ThreadProbe probe;
     {
         Thread thread;
         probe.thread = &thread;
@@ -83,7 +83,7 @@ TEST(Thread, RowWithoutIndexRunsWithoutARow) {
     ThreadSettings row = ThreadSettings::m_settings[eThread_ResourceManager];
     row.m_engineIndex = -1;
     row.m_osThread = ThreadSettings::NoThread();
-    Probe probe;
+    ThreadProbe probe;
     Thread thread;
     probe.thread = &thread;
     ASSERT_TRUE(thread.create(probeThread, &probe, row));
@@ -99,7 +99,7 @@ void* failingAlignedMalloc(unsigned long, unsigned long, MemoryId::ZOK_ALLOCATOR
 TEST(Thread, FailsCleanlyWithoutAStack) {
     const Memory::AlignedMallocCategoryFunction saved = Memory::m_alignedMallocCategoryFunction;
     Memory::setAlignedMallocCategoryFunction(failingAlignedMalloc);
-    Probe probe;
+    ThreadProbe probe;
     Thread thread;
     probe.thread = &thread;
     const bool started = thread.create(probeThread, &probe, ThreadSettings::m_settings[eThread_LoadingSequence]);

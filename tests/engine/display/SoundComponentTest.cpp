@@ -31,7 +31,7 @@ using testsupport::putBEF32;
 
 namespace {
 
-const StringID Step("step"), Hum("hum"), Quiet("quiet"), Level("level");
+const StringID Step("step"), Hum("hum"), Quiet("quiet"), LevelInput("level");
 constexpr u32 Invalid = SoundComponent::InvalidSoundHandle;
 
 // An actor with a sound component over an in-memory template: its
@@ -73,7 +73,7 @@ protected:
             m_template->m_soundList.push_back(d);
         m_template->m_defaultSound = defaultSound;
         m_template->m_volume = Volume(0.5f);
-        m_template->m_inputs.push_back(InputDesc(Level, InputType_F32));
+        m_template->m_inputs.push_back(InputDesc(LevelInput, InputType_F32));
         m_actor.reset(new Actor());
         m_actor->setPos(Vec3d(3.f, 4.f, 0.f));
         SoundComponent* c = static_cast<SoundComponent*>(m_template->createComponent());
@@ -228,7 +228,7 @@ TEST_F(SoundComponentTest, EventsDriveTheDefaultSoundDeathAndInputs) {
     c->onEvent(&u);
     EXPECT_EQ(c->getInputs()[0].getU32(), 0u);
     EventSetFloatInput f;
-    f.m_input = Level;
+    f.m_input = LevelInput;
     f.m_value = 0.25f;
     c->onEvent(&f);
     EXPECT_FLOAT_EQ(c->getInputs()[0].getF32(), 0.25f);
@@ -279,7 +279,7 @@ TEST_F(SoundComponentTest, TheTemplateRecord) {
     putBE32(bytes, Hum.getId());
     putBEF32(bytes, 0.75f);
     putBE32(bytes, 1);
-    putBE32(bytes, Level.getId());
+    putBE32(bytes, LevelInput.getId());
     putBE32(bytes, InputType_U32);
     const testsupport::ReadResult r = testsupport::readRecord(t, bytes);
     ASSERT_FALSE(r.failed);
@@ -326,14 +326,14 @@ TEST(SoundBusControllerTest, InputsMappedToBusVolumesAndParameters) {
     auto& buses = c.getBuses();
     buses.resize(3);
     buses[0].m_bus = StringID("music");
-    buses[0].m_volume.m_inputName = Level;
+    buses[0].m_volume.m_inputName = LevelInput;
     buses[0].m_volume.m_outMin = -20.f;
     buses[0].m_volume.m_outMax = 0.f;
     buses[1].m_bus = StringID("sfx"); // no volume input: left alone
-    buses[1].m_first.m_inputName = Level;
+    buses[1].m_first.m_inputName = LevelInput;
     buses[2].m_bus = StringID(); // skipped
-    buses[2].m_volume.m_inputName = Level;
-    c.getInputs().push_back(Input(Level, InputType_F32));
+    buses[2].m_volume.m_inputName = LevelInput;
+    c.getInputs().push_back(Input(LevelInput, InputType_F32));
     c.onActorLoaded(Pickable::HotReload_None);
     struct Row {
         f32 input;
@@ -341,7 +341,7 @@ TEST(SoundBusControllerTest, InputsMappedToBusVolumesAndParameters) {
     };
     for (const Row& row : {Row{1.f, 1.f}, Row{0.f, 0.1f}, Row{0.7f, 0.501f}}) {
         EventSetFloatInput e;
-        e.m_input = Level;
+        e.m_input = LevelInput;
         e.m_value = row.input;
         c.onEvent(&e);
         adapter.m_volumes.clear();
@@ -355,7 +355,7 @@ TEST(SoundBusControllerTest, InputsMappedToBusVolumesAndParameters) {
     EXPECT_EQ(adapter.m_filters[0].bus, StringID("sfx"));
     // A uint event on a float input keeps the word's bits.
     EventSetUintInput u;
-    u.m_input = Level;
+    u.m_input = LevelInput;
     u.m_value = 0x3F000000u;
     c.onEvent(&u);
     EXPECT_FLOAT_EQ(c.getInputs()[0].getF32(), 0.5f);

@@ -33,7 +33,7 @@ void Bor_UIFadeScreenComponent_Template::SerializeImpl(CSerializerObject* serial
 }
 
 ActorComponent* Bor_UIFadeScreenComponent_Template::createComponent() const {
-    return new (MemoryId::mId_UI) Bor_UIFadeScreenComponent();
+    return new (MemoryId::mId_ConfigTemplate) Bor_UIFadeScreenComponent();
 }
 
 // --- component ---

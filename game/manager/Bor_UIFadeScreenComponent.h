@@ -57,7 +57,7 @@ struct MinBytes<UIFadeEntry> {
 
 class Bor_UIFadeScreenComponent : public UIComponent, public IUpdateAnimInputCriteria {
     ZOK_DECLARE_CLASS_CRC(Bor_UIFadeScreenComponent, UIComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_UIFadeScreenComponent, MemoryId::mId_UI)
+    ZOK_DECLARE_CREATE_NEW(Bor_UIFadeScreenComponent, MemoryId::mId_Factory)
 
 public:
     // The animation inputs the fade drives.
@@ -124,7 +124,7 @@ private:
 
 class Bor_UIFadeScreenComponent_Template : public UIComponent_Template {
     ZOK_DECLARE_CLASS_CRC(Bor_UIFadeScreenComponent_Template, UIComponent_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_UIFadeScreenComponent_Template, MemoryId::mId_UI)
+    ZOK_DECLARE_CREATE_NEW(Bor_UIFadeScreenComponent_Template, MemoryId::mId_Factory)
 
 public:
     // The UI template's fields, then the fades; a failed read leaves no

@@ -9,7 +9,7 @@
 #include <sdk/gx/GXRaster.h>
 
 #define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
-#include "tests/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "core/file/Path.h"
 #include "engine/display/Texture.h"

@@ -34,7 +34,8 @@ public:
 };
 
 TEST(Bor_GameManagerTeardownTest, APrefetchHeldAtTeardownIsReleased) {
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     const u32 viewsBefore = View::m_views.size();
     {
         // The manager's own sequences.

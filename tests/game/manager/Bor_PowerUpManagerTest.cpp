@@ -88,7 +88,8 @@ TEST(Bor_PowerUpManagerTest, PlayerIndicesOfFourOrMoreAreRefused) {
 // entry or past player 3 nothing changes and the answer is -1.
 TEST(Bor_PowerUpManagerTest, AmmunitionRunsOutIntoAReset) {
     // The heart asks the game manager for the player's record.
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     Bor_GameManager game;
     game.initPlayers();
     Bor_PowerUpManager_Template ammo;
@@ -158,7 +159,8 @@ TEST(Bor_PowerUpManagerTest, TimersRunDownWhileEnabled) {
 // dropped, the one that survives a hit too; the heart and the global ones
 // stay.
 TEST(Bor_PowerUpManagerTest, ACinematicDropsTheVolatilePowerUps) {
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     Bor_GameManager game;
     game.initPlayers();
     CinematicManager cinematics;

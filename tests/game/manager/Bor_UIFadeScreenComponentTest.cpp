@@ -229,6 +229,8 @@ TEST(Bor_UIFadeScreenTemplateTest, TheFadesRoundTripAndABadCountFailsTheRead) {
 // component) every query answers finished and a start starts nothing; the
 // component registers its actor when it loads.
 TEST_F(Bor_UIFadeScreenComponentTest, TheGameManagersFadesReachTheComponentOfItsFadeActor) {
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     Bor_GameManager game;
     EXPECT_EQ(game.getUIFade(), nullptr);
     EXPECT_EQ(game.startFade(Black, 0), 0);

@@ -26,6 +26,7 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/manager/Bor_ManagerComponentShells.h"
+#include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationLog.h"
 #include "support/Bytes.h"
@@ -549,12 +550,13 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 const std::set<std::string> BuiltComponents = {
     "Bor_PlayerControllerComponent",      "Bor_PlatformerCameraComponent", "Bor_ShooterCameraComponent",
     "Bor_ShooterCameraModifierComponent", "Bor_BossCameraComponent",       "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",
+    "Bor_SceneSettingsComponent",         "Bor_UIFadeScreenComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template", "Bor_PlatformerCameraComponent_Template",
     "Bor_ShooterCameraComponent_Template",    "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",       "Bor_CameraLimiterComponent_Template",
+    "Bor_UIFadeScreenComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -724,8 +726,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 203u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 204u);
+    EXPECT_EQ(game.getShellCount(), 202u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 203u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 
@@ -897,8 +899,8 @@ TEST(Bor_ComponentTablesTest, ANewFadeTemplateHoldsNoFade) {
     ASSERT_EQ(log.allocations().size(), 1u);
     EXPECT_EQ(log.allocations()[0].category, u32(MemoryId::mId_Factory));
     const auto* fades = static_cast<const Bor_UIFadeScreenComponent_Template*>(made.get());
-    EXPECT_EQ(fades->getFades().size(), 0u);
-    EXPECT_EQ(fades->getFades().capacity(), 0u);
+    EXPECT_EQ(fades->m_fades.size(), 0u);
+    EXPECT_EQ(fades->m_fades.capacity(), 0u);
     EXPECT_TRUE(made->IsClassCRC(crcOf("UIComponent_Template")));
 }
 

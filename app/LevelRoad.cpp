@@ -532,7 +532,14 @@ std::string metronomeText() {
     return text;
 }
 
+void waitForLoadingThreads();
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
+    // On the virtual clock the line reports what the loading threads have
+    // finished of the work handed to them, not how far they got while the
+    // frame ran (the first frame's world load hands them its textures).
+    if (HostIsVirtualClock())
+        waitForLoadingThreads();
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
     report::printLoadFailures();

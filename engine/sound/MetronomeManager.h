@@ -22,7 +22,7 @@ enum MetronomeType : i32 {
     MetronomeType_Count = 4,
 };
 
-class MetronomeManager : public TemplateSingleton<MetronomeManager>, public AnimBeatSource {
+class MetronomeManager final : public TemplateSingleton<MetronomeManager>, public AnimBeatSource {
 public:
     static constexpr u32 DefaultTempo = 120;
     static constexpr u32 DefaultBeatsPerBar = 4;

@@ -169,6 +169,7 @@
 #include "soundengine/SornSingletonsServices.h"
 #include "support/Bytes.h"
 #include "support/SaveContent.h"
+#include "tests/gameplay/services/GenericFactories.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -526,17 +527,8 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     ActorsManager* actors = ActorsManager::instance();
     TemplateDatabase* templates = TemplateDatabase::instance();
     ASSERT_TRUE(actors && templates);
-    ObjectFactory components, componentTemplates, behaviours, actions, sequence, events, anim, music, bt, classes;
-    GameplayFactoryFiller::fillEngineComponents(components);
-    GameplayFactoryFiller::fillGameplayComponents(components);
-    GameplayFactoryFiller::fillTemplateComponents(componentTemplates);
-    GameplayFactoryFiller::fillAIComponents(behaviours, actions);
-    GameplayFactoryFiller::fillSequenceComponents(sequence);
-    GameplayFactoryFiller::fillEventComponents(events);
-    GameplayFactoryFiller::fillAnimTreeComponents(anim);
-    GameplayFactoryFiller::fillMusicTreeComponents(music);
-    GameplayFactoryFiller::fillBtComponents(bt);
-    GameplayFactoryFiller::fillClassComponents(classes);
+    const testsupport::GenericFactories filled;
+    auto& [components, componentTemplates, behaviours, actions, sequence, events, anim, music, bt, classes] = filled;
     struct Case {
         const ObjectFactory& generic;
         const ObjectFactory& program;

@@ -30,6 +30,8 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationLog.h"
 #include "support/Bytes.h"
+#include "support/FactoryRead.h"
+#include "tests/gameplay/services/GenericFactories.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 // A namespace of its own: the registration tests share a unity batch.
@@ -39,6 +41,7 @@ namespace {
 using namespace ZOK;
 using testsupport::Bytes;
 using testsupport::putBE32;
+using testsupport::readAs;
 
 // One row of a table: the class and its direct base.
 struct Row {
@@ -731,17 +734,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 
-    ObjectFactory generic, genericTemplates, behaviours, actions, sequence, events, anim, music, bt, classes;
-    GameplayFactoryFiller::fillEngineComponents(generic);
-    GameplayFactoryFiller::fillGameplayComponents(generic);
-    GameplayFactoryFiller::fillTemplateComponents(genericTemplates);
-    GameplayFactoryFiller::fillAIComponents(behaviours, actions);
-    GameplayFactoryFiller::fillSequenceComponents(sequence);
-    GameplayFactoryFiller::fillEventComponents(events);
-    GameplayFactoryFiller::fillAnimTreeComponents(anim);
-    GameplayFactoryFiller::fillMusicTreeComponents(music);
-    GameplayFactoryFiller::fillBtComponents(bt);
-    GameplayFactoryFiller::fillClassComponents(classes);
+    testsupport::GenericFactories filled;
+    auto& [generic, genericTemplates, behaviours, actions, sequence, events, anim, music, bt, classes] = filled;
     const ObjectFactory* others[] = {
         &generic, &genericTemplates, &behaviours, &actions, &sequence, &events, &anim, &music, &bt, &classes};
     for (u32 crc : components().crcs()) {
@@ -904,22 +898,6 @@ TEST(Bor_ComponentTablesTest, ANewFadeTemplateHoldsNoFade) {
     EXPECT_TRUE(made->IsClassCRC(crcOf("UIComponent_Template")));
 }
 
-// A record naming the class crc, with zeros after it that a reader could
-// take for its fields, read as a T through the factory.
-template <class T>
-ReadFailure readAs(ObjectFactory& factory, u32 crc) {
-    Bytes bytes;
-    putBE32(bytes, crc);
-    putBE32(bytes, 0);
-    putBE32(bytes, 0);
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    T* object = nullptr;
-    s.SerializeObject("object", object, &factory, ESerializeFlag_DataRead);
-    std::unique_ptr<T> owned(object);
-    return s.getReadFailure();
-}
-
 // Every shell of the two families fails a read of its data with its class
 // CRC right after the class name; a shell writes no field.
 TEST(Bor_ComponentTablesTest, AReadOfEveryShellFailsNamingItsClass) {
@@ -931,7 +909,7 @@ TEST(Bor_ComponentTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     struct Case {
         const Family& family;
         ObjectFactory& factory;
-        ReadFailure (*read)(ObjectFactory&, u32);
+        ReadFailure (*read)(const ObjectFactory&, u32);
     };
     const Case cases[] = {{components(), game, &readAs<ActorComponent>},
                           {templates(), gameTemplates, &readAs<TemplateActorComponent>}};

@@ -35,19 +35,19 @@
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
+#include "support/FactoryRead.h"
+#include "tests/gameplay/services/ClassTableExpectations.h"
 
 namespace bor_eventairegistrationtest {
 
 using namespace ZOK;
 using testsupport::Bytes;
 using testsupport::putBE32;
+using testsupport::readAs;
 
 // A class and the ancestors its is-class function accepts besides its own
 // CRC, nearest first.
-struct Row {
-    const char* name;
-    std::vector<const char*> accepts;
-};
+using Row = testsupport::ClassRow;
 
 // --- the event tables ----------------------------------------------------------------
 
@@ -493,37 +493,10 @@ std::set<std::string> namesIn(const std::vector<Row>& rows) {
     return names;
 }
 
-// The factory holds exactly the rows' classes, each under the hash of its
-// name (the registration hashes nothing: the key is the class's constant,
-// compared here with the hash), each entry's CRC its key; each entry makes
-// an object of its class; each is-class function, and the object's, accepts
-// the class and the ancestors of its row and no other name of the rows.
+// One table against its rows, the is-class answers checked against every
+// name the rows give.
 void expectTable(const ObjectFactory& factory, const std::vector<Row>& rows, const char* what) {
-    std::set<u32> expected;
-    for (const Row& row : rows)
-        EXPECT_TRUE(expected.insert(crcOf(row.name)).second) << what << ": " << row.name << " listed twice";
-    EXPECT_EQ(factory.getClassCount(), rows.size()) << what;
-    std::vector<u32> keys;
-    factory.getClassCRCs(keys);
-    EXPECT_EQ(std::set<u32>(keys.begin(), keys.end()), expected) << what;
-    const std::set<std::string> names = namesIn(rows);
-    for (const Row& row : rows) {
-        const u32 crc = crcOf(row.name);
-        const ObjectFactory::ClassInfo* info = factory.GetClassInfo(crc);
-        ASSERT_NE(info, nullptr) << what << ": " << row.name;
-        EXPECT_EQ(info->m_crc.getId(), crc) << row.name;
-        std::unique_ptr<IRTTIObject> made(info->m_create());
-        ASSERT_NE(made, nullptr) << row.name;
-        EXPECT_EQ(made->GetObjectClassCRC(), crc) << row.name;
-        std::set<std::string> accepted(row.accepts.begin(), row.accepts.end());
-        accepted.insert(row.name);
-        for (const std::string& name : names) {
-            const bool expect = accepted.count(name) != 0;
-            EXPECT_EQ(info->m_isClass(crcOf(name.c_str())), expect) << row.name << " against " << name;
-            EXPECT_EQ(made->IsClassCRC(crcOf(name.c_str())), expect) << row.name << " against " << name;
-        }
-        EXPECT_FALSE(info->m_isClass(StringID::InvalidId)) << row.name;
-    }
+    testsupport::expectClassTable(factory, rows, namesIn(rows), &crcOf, what);
 }
 
 // A second run of a table function enters the same keys again: nothing
@@ -655,22 +628,6 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
     EXPECT_TRUE(genericActions.IsRegistered(crcOf("AIPlayAnimAction_Template")));
 }
 
-// A record naming the class crc, with zeros after it that a reader could
-// take for its fields, read as a T through the factory.
-template <class T>
-ReadFailure readAs(ObjectFactory& factory, u32 crc) {
-    Bytes bytes;
-    putBE32(bytes, crc);
-    putBE32(bytes, 0);
-    putBE32(bytes, 0);
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    T* object = nullptr;
-    s.SerializeObject("object", object, &factory, ESerializeFlag_DataRead);
-    std::unique_ptr<T> owned(object);
-    return s.getReadFailure();
-}
-
 // Every AI template is a shell: its data fails its read right after the
 // class name, with the class named, instead of being misread.
 TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
@@ -682,7 +639,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     struct Family {
         const char* name;
         ObjectFactory& factory;
-        ReadFailure (*read)(ObjectFactory&, u32);
+        ReadFailure (*read)(const ObjectFactory&, u32);
     };
     const Family families[] = {
         {"behaviour", behaviours, &readAs<TemplateAIBehavior>},

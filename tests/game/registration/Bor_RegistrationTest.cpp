@@ -23,12 +23,14 @@
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
 #include "support/Bytes.h"
+#include "support/FactoryRead.h"
 
 namespace {
 
 using namespace ZOK;
 using testsupport::Bytes;
 using testsupport::putBE32;
+using testsupport::readAs;
 
 // Every class CRC is the hash of the class name, a compile-time constant.
 #define EXPECT_CRC_IS_NAME_HASH(T) static_assert(T::GetClassCRCStatic() == ClassCRC::hash(#T), #T)
@@ -80,22 +82,6 @@ struct StepFactories {
     }
     ObjectFactory animNodes, screens, btNodes, components, componentTemplates, classTemplates;
 };
-
-// A polymorphic record of class crc (its "NAME", then a few words that
-// could be its fields), read as a T through the factory.
-template <class T>
-ReadFailure readAs(ObjectFactory& factory, u32 crc) {
-    Bytes bytes;
-    putBE32(bytes, crc);
-    putBE32(bytes, 0);
-    putBE32(bytes, 0);
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    T* object = nullptr;
-    s.SerializeObject("object", object, &factory, ESerializeFlag_DataRead);
-    std::unique_ptr<T> owned(object);
-    return s.getReadFailure();
-}
 
 TEST(Bor_RegistrationTest, EachDirectStepFillsItsFactory) {
     StepFactories f;
@@ -192,7 +178,7 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
     struct Case {
         const char* name;
         ObjectFactory& factory;
-        ReadFailure (*read)(ObjectFactory&, u32);
+        ReadFailure (*read)(const ObjectFactory&, u32);
     };
     const Case cases[] = {
         {"Bor_BTActionWaypointPathFind_Template", f.btNodes, &readAs<BTNode_Template>},

@@ -37,19 +37,20 @@
 #include "gameplay/ai/BTNode_Template.h"
 #include "gameplay/sequence/SequenceEvents.h"
 #include "support/Bytes.h"
+#include "support/FactoryRead.h"
+#include "tests/gameplay/services/ClassTableExpectations.h"
+#include "tests/gameplay/services/GenericFactories.h"
 
 namespace {
 
 using namespace ZOK;
 using testsupport::Bytes;
 using testsupport::putBE32;
+using testsupport::readAs;
 
 // One row of a table: the class and the ancestors its is-class function
 // accepts besides its own CRC, nearest first.
-struct Row {
-    const char* name;
-    std::vector<const char*> accepts;
-};
+using Row = testsupport::ClassRow;
 
 const Row EngineRows[] = {
     {"AnimLightComponent", {"GraphicComponent", "ActorComponent"}},
@@ -577,38 +578,10 @@ std::set<std::string> knownNames() {
     return names;
 }
 
-// The factory after one filler holds exactly the rows' classes, each key
-// the hash of the class name (the registration hashes nothing: the key is
-// the class's constant, compared here with the name's hash), each entry's
-// CRC its key; each entry makes an object of its class; each is-class
-// function accepts the class and the ancestors of its row and no other
-// name of the tables.
+// One filler's table against its rows, the is-class answers checked against
+// every name the tables give.
 void expectTable(const ObjectFactory& factory, const std::vector<Row>& rows, const char* what) {
-    std::set<u32> expected;
-    for (const Row& row : rows)
-        EXPECT_TRUE(expected.insert(crcOf(row.name)).second) << what << ": " << row.name << " listed twice";
-    EXPECT_EQ(factory.getClassCount(), rows.size()) << what;
-    std::vector<u32> keys;
-    factory.getClassCRCs(keys);
-    EXPECT_EQ(std::set<u32>(keys.begin(), keys.end()), expected) << what;
-    const std::set<std::string> names = knownNames();
-    for (const Row& row : rows) {
-        const u32 crc = crcOf(row.name);
-        const ObjectFactory::ClassInfo* info = factory.GetClassInfo(crc);
-        ASSERT_NE(info, nullptr) << what << ": " << row.name;
-        EXPECT_EQ(info->m_crc.getId(), crc) << row.name;
-        std::unique_ptr<IRTTIObject> made(factory.CreateObjectRaw(crc));
-        ASSERT_NE(made, nullptr) << row.name;
-        EXPECT_EQ(made->GetObjectClassCRC(), crc) << row.name;
-        std::set<std::string> accepted(row.accepts.begin(), row.accepts.end());
-        accepted.insert(row.name);
-        for (const std::string& name : names) {
-            const bool expect = accepted.count(name) != 0;
-            EXPECT_EQ(info->m_isClass(crcOf(name.c_str())), expect) << row.name << " against " << name;
-            EXPECT_EQ(made->IsClassCRC(crcOf(name.c_str())), expect) << row.name << " against " << name;
-        }
-        EXPECT_FALSE(info->m_isClass(StringID::InvalidId)) << row.name;
-    }
+    testsupport::expectClassTable(factory, rows, knownNames(), &crcOf, what);
 }
 
 TEST(GenericRegistrationTablesTest, EngineComponents) {
@@ -725,17 +698,8 @@ TEST(GenericRegistrationTablesTest, FillFactoriesGivesEachFactoryItsCount) {
 
 // The tables' own edge cases.
 TEST(GenericRegistrationTablesTest, TheEdgeCasesOfTheTables) {
-    ObjectFactory components, templates, behaviours, actions, sequence, events, anim, music, bt, classes;
-    GameplayFactoryFiller::fillEngineComponents(components);
-    GameplayFactoryFiller::fillGameplayComponents(components);
-    GameplayFactoryFiller::fillTemplateComponents(templates);
-    GameplayFactoryFiller::fillAIComponents(behaviours, actions);
-    GameplayFactoryFiller::fillSequenceComponents(sequence);
-    GameplayFactoryFiller::fillEventComponents(events);
-    GameplayFactoryFiller::fillAnimTreeComponents(anim);
-    GameplayFactoryFiller::fillMusicTreeComponents(music);
-    GameplayFactoryFiller::fillBtComponents(bt);
-    GameplayFactoryFiller::fillClassComponents(classes);
+    const testsupport::GenericFactories generic;
+    auto& [components, templates, behaviours, actions, sequence, events, anim, music, bt, classes] = generic;
     auto is = [](const ObjectFactory& f, const char* cls, const char* base) {
         return f.IsClassCRC(crcOf(cls), crcOf(base));
     };
@@ -799,34 +763,11 @@ TEST(GenericRegistrationTablesTest, TheEdgeCasesOfTheTables) {
 
 // --- shells ------------------------------------------------------------------------------
 
-// A record naming the class crc, with zeros after it that a reader could
-// take for its fields, read as a T through the factory.
-template <class T>
-ReadFailure readAs(const ObjectFactory& factory, u32 crc) {
-    Bytes bytes;
-    putBE32(bytes, crc);
-    putBE32(bytes, 0);
-    putBE32(bytes, 0);
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    T* object = nullptr;
-    s.SerializeObject("object", object, const_cast<ObjectFactory*>(&factory), ESerializeFlag_DataRead);
-    std::unique_ptr<T> owned(object);
-    return s.getReadFailure();
-}
-
 // Every shell of every family fails a read of its data with its class CRC,
 // right after the class name, instead of taking the next bytes as fields.
 TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
-    ObjectFactory components, templates, behaviours, actions, sequence, events, bt, classes;
-    GameplayFactoryFiller::fillEngineComponents(components);
-    GameplayFactoryFiller::fillGameplayComponents(components);
-    GameplayFactoryFiller::fillTemplateComponents(templates);
-    GameplayFactoryFiller::fillAIComponents(behaviours, actions);
-    GameplayFactoryFiller::fillSequenceComponents(sequence);
-    GameplayFactoryFiller::fillEventComponents(events);
-    GameplayFactoryFiller::fillBtComponents(bt);
-    GameplayFactoryFiller::fillClassComponents(classes);
+    testsupport::GenericFactories generic;
+    auto& [components, templates, behaviours, actions, sequence, events, anim, music, bt, classes] = generic;
     struct Family {
         const char* name;
         const ObjectFactory& factory;

@@ -44,6 +44,18 @@ bool readCookedRecord(T& object, const u8* data, size_t size, ZOK::ObjectFactory
 }
 
 // Writes one seed file dir/name; false when it cannot.
+// Turns the first big-endian occurrence of `crc` in bytes into the invalid
+// id 0xFFFFFFFF (a class id a list drops); false when crc is not there.
+inline bool replaceClassWithInvalidId(std::vector<u8>& bytes, u32 crc) {
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+            bytes[i + 3] == u8(crc)) {
+            bytes[i] = bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0xFF;
+            return true;
+        }
+    return false;
+}
+
 inline bool writeSeed(const char* dir, const char* name, const std::vector<u8>& bytes) {
     const std::string path = std::string(dir) + "/" + name;
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -2113,13 +2113,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         std::vector<u8> bytes = write(w);
         const u32 crc = Bor_AIComponent_Template::GetClassCRCStatic();
-        bool patched = false;
-        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
-            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
-                bytes[i + 3] == u8(crc)) {
-                bytes[i] = bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0xFF;
-                patched = true;
-            }
+        const bool patched = zokfuzz::replaceClassWithInvalidId(bytes, crc);
         u32 components = 0;
         if (!patched || readFailure(bytes, components).isSet() || components != 2) {
             std::fprintf(stderr, "seed game_template_invalid_id: %u components\n", components);

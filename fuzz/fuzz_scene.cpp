@@ -607,13 +607,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, dropping);
         std::vector<u8> bytes = writeRecord(*s);
         const u32 crc = Bor_AIComponent::GetClassCRCStatic();
-        bool patched = false;
-        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
-            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
-                bytes[i + 3] == u8(crc)) {
-                bytes[i] = bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0xFF;
-                patched = true;
-            }
+        const bool patched = replaceClassWithInvalidId(bytes, crc);
         u32 components = 0;
         if (!patched || readScene(bytes, components).isSet() || components != 2) {
             std::fprintf(stderr, "seed game_component_invalid_id: %u components\n", components);

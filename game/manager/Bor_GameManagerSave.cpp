@@ -180,6 +180,9 @@ int Bor_GameManager::loadGameState(const unsigned char* data, u32 size) {
         }
     }
     if (!universe) {
+        // A slot without content: the game goes on with an empty record
+        // rather than none, so no later step meets a missing universe.
+        m_persistentUniverse = new (MemoryId::mId_Gameplay) Bor_PersistentGameData_Universe();
         clearWholeGameState();
         return 0;
     }

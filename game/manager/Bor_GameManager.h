@@ -139,6 +139,8 @@ public:
     u32 getCheckpointPlayerLevelScore(u32 player) const {
         return player < MaxPlayers ? m_checkpointPlayerLevelScores[player] : 0;
     }
+    // The checkpoint saves that took the level copy, over the run.
+    u32 getCheckpointLevelSaveCount() const { return m_checkpointLevelSaves; }
     void setSprintTutorialActive(int active) { m_sprintTutorialActive = active; }
     u32 getSprintTutorialCount() const { return m_sprintTutorialCount; }
 
@@ -436,6 +438,7 @@ protected:
     Bor_PersistentGameData_Level m_currentLevelState;
     Bor_PersistentGameData_Level m_checkpointLevelState;
     u32 m_checkpointPlayerLevelScores[MaxPlayers] = {};
+    u32 m_checkpointLevelSaves = 0;
     RescuedList m_pendingRescued;
     RescuedList m_checkpointRescued;
     RescuedList m_levelRescued;

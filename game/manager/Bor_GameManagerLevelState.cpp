@@ -90,6 +90,7 @@ void Bor_GameManager::saveCheckpointLevelState() {
     for (u32 i = 0; i < MaxPlayers; ++i)
         m_checkpointPlayerLevelScores[i] = m_playerLevelScores[i];
     m_checkpointLevelState.setFrom(&m_currentLevelState, 0);
+    ++m_checkpointLevelSaves;
 }
 
 void Bor_GameManager::loadCheckpointLevelState() {

@@ -164,32 +164,32 @@ int ZokFuzzWriteSeeds(const char* dir) {
     {
         // Written by hand: one level with one tooth, then the rest of a
         // fresh universe.
-        ZOK::testsupport::Bytes b;
-        ZOK::testsupport::putBE32(b, 1);
-        ZOK::testsupport::putBE32(b, 1);
-        ZOK::testsupport::putBE32(b, StringID("level_1").getId());
-        ZOK::testsupport::putBE32(b, Bor_PersistentGameData_Level::GetClassCRCStatic());
-        ZOK::testsupport::putBE32(b, 1);
-        ZOK::testsupport::putBE32(b, PersistentGameData_Level::sceneKey(Path("hall.isc")).getId());
-        ZOK::testsupport::putBE32(b, Bor_PersistentGameData_ISD::GetClassCRCStatic());
-        ZOK::testsupport::putBE32(b, 0); // marked
-        ZOK::testsupport::putBE32(b, 1); // one tooth
-        ZOK::testsupport::putBE32(b, 0);
-        ZOK::testsupport::putBE32(b, 1);
-        ZOK::testsupport::putBE32(b, 0x5CE1u);
-        ZOK::testsupport::putBE32(b, 0); // cut scenes
-        ZOK::testsupport::putBE32(b, 0); // relics
-        ZOK::testsupport::putBE32(b, 0); // cages
-        ZOK::testsupport::putBE32(b, 0); // level doors
-        ZOK::testsupport::putBE32(b, 0); // challenges
-        ZOK::testsupport::putBE32(b, 4); // completed
-        ZOK::testsupport::putBE32(b, 0xFFFFFFFFu);
-        ZOK::testsupport::putBE32(b, 0);
-        ZOK::testsupport::putBE32(b, 0);
-        ZOK::testsupport::putBE32(b, 0);
+        ::testsupport::Bytes b;
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, StringID("level_1").getId());
+        ::testsupport::putBE32(b, Bor_PersistentGameData_Level::GetClassCRCStatic());
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, PersistentGameData_Level::sceneKey(Path("hall.isc")).getId());
+        ::testsupport::putBE32(b, Bor_PersistentGameData_ISD::GetClassCRCStatic());
+        ::testsupport::putBE32(b, 0); // marked
+        ::testsupport::putBE32(b, 1); // one tooth
+        ::testsupport::putBE32(b, 0);
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, 0x5CE1u);
+        ::testsupport::putBE32(b, 0); // cut scenes
+        ::testsupport::putBE32(b, 0); // relics
+        ::testsupport::putBE32(b, 0); // cages
+        ::testsupport::putBE32(b, 0); // level doors
+        ::testsupport::putBE32(b, 0); // challenges
+        ::testsupport::putBE32(b, 4); // completed
+        ::testsupport::putBE32(b, 0xFFFFFFFFu);
+        ::testsupport::putBE32(b, 0);
+        ::testsupport::putBE32(b, 0);
+        ::testsupport::putBE32(b, 0);
         for (int i = 0; i < 7; ++i)
-            ZOK::testsupport::putBE32(b, 0);
-        ZOK::testsupport::putBEF32(b, 0.f);
+            ::testsupport::putBE32(b, 0);
+        ::testsupport::putBEF32(b, 0.f);
         Bor_PersistentGameData_Universe fresh;
         const std::vector<u8> rest = testsupport::writeSaveContent(&fresh, records());
         b.insert(b.end(), rest.begin() + 8, rest.end());

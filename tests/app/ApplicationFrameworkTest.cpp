@@ -2450,12 +2450,12 @@ TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBa
 
     // On the ledge: checkpoint_01 becomes current, checkpoint_00 is on again.
     game->getCurrentLevelData().m_challengeMask = 0x3;
-    const Vec3d ledge(demo::LedgeCheckpointX, 0.25f, 0.f);
-    hero->forceMove(ledge);
+    game->teleportPlayer(0, Vec2d(demo::LedgeCheckpointX, 0.25f), 0.f, 0);
     frames = 0;
     while (game->getCurrentCheckpointRef() != second->getRef() && frames++ < 30)
         frame();
-    ASSERT_EQ(game->getCurrentCheckpointRef(), second->getRef()) << "the hero entered checkpoint_01";
+    ASSERT_EQ(game->getCurrentCheckpointRef(), second->getRef())
+        << "the hero entered checkpoint_01; it is at " << hero->get2DPos().x << " " << hero->get2DPos().y;
     EXPECT_EQ(first->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 1u);
     EXPECT_EQ(second->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 0u);
     frame();
@@ -2464,7 +2464,7 @@ TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBa
 
     // Later progress, the hero elsewhere, then the reload.
     game->getCurrentLevelData().m_challengeMask = 0x7;
-    hero->forceMove(start);
+    game->teleportPlayer(0, Vec2d(start.x, start.y), 0.f, 0);
     game->resetToLastCheckpoint();
     frame();
     EXPECT_EQ(game->getCurrentLevelData().m_challengeMask, 0x3u) << "the level copy restored";

@@ -10,8 +10,8 @@
 #include "game/Bor_PersistentGameData.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_Player.h"
+#include "support/SaveContent.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
-#include "tests/support/SaveContent.h"
 
 namespace gamemanagertest {
 namespace {

@@ -20,8 +20,8 @@
 #include "sdk/host/HostConfig.h"
 #include "sdk/nand/NANDHost.h"
 #include "sdk/tpl/tpl.h"
+#include "support/SaveContent.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
-#include "tests/support/SaveContent.h"
 
 namespace gamemanagertest {
 namespace {

@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/Adapter_Savegame.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/ComponentLoading.h"
 #include "support/SaveContent.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
@@ -300,6 +307,87 @@ TEST_F(ProgressTest, TheSkipCounterItsThresholdsAndSkippingTheLevel) {
     // Completed once by skipping: the counter stays.
     game.increaseSkipCounter();
     EXPECT_EQ(game.getSkipDeathCount(), 1u);
+}
+
+// The time attack's four actors switched off by the map load and by each
+// checkpoint reload, by whether a time attack runs, at which checkpoint,
+// and whether the level was completed once.
+TEST_F(ProgressTest, TheTimeAttackActorsByCheckpoint) {
+    ProgressGame& game = makeGame();
+    ActorsManager* actorsManager = ActorsManager::create();
+    ASSERT_NE(actorsManager, nullptr);
+    GameplayFactoryFiller::fillEventComponents(actorsManager->getEventsFactory());
+    WorldManager* worlds = WorldManager::instance();
+    const ObjectRef mapRef = worlds->createAndLoadEmptyWorld(1);
+    World* map = DynamicCast<World>(mapRef.getObject());
+    ASSERT_TRUE(map && map->getRootScene());
+    game.setCurrentMap(mapRef);
+    auto place = [&] {
+        Actor* actor = new Actor();
+        map->getRootScene()->registerPickable(actor);
+        map->getRootScene()->flushPending(0);
+        return actor;
+    };
+    CheckpointComponent_Template tpl;
+    Actor* checkpoints[2];
+    for (u32 i = 0; i < 2; ++i) {
+        checkpoints[i] = place();
+        zoktest::addLoadedComponent<CheckpointComponent>(*checkpoints[i], tpl)->setIndex(i);
+    }
+    Actor* timer = place();
+    Actor* flag = place();
+    Actor* results = place();
+    Actor* chrono = place();
+    game.setTimeAttackActors(timer->getRef(), flag->getRef(), results->getRef(), chrono->getRef());
+    level("lvl_a");
+    game.setLevelTag("lvl_a");
+    // Enabled flags, in the order chrono, flag, results, timer.
+    auto enabled = [&] {
+        std::string out;
+        for (const Actor* a : {chrono, flag, results, timer})
+            out += a->isEnabled() ? '1' : '0';
+        return out;
+    };
+    struct Row {
+        const char* name;
+        int active;
+        int started;
+        u32 checkpoint;
+        int completed;
+        const char* after;
+        i32 pause;
+    } rows[] = {
+        {"attack at the first checkpoint, started", 1, 1, 0, 1, "1000", Bor_GameManager::MapPause_Resume},
+        {"attack at the first checkpoint", 1, 0, 0, 1, "1000", Bor_GameManager::MapPause_None},
+        {"attack at another checkpoint", 1, 1, 1, 1, "0111", Bor_GameManager::MapPause_None},
+        {"no attack, never completed", 0, 0, 0, 0, "0011", Bor_GameManager::MapPause_None},
+        {"no attack, completed, at the first", 0, 0, 0, 1, "1011", Bor_GameManager::MapPause_None},
+        {"no attack, completed, at another", 0, 0, 1, 1, "0011", Bor_GameManager::MapPause_None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (Actor* a : {chrono, flag, results, timer})
+            a->enable();
+        level("lvl_a").m_spotState = row.completed ? Spot_Completed : Spot_Open;
+        game.setCurrentCheckpoint(checkpoints[row.checkpoint]);
+        game.setIsTimeAttack(row.active);
+        game.m_timeAttackStarted = row.started;
+        game.m_mapPauseRequest = Bor_GameManager::MapPause_None;
+        game.onCheckpointLoadUpdateTimeAttack();
+        EXPECT_EQ(enabled(), row.after);
+        EXPECT_EQ(game.m_mapPauseRequest, row.pause);
+        EXPECT_EQ(game.m_timeAttackActive, row.active && row.checkpoint ? 1 : 0);
+    }
+    // The map load: the chrono stays for a level completed once.
+    for (int completed : {0, 1}) {
+        for (Actor* a : {chrono, flag, results, timer})
+            a->enable();
+        level("lvl_a").m_spotState = completed ? Spot_Completed : Spot_Open;
+        game.onMapLoadedUpdateTimeAttack();
+        EXPECT_EQ(enabled(), completed ? "1000" : "0000") << completed;
+    }
+    worlds->deleteWorld(map);
+    ActorsManager::destroy();
 }
 
 // --- working copies ---

@@ -9,7 +9,6 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/Singletons.h"
-#include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/managers/RewardManager.h"

@@ -2403,11 +2403,11 @@ Actor* actorNamed(World& world, const char* name) {
 }
 
 // The hero of the demo level (its real controller, mover and physics world,
-// the game's manager): it starts in checkpoint_00, which becomes current and
-// is saved on the next frame with the manager's copy of the level; put on
-// the ledge it enters checkpoint_01, which does the same and switches the
-// other on; a reload brings it back to checkpoint_01's spawn position with
-// the level copy restored.
+// the game's manager): it starts in checkpoint_00, which its detector makes
+// current; the save runs on the next frame with the manager's copy of the
+// level, and checkpoint_01 is switched on; a reload brings it back to
+// checkpoint_00's spawn position with the level copy restored. (The road
+// test follows the hero walking on to checkpoint_01.)
 TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBack) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     Bor_GameManager* game = Bor_GameManager::get();
@@ -2444,31 +2444,25 @@ TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBa
     ASSERT_EQ(game->getCurrentCheckpointRef(), first->getRef()) << "the hero stands in checkpoint_00";
     EXPECT_EQ(game->getNextOperation(), GameManager::NextOp_CheckpointSave);
     EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore);
-    frame();
-    EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore + 1) << "saved on the next frame";
+    // The queued save runs at the start of the next frame the game updates
+    // in (the road test checks it is the very next one on the virtual clock).
+    auto runQueued = [&] {
+        for (int i = 0; i < 8 && game->getNextOperation() != GameManager::NextOp_None; ++i)
+            frame();
+    };
+    runQueued();
+    EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore + 1) << "saved once";
+    EXPECT_EQ(first->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 0u);
+    EXPECT_EQ(second->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 1u) << "the other one switched on";
     EXPECT_EQ(game->getCheckpointLevelData().m_challengeMask, 0x1u);
-
-    // On the ledge: checkpoint_01 becomes current, checkpoint_00 is on again.
-    game->getCurrentLevelData().m_challengeMask = 0x3;
-    game->teleportPlayer(0, Vec2d(demo::LedgeCheckpointX, 0.25f), 0.f, 0);
-    frames = 0;
-    while (game->getCurrentCheckpointRef() != second->getRef() && frames++ < 30)
-        frame();
-    ASSERT_EQ(game->getCurrentCheckpointRef(), second->getRef())
-        << "the hero entered checkpoint_01; it is at " << hero->get2DPos().x << " " << hero->get2DPos().y;
-    EXPECT_EQ(first->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 1u);
-    EXPECT_EQ(second->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 0u);
-    frame();
-    EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore + 2);
-    EXPECT_EQ(game->getCheckpointLevelData().m_challengeMask, 0x3u);
 
     // Later progress, the hero elsewhere, then the reload.
     game->getCurrentLevelData().m_challengeMask = 0x7;
-    game->teleportPlayer(0, Vec2d(start.x, start.y), 0.f, 0);
+    game->teleportPlayer(0, Vec2d(demo::LedgeCheckpointX - 4.f, 0.25f), 0.f, 0);
     game->resetToLastCheckpoint();
-    frame();
-    EXPECT_EQ(game->getCurrentLevelData().m_challengeMask, 0x3u) << "the level copy restored";
-    const Vec2d spawn = second->GetComponent<CheckpointComponent>()->getPlayerSpawnPos(0);
+    runQueued();
+    EXPECT_EQ(game->getCurrentLevelData().m_challengeMask, 0x1u) << "the level copy restored";
+    const Vec2d spawn = first->GetComponent<CheckpointComponent>()->getPlayerSpawnPos(0);
     EXPECT_NEAR(hero->get2DPos().x, spawn.x, 0.3f);
     EXPECT_NEAR(hero->get2DPos().y, spawn.y, 0.3f);
 }

@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoSaveRoad.h"
 
 #include <chrono>
 #include <cstdio>
@@ -571,7 +572,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const std::string aiText = aiRegistryText();
     const Actor* zone = demoZone(world);
     const String8 zoneText = zone ? demoZoneFrameText(*zone) : String8("no zone");
-    const String8 checkpointText = game ? game->getCheckpointText() : String8("no checkpoint");
+    const String8 checkpointText = DemoSaveRoad::checkpointFrameText();
     const std::string spawnerText = demoSpawnerText(world);
     const ParticleCount particles = countParticles(world);
     const String8 walkersText = demoWalkersOnScreenText(world ? world->getRootScene() : nullptr);
@@ -816,6 +817,7 @@ bool LevelRoad::loadFirstWorld() {
     m_syncMs = millisecondsSince(start);
     const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
     placeHero();
+    DemoSaveRoad::askNewGame();
     // The level's music parts load beside it.
     DemoMusic::load();
     return loaded;
@@ -930,6 +932,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
     if (m_stage != Stage_NotStarted && m_stage != Stage_Over) {
         reportLoadingScreen();
         reportHomeMenu();
+        DemoSaveRoad::afterFrame();
         if (m_stage != Stage_FirstLoad)
             keepPlayerActive();
         // The hero's sounds are counted every frame, the logo screen's too
@@ -1129,6 +1132,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok:   flip-book quads drawn %u, cell steps %u\n", AtlasAnimationComponent::s_totalQuads,
                 AtlasAnimationComponent::s_totalSteps);
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
+    DemoSaveRoad::report();
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     DemoSounds::clear();

@@ -94,6 +94,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -1706,6 +1707,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         level.m_titleId = LocalisationId(demo::TitleTextId);
         level.m_path = scene;
         config.m_maps.push_back(level);
+        addDemoWorldMap(config, level.m_tag);
         MissionConfig mission;
         mission.m_type = GameIds::DefaultMissionType;
         config.m_missions.push_back(mission);

@@ -67,7 +67,7 @@ set(expected
   "resources pending 0  textures loaded 7 of 7[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
@@ -81,8 +81,8 @@ set(expected
   "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
-  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [1-6] of 6"
-  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
+  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 3 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
   "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
@@ -307,14 +307,46 @@ endif()
 # The checkpoints see the hero: it starts in checkpoint_00, which is the
 # current one before it moves, and checkpoint_01 on the ledge is reached as
 # it passes it (and stays current).
-if(NOT out MATCHES "checkpoint checkpoint_00  [^\n]*hero StateIdle -6.00 -0.50 on edge")
+if(NOT out MATCHES "checkpoint checkpoint_00 current  [^\n]*hero StateIdle -6.00 -0.50 on edge")
   fail("the checkpoint the hero starts in is not reached")
 endif()
-if(NOT out MATCHES "checkpoint checkpoint_00  [^\n]*hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge[^\n]*\n[^\n]*checkpoint checkpoint_01  [^\n]*of ledge")
+if(NOT out MATCHES "checkpoint checkpoint_00 current  [^\n]*hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge[^\n]*\n(zok: [^\n]*\n)*[^\n]*checkpoint checkpoint_01 current  [^\n]*of ledge")
   fail("checkpoint_01 on the ledge is not reached as the hero passes it")
 endif()
-if(NOT last_line MATCHES "  checkpoint checkpoint_01  ")
+if(NOT last_line MATCHES "  checkpoint checkpoint_01 current  ")
   fail("checkpoint_01 is not the current checkpoint at the end: ${last_line}")
+endif()
+# The checkpoint the hero starts in becomes current and is saved on the
+# next frame (the game manager's level copy taken then); the new game the
+# road asks for once the boot reached the level is written to slot 0, whose
+# header names it and whose bytes load back through the game manager.
+string(REGEX MATCH "zok: checkpoint checkpoint_00 current at frame ([0-9]+)\n" current_line "${out}")
+set(current_frame "${CMAKE_MATCH_1}")
+string(REGEX MATCH "zok: checkpoint checkpoint_00 saved at frame ([0-9]+): the level copy taken" saved_line "${out}")
+set(saved_frame "${CMAKE_MATCH_1}")
+if(NOT current_frame OR NOT saved_frame)
+  fail("checkpoint_00 is not made current and saved")
+else()
+  math(EXPR next_frame "${current_frame} + 1")
+  if(NOT saved_frame EQUAL next_frame)
+    fail("checkpoint_00 became current at frame ${current_frame} but was saved at frame ${saved_frame}")
+  endif()
+endif()
+if(NOT out MATCHES "zok: checkpoint checkpoint_01 current at frame [0-9]+\n.*zok: checkpoint checkpoint_01 saved at frame [0-9]+: the level copy taken")
+  fail("checkpoint_01 is not saved when it becomes current")
+endif()
+if(NOT out MATCHES "zok: new game in save slot 0: started\n")
+  fail("the new game is not asked for slot 0")
+endif()
+if(NOT out MATCHES "  save slot 0 writing  .*  save slot 0 written  ")
+  fail("the frame line does not show slot 0 written")
+endif()
+if(NOT out MATCHES "zok:   save slot 0 \"Savegame_0\" \"0/246 \\[icon:GPE_BRIZZLE\\]   0/10 \\[icon:GPE_TOOTH\\]\", ([1-9][0-9]*) bytes\n")
+  fail("the closing report does not name slot 0's header")
+endif()
+set(slot_bytes "${CMAKE_MATCH_1}")
+if(NOT out MATCHES "zok:   save slot 0 read back: ${slot_bytes} bytes, check word agrees, loads\n")
+  fail("slot 0's bytes do not load back through the game manager")
 endif()
 # The zone's trigger fires on the hero too.
 if(NOT out MATCHES "world 2  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")

@@ -140,6 +140,12 @@ void Bor_AIReceiveHitAction::onDeactivate() {
         m_physComponent->setWindMultiplier(m_savedWindMultiplier);
 }
 
+void Bor_AIReceiveHitAction::onActorLoaded(Pickable::HotReloadType type) {
+    AIAction::onActorLoaded(type);
+    if (m_actor && m_aiComponent)
+        m_actor->registerEvent(Bor_EventQueryGletCount::GetClassCRCStatic(), m_aiComponent);
+}
+
 void Bor_AIReceiveHitAction::onEvent(Event* event) {
     AIAction::onEvent(event);
     Bor_EventQueryGletCount* query = DynamicCast<Bor_EventQueryGletCount>(event);

@@ -47,6 +47,9 @@ public:
     ~Bor_AIReceiveHitAction() override;
     IRTTIObject* CreateNewObject() const override { return nullptr; }
 
+    // The base's registration, and the Glet count query, which reaches the
+    // current action through the AI component.
+    void onActorLoaded(Pickable::HotReloadType type) override;
     void onEvent(Event* event) override;
     void updateAnimInputs() override;
     void onActivate() override;

@@ -240,6 +240,7 @@ void Bor_AIReceiveHitBehavior::playHitFeedback(HitStim* stim, const ObjectRef& p
     m_lastFeedbackFrame = frame;
     if (!play)
         return;
+    ++m_feedbackCount;
     const u32 handle = m_fxControllerComponent->playFeedback(stim->getSender(), stim->getActionFromHit(),
                                                              m_actor->getRef(), StringID());
     const u32 n = stim->getContactCount();

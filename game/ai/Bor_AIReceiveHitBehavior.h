@@ -129,6 +129,8 @@ public:
     i32 isRehitActive() const { return m_rehitActive; }
     u32 getHitValue() const { return m_hitValue; }
     u32 getLastFeedbackFrame() const { return m_lastFeedbackFrame; }
+    // Hit feedbacks played so far.
+    u32 getFeedbackCount() const { return m_feedbackCount; }
     // The reaction of table row i (null when the row has none usable).
     AIReceiveHitAction* getRowAction(u32 i) const { return i < m_hitActions.size() ? m_hitActions[i] : nullptr; }
     AIAction* getRoofAction() const { return m_roofAction; }
@@ -153,6 +155,7 @@ private:
     i32 m_firstFrame;
     u32 m_lastFeedbackFrame;
     u32 m_hitValue;
+    u32 m_feedbackCount = 0;
     AIAction* m_roofAction;
     AIAction* m_wallAction;
 };

@@ -88,13 +88,6 @@ ReadFailure read(const std::vector<u8>& bytes, T& object) {
 
 class Bor_AIComponentTest : public CreatureFixture {
 protected:
-    void SetUp() override {
-        CreatureFixture::SetUp();
-        registerEvents(m_actors.getEventsFactory());
-        registerAiBehaviorsFactory(m_actors.getAIBehaviorsFactory());
-        registerAiActionsFactory(m_actors.getAIActionsFactory());
-        m_actors.getAIBehaviorsFactory().RegisterObject<IdleBehavior_Template>();
-    }
     Bor_EventSpawnRewardGlet* glets(u32 count) {
         auto* e = new Bor_EventSpawnRewardGlet();
         e->m_numRewards = count;

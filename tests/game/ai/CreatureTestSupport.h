@@ -19,6 +19,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/gameflow/Player.h"
@@ -85,6 +86,11 @@ protected:
 
     void SetUp() override {
         MoverFixture::SetUp();
+        // Actors listen only for classes the events factory knows.
+        registerEvents(m_actors.getEventsFactory());
+        registerAiBehaviorsFactory(m_actors.getAIBehaviorsFactory());
+        registerAiActionsFactory(m_actors.getAIActionsFactory());
+        m_actors.getAIBehaviorsFactory().RegisterObject<IdleBehavior_Template>();
         Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(9);
         for (u32 a = 0; a < 9; ++a)
             for (u32 b = 0; b < 9; ++b)

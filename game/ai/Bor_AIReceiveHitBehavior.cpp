@@ -270,6 +270,7 @@ void Bor_AIReceiveHitBehavior::setData(HitStim* stim) {
     RehitStim* rehit = DynamicCast<RehitStim>(punch);
     const int damaging = (AIUtils::isDamageHit(punch, faction) != 0 || (tpl && tpl->m_rehitIsDamage && rehit)) ? 1 : 0;
     m_aiComponent->receiveHit(punch, damaging, 0);
+    ++m_hitsApplied;
     const i32 health = m_aiComponent->getHealth();
     if (health <= 0 && (!tpl || tpl->m_reportBubblizer))
         if (Bor_GameManager* manager = Bor_GameManager::get())

@@ -129,8 +129,9 @@ public:
     i32 isRehitActive() const { return m_rehitActive; }
     u32 getHitValue() const { return m_hitValue; }
     u32 getLastFeedbackFrame() const { return m_lastFeedbackFrame; }
-    // Hit feedbacks played so far.
+    // Hit feedbacks played so far, and punches applied.
     u32 getFeedbackCount() const { return m_feedbackCount; }
+    u32 getHitsApplied() const { return m_hitsApplied; }
     // The reaction of table row i (null when the row has none usable).
     AIReceiveHitAction* getRowAction(u32 i) const { return i < m_hitActions.size() ? m_hitActions[i] : nullptr; }
     AIAction* getRoofAction() const { return m_roofAction; }
@@ -156,6 +157,7 @@ private:
     u32 m_lastFeedbackFrame;
     u32 m_hitValue;
     u32 m_feedbackCount = 0;
+    u32 m_hitsApplied = 0;
     AIAction* m_roofAction;
     AIAction* m_wallAction;
 };

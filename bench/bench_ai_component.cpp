@@ -21,12 +21,14 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;
@@ -35,6 +37,7 @@ using namespace benchsupport;
 namespace {
 
 constexpr u32 Walkers = 200;
+constexpr u32 CreatureCount = 200;
 constexpr f32 Dt = 1.f / 60.f;
 constexpr f32 Half = 150.f; // the floor runs from -Half to Half
 
@@ -245,6 +248,118 @@ void BM_AILayerPlainLoop(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_AILayerPlainLoop)->Unit(benchmark::kMicrosecond);
+
+struct Creature {
+    Actor* actor = nullptr;
+    AIComponent* ai = nullptr;
+    PhantomComponent* phantom = nullptr;
+};
+
+// On the walkers' floor and in their world: 200 actors, each with a mover,
+// a phantom and an AI component, the game's simple one (game) or the
+// engine's (bare).
+struct CreatureLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    Bor_SimpleAIComponent_Template gameTpl;
+    AIComponent_Template bareTpl;
+    WalkBehavior_Template behaviorTpl;
+    std::vector<Creature> game;
+    std::vector<Creature> bare;
+
+    CreatureLayer() {
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        gameTpl.m_checkMaterialContacts = 1;
+        for (u32 n = 0; n < CreatureCount; ++n) {
+            game.push_back(make(n, gameTpl));
+            bare.push_back(make(n, bareTpl));
+        }
+    }
+    Creature make(u32 n, AIComponent_Template& aiTpl) {
+        Creature c;
+        c.actor = new Actor();
+        c.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
+        c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+        c.actor->onBecomeActive();
+        auto* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+        mover->setTemplate(&moverTpl);
+        c.actor->addComponent(mover);
+        mover->onActorLoaded(Pickable::HotReloadType(0));
+        c.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
+        c.phantom->setTemplate(&phantomTpl);
+        c.actor->addComponent(c.phantom);
+        c.phantom->onActorLoaded(Pickable::HotReloadType(0));
+        c.ai = static_cast<AIComponent*>(aiTpl.createComponent());
+        c.ai->setTemplate(&aiTpl);
+        c.actor->addComponent(c.ai);
+        AIBehavior* b = c.ai->createAiBehavior(&behaviorTpl);
+        c.ai->onActorLoaded(Pickable::HotReloadType(0));
+        c.ai->setBehavior(b, 0);
+        return c;
+    }
+    ~CreatureLayer() {
+        for (Creature& c : game)
+            delete c.actor;
+        for (Creature& c : bare)
+            delete c.actor;
+    }
+    void frame(std::vector<Creature>& list) {
+        for (Creature& c : list)
+            c.ai->Update(Dt);
+    }
+};
+
+CreatureLayer& creatureLayer() {
+    static CreatureLayer* s = [] {
+        layer();
+        CreatureLayer* made = new CreatureLayer();
+        for (int i = 0; i < 30; ++i) {
+            made->frame(made->game);
+            made->frame(made->bare);
+        }
+        return made;
+    }();
+    return *s;
+}
+
+void BM_CreatureFrame(benchmark::State& state) {
+    installCountingHooks();
+    CreatureLayer& l = creatureLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame(l.game);
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * CreatureCount);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_CreatureFrame)->Unit(benchmark::kMicrosecond);
+
+// The engine's AI frame of the same actors, plus each one's contact query:
+// its phantom's shape where it stands.
+void BM_BareFramePlusContacts(benchmark::State& state) {
+    installCountingHooks();
+    CreatureLayer& l = creatureLayer();
+    PhysContactsContainer contacts;
+    const PhysShapeCircle circle(0.5f);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        l.frame(l.bare);
+        for (const Creature& c : l.bare) {
+            const Vec2d p = c.actor->get2DPos();
+            contacts.clear();
+            benchmark::DoNotOptimize(layer().world.checkEncroachment(
+                p, p, 0.f, &circle, Bor_AIComponent::MaterialContactFilter, 0.f, contacts));
+        }
+        benchmark::DoNotOptimize(contacts);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * CreatureCount);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_BareFramePlusContacts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -229,6 +229,16 @@ class FuzzAIAction_Template : public AIAction_Template {
     ZOK_DECLARE_CREATE_NEW(FuzzAIAction_Template, MemoryId::mId_Factory)
 };
 
+// A component template of no field of its own that no factory makes.
+class FuzzUnlistedComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(FuzzUnlistedComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(FuzzUnlistedComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return nullptr; }
+    u32 getComponentClassCRC() const override { return ClassCRC::hash("FuzzUnlistedComponent"); }
+};
+
 // A shape of a class the shape factory does not know.
 class FuzzUnknownShape : public PhysShape {
     ZOK_DECLARE_CLASS_CRC(FuzzUnknownShape, PhysShape)
@@ -2233,10 +2243,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // takes its place (the element wrote no field of its own).
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_AIComponent_Template::CreateNewObjectStatic());
+        w.add(FuzzUnlistedComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         std::vector<u8> bytes = write(w);
-        const u32 crc = Bor_AIComponent_Template::GetClassCRCStatic();
+        const u32 crc = FuzzUnlistedComponent_Template::GetClassCRCStatic();
         const bool patched = zokfuzz::replaceClassWithInvalidId(bytes, crc);
         u32 components = 0;
         if (!patched || readFailure(bytes, components).isSet() || components != 2) {

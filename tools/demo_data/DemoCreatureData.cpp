@@ -75,6 +75,10 @@ Bor_SimpleAIComponent_Template* creatureMind() {
     eject->m_fadeStart = 1.f;
     eject->m_fadeTime = 1.f;
     hits->m_receiveHitData.push_back(hitRow(eject, 0, 1, 1, 1));
+    // The demo walk stands in for the reactions' own animations, which the
+    // demo has none of.
+    for (ReceiveHitData& row : hits->m_receiveHitData)
+        row.m_action->m_animName = StringID(demowalker::WalkName);
     t->m_receiveHitBehavior = hits;
     return t;
 }

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -149,6 +149,8 @@ set(expected
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
+  # The creature past the pad: standing at full health, then hit twice.
+  "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -413,6 +415,37 @@ if(swing_first GREATER_EQUAL 0)
   endif()
 endif()
 
+# The creature past the pad: it stands at 60 until the first punch, which
+# takes 40, pushes it up and along and asks for its reward once; it stands
+# again, and the second punch kills it and throws it toward the camera: its
+# depth leaves 0, its opacity falls to 0 and its mover stays off to the end.
+set(rest "${out}")
+foreach(step "creature target_01 19\\.00 -0\\.50 stand none health 60 depth 0\\.00 alpha 1\\.00 mover on"
+    "zok: player 0's B sends the hero's punch from"
+    "zok: the game manager took reward request 1\n"
+    "creature target_01 [-0-9.]+ -0\\.[0-4][0-9] receive-hit normal-hit health 20 depth 0\\.00 alpha 1\\.00 mover on"
+    "creature target_01 [-0-9.]+ -0\\.50 stand none health 20 "
+    "zok: player 0's B sends the hero's punch from"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 1\\.00 mover off"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.[1-8][0-9] mover off"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the creature lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCHALL "zok: the game manager took reward request" reward_requests "${out}")
+list(LENGTH reward_requests reward_request_count)
+if(NOT reward_request_count EQUAL 1)
+  fail("the game manager took ${reward_request_count} reward requests, not 1")
+endif()
+if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  fail("the creature is not thrown out and faded at the end: ${last_line}")
+endif()
+
 # The heart on the hero's road: player 0 has 5 of its 8 hit points and no
 # power-up until the hero walks through the pickup; from that frame on it
 # holds the heart and all 8, to the end.
@@ -621,6 +654,10 @@ else()
   endforeach()
   if(compared LESS 80 OR differing LESS 60)
     fail("${compared} frames compared, ${differing} with the hero moved: too few to show the hero drawn")
+  endif()
+  # Without the hero's punches the creature stands untouched.
+  if(NOT still_out MATCHES "zok: creatures: target_01 hits 0, rewards 0, standing\n")
+    fail("the creature was hit without the hero's lines")
   endif()
   # Without its lines the hero stays where it was placed to the end.
   string(REGEX MATCHALL "  hero [^\n]*  friezes drawn" still_heroes "${still_out}")

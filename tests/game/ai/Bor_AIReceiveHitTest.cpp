@@ -18,6 +18,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/StimsManager.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "tests/gameplay/ai/AITestSupport.h"
 
@@ -629,6 +630,59 @@ TEST_F(Bor_AIReceiveHitTest, CameraEjectFliesSpinsAndFadesOnce) {
     EXPECT_NE(m_moverActor->getAngle(), 0.f);
     EXPECT_FLOAT_EQ(std::fabs(action->getDepthSpeed()), 7.f) << "settled at the floor";
     EXPECT_EQ(m_mover->isDisabled(), 1) << "stays disabled";
+}
+
+// The hero's punch as the game sends it: a circle swept from the hero over
+// the creature's phantom through the stims manager. The first pushes the
+// creature along and up, takes 40 and asks for the reward once; it lands
+// and stands again; the second kills it and throws it toward the camera.
+TEST_F(Bor_AIReceiveHitTest, TheHerosPunchesThroughTheStimsManagerPushThenThrow) {
+    auto* normal = new Bor_AIGround_ReceiveNormalHitAction_Template();
+    normal->m_hitForce = 60.f;
+    normal->m_upForce = 300.f;
+    normal->m_finishOnTimer = 1;
+    normal->m_rewardEvent = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+    m_behaviorTpl->m_receiveHitData.push_back(row(normal, 1, 0));
+    m_behaviorTpl->m_receiveHitData.push_back(row(new Bor_AIReceiveCameraEjectHitAction_Template(), 0, 1));
+    m_behaviorTpl->m_reactionTime = 0.5f;
+    creature();
+    phantomFor(m_moverActor);
+    StimsManager stims;
+    const PhysShapeCircle fist(0.6f);
+    auto punchOnce = [&]() {
+        PunchStim* p = stims.requestStim<PunchStim>(&fist);
+        ASSERT_NE(p, nullptr);
+        p->setSender(m_hero->getRef());
+        p->setDirection(Vec2d(1.f, 0.f));
+        p->setPrevPos(m_hero->get2DPos());
+        p->setPos(m_moverActor->get2DPos());
+        stims.sendStim(p);
+        stims.update(0.f);
+    };
+    const f32 startX = m_moverActor->get2DPos().x;
+    punchOnce();
+    EXPECT_EQ(m_creature->getHealth(), 20);
+    EXPECT_NE(DynamicCast<Bor_AIGround_ReceiveNormalHitAction>(current()), nullptr);
+    EXPECT_EQ(m_game->getRewardRequestCount(), 1u);
+    bool leftGround = false;
+    int frames = 0;
+    while (m_creature->getCurrentBehavior() == reaction() && frames < 120) {
+        frame();
+        leftGround = leftGround || !m_mover->isStuck();
+        ++frames;
+    }
+    EXPECT_GE(frames, 30) << "the reaction's 0.5 s";
+    EXPECT_LE(frames, 31) << "the reaction's 0.5 s, and the frame the action sees it run out";
+    EXPECT_TRUE(leftGround);
+    EXPECT_TRUE(m_mover->isStuck()) << "landed";
+    EXPECT_GT(m_moverActor->get2DPos().x, startX) << "pushed the way of the punch";
+    EXPECT_EQ(m_creature->getCurrentBehavior(), m_creature->getDefaultBehavior());
+
+    punchOnce();
+    EXPECT_EQ(m_creature->getHealth(), 0);
+    EXPECT_NE(DynamicCast<Bor_AIReceiveCameraEjectHitAction>(current()), nullptr);
+    EXPECT_EQ(m_mover->isDisabled(), 1);
+    EXPECT_EQ(m_game->getRewardRequestCount(), 1u) << "the eject row asks for none";
 }
 
 } // namespace

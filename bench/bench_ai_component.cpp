@@ -304,9 +304,13 @@ struct CreatureLayer {
         for (Creature& c : bare)
             delete c.actor;
     }
+    // Each actor's phantom follows it (its shape placed where it stands),
+    // then its AI runs.
     void frame(std::vector<Creature>& list) {
-        for (Creature& c : list)
+        for (Creature& c : list) {
+            c.phantom->Update(Dt);
             c.ai->Update(Dt);
+        }
     }
 };
 
@@ -333,11 +337,16 @@ void BM_CreatureFrame(benchmark::State& state) {
     s_counting = false;
     state.SetItemsProcessed(state.iterations() * CreatureCount);
     state.counters["allocations"] = double(s_allocations);
+    u32 shaped = 0;
+    for (const Creature& c : l.game)
+        if (c.phantom->getCurrentShape())
+            ++shaped;
+    state.counters["phantom shapes"] = double(shaped);
 }
 BENCHMARK(BM_CreatureFrame)->Unit(benchmark::kMicrosecond);
 
-// The engine's AI frame of the same actors, plus each one's contact query:
-// its phantom's shape where it stands.
+// The engine's AI frame of like actors (their phantoms following them too),
+// plus each one's contact query: its phantom's shape where it stands.
 void BM_BareFramePlusContacts(benchmark::State& state) {
     installCountingHooks();
     CreatureLayer& l = creatureLayer();

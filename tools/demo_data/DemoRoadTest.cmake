@@ -73,8 +73,9 @@ set(expected
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
   # bridge too) and player 0's hero are in the AI registry on layer 0; the
-  # two far walkers stay inactive and out of it.
-  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 12 on layer 0  walker "
+  # two far walkers stay inactive and out of it; the creature past the pad
+  # is filed too.
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 13 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
@@ -203,7 +204,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 13\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 25\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -509,10 +510,15 @@ endif()
 
 # The spawner stands where the frames show its drifters appear: on each
 # frame of the level where one more drifter has been made, the spawner is in
-# the camera's view.
+# the camera's view. Until the hero reaches the creature past the pad (the
+# level's first 14 s): the camera then follows it away from the spawner,
+# which goes on with its last drifters out of view.
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
+  if(line MATCHES "time +(1[4-9]|[2-9][0-9])\\.")
+    break()
+  endif()
   if(NOT line MATCHES "  spawned ([0-6]) of 6( in view)?")
     continue()
   endif()

@@ -105,7 +105,7 @@ void scriptedHit() {
     const InputAdapter* input = InputAdapter::instance();
     GameManager* game = GameManager::instance();
     StimsManager* stims = StimsManager::instance();
-    Actor* hero = game ? game->getActivePlayer(0) : nullptr;
+    Actor* hero = game && game->getPlayer(0) ? game->getActivePlayer(0) : nullptr;
     if (!input || !hero || !stims)
         return;
     InputAdapter::PressStatus buttons[32];

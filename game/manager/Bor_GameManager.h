@@ -249,6 +249,16 @@ public:
     virtual void updateDisconnectedPlayersStatus() {}
     virtual void updateInputConfig() {}
     virtual void updateBubblizerAchievement() {}
+    // A creature the attacker (a player's actor) defeated: that player's
+    // count goes up by one; another attacker counts for nobody.
+    // WAITS: the level flow's achievement, which replaces the counters.
+    void bubblizerAchievement(ObjectRef victim, ObjectRef attacker, u32 hitValue);
+    u32 getBubblizerCount(u32 playerIndex) const {
+        return playerIndex < MaxPlayers ? m_bubblizerCounts[playerIndex] : 0u;
+    }
+    // Reward requests (Bor_EventSpawnReward) this manager has taken.
+    // WAITS: the level flow's reward spawning, which spawns what they ask.
+    u32 getRewardRequestCount() const { return m_rewardRequestCount; }
     virtual void resetToWorldMap(int save) {}
     static void cutSceneAlreadySeenCallback(Actor* sequenceActor) {}
     static bool canInterruptCutSceneCallback(Actor* sequenceActor) { return false; }
@@ -430,6 +440,8 @@ protected:
     Bor_TRCHelper* m_trcHelper = nullptr; // owned
     i32 m_wmUnlockMarker = 0;
     ActorRef m_fadeScreenActor;
+    u32 m_bubblizerCounts[MaxPlayers] = {};
+    u32 m_rewardRequestCount = 0;
     i32 m_lastPadExtension[MaxPlayers];
     bool m_globalEventsRegistered = false;
 

@@ -128,6 +128,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoCreature.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -509,6 +510,8 @@ TEST_F(ProgramTest, TheAIFactoriesHoldEveryBehaviourAndActionTemplate) {
     GameplayFactoryFiller::fillAIComponents(behaviours, actions);
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
+    // And the demo's own: the standing of its creature.
+    behaviours.RegisterObject<DemoStandBehavior_Template>();
     expectSameClasses(ActorsManager::instance()->getAIBehaviorsFactory(), behaviours);
     expectSameClasses(ActorsManager::instance()->getAIActionsFactory(), actions);
     // The start-up report's counts: behaviours 5 and 68, actions 25 and 26,
@@ -552,10 +555,10 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
     // The demo's seven components and their seven templates come after the
-    // count of the registration.
+    // count of the registration, and its creature's standing behaviour.
     EXPECT_EQ(registered.perFactory[0] + 7, actors->getComponentsFactory().getClassCount());
     EXPECT_EQ(registered.perFactory[7] + 7, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 14u);
+    EXPECT_EQ(m_app->getDemoClassCount(), 15u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();

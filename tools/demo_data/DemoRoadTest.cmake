@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -73,8 +73,9 @@ set(expected
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
   # bridge too) and player 0's hero are in the AI registry on layer 0; the
-  # two far walkers stay inactive and out of it.
-  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 12 on layer 0  walker "
+  # two far walkers stay inactive and out of it; the creature past the pad
+  # is filed too.
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 13 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
@@ -149,6 +150,8 @@ set(expected
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
+  # The creature past the pad: standing at full health, then hit twice.
+  "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -201,7 +204,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 13\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 25\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -445,6 +448,37 @@ if(swing_first GREATER_EQUAL 0)
   endif()
 endif()
 
+# The creature past the pad: it stands at 60 until the first punch, which
+# takes 40, pushes it up and along and asks for its reward once; it stands
+# again, and the second punch kills it and throws it toward the camera: its
+# depth leaves 0, its opacity falls to 0 and its mover stays off to the end.
+set(rest "${out}")
+foreach(step "creature target_01 19\\.00 -0\\.50 stand none health 60 depth 0\\.00 alpha 1\\.00 mover on"
+    "zok: player 0's B sends the hero's punch from"
+    "zok: the game manager took reward request 1\n"
+    "creature target_01 [-0-9.]+ -0\\.[0-4][0-9] receive-hit normal-hit health 20 depth 0\\.00 alpha 1\\.00 mover on"
+    "creature target_01 [-0-9.]+ -0\\.50 stand none health 20 "
+    "zok: player 0's B sends the hero's punch from"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 1\\.00 mover off"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.[1-8][0-9] mover off"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the creature lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCHALL "zok: the game manager took reward request" reward_requests "${out}")
+list(LENGTH reward_requests reward_request_count)
+if(NOT reward_request_count EQUAL 1)
+  fail("the game manager took ${reward_request_count} reward requests, not 1")
+endif()
+if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  fail("the creature is not thrown out and faded at the end: ${last_line}")
+endif()
+
 # The heart on the hero's road: player 0 has 5 of its 8 hit points and no
 # power-up until the hero walks through the pickup; from that frame on it
 # holds the heart and all 8, to the end.
@@ -508,10 +542,15 @@ endif()
 
 # The spawner stands where the frames show its drifters appear: on each
 # frame of the level where one more drifter has been made, the spawner is in
-# the camera's view.
+# the camera's view. Until the hero reaches the creature past the pad (the
+# level's first 14 s): the camera then follows it away from the spawner,
+# which goes on with its last drifters out of view.
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
+  if(line MATCHES "time +(1[4-9]|[2-9][0-9])\\.")
+    break()
+  endif()
   if(NOT line MATCHES "  spawned ([0-6]) of 6( in view)?")
     continue()
   endif()
@@ -653,6 +692,10 @@ else()
   endforeach()
   if(compared LESS 80 OR differing LESS 60)
     fail("${compared} frames compared, ${differing} with the hero moved: too few to show the hero drawn")
+  endif()
+  # Without the hero's punches the creature stands untouched.
+  if(NOT still_out MATCHES "zok: creatures: target_01 hits 0, rewards 0, standing\n")
+    fail("the creature was hit without the hero's lines")
   endif()
   # Without its lines the hero stays where it was placed to the end.
   string(REGEX MATCHALL "  hero [^\n]*  friezes drawn" still_heroes "${still_out}")

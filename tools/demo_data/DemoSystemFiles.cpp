@@ -43,7 +43,10 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // ground_left onto ground_right, where it stops; the stick right again,
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
 // stick still held walks it off the ledge's far end into the bouncy pad,
-// and is let go while the bounces carry it over the pad.
+// and is let go while the bounces carry it over the pad. Then it walks on
+// to the creature past the pad and punches it twice with B: the first
+// pushes it and it lands, the second throws it toward the camera; the
+// script's last event leaves the ejection its 5 s.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -59,7 +62,15 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "9500 0 stick 1 0\n"
                          "10450 0 buttons 0x0800\n"
                          "10550 0 buttons 0\n"
-                         "13400 0 stick 0 0\n";
+                         "13400 0 stick 0 0\n"
+                         "# The creature past the pad: two punches.\n"
+                         "16000 0 buttons 0x0400\n"
+                         "16100 0 buttons 0\n"
+                         "17500 0 stick 1 0\n"
+                         "17700 0 stick 0 0\n"
+                         "19000 0 buttons 0x0400\n"
+                         "19100 0 buttons 0\n"
+                         "25000 0 stick 0 0\n";
 
 } // namespace
 

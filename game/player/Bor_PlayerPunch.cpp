@@ -8,6 +8,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/managers/RewardManager.h"
+#include "engine/physics/PolyLineEdge.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -190,8 +191,8 @@ bool Bor_PlayerControllerComponent::setIdlePunch() {
     completeExpiredUTurn();
     const bool reduced = isSizeReduced();
     // 2. A wall or ceiling run.
-    if (mover && mover->isStuck() && mover->isWallRunAllowed() &&
-        mover->getEdgeOrientationType(mover->getGroundDir()) != 0) {
+    const PolyLineEdge* edge = mover ? mover->getStickedEdge() : nullptr;
+    if (edge && mover->isWallRunAllowed() && mover->getEdgeOrientationType(edge->getDirection()) != 0) {
         if (m_dashHitTimer != 0.f)
             return false;
         if (reduced)

@@ -429,10 +429,10 @@ void StateHitRelease::checkSwitchHit() {
     if (!c->isSizeReduced()) {
         if ((type != Hero::Punch_UTurnKick && d == Hero::MoveDir_Left && !flipped) ||
             (d == Hero::MoveDir_Right && flipped)) {
-            m_switchTimer = 0.f;
             c->setUTurnKick();
             c->setLookRight(flipped ? 1 : 0);
             c->resetDesiredLookDir();
+            m_switchTimer = 0.f;
         } else if (d == Hero::MoveDir_Up && !stuck && type != Hero::Punch_Up && !c->m_airHitLock) {
             if (c->setAirPunch())
                 m_switchTimer = 0.f;
@@ -461,8 +461,8 @@ void StateHitRelease::checkSwitchHit() {
         return;
     if (d == Hero::MoveDir_Up && c->m_airHitLock && c->m_stance != Hero::Stance_Swim)
         return;
-    m_switchTimer = 0.f;
     c->changeState(this);
+    m_switchTimer = 0.f;
 }
 
 Vec2d StateHitRelease::getBaseHitDir() const {
@@ -680,11 +680,29 @@ void StateHitRelease::calculateHitQueue(const Vec2d& dir) {
     hitQueueApplyFilter(contacts, dir, kept, solidCount);
     // 3.
     const f32 repeatTime = m_permanentHit ? tpl->m_permanentHitRepeatTime : -1.f;
-    // 4.
+    // 4. The groups, in the actor's frame. Their distance is that of their
+    // nearest contact point from the hero along the punch: the grouping's
+    // own key is the swept shape's place, which a sweep that does not move
+    // gives every contact alike.
     AIUtils::SortedContactInfoList groups;
     f32 outMin = 0.f, outMax = 0.f;
-    AIUtils::sortContactsOnShape(m_actor, dir, m_hitShape, kept, groups, outMin, outMax);
-    const f32 reach = outMax - outMin;
+    const Vec2d localDir = dir.Rotate(-angle);
+    AIUtils::sortContactsOnShape(m_actor, localDir, m_hitShape, kept, groups, outMin, outMax);
+    FixedArray<f32, 20> distances;
+    FixedArray<u32, 20> order;
+    for (u32 g = 0; g < groups.size(); ++g) {
+        f32 nearest = 0.f;
+        for (u32 k = 0; k < groups[g].m_contacts.size(); ++k) {
+            const f32 d = localDir.dot((groups[g].m_contacts[k].m_contact.m_contactPoint - pos).Rotate(-angle));
+            nearest = (k == 0 || d < nearest) ? d : nearest;
+        }
+        distances.push_back(nearest);
+        u32 at = 0;
+        while (at < order.size() && distances[order[at]] <= nearest)
+            ++at;
+        order.insertAt(at, g);
+    }
+    const f32 reach = outMax;
     const f32 r = mover ? mover->getRadius() : 0.f;
     const f32 R = reach > r ? reach : r;
     // 5.
@@ -694,10 +712,11 @@ void StateHitRelease::calculateHitQueue(const Vec2d& dir) {
     u32 lastStop = m_hitQueue.size();
     const Vec2d look = AIUtils::getLookDir(m_actor);
     // 6.
-    for (const AIUtils::SortedContactInfo& group : groups) {
+    for (u32 g : order) {
+        const AIUtils::SortedContactInfo& group = groups[g];
         if (group.m_contacts.empty())
             continue;
-        const f32 distance = group.m_contacts[0].m_key;
+        const f32 distance = distances[g];
         // a.
         if (accumulating && lastDistance != 0.f && distance > lastDistance &&
             distance - lastDistance > tpl->m_hitQueueStopMargin) {

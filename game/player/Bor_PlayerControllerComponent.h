@@ -446,6 +446,8 @@ public:
     static const StringID& deathRegionType();
     static const StringID& wallRunPowerUp();
     static const StringID& attackPowerUp();
+    // The attack power-up is on, or the power-up manager does not list it.
+    bool isAttackAllowed() const;
     static const StringID& swimControlPowerUp();
 
     // --- input (the gameplay input category) ---

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   39 actors \\(39 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   39 actors \\(39 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -201,7 +201,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 13\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 19\\.70 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -253,8 +253,52 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "  hero StateIdle 1[6-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
+if(NOT last_line MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
   fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
+endif()
+
+# Past the pad the hero punches: its quick taps start a punch and the combo
+# that follows it, whose punches hit the plank; B held charges a level 2
+# punch; the spinning dash hits the plank and fires the trigger; the jump
+# with the stick down and B crushes onto the ground, and the hero stands
+# again. Every hit is reported, the plank swings, and the closing summary
+# counts them.
+set(punch_steps
+  "hero StateHitPrepare [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 0"
+  "hero StatePunchComboMitraille [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 4 level 0"
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 2"
+  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right "
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 3 level"
+  "hero StateJump [0-9.]+ [-0-9.]+ in the air"
+  "hero StateHitRelease [0-9.]+ [-0-9.]+ in the air punch 1 level 0"
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 1 level 0"
+  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right ")
+set(rest "${out}")
+foreach(step IN LISTS punch_steps)
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the hero's punches lack \"${step}\" after the steps before them")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCHALL "zok: punch hit plank_target at frame [0-9]+, level [0-3] \\([0-9]+ so far\\)\n" plank_hits "${out}")
+list(LENGTH plank_hits plank_hit_count)
+if(plank_hit_count LESS 5)
+  fail("the punches hit the plank ${plank_hit_count} time(s), not 5 or more")
+endif()
+if(NOT out MATCHES "zok: punch hit plank_target at frame [0-9]+, level 2 ")
+  fail("the charged punch does not hit the plank at level 2")
+endif()
+if(NOT out MATCHES "zok: punch hit trigger_target at frame [0-9]+, level [0-3] \\(1 so far\\)\n")
+  fail("no punch fires the trigger")
+endif()
+if(NOT out MATCHES "  targets plank_target -[1-9][0-9]?\\.[0-9] hits [1-9]")
+  fail("the plank does not swing away from the hero when punched")
+endif()
+if(NOT out MATCHES "zok: hero punches: combo punches [1-9][0-9]*, hits sent [1-9][0-9]*, hits plank_target [1-9][0-9]* trigger_target [1-9][0-9]*, crushes landed [1-9]")
+  fail("the closing summary does not count the punches, their hits and the crush")
 endif()
 
 # The camera follows the hero: on every frame of the level the frame line's
@@ -475,8 +519,9 @@ if(NOT last_line MATCHES "  fade none")
 endif()
 
 # The spawner stands where the frames show its drifters appear: on each
-# frame of the level where one more drifter has been made, the spawner is in
-# the camera's view.
+# frame of the level where one more drifter has been made while the hero is
+# still short of the pad, the spawner is in the camera's view (past the pad,
+# where the hero punches, the camera has left the spawner behind).
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
@@ -485,9 +530,13 @@ foreach(line IN LISTS level_lines)
   endif()
   set(count ${CMAKE_MATCH_1})
   set(view "${CMAKE_MATCH_2}")
+  set(short_of_pad TRUE)
+  if(line MATCHES "  hero State[A-Za-z]+ (1[4-9]|[2-9][0-9])\\.")
+    set(short_of_pad FALSE)
+  endif()
   if(count GREATER spawned_before AND spawned_before GREATER_EQUAL 0)
     math(EXPR spawns_seen "${spawns_seen} + 1")
-    if(NOT view)
+    if(NOT view AND short_of_pad)
       fail("a drifter appears out of the camera's view: ${line}")
     endif()
   endif()

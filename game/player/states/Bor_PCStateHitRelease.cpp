@@ -1251,6 +1251,7 @@ void StateHitRelease::processPerformCrush() {
     // 5.
     m_impactDone = true;
     m_lastCrushLevel = c->m_currentPunchLevel;
+    ++m_crushesLanded;
     // 6, 7.
     if (enemyBounce || bouncePolyline.isValid()) {
         c->resetBounce();

@@ -151,10 +151,12 @@ public:
     Vec2d m_dashVelocity = Vec2d(0.f, 0.f);
     bool m_enemyTouchedLastFrame = false;
 
-    // Punch stims released since start-up, and the highest crush level
-    // that landed (the program's closing report reads them).
+    // Punch stims sent to actors since start-up, the level of the last crush
+    // that landed and the crushes landed (the program's closing report
+    // reads them).
     u32 m_releasedCount = 0;
     u32 m_lastCrushLevel = 0;
+    u32 m_crushesLanded = 0;
 
 protected:
     // The per-punch members as a new punch of the combo starts.

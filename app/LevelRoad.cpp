@@ -548,9 +548,15 @@ std::string targetsText(const World* world) {
         return "no targets";
     const HingePlatformComponent* hinge = plank->GetComponent<HingePlatformComponent>();
     const f32 angle = hinge && !hinge->getHinges().empty() ? hinge->getHinges()[0].m_angle : 0.f;
-    char text[128];
+    char text[160];
     std::snprintf(text, sizeof(text), "targets %s %.1f hits %u %s hits %u", s_plankHits.name, double(angle * 57.29578f),
                   s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits);
+    // The camera's shake while one plays (a crush's landing), its time left.
+    const CameraControllerManager* director = CameraControllerManager::instance();
+    if (director && director->getShakeTimeLeft() > 0.f) {
+        const size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof(text) - used, " shake %.2f", double(director->getShakeTimeLeft()));
+    }
     return text;
 }
 
@@ -1179,10 +1185,17 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
 namespace {
 
 // Player 0's hero stands on an edge (true without a hero: nothing to wait for).
+// On the ground and done punching (a crush that has landed still plays its
+// impact).
 bool heroOnGround() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
     const StickToPolylinePhysComponent* mover = hero ? hero->getCharacterPhys() : nullptr;
-    return !hero || (mover && mover->getStickedPolyline() && mover->getStickedEdge());
+    if (!hero)
+        return true;
+    const PlayerControllerState* state = hero->getCurrentState();
+    if (state && state->IsClassCRC(StateHitBase::GetClassCRCStatic()))
+        return false;
+    return mover && mover->getStickedPolyline() && mover->getStickedEdge();
 }
 
 } // namespace
@@ -1238,12 +1251,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0())
-        std::printf("zok: hero punches: combo punches %u, hits sent %u, hits %s %u %s %u, crushes landed %u (the last "
-                    "at level %u)\n",
-                    hero->m_statePunchComboMitraille.m_chainedPunches,
+        std::printf("zok: hero punches: released %u, hits %s %u %s %u, crush level %u\n",
                     hero->m_stateHitRelease.m_releasedCount + hero->m_statePunchComboMitraille.m_releasedCount,
                     s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
-                    hero->m_stateHitRelease.m_crushesLanded, hero->m_stateHitRelease.m_lastCrushLevel);
+                    hero->m_stateHitRelease.m_lastCrushLevel);
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -27,6 +27,7 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraShake.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AfterFxComponent.h"
 #include "engine/display/AnimLightComponent.h"
@@ -1734,6 +1735,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_inputConfigs.push_back(Path(HeroInputPath));
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
+        config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         addCrowdPlayers(config.m_playerIDInfos, crowd);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
@@ -1993,6 +1995,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                          templateBytes(Pickable::UpdateType_CellEnabled, demopunch::triggerComponents(leverAnim())),
                          true});
         summary.templates += 2;
+        // The camera's shakes, one per punch level (the game configuration
+        // names them).
+        CameraShakeConfig_Template shakes;
+        demopunch::addPunchShakes(shakes);
+        items.push_back({demopunch::ShakeConfigPath, demo::StartupBundle, writeRecord(shakes), true});
     }
     // The crowd's creatures (last too; only for a crowd, so that the level
     // without one stays as it was).

@@ -197,14 +197,14 @@ void addHitPolylines(tools::SkeletonBuilder& b, int body) {
     using namespace Bor_PlayerInputIds;
     // The jab's box ahead of the body, from the hips' height up to the head.
     const u32 punch = b.polyline(PolylinePunch, 1);
-    for (const Vec2d& p : {Vec2d(0.2f, -0.4f), Vec2d(0.2f, 0.5f), Vec2d(1.3f, 0.5f), Vec2d(1.3f, -0.4f)})
+    for (const Vec2d& p : {Vec2d(0.2f, -0.4f), Vec2d(0.2f, 0.5f), Vec2d(1.2f, 0.5f), Vec2d(1.2f, -0.4f)})
         bodyPoint(b, punch, body, p.x, p.y);
     // The front punch: one point at the fist, and a rounded reach of twelve.
     bodyPoint(b, b.polyline(PolylinePunchPoint), body, 1.1f, 0.1f);
     const u32 wide = b.polyline(PolylinePunchWide, 1);
     for (u32 i = 0; i < 12; ++i) {
         const f32 a = -1.4f + 2.8f * f32(i) / 11.f;
-        bodyPoint(b, wide, body, 0.2f + 1.5f * std::cos(a), 0.05f + 0.5f * std::sin(a));
+        bodyPoint(b, wide, body, 0.2f + 2.4f * std::cos(a), 0.05f + 0.5f * std::sin(a));
     }
     // The crush: under the feet, and at either side.
     const u32 impact = b.polyline(PolylineCrushImpact, 1);
@@ -311,7 +311,7 @@ std::vector<TemplateActorComponent*> plankComponents(TemplateActorComponent* loo
 
 std::vector<TemplateActorComponent*> triggerComponents(TemplateActorComponent* look) {
     PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
-    phantom->setShape(new PhysShapeBox(Vec2d(0.2f, 0.5f)));
+    phantom->setShape(new PhysShapeBox(Vec2d(0.1f, 0.5f)));
     phantom->m_collisionFilter = 4; // an actor's phantom
     TriggerComponent_Template* trigger = TriggerComponent_Template::CreateNewObjectStatic();
     trigger->m_triggerOnHit = 1;
@@ -323,7 +323,20 @@ std::vector<TemplateActorComponent*> triggerComponents(TemplateActorComponent* l
     return {look, phantom, trigger};
 }
 
-std::vector<u8> shakeConfigBytes() { return {}; }
+void addPunchShakes(CameraShakeConfig_Template& library) {
+    for (u32 level = 0; level < Bor_PlayerInputIds::PunchShakeCount; ++level) {
+        CameraShake shake;
+        shake.m_name = StringID(Bor_PlayerInputIds::PunchShakes[level]);
+        shake.m_intensity = 0.05f + 0.05f * f32(level);
+        shake.m_duration = 0.25f + 0.1f * f32(level);
+        shake.m_fadeOutTime = 0.15f;
+        shake.m_shakeX.m_frequency = 9.f;
+        shake.m_shakeY.m_frequency = 13.f;
+        shake.m_shakeZ.m_amplitude = 0.f;
+        shake.setup();
+        library.m_shakes.push_back(shake);
+    }
+}
 
 } // namespace demopunch
 

@@ -62,15 +62,15 @@ constexpr const char* PlankTemplatePath = "world/demo/actors/plank_target.act";
 constexpr const char* TriggerTemplatePath = "world/demo/actors/trigger_target.act";
 constexpr const char* ShakeConfigPath = "config/camera_shakes.csc";
 // On the road past the pad, where the hero stops.
-constexpr f32 PlankX = 19.6f;
-constexpr f32 TriggerX = 20.6f;
+constexpr f32 PlankX = 19.05f;
+constexpr f32 TriggerX = 19.3f;
 
 // The plank: the lever's look with a hinge on its post; the trigger: a
 // phantom box that fires on a hit.
 std::vector<TemplateActorComponent*> plankComponents(TemplateActorComponent* look);
 std::vector<TemplateActorComponent*> triggerComponents(TemplateActorComponent* look);
-// The punch levels' four shakes.
-std::vector<u8> shakeConfigBytes();
+// The punch levels' four shakes, stronger and longer with the level.
+void addPunchShakes(CameraShakeConfig_Template& library);
 
 } // namespace demopunch
 

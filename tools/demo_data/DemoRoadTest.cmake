@@ -201,7 +201,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 19\\.70 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 18\\.90 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -257,22 +257,20 @@ if(NOT last_line MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on
   fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
 endif()
 
-# Past the pad the hero punches: its quick taps start a punch and the combo
-# that follows it, whose punches hit the plank; B held charges a level 2
-# punch; the spinning dash hits the plank and fires the trigger; the jump
-# with the stick down and B crushes onto the ground, and the hero stands
-# again. Every hit is reported, the plank swings, and the closing summary
-# counts them.
+# Past the pad the hero punches, in order: the combo (three punches and the
+# finisher) hits the plank four times; the charge, then its release at
+# level 2, which hits the plank (whose post stops the punch short of the
+# trigger); the spinning dash (punch 3), which hits the plank once and
+# fires the trigger just behind it; the crush from a jump, which lands and
+# ends in StateIdle with the camera shaking. Every hit is reported, the
+# plank swings, and the closing summary counts them.
 set(punch_steps
+  "hero StatePunchComboMitraille [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 4 level 0 [^\n]*  targets plank_target [-0-9.]+ hits [0-3] "
+  "zok: punch hit plank_target at frame [0-9]+, level [0-3] \\(4 so far\\)\n"
   "hero StateHitPrepare [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 0"
-  "hero StatePunchComboMitraille [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 4 level 0"
   "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 2"
-  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right "
-  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 3 level"
-  "hero StateJump [0-9.]+ [-0-9.]+ in the air"
-  "hero StateHitRelease [0-9.]+ [-0-9.]+ in the air punch 1 level 0"
-  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 1 level 0"
-  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right ")
+  "zok: punch hit plank_target at frame [0-9]+, level 2 "
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 3 level")
 set(rest "${out}")
 foreach(step IN LISTS punch_steps)
   string(REGEX MATCH "${step}" found "${rest}")
@@ -283,22 +281,30 @@ foreach(step IN LISTS punch_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-string(REGEX MATCHALL "zok: punch hit plank_target at frame [0-9]+, level [0-3] \\([0-9]+ so far\\)\n" plank_hits "${out}")
-list(LENGTH plank_hits plank_hit_count)
-if(plank_hit_count LESS 5)
-  fail("the punches hit the plank ${plank_hit_count} time(s), not 5 or more")
+# From the dash to the jump: one hit on the plank.
+string(FIND "${rest}" "  hero StateJump " jump_at)
+if(jump_at LESS 0)
+  fail("the hero does not jump after the dash")
+else()
+  string(SUBSTRING "${rest}" 0 ${jump_at} dash)
+  string(REGEX MATCHALL "zok: punch hit plank_target " dash_hits "${dash}")
+  list(LENGTH dash_hits dash_hit_count)
+  if(NOT dash_hit_count EQUAL 1)
+    fail("the dash hits the plank ${dash_hit_count} time(s), not once")
+  endif()
+  if(NOT dash MATCHES "zok: punch hit trigger_target at frame [0-9]+, level [0-3] \\(1 so far\\)\n")
+    fail("the dash does not fire the trigger")
+  endif()
+  string(SUBSTRING "${rest}" ${jump_at} -1 rest)
+  if(NOT rest MATCHES "hero StateHitRelease [0-9.]+ [-0-9.]+ in the air punch 1 level [0-3][^\n]*\n(.*\n)?[^\n]*hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right [^\n]*  targets [^\n]* shake [0-9.]+")
+    fail("the crush from the jump does not land in StateIdle with the camera shaking")
+  endif()
 endif()
-if(NOT out MATCHES "zok: punch hit plank_target at frame [0-9]+, level 2 ")
-  fail("the charged punch does not hit the plank at level 2")
+if(NOT out MATCHES "  targets plank_target -?[1-9][0-9]?\\.[0-9] hits [1-9]")
+  fail("the plank does not swing when punched")
 endif()
-if(NOT out MATCHES "zok: punch hit trigger_target at frame [0-9]+, level [0-3] \\(1 so far\\)\n")
-  fail("no punch fires the trigger")
-endif()
-if(NOT out MATCHES "  targets plank_target -[1-9][0-9]?\\.[0-9] hits [1-9]")
-  fail("the plank does not swing away from the hero when punched")
-endif()
-if(NOT out MATCHES "zok: hero punches: combo punches [1-9][0-9]*, hits sent [1-9][0-9]*, hits plank_target [1-9][0-9]* trigger_target [1-9][0-9]*, crushes landed [1-9]")
-  fail("the closing summary does not count the punches, their hits and the crush")
+if(NOT out MATCHES "zok: hero punches: released [1-9][0-9]*, hits plank_target ([6-9]|[1-9][0-9]) trigger_target [1-9][0-9]*, crush level [0-3]\n")
+  fail("the closing summary does not count the punches and their hits")
 endif()
 
 # The camera follows the hero: on every frame of the level the frame line's

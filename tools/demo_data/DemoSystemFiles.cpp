@@ -44,12 +44,12 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
 // stick still held walks it off the ledge's far end into the bouncy pad,
 // and is let go while the bounces carry it over the pad. Then the punches
-// (B, and Z on the Nunchuk): a short step on to the plank past the pad,
-// four quick taps of B (a punch and the combo that follows it), B held
-// 1.3 s and let go (a charged punch that reaches the trigger behind the
-// plank), Z held with a tap of B (the spinning dash), and a jump with the
-// stick down and a tap of B in the air (the crush onto the ground); the
-// last line leaves the crush its time to land and end.
+// (B, and Z on the Nunchuk) where the hero stopped past the pad, 5.5 s in
+// all, each with room for the frames' pace: four quick taps of B (a punch
+// and the combo that follows it) at the plank, B held 1.3 s and let go (a
+// charged punch that reaches the trigger behind the plank), Z held with a
+// tap of B (the spinning dash through both), and a jump with the stick down
+// and a tap of B in the air (the crush onto the ground).
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -67,29 +67,26 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "10550 0 buttons 0\n"
                          "13400 0 stick 0 0\n"
                          "# The hero's punches.\n"
-                         "14200 0 stick 1 0\n"
-                         "14400 0 stick 0 0\n"
-                         "14700 0 buttons 0x0400\n"
-                         "14750 0 buttons 0\n"
-                         "14900 0 buttons 0x0400\n"
-                         "14950 0 buttons 0\n"
-                         "15100 0 buttons 0x0400\n"
-                         "15150 0 buttons 0\n"
-                         "15300 0 buttons 0x0400\n"
-                         "15350 0 buttons 0\n"
-                         "15900 0 buttons 0x0400\n"
-                         "17200 0 buttons 0\n"
-                         "17700 0 buttons 0x2000\n"
-                         "17800 0 buttons 0x2400\n"
-                         "17850 0 buttons 0x2000\n"
-                         "18100 0 buttons 0\n"
-                         "18400 0 buttons 0x0800\n"
-                         "18500 0 buttons 0\n"
-                         "18650 0 stick 0 -1\n"
-                         "18700 0 buttons 0x0400\n"
-                         "18750 0 buttons 0\n"
-                         "18900 0 stick 0 0\n"
-                         "19700 0 buttons 0\n";
+                         "14800 0 buttons 0x0400\n"
+                         "14850 0 buttons 0\n"
+                         "15000 0 buttons 0x0400\n"
+                         "15050 0 buttons 0\n"
+                         "15200 0 buttons 0x0400\n"
+                         "15250 0 buttons 0\n"
+                         "15400 0 buttons 0x0400\n"
+                         "15450 0 buttons 0\n"
+                         "16200 0 buttons 0x0400\n"
+                         "17500 0 buttons 0\n"
+                         "18000 0 buttons 0x2000\n"
+                         "18050 0 buttons 0x2400\n"
+                         "18100 0 buttons 0x2000\n"
+                         "18200 0 buttons 0\n"
+                         "18600 0 buttons 0x0800\n"
+                         "18680 0 buttons 0\n"
+                         "18750 0 stick 0 -1\n"
+                         "18780 0 buttons 0x0400\n"
+                         "18830 0 buttons 0\n"
+                         "18900 0 stick 0 0\n";
 
 } // namespace
 

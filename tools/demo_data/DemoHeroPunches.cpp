@@ -32,7 +32,11 @@ constexpr f32 Pi = 3.14159f;
 AnimTrackBonePAS key(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
     k.m_frame = frame;
-    k.m_angle = i16(radians / Pi * 32768.f);
+    // The stored angle is a half turn in 32768ths: a turn beyond it (the
+    // tornado's spin) wraps into [-pi, pi).
+    const f32 wrapped = std::remainder(radians, 2.f * Pi);
+    const long units = std::lround(wrapped / Pi * 32768.f);
+    k.m_angle = i16(units > 32767 ? 32767 : (units < -32768 ? -32768 : units));
     k.m_scaleX = k.m_scaleY = 16384;
     return k;
 }
@@ -102,9 +106,10 @@ std::vector<u8> comboTrackBytes(u32 variant, bool air) {
 }
 
 std::vector<u8> tornadoTrackBytes() {
-    // A spin with the arm out: a permanent hit between its two edges.
+    // The arm swung from ahead up over the head: a permanent hit between
+    // its two edges.
     tools::TrackBuilder b;
-    punchTrack(b, ArmAhead, ArmAhead + 6.28f, 19, 20, 0.5f,
+    punchTrack(b, ArmAhead, ArmUp, 19, 20, 0.5f,
                {Bor_PlayerInputIds::PolylinePermanentA, Bor_PlayerInputIds::PolylinePermanentB});
     return b.write();
 }

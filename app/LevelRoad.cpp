@@ -43,6 +43,7 @@
 #include "engine/display/FxBankComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/events/IEventListener.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
@@ -72,11 +73,13 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
+#include "gameplay/events/GameplayStims.h"
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/services/GameplayFrameServices.h"
@@ -337,17 +340,59 @@ Bor_PlayerControllerComponent* heroOfPlayer0(Actor** actorOut = nullptr) {
 // The hero's state by name, for the states the demo shows.
 const char* heroStateName(const Bor_PlayerControllerComponent& hero) {
     const PlayerControllerState* s = hero.getCurrentState();
-    if (s == &hero.m_stateIdle)
-        return "StateIdle";
-    if (s == &hero.m_stateJump)
-        return "StateJump";
-    if (s == &hero.m_stateFalling)
-        return "StateFalling";
-    if (s == &hero.m_stateWallSlide)
-        return "StateWallSlide";
-    if (s == &hero.m_stateHelicopter)
-        return "StateHelicopter";
-    return s ? "StateOther" : "StateNone";
+    if (!s)
+        return "StateNone";
+    const Bor_PlayerControllerComponent& h = hero;
+    const struct {
+        const PlayerControllerState* state;
+        const char* name;
+    } states[] = {{&h.m_stateIdle, "StateIdle"},
+                  {&h.m_stateHitPrepare, "StateHitPrepare"},
+                  {&h.m_stateHitRelease, "StateHitRelease"},
+                  {&h.m_stateJump, "StateJump"},
+                  {&h.m_stateHelicopter, "StateHelicopter"},
+                  {&h.m_stateFalling, "StateFalling"},
+                  {&h.m_stateHanging, "StateHanging"},
+                  {&h.m_stateIdleToHang, "StateIdleToHang"},
+                  {&h.m_stateHangToIdle, "StateHangToIdle"},
+                  {&h.m_stateHangToJump, "StateHangToJump"},
+                  {&h.m_stateCoopHangClimb, "StateCoopHangClimb"},
+                  {&h.m_stateHitReceive, "StateHitReceive"},
+                  {&h.m_stateHitReceiveCrash, "StateHitReceiveCrash"},
+                  {&h.m_stateClimbing, "StateClimbing"},
+                  {&h.m_statePunchComboMitraille, "StatePunchComboMitraille"},
+                  {&h.m_stateWallSlide, "StateWallSlide"},
+                  {&h.m_stateCrushedByCharacter, "StateCrushedByCharacter"},
+                  {&h.m_stateDeadSoul, "StateDeadSoul"},
+                  {&h.m_stateRevive, "StateRevive"},
+                  {&h.m_stateHangToStanding, "StateHangToStanding"},
+                  {&h.m_stateLock, "StateLock"},
+                  {&h.m_stateSnapDance, "StateSnapDance"},
+                  {&h.m_statePlayAnim, "StatePlayAnim"},
+                  {&h.m_stateSwimIdle, "StateSwimIdle"},
+                  {&h.m_stateSwing, "StateSwing"},
+                  {&h.m_stateStartLevel, "StateStartLevel"},
+                  {&h.m_stateExitLevel, "StateExitLevel"},
+                  {&h.m_stateDeath, "StateDeath"},
+                  {&h.m_stateBounceToLayer, "StateBounceToLayer"},
+                  {&h.m_stateJumpToPos, "StateJumpToPos"},
+                  {&h.m_stateCaught, "StateCaught"},
+                  {&h.m_stateCaughtInPipe, "StateCaughtInPipe"},
+                  {&h.m_stateStargate, "StateStargate"},
+                  {&h.m_stateOnPedestal, "StateOnPedestal"}};
+    for (const auto& entry : states)
+        if (entry.state == s)
+            return entry.name;
+    return "StateOther";
+}
+
+// " punch T level L" while a hit state runs, else nothing.
+std::string heroPunchText(const Bor_PlayerControllerComponent& hero) {
+    if (!hero.getCurrentState() || !hero.getCurrentState()->IsClassCRC(StateHitBase::GetClassCRCStatic()))
+        return std::string();
+    char text[48];
+    std::snprintf(text, sizeof(text), " punch %u level %u", hero.m_currentPunchType, hero.m_currentPunchLevel);
+    return text;
 }
 
 // "hero StateIdle 3.20 -0.50 on edge 0 of ground_right", "hero StateJump
@@ -358,7 +403,7 @@ std::string heroText() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!hero || !actor)
         return "no hero";
-    char text[128];
+    char text[192];
     const Vec3d& p = actor->getPos();
     const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
     const PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
@@ -370,6 +415,11 @@ std::string heroText() {
     } else {
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x),
                       double(p.y));
+    }
+    {
+        const std::string punch = heroPunchText(*hero);
+        const size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof(text) - used, "%s", punch.c_str());
     }
     // The kind of the last bounce taken, once the hero has bounced.
     if (const u32 bounce = hero->getLastBounceKind()) {
@@ -448,6 +498,68 @@ std::string tweenText(const World* world) {
         return text;
     }
     return "no tween";
+}
+
+// The hero's targets past the pad: each counts the hits it receives, and
+// says so on the output as they come.
+struct PunchTargetHits : IEventListener {
+    explicit PunchTargetHits(const char* n) : name(n) {}
+    void onEvent(Event* event) override {
+        const HitStim* hit = DynamicCast<HitStim>(event);
+        if (!hit)
+            return;
+        ++hits;
+        std::printf("zok: punch hit %s at frame %u, level %u (%u so far)\n", name, Singletons::m_this.getFrameCount(),
+                    hit->getLevel(), hits);
+    }
+    const char* name;
+    u32 hits = 0;
+    ObjectRef listenedTo; // the actor it is registered with
+};
+PunchTargetHits s_plankHits(demo::PunchPlankName);
+PunchTargetHits s_triggerHits(demo::PunchTriggerName);
+
+Actor* actorNamed(const World* world, const char* name) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        Actor* actor = scene->getActors()[i];
+        if (actor && std::strcmp(actor->getUserFriendly().cStr(), name) == 0)
+            return actor;
+    }
+    return nullptr;
+}
+
+// Registers the counter with its target once per actor (the second world
+// has its own).
+Actor* listenToTarget(const World* world, PunchTargetHits& counter) {
+    Actor* actor = actorNamed(world, counter.name);
+    if (actor && counter.listenedTo != actor->getRef()) {
+        actor->registerEvent(HitStim::GetClassCRCStatic(), &counter);
+        counter.listenedTo = actor->getRef();
+    }
+    return actor;
+}
+
+// "targets plank_target 12.5 hits 3 trigger_target hits 1": the plank's
+// swing (degrees) and the hits each target received; "no targets" without
+// them.
+std::string targetsText(const World* world) {
+    const Actor* plank = listenToTarget(world, s_plankHits);
+    const Actor* trigger = listenToTarget(world, s_triggerHits);
+    if (!plank || !trigger)
+        return "no targets";
+    const HingePlatformComponent* hinge = plank->GetComponent<HingePlatformComponent>();
+    const f32 angle = hinge && !hinge->getHinges().empty() ? hinge->getHinges()[0].m_angle : 0.f;
+    char text[160];
+    std::snprintf(text, sizeof(text), "targets %s %.1f hits %u %s hits %u", s_plankHits.name, double(angle * 57.29578f),
+                  s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits);
+    // The camera's shake while one plays (a crush's landing), its time left.
+    const CameraControllerManager* director = CameraControllerManager::instance();
+    if (director && director->getShakeTimeLeft() > 0.f) {
+        const size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof(text) - used, " shake %.2f", double(director->getShakeTimeLeft()));
+    }
+    return text;
 }
 
 // The lights of the frame and the receivers they reached: "lights 2 lit 3",
@@ -586,12 +698,19 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         fadeText += luma;
     }
     const String8 powerUpsText = demoPowerUpsFrameText();
+    // The fields after the power-ups, each after two spaces.
+    std::string laterFields;
+    for (const std::string& field :
+         {metronomeText(), targetsText(world), std::string(demoCreatureFrameText(world).cStr())}) {
+        laterFields += "  ";
+        laterFields += field;
+    }
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -599,8 +718,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
-        lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(),
-        metronomeText().c_str(), demoCreatureFrameText(world).cStr(), tail);
+        lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(), laterFields.c_str(),
+        tail);
 }
 
 } // namespace
@@ -1078,10 +1197,17 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
 namespace {
 
 // Player 0's hero stands on an edge (true without a hero: nothing to wait for).
+// On the ground and done punching (a crush that has landed still plays its
+// impact).
 bool heroOnGround() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
     const StickToPolylinePhysComponent* mover = hero ? hero->getCharacterPhys() : nullptr;
-    return !hero || (mover && mover->getStickedPolyline() && mover->getStickedEdge());
+    if (!hero)
+        return true;
+    const PlayerControllerState* state = hero->getCurrentState();
+    if (state && state->IsClassCRC(StateHitBase::GetClassCRCStatic()))
+        return false;
+    return mover && mover->getStickedPolyline() && mover->getStickedEdge();
 }
 
 } // namespace
@@ -1137,6 +1263,11 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     DemoSaveRoad::report();
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
+    if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0())
+        std::printf("zok: hero punches: released %u, hits %s %u %s %u, crush level %u\n",
+                    hero->m_stateHitRelease.m_releasedCount + hero->m_statePunchComboMitraille.m_releasedCount,
+                    s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
+                    hero->m_stateHitRelease.m_lastCrushLevel);
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
     DemoSounds::clear();
     if (!m_musicReported)

@@ -2,7 +2,8 @@
 // the physics world, in us per hero frame of the controller alone (the
 // mover's own update is left out), beside the region and wind queries that
 // frame makes, issued alone in the same run. Goal: the controller's frame
-// within 2x of its queries; no allocation per warm frame.
+// within 2x of its queries; no allocation per warm frame. Then the
+// tornado: the release state's frame beside the two sweeps it makes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,18 +18,22 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
+#include "engine/events/IEventListener.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
+#include "game/events/Bor_GameplayStims.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/player/states/Bor_PCStateHitRelease.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/events/StimsManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
@@ -482,6 +487,153 @@ void BM_HeroJumpQueries(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_HeroJumpQueries)->Unit(benchmark::kMicrosecond);
+
+// --- the tornado ---------------------------------------------------------------------------------
+
+// Four heroes in the spinning dash, a permanent hit, carried at the dash's
+// speed through a row of ten target posts (polylines owned by actors) on the
+// floor left of the others, and brought back to the row's start when past
+// it. The release state's frame (the queue filled from both sweeps, then
+// filtered, grouped and sorted, the memory aged and the hits released) is
+// timed beside the two sweeps it makes, issued alone with the same polygon.
+constexpr u32 Targets = 10;
+constexpr f32 RowStart = -96.f;
+constexpr f32 RowEnd = -70.f;
+
+struct TornadoHeroes {
+    HeroLevel& level;
+    std::vector<Hero> heroes;
+    std::vector<std::unique_ptr<PolyLine>> posts;
+    std::vector<Actor*> owners;
+    u64 hitsReceived = 0;
+
+    struct Counter final : IEventListener {
+        u64* hits = nullptr;
+        void onEvent(Event* e) override {
+            if (DynamicCast<PunchStim>(e))
+                ++*hits;
+        }
+    } counter;
+
+    explicit TornadoHeroes(HeroLevel& l) : level(l) {
+        if (!StimsManager::instance())
+            StimsManager::createSingleton();
+        counter.hits = &hitsReceived;
+        for (u32 t = 0; t < Targets; ++t) {
+            const f32 x = RowStart + 4.f + 2.f * f32(t);
+            Actor* owner = new Actor();
+            owner->registerEvent(PunchStim::GetClassCRCStatic(), &counter);
+            owners.push_back(owner);
+            posts.emplace_back(new PolyLine());
+            posts.back()->addPoint(Vec2d(x, 0.1f));
+            posts.back()->addPoint(Vec2d(x, 1.5f));
+            posts.back()->forceRecomputeData();
+            posts.back()->setOwnerActor(owner);
+            posts.back()->onAddedToScene(&l.scene);
+            posts.back()->registerPhysic();
+        }
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(RowStart + 1.5f * f32(n), 0.5f, 0.f), l.floor.get(), 2 + n);
+            h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
+            h.controller->setCurrentPunch(Bor_PlayerControllerComponent::Punch_Tornado, 1);
+            h.controller->changeState(&h.controller->m_stateHitRelease);
+            StateHitRelease& s = h.controller->m_stateHitRelease;
+            s.m_permanentHit = true;
+            // The dash's box: around the hero, half a unit ahead and behind.
+            const Vec2d p = h.actor->get2DPos();
+            const Vec2d pts[4] = {p + Vec2d(-0.6f, -0.3f), p + Vec2d(-0.6f, 0.8f), p + Vec2d(0.6f, 0.8f),
+                                  p + Vec2d(0.6f, -0.3f)};
+            s.calculateHitShapeFromPolyLine(pts, 4);
+            heroes.push_back(h);
+        }
+        l.world.update(Dt);
+        for (int i = 0; i < 240; ++i)
+            frame();
+    }
+    ~TornadoHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+        posts.clear();
+        for (Actor* a : owners)
+            delete a;
+    }
+    // On along the row at the dash's speed, back to its start past its end.
+    void move() {
+        for (Hero& h : heroes) {
+            Vec3d p = h.actor->getPos();
+            p.x += level.heroTpl.m_tornadoSpeed * Dt;
+            if (p.x > RowEnd)
+                p.x = RowStart;
+            h.actor->setPos(p);
+        }
+    }
+    void frame() {
+        for (Hero& h : heroes) {
+            StateHitRelease& s = h.controller->m_stateHitRelease;
+            s.m_hitQueue.clear();
+            s.fillHitQueue(0, Vec2d(1.f, 0.f));
+            s.release();
+            s.updateMemorizedHits(Dt);
+        }
+    }
+};
+
+TornadoHeroes& tornadoHeroes() {
+    static TornadoHeroes* s = new TornadoHeroes(level());
+    return *s;
+}
+
+void BM_HeroTornadoFrame(benchmark::State& state) {
+    installCountingHooks();
+    TornadoHeroes& t = tornadoHeroes();
+    const u64 hitsBefore = t.hitsReceived;
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        t.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        t.move();
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["hits per frame"] =
+        state.iterations() ? double(t.hitsReceived - hitsBefore) / double(state.iterations()) : 0.0;
+}
+BENCHMARK(BM_HeroTornadoFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The two sweeps of that frame alone: the solid and the phantom one.
+void BM_HeroTornadoSweeps(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    TornadoHeroes& t = tornadoHeroes();
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Hero& h : t.heroes) {
+            const StateHitRelease& s = h.controller->m_stateHitRelease;
+            const Vec2d p = h.actor->get2DPos();
+            contacts.clear();
+            l.world.checkEncroachment(p, p, h.actor->getAngle(), &s.m_hitShape, ECollisionFilter(2),
+                                      h.actor->getDepth(), contacts);
+            l.world.collidePhantoms(p, p, h.actor->getAngle(), &s.m_hitShape, h.actor->getDepth(), ECollisionFilter(30),
+                                    contacts);
+            benchmark::DoNotOptimize(contacts);
+        }
+        s_counting = false;
+        t.move();
+        s_counting = true;
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroTornadoSweeps)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

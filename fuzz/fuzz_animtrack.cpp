@@ -16,6 +16,7 @@
 #include "fuzz/AnimationFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/AnimationFixtures.h"
+#include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/writers/AnimationWriter.h"
 
 using namespace ZOK;
@@ -141,6 +142,9 @@ int ZokFuzzWriteSeeds(const char* dir) {
         b.compress(compressed);
         put(compressed ? "every_part_compressed" : "every_part_inline", b.write(), true);
     }
+    // The demo hero's front punch: its markers and the frames of its hit
+    // polylines (one of a single point, one of twelve).
+    put("hero_release", demohero::releaseTrackBytes(), true);
     {
         // By hand: one bone of one inline key, nothing else.
         testsupport::Bytes f;

@@ -101,41 +101,11 @@ String8 demoCreatureReportText(const World* world) {
 
 namespace {
 
-void scriptedHit() {
-    const InputAdapter* input = InputAdapter::instance();
-    GameManager* game = GameManager::instance();
-    StimsManager* stims = StimsManager::instance();
-    Actor* hero = game && game->getPlayer(0) ? game->getActivePlayer(0) : nullptr;
-    if (!input || !hero || !stims)
-        return;
-    InputAdapter::PressStatus buttons[32];
-    input->getGamePadButtons(InputAdapter::Environment_Gameplay, 0, buttons, 32);
-    if (buttons[InputAdapter::Button_B] != InputAdapter::PressStatus_JustPressed)
-        return;
-    // A circle swept from the hero to a little ahead of it, the way it faces.
-    static const PhysShapeCircle fist(0.6f);
-    PunchStim* punch = stims->requestStim<PunchStim>(&fist);
-    if (!punch)
-        return;
-    const f32 facing = hero->isFlipped() ? -1.f : 1.f;
-    const Vec2d from = hero->get2DPos();
-    punch->setSender(hero->getRef());
-    punch->setLevel(0);
-    punch->setDirection(Vec2d(facing, 0.f));
-    punch->setPrevPos(from);
-    punch->setPos(from + Vec2d(1.2f * facing, 0.f));
-    punch->setDepth(hero->getDepth());
-    punch->setFxPos(Vec3d(from.x + facing, from.y, hero->getDepth()));
-    stims->sendStim(punch);
-    std::printf("zok: player 0's B sends the hero's punch from (%.2f, %.2f)\n", double(from.x), double(from.y));
-}
-
 u32 s_rewardRequestsReported = 0;
 
 } // namespace
 
 void demoCreatureStep() {
-    scriptedHit();
     const Bor_GameManager* game = Bor_GameManager::get();
     const u32 taken = game ? game->getRewardRequestCount() : 0u;
     while (s_rewardRequestsReported < taken)

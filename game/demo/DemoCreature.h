@@ -7,9 +7,7 @@
 // and fading from 1 s, on the killing hit. Its first hit asks the game
 // manager for three Glets.
 //
-// Until the hero deals its own punches a press of B by player 0 sends a
-// punch from the hero through the stims manager (demoCreatureScriptedHit).
-// WAITS: the hero's punches, which then reach the creature themselves.
+// The hero's own punches reach it (their stims through the stims manager).
 #include "core/string/String8.h"
 #include "gameplay/ai/AIBehavior.h"
 
@@ -20,9 +18,9 @@ class World;
 namespace demo {
 constexpr const char* CreatureTargetTemplatePath = "world/demo/actors/creature_target.act";
 constexpr const char* CreatureTargetName = "target_01";
-// On ground_right (its top at y -1), between the pad's end (16) and the
-// ground's end (20).
-constexpr float CreatureTargetX = 19.0f;
+// On ground_right (its top at y -1), past the plank the hero punches first
+// (x 19) and before the ground's end (30).
+constexpr float CreatureTargetX = 25.0f;
 constexpr float CreatureTargetY = -0.5f;
 constexpr int CreatureTargetHealth = 60;
 constexpr unsigned CreatureTargetGlets = 3;
@@ -52,9 +50,8 @@ String8 demoCreatureFrameText(const World* world);
 // The closing report's line: "creatures: target_01 hits 2, rewards 1,
 // camera eject" (the last part the reaction it is in, or "standing").
 String8 demoCreatureReportText(const World* world);
-// Once a frame: player 0's B press of this frame sends the hero's punch,
-// and each reward request the game manager has taken since is reported
-// ("zok: the game manager took reward request 1").
+// Once a frame: each reward request the game manager has taken since is
+// reported ("zok: the game manager took reward request 1").
 void demoCreatureStep();
 
 } // namespace ZOK

@@ -122,6 +122,11 @@ constexpr unsigned TitleTextId = 1;
 constexpr const char* TitleTemplatePath = "world/demo/actors/title.act";
 constexpr float TitleScreenX = 406.f;
 constexpr float TitleScreenY = 32.f;
+// The hero's targets on the road past the pad: a plank (the lever's look on
+// a hinge at its post) that swings when punched, and a trigger that fires
+// on a hit.
+constexpr const char* PunchPlankName = "plank_target";
+constexpr const char* PunchTriggerName = "trigger_target";
 
 // The system messages' two-button page (game/demo/DemoSystemPages.h): the
 // message text and the two buttons, each a menu item in the title's font

@@ -48,33 +48,6 @@ bool Bor_PlayerControllerComponent::isSizeReduced() const {
     return AIUtils::calculateCharacterSize(m_actor->getWorldInitialScale().x, m_actor->getScale().x) == 0;
 }
 
-// --- the stance ---------------------------------------------------------------------------
-
-bool Bor_PlayerControllerComponent::setStance(u32 stance) {
-    if (EStance(stance) == m_stance)
-        return false;
-    const EStance previous = m_stance;
-    m_previousStance = previous;
-    m_stance = EStance(stance);
-    // The whirlwing: a drag, a low unstick threshold, no gravity of its own
-    // and the lift at its start; all back on leaving it.
-    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
-    StickToPolylinePhysComponent* mover = getCharacterPhys();
-    if (m_stance == Stance_Whirlwing && tpl) {
-        if (mover) {
-            mover->setAirFrictionMultiplier(tpl->m_whirlwingAirDrag);
-            mover->setUnstickForceMultiplier(tpl->m_whirlwingUnstickThreshold);
-            mover->setGravityMultiplier(0.f);
-        }
-        m_whirlwingLiftTimer = tpl->m_whirlwingLiftTime;
-    } else if (previous == Stance_Whirlwing && mover) {
-        mover->setAirFrictionMultiplier(0.f);
-        mover->setUnstickForceMultiplier(1.f);
-        mover->setGravityMultiplier(1.f);
-    }
-    return false;
-}
-
 // --- the whirlwing start tests -------------------------------------------------------------
 
 bool Bor_PlayerControllerComponent::shouldTriggerHelicopterAction() const {

@@ -25,6 +25,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -394,6 +395,20 @@ const StringID& Bor_PlayerControllerComponent::attackPowerUp() {
     return id;
 }
 
+bool Bor_PlayerControllerComponent::isAttackAllowed() const {
+    // The attack power-up gates the punches only where the power-up manager
+    // lists it: without such a power-up in the game's list the hero could
+    // never punch.
+    Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    if (!game)
+        return false;
+    const Bor_PowerUpManager& powerUps = game->getPowerUpManager();
+    if (!powerUps.isGlobal(attackPowerUp()) && !powerUps.isPerPlayer(attackPowerUp()))
+        return true;
+    return isPowerUpEnabled(attackPowerUp());
+}
+
 void Bor_PlayerControllerComponent::Update(f32 dt) {
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
     StickToPolylinePhysComponent* mover = getCharacterPhys();
@@ -579,7 +594,7 @@ void Bor_PlayerControllerComponent::updateStates(f32 dt) {
     UpdateMoveInput(dt);
     if (m_inputJumpPressed)
         m_jumpBufferTimer = tpl->m_jumpBufferTime;
-    if (m_inputAttackPressed && isPowerUpEnabled(attackPowerUp()))
+    if (m_inputAttackPressed && isAttackAllowed())
         m_hitBufferTimer = tpl->m_attackBufferTime;
     // 4. Giving up.
     if (m_inputGiveUpPressed && !m_activationChangedThisFrame && getPlayerIndex() != mainPlayerIndex()) {

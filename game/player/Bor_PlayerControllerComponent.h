@@ -342,11 +342,8 @@ public:
     // --- operations of other behaviours the air states call ---
     virtual bool tryHanging(HangingInfo& info) const { return false; }
     virtual void setHangState(const HangingInfo& info) {}
-    virtual bool setAirPunch() { return false; }
-    virtual void setCurrentPunch(u32 type, u32 level) {
-        m_currentPunchType = type;
-        m_currentPunchLevel = level;
-    }
+    virtual bool setAirPunch();
+    virtual void setCurrentPunch(u32 type, u32 level);
     virtual void stopOnPedestal() {}
     virtual Vec2d getMagnetForce(int enabled) const { return Vec2d(0.f, 0.f); }
 
@@ -355,11 +352,8 @@ public:
                                      HangingInfo& info) {
         return false;
     }
-    virtual bool setIdlePunch() { return false; }
-    virtual bool resetStance(u32 stance) {
-        m_stance = EStance(stance);
-        return false;
-    }
+    virtual bool setIdlePunch();
+    virtual bool resetStance(u32 stance);
     virtual bool setStance(u32 stance);
     virtual void checkLowRoof();
     virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset) {}
@@ -375,6 +369,54 @@ public:
         angle = 0.f;
     }
 
+    // --- stances, punches and the action pose (Bor_PlayerPunch.cpp) ---
+    enum EPunchType : u32 {
+        Punch_Front = 0,
+        Punch_Crush = 1,
+        Punch_Crouch = 2,
+        Punch_Tornado = 3,
+        Punch_Quick = 4,
+        Punch_Roll = 5,
+        Punch_UTurnKick = 7,
+        Punch_Up = 9,
+        Punch_Reduced = 11,
+    };
+    enum EActionPose : u32 { ActionPose_None = 0, ActionPose_Timed = 1, ActionPose_Held = 2 };
+    // The six stance hooks, each with the stance left and the one entered.
+    void changeStanceHelico(u32 from, u32 to);
+    void changeStanceStand(u32 from, u32 to);
+    void changeStanceSwim(u32 from, u32 to);
+    void changeStanceWallSlide(u32 from, u32 to);
+    void changeStanceHang(u32 from, u32 to);
+    void changeStanceClimb(u32 from, u32 to);
+    // 90 degrees for an upward ground punch of type 0 or 4, else 0.
+    void updateCurrentPunchOrientation();
+    bool startNormalPunch();
+    bool setWaterPunch();
+    void setUTurnKick();
+    // The end of a u-turn whose time ran out, its flip completed.
+    void completeExpiredUTurn();
+    Vec3d getHitFxPos(const Vec3d& fallback);
+    Vec3d getBonePos(i32 boneIndex, const Vec3d& fallback) const;
+    void setActionPose(u32 pose);
+    bool isInNoFriendlyFireRegion() const;
+    static const StringID& noFriendlyFireRegionType();
+    // Punches of the hurting kind are ignored for a moment after a hurt.
+    bool isIgnoringHits() const { return m_hitImmunityTimer != 0.f; }
+
+    // --- swimming, hanging and climbing the hit states call ---
+    // WAITS: swimming, and the ledge and liana holds, which fill these.
+    virtual void UpdatePhysicSwim(f32 dt) {}
+    virtual void swimingUpdatePolylines(PolyLine* polyline, f32 dt) {}
+    virtual bool trySwimSprintJump() { return false; }
+    virtual void setupSwimDolphinJump() {}
+    virtual bool isCurrentHangValid() const { return true; }
+    virtual bool checkClimbCollision(const ObjectRef& polyline, u32 edgeIndex, const Vec2d& point, f32 angle) const {
+        return false;
+    }
+    virtual void UpdatePhysicClimbingEdge(f32 dt) {}
+    static const StringID& dolphinJumpPowerUp();
+
     // --- operations of the later behaviours, declared here ---
     // WAITS: the hero's later behaviours (scale changes, the stand phantom).
     virtual void resetStandPhantomShapeScaled();
@@ -385,7 +427,7 @@ public:
     virtual void updateBaseInfo(f32 dt) {}
     virtual void updateMoodZone();
     virtual void updateRegionCurrent(f32 dt);
-    virtual void updateActionPose(f32 dt) {}
+    virtual void updateActionPose(f32 dt);
     virtual void processPendingEvents();
     virtual void processDeadPendingEvents();
     virtual void resetPendingEvents();
@@ -404,6 +446,8 @@ public:
     static const StringID& deathRegionType();
     static const StringID& wallRunPowerUp();
     static const StringID& attackPowerUp();
+    // The attack power-up is on, or the power-up manager does not list it.
+    bool isAttackAllowed() const;
     static const StringID& swimControlPowerUp();
 
     // --- input (the gameplay input category) ---
@@ -450,7 +494,7 @@ public:
     // Operations of later behaviours the dispatch and the pending events
     // call; they do nothing until those behaviours are built.
     // WAITS: the behaviours behind them (punches, disabling, the later states).
-    virtual void receivePunch(PunchStim* stim) {}
+    virtual void receivePunch(PunchStim* stim);
     virtual void disablePlayer(int disable) {}
     virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event) {}
     virtual void processPhysicsUpdated() {}
@@ -773,6 +817,10 @@ public:
     EStance m_previousStance = Stance_Stand;
     u32 m_hangMode = 1;
     u32 m_actionPose = 0;
+    f32 m_actionPoseTimer = 0.f;
+    i32 m_hitFxBoneIndex = -1; // -1 until looked up
+    u32 m_swimDive = 0;        // the dive into water, and the dive down
+    u32 m_swimDiveDown = 0;
     u32 m_moodValue = 0;
     u32 m_currentPunchType = 0;
     u32 m_currentPunchLevel = 0;

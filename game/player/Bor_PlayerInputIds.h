@@ -28,6 +28,39 @@ constexpr const char* MarkerUTurn = "MRK_UTurn";
 constexpr const char* MarkerFlipAllowed = "MRK_UTurn_FlipAllowed";
 constexpr const char* MarkerAirTurn = "MRK_AirTurn_End";
 
+// The markers of the punch animations: a hit released at once (and its
+// memory forgotten), a hit that stays active, the end of a hit, the point
+// from which input may interrupt the punch, the hit previews (once, and
+// accumulated until released), the end of a preview, the permanent hit, the
+// crush's impact and the combo's window for the next punch. The perform,
+// stay-active and stop markers are the same names as gameplay and polyline
+// markers.
+constexpr const char* MarkerHitPerform = "MRK_Hit_Perform";
+constexpr const char* MarkerHitPerformActive = "MRK_Hit_PerformActive";
+constexpr const char* MarkerHitStop = "MRK_Hit_Stop";
+constexpr const char* MarkerHitInterruptible = "MRK_Hit_CanExit";
+constexpr const char* MarkerHitPreview = "MRK_Hit_Preview";
+constexpr const char* MarkerHitPreviewHold = "MRK_Hit_PreviewHold";
+constexpr const char* MarkerHitEndPreview = "MRK_Hit_EndPreview";
+constexpr const char* MarkerHitPermanent = "MRK_Hit_Permanent";
+constexpr const char* MarkerCrushImpact = "MRK_Crush_Impact";
+constexpr const char* MarkerCombo = "MRK_Combo";
+// The camera shakes of punch levels 0 to 3, and the pad rumble of a crush.
+constexpr u32 PunchShakeCount = 4;
+constexpr const char* PunchShakes[PunchShakeCount] = {"punchShake0", "punchShake1", "punchShake2", "punchShake3"};
+constexpr const char* RumbleCrush = "crushRumble";
+// The punch animations' hit polylines: the crush's impact and its two
+// sides, and the two edges of a permanent hit.
+constexpr const char* PolylineCrushImpact = "PL_CrushImpact";
+constexpr const char* PolylineCrushSideA = "PL_CrushSideL";
+constexpr const char* PolylineCrushSideB = "PL_CrushSideR";
+constexpr const char* PolylinePermanentA = "PL_PermanentA";
+constexpr const char* PolylinePermanentB = "PL_PermanentB";
+// The bone the hit effects start from.
+constexpr const char* BoneHitFx = "arm";
+// The material effect of a punch against scenery.
+constexpr const char* FxHitWall = "HitWallFx";
+
 // The hero's effects, as the effect data names them. The sprint effect
 // takes the sprint-hold action's name.
 constexpr const char* FxSlide = "slideFx";
@@ -150,7 +183,25 @@ enum FallSlot : u32 {
     FallSlot_End, // one past the last
 };
 
-static_assert(IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount,
+// The charge: its progress toward the next level, and a u-turn kick pending.
+enum HitPrepareSlot : u32 {
+    HitPrepareSlot_Charge = FirstStateSlot,
+    HitPrepareSlot_UTurnKick,
+    HitPrepareSlot_End, // one past the last
+};
+
+// The release (and the combo, which adds its variant).
+enum HitReleaseSlot : u32 {
+    HitReleaseSlot_CrushTime = FirstStateSlot,
+    HitReleaseSlot_CrushFinished,
+    HitReleaseSlot_HitResult,
+    HitReleaseSlot_HitRatio,
+    HitReleaseSlot_ComboVariant,
+    HitReleaseSlot_End, // one past the last
+};
+
+static_assert(IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
+                  HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 
 } // namespace Bor_PlayerInputIds

@@ -221,7 +221,7 @@ f32 Bor_PlayerControllerComponent::calculateHeight() const {
 }
 
 bool Bor_PlayerControllerComponent::playerIsIdle() const {
-    const bool attack = m_inputAttackPressed && isPowerUpEnabled(attackPowerUp());
+    const bool attack = m_inputAttackPressed && isAttackAllowed();
     const bool hitPending = m_hitBufferTimer != 0.f && m_bounceHitDelayTimer == 0.f;
     return m_moveInput.x == 0.f && m_moveInput.y == 0.f && m_jumpBufferTimer == 0.f && !m_inputJumpPressed && !attack &&
            !hitPending;

@@ -27,6 +27,7 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraShake.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AfterFxComponent.h"
 #include "engine/display/AnimLightComponent.h"
@@ -77,6 +78,7 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/sequence/TweenActions.h"
 #include "gameplay/sequence/TweenBallistic.h"
@@ -94,6 +96,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
+#include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWorldMap.h"
@@ -212,6 +215,8 @@ std::vector<u8> heroDependencyBytes() {
     for (const char* track :
          {demohero::WalkTrackPath, demohero::IdleTrackPath, demohero::JumpTrackPath, demohero::FallTrackPath})
         map.m_entries[StringID(track)] = d;
+    for (const auto& track : demohero::punchTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
     map.m_directories[textures] = String("world/demo/textures/");
@@ -243,6 +248,14 @@ std::string cookedNameOf(const FileServer& server, const char* path) {
 }
 
 std::vector<u8> templateBytes(i32 updateType, std::initializer_list<TemplateActorComponent*> components) {
+    ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(updateType);
+    for (TemplateActorComponent* c : components)
+        tpl.add(c);
+    return writeRecord(tpl);
+}
+
+std::vector<u8> templateBytes(i32 updateType, const std::vector<TemplateActorComponent*>& components) {
     ActorTemplateWriter tpl;
     tpl.setUpdateTypeValue(updateType);
     for (TemplateActorComponent* c : components)
@@ -588,6 +601,8 @@ std::vector<u8> heroNunchukInputMapBytes() {
     add(ActionJumpHold, "BUTTON_A", ZInput::ModeId_Held);
     add(ActionAttack, "BUTTON_B", ZInput::ModeId_JustPressed);
     add(ActionAttackHold, "BUTTON_B", ZInput::ModeId_Held);
+    add(ActionSprint, "BUTTON_Z", ZInput::ModeId_JustPressed);
+    add(ActionSprintHold, "BUTTON_Z", ZInput::ModeId_Active);
     return tools::writeInputConfigFile(map);
 }
 
@@ -641,6 +656,7 @@ AnimatedComponent_Template* heroAnim() {
     anim->m_tree.m_nodes.push_back(idle);
     anim->m_tree.m_nodes.push_back(playNode("Jump", "jump"));
     anim->m_tree.m_nodes.push_back(playNode("FALL", "fall"));
+    demohero::addPunchAnims(anim);
     return anim;
 }
 
@@ -1341,6 +1357,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // WAITS: the game's UI map, where the fade screen then lives.
     placeActor(level, "heart_pickup", demo::HeartPickupTemplatePath, Vec3d(demo::HeartPickupX, -0.5f, 0.f), {});
     placeActor(level, "dark_passage", demo::PassageTemplatePath, Vec3d(demo::PassageX, 0.f, 0.f), {});
+    // The hero's targets on the road past the pad: the plank it punches,
+    // swinging on its post, and the trigger a punch fires.
+    placeActor(level, demopunch::PlankName, demopunch::PlankTemplatePath, Vec3d(demopunch::PlankX, -1.f, 0.f),
+               {AnimLightComponent::CreateNewObjectStatic(), HingePlatformComponent::CreateNewObjectStatic()});
+    placeActor(level, demopunch::TriggerName, demopunch::TriggerTemplatePath, Vec3d(demopunch::TriggerX, -0.5f, 0.f),
+               {});
     placeActor(level, "fade_screen", demo::FadeTemplatePath, Vec3d(406.f, 228.f, 0.f),
                {fadeScreenInstance(), DemoFadeQuadComponent::CreateNewObjectStatic()});
     // Above the platform's right end: drifters appear here and drift off, in
@@ -1353,7 +1375,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
-    placeFrieze(level, "ground_right", Vec3d(0.f, -1.f, 0.f), {Vec2d(0.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
+    placeFrieze(level, "ground_right", Vec3d(0.f, -1.f, 0.f),
+                {Vec2d(0.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f), Vec2d(30.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(6.f, 0.f)});
     // The hero's ledge: a low block on ground_right from x 6 to 12, its top
     // 0.75 above the ground. Its collision is its top: the frieze build
@@ -1718,6 +1741,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_inputConfigs.push_back(Path(HeroInputPath));
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
+        config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         addCrowdPlayers(config.m_playerIDInfos, crowd);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
@@ -1966,6 +1990,26 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});
+    // The hero's punch tracks, and the plank and the trigger it punches on
+    // the road past the pad (last too).
+    {
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_punchTracks;
+        s_punchTracks = demohero::punchTracks();
+        for (auto& track : s_punchTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        items.push_back({demopunch::PlankTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, demopunch::plankComponents(leverAnim())),
+                         true});
+        items.push_back({demopunch::TriggerTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, demopunch::triggerComponents(leverAnim())),
+                         true});
+        summary.templates += 2;
+        // The camera's shakes, one per punch level (the game configuration
+        // names them).
+        CameraShakeConfig_Template shakes;
+        demopunch::addPunchShakes(shakes);
+        items.push_back({demopunch::ShakeConfigPath, demo::StartupBundle, writeRecord(shakes), true});
+    }
     // The crowd's creatures (last too; only for a crowd, so that the level
     // without one stays as it was).
     if (crowd.creatures) {

@@ -1,5 +1,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 
+#include "tools/demo_data/DemoHeroPunches.h"
+
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -72,6 +74,7 @@ std::vector<u8> skeletonBytes() {
     b.rest(legR).m_angleLocal = -HalfPi;
     b.rest(legR).m_length = LegLength;
     b.rest(legR).m_posLocal = Vec2d(0.1f, 0.f);
+    addHitPolylines(b, body);
     return b.write();
 }
 

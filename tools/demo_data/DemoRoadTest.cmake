@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   40 actors \\(40 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   40 actors \\(40 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -204,7 +204,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 25\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 29\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -256,8 +256,58 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "  hero StateIdle 1[6-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
+if(NOT last_line MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
   fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
+endif()
+
+# Past the pad the hero punches, in order: the combo (three punches and the
+# finisher) hits the plank four times; the charge, then its release at
+# level 2, which hits the plank (whose post stops the punch short of the
+# trigger); the spinning dash (punch 3), which hits the plank once and
+# fires the trigger just behind it; the crush from a jump, which lands and
+# ends in StateIdle with the camera shaking. Every hit is reported, the
+# plank swings, and the closing summary counts them.
+set(punch_steps
+  "hero StatePunchComboMitraille [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 4 level 0 [^\n]*  targets plank_target [-0-9.]+ hits [0-3] "
+  "zok: punch hit plank_target at frame [0-9]+, level [0-3] \\(4 so far\\)\n"
+  "hero StateHitPrepare [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 0"
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 2"
+  "zok: punch hit plank_target at frame [0-9]+, level 2 "
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 3 level")
+set(rest "${out}")
+foreach(step IN LISTS punch_steps)
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the hero's punches lack \"${step}\" after the steps before them")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+# From the dash to the jump: one hit on the plank.
+string(FIND "${rest}" "  hero StateJump " jump_at)
+if(jump_at LESS 0)
+  fail("the hero does not jump after the dash")
+else()
+  string(SUBSTRING "${rest}" 0 ${jump_at} dash)
+  string(REGEX MATCHALL "zok: punch hit plank_target " dash_hits "${dash}")
+  list(LENGTH dash_hits dash_hit_count)
+  if(NOT dash_hit_count EQUAL 1)
+    fail("the dash hits the plank ${dash_hit_count} time(s), not once")
+  endif()
+  if(NOT dash MATCHES "zok: punch hit trigger_target at frame [0-9]+, level [0-3] \\(1 so far\\)\n")
+    fail("the dash does not fire the trigger")
+  endif()
+  string(SUBSTRING "${rest}" ${jump_at} -1 rest)
+  if(NOT rest MATCHES "hero StateHitRelease [0-9.]+ [-0-9.]+ in the air punch 1 level [0-3][^\n]*\n(.*\n)?[^\n]*hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right [^\n]*  targets [^\n]* shake [0-9.]+")
+    fail("the crush from the jump does not land in StateIdle with the camera shaking")
+  endif()
+endif()
+if(NOT out MATCHES "  targets plank_target -?[1-9][0-9]?\\.[0-9] hits [1-9]")
+  fail("the plank does not swing when punched")
+endif()
+if(NOT out MATCHES "zok: hero punches: released [1-9][0-9]*, hits plank_target ([6-9]|[1-9][0-9]) trigger_target [1-9][0-9]*, crush level [0-3]\n")
+  fail("the closing summary does not count the punches and their hits")
 endif()
 
 # The camera follows the hero: on every frame of the level the frame line's
@@ -453,12 +503,12 @@ endif()
 # again, and the second punch kills it and throws it toward the camera: its
 # depth leaves 0, its opacity falls to 0 and its mover stays off to the end.
 set(rest "${out}")
-foreach(step "creature target_01 19\\.00 -0\\.50 stand none health 60 depth 0\\.00 alpha 1\\.00 mover on"
-    "zok: player 0's B sends the hero's punch from"
+foreach(step "creature target_01 25\\.00 -0\\.50 stand none health 60 depth 0\\.00 alpha 1\\.00 mover on"
+    "zok: punch hit [^\n]*target[^\n]*\n"
     "zok: the game manager took reward request 1\n"
     "creature target_01 [-0-9.]+ -0\\.[0-4][0-9] receive-hit normal-hit health 20 depth 0\\.00 alpha 1\\.00 mover on"
     "creature target_01 [-0-9.]+ -0\\.50 stand none health 20 "
-    "zok: player 0's B sends the hero's punch from"
+    "zok: punch hit [^\n]*target[^\n]*\n"
     "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 1\\.00 mover off"
     "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.[1-8][0-9] mover off"
     "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
@@ -541,10 +591,10 @@ if(NOT last_line MATCHES "  fade none")
 endif()
 
 # The spawner stands where the frames show its drifters appear: on each
-# frame of the level where one more drifter has been made, the spawner is in
-# the camera's view. Until the hero reaches the creature past the pad (the
-# level's first 14 s): the camera then follows it away from the spawner,
-# which goes on with its last drifters out of view.
+# frame of the level where one more drifter has been made while the hero is
+# still short of the pad (and in the level's first 14 s), the spawner is in
+# the camera's view: past the pad, where the hero punches and walks on to
+# the creature, the camera has left the spawner behind.
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
@@ -556,9 +606,13 @@ foreach(line IN LISTS level_lines)
   endif()
   set(count ${CMAKE_MATCH_1})
   set(view "${CMAKE_MATCH_2}")
+  set(short_of_pad TRUE)
+  if(line MATCHES "  hero State[A-Za-z]+ (1[4-9]|[2-9][0-9])\\.")
+    set(short_of_pad FALSE)
+  endif()
   if(count GREATER spawned_before AND spawned_before GREATER_EQUAL 0)
     math(EXPR spawns_seen "${spawns_seen} + 1")
-    if(NOT view)
+    if(NOT view AND short_of_pad)
       fail("a drifter appears out of the camera's view: ${line}")
     endif()
   endif()

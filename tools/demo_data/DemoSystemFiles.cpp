@@ -43,10 +43,16 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // ground_left onto ground_right, where it stops; the stick right again,
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
 // stick still held walks it off the ledge's far end into the bouncy pad,
-// and is let go while the bounces carry it over the pad. Then it walks on
-// to the creature past the pad and punches it twice with B: the first
-// pushes it and it lands, the second throws it toward the camera; the
-// script's last event leaves the ejection its 5 s.
+// and is let go while the bounces carry it over the pad. Then the punches
+// (B, and Z on the Nunchuk) where the hero stopped past the pad, 5.5 s in
+// all, each with room for the frames' pace: four quick taps of B (a punch
+// and the combo that follows it) at the plank, B held 1.3 s and let go (a
+// charged punch that reaches the trigger behind the plank), Z held with a
+// tap of B (the spinning dash through both), and a jump with the stick down
+// and a tap of B in the air (the crush onto the ground).
+// Then it walks on to the creature further along and punches it twice with
+// B: the first pushes it and it lands, the second throws it toward the
+// camera; the script's last event leaves the ejection its 5 s.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -63,14 +69,37 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "10450 0 buttons 0x0800\n"
                          "10550 0 buttons 0\n"
                          "13400 0 stick 0 0\n"
-                         "# The creature past the pad: two punches.\n"
-                         "16000 0 buttons 0x0400\n"
-                         "16100 0 buttons 0\n"
-                         "17500 0 stick 1 0\n"
-                         "17700 0 stick 0 0\n"
-                         "19000 0 buttons 0x0400\n"
-                         "19100 0 buttons 0\n"
-                         "25000 0 stick 0 0\n";
+                         "# The hero's punches.\n"
+                         "14800 0 buttons 0x0400\n"
+                         "14850 0 buttons 0\n"
+                         "15000 0 buttons 0x0400\n"
+                         "15050 0 buttons 0\n"
+                         "15200 0 buttons 0x0400\n"
+                         "15250 0 buttons 0\n"
+                         "15400 0 buttons 0x0400\n"
+                         "15450 0 buttons 0\n"
+                         "16200 0 buttons 0x0400\n"
+                         "17500 0 buttons 0\n"
+                         "18000 0 buttons 0x2000\n"
+                         "18050 0 buttons 0x2400\n"
+                         "18100 0 buttons 0x2000\n"
+                         "18200 0 buttons 0\n"
+                         "18600 0 buttons 0x0800\n"
+                         "18680 0 buttons 0\n"
+                         "18750 0 stick 0 -1\n"
+                         "18780 0 buttons 0x0400\n"
+                         "18830 0 buttons 0\n"
+                         "18900 0 stick 0 0\n"
+                         "# The creature further along: two punches.\n"
+                         "20000 0 stick 1 0\n"
+                         "20800 0 stick 0 0\n"
+                         "21500 0 buttons 0x0400\n"
+                         "21600 0 buttons 0\n"
+                         "22500 0 stick 1 0\n"
+                         "22700 0 stick 0 0\n"
+                         "24000 0 buttons 0x0400\n"
+                         "24100 0 buttons 0\n"
+                         "29000 0 stick 0 0\n";
 
 } // namespace
 

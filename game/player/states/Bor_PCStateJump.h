@@ -35,6 +35,7 @@ public:
     f32 m_wallRunJumpTimer = 0.f;   // seconds left of a wall-run jump; 0 for another jump
     f32 m_sustainElapsed = 0.f;     // seconds the jump has been sustained
     f32 m_punchDelay = 0.f;         // seconds before the punch of a jump begun with one
+    f32 m_airTime = 0.f;            // the air time a down-punch bounce jump sets; a normal punch clears it
     bool m_firstFrame = true;       // (re)started, no update since
     bool m_skipPerformJump = false; // the changing state gave the impulse already
     bool m_sustaining = false;

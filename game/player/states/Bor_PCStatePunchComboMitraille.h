@@ -1,7 +1,10 @@
 #pragma once
-// StatePunchComboMitraille: the rapid punch combo. Its checks report no change and its update does nothing
-// until its behaviour is built; entry starts its animation action.
-// WAITS: the state's behaviour (its checks and its update).
+// StatePunchComboMitraille: the rapid punch combo. Each press while a punch
+// plays queues one more; the state chains them without leaving, restarting
+// the release's machinery for every punch. On the ground the chain
+// alternates its animation variants and ends in a finishing punch after a
+// set count; in the air it cycles through its variants without limit.
+// Direction presses turn it into a down punch, a crush or an up punch.
 #include "game/player/states/Bor_PCStateHitRelease.h"
 
 namespace ZOK {
@@ -11,9 +14,30 @@ class StatePunchComboMitraille : public StateHitRelease {
     BOR_DECLARE_STATE_CREATE(StatePunchComboMitraille)
 
 public:
+    void onEnter() override;
+    bool checkStateChange(f32 dt) override;
+    void update(f32 dt) override;
+    void onEvent(Event* event) override;
+    // The release's inputs, then the variant.
+    void updateAnimInputs() override;
     StringID getAnimAction() const override;
-    // The facing does not follow the stick during a release.
-    bool canTurnDuringHit() const override { return false; }
+    Vec2d getBaseHitDir() const override;
+
+    // On an edge or on a pedestal.
+    bool isGrounded() const;
+    // (count - 1) modulo the variants; 0 without variants.
+    static u32 variantOf(u32 punchCount, u32 variants) { return variants ? (punchCount - 1) % variants : 0u; }
+
+    u32 m_punchCount = 0;
+    u32 m_comboVariant = 0;
+    bool m_punchActive = false;
+    bool m_comboWindowOpen = false;
+    // Punches the combo has started since start-up (the closing report).
+    u32 m_chainedPunches = 0;
+
+private:
+    // The next punch of the chain (or the first of a restarted one).
+    void startPunch();
 };
 
 } // namespace ZOK

@@ -92,11 +92,11 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "18900 0 stick 0 0\n"
                          "# The creature further along: two punches.\n"
                          "20000 0 stick 1 0\n"
-                         "20800 0 stick 0 0\n"
+                         "20900 0 stick 0 0\n"
                          "21500 0 buttons 0x0400\n"
                          "21600 0 buttons 0\n"
                          "22500 0 stick 1 0\n"
-                         "22700 0 stick 0 0\n"
+                         "22650 0 stick 0 0\n"
                          "24000 0 buttons 0x0400\n"
                          "24100 0 buttons 0\n"
                          "29000 0 stick 0 0\n";

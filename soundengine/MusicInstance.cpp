@@ -323,21 +323,25 @@ void MusicInstance::followMetronome(u64 position) {
     MetronomeManager* metronomes = slotMetronomes(m_slot);
     const RingEntry entry = m_ring[m_ringIndex.load(std::memory_order_acquire)];
     if (entry.startSample != m_lastApplied.startSample || entry.part != m_lastApplied.part) {
-        if (entry.part && (entry.part != m_lastApplied.part || entry.startSample < m_lastApplied.startSample))
+        // A part begins: another part, or the same one from its start again.
+        const bool begins =
+            entry.part && (entry.part != m_lastApplied.part || entry.startSample < m_lastApplied.startSample);
+        if (begins)
             countPartBegun(entry.part);
-        if (entry.part && entry.part != m_lastApplied.part) {
-            const u32 bars = entry.part->getTemplate().m_bars;
-            const u32 samples = entry.part->getSamplesPerChannel();
-            // A part without bars or samples gives the metronome nothing to
-            // follow.
-            if (bars && samples) {
-                if (metronomes)
-                    metronomes->setParameters(bars, entry.part->getTemplate().m_beatsPerBar,
-                                              f32(samples) / f32(SampleRate), MetronomeType(m_slot));
-                if (m_lastBar != 0) {
-                    ++m_barCounter;
-                    m_lastBar = 0;
-                }
+        const u32 bars = entry.part ? entry.part->getTemplate().m_bars : 0;
+        const u32 samples = entry.part ? entry.part->getSamplesPerChannel() : 0;
+        // A part without bars or samples gives the metronome nothing to
+        // follow.
+        if (bars && samples) {
+            if (entry.part != m_lastApplied.part && metronomes)
+                metronomes->setParameters(bars, entry.part->getTemplate().m_beatsPerBar, f32(samples) / f32(SampleRate),
+                                          MetronomeType(m_slot));
+            // The first bar of a part that follows another is a bar more,
+            // whatever bar the last one ended on (a part of one bar ends
+            // on bar 0).
+            if (begins && m_lastApplied.part) {
+                ++m_barCounter;
+                m_lastBar = 0;
             }
         }
         m_lastApplied = entry;

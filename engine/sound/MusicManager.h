@@ -103,12 +103,13 @@ public:
 
     // Ambiances. addMusic keeps an existing one of that name unchanged, and
     // keeps the record even when no instance could be had.
-    void addMusic(StringID name, const Path& file, StringID bus);
-    void removeMusic(StringID name);
-    bool isMusicPlaying(StringID name) const;
-    void play(StringID name, f32 fade, f32 volume, int loop);
-    void stop(StringID name, f32 fade);
-    void setLinearVolume(StringID name, f32 volume);
+    // Virtual, as the other calls the game flow makes: a test records them.
+    virtual void addMusic(StringID name, const Path& file, StringID bus);
+    virtual void removeMusic(StringID name);
+    virtual bool isMusicPlaying(StringID name) const;
+    virtual void play(StringID name, f32 fade, f32 volume, int loop);
+    virtual void stop(StringID name, f32 fade);
+    virtual void setLinearVolume(StringID name, f32 volume);
     void destroyMusicInstance(StringID name);
 
     // Slot musics.
@@ -119,22 +120,22 @@ public:
     // Mutes (or unmutes) every instance, then the opposite for the one of
     // the slot (slots 0 to 3 only).
     void muteAllBut(int mute, u32 slot);
-    void setInput(StringID name, u32 value);
+    virtual void setInput(StringID name, u32 value);
     // Starts the voice of the handle on the next division of the slot's
     // music; false without a playing music there.
-    bool playSyncWithMetronome(u32 handle, u32 slot, u32 division, f32 volume);
+    virtual bool playSyncWithMetronome(u32 handle, u32 slot, u32 division, f32 volume);
 
     // Forwarded to the container (0 without one).
     u32 createMusicInstance(Music* music, StringID bus);
     u32 createMusicInstanceSimple(MusicSimple* music, StringID bus);
-    bool canCreateMusicInstanceSimple(u32 channels) const;
+    virtual bool canCreateMusicInstanceSimple(u32 channels) const;
 
     // Every instance stops with the fade; what was paused is forgotten.
-    void stopAll(f32 fade);
+    virtual void stopAll(f32 fade);
     // The instances whose bus pauses with the game (all of them with
     // `all`); while paused, sound instances stop counting time.
-    void pause(int all);
-    void resume();
+    virtual void pause(int all);
+    virtual void resume();
     bool isPaused() const { return m_paused; }
 
     void enableStreamingThread();
@@ -142,7 +143,7 @@ public:
 
     // Once a frame from the sound manager: the first call starts the
     // streaming thread.
-    void update(f32 dt);
+    virtual void update(f32 dt);
     // Once a frame from the sound adapter's update: the container's update.
     void musicInstanceContainerUpdate(f32 dt);
 

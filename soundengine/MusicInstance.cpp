@@ -187,8 +187,13 @@ void MusicInstance::play(StringID node, f32 fade, f32 volume, int, int restart) 
     if (restart) {
         if (node == m_currentNode)
             return;
-        stop(fade);
-        fade = 0.f;
+        // The new node follows the old one's fade-out without a fade-in of
+        // its own; with nothing playing there is no fade-out, and the
+        // fade-in asked for stays.
+        if (isPlaying()) {
+            stop(fade);
+            fade = 0.f;
+        }
     }
     if (node != m_currentNode) {
         // WAITS: a provider that takes back a next part it has already
@@ -213,16 +218,18 @@ void MusicInstance::play(StringID node, f32 fade, f32 volume, int, int restart) 
     }
     if (m_provider.getCurrentPart() || m_voice->isPlaying())
         return;
-    m_tree.playNode(node);
-    m_tree.update(0.f, m_inputs);
-    const MusicTreeResult& result = m_tree.getResult();
-    if (!result.m_partName.isValid())
-        return;
+    // The parts are checked before the tree steps: a start retried once
+    // they have loaded must find the tree at the node's first part.
     if (!m_music || !m_music->isPhysicallyLoaded()) {
         m_pendingNode = node;
         m_pendingFade = fade;
         return;
     }
+    m_tree.playNode(node);
+    m_tree.update(0.f, m_inputs);
+    const MusicTreeResult& result = m_tree.getResult();
+    if (!result.m_partName.isValid())
+        return;
     if (!startVoice(m_music->getMusicPart(result.m_partName)))
         return;
     m_barCounter = 0;

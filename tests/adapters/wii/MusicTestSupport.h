@@ -139,6 +139,11 @@ protected:
         startThread();
     }
     void TearDown() override {
+        // The parts read here go back here (the program's resource manager
+        // would release them).
+        for (const std::unique_ptr<Music>& m : m_musics)
+            for (MusicPart* p : m->getParts())
+                p->flushPhysicalData();
         m_musics.clear();
         m_metronomes.reset();
         soundtest::StreamingThreadFixture::TearDown();

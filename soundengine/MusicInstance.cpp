@@ -150,6 +150,7 @@ void MusicInstance::setInput(StringID name, u32 value) {
 }
 
 bool MusicInstance::playSyncWithMetronome(u32 handle, u32 division, f32 volume) {
+    m_sync.setVoicePool(s_voicePool);
     return m_sync.registerForPlayAtNextDivision(handle, division, volume);
 }
 

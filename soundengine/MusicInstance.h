@@ -31,6 +31,7 @@ class StreamingThread;
 
 namespace ZOK {
 
+class InstanceManager;
 class MusicPart;
 class MusicSimple;
 
@@ -90,6 +91,10 @@ public:
     // The first input of that name takes the value.
     void setInput(StringID name, u32 value);
     bool playSyncWithMetronome(u32 handle, u32 division, f32 volume) override;
+    // The voice pool whose handles playSyncWithMetronome takes: the sound
+    // adapter's, set while it has one (null: no handle is found).
+    static void setVoicePool(const InstanceManager* pool) { s_voicePool = pool; }
+    static const InstanceManager* getVoicePool() { return s_voicePool; }
 
     void setPausesWithGame(bool pauses) { m_pausesWithGame = pauses; }
     bool getPausesWithGame() const { return m_pausesWithGame; }
@@ -158,6 +163,7 @@ protected:
     };
     enum : u32 { PartPlaysCapacity = 8 };
     PartPlays m_partPlays[PartPlaysCapacity];
+    static inline const InstanceManager* s_voicePool = nullptr;
 };
 
 class MusicInstanceSimple : public MusicInstance {

@@ -25,6 +25,7 @@
 #include "engine/sound/SoundConfig_Template.h"
 #include "soundengine/MusicInstance.h"
 #include "soundengine/SornInterface.h"
+#include "soundengine/SornTime.h"
 #include "support/StartupManagers.h"
 #include "tests/adapters/wii/SoundAdapterFixture.h"
 #include "tests/adapters/wii/SoundTestDisc.h"
@@ -108,6 +109,8 @@ protected:
         // The main thread's sleeps (the container's and the thread's ends)
         // move the clock.
         HostSetClockDriver(nullptr);
+        // The sound engine's clock counts from the virtual clock's start.
+        sorn::Time::restart();
         AXHostReset();
         AIHostReset();
         m_startup.emplace(testsupport::StartupManagers::Aliases | testsupport::StartupManagers::Resources |

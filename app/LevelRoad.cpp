@@ -589,7 +589,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -598,7 +598,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
         lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(),
-        metronomeText().c_str(), tail);
+        metronomeText().c_str(), DemoMusic::getFrameText().cStr(), tail);
 }
 
 } // namespace
@@ -1134,6 +1134,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
+    std::printf("zok: %s\n", DemoMusic::getClosingText().cStr());
     DemoMusic::release();
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {

@@ -226,6 +226,9 @@ void MusicInstance::play(StringID node, f32 fade, f32 volume, int, int restart) 
         m_pendingFade = fade;
         return;
     }
+    // The node is entered afresh, from its first part, even when the tree
+    // was left on it by the music's last play.
+    m_tree.m_currentNode = nullptr;
     m_tree.playNode(node);
     m_tree.update(0.f, m_inputs);
     const MusicTreeResult& result = m_tree.getResult();

@@ -318,8 +318,7 @@ void SoundAdapter_WII::update(f32 dt) {
         entry.second->updateFade(dt);
     if (m_instances)
         m_instances->update();
-    // The program makes no music manager (the game's has no class).
-    // WAITS: the game's music manager (Bor_MusicManager).
+    // A test's adapter may run without a music manager.
     if (MusicManager* music = MusicManager::instance())
         music->musicInstanceContainerUpdate(dt);
     for (auto& entry : m_buses)

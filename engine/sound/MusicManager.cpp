@@ -216,7 +216,10 @@ bool MusicManager::playSyncWithMetronome(u32 handle, u32 slot, u32 division, f32
     if (it == m_slotMusics.end() || !it->second)
         return false;
     Music::Instance* instance = it->second->getCurrentInstance();
-    return instance && instance->playSyncWithMetronome(handle, division, volume);
+    if (!instance || !instance->playSyncWithMetronome(handle, division, volume))
+        return false;
+    ++m_syncedPlays;
+    return true;
 }
 
 u32 MusicManager::createMusicInstance(Music* music, StringID bus) {

@@ -160,6 +160,8 @@ public:
     // Slot plays with a start option on a music that plays: nothing is
     // taken from the container for them, they are only counted.
     u32 getStartOptionPlays() const { return m_startOptionPlays; }
+    // Voices started on a music's division (playSyncWithMetronome true).
+    u32 getSyncedPlays() const { return m_syncedPlays; }
 
     ZOK_ENGINE_ALLOCATION()
 
@@ -179,6 +181,7 @@ private:
     Vector<Path> m_configFiles;          // the template client's record
     u32 m_stopAllCount = 0;
     u32 m_startOptionPlays = 0;
+    u32 m_syncedPlays = 0;
     bool m_eventsRegistered = false;
 };
 

@@ -256,6 +256,7 @@ TEST_F(MusicInstanceTest, StopWithAndWithoutAFade) {
     EXPECT_EQ(m.getFadeState(), MusicInstance::FadeRunning);
     EXPECT_FLOAT_EQ(voiceVolume(m), 0.f) << "the fade raises it";
     frames(10);
+    EXPECT_EQ(m.getLastApplied().part, music->getMusicPart(Intro)) << "the node again from its first part";
     const f32 reached = m.getLinearVolume();
     EXPECT_GT(reached, 0.f);
     m_container->stop(h, 0.25f);

@@ -119,6 +119,16 @@ String8 DemoMusic::getClosingText() {
     return String8(text);
 }
 
+String8 DemoMusic::stopAtLevelEnd() {
+    MusicManager* music = MusicManager::instance();
+    if (!music)
+        return String8("music at the level's end: no music manager");
+    music->stopAll(0.f);
+    const MusicInstance* instance = demoInstance();
+    return String8(instance && instance->isPlaying() ? "music at the level's end: stopAll, slot 0 still plays"
+                                                     : "music at the level's end: stopAll, slot 0 none");
+}
+
 const MusicPart* DemoMusic::getPart(u32 index) {
     const Music* m = demoMusic();
     return m && index < m->getParts().size() ? m->getParts()[index] : nullptr;

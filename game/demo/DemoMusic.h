@@ -32,6 +32,9 @@ public:
     // "music: slot 0 parts intro 1, loop_a N, loop_b N; ambiances
     // waterfall; synced sounds N".
     static String8 getClosingText();
+    // Every music stopped at once (the level ends): "music at the level's
+    // end: stopAll, slot 0 none" once slot 0 no longer plays.
+    static String8 stopAtLevelEnd();
     // The parts, in the configuration's order (null past the last).
     static const MusicPart* getPart(u32 index);
     static u32 getPartCount();

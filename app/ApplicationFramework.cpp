@@ -52,6 +52,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/BaseObjectFactory.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/sound/MusicManager.h"
 #include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -193,10 +194,13 @@ void ApplicationFramework::Steps::contextIconsUpdate(f32) {
 }
 
 void ApplicationFramework::Steps::soundUpdate(f32 dt) {
-    SoundManager::staticUpdate(dt);
     // The audio library's stand-in runs its frames (96 samples at 32 kHz)
-    // on the frame's clock: as many as the frame's time holds.
+    // on the frame's clock: as many as the frame's time holds. They run
+    // before the sound update, as the console's audio frames have run by
+    // then: the music's last reported position is the one heard now (the
+    // metronome takes only a report younger than 10 ms).
     AXHostRunFor(f64(dt));
+    SoundManager::staticUpdate(dt);
 }
 
 void ApplicationFramework::Steps::videoUpdate(f32 dt) {
@@ -369,8 +373,11 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         if (files->isCookedScene())
             if (TemplateDatabase* templates = TemplateDatabase::instance())
                 templates->setCookedData(1);
-    // 10. The metronomes. The game's music manager (Bor_MusicManager) has no
-    // class yet: its member stays null.
+    // 10. The music manager and the metronomes.
+    // WAITS: the game's music manager (Bor_MusicManager), which takes the
+    // engine's place here.
+    if (!MusicManager::instance())
+        s.m_musicManager = new (MemoryId::mId_SoundManager) MusicManager();
     if (!MetronomeManager::instance())
         s.m_metronomeManager = new (MemoryId::mId_Singleton) MetronomeManager();
 

@@ -68,6 +68,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/Initializer.h"
+#include "soundengine/MusicInstanceServices.h"
 #include "soundengine/SornSingletonsServices.h"
 
 using namespace ZOK;
@@ -358,9 +359,10 @@ int ZOK::runHostProgram(int argc, char** argv) {
     // console's own exit code when nothing chose one.
     const char* exitReason = "";
     // The gameplay managers the Singletons record holds (the region manager)
-    // and the sound engine's bridge.
+    // and the sound engine's bridge and music instances.
     GameplaySingletonsServices::install();
     SornSingletonsServices::install();
+    MusicInstanceServices::install();
     {
         HostApplication app(road);
         app.setCommandLine(String(commandLine.c_str()));

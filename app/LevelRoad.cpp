@@ -700,8 +700,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 powerUpsText = demoPowerUpsFrameText();
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
-    for (const std::string& field :
-         {metronomeText(), targetsText(world), std::string(demoCreatureFrameText(world).cStr())}) {
+    for (const std::string& field : {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world),
+                                     std::string(demoCreatureFrameText(world).cStr())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1272,6 +1272,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
+    std::printf("zok: %s\n", DemoMusic::getClosingText().cStr());
+    std::printf("zok: %s\n", DemoMusic::stopAtLevelEnd().cStr());
     DemoMusic::release();
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {

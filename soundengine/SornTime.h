@@ -8,6 +8,9 @@ class Time {
 public:
     // The first call records the OS time and answers 0.
     static float getTime();
+    // The next call records the OS time again: for a test that switches
+    // between the real and the virtual clock, whose readings do not meet.
+    static void restart();
 };
 
 } // namespace sorn

@@ -19,6 +19,7 @@
 #include "soundengine/Initializer.h"
 #include "soundengine/InstanceManager.h"
 #include "soundengine/MemoryBlock.h"
+#include "soundengine/MusicInstance.h"
 #include "soundengine/RiffChunk.h"
 #include "soundengine/SimpleCacheReadFileStream.h"
 #include "soundengine/SoftwareBus.h"
@@ -41,6 +42,7 @@ f32 soundWiiClamp(f32 v, f32 lo, f32 hi) {
 SoundAdapter_WII::SoundAdapter_WII() : m_audioMemory(nullptr), m_instances(nullptr), m_buses() {
     SimpleCacheReadFileStream::allocateStaticCache(ReadCacheSize);
     m_instances = new (MemoryId::mId_SoundManager) InstanceManager(InstanceCount);
+    MusicInstance::setVoicePool(m_instances);
     AIInit(nullptr);
     m_audioMemory = sorn::Memory::mallocMem2Aligned32(AudioMemorySize, sorn::Memory::TypeObject);
     AIInit(nullptr);
@@ -52,6 +54,8 @@ SoundAdapter_WII::SoundAdapter_WII() : m_audioMemory(nullptr), m_instances(nullp
 SoundAdapter_WII::~SoundAdapter_WII() {
     if (isAvailable())
         shutdown();
+    if (MusicInstance::getVoicePool() == m_instances)
+        MusicInstance::setVoicePool(nullptr);
     AIRegisterDMACallback(nullptr);
     AXRegisterAuxACallback(nullptr, nullptr);
     AXRegisterAuxBCallback(nullptr, nullptr);
@@ -71,6 +75,7 @@ int SoundAdapter_WII::init(int value) {
         return 0;
     if (!m_instances)
         m_instances = new (MemoryId::mId_SoundManager) InstanceManager(InstanceCount);
+    MusicInstance::setVoicePool(m_instances);
     buildBusTable();
     if (!initInternal()) {
         m_running = false;
@@ -135,6 +140,8 @@ void SoundAdapter_WII::deleteBuses() {
 
 void SoundAdapter_WII::shutdown() {
     deleteBuses();
+    if (MusicInstance::getVoicePool() == m_instances)
+        MusicInstance::setVoicePool(nullptr);
     delete m_instances;
     m_instances = nullptr;
     SoundAdapter::shutdown();
@@ -311,8 +318,7 @@ void SoundAdapter_WII::update(f32 dt) {
         entry.second->updateFade(dt);
     if (m_instances)
         m_instances->update();
-    // The program makes no music manager (the game's has no class).
-    // WAITS: the game's music manager (Bor_MusicManager).
+    // A test's adapter may run without a music manager.
     if (MusicManager* music = MusicManager::instance())
         music->musicInstanceContainerUpdate(dt);
     for (auto& entry : m_buses)

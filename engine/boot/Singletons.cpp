@@ -43,6 +43,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/BaseObjectFactory.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/sound/MusicManager.h"
 #include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -179,7 +180,7 @@ void Singletons::destroy(int keepWorld) {
     // 4. The configuration.
     releaseSingletonsMember(m_config);
     // 5. Music, metronome, cheats and the game interface.
-    ZOK_SINGLETONS_NOT_BUILT(m_musicManager);
+    releaseSingletonsMember(m_musicManager);
     releaseSingletonsMember(m_metronomeManager);
     releaseSingletonsMember(m_cheatManager);
     releaseSingletonsMember(m_gameInterface);

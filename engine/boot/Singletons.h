@@ -31,8 +31,8 @@ class Adapter_Savegame;
 class AliasManager;
 class AnimManager;
 class BaseObjectFactory;
-class Bor_MusicManager;
 class BundleManager;
+class MusicManager;
 class CheatManager;
 class ContextIconsManager;
 class EngineConfig;
@@ -164,7 +164,7 @@ public:
     WaypointsManager* m_waypointsManager = nullptr;
     RegionsManager* m_regionsManager = nullptr;
     CheatManager* m_cheatManager = nullptr; // set by the start-up sequence
-    Bor_MusicManager* m_musicManager = nullptr;
+    MusicManager* m_musicManager = nullptr; // the game's own class where it has one
     MetronomeManager* m_metronomeManager = nullptr;
     SornInterface* m_sornInterface = nullptr;
     BaseObjectFactory* m_objectFactory = nullptr;

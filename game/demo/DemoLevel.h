@@ -103,17 +103,30 @@ constexpr const char* GroundFriezeConfigPath = "world/demo/friezes/ground.fcg";
 constexpr const char* SoundConfigPath = "sound/soundconfig.sct";
 constexpr const char* StepSoundPath = "sound/step.wav";
 constexpr const char* HumSoundPath = "sound/hum.wav";
-// The level's music: its configuration (the parts, no tree yet) and its two
-// parts, stereo DSP-ADPCM at 32000 Hz and 120 beats per minute in 4/4 (a
-// bar of 64000 samples), each prebuffered: an intro of one bar and a loop
-// of four.
+// The level's music, slot 0's: its configuration and its three parts,
+// stereo DSP-ADPCM at 32000 Hz and 120 beats per minute in 4/4 (a bar of
+// 64000 samples), each prebuffered: an intro and two loops, each of
+// one bar. Its tree's node "main" plays the intro, then loop A again and
+// again, or loop B while the input "intensity" is 1. A trigger at the
+// hero's start plays it (fade-in 0.5 s); one at the ledge's checkpoint sets
+// the input to 1.
 constexpr const char* MusicConfigPath = "sound/music/demo_music.mus";
 constexpr const char* MusicIntroPath = "sound/music/demo_intro.wav";
 constexpr const char* MusicLoopPath = "sound/music/demo_loop.wav";
 constexpr const char* MusicIntroName = "intro";
-constexpr const char* MusicLoopName = "loop";
+constexpr const char* MusicLoopName = "loop_a";
+constexpr const char* MusicLoopBPath = "sound/music/demo_loop_b.wav";
+constexpr const char* MusicLoopBName = "loop_b";
+constexpr unsigned MusicSlot = 0;
+constexpr const char* MusicNodeName = "main";
+constexpr const char* MusicInputName = "intensity";
+constexpr float MusicFadeIn = 0.5f;
+constexpr const char* MusicStartTemplatePath = "world/demo/actors/music_start.act";
+constexpr const char* MusicIntensityTemplatePath = "world/demo/actors/music_intensity.act";
+// The streamed ambiance the frame line names while it plays.
+constexpr const char* AmbianceName = "waterfall";
 constexpr unsigned MusicIntroBars = 1;
-constexpr unsigned MusicLoopBars = 4;
+constexpr unsigned MusicLoopBars = 1;
 constexpr unsigned MusicSamplesPerBar = 64000;
 // The level's title among the texts.
 constexpr unsigned TitleTextId = 1;

@@ -3,82 +3,72 @@
 #include <cstdio>
 #include <string>
 
-#include "core/container/Vector.h"
 #include "core/file/Path.h"
-#include "engine/resources/ResourceGroup.h"
-#include "engine/resources/ResourceManager.h"
-#include "engine/sound/MusicManager_Template.h"
+#include "engine/sound/MetronomeManager.h"
+#include "engine/sound/Music.h"
+#include "engine/sound/MusicManager.h"
 #include "engine/sound/MusicPart.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "game/demo/DemoLevel.h"
+#include "soundengine/MusicInstance.h"
+#include "soundengine/MusicInstanceContainer.h"
 
 namespace ZOK {
 
 namespace {
 
-struct DemoMusicState {
-    ResourceID group;
-    Vector<MusicPart*> parts;
-    u32 configId = 0;
-};
+const char* const PartNames[] = {demo::MusicIntroName, demo::MusicLoopName, demo::MusicLoopBName};
 
-DemoMusicState& demoMusic() {
-    static DemoMusicState s_state;
-    return s_state;
+const Music* demoMusic() {
+    const MusicManager* music = MusicManager::instance();
+    return music ? music->getSlotMusic(demo::MusicSlot) : nullptr;
 }
 
-// The template client the configuration is held for.
-const void* demoMusicClient() { return &demoMusic(); }
+// The slot's instance: the program's container is the sound engine's.
+const MusicInstance* demoInstance() {
+    const MusicManager* music = MusicManager::instance();
+    const MusicManager::InstanceContainer* c = music ? music->getContainer() : nullptr;
+    if (!c)
+        return nullptr;
+    const MusicInstanceContainer* container = static_cast<const MusicInstanceContainer*>(c);
+    return container->find(container->getHandle(demo::MusicSlot));
+}
+
+const char* partName(const MusicPart* part) {
+    if (!part)
+        return "none";
+    for (const char* n : PartNames)
+        if (part->getPartName() == StringID(n))
+            return n;
+    return "part";
+}
 
 } // namespace
 
 bool DemoMusic::load() {
-    release();
-    DemoMusicState& s = demoMusic();
-    TemplateDatabase* db = TemplateDatabase::instance();
-    ResourceManager* resources = ResourceManager::instance();
-    if (!db || !resources)
+    MusicManager* music = MusicManager::instance();
+    if (!music)
         return false;
-    const Path path(demo::MusicConfigPath);
-    s.configId = path.getStringID();
-    db->addTemplateClient(StringID(s.configId), demoMusicClient());
-    const MusicManager_Template* config = db->getTemplate<MusicManager_Template>(demoMusicClient(), path, false);
-    if (!config) {
-        db->reportNoTemplate(path);
-        return false;
-    }
-    s.group = resources->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
-    ResourceGroup* group = static_cast<ResourceGroup*>(s.group.getResource());
-    if (!group)
-        return false;
-    MusicPart::addPartsToGroup(config->m_parts, *group, &s.parts);
-    resources->addUserToResourcePhysicalData(s.group);
-    return true;
+    music->addMusicFromConfigFile(Path(demo::MusicConfigPath));
+    return demoMusic() != nullptr;
 }
 
 bool DemoMusic::isLoaded() {
-    const DemoMusicState& s = demoMusic();
-    if (s.parts.empty())
-        return false;
-    for (const MusicPart* p : s.parts)
-        if (!p || !p->isPhysicallyLoaded())
-            return false;
-    return true;
+    const Music* m = demoMusic();
+    return m && m->isPhysicallyLoaded();
 }
 
 String8 DemoMusic::getReportText() {
-    const DemoMusicState& s = demoMusic();
+    const Music* m = demoMusic();
     u32 loaded = 0, prebuffer = 0;
     std::string parts;
-    const char* names[] = {demo::MusicIntroName, demo::MusicLoopName};
-    for (u32 i = 0; i < s.parts.size(); ++i) {
-        const MusicPart* p = s.parts[i];
-        if (!p || !p->isPhysicallyLoaded())
+    for (u32 i = 0; m && i < m->getParts().size(); ++i) {
+        const MusicPart* p = m->getParts()[i];
+        if (!p->isPhysicallyLoaded())
             continue;
         ++loaded;
         prebuffer += p->getPrebufferSize();
         char text[96];
-        std::snprintf(text, sizeof(text), "%s%s %u samples", parts.empty() ? "" : ", ", i < 2 ? names[i] : "part",
+        std::snprintf(text, sizeof(text), "%s%s %u samples", parts.empty() ? "" : ", ", partName(p),
                       p->getSamplesPerChannel());
         parts += text;
     }
@@ -88,27 +78,67 @@ String8 DemoMusic::getReportText() {
     return String8(text);
 }
 
-const MusicPart* DemoMusic::getPart(u32 index) {
-    const DemoMusicState& s = demoMusic();
-    return index < s.parts.size() ? s.parts[index] : nullptr;
-}
-
-u32 DemoMusic::getPartCount() { return u32(demoMusic().parts.size()); }
-
-void DemoMusic::release() {
-    DemoMusicState& s = demoMusic();
-    if (ResourceManager* resources = ResourceManager::instance()) {
-        if (s.group.isValid()) {
-            resources->removeUserToResourcePhysicalData(s.group);
-            resources->removeUserToResourceLogicalData(s.group);
-        }
+String8 DemoMusic::getFrameText() {
+    const MusicInstance* instance = demoInstance();
+    const MetronomeManager* metronomes = MetronomeManager::instance();
+    const Metronome* metronome = metronomes ? metronomes->getMetronome(MetronomeType(demo::MusicSlot)) : nullptr;
+    std::string out;
+    char text[128];
+    if (instance && instance->isPlaying()) {
+        std::snprintf(text, sizeof(text), "music slot0 %s vol %.2f bar %u/%u",
+                      partName(instance->getLastApplied().part), double(instance->getLinearVolume()),
+                      metronome ? metronome->getBar() : 0u, metronome ? metronome->getBarCounter() : 0u);
+        out = text;
+    } else {
+        out = "music slot0 none";
     }
-    s.group = ResourceID();
-    s.parts.clear();
-    if (s.configId)
-        if (TemplateDatabase* db = TemplateDatabase::instance())
-            db->removeTemplateClient(StringID(s.configId), demoMusicClient());
-    s.configId = 0;
+    const MusicManager* music = MusicManager::instance();
+    const bool ambiance = music && music->isMusicPlaying(StringID(demo::AmbianceName));
+    out += ambiance ? "  amb " : "  amb none";
+    if (ambiance)
+        out += demo::AmbianceName;
+    return String8(out.c_str());
 }
+
+String8 DemoMusic::getClosingText() {
+    const MusicInstance* instance = demoInstance();
+    const Music* m = demoMusic();
+    std::string parts;
+    for (const char* n : PartNames) {
+        const MusicPart* p = m ? m->getMusicPart(StringID(n)) : nullptr;
+        char text[64];
+        std::snprintf(text, sizeof(text), "%s%s %u", parts.empty() ? "" : ", ", n,
+                      instance && p ? instance->getPartPlays(p) : 0u);
+        parts += text;
+    }
+    const MusicManager* music = MusicManager::instance();
+    char text[256];
+    std::snprintf(text, sizeof(text), "music: slot 0 parts %s; ambiances %s; synced sounds %u", parts.c_str(),
+                  music && music->getAmbiance(StringID(demo::AmbianceName)) ? demo::AmbianceName : "none",
+                  music ? music->getSyncedPlays() : 0u);
+    return String8(text);
+}
+
+String8 DemoMusic::stopAtLevelEnd() {
+    MusicManager* music = MusicManager::instance();
+    if (!music)
+        return String8("music at the level's end: no music manager");
+    music->stopAll(0.f);
+    const MusicInstance* instance = demoInstance();
+    return String8(instance && instance->isPlaying() ? "music at the level's end: stopAll, slot 0 still plays"
+                                                     : "music at the level's end: stopAll, slot 0 none");
+}
+
+const MusicPart* DemoMusic::getPart(u32 index) {
+    const Music* m = demoMusic();
+    return m && index < m->getParts().size() ? m->getParts()[index] : nullptr;
+}
+
+u32 DemoMusic::getPartCount() {
+    const Music* m = demoMusic();
+    return m ? u32(m->getParts().size()) : 0;
+}
+
+void DemoMusic::release() {}
 
 } // namespace ZOK

@@ -365,9 +365,8 @@ void GameManager::processNextOperation() {
         manageChangeGameScreen();
         break;
     case NextOp_CheckpointLoad:
-        // The program makes no music manager (the game's has no class):
-        // here and below the music calls are then skipped.
-        // WAITS: the game's music manager (Bor_MusicManager).
+        // A test's game manager may run without a music manager: here and
+        // below the music calls are then skipped.
         if (MusicManager* music = MusicManager::instance())
             music->stopAll(0);
         checkpointLoad();
@@ -549,7 +548,7 @@ void GameManager::setMusicTheme(const StringID& id) {
     const auto it = m_config->getMusicMap().find(id);
     if (it == m_config->getMusicMap().end())
         return;
-    // No music manager in the record: see processNextOperation.
+    // Without a music manager: see processNextOperation.
     if (MusicManager* music = MusicManager::instance())
         music->addMusicFromConfigFile(Path(getMusicPath(it->second)));
 }

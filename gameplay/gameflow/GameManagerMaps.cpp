@@ -116,8 +116,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
     LoadingScreen* loading = LoadingScreen::instance();
     if (!preloaded && !isLoadingVisible() && loading && loading->isReady())
         loading->show();
-    // The program makes no music manager (the game's has no class): the music calls are then skipped.
-    // WAITS: the game's music manager (Bor_MusicManager).
+    // A test's game manager may run without a music manager: the music calls are then skipped.
     if (MusicManager* music = MusicManager::instance())
         music->stopAll(0);
     WorldManager* worlds = WorldManager::instance();
@@ -166,7 +165,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
 
 void GameManager::reloadCurrentMap() {
     emptyCurrentLevelGameState();
-    // No music manager: see loadMap.
+    // Without a music manager: see loadMap.
     if (MusicManager* music = MusicManager::instance())
         music->stopAll(0);
     WorldManager* worlds = WorldManager::instance();

@@ -144,8 +144,7 @@ void GameManager::leavePause(int hideMenu) {
 
 void GameManager::pauseSounds(int pause) {
     // The sound adapter, the music manager and the metronomes are each
-    // skipped when absent (the program makes no music manager).
-    // WAITS: the game's music manager (Bor_MusicManager).
+    // skipped when absent (a test's game manager without them).
     SoundAdapter* sound = TemplateSingleton<SoundAdapter>::instance();
     MusicManager* music = MusicManager::instance();
     MetronomeManager* metronomes = MetronomeManager::instance();

@@ -25,6 +25,8 @@
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/BlendTreeNodes.h"
+#include "engine/animation/MusicTree.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraShake.h"
@@ -39,6 +41,8 @@
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/InputCriterias.h"
+#include "engine/events/PhysicsEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/input/ZInputManager_Template.h"
@@ -48,6 +52,7 @@
 #include "engine/sound/MusicManager_Template.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/sound/SoundDescriptor.h"
+#include "engine/sound/SoundEvents.h"
 #include "engine/ui/LocalisationManager.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -261,6 +266,75 @@ std::vector<u8> templateBytes(i32 updateType, const std::vector<TemplateActorCom
     for (TemplateActorComponent* c : components)
         tpl.add(c);
     return writeRecord(tpl);
+}
+
+// --- the level's music ---
+
+MusicTreeNodePlayMusic_Template* musicPartNode(const char* part) {
+    MusicTreeNodePlayMusic_Template* t = MusicTreeNodePlayMusic_Template::CreateNewObjectStatic();
+    t->m_name = StringID(part);
+    t->m_partName = StringID(part);
+    return t;
+}
+
+// Slot 0's tree: "main" is the intro, then, again and again, loop A, or
+// loop B while "intensity" is 1; and its input.
+void demoMusicTree(MusicManager_Template& config) {
+    typedef BlendTreeNodeChooseBranch_Template<MusicTreeResult> Choose;
+    Choose* choose = Choose::CreateNewObjectStatic();
+    choose->m_name = StringID("by_intensity");
+    choose->m_children.push_back(musicPartNode(demo::MusicLoopName));
+    choose->m_children.push_back(musicPartNode(demo::MusicLoopBName));
+    for (u32 value : {0u, 1u}) {
+        Choose::BlendLeaf leaf;
+        CriteriaDesc c;
+        c.m_inputName = StringID(demo::MusicInputName);
+        c.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+        c.m_value = f32(value);
+        leaf.m_criteria.push_back(c);
+        choose->m_leaves.push_back(leaf);
+    }
+    MusicTreeNodeSequence_Template* main = MusicTreeNodeSequence_Template::CreateNewObjectStatic();
+    main->m_name = StringID(demo::MusicNodeName);
+    main->m_loop = 1;
+    main->m_skipFirstOnLoop = 1;
+    main->m_children.push_back(musicPartNode(demo::MusicIntroName));
+    main->m_children.push_back(choose);
+    config.m_tree.m_nodes.push_back(main);
+    config.m_tree.m_metronomeType = demo::MusicSlot;
+    config.m_inputs.push_back(InputDesc(StringID(demo::MusicInputName), InputType_U32));
+}
+
+// A box that detects players and a trigger that broadcasts the event once.
+PlayerDetectorComponent_Template* musicDetector() {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(1.f, 2.f)));
+    return t;
+}
+
+TriggerComponent_Template* musicTrigger(Event* event) {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_broadcast = 1;
+    t->setOnEnterEvent(event);
+    return t;
+}
+
+// At the hero's start: slot 0 plays "main" with a fade-in.
+std::vector<u8> musicStartTemplate() {
+    EventPlayMusic* play = new EventPlayMusic();
+    play->m_music = demo::MusicSlot;
+    play->m_node = StringID(demo::MusicNodeName);
+    play->m_time = demo::MusicFadeIn;
+    return templateBytes(Pickable::UpdateType_CellEnabled, {musicDetector(), musicTrigger(play)});
+}
+
+// At the ledge's checkpoint: "intensity" becomes 1.
+std::vector<u8> musicIntensityTemplate() {
+    EventSetUintInput* input = new EventSetUintInput();
+    input->m_input = StringID(demo::MusicInputName);
+    input->m_value = 1;
+    return templateBytes(Pickable::UpdateType_CellEnabled, {musicDetector(), musicTrigger(input)});
 }
 
 DemoMoverComponent_Template* mover(f32 speed, f32 range) {
@@ -794,7 +868,8 @@ std::vector<i16> musicChannel(u32 bars, double pitch) {
     return out;
 }
 
-// The music parts (stereo, prebuffered) and the configuration naming them.
+// The music parts (stereo, prebuffered) and the configuration naming them,
+// with its tree and input (DemoMusicData.cpp).
 std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
     MusicManager_Template config;
     struct Part {
@@ -803,7 +878,8 @@ std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
         u32 bars;
         double pitch;
     } parts[] = {{demo::MusicIntroName, demo::MusicIntroPath, demo::MusicIntroBars, 220.0},
-                 {demo::MusicLoopName, demo::MusicLoopPath, demo::MusicLoopBars, 330.0}};
+                 {demo::MusicLoopName, demo::MusicLoopPath, demo::MusicLoopBars, 330.0},
+                 {demo::MusicLoopBName, demo::MusicLoopBPath, demo::MusicLoopBars, 440.0}};
     std::vector<std::pair<const char*, std::vector<u8>>> files;
     for (const Part& p : parts) {
         MusicPart_Template t;
@@ -816,6 +892,7 @@ std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
         files.push_back(
             {p.path, tools::writeMusicPartFile(musicChannel(p.bars, p.pitch), musicChannel(p.bars, p.pitch * 1.5))});
     }
+    demoMusicTree(config);
     files.push_back({demo::MusicConfigPath, tools::writeMusicConfig(config)});
     return files;
 }
@@ -1351,6 +1428,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                {AnimLightComponent::CreateNewObjectStatic(), TweenComponent::CreateNewObjectStatic()});
     placeActor(level, "lantern_detector", demo::LanternDetectorTemplatePath, Vec3d(demo::LanternX, 0.5f, 0.f),
                {lanternLinks()});
+    placeActor(level, "music_start", demo::MusicStartTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f), {});
+    placeActor(level, "music_intensity", demo::MusicIntensityTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
+               {});
     // The heart on the hero's road before the ledge, the dark passage
     // across the ledge's far end, and the fade screen in the middle of the
     // screen (a 2D actor, placed in pixels).
@@ -1974,6 +2054,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.first, demo::StartupBundle, std::move(file.second), false});
         summary.textures += texture ? 1 : 0;
     }
+    items.push_back({demo::MusicStartTemplatePath, demo::StartupBundle, musicStartTemplate(), true});
+    items.push_back({demo::MusicIntensityTemplatePath, demo::StartupBundle, musicIntensityTemplate(), true});
     // The heart pickup, the dark passage and the fade screen (last too).
     items.push_back({demo::HeartPickupTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {heartDetector(), heartTrigger()}), true});

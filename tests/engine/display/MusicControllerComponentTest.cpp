@@ -6,6 +6,7 @@
 
 #include "SmallComponentTestSupport.h"
 #include "engine/sound/MusicManager.h"
+#include "tests/engine/sound/RecordingMusicContainer.h"
 
 namespace {
 
@@ -84,7 +85,6 @@ TEST_F(MusicControllerComponentTest, DecibelsBecomeLinearVolumes) {
     ASSERT_EQ(m_music->m_calls.size(), 1u);
     EXPECT_EQ(m_music->m_calls[0].id, Theme);
     EXPECT_NEAR(m_music->m_calls[0].volume, 0.501f, 0.001f);
-    EXPECT_NEAR(m_music->getLinearVolume(Theme), 0.501f, 0.001f);
 }
 
 TEST_F(MusicControllerComponentTest, SeveralEventsInAFrameGiveOneUpdateFromTheLastValues) {
@@ -148,21 +148,18 @@ TEST_F(MusicControllerComponentTest, TheTemplateRecordIsPositional) {
     EXPECT_EQ(MusicControllerComponent_Template().m_musicId, 0xFFFFFFFFu);
 }
 
-TEST(MusicManagerVolumeTest, AVolumeIsKeptPerIdAndTakenByALaterMusic) {
+TEST(MusicManagerVolumeTest, TheVolumeGoesToTheNamedAmbiancesInstance) {
+    soundtest::RecordingMusicServices services;
     MusicManager music;
-    EXPECT_FLOAT_EQ(music.getLinearVolume(Theme), 1.f);
-    music.setLinearVolume(Theme, 0.25f);
+    music.setLinearVolume(Theme, 0.25f); // no ambiance of that name: nothing
     music.addMusic(Theme, Path("music/theme.wav"), StringID("music"));
-    EXPECT_FLOAT_EQ(music.findMusic(Theme)->m_volume, 0.25f);
     music.play(Theme, 0.f, 1.f, 0);
-    EXPECT_FLOAT_EQ(music.findMusic(Theme)->m_volume, 0.25f) << "the kept volume wins over the start volume";
-    music.addMusic(Other, Path("music/other.wav"), StringID("music"));
-    music.play(Other, 0.f, 0.5f, 0);
-    EXPECT_FLOAT_EQ(music.findMusic(Other)->m_volume, 0.5f);
-    EXPECT_FLOAT_EQ(music.getInput(Level), 0.f);
-    music.setInput(Level, 2.f);
-    music.setInput(Level, 3.f);
-    EXPECT_FLOAT_EQ(music.getInput(Level), 3.f);
+    music.setLinearVolume(Theme, 0.25f);
+    const soundtest::RecordingMusicContainer::Record* r = services.last->find(music.getAmbianceHandle(Theme));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->volume, 0.25f);
+    music.setInput(Level, 3u);
+    EXPECT_EQ(services.last->inputs[Level.getId()], 3u);
 }
 
 } // namespace

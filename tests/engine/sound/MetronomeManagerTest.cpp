@@ -5,6 +5,7 @@
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/SoundEvents.h"
 #include "support/StartupManagers.h"
+#include "tests/engine/sound/RecordingMusicContainer.h"
 
 namespace {
 
@@ -107,8 +108,10 @@ TEST(MetronomeManagerTest, SetBpmRetimesAllFour) {
     }
 }
 
-TEST(MusicManagerTest, MusicsFilesAndTheStopAndPauseState) {
+TEST(MusicManagerTest, AmbiancesTheStopAndPauseStateAndTheConfigurationFiles) {
+    soundtest::RecordingMusicServices services;
     MusicManager music;
+    ASSERT_NE(services.last, nullptr);
     music.addMusic(StringID("theme"), Path("music/theme.wav"), StringID("music"));
     music.play(StringID("theme"), 0.5f, 0.8f, 0);
     music.play(StringID("unknown"), 0.f, 1.f, 0);
@@ -116,17 +119,16 @@ TEST(MusicManagerTest, MusicsFilesAndTheStopAndPauseState) {
     EXPECT_FALSE(music.isMusicPlaying(StringID("unknown")));
     music.stopAll(0);
     EXPECT_FALSE(music.isMusicPlaying(StringID("theme")));
-    EXPECT_NE(music.findMusic(StringID("theme")), nullptr) << "stopped, still registered";
+    EXPECT_NE(music.getAmbiance(StringID("theme")), nullptr) << "stopped, still registered";
     EXPECT_EQ(music.getStopAllCount(), 1u);
     music.pause(0);
     EXPECT_TRUE(music.isPaused());
+    EXPECT_TRUE(services.last->records.begin()->second.paused);
     music.resume();
     EXPECT_FALSE(music.isPaused());
-    music.addMusicFromConfigFile(Path("music/a.mus"));
-    music.addMusicFromConfigFile(Path("music/a.mus"));
-    EXPECT_EQ(music.getConfigFiles().size(), 1u);
     music.removeMusic(StringID("theme"));
-    EXPECT_EQ(music.findMusic(StringID("theme")), nullptr);
+    EXPECT_EQ(music.getAmbiance(StringID("theme")), nullptr);
+    EXPECT_TRUE(services.last->records.empty());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundModifier.h"
+#include "tests/engine/sound/RecordingMusicContainer.h"
 #include "tests/engine/sound/SoundTestSupport.h"
 
 using namespace ZOK;
@@ -88,6 +89,7 @@ protected:
 
     std::unique_ptr<IdServer> m_ids;
     FakeVoiceAdapter m_adapter;
+    soundtest::RecordingMusicServices m_musicServices;
     MusicManager m_music;
     SoundManager m_manager;
     std::unique_ptr<Actor> m_actor;
@@ -222,14 +224,17 @@ TEST_F(SoundRig, AStreamedInstanceThroughTheMusicManager) {
     EXPECT_TRUE(m_music.isMusicPlaying(StringID(0x600u)));
     EXPECT_TRUE(i->isPlaying());
     m_manager.update(0.1f);
-    ASSERT_NE(m_music.findMusic(StringID(0x600u)), nullptr);
-    EXPECT_FLOAT_EQ(m_music.findMusic(StringID(0x600u))->m_volume, 0.5f);
+    ASSERT_NE(m_music.getAmbiance(StringID(0x600u)), nullptr);
+    const soundtest::RecordingMusicContainer::Record* record =
+        m_musicServices.last->find(m_music.getAmbianceHandle(StringID(0x600u)));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FLOAT_EQ(record->volume, 0.5f);
     EXPECT_TRUE(m_adapter.voices.empty()); // no voice of its own
     // The ambiance ends: the instance no longer plays.
     m_music.stop(StringID(0x600u), 0.f);
     EXPECT_FALSE(i->isPlaying());
     m_manager.releaseInstance(i);
-    EXPECT_EQ(m_music.findMusic(StringID(0x600u)), nullptr);
+    EXPECT_EQ(m_music.getAmbiance(StringID(0x600u)), nullptr);
     EXPECT_EQ(i->m_state, SoundInstance::State_Free);
 }
 
@@ -258,7 +263,7 @@ TEST_F(SoundRig, AcquireInstanceCases) {
         t.getParams().m_delay = r.delay;
         m_sound->setPhysicallyLoadedFlag(r.loaded ? 1 : 0);
         m_adapter.refuse = r.refuse;
-        m_music.setSimpleMusicRoom(r.simpleRoom);
+        m_musicServices.last->simpleRoom = r.simpleRoom;
         SoundDescriptor& d = descriptorOf(t);
         SoundInstance* i = m_manager.acquireInstance(m_sound.get(), &d);
         ASSERT_EQ(i != nullptr, r.expectInstance);
@@ -282,7 +287,7 @@ TEST_F(SoundRig, AcquireInstanceCases) {
         EXPECT_EQ(i->m_state, SoundInstance::State_Free);
     }
     m_adapter.refuse = false;
-    m_music.setSimpleMusicRoom(true);
+    m_musicServices.last->simpleRoom = true;
     m_sound->setPhysicallyLoadedFlag(1);
 
     // A sound acquired before it was loaded starts once it is.
@@ -413,15 +418,16 @@ TEST(SoundManagerStaticUpdateTest, InstancesThenTheAdapterThenTheMusic) {
 }
 
 TEST(SoundManagerStaticUpdateTest, NothingWithoutTheManagerOrTheAdapter) {
-    MusicManager music;
+    StepMusic music;
     {
         SoundManager manager;
         SoundManager::staticUpdate(0.1f); // no adapter
     }
     FakeVoiceAdapter adapter;
+    s_steps.clear();
     SoundManager::staticUpdate(0.1f); // no manager
     EXPECT_EQ(adapter.updates, 0u);
-    EXPECT_EQ(music.getUpdateCount(), 0u);
+    EXPECT_TRUE(s_steps.empty());
 }
 
 TEST(SoundManagerInitTest, LimiterDefinitionsWithInvalidOrRepeatedNamesAreDropped) {

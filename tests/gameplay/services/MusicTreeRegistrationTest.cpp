@@ -5,6 +5,8 @@
 // volume in the music manager.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <memory>
 
 #include "core/object/ObjectFactory.h"
@@ -98,8 +100,12 @@ TEST(MusicTreeRegistrationTest, AThemeReadThroughTheProgramsFactoryGivesItsParts
         EXPECT_EQ(music.getResult().m_end, 1) << "no part follows the outro";
     }
 
-    // The controller, from the program's factories.
-    MusicManager manager;
+    // The controller, from the program's factories, sets the volume of its
+    // music by name.
+    struct VolumeMusic : MusicManager {
+        void setLinearVolume(StringID name, f32 v) override { volumes.push_back({name, v}); }
+        std::vector<std::pair<StringID, f32>> volumes;
+    } manager;
     std::unique_ptr<IRTTIObject> made(templates.getComponentTemplateFactory().CreateObjectRaw(
         MusicControllerComponent_Template::GetClassCRCStatic()));
     auto* controllerTemplate = DynamicCast<MusicControllerComponent_Template>(made.get());
@@ -121,7 +127,9 @@ TEST(MusicTreeRegistrationTest, AThemeReadThroughTheProgramsFactoryGivesItsParts
     danger.m_value = 0.f; // -6 dB
     actor->onEvent(&danger);
     controller->Update(1.f / 60.f);
-    EXPECT_NEAR(manager.getLinearVolume(Theme), 0.501f, 0.001f);
+    ASSERT_EQ(manager.volumes.size(), 1u);
+    EXPECT_EQ(manager.volumes[0].first, Theme);
+    EXPECT_NEAR(manager.volumes[0].second, 0.501f, 0.001f);
     delete actor;
 }
 

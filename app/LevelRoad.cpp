@@ -40,6 +40,7 @@
 #include "engine/camera/View.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/FxBankComponent.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/DataFluid.h"
@@ -65,7 +66,10 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/manager/Bor_AIRescueManager.h"
+#include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
@@ -532,6 +536,48 @@ std::string metronomeText() {
     return text;
 }
 
+// The level's actor of this name, or null.
+const Actor* namedActor(const World* world, const char* name) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (actor && actor->getUserFriendly() == name)
+            return actor;
+    }
+    return nullptr;
+}
+
+// The sleeping stretch: "pause <name> <phase> <alpha>" with the lamp's
+// opacity, then where the lamp stands; then player 0's hero's grants from
+// the fight manager.
+std::string pauseAndFightText(const World* world) {
+    std::string text = "no pause actor";
+    const Actor* stretch = namedActor(world, demo::SleepStretchName);
+    const Bor_PauseActorComponent* pause = stretch ? stretch->GetComponent<Bor_PauseActorComponent>() : nullptr;
+    if (pause) {
+        const Actor* lamp = namedActor(world, demo::SleepLampName);
+        const GraphicComponent* graphic = lamp ? lamp->GetComponent<GraphicComponent>() : nullptr;
+        char part[96];
+        std::snprintf(part, sizeof(part), "pause %s %s %.2f lamp x %.2f", demo::SleepStretchName,
+                      Bor_PauseActorComponent::phaseName(pause->getPhase()),
+                      double(graphic ? graphic->getAlpha() : pause->getFadeAlpha()),
+                      double(lamp ? lamp->getPos().x : 0.f));
+        text = part;
+    }
+    Actor* hero = nullptr;
+    heroOfPlayer0(&hero);
+    u32 grants = 0;
+    if (const Bor_FightManager* fights = Bor_FightManager::instance())
+        if (const Bor_FightManager::VictimData* victim = hero ? fights->findVictim(ActorRef(hero)) : nullptr)
+            for (const Bor_FightManager::AttackRequest& granted : victim->attackHistory)
+                grants += granted.attackCount;
+    char part[48];
+    std::snprintf(part, sizeof(part), "  fight hero grants %u", grants);
+    return text + part;
+}
+
 void waitForLoadingThreads();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
@@ -589,7 +635,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -598,7 +644,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
         lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(),
-        metronomeText().c_str(), tail);
+        metronomeText().c_str(), pauseAndFightText(world).c_str(), tail);
 }
 
 } // namespace
@@ -1131,6 +1177,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
+    // The sleeping stretches over both worlds, and the friends to rescue.
+    std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
+                Bor_PauseActorComponent::s_sleptTotal,
+                Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

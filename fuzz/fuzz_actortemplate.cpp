@@ -63,6 +63,7 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
@@ -103,6 +104,7 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/PrefetchComponent.h"
 #include "gameplay/gameflow/TODOComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/links/LinkCurveComponent.h"
 #include "gameplay/links/VirtualLinkComponent.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
@@ -417,6 +419,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<ObjectControllerComponent_Template>();
         components.RegisterObject<FriezeControllerComponent_Template>();
         components.RegisterObject<VirtualLinkComponent_Template>();
+        if (!components.IsRegistered(LinkComponent_Template::GetClassCRCStatic()))
+            components.RegisterObject<LinkComponent_Template>();
         components.RegisterObject<LinkCurveComponent_Template>();
         // The effect controller and the animation-driving components.
         components.RegisterObject<FXControllerComponent_Template>();
@@ -2140,6 +2144,26 @@ int ZokFuzzWriteSeeds(const char* dir) {
         char name[32];
         std::snprintf(name, sizeof(name), "fade_screen_%u", fades);
         put(name, w, 1);
+    }
+    {
+        // The pause actor as the demo's sleeping stretch has it: a player
+        // box, the pause trigger (the trigger's record, both events) and the
+        // link the scene gives its three children.
+        ActorTemplateWriter w;
+        auto* detector = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+        detector->setShape(new PhysShapeBox(Vec2d(4.f, 4.f)));
+        w.add(detector);
+        auto* pause = Bor_PauseActorComponent_Template::CreateNewObjectStatic();
+        pause->m_triggerOnce = 0;
+        pause->m_sendToSelf = 0;
+        pause->m_perActor = 0;
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        pause->setOnEnterEvent(enter);
+        pause->setOnExitEvent(new EventTrigger());
+        w.add(pause);
+        w.add(LinkComponent_Template::CreateNewObjectStatic());
+        put("pause_actor", w, 3);
     }
     return failures;
 }

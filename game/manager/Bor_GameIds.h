@@ -33,5 +33,13 @@ constexpr StringID PrologueTag{ClassCRC::hash(PrologueTagText)};
 constexpr const char* FirstWorldTagText = "world_01";
 constexpr StringID FirstWorldTag{ClassCRC::hash(FirstWorldTagText)};
 
+// The swarm power-up: a hero who has it is bounced to the repeller that
+// last protected him instead of being punched by the dark swarm.
+constexpr StringID SwarmPowerUp{0xF12684D8u};
+
+// The polyline regions a dark swarm lives in.
+constexpr const char* SwarmRegionText = "swarm_region";
+constexpr StringID SwarmRegion{ClassCRC::hash(SwarmRegionText)};
+
 } // namespace GameIds
 } // namespace ZOK

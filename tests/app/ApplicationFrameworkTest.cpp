@@ -1161,7 +1161,7 @@ TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWo
     g_gameHooks.clear();
     frame();
     WorldManager::removeListener(&probe);
-    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "fights", "swarms"}));
+    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "swarms", "fights"}));
     g_gameHooks.clear();
 }
 

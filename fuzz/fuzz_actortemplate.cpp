@@ -68,6 +68,9 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/swarms/Bor_BlackSwarmComponent.h"
+#include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/worldmap/Bor_WorldMapShells.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -2164,6 +2167,30 @@ int ZokFuzzWriteSeeds(const char* dir) {
         w.add(pause);
         w.add(LinkComponent_Template::CreateNewObjectStatic());
         put("pause_actor", w, 3);
+    }
+    {
+        // The dark swarm's least templates: the generator (margin, delay,
+        // protection path), a spawner and a repeller; then a generator whose
+        // hit delay is negative (read as none).
+        ActorTemplateWriter w;
+        auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        swarm->m_detectionMargin = 12.f;
+        swarm->m_hitDelay = 0.35f;
+        swarm->m_protectionPath = Path("world/demo/actors/protection.act");
+        w.add(swarm);
+        auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
+        spawner->m_spawnRadius = 2.5f;
+        w.add(spawner);
+        auto* repeller = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        repeller->m_radiusMargin = 0.5f;
+        repeller->m_maxCycleCount = 3;
+        w.add(repeller);
+        put("black_swarm", w, 3);
+        ActorTemplateWriter negative;
+        auto* early = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        early->m_hitDelay = -1.f;
+        negative.add(early);
+        put("black_swarm_negative_hit_delay", negative, 1);
     }
     return failures;
 }

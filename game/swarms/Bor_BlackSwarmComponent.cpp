@@ -60,9 +60,13 @@ f32 Bor_BlackSwarmComponent::getDetectionMargin() const {
     return tpl ? tpl->m_detectionMargin : 30.f;
 }
 
+// A negative delay from the data reads as none: below the -1 a hit leaves
+// behind, it would hit a player in the swarm every frame.
 f32 Bor_BlackSwarmComponent::getHitDelay() const {
     const Bor_BlackSwarmComponent_Template* tpl = getBlackSwarmTemplate();
-    return tpl ? tpl->m_hitDelay : 0.2f;
+    if (!tpl)
+        return 0.2f;
+    return tpl->m_hitDelay > 0.f ? tpl->m_hitDelay : 0.f;
 }
 
 f32 Bor_BlackSwarmComponent::getTargetLeadTime() const {

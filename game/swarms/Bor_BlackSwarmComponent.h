@@ -82,6 +82,7 @@ public:
     const SafeArray<u8, 8, MemoryId::mId_Gameplay>& getCells() const { return m_cells; }
 
     f32 getDetectionMargin() const;
+    // The template's hit delay, 0 when it is negative.
     f32 getHitDelay() const;
     f32 getTargetLeadTime() const;
 

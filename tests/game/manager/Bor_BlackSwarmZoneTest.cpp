@@ -98,6 +98,19 @@ TEST_F(Bor_BlackSwarmZoneTest, AGridCellWithParticlesIsExposedAndEveryOtherPlace
     }
 }
 
+TEST_F(Bor_BlackSwarmZoneTest, TheTemplatesTuningsWithANegativeHitDelayReadAsNone) {
+    Bor_BlackSwarmComponent swarm;
+    EXPECT_EQ(swarm.getDetectionMargin(), 30.f) << "the defaults without a template";
+    EXPECT_EQ(swarm.getHitDelay(), 0.2f);
+    EXPECT_EQ(swarm.getTargetLeadTime(), 0.25f);
+    Bor_BlackSwarmComponent_Template tpl;
+    EXPECT_EQ(tpl.m_detectionMargin, 30.f);
+    EXPECT_EQ(tpl.m_hitDelay, 0.2f);
+    tpl.m_hitDelay = -1.f;
+    swarm.setTemplate(&tpl);
+    EXPECT_EQ(swarm.getHitDelay(), 0.f);
+}
+
 TEST_F(Bor_BlackSwarmZoneTest, ARepellersCircleProtectsAndOneOfRadiusZeroProtectsNobody) {
     Actor* generator = generatorAt(Vec2d(1.f, 1.f));
     Bor_BlackSwarmComponent* swarm = generator->GetComponent<Bor_BlackSwarmComponent>();

@@ -41,6 +41,7 @@
 #include "engine/camera/View.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/FxBankComponent.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/IEventListener.h"
@@ -68,7 +69,10 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/manager/Bor_AIRescueManager.h"
+#include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
@@ -646,6 +650,48 @@ std::string metronomeText() {
     return text;
 }
 
+// The level's actor of this name, or null.
+const Actor* namedActor(const World* world, const char* name) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (actor && actor->getUserFriendly() == name)
+            return actor;
+    }
+    return nullptr;
+}
+
+// The sleeping stretch: "pause <name> <phase> <alpha>" with the lamp's
+// opacity, then where the lamp stands; then player 0's hero's grants from
+// the fight manager.
+std::string pauseAndFightText(const World* world) {
+    std::string text = "no pause actor";
+    const Actor* stretch = namedActor(world, demo::SleepStretchName);
+    const Bor_PauseActorComponent* pause = stretch ? stretch->GetComponent<Bor_PauseActorComponent>() : nullptr;
+    if (pause) {
+        const Actor* lamp = namedActor(world, demo::SleepLampName);
+        const GraphicComponent* graphic = lamp ? lamp->GetComponent<GraphicComponent>() : nullptr;
+        char part[96];
+        std::snprintf(part, sizeof(part), "pause %s %s %.2f lamp x %.2f", demo::SleepStretchName,
+                      Bor_PauseActorComponent::phaseName(pause->getPhase()),
+                      double(graphic ? graphic->getAlpha() : pause->getFadeAlpha()),
+                      double(lamp ? lamp->getPos().x : 0.f));
+        text = part;
+    }
+    Actor* hero = nullptr;
+    heroOfPlayer0(&hero);
+    u32 grants = 0;
+    if (const Bor_FightManager* fights = Bor_FightManager::instance())
+        if (const Bor_FightManager::VictimData* victim = hero ? fights->findVictim(ActorRef(hero)) : nullptr)
+            for (const Bor_FightManager::AttackRequest& granted : victim->attackHistory)
+                grants += granted.attackCount;
+    char part[48];
+    std::snprintf(part, sizeof(part), "  fight hero grants %u", grants);
+    return text + part;
+}
+
 void waitForLoadingThreads();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
@@ -701,7 +747,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
     for (const std::string& field : {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world),
-                                     std::string(demoCreatureFrameText(world).cStr())}) {
+                                     pauseAndFightText(world), std::string(demoCreatureFrameText(world).cStr())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1269,6 +1315,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
                     hero->m_stateHitRelease.m_lastCrushLevel);
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    // The sleeping stretches over both worlds, and the friends to rescue.
+    std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
+                Bor_PauseActorComponent::s_sleptTotal,
+                Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -6,19 +6,34 @@
 // compares the same 40 tag values with their targets. A third case runs the
 // game manager's whole frame (its base frame without a level, then its own
 // steps). Goals: no allocation per warm frame (a window trigger allocates
-// its ring once); the reward evaluation within 3x of the plain loop.
+// its ring once); the reward evaluation within 3x of the plain loop. Then
+// the fight manager's frame (8 victims, 6 attackers each) beside the copy
+// and sort of the same requests alone, and the dark swarm zone manager's
+// frame (2 zones, 6 repellers) beside the repellers' box tests alone: each
+// within 2x, no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/id/ObjectIdServer.h"
+#include "core/math/AABB.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/RewardAdapter.h"
 #include "engine/managers/RewardManager.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/world/DepthRange.h"
+#include "game/manager/Bor_BlackSwarmZoneManager.h"
+#include "game/manager/Bor_FightManager.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_RewardManager.h"
 #include "game/manager/Bor_RewardTriggers.h"
+#include "game/swarms/Bor_BlackSwarmComponent.h"
+#include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "support/AllocationCounter.h"
 #include "support/StartupManagers.h"
@@ -188,6 +203,144 @@ void BM_GameManagerFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GameManagerFrame);
+
+// --- the fight manager and the dark swarm zones -------------------------------
+
+// Eight victims with six attackers each filing one request a frame; none
+// accepts, so every victim out of its pause offers the attack to all six
+// (the sort and the offers each frame: the worst case).
+struct Fights {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Ids};
+    ObjectIdServer objectIds;
+    std::vector<std::unique_ptr<Actor>> victims;
+    std::vector<std::unique_ptr<Actor>> attackers;
+    Fights() {
+        Bor_FightManager::create();
+        for (u32 v = 0; v < 8; ++v) {
+            victims.push_back(std::make_unique<Actor>());
+            for (u32 a = 0; a < 6; ++a)
+                attackers.push_back(std::make_unique<Actor>());
+        }
+    }
+    ~Fights() { Bor_FightManager::destroy(); }
+    void request() {
+        Bor_FightManager* fights = Bor_FightManager::instance();
+        for (u32 v = 0; v < 8; ++v)
+            for (u32 a = 0; a < 6; ++a)
+                fights->requestAttack(ActorRef(attackers[v * 6 + a].get()), ActorRef(victims[v].get()),
+                                      victims[v]->getRef());
+    }
+};
+
+void BM_FightManagerFrame(benchmark::State& state) {
+    Fights f;
+    runCounted(state, [&] {
+        f.request();
+        Bor_FightManager::instance()->update(Dt);
+    });
+}
+BENCHMARK(BM_FightManagerFrame);
+
+// The plain loop over the same records: the requests filed, copied into the
+// previous frame's list and sorted by count, without the look-ups or offers.
+void BM_PlainCopyAndSortOfTheRequests(benchmark::State& state) {
+    Fights f;
+    struct Record {
+        Bor_FightManager::RequestList requests, last;
+    };
+    std::vector<Record> records(8);
+    runCounted(state, [&] {
+        for (u32 v = 0; v < 8; ++v)
+            for (u32 a = 0; a < 6; ++a) {
+                Bor_FightManager::AttackRequest r;
+                r.attacker = ActorRef(f.attackers[v * 6 + a].get());
+                r.attackCount = (v + a) % 3;
+                records[v].requests.push_back(r);
+            }
+        for (Record& r : records) {
+            Bor_FightManager::RequestList& list = r.requests;
+            for (u32 i = 1; i < list.size(); ++i) {
+                const Bor_FightManager::AttackRequest moved = list[i];
+                u32 j = i;
+                for (; j > 0 && list[j - 1].attackCount < moved.attackCount; --j)
+                    list[j] = list[j - 1];
+                list[j] = moved;
+            }
+            r.last.clear();
+            for (const Bor_FightManager::AttackRequest& q : list)
+                r.last.push_back(q);
+            list.clear();
+        }
+        benchmark::DoNotOptimize(records.data());
+    });
+}
+BENCHMARK(BM_PlainCopyAndSortOfTheRequests);
+
+// Two square "swarm_region" regions side by side, a generator in each, six
+// repellers (three over each region, one box touching both) and no players
+// (a player needs the game manager's records and a level).
+struct Swarms {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Ids};
+    ObjectIdServer objectIds;
+    RegionsManager regions;
+    std::vector<std::unique_ptr<PolyLine>> lines;
+    std::vector<std::unique_ptr<Actor>> actors;
+    Swarms() {
+        Bor_BlackSwarmZoneManager::createSingleton();
+        Bor_BlackSwarmZoneManager* zones = Bor_BlackSwarmZoneManager::getSingleton();
+        for (u32 z = 0; z < 2; ++z) {
+            const f32 x = 10.f * f32(z);
+            auto line = std::make_unique<PolyLine>();
+            for (const Vec2d& p : {Vec2d(x, 0.f), Vec2d(x + 10.f, 0.f), Vec2d(x + 10.f, 10.f), Vec2d(x, 10.f)})
+                line->addPoint(p);
+            line->setLoop(1);
+            line->forceRecomputeData();
+            regions.addRegion(line->getRef(), GameIds::SwarmRegion, DepthRange(0.f));
+            lines.push_back(std::move(line));
+            Actor* generator = add(Vec2d(x + 5.f, 5.f), new Bor_BlackSwarmComponent());
+            generator->GetComponent<Bor_BlackSwarmComponent>()->setGrid(Vec2d(x, 0.f), 10, 10);
+            zones->registerSwarmGenerator(ActorRef(generator));
+        }
+        for (u32 r = 0; r < 6; ++r) {
+            auto* repeller = new Bor_BlackSwarmRepellerAIComponent();
+            repeller->setCurrentRadius(1.f);
+            zones->registerSwarmRepeller(ActorRef(add(Vec2d(2.f + 3.2f * f32(r), 4.f), repeller)));
+        }
+    }
+    ~Swarms() { Bor_BlackSwarmZoneManager::destroySingleton(); }
+    Actor* add(const Vec2d& at, ActorComponent* component) {
+        actors.push_back(std::make_unique<Actor>());
+        actors.back()->setPos(Vec3d(at.x, at.y, 0.f));
+        actors.back()->addComponent(component);
+        return actors.back().get();
+    }
+};
+
+void BM_SwarmZoneManagerFrame(benchmark::State& state) {
+    Swarms s;
+    runCounted(state, [&] { Bor_BlackSwarmZoneManager::getSingleton()->update(Dt); });
+    state.counters["zones"] = double(Bor_BlackSwarmZoneManager::getSingleton()->getZones().size());
+}
+BENCHMARK(BM_SwarmZoneManagerFrame);
+
+// The plain loop: the same repellers' boxes against the same regions' boxes.
+void BM_PlainRepellerBoxTests(benchmark::State& state) {
+    Swarms s;
+    u32 touching = 0;
+    runCounted(state, [&] {
+        for (u32 r = 2; r < s.actors.size(); ++r) {
+            const Actor& a = *s.actors[r];
+            const AABB box(a.getRelativeAABB().getMin() + a.get2DPos(), a.getRelativeAABB().getMax() + a.get2DPos());
+            for (const auto& line : s.lines) {
+                const AABB region(line->getRelativeAABB().getMin() + line->getPos(),
+                                  line->getRelativeAABB().getMax() + line->getPos());
+                touching += box.checkOverlap(region) ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(touching);
+    });
+}
+BENCHMARK(BM_PlainRepellerBoxTests);
 
 } // namespace
 

@@ -73,10 +73,14 @@
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/swarms/Bor_BlackSwarmComponent.h"
+#include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/worldmap/Bor_WorldMapShells.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -113,6 +117,7 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/PrefetchComponent.h"
 #include "gameplay/gameflow/TODOComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/links/LinkCurveComponent.h"
 #include "gameplay/links/VirtualLinkComponent.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
@@ -448,6 +453,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<ObjectControllerComponent_Template>();
         components.RegisterObject<FriezeControllerComponent_Template>();
         components.RegisterObject<VirtualLinkComponent_Template>();
+        if (!components.IsRegistered(LinkComponent_Template::GetClassCRCStatic()))
+            components.RegisterObject<LinkComponent_Template>();
         components.RegisterObject<LinkCurveComponent_Template>();
         // The effect controller and the animation-driving components.
         components.RegisterObject<FXControllerComponent_Template>();
@@ -2276,5 +2283,49 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put(name, w, 1);
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
+    {
+        // The pause actor as the demo's sleeping stretch has it: a player
+        // box, the pause trigger (the trigger's record, both events) and the
+        // link the scene gives its three children.
+        ActorTemplateWriter w;
+        auto* detector = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+        detector->setShape(new PhysShapeBox(Vec2d(4.f, 4.f)));
+        w.add(detector);
+        auto* pause = Bor_PauseActorComponent_Template::CreateNewObjectStatic();
+        pause->m_triggerOnce = 0;
+        pause->m_sendToSelf = 0;
+        pause->m_perActor = 0;
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        pause->setOnEnterEvent(enter);
+        pause->setOnExitEvent(new EventTrigger());
+        w.add(pause);
+        w.add(LinkComponent_Template::CreateNewObjectStatic());
+        put("pause_actor", w, 3);
+    }
+    {
+        // The dark swarm's least templates: the generator (margin, delay,
+        // protection path), a spawner and a repeller; then a generator whose
+        // hit delay is negative (read as none).
+        ActorTemplateWriter w;
+        auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        swarm->m_detectionMargin = 12.f;
+        swarm->m_hitDelay = 0.35f;
+        swarm->m_protectionPath = Path("world/demo/actors/protection.act");
+        w.add(swarm);
+        auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
+        spawner->m_spawnRadius = 2.5f;
+        w.add(spawner);
+        auto* repeller = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        repeller->m_radiusMargin = 0.5f;
+        repeller->m_maxCycleCount = 3;
+        w.add(repeller);
+        put("black_swarm", w, 3);
+        ActorTemplateWriter negative;
+        auto* early = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        early->m_hitDelay = -1.f;
+        negative.add(early);
+        put("black_swarm_negative_hit_delay", negative, 1);
+    }
     return failures;
 }

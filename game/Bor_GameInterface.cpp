@@ -167,19 +167,18 @@ void Bor_GameInterface::preWorldUpdate(f32 dt) {
         avoidance->update(dt);
 }
 
-// The saving notification, the delayed events, then the fights and the dark
-// swarm zones.
+// The saving notification, the delayed events, then the dark swarm zones
+// and the fights.
 void Bor_GameInterface::postWorldUpdate(f32 dt) {
     GameInterface::postWorldUpdate(dt);
     // Delays count game time: they stand still while the game is paused.
     if (m_delayHandler && !(m_gameManager && m_gameManager->isInPause()))
         m_delayHandler->update(dt);
     // A manager whose allocation failed at construction stays null, and every call skips it.
-    if (Bor_FightManager* fights = Bor_FightManager::instance())
-        fights->update(dt);
-    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_BlackSwarmZoneManager* swarms = Bor_BlackSwarmZoneManager::instance())
         swarms->update(dt);
+    if (Bor_FightManager* fights = Bor_FightManager::instance())
+        fights->update(dt);
 }
 
 void Bor_GameInterface::onPostSceneActivation(const Scene* scene, int flag) {

@@ -171,6 +171,18 @@ constexpr const char* PassageTemplatePath = "world/demo/actors/dark_passage.act"
 constexpr float PassageX = 12.f;
 constexpr float PassageHalfWidth = 1.5f;
 
+// The sleeping stretch past the pad: a pause actor whose player detector
+// spans the road from the pad's end, linking the stretch's lamp (a still
+// quad drifting on a mover), its walker and a decor frieze, frozen and
+// faded out until a player enters.
+constexpr const char* SleepStretchTemplatePath = "world/demo/actors/sleep_stretch.act";
+constexpr const char* SleepLampTemplatePath = "world/demo/actors/sleep_lamp.act";
+constexpr const char* SleepStretchName = "sleep_stretch";
+constexpr const char* SleepLampName = "lamp_asleep";
+constexpr const char* SleepWalkerName = "walker_asleep";
+constexpr const char* SleepDecorName = "decor_asleep";
+constexpr float SleepStretchX = 20.5f;
+constexpr float SleepStretchHalfWidth = 4.f;
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";
 constexpr const char* LevelBundle = "demo_level";

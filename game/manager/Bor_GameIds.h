@@ -68,5 +68,13 @@ constexpr StringID CheckpointSceneLinkTag{ClassCRC::hash(CheckpointSceneLinkTagT
 constexpr const char* RescueLevelTagText = "level_rescue";
 constexpr StringID RescueLevelTag{ClassCRC::hash(RescueLevelTagText)};
 
+// The swarm power-up: a hero who has it is bounced to the repeller that
+// last protected him instead of being punched by the dark swarm.
+constexpr StringID SwarmPowerUp{0xF12684D8u};
+
+// The polyline regions a dark swarm lives in.
+constexpr const char* SwarmRegionText = "swarm_region";
+constexpr StringID SwarmRegion{ClassCRC::hash(SwarmRegionText)};
+
 } // namespace GameIds
 } // namespace ZOK

@@ -43,8 +43,8 @@ bool allRegisteredFriendliesRescued() {
     const Bor_AIRescueManager* rescue = Bor_AIRescueManager::instance();
     if (!rescue)
         return false;
-    for (u32 i = 0; i < rescue->getFriendlyCount(); ++i) {
-        Actor* friendly = AIUtils::getActor(rescue->getFriendly(i));
+    for (u32 i = 0; i < rescue->getActorCount(); ++i) {
+        Actor* friendly = rescue->getActor(i).getActor();
         if (!friendly)
             continue;
         Bor_EventQueryIsRescued query;

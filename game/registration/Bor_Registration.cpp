@@ -47,7 +47,7 @@
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hud/Bor_HudShells.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
-#include "game/manager/Bor_ManagerComponentShells.h"
+#include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_PlatformShells.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
@@ -57,6 +57,9 @@
 #include "game/screens/GameScreen_Initial.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "game/swarms/Bor_BlackSwarmComponent.h"
+#include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
 #include "game/worldmap/Bor_WorldMapShells.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Swarms, flocks and dark zones: fish and chase swarms, jellyfish, abyss
-// hands and lights, krill, rock fish, the dark swarm and its repellers, fog.
+// hands and lights, krill, rock fish, fog (the dark swarm, its spawners and
+// repellers have files of their own).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -17,14 +18,6 @@ ZOK_COMPONENT_SHELL(Bor_DynamicFogComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComponent, Bor_DynamicFogComponent)
 ZOK_COMPONENT_SHELL(Bor_BabyPiranhaAIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaAIComponent_Template, AIComponent_Template, Bor_BabyPiranhaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BlackSwarmComponent, SwarmComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BlackSwarmComponent_Template, SwarmComponent_Template, Bor_BlackSwarmComponent)
-ZOK_COMPONENT_SHELL(Bor_BlackSwarmSpawnerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BlackSwarmSpawnerComponent_Template, TemplateActorComponent,
-                             Bor_BlackSwarmSpawnerComponent)
-ZOK_COMPONENT_SHELL(Bor_BlackSwarmRepellerAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BlackSwarmRepellerAIComponent_Template, TemplateActorComponent,
-                             Bor_BlackSwarmRepellerAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FishSwarmAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FishSwarmAIComponent_Template, Bor_AIComponent_Template, Bor_FishSwarmAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)

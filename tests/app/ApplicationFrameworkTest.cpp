@@ -1165,7 +1165,7 @@ TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWo
     g_gameHooks.clear();
     frame();
     WorldManager::removeListener(&probe);
-    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "fights", "swarms"}));
+    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "swarms", "fights"}));
     g_gameHooks.clear();
 }
 
@@ -1418,14 +1418,16 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 8u) << "three ground friezes, the ledge, the pad, the block, the hedge and the water";
-    // All eight lie in the cells the first walker's camera sees, the water at
-    // the ground's left end too.
-    const u32 viewed = u32(friezes.size());
+    ASSERT_EQ(friezes.size(), 9u)
+        << "three ground friezes, the ledge, the pad, the block, the hedge, the water and the sleeping stretch's decor";
+    // All but the sleeping stretch's decor, past the pad, lie in the cells
+    // the first walker's camera sees, the water at the ground's left end too.
+    auto farAway = [](const Pickable* f) { return f->getUserFriendly() == demo::SleepDecorName; };
+    const u32 viewed = u32(friezes.size()) - 1u;
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)
-            n += friezes[i]->isActive() ? 1u : 0u;
+            n += friezes[i]->isActive() && !farAway(friezes[i]) ? 1u : 0u;
         return n;
     };
     // The cells spread the resource requests over eight frames; the loading
@@ -1435,6 +1437,8 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
         ResourceManager::instance()->waitLoadingBatchDone();
     }
     for (u32 i = 0; i < friezes.size(); ++i) {
+        if (farAway(friezes[i]))
+            continue;
         EXPECT_TRUE(friezes[i]->isPhysicalReady()) << friezes[i]->getUserFriendly().cStr();
         EXPECT_TRUE(friezes[i]->isActive()) << friezes[i]->getUserFriendly().cStr();
     }
@@ -1458,6 +1462,8 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
             EXPECT_TRUE(f->getStaticCollisions() && f->getStaticCollisions()->size() == 1u);
             continue;
         }
+        if (farAway(f))
+            continue;
         if (name == "block" || name == "hedge") {
             EXPECT_FALSE(f->getStaticCollisions() && f->getStaticCollisions()->size()) << name;
             EXPECT_EQ(f->getMeshAnimData() != nullptr, name == "hedge") << name;
@@ -1951,9 +1957,11 @@ TEST_F(ProgramTest, TheLampsAreTurningQuadsOnTheirAtlasTextureThroughStartUp) {
     ASSERT_NE(world, nullptr);
     const Scene& scene = *world->getRootScene();
     std::vector<const TextureGraphicComponent*> lamps;
+    // The sleeping stretch's still lamp is none of the four.
     for (u32 i = 0; i < scene.getActors().size(); ++i)
         if (const auto* quad = scene.getActors()[i]->GetComponent<TextureGraphicComponent>())
-            lamps.push_back(quad);
+            if (!(scene.getActors()[i]->getUserFriendly() == demo::SleepLampName))
+                lamps.push_back(quad);
     ASSERT_EQ(lamps.size(), 4u);
     auto loaded = [&] {
         u32 n = 0;

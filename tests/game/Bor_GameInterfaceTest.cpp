@@ -248,7 +248,7 @@ TEST_F(Bor_GameInterfaceTest, InitRunsTheBaseAndTheGameManagerThenTheAvoidanceAn
     EXPECT_EQ(g_calls, (std::vector<std::string>{"avoidance init after the base and the game manager", "fight init"}));
 }
 
-TEST_F(Bor_GameInterfaceTest, TheAvoidanceRunsBeforeTheWorldUpdateAndTheFightsThenTheSwarmsAfterIt) {
+TEST_F(Bor_GameInterfaceTest, TheAvoidanceRunsBeforeTheWorldUpdateAndTheSwarmsThenTheFightsAfterIt) {
     Bor_AvoidanceManager::setInstance(new RecordingAvoidance());
     Bor_FightManager::setInstance(new RecordingFight());
     Bor_BlackSwarmZoneManager::setInstance(new RecordingSwarms());
@@ -258,7 +258,7 @@ TEST_F(Bor_GameInterfaceTest, TheAvoidanceRunsBeforeTheWorldUpdateAndTheFightsTh
     game.postWorldUpdate(0.25f);
     game.updateViewsBehavior(0.25f);
     EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"avoidance update 25", "world update", "fight update 25", "swarms update 25"}));
+              (std::vector<std::string>{"avoidance update 25", "world update", "swarms update 25", "fight update 25"}));
 }
 
 TEST_F(Bor_GameInterfaceTest, TheCutSceneSlotsStartEmptyAndTheShooterSpeedIsSet) {

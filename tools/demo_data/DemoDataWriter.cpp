@@ -68,6 +68,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_TRCHelper.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -506,6 +507,30 @@ TriggerComponent_Template* lanternTrigger() {
 LinkComponent* lanternLinks() {
     LinkComponent* link = LinkComponent::CreateNewObjectStatic();
     link->getChildren().push_back(ChildEntry(ObjectPath(demo::LanternName)));
+    return link;
+}
+
+// The sleeping stretch: a box from the pad's end on, taller than the hero's
+// bounces, that detects players, and a pause trigger that wakes its links
+// when the first player enters and puts them to sleep when the last leaves.
+PlayerDetectorComponent_Template* sleepDetector() {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(demo::SleepStretchHalfWidth, 4.f)));
+    return t;
+}
+
+Bor_PauseActorComponent_Template* sleepTrigger() {
+    Bor_PauseActorComponent_Template* t = Bor_PauseActorComponent_Template::CreateNewObjectStatic();
+    t->m_triggerOnce = 0;
+    t->m_sendToSelf = 0;
+    t->m_perActor = 0;
+    return t;
+}
+
+LinkComponent* sleepLinks() {
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    for (const char* name : {demo::SleepLampName, demo::SleepWalkerName, demo::SleepDecorName})
+        link->getChildren().push_back(ChildEntry(ObjectPath(name)));
     return link;
 }
 
@@ -976,6 +1001,14 @@ TextureGraphicComponent_Template* spinningQuad(const char* texture) {
     return t;
 }
 
+// The sleeping stretch's lamp: the lamp's quad, still (its turn would run
+// while the actor sleeps: drawing components update then), on a mover.
+TextureGraphicComponent_Template* stillQuad(const char* texture) {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(texture);
+    return t;
+}
+
 // A sound component of one sound on the "SFX" bus; the actor's default
 // sound when asDefault is set.
 //
@@ -1356,6 +1389,21 @@ std::vector<u8> twoButtonPageBytes() {
     return writeRecord(page);
 }
 
+// The sleeping stretch past the pad: its pause actor, and the lamp, the
+// walker and the decor frieze it links, all inside its box.
+void placeSleepStretch(Scene& level) {
+    placeActor(level, demo::SleepStretchName, demo::SleepStretchTemplatePath, Vec3d(demo::SleepStretchX, 1.f, 0.f),
+               {sleepLinks()});
+    placeActor(level, demo::SleepLampName, demo::SleepLampTemplatePath, Vec3d(demo::SleepStretchX, 4.f, LampZ),
+               {moverInstance(1), TextureGraphicComponent::CreateNewObjectStatic()});
+    placeActor(level, demo::SleepWalkerName, demo::WalkerTemplatePath, Vec3d(demo::SleepStretchX - 2.f, -0.5f, 0.f),
+               {moverInstance(-1), AnimLightComponent::CreateNewObjectStatic()});
+    placeFrieze(level, demo::SleepDecorName, Vec3d(0.f, 1.f, -0.5f),
+                {Vec2d(demo::SleepStretchX - 3.f, 0.f), Vec2d(demo::SleepStretchX, 0.3f),
+                 Vec2d(demo::SleepStretchX + 3.f, 0.f)},
+                HedgeFriezeConfigPath);
+}
+
 std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     Scene level;
     char name[32];
@@ -1495,16 +1543,31 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
+    placeSleepStretch(level);
     placeCrowd(level, crowd);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
-    for (const char* t :
-         {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath, demo::GroundTemplatePath,
-          demo::CameraTemplatePath, demo::ZoneTemplatePath, demo::CheckpointTemplatePath, demo::SpawnerTemplatePath,
-          demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath,
-          demo::LanternTemplatePath, demo::LanternDetectorTemplatePath, demo::HeartPickupTemplatePath,
-          demo::PassageTemplatePath, demo::FadeTemplatePath, demo::CreatureTargetTemplatePath})
+    for (const char* t : {demo::WalkerTemplatePath,
+                          demo::DrifterTemplatePath,
+                          demo::LampTemplatePath,
+                          demo::GroundTemplatePath,
+                          demo::CameraTemplatePath,
+                          demo::ZoneTemplatePath,
+                          demo::CheckpointTemplatePath,
+                          demo::SpawnerTemplatePath,
+                          demo::BridgeTemplatePath,
+                          demo::LeverTemplatePath,
+                          LitLampTemplatePath,
+                          SwarmLampTemplatePath,
+                          demo::LanternTemplatePath,
+                          demo::LanternDetectorTemplatePath,
+                          demo::HeartPickupTemplatePath,
+                          demo::PassageTemplatePath,
+                          demo::FadeTemplatePath,
+                          demo::CreatureTargetTemplatePath,
+                          demo::SleepStretchTemplatePath,
+                          demo::SleepLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
@@ -2043,6 +2106,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The lantern and its detector (last too).
     items.push_back({demo::LanternTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {lanternAnim(), lanternTween()}), true});
+    items.push_back({demo::SleepStretchTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {sleepDetector(), sleepTrigger(), LinkComponent_Template::CreateNewObjectStatic()}),
+                     true});
+    items.push_back(
+        {demo::SleepLampTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {mover(0.5f, 1.f), stillQuad(demo::LampTexturePath)}), true});
+    summary.templates += 2; // the sleeping stretch and its lamp
     items.push_back({demo::LanternDetectorTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {lanternDetector(), lanternTrigger(),
                                                                       LinkComponent_Template::CreateNewObjectStatic()}),

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   42 actors \\(42 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   42 actors \\(42 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   45 actors \\(45 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   45 actors \\(45 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -72,10 +72,10 @@ set(expected
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
-  # bridge too) and player 0's hero are in the AI registry on layer 0; the
-  # two far walkers stay inactive and out of it; the creature past the pad
-  # is filed too.
-  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 13 on layer 0  walker "
+  # bridge too), the sleeping stretch's walker (paused, but active) and
+  # player 0's hero are in the AI registry on layer 0; the two far walkers
+  # stay inactive and out of it; the creature past the pad is filed too.
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 14 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
@@ -163,6 +163,9 @@ set(expected
   "zok:   tween sets played [3-9][0-9]*\n"
   # The creature past the pad: standing at full health, then hit twice.
   "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
+  # The sleeping stretch woke when the hero came past the pad; no friend to
+  # rescue registers in the demo.
+  "zok:   pause zones: woken [1-9][0-9]*, slept [0-9]+; rescue registry 0\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -823,6 +826,63 @@ else()
   if(NOT still_last MATCHES "^  hero StateIdle -6.00 -0.50 on edge [0-9]+ of ground_left in view  ")
     fail("the hero moved without its lines: ${still_last}")
   endif()
+endif()
+
+# The sleeping stretch past the pad: until a player enters, its lamp stands
+# still and is not seen (opacity 0); from the first waking frame it is fully
+# seen within 30 frames; once it sleeps again (the players gone) it is
+# asleep within 30 frames. Each world has its own stretch.
+set(pause_seen 0)
+foreach(line IN LISTS level_lines)
+  if(NOT line MATCHES "  world ([12])  [^\n]*  pause sleep_stretch (asleep|waking|awake|sleeping) ([0-9.]+) lamp x ([-0-9.]+)  ")
+    continue()
+  endif()
+  set(w ${CMAKE_MATCH_1})
+  set(phase ${CMAKE_MATCH_2})
+  set(alpha ${CMAKE_MATCH_3})
+  set(lamp_x ${CMAKE_MATCH_4})
+  math(EXPR pause_seen "${pause_seen} + 1")
+  if(NOT DEFINED pause_state_${w})
+    set(pause_state_${w} before)
+    set(pause_lamp_${w} ${lamp_x})
+  endif()
+  if(pause_state_${w} STREQUAL "before")
+    if(phase STREQUAL "asleep")
+      if(NOT alpha STREQUAL "0.00" OR NOT lamp_x STREQUAL pause_lamp_${w})
+        fail("world ${w}'s stretch lamp is seen or moves before a player enters: ${alpha} at ${lamp_x}")
+      endif()
+    elseif(phase STREQUAL "waking")
+      set(pause_state_${w} waking)
+      set(pause_frames_${w} 0)
+    else()
+      fail("world ${w}'s stretch is ${phase} before it woke")
+    endif()
+  elseif(pause_state_${w} STREQUAL "waking")
+    math(EXPR pause_frames_${w} "${pause_frames_${w}} + 1")
+    if(phase STREQUAL "awake" AND alpha STREQUAL "1.00")
+      set(pause_state_${w} awake)
+      if(pause_frames_${w} GREATER 30)
+        fail("world ${w}'s stretch lamp took ${pause_frames_${w}} frames to be fully seen")
+      endif()
+    endif()
+  elseif(phase STREQUAL "sleeping")
+    set(pause_state_${w} sleeping)
+    set(pause_frames_${w} 0)
+  elseif(pause_state_${w} STREQUAL "sleeping")
+    math(EXPR pause_frames_${w} "${pause_frames_${w}} + 1")
+    if(phase STREQUAL "asleep")
+      set(pause_state_${w} slept)
+      if(NOT alpha STREQUAL "0.00" OR pause_frames_${w} GREATER 30)
+        fail("world ${w}'s stretch fell asleep after ${pause_frames_${w}} frames at opacity ${alpha}")
+      endif()
+    endif()
+  endif()
+endforeach()
+if(pause_seen EQUAL 0)
+  fail("no frame line shows the sleeping stretch")
+endif()
+if(NOT pause_state_2 MATCHES "^(awake|sleeping|slept)$" AND NOT pause_state_1 MATCHES "^(awake|sleeping|slept)$")
+  fail("the sleeping stretch never woke fully as the hero came past the pad")
 endif()
 
 if(failures)

@@ -176,6 +176,11 @@ public:
     // format, size and sampling state.
     virtual void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize,
                                           u32 alphaSize) {}
+    // Sets a texture's texels to memory its caller owns, then the above in
+    // 32-bit colour: for callers that see textures only through this class.
+    void initializeDynamicRgbaTexture(Texture* texture, void* texels, u16 width, u16 height, u32 colorSize);
+    // Points a texture at texels its caller owns, or at none (null).
+    static void setTextureTexels(Texture* texture, void* texels);
 
     // ---- 2D layers
     // Queues a primitive on a layer (clamped to 0..15) by kind: 7 a copy of

@@ -13,7 +13,6 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/RenderTarget.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/display/Texture.h"
 #include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
@@ -138,8 +137,8 @@ extern "C" int32_t BINK_CALLBACK_CreateBinkStream(BINKIO* io, const char* name, 
 videoHandle::videoHandle()
     : m_opened(0), m_loop(0), m_ended(1), m_volume(1.f), m_preload(0), m_frameRate(0.f), m_duration(0.f),
       m_file(nullptr), m_bink(nullptr), m_restartFrame(0), m_flags(0), m_name(), m_target(nullptr),
-      m_preloadBuffer(nullptr), m_filePos(0), m_lastFrameAt(0), m_renderCount(0), m_updateCount(0), m_updateStamp(0),
-      m_renderStamp(0) {
+      m_preloadBuffer(nullptr), m_filePos(0), m_lastFrameAt(0), m_renderCount(0), m_lastDrawnFrame(0), m_updateCount(0),
+      m_updateStamp(0), m_renderStamp(0) {
     memset(&m_set, 0, sizeof(m_set));
     memset(&m_memorySource, 0, sizeof(m_memorySource));
 }
@@ -325,16 +324,14 @@ void videoHandle::onIOError() {
 }
 
 void videoHandle::pause() {
-    if (m_flags & Flag_Paused)
+    if (m_flags.fetch_or(Flag_Paused) & Flag_Paused)
         return;
-    m_flags |= Flag_Paused;
     BinkPause(m_bink, 1);
 }
 
 void videoHandle::resume() {
-    if (!(m_flags & Flag_Paused))
+    if (!(m_flags.fetch_and(~Flag_Paused) & Flag_Paused))
         return;
-    m_flags &= ~Flag_Paused;
     BinkPause(m_bink, 0);
 }
 
@@ -387,8 +384,7 @@ bool videoHandle::createTextures() {
         Texture* texture = m_target->getTexture();
         if (!texture)
             return false;
-        texture->m_pixels = block;
-        gfx->initializeDynamicTexture(texture, u16(width), u16(height), Texture::PF_RGBA, targetBytes, 0);
+        gfx->initializeDynamicRgbaTexture(texture, block, u16(width), u16(height), targetBytes);
     }
     initPlaneTexture(&m_set.target, block, u16(width), u16(height), GX_TF_RGBA8, GX_CLAMP);
     u8* at = block + targetBytes;
@@ -418,8 +414,7 @@ void videoHandle::releaseTextures() {
     GFXAdapter* gfx = GFXAdapter::instance();
     if (m_target) {
         // The texels are the block's, released below.
-        if (Texture* texture = m_target->getTexture())
-            texture->m_pixels = nullptr;
+        GFXAdapter::setTextureTexels(m_target->getTexture(), nullptr);
         ZOK_ASSERT_MSG(gfx, "the renderer that made the movie's target outlives it");
         if (gfx)
             gfx->deleteRenderTarget(m_target);
@@ -578,6 +573,10 @@ void videoHandle::render() {
     gfx->setAlphaBlend(GFX_BLEND_ALPHA);
     gfx->SetTexture(0, m_target->getTexture(), 0);
     gfx->drawScreenQuad(0.f, 0.f, f32(gfx->getScreenWidth()), f32(gfx->getScreenHeight()), 0.f, 0xFFFFFFFFu, 0);
+    BINKREALTIME shown;
+    memset(&shown, 0, sizeof(shown));
+    BinkGetRealtime(m_bink, &shown, 0);
+    m_lastDrawnFrame = shown.FrameNum;
 }
 
 void videoHandle::close() {

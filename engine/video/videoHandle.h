@@ -17,6 +17,8 @@
 #include <sdk/gx/gx.h>
 #include <sdk/movie/bink.h>
 
+#include <atomic>
+
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/types.h"
@@ -87,15 +89,15 @@ public:
     bool isOpened() const { return m_opened != 0; }
     bool isEnded() const { return m_ended != 0; }
     void setEnded() { m_ended = 1; }
-    bool isPaused() const { return (m_flags & Flag_Paused) != 0; }
-    u32 getFlags() const { return m_flags; }
+    bool isPaused() const { return (m_flags.load() & Flag_Paused) != 0; }
+    u32 getFlags() const { return m_flags.load(); }
     u32 getPreload() const { return u32(m_preload); }
     void setPreload(u32 preload) { m_preload = i32(preload); }
     f32 getVolume() const { return m_volume; }
     void setVolume(f32 volume) { m_volume = volume; }
     f32 getFrameRate() const { return m_frameRate; }
     f32 getDuration() const { return m_duration; }
-    u32 getRestartFrame() const { return m_restartFrame; }
+    u32 getRestartFrame() const { return m_restartFrame.load(); }
     const String& getName() const { return m_name; }
     HBINK getBink() const { return m_bink; }
     // The frame shown (from 1), 0 when closed.
@@ -108,6 +110,8 @@ public:
     const BINKSET& getFrameBuffers() const { return m_set; }
     renderTarget* getRenderTarget() const { return m_target; }
     u32 getRenderCount() const { return m_renderCount; }
+    // The frame the last render drew (from 1), 0 before the first.
+    u32 getLastDrawnFrame() const { return m_lastDrawnFrame; }
     u32 getUpdateCount() const { return m_updateCount; }
     // The order of the last update and render among all handles.
     u32 getUpdateStamp() const { return m_updateStamp; }
@@ -139,8 +143,9 @@ private:
     f32 m_duration;
     File* m_file; // the streamed file
     HBINK m_bink;
-    u32 m_restartFrame;
-    u32 m_flags;
+    // Written by the disc-error thread too.
+    std::atomic<u32> m_restartFrame;
+    std::atomic<u32> m_flags;
     String m_name;
     BINKSET m_set;
     renderTarget* m_target;
@@ -149,6 +154,7 @@ private:
     i64 m_lastFrameAt; // when the last frame was decoded
     BINKMEMORYSOURCE m_memorySource;
     u32 m_renderCount;
+    u32 m_lastDrawnFrame;
     u32 m_updateCount;
     u32 m_updateStamp;
     u32 m_renderStamp;

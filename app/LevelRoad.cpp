@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/IntroMovie.h"
+#include "app/DemoSaveRoad.h"
 
 #include <chrono>
 #include <cstdio>
@@ -59,6 +60,7 @@
 #include "engine/world/World.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
@@ -572,7 +574,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const std::string aiText = aiRegistryText();
     const Actor* zone = demoZone(world);
     const String8 zoneText = zone ? demoZoneFrameText(*zone) : String8("no zone");
-    const String8 checkpointText = game ? game->getCheckpointText() : String8("no checkpoint");
+    const String8 checkpointText = DemoSaveRoad::checkpointFrameText();
     const std::string spawnerText = demoSpawnerText(world);
     const ParticleCount particles = countParticles(world);
     const String8 walkersText = demoWalkersOnScreenText(world ? world->getRootScene() : nullptr);
@@ -590,7 +592,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -599,7 +601,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
         lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(),
-        metronomeText().c_str(), tail);
+        metronomeText().c_str(), demoCreatureFrameText(world).cStr(), tail);
 }
 
 } // namespace
@@ -818,6 +820,7 @@ bool LevelRoad::loadFirstWorld() {
     m_syncMs = millisecondsSince(start);
     const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
     placeHero();
+    DemoSaveRoad::askNewGame();
     // The level's music parts load beside it.
     DemoMusic::load();
     return loaded;
@@ -932,6 +935,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
     if (m_stage != Stage_NotStarted && m_stage != Stage_Over) {
         reportLoadingScreen();
         reportHomeMenu();
+        DemoSaveRoad::afterFrame();
         if (m_stage != Stage_FirstLoad)
             keepPlayerActive();
         // The hero's sounds are counted every frame, the logo screen's too
@@ -940,6 +944,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         Actor* hero = nullptr;
         heroOfPlayer0(&hero);
         DemoSounds::update(nullptr, hero);
+        demoCreatureStep();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1149,8 +1154,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (m_intro)
         std::printf("zok: %s\n", m_intro->reportLine().c_str());
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
+    DemoSaveRoad::report();
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
+    std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -21,12 +21,18 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/events/Bor_GameplayStims.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;
@@ -35,6 +41,7 @@ using namespace benchsupport;
 namespace {
 
 constexpr u32 Walkers = 200;
+constexpr u32 CreatureCount = 200;
 constexpr f32 Dt = 1.f / 60.f;
 constexpr f32 Half = 150.f; // the floor runs from -Half to Half
 
@@ -245,6 +252,256 @@ void BM_AILayerPlainLoop(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_AILayerPlainLoop)->Unit(benchmark::kMicrosecond);
+
+struct Creature {
+    Actor* actor = nullptr;
+    AIComponent* ai = nullptr;
+    PhantomComponent* phantom = nullptr;
+};
+
+// On the walkers' floor and in their world: 200 actors, each with a mover,
+// a phantom and an AI component, the game's simple one (game) or the
+// engine's (bare).
+struct CreatureLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    Bor_SimpleAIComponent_Template gameTpl;
+    AIComponent_Template bareTpl;
+    WalkBehavior_Template behaviorTpl;
+    std::vector<Creature> game;
+    std::vector<Creature> bare;
+
+    CreatureLayer() {
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        gameTpl.m_checkMaterialContacts = 1;
+        for (u32 n = 0; n < CreatureCount; ++n) {
+            game.push_back(make(n, gameTpl));
+            bare.push_back(make(n, bareTpl));
+        }
+    }
+    Creature make(u32 n, AIComponent_Template& aiTpl) {
+        Creature c;
+        c.actor = new Actor();
+        c.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
+        c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+        c.actor->onBecomeActive();
+        auto* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+        mover->setTemplate(&moverTpl);
+        c.actor->addComponent(mover);
+        mover->onActorLoaded(Pickable::HotReloadType(0));
+        c.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
+        c.phantom->setTemplate(&phantomTpl);
+        c.actor->addComponent(c.phantom);
+        c.phantom->onActorLoaded(Pickable::HotReloadType(0));
+        c.ai = static_cast<AIComponent*>(aiTpl.createComponent());
+        c.ai->setTemplate(&aiTpl);
+        c.actor->addComponent(c.ai);
+        AIBehavior* b = c.ai->createAiBehavior(&behaviorTpl);
+        c.ai->onActorLoaded(Pickable::HotReloadType(0));
+        c.ai->setBehavior(b, 0);
+        return c;
+    }
+    ~CreatureLayer() {
+        for (Creature& c : game)
+            delete c.actor;
+        for (Creature& c : bare)
+            delete c.actor;
+    }
+    // Each actor's phantom follows it (its shape placed where it stands),
+    // then its AI runs.
+    void frame(std::vector<Creature>& list) {
+        for (Creature& c : list) {
+            c.phantom->Update(Dt);
+            c.ai->Update(Dt);
+        }
+    }
+};
+
+CreatureLayer& creatureLayer() {
+    static CreatureLayer* s = [] {
+        layer();
+        CreatureLayer* made = new CreatureLayer();
+        for (int i = 0; i < 30; ++i) {
+            made->frame(made->game);
+            made->frame(made->bare);
+        }
+        return made;
+    }();
+    return *s;
+}
+
+void BM_CreatureFrame(benchmark::State& state) {
+    installCountingHooks();
+    CreatureLayer& l = creatureLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame(l.game);
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * CreatureCount);
+    state.counters["allocations"] = double(s_allocations);
+    u32 shaped = 0;
+    for (const Creature& c : l.game)
+        if (c.phantom->getCurrentShape())
+            ++shaped;
+    state.counters["phantom shapes"] = double(shaped);
+}
+BENCHMARK(BM_CreatureFrame)->Unit(benchmark::kMicrosecond);
+
+// The engine's AI frame of like actors (their phantoms following them too),
+// plus each one's contact query: its phantom's shape where it stands.
+void BM_BareFramePlusContacts(benchmark::State& state) {
+    installCountingHooks();
+    CreatureLayer& l = creatureLayer();
+    PhysContactsContainer contacts;
+    const PhysShapeCircle circle(0.5f);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        l.frame(l.bare);
+        for (const Creature& c : l.bare) {
+            const Vec2d p = c.actor->get2DPos();
+            contacts.clear();
+            benchmark::DoNotOptimize(layer().world.checkEncroachment(
+                p, p, 0.f, &circle, Bor_AIComponent::MaterialContactFilter, 0.f, contacts));
+        }
+        benchmark::DoNotOptimize(contacts);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * CreatureCount);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_BareFramePlusContacts)->Unit(benchmark::kMicrosecond);
+
+constexpr u32 ThrownCount = 50;
+
+// 50 creatures, 5 apart (no neighbour inside a rehit circle, so none
+// answers and every one sweeps each frame), each hit once at level 1 by an
+// enemy: in their reaction (a push that lasts), their rehit circle of 1
+// swept every frame.
+struct ThrownLayer {
+    FactionManager factions;
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    Bor_SimpleAIComponent_Template creatureTpl;
+    Actor attacker;
+    std::vector<Creature> thrown;
+
+    ThrownLayer() {
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(2);
+        const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        for (u32 a = 0; a < 2; ++a)
+            for (u32 b = 0; b < 2; ++b)
+                rows[a].m_relations.push_back(a == b ? 0u : foe);
+        factions.setRelations(rows);
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        creatureTpl.m_faction = 1;
+        creatureTpl.m_health = 1000000;
+        creatureTpl.m_defaultBehavior = new WalkBehavior_Template();
+        auto* hits = new Bor_AIReceiveHitBehavior_Template();
+        hits->m_reactionTime = 1.0e6f;
+        hits->m_rehitEnabled = 1;
+        hits->m_rehitShape = new PhysShapeCircle(1.f);
+        auto* push = new Bor_AIGround_ReceiveNormalHitAction_Template();
+        push->m_finishOnTimer = 1;
+        ReceiveHitData row;
+        row.m_action = push;
+        hits->m_receiveHitData.push_back(std::move(row));
+        creatureTpl.m_receiveHitBehavior = hits;
+        attacker.setPos(Vec3d(-Half, 1.f, 0.f));
+        for (u32 n = 0; n < ThrownCount; ++n) {
+            Creature c;
+            c.actor = new Actor();
+            c.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 5.f, 1.f, 0.f));
+            c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            c.actor->onBecomeActive();
+            auto* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+            mover->setTemplate(&moverTpl);
+            c.actor->addComponent(mover);
+            mover->onActorLoaded(Pickable::HotReloadType(0));
+            c.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
+            c.phantom->setTemplate(&phantomTpl);
+            c.actor->addComponent(c.phantom);
+            c.phantom->onActorLoaded(Pickable::HotReloadType(0));
+            c.ai = static_cast<AIComponent*>(creatureTpl.createComponent());
+            c.ai->setTemplate(&creatureTpl);
+            c.actor->addComponent(c.ai);
+            c.ai->onActorLoaded(Pickable::HotReloadType(0));
+            c.phantom->Update(Dt);
+            PunchStim punch;
+            punch.setSender(attacker.getRef());
+            punch.setLevel(1);
+            punch.setDirection(Vec2d(1.f, 0.f));
+            c.actor->onEvent(&punch);
+            thrown.push_back(c);
+        }
+    }
+    void frame() {
+        for (Creature& c : thrown) {
+            c.phantom->Update(Dt);
+            c.ai->Update(Dt);
+        }
+    }
+    u32 sweeping() const {
+        u32 n = 0;
+        for (const Creature& c : thrown)
+            if (const auto* b = DynamicCast<Bor_AIReceiveHitBehavior>(
+                    static_cast<Bor_SimpleAIComponent*>(c.ai)->getReceiveHitBehavior()))
+                if (b->isRehitActive() && c.ai->getCurrentBehavior() == b)
+                    ++n;
+        return n;
+    }
+};
+
+ThrownLayer& thrownLayer() {
+    static ThrownLayer* s = [] {
+        layer();
+        ThrownLayer* made = new ThrownLayer();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_ThrownCreaturesFrame(benchmark::State& state) {
+    installCountingHooks();
+    ThrownLayer& l = thrownLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * ThrownCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["sweeping"] = double(l.sweeping());
+}
+BENCHMARK(BM_ThrownCreaturesFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 50 sweeps of a circle of 1 through the phantoms, bare.
+void BM_ThrownBareSweeps(benchmark::State& state) {
+    installCountingHooks();
+    ThrownLayer& l = thrownLayer();
+    PhysContactsContainer contacts;
+    const PhysShapeCircle circle(1.f);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Creature& c : l.thrown) {
+            const Vec2d p = c.actor->get2DPos();
+            contacts.clear();
+            benchmark::DoNotOptimize(layer().world.collidePhantoms(p, p, 0.f, &circle, 0.f,
+                                                                   Bor_AIReceiveHitBehavior::RehitFilter, contacts));
+        }
+        benchmark::DoNotOptimize(contacts);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * ThrownCount);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_ThrownBareSweeps)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

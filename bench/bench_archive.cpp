@@ -1,8 +1,12 @@
 // ArchiveMemory throughput: appending and reading 1 MiB of mixed fields
-// (u32, f32 and short texts) against a plain memcpy of the same bytes.
+// (u32, f32 and short texts) against a plain memcpy of the same bytes. And
+// the save slot's check word over a 20 KB slot beside a plain CRC-32 loop,
+// and the copy of a grown level record that each checkpoint save and load
+// makes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <streambuf>
@@ -16,6 +20,9 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/string/String8.h"
+#include "game/Bor_PersistentGameData.h"
+#include "game/manager/Bor_GameManager.h"
+#include "support/SaveContent.h"
 
 using ZOK::ArchiveMemory;
 using ZOK::String8;
@@ -266,6 +273,57 @@ BENCHMARK(BM_FullRead);
 
 void BM_FullMemcpy(benchmark::State& state) { copyImage(state, fullImage()); }
 BENCHMARK(BM_FullMemcpy);
+
+// A slot's data area, filled with a pattern.
+std::vector<u8> slotBytes() {
+    std::vector<u8> bytes(20192);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = u8(i * 31u + (i >> 7));
+    return bytes;
+}
+
+void BM_SaveDataCRC(benchmark::State& state) {
+    const std::vector<u8> bytes = slotBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZOK::Bor_GameManager::computeSaveDataCRC(bytes.data(), u32(bytes.size())));
+    state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
+}
+BENCHMARK(BM_SaveDataCRC);
+
+// The loop a user would write: one table of 256 words, a byte at a time,
+// most significant bit first (the same parameters).
+void BM_PlainCRC32Loop(benchmark::State& state) {
+    u32 table[256];
+    for (u32 i = 0; i < 256; ++i) {
+        u32 c = i << 24;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
+        table[i] = c;
+    }
+    const std::vector<u8> bytes = slotBytes();
+    for (auto _ : state) {
+        u32 crc = 0xFFFFFFFFu;
+        for (u8 b : bytes)
+            crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xFFu];
+        benchmark::DoNotOptimize(~crc);
+    }
+    state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
+}
+BENCHMARK(BM_PlainCRC32Loop);
+
+// The checkpoint save's copy of the grown universe's first level into a
+// record that already holds one.
+void BM_GrownLevelCopy(benchmark::State& state) {
+    std::unique_ptr<ZOK::Bor_PersistentGameData_Universe> universe = testsupport::grownUniverse();
+    const ZOK::Bor_PersistentGameData_Level* level = universe->getStoredLevel(ZOK::StringID("level_1"));
+    ZOK::Bor_PersistentGameData_Level copy;
+    copy.setFrom(level, 0);
+    for (auto _ : state) {
+        copy.setFrom(level, 0);
+        benchmark::DoNotOptimize(copy.m_challengeMask);
+    }
+}
+BENCHMARK(BM_GrownLevelCopy);
 
 #if ZOK_BENCH_CEREAL
 // A stream over a fixed buffer, for cereal to read from and write into.

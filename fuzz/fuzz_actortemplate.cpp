@@ -60,9 +60,19 @@
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
+#include "game/ai/Bor_AIGround_ReceiveHitLaunchBulletAction.h"
+#include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
+#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_FixedAIComponent.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
@@ -217,6 +227,27 @@ public:
 class FuzzAIAction_Template : public AIAction_Template {
     ZOK_DECLARE_CLASS_CRC(FuzzAIAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(FuzzAIAction_Template, MemoryId::mId_Factory)
+};
+
+// A component template of no field of its own that no factory makes.
+class FuzzUnlistedComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(FuzzUnlistedComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(FuzzUnlistedComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return nullptr; }
+    u32 getComponentClassCRC() const override { return ClassCRC::hash("FuzzUnlistedComponent"); }
+};
+
+// A shape of a class the shape factory does not know.
+class FuzzUnknownShape : public PhysShape {
+    ZOK_DECLARE_CLASS_CRC(FuzzUnknownShape, PhysShape)
+    ZOK_DECLARE_CREATE_NEW(FuzzUnknownShape, MemoryId::mId_Factory)
+
+public:
+    void SerializeImpl(CSerializerObject*, ESerializeFlags) override {}
+    void calculateAABB(const Vec2d& pos, const Vec2d&, f32, AABB& aabb) const override { aabb = AABB(pos); }
+    bool isValid() const override { return true; }
 };
 
 class FuzzAIBehavior_Template : public TemplateAIBehavior {
@@ -433,6 +464,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<CircleInterpolatorComponent_Template>();
         components.RegisterObject<SpeedInputProviderComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
+        // The game's events (the creatures' reward requests) and its AI
+        // behaviours and actions (their reactions to hits).
+        registerEvents(ActorsManager::instance()->getEventsFactory());
+        registerAiBehaviorsFactory(ActorsManager::instance()->getAIBehaviorsFactory());
+        registerAiActionsFactory(ActorsManager::instance()->getAIActionsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -505,6 +541,104 @@ public:
 private:
     u32 m_ids = 0;
 };
+
+} // namespace
+
+namespace {
+
+// The game's creatures: the fixed and simple components at their defaults
+// and with every member filled, a reaction table of three rows, a row whose
+// action is no reaction (kept null when loaded), and an unknown rehit
+// shape class (refused, naming it).
+template <class Put, class PutRefusedWith>
+void writeCreatureSeeds(const char* dir, Put& put, PutRefusedWith& putRefusedWith, int& failures) {
+    (void)dir;
+    (void)failures;
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_FixedAIComponent_Template::CreateNewObjectStatic());
+        put("creature_fixed_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_SimpleAIComponent_Template::CreateNewObjectStatic());
+        put("creature_simple_defaults", w, 1);
+    }
+    auto filled = []() {
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_health = 60;
+        t->m_reviveOnCheckpoint = 0;
+        t->m_ignoreCheckpoint = 1;
+        t->m_softCollisionRadius = 1.5f;
+        auto* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        glets->m_numRewards = 3;
+        t->m_rewardEvent = glets;
+        t->m_ignoreDamagingMaterials = 1;
+        t->m_checkMaterialContacts = 1;
+        t->m_allowHitDuringReceiveHit = 1;
+        auto* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        hits->setName(StringID("receive_hit"));
+        auto rowOf = [](AIAction_Template* action, i32 alive, i32 dead, i32 air, i32 ground) {
+            ReceiveHitData r;
+            r.m_action = action;
+            r.m_whenAlive = alive;
+            r.m_whenDead = dead;
+            r.m_inAir = air;
+            r.m_onGround = ground;
+            return r;
+        };
+        auto* normal = Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
+        normal->m_hitForce = 150.f;
+        normal->m_rewardEvent = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        hits->m_receiveHitData.push_back(rowOf(normal, 1, 0, 0, 1));
+        hits->m_receiveHitData.back().m_types.push_back(2);
+        hits->m_receiveHitData.back().m_level = 1;
+        hits->m_receiveHitData.push_back(
+            rowOf(Bor_AIGround_ReceiveInAirHitAction_Template::CreateNewObjectStatic(), 1, 0, 1, 0));
+        auto* eject = Bor_AIReceiveCameraEjectHitAction_Template::CreateNewObjectStatic();
+        eject->m_fadeStart = 1.f;
+        hits->m_receiveHitData.push_back(rowOf(eject, 0, 1, 1, 1));
+        hits->m_rehitShape = new PhysShapeCircle(0.75f);
+        hits->m_rehitEnabled = 1;
+        hits->m_roofAction = Bor_AIGround_ReceiveUpperHitAction_Template::CreateNewObjectStatic();
+        hits->m_wallAction = Bor_AIGround_ReceiveEarthquakeHitAction_Template::CreateNewObjectStatic();
+        hits->m_endMarker = StringID("MRK_End");
+        t->m_receiveHitBehavior = hits;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        put("creature_simple_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        auto* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        ReceiveHitData r;
+        r.m_action = Bor_AIGround_ReceiveHitLaunchBulletAction_Template::CreateNewObjectStatic();
+        hits->m_receiveHitData.push_back(std::move(r));
+        // A row whose action is an action of another kind.
+        ReceiveHitData other;
+        other.m_action = FuzzAIAction_Template::CreateNewObjectStatic();
+        hits->m_receiveHitData.push_back(std::move(other));
+        t->m_receiveHitBehavior = hits;
+        w.add(t);
+        put("creature_row_not_a_reaction", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = filled();
+        Bor_AIReceiveHitBehavior_Template* hits =
+            static_cast<Bor_AIReceiveHitBehavior_Template*>(t->m_receiveHitBehavior);
+        delete hits->m_rehitShape;
+        hits->m_rehitShape = new FuzzUnknownShape();
+        w.add(t);
+        putRefusedWith("creature_unknown_shape", w, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
+    }
+}
 
 } // namespace
 
@@ -2109,10 +2243,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // takes its place (the element wrote no field of its own).
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_AIComponent_Template::CreateNewObjectStatic());
+        w.add(FuzzUnlistedComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         std::vector<u8> bytes = write(w);
-        const u32 crc = Bor_AIComponent_Template::GetClassCRCStatic();
+        const u32 crc = FuzzUnlistedComponent_Template::GetClassCRCStatic();
         const bool patched = zokfuzz::replaceClassWithInvalidId(bytes, crc);
         u32 components = 0;
         if (!patched || readFailure(bytes, components).isSet() || components != 2) {
@@ -2141,5 +2275,6 @@ int ZokFuzzWriteSeeds(const char* dir) {
         std::snprintf(name, sizeof(name), "fade_screen_%u", fades);
         put(name, w, 1);
     }
+    writeCreatureSeeds(dir, put, putRefusedWith, failures);
     return failures;
 }

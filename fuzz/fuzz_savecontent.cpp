@@ -4,16 +4,26 @@
 //
 // A content that reads is written, read back into another universe and
 // written again: both writes must be the same bytes.
+//
+// The same input is then loaded by a game manager (made once, with the
+// managers start-up makes before it and no configuration): it either loads,
+// and saving the game again gives a slot whose bytes load, or the game
+// state is cleared and the load answers 0.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "core/file/Path.h"
 #include "core/object/ObjectFactory.h"
+#include "engine/adapters/Adapter_Savegame.h"
+#include "engine/managers/RewardManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/manager/Bor_GameManager.h"
 #include "game/registration/Bor_Registration.h"
+#include "support/Bytes.h"
 #include "support/SaveContent.h"
+#include "tests/game/GameStartupManagers.h"
 
 using namespace ZOK;
 
@@ -33,6 +43,50 @@ Bor_PersistentGameData_Universe* readContent(const u8* data, size_t size, bool& 
     return universe;
 }
 
+// The slot the game manager's save hands over, kept.
+class KeepingSaveAdapter : public Adapter_Savegame {
+public:
+    i32 startSave(u32, u32, const String8&, const String&, const void* data, u32 size, int) override {
+        const u8* bytes = static_cast<const u8*>(data);
+        slot.assign(bytes, bytes + (bytes ? size : 0));
+        return Result_Started;
+    }
+    std::vector<u8> slot;
+};
+
+// A game manager with what it stands on, made once for the run.
+struct MinimalGame {
+    MinimalGame()
+        : managers(gametest::GameStartupManagers::GameManager, testsupport::StartupManagers::Rewards),
+          game(managers.game()) {}
+    gametest::GameStartupManagers managers;
+    KeepingSaveAdapter saves;
+    Bor_GameManager* game;
+};
+
+MinimalGame& minimalGame() {
+    // Never deleted: the managers stay until the process ends.
+    static MinimalGame* s_game = new MinimalGame();
+    return *s_game;
+}
+
+void loadThroughTheGameManager(const uint8_t* data, size_t size) {
+    MinimalGame& m = minimalGame();
+    if (!m.game)
+        return;
+    const int loaded = m.game->loadGameState(data, u32(size));
+    Bor_PersistentGameData_Universe* universe = m.game->getPersistentGameData();
+    zokfuzz::check(universe != nullptr, "a load leaves a universe record");
+    if (!loaded) {
+        zokfuzz::check(!universe || universe->getLevels().empty(), "a refused load leaves the state cleared");
+        return;
+    }
+    m.saves.slot.clear();
+    zokfuzz::check(m.game->saveGameState(0, 0, 0) == 1, "a loaded game saves");
+    const std::vector<u8> slot = m.saves.slot;
+    zokfuzz::check(m.game->loadGameState(slot.data(), u32(slot.size())) == 1, "the saved slot loads");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         delete back;
     }
     delete universe;
+    loadThroughTheGameManager(data, size);
     return 0;
 }
 
@@ -91,6 +146,54 @@ int ZokFuzzWriteSeeds(const char* dir) {
     {
         // Written by hand: no universe.
         put("absent", std::vector<u8>{0, 0, 0, 0});
+    }
+    put("grown_records", testsupport::writeSaveContent(testsupport::grownUniverse().get(), records()));
+    {
+        // The demo's save at the end of its level: the new game's costume
+        // and world, the level completed with its two checkpoints' worth of
+        // progress kept.
+        Bor_PersistentGameData_Universe universe;
+        universe.addCostumeUsed(StringID("hero"));
+        universe.m_worldMap.setCurrentWorld(ObjectPath(), StringID("world_01"));
+        auto* level = static_cast<Bor_PersistentGameData_Level*>(universe.getLevel(StringID("demo_level")));
+        level->m_spotState = Spot_Completed;
+        level->getISD(Path("world/demo/demo_level.isc"));
+        universe.m_score.m_perPlayer[0] = 12;
+        put("demo_end_of_level", testsupport::writeSaveContent(&universe, records()));
+    }
+    {
+        // Written by hand: one level with one tooth, then the rest of a
+        // fresh universe.
+        ::testsupport::Bytes b;
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, StringID("level_1").getId());
+        ::testsupport::putBE32(b, Bor_PersistentGameData_Level::GetClassCRCStatic());
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, PersistentGameData_Level::sceneKey(Path("hall.isc")).getId());
+        ::testsupport::putBE32(b, Bor_PersistentGameData_ISD::GetClassCRCStatic());
+        ::testsupport::putBE32(b, 0); // marked
+        ::testsupport::putBE32(b, 1); // one tooth
+        ::testsupport::putBE32(b, 0);
+        ::testsupport::putBE32(b, 1);
+        ::testsupport::putBE32(b, 0x5CE1u);
+        ::testsupport::putBE32(b, 0); // cut scenes
+        ::testsupport::putBE32(b, 0); // relics
+        ::testsupport::putBE32(b, 0); // cages
+        ::testsupport::putBE32(b, 0); // level doors
+        ::testsupport::putBE32(b, 0); // challenges
+        ::testsupport::putBE32(b, 4); // completed
+        ::testsupport::putBE32(b, 0xFFFFFFFFu);
+        ::testsupport::putBE32(b, 0);
+        ::testsupport::putBE32(b, 0);
+        ::testsupport::putBE32(b, 0);
+        for (int i = 0; i < 7; ++i)
+            ::testsupport::putBE32(b, 0);
+        ::testsupport::putBEF32(b, 0.f);
+        Bor_PersistentGameData_Universe fresh;
+        const std::vector<u8> rest = testsupport::writeSaveContent(&fresh, records());
+        b.insert(b.end(), rest.begin() + 8, rest.end());
+        put("one_level_one_tooth", b);
     }
     return failures;
 }

@@ -39,6 +39,8 @@ public:
     bool isBouncingEdge() const { return m_bouncingEdge != 0; }
     BounceType getBounceType() const { return m_bounceType; }
     bool isReverseBounce() const { return m_reverseBounce != 0; }
+    // The creatures read the same stored flag as a deadly ground.
+    bool isDeadly() const { return m_reverseBounce != 0; }
     bool isHangable() const { return m_hangable != 0; }
     // The eighth flag: a roof of this material never forces the hero to crouch.
     bool isLowRoofIgnored() const { return m_reserved2 != 0; }

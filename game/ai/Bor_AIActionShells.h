@@ -8,6 +8,7 @@
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
+#include "game/ai/Bor_AIReceiveHitAction.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIActionKinds.h"
 
@@ -70,37 +71,6 @@ class Bor_AICornFloatAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICornFloatAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AICornFloatAction_Template, MemoryId::mId_Factory)
 };
-class Bor_AIReceiveHitAction_Template : public ClassShell<AIReceiveHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIReceiveHitAction_Template, AIReceiveHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIReceiveHitAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIReceiveCameraEjectHitAction_Template : public ClassShell<Bor_AIReceiveHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIReceiveCameraEjectHitAction_Template, Bor_AIReceiveHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIReceiveCameraEjectHitAction_Template, MemoryId::mId_Factory)
-};
-// The base of the ground creatures' reactions to hits; no factory makes
-// one.
-class Bor_AIGroundReceiveHitAction_Template : public ClassShell<Bor_AIReceiveHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundReceiveHitAction_Template, Bor_AIReceiveHitAction_Template)
-};
-class Bor_AIGround_ReceiveNormalHitAction_Template : public ClassShell<Bor_AIGroundReceiveHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGround_ReceiveNormalHitAction_Template, Bor_AIGroundReceiveHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGround_ReceiveNormalHitAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGround_ReceiveUpperHitAction_Template : public ClassShell<Bor_AIGroundReceiveHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGround_ReceiveUpperHitAction_Template, Bor_AIGroundReceiveHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGround_ReceiveUpperHitAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGround_ReceiveInAirHitAction_Template : public ClassShell<Bor_AIGroundReceiveHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGround_ReceiveInAirHitAction_Template, Bor_AIGroundReceiveHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGround_ReceiveInAirHitAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGround_ReceiveEarthquakeHitAction_Template
-    : public ClassShell<Bor_AIGround_ReceiveNormalHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGround_ReceiveEarthquakeHitAction_Template,
-                          Bor_AIGround_ReceiveNormalHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGround_ReceiveEarthquakeHitAction_Template, MemoryId::mId_Factory)
-};
 class Bor_AIShooterReceiveHitAction_Template : public ClassShell<Bor_AIReceiveHitAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterReceiveHitAction_Template, Bor_AIReceiveHitAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterReceiveHitAction_Template, MemoryId::mId_Factory)
@@ -128,12 +98,6 @@ class Bor_AILightningAction_Template : public ClassShell<AIAction_Template> {
 class Bor_AiPerformLightningAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AiPerformLightningAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AiPerformLightningAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGround_ReceiveHitLaunchBulletAction_Template
-    : public ClassShell<Bor_AIGround_ReceiveNormalHitAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGround_ReceiveHitLaunchBulletAction_Template,
-                          Bor_AIGround_ReceiveNormalHitAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGround_ReceiveHitLaunchBulletAction_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

@@ -8,6 +8,7 @@
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -140,10 +141,6 @@ class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> 
 class Bor_AIRedWizardRoamBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIReceiveHitBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIReceiveHitBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIReceiveHitBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIDeathBehavior_Template : public ClassShell<AIDeathBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIDeathBehavior_Template, AIDeathBehavior_Template)

@@ -7,19 +7,15 @@
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the game's AI bases (hits, deaths, ground walking, the fixed and snake minds).
 #include "engine/actors/ComponentShell.h"
+#include "game/ai/Bor_AIComponent.h"
+#include "game/ai/Bor_FixedAIComponent.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 
 namespace ZOK {
 
-// The base of the game's AI components: no factory makes it, so no data
-// names it.
-ZOK_COMPONENT_SHELL(Bor_AIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AIComponent_Template, AIComponent_Template, Bor_AIComponent)
-
 // The bases of several kinds, each in the registration tables itself.
-ZOK_COMPONENT_SHELL(Bor_FixedAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FixedAIComponent_Template, Bor_AIComponent_Template, Bor_FixedAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GroundAIControllerComponent, GroundAIControllerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundAIControllerComponent_Template, GroundAIControllerComponent_Template,
                              Bor_GroundAIControllerComponent)
@@ -27,8 +23,6 @@ ZOK_COMPONENT_SHELL(Bor_GroundEnemyAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundEnemyAIComponent_Template, Bor_AIComponent_Template, Bor_GroundEnemyAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GroundAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundAIComponent_Template, Bor_AIComponent_Template, Bor_GroundAIComponent)
-ZOK_COMPONENT_SHELL(Bor_SimpleAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SimpleAIComponent_Template, Bor_AIComponent_Template, Bor_SimpleAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FruitAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FruitAIComponent_Template, Bor_AIComponent_Template, Bor_FruitAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SnakeAIComponent, ActorComponent)

@@ -11,6 +11,7 @@
 #include "engine/world/World.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -27,6 +28,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoZoneCounterComponent>();
         components.RegisterObject<DemoWalkerAIComponent>();
         components.RegisterObject<DemoFadeQuadComponent>();
+        actors->getAIBehaviorsFactory().RegisterObject<DemoStandBehavior_Template>();
     }
     if (templates) {
         ObjectFactory& components = templates->getComponentTemplateFactory();

@@ -33,5 +33,40 @@ constexpr StringID PrologueTag{ClassCRC::hash(PrologueTagText)};
 constexpr const char* FirstWorldTagText = "world_01";
 constexpr StringID FirstWorldTag{ClassCRC::hash(FirstWorldTagText)};
 
+// The world map's fixed spots. Both of the final pair completed: the whole
+// game is done. Completing the special spot marks its four spots as just
+// completed (world-only); the chain C, D, E moves the map's current level
+// on by one spot each. E is the first of the final pair.
+constexpr const char* FinalSpotTextA = "world_final";
+constexpr StringID FinalSpotA{ClassCRC::hash(FinalSpotTextA)};
+constexpr const char* FinalSpotTextB = "level_final";
+constexpr StringID FinalSpotB{ClassCRC::hash(FinalSpotTextB)};
+constexpr const char* SpecialSpotText = "world_dark";
+constexpr StringID SpecialSpot{ClassCRC::hash(SpecialSpotText)};
+constexpr StringID SpecialSpotCompletes[4] = {
+    StringID{ClassCRC::hash("world_dark_01")},
+    StringID{ClassCRC::hash("world_dark_02")},
+    StringID{ClassCRC::hash("world_dark_03")},
+    StringID{ClassCRC::hash("world_dark_04")},
+};
+constexpr const char* ChainSpotTextC = "level_chain_c";
+constexpr StringID ChainSpotC{ClassCRC::hash(ChainSpotTextC)};
+constexpr const char* ChainSpotTextD = "level_chain_d";
+constexpr StringID ChainSpotD{ClassCRC::hash(ChainSpotTextD)};
+constexpr StringID ChainSpotE = FinalSpotA;
+
+// The power-up every player loses when the whole game state is cleared.
+constexpr const char* ClearedPlayerPowerUpText = "PowerUp_Dive";
+constexpr StringID ClearedPlayerPowerUp{ClassCRC::hash(ClearedPlayerPowerUpText)};
+
+// The link tag by which a checkpoint names the sub-scenes its reload
+// restores.
+constexpr const char* CheckpointSceneLinkTagText = "checkpointScene";
+constexpr StringID CheckpointSceneLinkTag{ClassCRC::hash(CheckpointSceneLinkTagText)};
+
+// The level whose friendlies, all rescued, earn the rescue reward.
+constexpr const char* RescueLevelTagText = "level_rescue";
+constexpr StringID RescueLevelTag{ClassCRC::hash(RescueLevelTagText)};
+
 } // namespace GameIds
 } // namespace ZOK

@@ -9,7 +9,6 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/Singletons.h"
-#include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/managers/RewardManager.h"
@@ -30,7 +29,6 @@
 #include "game/manager/Bor_TRCHelper.h"
 #include "game/screens/Bor_WorldMapGameModeController.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
-#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/gameflow/GameModeController.h"
 
@@ -344,43 +342,6 @@ void Bor_GameManager::onMapLoaded(World* world) {
         m_prologuePreload = ObjectRef();
         m_prologuePreloadReady = 0;
     }
-}
-
-// The base tells the listeners; the game makes the checkpoint current, asks
-// for the checkpoint save of the next frame and switches every other
-// checkpoint on and this one off.
-void Bor_GameManager::onReachedCheckpoint(ObjectRef checkpoint, int force) {
-    // During a time attack only the map's first checkpoint counts.
-    if (m_timeAttackActive) {
-        const Actor* first = getFirstCheckpoint(getCurrentMap());
-        if (first && first->getRef() != checkpoint)
-            return;
-    }
-    GameManager::onReachedCheckpoint(checkpoint, 0);
-    // WAITS: the checkpoint-skip offer's record (its checkpoint, refusal and
-    // death count), reset here for a checkpoint other than the last one.
-    if (checkpoint == getCurrentCheckpointRef() && !force)
-        return;
-    Actor* actor = DynamicCast<Actor>(checkpoint.getObject());
-    if (actor) {
-        setCurrentCheckpoint(actor);
-        if (actor->GetComponent<CheckpointComponent>()) {
-            setNextOperation(NextOp_CheckpointSave);
-            EventActivateCheckpoint activate;
-            for (const auto& pair : getCheckpoints()) {
-                if (pair.second == checkpoint)
-                    continue;
-                if (Actor* other = DynamicCast<Actor>(pair.second.getObject())) {
-                    activate.m_active = 1;
-                    other->onEvent(&activate);
-                }
-            }
-            activate.m_active = 0;
-            actor->onEvent(&activate);
-        }
-    }
-    // WAITS: the rescued friendlies' lists, whose pending entries the
-    // checkpoint keeps (storeRescuedFriendlies).
 }
 
 void Bor_GameManager::onDeleteWorld(World* world) {

@@ -22,8 +22,10 @@
 // destroyInternal still leaves none of its game-wide registrations behind.
 //
 // Main thread only.
+#include "core/container/Map.h"
 #include "core/container/Vector.h"
 #include "core/file/Path.h"
+#include "core/id/ObjectPath.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
@@ -33,6 +35,7 @@
 #include "engine/actors/Spawner.h"
 #include "engine/resources/ResourceID.h"
 #include "engine/world/WorldFile.h"
+#include "game/Bor_PersistentGameData.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_RewardManager.h"
@@ -43,8 +46,8 @@ namespace ZOK {
 class Bor_EventFxScreen;
 class EventManager;
 class Bor_GameManagerConfig_Template;
-class Bor_PersistentGameData_Universe;
 class Bor_Player;
+class String8;
 class Bor_TRCHelper;
 class Bor_UIFadeScreenComponent;
 class Bor_WorldFile;
@@ -75,7 +78,13 @@ public:
     // players' scale under the checkpoint flags (4 or 8) only.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     void setCurrentLevelName(const Path& path) override;
-    void clearWholeGameState() override {}
+    // The universe cleared, the level emptied, every player back to its
+    // start hit points without the fixed per-player power-up, and no spot
+    // just completed.
+    void clearWholeGameState() override;
+    // The base's, then the sequences stopped, the time attack reset and
+    // both level records cleared.
+    void emptyCurrentLevelGameState() override;
     u32 getMaxPlayerCount() const override { return MaxPlayers; }
     void onSceneAsyncLoadFinished(const Scene* scene) override;
     void showRewards() override { m_rewardManager.displayRewards(); }
@@ -95,14 +104,161 @@ public:
     void onReachedCheckpoint(ObjectRef checkpoint, int force) override;
     const GameManagerConfig_Template* loadConfig(const Path& path) override;
 
+    // --- the running level's working copies (Bor_GameManagerLevelState.cpp) ---
+    // Level start: both copies from the universe's record of the level.
+    void makeLevelStateFromPersistentUniverse() override;
+    // The working copy and the scores into the universe.
+    void commitLevelStateToPersistentUniverse() override;
+    void saveCheckpointLevelState() override;
+    // The snapshot back, keeping the cut scenes seen since.
+    void loadCheckpointLevelState() override;
+    // The base's load, then the time attack, rescued friendlies and the
+    // sprint tutorial.
+    void checkpointLoad() override;
+    // The sub-scenes the current checkpoint links with the fixed tag, each
+    // once (an ancestor covers its descendants); the base's without any.
+    void checkpointLoadScene() override;
+    void onCheckpointLoadUpdateRescued();
+    void onCheckpointLoadUpdateSprintTutorial();
+    // Friendlies: unique by reference in each of the three lists.
+    struct RescuedFriendly {
+        ObjectRef m_friendly;
+        i32 m_teleport;
+    };
+    typedef Vector<RescuedFriendly> RescuedList;
+    void addFriendlyRescued(ObjectRef friendly, int teleport);
+    void storeRescuedFriendlies();
+    void resetRescuedFriendlyTeleport(ObjectRef friendly);
+    const RescuedList& getPendingRescued() const { return m_pendingRescued; }
+    const RescuedList& getCheckpointRescued() const { return m_checkpointRescued; }
+    const RescuedList& getLevelRescued() const { return m_levelRescued; }
+    // The lists emptied (a map begins to load).
+    void clearRescuedFriendlies();
+    Bor_PersistentGameData_Level& getCurrentLevelData() { return m_currentLevelState; }
+    const Bor_PersistentGameData_Level& getCheckpointLevelData() const { return m_checkpointLevelState; }
+    u32 getCheckpointPlayerLevelScore(u32 player) const {
+        return player < MaxPlayers ? m_checkpointPlayerLevelScores[player] : 0;
+    }
+    // The checkpoint saves that took the level copy, over the run.
+    u32 getCheckpointLevelSaveCount() const { return m_checkpointLevelSaves; }
+    void setSprintTutorialActive(int active) { m_sprintTutorialActive = active; }
+    u32 getSprintTutorialCount() const { return m_sprintTutorialCount; }
+
+    // --- world-map progress (Bor_GameManagerWorldMap.cpp) ---
+    ESpot_State getWMSpotState(const StringID& tag);
+    void setWMSpotState(const StringID& tag, ESpot_State state);
+    i32 getWMSpotHasWarning(const StringID& tag);
+    void setWMSpotHasWarning(const StringID& tag, int warning);
+    // Closed spots whose requirements are all completed open (state 1).
+    void updateWMStates();
+    // A world's flag from its levels', carried up through nested worlds;
+    // the climb stops at a world already visited.
+    void updateWMWorldHasWarning(const StringID& worldTag);
+    bool isStillUnderLockCondition(const StringID& tag);
+    bool isLevelCompletedOnce(const StringID& tag);
+    bool isAllGameLevelsCompleted();
+    void markWorldMapNodesAsCompleted(const Vector<StringID>& tags);
+    void getLevelTagsFromWorld(const StringID& worldTag, Vector<StringID>& out) const;
+    void getWorldsWithWarnings(Vector<StringID>& out);
+    void onWorldMapBrizzlesEarned();
+    // The configured levels by world, and the levels gated by Brizzles.
+    virtual void fillWorldMapWorldsList();
+    ObjectPath getWMSpotObjectPath(const StringID& tag) const;
+    void setWMSpotObjectPath(const StringID& tag, const ObjectPath& path) { m_wmSpotObjectPaths[tag] = path; }
+    Actor* getWMSpot(const StringID& tag) const;
+    ObjectPath getWMCurrentWorldObjectPath() const;
+    StringID getWMCurrentWorldTag() const;
+    void setWMCurrentWorld(const ObjectPath& path, const StringID& tag);
+    ObjectPath getWMCurrentLevelObjectPath() const;
+    StringID getWMCurrentLevelTag() const;
+    void setWMCurrentLevel(const ObjectPath& path, const StringID& tag);
+    bool isJustCompletedSpot(const StringID& tag) const { return m_seqWorldMapUnlock.isJustCompletedSpot(tag); }
+    i32 isJustCompletedSpotBWorldOnly(const StringID& tag) const {
+        return m_seqWorldMapUnlock.isJustCompletedSpotBWorldOnly(tag);
+    }
+    void resetPlayerGlobalPowers();
+    bool hasCostumeBeenUsed(const StringID& id) const;
+    const Map<StringID, Vector<StringID>>& getWorldMapLevels() const { return m_worldMapLevels; }
+    const Vector<StringID>& getBrizzleGatedLevels() const { return m_brizzleGatedLevels; }
+    void setCostumeManagerActor(ObjectRef actor) { m_costumeManagerActor = actor; }
+
+    // --- the running level's progress (Bor_GameManagerLevelProgress.cpp) ---
+    u32 getBrizzlesCount() const;
+    u32 getTotalTakenToothCount() const;
+    u32 getReturnedTeethCount() const;
+    bool hasAllTeethBeenReturned() const { return getReturnedTeethCount() >= 10; }
+    u32 getWMLastBrizzleCount() const;
+    u32 getWMLastToothCount() const;
+    u32 getBrokenCageCount() const;
+    bool getIsCageBroken(u32 index) const;
+    bool getIsCageBroken(Actor* cage) const;
+    u32 getCurrentRelicFoundMask() const;
+    bool didPassDoorToCageMap(const PackedObjectPath& door) const;
+    Bor_PersistentGameData_Level* getLevelData(const StringID& tag) const;
+    u32 getLevelBestTime(const StringID& tag) const;
+    u32 getLevelBestGletAttack(const StringID& tag) const;
+    void setIsCageBroken(Actor* cage, int broken);
+    void setIsRelicTaken(Actor* actor, u32 relic, int taken);
+    void setChallengeWon(u32 challenge);
+    bool isChallengeWon(u32 challenge) const;
+    bool isChallengeWon(const StringID& tag, u32 challenge) const;
+    void setCurrentLevelState(ESpot_State state);
+    ESpot_State getCurrentLevelState() const { return m_currentLevelState.m_spotState; }
+    void setCurrentLevelTimeAttackTime(u32 time);
+    void setCurrentLevelBestGletAttack(u32 score) { m_currentLevelState.m_bestGletAttack = score; }
+    u32 getCurrentLevelBestGletAttack() const { return m_currentLevelState.m_bestGletAttack; }
+    void setIsTimeAttack(int on);
+    void setTriggerTimeAttackSequence();
+    virtual void onMapLoadedUpdateTimeAttack();
+    void onCheckpointLoadUpdateTimeAttack();
+    void setTimeAttackActors(ObjectRef hudTimer, ObjectRef flag, ObjectRef hudResults, ObjectRef chrono);
+    virtual void spawnMedal(const StringID& levelTag);
+    void setMedalActor(Actor* medal);
+    Actor* getMedalActor() const;
+    const StringID& getLastMedalPath() const { return m_lastMedalPath; }
+    void enableMedalWorld(int active);
+    void increaseSkipCounter();
+    u32 getCurrentDeathMaxCount() const;
+    void resetSkipData();
+    void setSkipLevelActor(ObjectRef actor) { m_skipLevelActor = actor; }
+    void skipCurrentLevel();
+    u32 getSkipDeathCount() const { return m_skipDeathCount; }
+    i32 isSkipDeclined() const { return m_skipDeclined; }
+    void setSkipDeclined(int declined) { m_skipDeclined = declined; }
+    ObjectRef getSkipCheckpoint() const { return m_skipCheckpoint; }
+
+    // --- saving and loading (Bor_GameManagerSave.cpp) ---
+    // 1 when the write started or nothing was to be written; 0 when the
+    // adapter refused it (memory is then unchanged).
+    int saveGameState(int newGame, u32 slot, int erase) override;
+    // 1 when the bytes replaced the whole game state; 0 when they did not
+    // read whole (the state is then cleared).
+    int loadGameState(const unsigned char* data, u32 size) override;
+    int commitAndSaveGameState();
+    static void getSaveBaseName(String8& out, u32 slot);
+    static u32 computeSaveCodeCRC();
+    static u32 computeSaveDataCRC(const u8* data, u32 size);
+    // The text a slot shows for the universe and the running level.
+    String getSaveDisplayText() const;
+    u32 getCurrentSaveSlot() const { return m_currentSaveSlot; }
+    void setCurrentSaveSlot(u32 slot) { m_currentSaveSlot = slot; }
+
     // --- operations the later game flow fills (empty here) ---
-    // WAITS: the game manager's flow (world map, disconnected players).
-    virtual void fillWorldMapWorldsList() {}
+    // WAITS: the game manager's flow (disconnected players, the return to
+    // the world map).
     virtual void updateDisconnectedPlayersStatus() {}
     virtual void updateInputConfig() {}
     virtual void updateBubblizerAchievement() {}
-    virtual void onMapLoadedUpdateTimeAttack() {}
-    virtual void spawnMedal(const StringID& levelTag) {}
+    // A creature the attacker (a player's actor) defeated: that player's
+    // count goes up by one; another attacker counts for nobody.
+    // WAITS: the level flow's achievement, which replaces the counters.
+    void bubblizerAchievement(ObjectRef victim, ObjectRef attacker, u32 hitValue);
+    u32 getBubblizerCount(u32 playerIndex) const {
+        return playerIndex < MaxPlayers ? m_bubblizerCounts[playerIndex] : 0u;
+    }
+    // Reward requests (Bor_EventSpawnReward) this manager has taken.
+    // WAITS: the level flow's reward spawning, which spawns what they ask.
+    u32 getRewardRequestCount() const { return m_rewardRequestCount; }
     virtual void resetToWorldMap(int save) {}
     static void cutSceneAlreadySeenCallback(Actor* sequenceActor) {}
     static bool canInterruptCutSceneCallback(Actor* sequenceActor) { return false; }
@@ -184,7 +340,8 @@ public:
 
     // --- state ---
     const Bor_GameManagerConfig_Template* getTemplate() const { return m_template; }
-    // The universe record (the base keeps it; null after destroyInternal).
+    // The universe record (the base keeps it; null after destroyInternal
+    // or a load that failed).
     Bor_PersistentGameData_Universe* getPersistentGameData() const;
     const StringID& getCurrentLevelTag() const { return m_currentLevelTag; }
     Bor_PowerUpManager& getPowerUpManager() { return m_powerUpManager; }
@@ -207,6 +364,11 @@ public:
         if (player < MaxPlayers)
             m_playerLevelScores[player] = score;
     }
+
+    // What the map's pause is asked to do next (2: resume); the pause
+    // flow carries it out.
+    enum : i32 { MapPause_None = 0, MapPause_Resume = 2 };
+    i32 m_mapPauseRequest = MapPause_None;
 
     // Time attack (the clock runs in update).
     i32 m_timeAttackActive = 0;
@@ -278,8 +440,41 @@ protected:
     Bor_TRCHelper* m_trcHelper = nullptr; // owned
     i32 m_wmUnlockMarker = 0;
     ActorRef m_fadeScreenActor;
+    u32 m_bubblizerCounts[MaxPlayers] = {};
+    u32 m_rewardRequestCount = 0;
     i32 m_lastPadExtension[MaxPlayers];
     bool m_globalEventsRegistered = false;
+
+    // The running level: its working copy and the checkpoint's snapshot,
+    // the players' scores at the checkpoint, the rescued friendlies.
+    Bor_PersistentGameData_Level m_currentLevelState;
+    Bor_PersistentGameData_Level m_checkpointLevelState;
+    u32 m_checkpointPlayerLevelScores[MaxPlayers] = {};
+    u32 m_checkpointLevelSaves = 0;
+    RescuedList m_pendingRescued;
+    RescuedList m_checkpointRescued;
+    RescuedList m_levelRescued;
+    i32 m_sprintTutorialActive = 0;
+    u32 m_sprintTutorialCount = 0;
+    u32 m_currentSaveSlot = 0;
+    // The skip offer after repeated deaths.
+    u32 m_skipDeathCount = 0;
+    i32 m_skipDeclined = 0;
+    ObjectRef m_skipCheckpoint;
+    ObjectRef m_skipLevelActor;
+    // The time attack's actors and the level's medal.
+    ObjectRef m_timeAttackHudTimerActor;
+    ObjectRef m_timeAttackFlagActor;
+    ObjectRef m_timeAttackHudResultsActor;
+    ObjectRef m_chronoActor;
+    ObjectRef m_medalActor;
+    StringID m_lastMedalPath;
+    // The world map: spot actors by tag, levels by world, Brizzle-gated
+    // levels, the costume manager's actor.
+    Map<StringID, ObjectPath> m_wmSpotObjectPaths;
+    Map<StringID, Vector<StringID>> m_worldMapLevels;
+    Vector<StringID> m_brizzleGatedLevels;
+    ObjectRef m_costumeManagerActor;
 };
 
 } // namespace ZOK

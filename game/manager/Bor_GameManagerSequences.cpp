@@ -7,6 +7,7 @@
 #include "engine/ui/TRCManagerAdapter.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -59,7 +60,15 @@ void Bor_GameManager::onEvent(Event* event) {
     GameManager::onEvent(event);
     if (Bor_EventFxScreen* fx = DynamicCast<Bor_EventFxScreen>(event))
         triggerFxScreen(fx);
+    else if (DynamicCast<Bor_EventSpawnReward>(event))
+        ++m_rewardRequestCount;
     forwardEventToSequences(event);
+}
+
+void Bor_GameManager::bubblizerAchievement(ObjectRef, ObjectRef attacker, u32) {
+    if (Player* player = getPlayerFromActor(attacker))
+        if (player->getIndex() < MaxPlayers)
+            ++m_bubblizerCounts[player->getIndex()];
 }
 
 // --- triggers ---

@@ -7,6 +7,7 @@
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIReceiveHitAction.h"
 
 namespace ZOK {
 
@@ -18,11 +19,6 @@ class AIBallisticsAction_Template : public ClassShell<AIAction_Template> {
 // Base of the hits an AI deals; no factory makes one.
 class AIPerformHitAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIPerformHitAction_Template, AIAction_Template)
-};
-
-// Base of an AI's reactions to the hits it takes; no factory makes one.
-class AIReceiveHitAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIReceiveHitAction_Template, AIAction_Template)
 };
 
 // Fades the actor in or out.

@@ -127,7 +127,7 @@ public:
     virtual u32 getSavegameMaxSize() { return 0x10000u; }
     virtual void clearWholeGameState() {}
     virtual int loadGameState(const unsigned char* data, u32 size) { return 0; }
-    virtual int saveGameState(int slot, u32 size, int flag) { return 0; }
+    virtual int saveGameState(int newGame, u32 slot, int erase) { return 0; }
     virtual int loadGameplayMap(const Path& path, int a, int b, ObjectRef ref) { return 0; }
     // The configuration's main menu map is preloaded once (nothing for an
     // empty path).

@@ -629,7 +629,8 @@ void GameManager::unloadGameResources() {
 }
 
 void GameManager::emptyCurrentLevelGameState() {
-    ZOK_ASSERT_MSG(ActorsManager::instance(), "the record makes the actors manager");
+    // Also the teardown's first step (the game's clearWholeGameState): a
+    // run that made no actors manager has no level-state archives to free.
     if (ActorsManager* actors = ActorsManager::instance())
         actors->freeLevelStateData();
     if (Actor* tutorial = DynamicCast<Actor>(m_tutorialTextActor.getObject()))

@@ -130,6 +130,10 @@ class PersistentGameData_Universe : public IRTTIObject {
 public:
     typedef Map<StringID, PersistentGameData_Level*> LevelMap;
 
+    // The record's format number: a save slot's check word adds it, so a
+    // change of the number tells old slots apart even when the layout stays.
+    static constexpr u32 Version = 1;
+
     PersistentGameData_Universe() {}
     ~PersistentGameData_Universe() override;
     PersistentGameData_Universe(const PersistentGameData_Universe&) = delete;

@@ -128,6 +128,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoCreature.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -154,6 +155,7 @@
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
@@ -508,6 +510,8 @@ TEST_F(ProgramTest, TheAIFactoriesHoldEveryBehaviourAndActionTemplate) {
     GameplayFactoryFiller::fillAIComponents(behaviours, actions);
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
+    // And the demo's own: the standing of its creature.
+    behaviours.RegisterObject<DemoStandBehavior_Template>();
     expectSameClasses(ActorsManager::instance()->getAIBehaviorsFactory(), behaviours);
     expectSameClasses(ActorsManager::instance()->getAIActionsFactory(), actions);
     // The start-up report's counts: behaviours 5 and 68, actions 25 and 26,
@@ -551,10 +555,10 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
     // The demo's seven components and their seven templates come after the
-    // count of the registration.
+    // count of the registration, and its creature's standing behaviour.
     EXPECT_EQ(registered.perFactory[0] + 7, actors->getComponentsFactory().getClassCount());
     EXPECT_EQ(registered.perFactory[7] + 7, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 14u);
+    EXPECT_EQ(m_app->getDemoClassCount(), 15u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();
@@ -2387,3 +2391,83 @@ TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {
 }
 
 } // namespace apptest
+
+namespace checkpointsave {
+
+using namespace ZOK;
+using apptest::ProgramTest;
+
+Actor* actorNamed(World& world, const char* name) {
+    const Scene& scene = *world.getRootScene();
+    for (u32 i = 0; i < scene.getActors().size(); ++i)
+        if (scene.getActors()[i]->getUserFriendly() == String8(name))
+            return scene.getActors()[i];
+    return nullptr;
+}
+
+// The hero of the demo level (its real controller, mover and physics world,
+// the game's manager): it starts in checkpoint_00, which its detector makes
+// current; the save runs on the next frame with the manager's copy of the
+// level, and checkpoint_01 is switched on; a reload brings it back to
+// checkpoint_00's spawn position with the level copy restored. (The road
+// test follows the hero walking on to checkpoint_01.)
+TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBack) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    Bor_GameManager* game = Bor_GameManager::get();
+    ASSERT_NE(game, nullptr);
+    World* world = DynamicCast<World>(
+        game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath).getObject());
+    ASSERT_TRUE(world && world->getRootScene());
+    for (int i = 0; i < 4 && game->isMapLoadPending(); ++i)
+        frame();
+    EXPECT_EQ(game->getCurrentLevelTag(), StringID("demo_level"));
+    Actor* first = actorNamed(*world, "checkpoint_00");
+    Actor* second = actorNamed(*world, "checkpoint_01");
+    ASSERT_TRUE(first && second);
+
+    game->spawnPlayerActors(StringID(BootLoader::s_screenGameplayCRC));
+    Player* player = game->getPlayer(0);
+    ASSERT_NE(player, nullptr);
+    if (!player->isActive())
+        game->changePlayerActivation(0, 0);
+    game->changePlayerGameMode(player, 0, 1);
+    Actor* hero = game->getActivePlayer(0);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->GetComponent<Bor_PlayerControllerComponent>(), nullptr);
+    const Vec3d start(demo::HeroStartX, demo::HeroStartY, 0.f);
+    hero->setWorldInitialPos(start);
+    hero->forceMove(start);
+
+    // Progress before the first checkpoint is taken into its copy.
+    game->getCurrentLevelData().m_challengeMask = 0x1;
+    const u32 savesBefore = game->getCheckpointLevelSaveCount();
+    int frames = 0;
+    while (game->getCurrentCheckpointRef() != first->getRef() && frames++ < 30)
+        frame();
+    ASSERT_EQ(game->getCurrentCheckpointRef(), first->getRef()) << "the hero stands in checkpoint_00";
+    EXPECT_EQ(game->getNextOperation(), GameManager::NextOp_CheckpointSave);
+    EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore);
+    // The queued save runs at the start of the next frame the game updates
+    // in (the road test checks it is the very next one on the virtual clock).
+    auto runQueued = [&] {
+        for (int i = 0; i < 8 && game->getNextOperation() != GameManager::NextOp_None; ++i)
+            frame();
+    };
+    runQueued();
+    EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore + 1) << "saved once";
+    EXPECT_EQ(first->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 0u);
+    EXPECT_EQ(second->GetComponent<CheckpointComponent>()->isActiveCheckpoint(), 1u) << "the other one switched on";
+    EXPECT_EQ(game->getCheckpointLevelData().m_challengeMask, 0x1u);
+
+    // Later progress, the hero elsewhere, then the reload.
+    game->getCurrentLevelData().m_challengeMask = 0x7;
+    game->teleportPlayer(0, Vec2d(demo::LedgeCheckpointX - 4.f, 0.25f), 0.f, 0);
+    game->resetToLastCheckpoint();
+    runQueued();
+    EXPECT_EQ(game->getCurrentLevelData().m_challengeMask, 0x1u) << "the level copy restored";
+    const Vec2d spawn = first->GetComponent<CheckpointComponent>()->getPlayerSpawnPos(0);
+    EXPECT_NEAR(hero->get2DPos().x, spawn.x, 0.3f);
+    EXPECT_NEAR(hero->get2DPos().y, spawn.y, 0.3f);
+}
+
+} // namespace checkpointsave

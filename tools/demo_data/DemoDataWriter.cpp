@@ -52,6 +52,7 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
@@ -91,9 +92,11 @@
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -1387,6 +1390,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
                    {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }
+    // The creature that takes the hero's hits, past the bounce pad.
+    placeCreatureTarget(level);
     placeCrowd(level, crowd);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
@@ -1396,7 +1401,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
           demo::CameraTemplatePath, demo::ZoneTemplatePath, demo::CheckpointTemplatePath, demo::SpawnerTemplatePath,
           demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath,
           demo::LanternTemplatePath, demo::LanternDetectorTemplatePath, demo::HeartPickupTemplatePath,
-          demo::PassageTemplatePath, demo::FadeTemplatePath})
+          demo::PassageTemplatePath, demo::FadeTemplatePath, demo::CreatureTargetTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
@@ -1706,6 +1711,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         level.m_titleId = LocalisationId(demo::TitleTextId);
         level.m_path = scene;
         config.m_maps.push_back(level);
+        addDemoWorldMap(config, level.m_tag);
         MissionConfig mission;
         mission.m_type = GameIds::DefaultMissionType;
         config.m_missions.push_back(mission);
@@ -1954,6 +1960,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {fadeScreen(), DemoFadeQuadComponent_Template::CreateNewObjectStatic()}),
                      true});
     summary.templates += 3;
+    // The creature that takes the hero's hits (last too).
+    items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});

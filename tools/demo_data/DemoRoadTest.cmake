@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   37 actors \\(37 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   38 actors \\(38 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -67,22 +67,23 @@ set(expected
   "resources pending 0  textures loaded 7 of 7[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
   # bridge too) and player 0's hero are in the AI registry on layer 0; the
-  # two far walkers stay inactive and out of it.
-  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 12 on layer 0  walker "
+  # two far walkers stay inactive and out of it; the creature past the pad
+  # is filed too.
+  "world 1  active (2[5-9]|3[0-9]|4[0-9])  [^\n]*  ai 13 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
   "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
-  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [1-6] of 6"
-  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
+  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 3 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
   "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
@@ -149,6 +150,8 @@ set(expected
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
+  # The creature past the pad: standing at full health, then hit twice.
+  "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -201,7 +204,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 15\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 27\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -307,14 +310,46 @@ endif()
 # The checkpoints see the hero: it starts in checkpoint_00, which is the
 # current one before it moves, and checkpoint_01 on the ledge is reached as
 # it passes it (and stays current).
-if(NOT out MATCHES "checkpoint checkpoint_00  [^\n]*hero StateIdle -6.00 -0.50 on edge")
+if(NOT out MATCHES "checkpoint checkpoint_00 current  [^\n]*hero StateIdle -6.00 -0.50 on edge")
   fail("the checkpoint the hero starts in is not reached")
 endif()
-if(NOT out MATCHES "checkpoint checkpoint_00  [^\n]*hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge[^\n]*\n[^\n]*checkpoint checkpoint_01  [^\n]*of ledge")
+if(NOT out MATCHES "checkpoint checkpoint_00 current  [^\n]*hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge[^\n]*\n(zok: [^\n]*\n)*[^\n]*checkpoint checkpoint_01 current  [^\n]*of ledge")
   fail("checkpoint_01 on the ledge is not reached as the hero passes it")
 endif()
-if(NOT last_line MATCHES "  checkpoint checkpoint_01  ")
+if(NOT last_line MATCHES "  checkpoint checkpoint_01 current  ")
   fail("checkpoint_01 is not the current checkpoint at the end: ${last_line}")
+endif()
+# The checkpoint the hero starts in becomes current and is saved on the
+# next frame (the game manager's level copy taken then); the new game the
+# road asks for once the boot reached the level is written to slot 0, whose
+# header names it and whose bytes load back through the game manager.
+string(REGEX MATCH "zok: checkpoint checkpoint_00 current at frame ([0-9]+)\n" current_line "${out}")
+set(current_frame "${CMAKE_MATCH_1}")
+string(REGEX MATCH "zok: checkpoint checkpoint_00 saved at frame ([0-9]+): the level copy taken" saved_line "${out}")
+set(saved_frame "${CMAKE_MATCH_1}")
+if(NOT current_frame OR NOT saved_frame)
+  fail("checkpoint_00 is not made current and saved")
+else()
+  math(EXPR next_frame "${current_frame} + 1")
+  if(NOT saved_frame EQUAL next_frame)
+    fail("checkpoint_00 became current at frame ${current_frame} but was saved at frame ${saved_frame}")
+  endif()
+endif()
+if(NOT out MATCHES "zok: checkpoint checkpoint_01 current at frame [0-9]+\n.*zok: checkpoint checkpoint_01 saved at frame [0-9]+: the level copy taken")
+  fail("checkpoint_01 is not saved when it becomes current")
+endif()
+if(NOT out MATCHES "zok: new game in save slot 0: started\n")
+  fail("the new game is not asked for slot 0")
+endif()
+if(NOT out MATCHES "  save slot 0 writing  .*  save slot 0 written  ")
+  fail("the frame line does not show slot 0 written")
+endif()
+if(NOT out MATCHES "zok:   save slot 0 \"Savegame_0\" \"0/246 \\[icon:GPE_BRIZZLE\\]   0/10 \\[icon:GPE_TOOTH\\]\", ([1-9][0-9]*) bytes\n")
+  fail("the closing report does not name slot 0's header")
+endif()
+set(slot_bytes "${CMAKE_MATCH_1}")
+if(NOT out MATCHES "zok:   save slot 0 read back: ${slot_bytes} bytes, check word agrees, loads\n")
+  fail("slot 0's bytes do not load back through the game manager")
 endif()
 # The zone's trigger fires on the hero too.
 if(NOT out MATCHES "world 2  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")
@@ -413,6 +448,37 @@ if(swing_first GREATER_EQUAL 0)
   endif()
 endif()
 
+# The creature past the pad: it stands at 60 until the first punch, which
+# takes 40, pushes it up and along and asks for its reward once; it stands
+# again, and the second punch kills it and throws it toward the camera: its
+# depth leaves 0, its opacity falls to 0 and its mover stays off to the end.
+set(rest "${out}")
+foreach(step "creature target_01 19\\.00 -0\\.50 stand none health 60 depth 0\\.00 alpha 1\\.00 mover on"
+    "zok: player 0's B sends the hero's punch from"
+    "zok: the game manager took reward request 1\n"
+    "creature target_01 [-0-9.]+ -0\\.[0-4][0-9] receive-hit normal-hit health 20 depth 0\\.00 alpha 1\\.00 mover on"
+    "creature target_01 [-0-9.]+ -0\\.50 stand none health 20 "
+    "zok: player 0's B sends the hero's punch from"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 1\\.00 mover off"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.[1-8][0-9] mover off"
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the creature lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCHALL "zok: the game manager took reward request" reward_requests "${out}")
+list(LENGTH reward_requests reward_request_count)
+if(NOT reward_request_count EQUAL 1)
+  fail("the game manager took ${reward_request_count} reward requests, not 1")
+endif()
+if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  fail("the creature is not thrown out and faded at the end: ${last_line}")
+endif()
+
 # The heart on the hero's road: player 0 has 5 of its 8 hit points and no
 # power-up until the hero walks through the pickup; from that frame on it
 # holds the heart and all 8, to the end.
@@ -476,10 +542,15 @@ endif()
 
 # The spawner stands where the frames show its drifters appear: on each
 # frame of the level where one more drifter has been made, the spawner is in
-# the camera's view.
+# the camera's view. Until the hero reaches the creature past the pad (the
+# level's first 14 s): the camera then follows it away from the spawner,
+# which goes on with its last drifters out of view.
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
+  if(line MATCHES "time +(1[4-9]|[2-9][0-9])\\.")
+    break()
+  endif()
   if(NOT line MATCHES "  spawned ([0-6]) of 6( in view)?")
     continue()
   endif()
@@ -689,6 +760,10 @@ else()
   endforeach()
   if(compared LESS 80 OR differing LESS 60)
     fail("${compared} frames compared, ${differing} with the hero moved: too few to show the hero drawn")
+  endif()
+  # Without the hero's punches the creature stands untouched.
+  if(NOT still_out MATCHES "zok: creatures: target_01 hits 0, rewards 0, standing\n")
+    fail("the creature was hit without the hero's lines")
   endif()
   # Without its lines the hero stays where it was placed to the end.
   string(REGEX MATCHALL "  hero [^\n]*  friezes drawn" still_heroes "${still_out}")

@@ -45,7 +45,10 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // ground_left onto ground_right, where it stops; the stick right again,
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
 // stick still held walks it off the ledge's far end into the bouncy pad,
-// and is let go while the bounces carry it over the pad.
+// and is let go while the bounces carry it over the pad. Then it walks on
+// to the creature past the pad and punches it twice with B: the first
+// pushes it and it lands, the second throws it toward the camera; the
+// script's last event leaves the ejection its 5 s.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -61,7 +64,15 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "11500 0 stick 1 0\n"
                          "12450 0 buttons 0x0800\n"
                          "12550 0 buttons 0\n"
-                         "15400 0 stick 0 0\n";
+                         "15400 0 stick 0 0\n"
+                         "# The creature past the pad: two punches.\n"
+                         "18000 0 buttons 0x0400\n"
+                         "18100 0 buttons 0\n"
+                         "19500 0 stick 1 0\n"
+                         "19700 0 stick 0 0\n"
+                         "21000 0 buttons 0x0400\n"
+                         "21100 0 buttons 0\n"
+                         "27000 0 stick 0 0\n";
 
 } // namespace
 

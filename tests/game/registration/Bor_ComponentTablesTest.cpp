@@ -551,15 +551,18 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
-    "Bor_PlayerControllerComponent",      "Bor_PlatformerCameraComponent", "Bor_ShooterCameraComponent",
-    "Bor_ShooterCameraModifierComponent", "Bor_BossCameraComponent",       "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",         "Bor_UIFadeScreenComponent",
+    "Bor_PlayerControllerComponent", "Bor_PlatformerCameraComponent",
+    "Bor_ShooterCameraComponent",    "Bor_ShooterCameraModifierComponent",
+    "Bor_BossCameraComponent",       "Bor_CameraLimiterComponent",
+    "Bor_SceneSettingsComponent",    "Bor_UIFadeScreenComponent",
+    "Bor_FixedAIComponent",          "Bor_SimpleAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template", "Bor_PlatformerCameraComponent_Template",
     "Bor_ShooterCameraComponent_Template",    "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",       "Bor_CameraLimiterComponent_Template",
-    "Bor_UIFadeScreenComponent_Template",
+    "Bor_UIFadeScreenComponent_Template",     "Bor_FixedAIComponent_Template",
+    "Bor_SimpleAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -729,8 +732,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 202u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 203u);
+    EXPECT_EQ(game.getShellCount(), 200u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 201u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

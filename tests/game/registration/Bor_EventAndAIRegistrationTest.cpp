@@ -628,14 +628,29 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
     EXPECT_TRUE(genericActions.IsRegistered(crcOf("AIPlayAnimAction_Template")));
 }
 
-// Every AI template is a shell: its data fails its read right after the
-// class name, with the class named, instead of being misread.
+// The AI templates built so far: the receive-hit behaviour and its reactions.
+const std::set<std::string> BuiltAITemplates = {
+    "Bor_AIReceiveHitBehavior_Template",
+    "Bor_AIReceiveHitAction_Template",
+    "Bor_AIReceiveCameraEjectHitAction_Template",
+    "Bor_AIGround_ReceiveNormalHitAction_Template",
+    "Bor_AIGround_ReceiveUpperHitAction_Template",
+    "Bor_AIGround_ReceiveInAirHitAction_Template",
+    "Bor_AIGround_ReceiveEarthquakeHitAction_Template",
+    "Bor_AIGround_ReceiveHitLaunchBulletAction_Template",
+};
+
+// Every other AI template is a shell: its data fails its read right after
+// the class name, with the class named, instead of being misread.
 TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 68u);
-    EXPECT_EQ(actions.getShellCount(), 26u);
+    EXPECT_EQ(behaviours.getShellCount(), 67u);
+    EXPECT_EQ(actions.getShellCount(), 19u);
+    std::set<u32> built;
+    for (const std::string& name : BuiltAITemplates)
+        built.insert(crcOf(name.c_str()));
     struct Family {
         const char* name;
         ObjectFactory& factory;
@@ -649,6 +664,10 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
         std::vector<u32> keys;
         f.factory.getClassCRCs(keys);
         for (u32 crc : keys) {
+            if (built.count(crc)) {
+                EXPECT_FALSE(f.factory.isShell(crc)) << f.name << " " << std::hex << crc;
+                continue;
+            }
             EXPECT_TRUE(f.factory.isShell(crc)) << f.name << " " << std::hex << crc;
             const ReadFailure failure = f.read(f.factory, crc);
             EXPECT_EQ(failure.cause, ReadFailureCause::ClassNotRead) << f.name << " " << std::hex << crc;

@@ -1,0 +1,123 @@
+#include "app/DemoSaveRoad.h"
+
+#include <cstdio>
+#include <string>
+
+#include <sdk/nand/NANDHost.h>
+
+#include "adapters/wii/Adapter_Savegame_WII.h"
+#include "core/Assert.h"
+#include "core/string/String.h"
+#include "engine/boot/Singletons.h"
+#include "game/manager/Bor_GameManager.h"
+
+namespace ZOK {
+namespace DemoSaveRoad {
+
+namespace {
+
+// The slot the road's new game goes to.
+constexpr u32 DemoSlot = 0;
+
+bool s_newGameAsked = false;
+bool s_writing = false;
+u32 s_checkpointSaves = 0;
+ObjectRef s_current;
+
+Adapter_Savegame_WII* consoleSaves() {
+    // The console's adapter is the only one the program makes.
+    return static_cast<Adapter_Savegame_WII*>(Adapter_Savegame::instance());
+}
+
+std::string textOf(const u16* units, u32 count) {
+    std::string out;
+    for (u32 i = 0; i < count && units[i]; ++i)
+        out += units[i] < 0x80 ? char(units[i]) : '?';
+    return out;
+}
+
+} // namespace
+
+void askNewGame() {
+    if (s_newGameAsked)
+        return;
+    s_newGameAsked = true;
+    Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    if (!game)
+        return;
+    const int started = game->saveGameState(1, DemoSlot, 0);
+    std::printf("zok: new game in save slot %u: %s\n", DemoSlot, started ? "started" : "refused");
+}
+
+String8 checkpointFrameText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    String8 text = game ? game->getCheckpointText() : String8("no checkpoint");
+    if (game && game->getCurrentCheckpointRef().isValid())
+        text += " current";
+    Adapter_Savegame* saves = Adapter_Savegame::instance();
+    const bool writing = saves && saves->hasPendingOperation();
+    if (writing || s_writing) {
+        char slot[40];
+        std::snprintf(slot, sizeof(slot), "  save slot %u %s", DemoSlot, writing ? "writing" : "written");
+        text += slot;
+    }
+    s_writing = writing;
+    return text;
+}
+
+void afterFrame() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return;
+    if (game->getCurrentCheckpointRef() != s_current) {
+        s_current = game->getCurrentCheckpointRef();
+        if (s_current.isValid())
+            std::printf("zok: %s current at frame %u\n", game->getCheckpointText().cStr(),
+                        Singletons::m_this.getFrameCount());
+    }
+    if (game->getCheckpointLevelSaveCount() == s_checkpointSaves)
+        return;
+    s_checkpointSaves = game->getCheckpointLevelSaveCount();
+    const String8 checkpoint = game->getCheckpointText();
+    std::printf("zok: %s saved at frame %u: the level copy taken (%u scene records)\n", checkpoint.cStr(),
+                Singletons::m_this.getFrameCount(), u32(game->getCheckpointLevelData().getISDs().size()));
+}
+
+void report() {
+    Adapter_Savegame_WII* saves = consoleSaves();
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (!saves || !game || !saves->hasHeader(DemoSlot)) {
+        std::printf("zok:   save slot %u not read\n", DemoSlot);
+        return;
+    }
+    // The write may still run on the frame the road ends.
+    for (u32 i = 0; saves->hasPendingOperation() && i < 200; ++i) {
+        NANDHostWaitIdle();
+        saves->update();
+    }
+    const Adapter_Savegame_WII::Header& header = saves->getHeader(DemoSlot);
+    String8 name;
+    Bor_GameManager::getSaveBaseName(name, DemoSlot);
+    std::printf("zok:   save slot %u \"%s\" \"%s\", %u bytes\n", DemoSlot, name.cStr(),
+                textOf(header.m_name, Adapter_Savegame_WII::NameUnits).c_str(), header.m_dataSize);
+    // The slot read back as the main menu reads it: the adapter's load, the
+    // check word, then the game manager's load.
+    if (saves->startLoad(0, DemoSlot, name) != Adapter_Savegame::Result_Started) {
+        std::printf("zok:   save slot %u did not read back\n", DemoSlot);
+        return;
+    }
+    for (u32 i = 0; saves->hasPendingOperation() && i < 200; ++i) {
+        NANDHostWaitIdle();
+        saves->update();
+    }
+    const Vector<u8>& data = saves->getData();
+    const u32 size = u32(data.size());
+    const u32 crc = Bor_GameManager::computeSaveDataCRC(size ? &data[0] : nullptr, size);
+    const int loaded = crc == header.m_dataChecksum && game->loadGameState(size ? &data[0] : nullptr, size);
+    std::printf("zok:   save slot %u read back: %u bytes, check word %s, %s\n", DemoSlot, size,
+                crc == header.m_dataChecksum ? "agrees" : "differs", loaded ? "loads" : "does not load");
+}
+
+} // namespace DemoSaveRoad
+} // namespace ZOK

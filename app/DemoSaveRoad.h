@@ -1,0 +1,28 @@
+#pragma once
+// The demo road's save slot: the new game the main menu will ask for (asked
+// once the boot has reached the level), the frame line's checkpoint field
+// with the slot being written, the checkpoint saves as they happen, and the
+// closing report's line of slot 0 with the check that its bytes load back.
+//
+// Main thread only.
+#include "core/string/String8.h"
+
+namespace ZOK {
+namespace DemoSaveRoad {
+
+// WAITS: the main menu, which makes the new game; until then the road asks
+// for it here, once.
+void askNewGame();
+// "checkpoint <name> current" (or "checkpoint none"), then "  save slot 0
+// writing" while the adapter writes the slot and "  save slot 0 written" on
+// the first frame line after it finished.
+String8 checkpointFrameText();
+// After each frame: a line when a checkpoint became current, and one when
+// the game manager took the level copy of a checkpoint save.
+void afterFrame();
+// The closing report's slot line, then slot 0 read back through the adapter
+// and loaded by the game manager.
+void report();
+
+} // namespace DemoSaveRoad
+} // namespace ZOK

@@ -1,0 +1,145 @@
+#include "game/demo/DemoCreature.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/actors/Actor.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_GameManager.h"
+#include "gameplay/events/StimsManager.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+
+namespace ZOK {
+
+AIBehavior* DemoStandBehavior_Template::createAIBehavior() const {
+    return new (MemoryId::mId_System) DemoStandBehavior();
+}
+
+namespace {
+
+const Actor* findCreature(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (actor && actor->getUserFriendly() == String8(demo::CreatureTargetName))
+            return actor;
+    }
+    return nullptr;
+}
+
+const char* behaviorName(const Bor_SimpleAIComponent& ai) {
+    const AIBehavior* b = ai.getCurrentBehavior();
+    if (!b)
+        return "none";
+    if (DynamicCast<Bor_AIReceiveHitBehavior>(b))
+        return "receive-hit";
+    if (DynamicCast<DemoStandBehavior>(b))
+        return "stand";
+    return "other";
+}
+
+const char* actionName(const Bor_SimpleAIComponent& ai) {
+    const AIBehavior* b = ai.getCurrentBehavior();
+    const AIAction* a = b ? b->getCurrentAction() : nullptr;
+    if (!a)
+        return "none";
+    if (DynamicCast<Bor_AIReceiveCameraEjectHitAction>(a))
+        return "camera-eject";
+    if (DynamicCast<Bor_AIGround_ReceiveInAirHitAction>(a))
+        return "in-air-hit";
+    if (DynamicCast<Bor_AIGround_ReceiveNormalHitAction>(a))
+        return "normal-hit";
+    return "other";
+}
+
+} // namespace
+
+String8 demoCreatureFrameText(const World* world) {
+    const Actor* creature = findCreature(world);
+    const Bor_SimpleAIComponent* ai = creature ? creature->GetComponent<Bor_SimpleAIComponent>() : nullptr;
+    if (!ai)
+        return String8("no creature");
+    const AnimLightComponent* anim = creature->GetComponent<AnimLightComponent>();
+    const StickToPolylinePhysComponent* mover = creature->GetComponent<StickToPolylinePhysComponent>();
+    char text[160];
+    std::snprintf(text, sizeof(text), "creature %s %.2f %.2f %s %s health %d depth %.2f alpha %.2f mover %s",
+                  demo::CreatureTargetName, double(creature->get2DPos().x), double(creature->get2DPos().y),
+                  behaviorName(*ai), actionName(*ai), int(ai->getHealth()), double(creature->getDepth()),
+                  double(anim ? anim->getAlpha() : 1.f), mover && mover->isDisabled() ? "off" : "on");
+    return String8(text);
+}
+
+String8 demoCreatureReportText(const World* world) {
+    const Actor* creature = findCreature(world);
+    const Bor_SimpleAIComponent* ai = creature ? creature->GetComponent<Bor_SimpleAIComponent>() : nullptr;
+    if (!ai)
+        return String8("creatures: none");
+    const Bor_AIReceiveHitBehavior* reaction = DynamicCast<Bor_AIReceiveHitBehavior>(ai->getReceiveHitBehavior());
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const char* action = actionName(*ai);
+    char text[160];
+    std::snprintf(text, sizeof(text), "creatures: %s hits %u, rewards %u, %s", demo::CreatureTargetName,
+                  reaction ? reaction->getHitsApplied() : 0u, game ? game->getRewardRequestCount() : 0u,
+                  std::strcmp(action, "camera-eject") == 0 ? "camera eject"
+                  : std::strcmp(action, "none") == 0       ? "standing"
+                                                           : action);
+    return String8(text);
+}
+
+namespace {
+
+void scriptedHit() {
+    const InputAdapter* input = InputAdapter::instance();
+    GameManager* game = GameManager::instance();
+    StimsManager* stims = StimsManager::instance();
+    Actor* hero = game && game->getPlayer(0) ? game->getActivePlayer(0) : nullptr;
+    if (!input || !hero || !stims)
+        return;
+    InputAdapter::PressStatus buttons[32];
+    input->getGamePadButtons(InputAdapter::Environment_Gameplay, 0, buttons, 32);
+    if (buttons[InputAdapter::Button_B] != InputAdapter::PressStatus_JustPressed)
+        return;
+    // A circle swept from the hero to a little ahead of it, the way it faces.
+    static const PhysShapeCircle fist(0.6f);
+    PunchStim* punch = stims->requestStim<PunchStim>(&fist);
+    if (!punch)
+        return;
+    const f32 facing = hero->isFlipped() ? -1.f : 1.f;
+    const Vec2d from = hero->get2DPos();
+    punch->setSender(hero->getRef());
+    punch->setLevel(0);
+    punch->setDirection(Vec2d(facing, 0.f));
+    punch->setPrevPos(from);
+    punch->setPos(from + Vec2d(1.2f * facing, 0.f));
+    punch->setDepth(hero->getDepth());
+    punch->setFxPos(Vec3d(from.x + facing, from.y, hero->getDepth()));
+    stims->sendStim(punch);
+    std::printf("zok: player 0's B sends the hero's punch from (%.2f, %.2f)\n", double(from.x), double(from.y));
+}
+
+u32 s_rewardRequestsReported = 0;
+
+} // namespace
+
+void demoCreatureStep() {
+    scriptedHit();
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const u32 taken = game ? game->getRewardRequestCount() : 0u;
+    while (s_rewardRequestsReported < taken)
+        std::printf("zok: the game manager took reward request %u\n", ++s_rewardRequestsReported);
+}
+
+} // namespace ZOK

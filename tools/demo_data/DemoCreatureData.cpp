@@ -1,0 +1,119 @@
+#include "tools/demo_data/DemoCreatureData.h"
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/demo/DemoCreature.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/ActorTemplateWriter.h"
+
+namespace ZOK {
+namespace tools {
+
+namespace {
+
+ReceiveHitData hitRow(AIAction_Template* action, i32 whenAlive, i32 whenDead, i32 inAir, i32 onGround) {
+    ReceiveHitData row;
+    row.m_action = action;
+    row.m_whenAlive = whenAlive;
+    row.m_whenDead = whenDead;
+    row.m_inAir = inAir;
+    row.m_onGround = onGround;
+    return row;
+}
+
+Bor_SimpleAIComponent_Template* creatureMind() {
+    Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+    // Faction 0: the foe of faction 1, the hero's (and the walkers').
+    t->m_faction = 0;
+    t->m_health = demo::CreatureTargetHealth;
+    t->m_damageLevels.clear();
+    t->m_damageLevels.push_back(40);
+    t->m_damageLevels.push_back(40);
+    Bor_EventSpawnRewardGlet* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+    glets->m_numRewards = demo::CreatureTargetGlets;
+    t->m_rewardEvent = glets;
+    t->m_defaultBehavior = DemoStandBehavior_Template::CreateNewObjectStatic();
+    t->m_defaultBehavior->setName(StringID("stand"));
+
+    Bor_AIReceiveHitBehavior_Template* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+    hits->setName(StringID("receive_hit"));
+    hits->m_reactionTime = 1.f;
+    // Pushed along the hit and up off the ground, landing a little way on.
+    Bor_AIGround_ReceiveNormalHitAction_Template* normal =
+        Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
+    normal->m_hitForce = 60.f;
+    normal->m_upForce = 300.f;
+    // Done when the reaction's time (1 s) has run out: the demo walk has
+    // no end marker.
+    normal->m_finishOnTimer = 1;
+    hits->m_receiveHitData.push_back(hitRow(normal, 1, 0, 0, 1));
+    Bor_AIGround_ReceiveInAirHitAction_Template* air =
+        Bor_AIGround_ReceiveInAirHitAction_Template::CreateNewObjectStatic();
+    air->m_hitForce = 150.f;
+    hits->m_receiveHitData.push_back(hitRow(air, 1, 0, 1, 0));
+    // Out toward the camera, spinning, faded out from 1 s over 1 s.
+    Bor_AIReceiveCameraEjectHitAction_Template* eject =
+        Bor_AIReceiveCameraEjectHitAction_Template::CreateNewObjectStatic();
+    eject->m_minSpeed = Vec3d(1.f, 3.f, 2.5f);
+    eject->m_maxSpeed = Vec3d(2.f, 4.f, 3.5f);
+    eject->m_minDepthSpeed = 1.5f;
+    eject->m_depthDeceleration = 1.f;
+    eject->m_depthSign = 1;
+    eject->m_spinSpeed = 6.f;
+    eject->m_fadeStart = 1.f;
+    eject->m_fadeTime = 1.f;
+    hits->m_receiveHitData.push_back(hitRow(eject, 0, 1, 1, 1));
+    // The demo walk stands in for the reactions' own animations, which the
+    // demo has none of.
+    for (ReceiveHitData& row : hits->m_receiveHitData)
+        row.m_action->m_animName = StringID(demowalker::WalkName);
+    t->m_receiveHitBehavior = hits;
+    return t;
+}
+
+} // namespace
+
+std::vector<u8> creatureTargetTemplateBytes() {
+    ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+    StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    mover->m_radius = 0.5f;
+    tpl.add(mover);
+    tpl.add(demowalker::animTemplate());
+    // Found by the stims of the actors' filter (4).
+    PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
+    phantom->setShape(new PhysShapeCircle(0.5f));
+    phantom->m_collisionFilter = 4;
+    tpl.add(phantom);
+    tpl.add(creatureMind());
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary serializer(&archive);
+        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
+    }
+    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+}
+
+void placeCreatureTarget(Scene& level) {
+    Actor* actor = Actor::CreateNewObjectStatic();
+    actor->setTemplatePath(Path(demo::CreatureTargetTemplatePath));
+    actor->setUserFriendly(String8(demo::CreatureTargetName));
+    actor->setLocalInitialPos(Vec3d(demo::CreatureTargetX, demo::CreatureTargetY, 0.f));
+    actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
+    level.registerPickable(actor);
+}
+
+} // namespace tools
+} // namespace ZOK

@@ -1,0 +1,24 @@
+#pragma once
+// The demo's creature that takes the hero's hits (game/demo/DemoCreature.h):
+// its template's record and its place in the level.
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class Scene;
+
+namespace tools {
+
+// "creature_target": the mover, the walker's look, a phantom the stims
+// find, and a simple game creature of faction 1 with 60 health, 40 damage
+// a level-0 or level-1 hit, three Glets on its first hit, and its
+// receive-hit rows: alive on the ground -> normal hit; alive in the air ->
+// in-air hit; dead -> camera eject fading from 1 s.
+std::vector<u8> creatureTargetTemplateBytes();
+// "target_01", standing on ground_right.
+void placeCreatureTarget(Scene& level);
+
+} // namespace tools
+} // namespace ZOK

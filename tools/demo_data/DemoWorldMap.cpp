@@ -1,0 +1,25 @@
+#include "tools/demo_data/DemoWorldMap.h"
+
+#include "game/manager/Bor_GameIds.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
+
+namespace ZOK {
+namespace tools {
+
+void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& firstLevel) {
+    MapConfig world;
+    world.m_tag = GameIds::FirstWorldTag;
+    world.m_mapType = GameIds::WorldMapType;
+    world.m_defaultState = Spot_Open;
+    config.m_maps.push_back(world);
+    MapConfig second;
+    second.m_tag = StringID(DemoSecondLevelTag);
+    second.m_worldTag = GameIds::FirstWorldTag;
+    second.m_mapType = GameIds::DefaultMissionType;
+    second.m_path = Path(DemoSecondLevelPath);
+    second.m_requires.push_back(firstLevel);
+    config.m_maps.push_back(second);
+}
+
+} // namespace tools
+} // namespace ZOK

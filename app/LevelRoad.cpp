@@ -1,8 +1,8 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
-#include "app/IntroMovie.h"
 #include "app/DemoSaveRoad.h"
+#include "app/IntroMovie.h"
 
 #include <chrono>
 #include <cstdio>

@@ -53,6 +53,10 @@ const HostOptionRow HostOptionTable[] = {
              "the main loop asks to exit after N frames (the host's power button); a run that saw a failure "
              "still exits non-zero",
              &HostOptions::frameLimit, 1000000),
+    countRow("--dvd-error-at", "none",
+             "a read error on the intro movie's file from frame N of the frame line on, lifted a second after the "
+             "disc-error message shows (not with --virtual-clock)",
+             &HostOptions::dvdErrorAt, 1000000),
     switchRow("--unpaced", "frames run back to back instead of every 1/60 s (the display's retraces follow the frames)",
               &HostOptions::paced, false),
     switchRow("--virtual-clock",
@@ -202,6 +206,11 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (out.frameEvery && out.frameFolder.empty()) {
         error = "--frame-every picks the frames --frames-out writes; give --frames-out DIR with it";
+        return false;
+    }
+    if (out.dvdErrorAt && out.virtualClock) {
+        error = "--dvd-error-at needs the host's clock: while the disc-error message shows the main loop waits, "
+                "and nothing would move a virtual clock";
         return false;
     }
     return true;

@@ -21,6 +21,7 @@ struct HostOptions {
     std::string pads;
     unsigned frames = 10;
     unsigned frameLimit = 0; // 0: none
+    unsigned dvdErrorAt = 0; // 0: none
     int language = -1;       // -1: the host's default
     bool paced = true;
     bool virtualClock = false;

@@ -352,6 +352,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
     LevelRoadOptions roadOptions;
     roadOptions.syncFrames = roadOptions.asyncFrames = options.frames;
     roadOptions.paced = options.paced;
+    roadOptions.dvdErrorAt = options.dvdErrorAt;
     LevelRoad road(roadOptions);
 
     int result = 1;

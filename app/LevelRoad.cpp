@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoSaveRoad.h"
+#include "app/IntroMovie.h"
 
 #include <chrono>
 #include <cstdio>
@@ -939,6 +940,7 @@ LevelRoad::LevelRoad(const LevelRoadOptions& options)
       m_dataErrors(false) {}
 
 LevelRoad::~LevelRoad() {
+    delete m_intro;
     delete m_pacer;
     if (m_dataErrors)
         report::removeDataErrorSink();
@@ -1154,13 +1156,29 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         else
             std::printf("zok: no logo screen (its pictures are not on the disc)\n");
         heroListens();
+        if (!m_intro)
+            m_intro = new IntroMovie(m_options.dvdErrorAt);
+        m_intro->play();
+        m_stage = Stage_Intro;
+        if (m_intro->isPlaying()) {
+            printFrame(driver, 1, resolveWorld(m_first), m_intro->frameField().c_str());
+            break;
+        }
+        [[fallthrough]];
+    }
+    case Stage_Intro:
+        if (m_intro && m_intro->isPlaying()) {
+            m_intro->afterFrame(driver.getLastDt(), Singletons::m_this.getFrameCount());
+            printFrame(driver, 1, resolveWorld(m_first), m_intro->frameField().c_str());
+            if (m_intro->isPlaying())
+                break;
+        }
         m_stage = Stage_SyncFrames;
         m_stageFrames = 0;
         m_updatesBefore = DemoMoverComponent::s_totalUpdates;
         printFrame(driver, 1, resolveWorld(m_first), "");
         ++m_stageFrames;
         break;
-    }
     case Stage_SyncFrames:
         printFrame(driver, 1, resolveWorld(m_first), "");
         if (++m_stageFrames < m_options.syncFrames)
@@ -1305,6 +1323,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // The drifters' flip-books: the cells drawn and the steps between them.
     std::printf("zok:   flip-book quads drawn %u, cell steps %u\n", AtlasAnimationComponent::s_totalQuads,
                 AtlasAnimationComponent::s_totalSteps);
+    if (m_intro)
+        std::printf("zok: %s\n", m_intro->reportLine().c_str());
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     DemoSaveRoad::report();
     // Every tween set that became current, over both worlds.

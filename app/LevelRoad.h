@@ -12,7 +12,8 @@
 //
 // The console's logo screen comes first: while it runs (the world is loaded
 // but not drawn) each line also tells its phase, picture and opacity, and the
-// road's counted frames start when it ends. The home-button menu's openings
+// road's counted frames start when it ends. Then the intro movie plays over
+// the first world (app/IntroMovie.h) until it has closed. The home-button menu's openings
 // are reported when they happen, and so is a Home press that found the menu
 // unable to open, with the reason.
 //
@@ -35,6 +36,7 @@
 namespace ZOK {
 
 class FrameDriver;
+class IntroMovie;
 class LevelRoadPacer;
 
 struct LevelRoadOptions {
@@ -47,6 +49,7 @@ struct LevelRoadOptions {
     u32 maxLogoFrames = 3000;      // the logo screen fails the road past this
     u32 maxScriptWaitFrames = 600; // past the script's end, waiting for the hero to land
     bool paced = true;             // frames last at least 1/60 s
+    u32 dvdErrorAt = 0;            // a read error on the intro movie from this frame on; 0: none
 };
 
 class LevelRoad {
@@ -75,6 +78,7 @@ private:
         Stage_NotStarted,
         Stage_FirstLoad,
         Stage_Logos,
+        Stage_Intro,
         Stage_SyncFrames,
         Stage_AsyncLoading,
         Stage_AsyncFrames,
@@ -126,6 +130,7 @@ private:
     ObjectRef m_second;
     bool m_loadingScreenShown = false;
     bool m_musicReported = false; // the music parts' line printed
+    IntroMovie* m_intro = nullptr;
 };
 
 } // namespace ZOK

@@ -1,14 +1,19 @@
 // Fuzzes the movie file reader: the input is a movie file, opened by a movie
 // handle as the video adapter opens it, streamed through the handle's reading
-// callbacks and preloaded whole (its words swapped), from a file manager that
-// holds the input in memory.
+// hooks and preloaded whole (its words swapped), from a file manager that
+// holds the input in memory, and played on the virtual clock.
 //
-// Both opens agree, and a movie opens exactly when its header is sound: the
-// magic word, at least one frame, a frame plane of a multiple of 4 bytes and
-// at most 16 MiB, and every frame inside the file. An open movie is played to
-// its end: each frame shown is the file's bytes of that frame, no more frames
-// are shown than the file holds, and closing leaves no movie and no file open.
+// A preloaded movie opens exactly when its header is sound (the magic word,
+// at least one frame, a frame plane of a multiple of 4 bytes and at most
+// 16 MiB, no side above 1024, a frame rate with no zero, every frame inside
+// the file); a streamed one when its header is, whatever its frames (it
+// learns of a short file as it plays). An open movie plays to its end
+// within a frame of its frame count: each frame decoded is the file's bytes
+// of that frame, and closing leaves no movie, no codec block and no file
+// open.
+#include <sdk/host/HostConfig.h>
 #include <sdk/movie/bink.h>
+#include <sdk/os/OS.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +31,6 @@ using namespace ZOK;
 namespace {
 
 constexpr const char* MovieName = "movies/fuzz";
-
 // A file over borrowed bytes that seeks (the streamed movie reads at the
 // offsets it asks for).
 class FuzzMovieFile : public File {
@@ -93,40 +97,51 @@ private:
 
 u32 loadBE(const u8* p) { return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | u32(p[3]); }
 
-// The codec's own test of a header, restated from the layout.
-bool headerIsSound(const u8* data, size_t size, u32& frames, u32& plane) {
+struct Header {
+    bool sound = false; // a stream opens
+    bool whole = false; // and every frame is in the file
+    u32 frames = 0, width = 0, height = 0;
+};
+
+// The codec's and the handle's tests of a header, restated from the layout.
+Header readHeader(const u8* data, size_t size) {
+    Header h;
     if (size < BINK_FAKE_HEADER_SIZE || loadBE(data) != BINK_FAKE_MAGIC)
-        return false;
-    frames = loadBE(data + 4);
-    const u64 p = u64(loadBE(data + 8)) * loadBE(data + 12);
-    if (frames == 0 || p == 0 || (p & 3) || p > (1u << 24) || BINK_FAKE_HEADER_SIZE + p * frames > size)
-        return false;
-    plane = u32(p);
-    return true;
+        return h;
+    h.frames = loadBE(data + 4);
+    h.width = loadBE(data + 8);
+    h.height = loadBE(data + 12);
+    const u64 p = u64(h.width) * h.height;
+    h.sound = h.frames != 0 && p != 0 && (p & 3) == 0 && p <= (1u << 24) && h.width <= 1024 && h.height <= 1024 &&
+              loadBE(data + 16) != 0 && loadBE(data + 20) != 0;
+    h.whole = h.sound && BINK_FAKE_HEADER_SIZE + p * h.frames <= size;
+    return h;
 }
 
-// Plays an open movie to its end; the frames shown.
-u32 playToTheEnd(videoHandle& movie, const u8* data, u32 frames, u32 plane) {
-    u32 shown = 0;
-    u32 last = 0;
-    // One update more than the frames: the last one ends the play.
-    for (u32 step = 0; step <= frames && movie.isPlaying(); ++step) {
-        if (step)
-            movie.update(0);
-        movie.render();
-        const u32 frame = movie.getCurrentFrame();
-        zokfuzz::check(frame >= 1 && frame <= frames, "the frame shown is one of the file's");
-        if (frame != last) {
-            zokfuzz::check(
-                std::memcmp(movie.getFramePlane(), data + BINK_FAKE_HEADER_SIZE + u64(frame - 1) * plane, plane) == 0,
-                "a frame shown is the file's bytes of that frame");
-            last = frame;
-            ++shown;
+// Plays an open movie to its end.
+void playToTheEnd(videoHandle& movie, const u8* data, size_t size, const Header& h) {
+    const u32 plane = h.width * h.height;
+    const OSTime frameTime = OSTime(f64(OS_TIMER_CLOCK) / f64(movie.getFrameRate())) + 1;
+    for (u32 step = 0; step <= h.frames + 1 && !movie.isEnded(); ++step) {
+        BINKSUMMARY before, after;
+        BinkGetSummary(movie.getBink(), &before);
+        movie.update(0);
+        BinkGetSummary(movie.getBink(), &after);
+        if (after.FramesDecoded != before.FramesDecoded) {
+            BINKREALTIME rt;
+            BinkGetRealtime(movie.getBink(), &rt, 0);
+            zokfuzz::check(rt.FrameNum >= 1 && rt.FrameNum <= h.frames, "the frame decoded is one of the file's");
+            const u64 at = BINK_FAKE_HEADER_SIZE + u64(rt.FrameNum - 1) * plane;
+            zokfuzz::check(at + plane <= size, "a frame decoded lies inside the file");
+            const u8* luma = movie.getLumaPlane();
+            bool same = true;
+            for (u32 y = 0; y < h.height && same; ++y)
+                same = std::memcmp(luma + size_t(y) * movie.getLumaPitch(), data + at + u64(y) * h.width, h.width) == 0;
+            zokfuzz::check(same, "a frame decoded is the file's bytes of that frame");
         }
+        HostAdvanceTime(frameTime);
     }
-    zokfuzz::check(!movie.isPlaying(), "a movie played to its end stops");
-    zokfuzz::check(movie.getFramesShown() <= frames, "no more frames are shown than the file holds");
-    return shown;
+    zokfuzz::check(movie.isEnded(), "a movie played to its end ends");
 }
 
 } // namespace
@@ -135,23 +150,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x1000000)
         return 0;
     static FuzzMovieFiles* files = new FuzzMovieFiles();
+    static bool clock = (HostSetVirtualClock(1), true);
+    (void)clock;
     files->setMovie(data, u32(size));
     const u32 openBefore = BinkHostOpenCount();
-    u32 frames = 0, plane = 0;
-    const bool sound = headerIsSound(data, size, frames, plane);
+    const i32 blocksBefore = BinkHostLiveBlocks();
+    const Header h = readHeader(data, size);
     for (u32 preload : {0u, 1u}) {
         videoHandle movie;
         movie.setPreload(preload);
         const bool opened = movie.open(String(MovieName));
-        zokfuzz::check(opened == sound, preload ? "a preloaded movie opens exactly when its header is sound"
-                                                : "a streamed movie opens exactly when its header is sound");
-        if (opened) {
-            zokfuzz::check(movie.getFramePlaneSize() == plane, "the frame plane is the header's size");
-            playToTheEnd(movie, data, frames, plane);
-        }
+        zokfuzz::check(opened == (preload ? h.whole : h.sound),
+                       preload ? "a preloaded movie opens exactly when it is sound"
+                               : "a streamed movie opens exactly when its header is");
+        if (opened)
+            playToTheEnd(movie, data, size, h);
         movie.close();
-        zokfuzz::check(!movie.isOpen() && movie.getFramePlane() == nullptr, "a closed movie holds nothing");
+        zokfuzz::check(!movie.isOpen() && movie.getLumaPlane() == nullptr, "a closed movie holds nothing");
         zokfuzz::check(BinkHostOpenCount() == openBefore, "a closed movie leaves no movie open");
+        zokfuzz::check(BinkHostLiveBlocks() == blocksBefore, "a closed movie leaves no codec block");
         zokfuzz::check(files->live == 0, "a closed movie leaves no file open");
     }
     files->setMovie(nullptr, 0);
@@ -161,8 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes) {
-        u32 frames = 0, plane = 0;
-        if (!headerIsSound(bytes.data(), bytes.size(), frames, plane) && std::strncmp(name, "bad_", 4) != 0) {
+        const Header h = readHeader(bytes.data(), bytes.size());
+        if (!h.whole && std::strncmp(name, "bad_", 4) != 0) {
             std::fprintf(stderr, "seed %s is not a movie\n", name);
             ++failures;
         }
@@ -171,12 +188,25 @@ int ZokFuzzWriteSeeds(const char* dir) {
     };
     put("one_frame", tools::writeFakeMovie(1, 4, 1, 30));
     put("three_frames", tools::writeFakeMovie(3, 4, 2, 60));
+    put("four_frames", tools::writeFakeMovie(4, 8, 4, 30));
     put("square", tools::writeFakeMovie(5, 8, 8, 25));
+    put("ntsc_rate", tools::writeFakeMovie(4, 8, 4, 30000, 1001));
+    put("bad_zero_denominator", tools::writeFakeMovie(4, 8, 4, 30, 0));
+    put("bad_zero_rate", tools::writeFakeMovie(4, 8, 4, 0));
     std::vector<u8> cut = tools::writeFakeMovie(3, 4, 2, 60);
     cut.resize(cut.size() - 3); // the last frame runs past the end
     put("bad_last_frame_cut", cut);
+    std::vector<u8> claims = tools::writeFakeMovie(2, 8, 4, 30);
+    claims[7] = 200; // the header claims 200 frames; the bytes hold 2
+    put("bad_more_frames_than_bytes", claims);
     std::vector<u8> odd = tools::writeFakeMovie(2, 3, 1, 30); // a plane of 3 bytes
     put("bad_odd_plane", odd);
+    // 65536 x 65536: the plane overflows 32 bits.
+    std::vector<u8> huge = tools::writeFakeMovie(1, 4, 1, 30);
+    const u8 side[4] = {0, 1, 0, 0};
+    std::memcpy(huge.data() + 8, side, 4);
+    std::memcpy(huge.data() + 12, side, 4);
+    put("bad_plane_overflow", huge);
     std::vector<u8> tail = tools::writeFakeMovie(2, 4, 1, 30);
     tail.push_back(0xAB); // bytes past the last frame, not a whole word
     put("trailing_byte", tail);

@@ -183,7 +183,8 @@ public:
     // it; false (texture untouched) when the memory is not there or a size
     // is 0.
     bool createDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat);
-    void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize, u32 alphaSize);
+    void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize,
+                                  u32 alphaSize) override;
     // Linear images to GX tiles. A level takes whole tiles (partial tiles
     // padded with zero); nothing is read outside a level. dst holds
     // GXGetTexBufferSize of the levels, src their linear bytes.
@@ -291,8 +292,8 @@ public:
     // (null when it does not exist, is lent, is too small or the processor
     // did not finish with it); giving it back.
     u32 getAFXBufferSize() const;
-    void* lockAFXBuffer(u32 size);
-    void unlockAFXBuffer();
+    void* lockAFXBuffer(u32 size) override;
+    void unlockAFXBuffer() override;
     bool isAFXBufferLocked() const { return m_afxLocked != 0; }
 
     // ---- render targets, impostors, screen after-effects, refraction

@@ -26,6 +26,7 @@
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/TRCGameServices.h"
 #include "engine/ui/UIMenuManager.h"
+#include "engine/video/videoHandle.h"
 #include "soundengine/AudioCallback.h"
 
 namespace ZOK {
@@ -115,6 +116,21 @@ void TRCPlatformServices::pauseAllSounds(bool pause) {
 void TRCPlatformServices::stopAudioCallback() {
     if (sorn::AudioCallbackManager* audio = sorn::AudioCallbackManager::singleton())
         audio->setStopped();
+}
+
+// The video being played is paused with its frame remembered; it goes on
+// when the error is over.
+bool TRCPlatformServices::videoOnIOError() {
+    videoHandle* video = videoHandle::getVideoHandle();
+    if (!video || !video->isOpened() || video->isEnded())
+        return false;
+    video->onIOError();
+    return true;
+}
+
+void TRCPlatformServices::videoResume() {
+    if (videoHandle* video = videoHandle::getVideoHandle())
+        video->resume();
 }
 
 void TRCPlatformServices::flushGraphics() {

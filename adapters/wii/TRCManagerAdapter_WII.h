@@ -23,9 +23,8 @@ class Thread;
 // What the disc-error and reset threads do to their neighbours: the
 // renderer, rumble, the logo screens, the home-button menu, the sound
 // engine's audio callback and the open video, and the threads' sleeps.
-// The defaults act on the Wii adapters and the sound engine that exist
-// (none of them: nothing). The video calls have empty defaults: the open
-// video handle is not reached from here yet. Tests hand their own to the
+// The defaults act on the Wii adapters, the sound engine and the current
+// video that exist (none of them: nothing). Tests hand their own to the
 // manager (TRCManagerAdapter_WII::setPlatformServices).
 class TRCPlatformServices {
 public:
@@ -53,10 +52,10 @@ public:
     virtual void pauseAllSounds(bool pause);
     // The sound engine's audio callback does no further work (reset).
     virtual void stopAudioCallback();
-    // The open video is told of the disc error; answers whether it was
-    // playing (false without a video).
-    virtual bool videoOnIOError() { return false; }
-    virtual void videoResume() {}
+    // The current video is told of the disc error; answers whether it was
+    // playing (false without a video). videoResume lets it go on.
+    virtual bool videoOnIOError();
+    virtual void videoResume();
     // GXFlush and GXDrawDone when the renderer exists.
     virtual void flushGraphics();
 

@@ -14,6 +14,7 @@
 #include "engine/display/AFTERFX.h"
 #include "engine/display/Font.h"
 #include "engine/display/FontCall.h"
+#include "engine/display/Texture.h"
 #include "engine/display/Trail.h"
 #include "engine/frieze/EdgeFluid.h"
 
@@ -693,6 +694,18 @@ void GFXAdapter::coord2DTo3D(const Vec2d& s, f32 depth, Vec2d& out, bool rotatio
     gfxUnproject(rotationOnly ? m_viewRotProjInv : m_viewProjInv, s.x, s.y, depth, f32(m_screenWidth),
                  f32(m_screenHeight), r);
     out = Vec2d(r[0], r[1]);
+}
+
+void GFXAdapter::initializeDynamicRgbaTexture(Texture* texture, void* texels, u16 width, u16 height, u32 colorSize) {
+    if (!texture)
+        return;
+    setTextureTexels(texture, texels);
+    initializeDynamicTexture(texture, width, height, Texture::PF_RGBA, colorSize, 0);
+}
+
+void GFXAdapter::setTextureTexels(Texture* texture, void* texels) {
+    if (texture)
+        texture->m_pixels = texels;
 }
 
 } // namespace ZOK

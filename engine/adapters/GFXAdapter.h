@@ -167,6 +167,20 @@ public:
     // Drops whatever the back-end recorded from an index buffer's indices
     // (the manager calls it before the buffer's memory goes).
     virtual void ForceDeprecatedDL(ZOK_IndexBuffer* indexBuffer) {}
+    // The after-effects buffer lent whole to one borrower (the movies'
+    // frame buffers), or null when the back-end has none or it is lent out
+    // or too small; unlockAFXBuffer gives it back.
+    virtual void* lockAFXBuffer(u32 size) { return nullptr; }
+    virtual void unlockAFXBuffer() {}
+    // A texture over texels its caller owns (set in the texture first): its
+    // format, size and sampling state.
+    virtual void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize,
+                                          u32 alphaSize) {}
+    // Sets a texture's texels to memory its caller owns, then the above in
+    // 32-bit colour: for callers that see textures only through this class.
+    void initializeDynamicRgbaTexture(Texture* texture, void* texels, u16 width, u16 height, u32 colorSize);
+    // Points a texture at texels its caller owns, or at none (null).
+    static void setTextureTexels(Texture* texture, void* texels);
 
     // ---- 2D layers
     // Queues a primitive on a layer (clamped to 0..15) by kind: 7 a copy of

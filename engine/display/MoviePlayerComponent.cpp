@@ -11,9 +11,7 @@ namespace ZOK {
 static_assert(MoviePlayerComponent::GetClassCRCStatic() == ClassCRC::hash("MoviePlayerComponent"),
               "class CRC of MoviePlayerComponent");
 
-MoviePlayerComponent::MoviePlayerComponent() : m_lastUpdateFrame(NoFrame), m_listening(false) {
-    m_player.setListener(this);
-}
+MoviePlayerComponent::MoviePlayerComponent() : m_player(this), m_lastUpdateFrame(NoFrame), m_listening(false) {}
 
 MoviePlayerComponent::~MoviePlayerComponent() {
     if (m_listening)

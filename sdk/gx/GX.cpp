@@ -956,6 +956,10 @@ void GXSetNumTevStages(uint8_t n) { state(GXCALL_SetNumTevStages, {n}); }
 void GXSetTevOp(uint32_t s, uint32_t m) { state(GXCALL_SetTevOp, {s, m}); }
 void GXSetTevOrder(uint32_t s, uint32_t c, uint32_t m, uint32_t col) { state(GXCALL_SetTevOrder, {s, c, m, col}); }
 void GXSetTevColor(uint32_t r, GXColor c) { state(GXCALL_SetTevColor, {r, packColor(c)}); }
+void GXSetTevColorS10(uint32_t r, GXColorS10 c) {
+    state(GXCALL_SetTevColorS10,
+          {r, uint32_t(int32_t(c.r)), uint32_t(int32_t(c.g)), uint32_t(int32_t(c.b)), uint32_t(int32_t(c.a))});
+}
 void GXSetTevColorIn(uint32_t s, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     state(GXCALL_SetTevColorIn, {s, a, b, c, d});
 }

@@ -116,6 +116,7 @@ enum {
     GXCALL_SetTevSwapMode = 55,
     GXCALL_SetTevSwapModeTable = 56,
     GXCALL_SetZTexture = 57,
+    GXCALL_SetTevColorS10 = 58, // register, then r, g, b, a as signed words
 };
 
 typedef struct GXHostRecord {

@@ -2248,6 +2248,13 @@ void executeState(const uint32_t* a, uint32_t n) {
                 g.reg[x[0]][k] = c[k];
         }
         break;
+    case GXCALL_SetTevColorS10:
+        if (inRange(x[0], 4, GXHOST_UNSUP_TEV))
+            for (int k = 0; k < 4; ++k) {
+                const int32_t v = int32_t(x[1 + k]);
+                g.reg[x[0]][k] = v < -1024 ? -1024 : (v > 1023 ? 1023 : v);
+            }
+        break;
     case GXCALL_SetTevColorIn:
     case GXCALL_SetTevAlphaIn:
         if (inRange(x[0], 16, GXHOST_UNSUP_TEV)) {

@@ -23,6 +23,11 @@ typedef struct GXColor {
     uint8_t r, g, b, a;
 } GXColor;
 
+// A signed colour of a TEV register (-1024..1023 a component).
+typedef struct GXColorS10 {
+    int16_t r, g, b, a;
+} GXColorS10;
+
 typedef struct GXTexObj {
     void* texels;
     uint16_t width, height;
@@ -493,6 +498,7 @@ void GXSetNumTevStages(uint8_t n);
 void GXSetTevOp(uint32_t stage, uint32_t mode);
 void GXSetTevOrder(uint32_t stage, uint32_t coord, uint32_t map, uint32_t color);
 void GXSetTevColor(uint32_t reg, GXColor color);
+void GXSetTevColorS10(uint32_t reg, GXColorS10 color);
 void GXSetTevColorIn(uint32_t stage, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 void GXSetTevAlphaIn(uint32_t stage, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 void GXSetTevColorOp(uint32_t stage, uint32_t op, uint32_t bias, uint32_t scale, GXBool clamp, uint32_t reg);

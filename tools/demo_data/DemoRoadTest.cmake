@@ -218,7 +218,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 29\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 31\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -740,6 +740,74 @@ if(NOT music_step EQUAL 4)
 endif()
 # WAITS: the game's pause page, while which the music pauses and after
 # which it resumes.
+
+# The intro movie after the logo screen: its frames drawn in order, the
+# volume rising over its fade-in and falling over its fade-out, "stopped"
+# heard once, then the second world (the gameplay screen) loads.
+string(REGEX MATCHALL "\nframe +[0-9]+ [^\n]*  movie intro frame [0-9]+/[0-9]+ vol [0-9.]+" intro_lines "${out}")
+list(LENGTH intro_lines intro_count)
+set(intro_last_frame 0)
+set(intro_peak 0)
+set(intro_first_vol "")
+set(intro_last_vol "")
+set(intro_start "")
+foreach(line IN LISTS intro_lines)
+  string(REGEX MATCH "\nframe +([0-9]+) .*  movie intro frame ([0-9]+)/([0-9]+) vol ([0-9.]+)" found "${line}")
+  if(intro_start STREQUAL "")
+    set(intro_start ${CMAKE_MATCH_1})
+  endif()
+  if(CMAKE_MATCH_2 LESS intro_last_frame)
+    fail("the intro went back from frame ${intro_last_frame} to ${CMAKE_MATCH_2}")
+  endif()
+  set(intro_last_frame ${CMAKE_MATCH_2})
+  string(REPLACE "." "" hundredths "${CMAKE_MATCH_4}")
+  math(EXPR hundredths "${hundredths} + 0")
+  if(intro_first_vol STREQUAL "")
+    set(intro_first_vol ${hundredths})
+  endif()
+  if(hundredths GREATER intro_peak)
+    set(intro_peak ${hundredths})
+  endif()
+  set(intro_last_vol ${hundredths})
+endforeach()
+if(intro_count LESS 100 OR NOT intro_last_frame EQUAL 60)
+  fail("the intro showed ${intro_count} line(s) up to frame ${intro_last_frame} of 60")
+endif()
+if(NOT intro_first_vol EQUAL 0 OR NOT intro_peak EQUAL 100 OR intro_last_vol GREATER 10)
+  fail("the intro's volume went ${intro_first_vol} to ${intro_peak} to ${intro_last_vol} hundredths, not 0 up to 1 and down")
+endif()
+if(NOT out MATCHES "zok: movie intro: frames 60 shown 60, fade-in ended, stopped 1\n")
+  fail("the closing report has no \"movie intro: frames 60 shown 60, fade-in ended, stopped 1\"")
+endif()
+string(FIND "${out}" "zok: world 2: " world2_at)
+string(FIND "${out}" "movie intro frame 60/60" intro_end_at REVERSE)
+if(world2_at LESS 0 OR intro_end_at LESS 0 OR world2_at LESS intro_end_at)
+  fail("the second world did not load after the intro")
+endif()
+
+# A disc read error on the intro's file 40 frames into it: the movie pauses
+# with the frame it could not read kept, the disc-error message shows, and
+# once the error is lifted (a second later) it goes on from that frame. The
+# run keeps the real clock: while the message shows the main thread waits
+# for the rendering and no frame moves a virtual one.
+if(NOT intro_start STREQUAL "")
+  math(EXPR error_at "${intro_start} + 40")
+  math(EXPR error_limit "${intro_start} + 400")
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_error" --pads "${data}/demo_pads.txt"
+      --dvd-error-at ${error_at} --frame-limit ${error_limit} fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE error_out ERROR_VARIABLE err TIMEOUT 600)
+  string(REGEX MATCH "zok: movie intro paused at frame ([0-9]+), restart frame ([0-9]+), disc-error message shown\n"
+    paused "${error_out}")
+  set(kept ${CMAKE_MATCH_2})
+  if(NOT paused)
+    fail("with --dvd-error-at ${error_at} the intro did not pause with the disc-error message:\n${error_out}")
+  elseif(NOT error_out MATCHES "zok: movie intro goes on from frame ${kept}\n")
+    fail("with --dvd-error-at ${error_at} the intro did not go on from frame ${kept}")
+  endif()
+  if(NOT error_out MATCHES "zok: disc read error lifted\n")
+    fail("the disc read error was not lifted")
+  endif()
+endif()
 
 # The second run: the same script with the hero's lines made idle (each
 # keeps its time and its place, the stick centred and no button held, so

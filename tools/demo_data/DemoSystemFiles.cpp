@@ -8,6 +8,7 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoMovies.h"
 #include "tools/writers/TplWriter.h"
 
 namespace ZOK {
@@ -37,8 +38,9 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 
 // The timeline, in milliseconds from the controllers' start: remote 0, with
 // a Nunchuk, presses A as soon as the second logo has shown (the logo screen
-// switches pictures 5 s after its fade-in), which ends the screen; then Home
-// opens the home-button menu during the first level's frames, and a second
+// switches pictures 5 s after its fade-in), which ends the screen; the intro
+// movie then plays for 2 s; then Home opens the home-button menu during the
+// first level's frames, and a second
 // Home closes it. Then the hero: the stick right for 1.5 s walks it from
 // ground_left onto ground_right, where it stops; the stick right again,
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
@@ -58,48 +60,48 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "0 0 ext nunchuk\n"
                          "5600 0 buttons 0x0800\n"
                          "5700 0 buttons 0\n"
-                         "6600 0 buttons 0x8000\n"
-                         "6700 0 buttons 0\n"
-                         "7000 0 buttons 0x8000\n"
-                         "7100 0 buttons 0\n"
+                         "8600 0 buttons 0x8000\n"
+                         "8700 0 buttons 0\n"
+                         "9000 0 buttons 0x8000\n"
+                         "9100 0 buttons 0\n"
                          "# The hero's road.\n"
-                         "7300 0 stick 1 0\n"
-                         "9000 0 stick 0 0\n"
-                         "9500 0 stick 1 0\n"
-                         "10450 0 buttons 0x0800\n"
-                         "10550 0 buttons 0\n"
-                         "13400 0 stick 0 0\n"
+                         "9300 0 stick 1 0\n"
+                         "11000 0 stick 0 0\n"
+                         "11500 0 stick 1 0\n"
+                         "12450 0 buttons 0x0800\n"
+                         "12550 0 buttons 0\n"
+                         "15400 0 stick 0 0\n"
                          "# The hero's punches.\n"
-                         "14800 0 buttons 0x0400\n"
-                         "14850 0 buttons 0\n"
-                         "15000 0 buttons 0x0400\n"
-                         "15050 0 buttons 0\n"
-                         "15200 0 buttons 0x0400\n"
-                         "15250 0 buttons 0\n"
-                         "15400 0 buttons 0x0400\n"
-                         "15450 0 buttons 0\n"
-                         "16200 0 buttons 0x0400\n"
-                         "17500 0 buttons 0\n"
-                         "18000 0 buttons 0x2000\n"
-                         "18050 0 buttons 0x2400\n"
-                         "18100 0 buttons 0x2000\n"
-                         "18200 0 buttons 0\n"
-                         "18600 0 buttons 0x0800\n"
-                         "18680 0 buttons 0\n"
-                         "18750 0 stick 0 -1\n"
-                         "18780 0 buttons 0x0400\n"
-                         "18830 0 buttons 0\n"
-                         "18900 0 stick 0 0\n"
-                         "# The creature further along: two punches.\n"
-                         "20000 0 stick 1 0\n"
+                         "16800 0 buttons 0x0400\n"
+                         "16850 0 buttons 0\n"
+                         "17000 0 buttons 0x0400\n"
+                         "17050 0 buttons 0\n"
+                         "17200 0 buttons 0x0400\n"
+                         "17250 0 buttons 0\n"
+                         "17400 0 buttons 0x0400\n"
+                         "17450 0 buttons 0\n"
+                         "18200 0 buttons 0x0400\n"
+                         "19500 0 buttons 0\n"
+                         "20000 0 buttons 0x2000\n"
+                         "20050 0 buttons 0x2400\n"
+                         "20100 0 buttons 0x2000\n"
+                         "20200 0 buttons 0\n"
+                         "20600 0 buttons 0x0800\n"
+                         "20680 0 buttons 0\n"
+                         "20750 0 stick 0 -1\n"
+                         "20780 0 buttons 0x0400\n"
+                         "20830 0 buttons 0\n"
                          "20900 0 stick 0 0\n"
-                         "21500 0 buttons 0x0400\n"
-                         "21600 0 buttons 0\n"
-                         "22500 0 stick 1 0\n"
-                         "22650 0 stick 0 0\n"
-                         "24000 0 buttons 0x0400\n"
-                         "24100 0 buttons 0\n"
-                         "29000 0 stick 0 0\n";
+                         "# The creature further along: two punches.\n"
+                         "22000 0 stick 1 0\n"
+                         "22900 0 stick 0 0\n"
+                         "23500 0 buttons 0x0400\n"
+                         "23600 0 buttons 0\n"
+                         "24500 0 stick 1 0\n"
+                         "24650 0 stick 0 0\n"
+                         "26000 0 buttons 0x0400\n"
+                         "26100 0 buttons 0\n"
+                         "31000 0 stick 0 0\n";
 
 } // namespace
 
@@ -123,7 +125,7 @@ bool writeDemoSystemFiles(const std::string& outDir) {
          {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
         if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
             return false;
-    if (!writeDemoSaveBannerPicture(outDir))
+    if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
         return false;
     return writeSystemFile(root / DemoPadScriptName,
                            std::vector<uint8_t>(PadScript, PadScript + sizeof(PadScript) - 1));

@@ -13,8 +13,8 @@ namespace tools {
 constexpr const char* DemoPadScriptName = "demo_pads.txt";
 
 // The folder's own folders these files go in ("logos", "HomeButton2",
-// "nand"), besides the script.
-constexpr const char* DemoSystemFolders[] = {"logos", "HomeButton2", "nand"};
+// "nand", "movies"), besides the script.
+constexpr const char* DemoSystemFolders[] = {"logos", "HomeButton2", "nand", "movies"};
 
 // False, with a message on stderr, when a file cannot be written.
 bool writeDemoSystemFiles(const std::string& outDir);

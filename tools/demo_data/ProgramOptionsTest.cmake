@@ -32,13 +32,13 @@ execute_process(COMMAND mkfifo "${WORK_DIR}/pads.fifo" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cannot make the FIFO ${WORK_DIR}/pads.fifo")
 endif()
-# A once the logos have shown, then Home in the level, and Home again,
+# A once the logos have shown, then (after the intro movie) Home in the level, and Home again,
 # which closes the menu; or Home pressed and held (the menu opens and is
 # never closed).
 file(WRITE "${WORK_DIR}/home_pads.txt"
-  "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n6600 0 buttons HOME\n6700 0 buttons 0\n"
-  "7000 0 buttons HOME\n7100 0 buttons 0\n")
-file(WRITE "${WORK_DIR}/home_held_pads.txt" "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n6600 0 buttons HOME\n")
+  "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n8600 0 buttons HOME\n8700 0 buttons 0\n"
+  "9000 0 buttons HOME\n9100 0 buttons 0\n")
+file(WRITE "${WORK_DIR}/home_held_pads.txt" "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n8600 0 buttons HOME\n")
 # A frame folder of an earlier run: its frames go, the rest stays.
 file(WRITE "${WORK_DIR}/old-frames/frame_000999.png" "old")
 file(WRITE "${WORK_DIR}/old-frames/notes.txt" "kept")
@@ -67,6 +67,10 @@ set(cases
   # --frame-every picks the frames --frames-out writes.
   "--frame-every,2|2|--frame-every picks the frames --frames-out writes"
   "--raster,--frame-every,2|2|--frame-every picks the frames"
+  # A disc error needs the host's clock; 0 or a word is no frame.
+  "--dvd-error-at,400,--virtual-clock|2|--dvd-error-at needs the host's clock"
+  "--dvd-error-at,0|2|--dvd-error-at takes a count from 1 to 1000000, not \"0\""
+  "--dvd-error-at,soon|2|--dvd-error-at takes a count from 1 to 1000000"
   "@,--frames-out,${WORK_DIR}/a/b/c,--frame-every,1000,fastexit=0|0|zok: frames to [^\n]*/a/b/c, every 1000\n"
   "@,--frames-out,${data}/secure_fat.gf/frames|1|zok: cannot make the frame folder \"[^\n]*secure_fat.gf/frames\" \\(Not a directory\\)"
   "@,--frames-out,${WORK_DIR}/old-frames,--frame-every,1000,fastexit=0|0|every 1000. 1 frame_\\*.png of an earlier run removed\n"
@@ -86,7 +90,7 @@ set(cases
   "@f,--pads,${WORK_DIR}/home_pads.txt,--nand,${WORK_DIR}/nand-home,fastexit=0|0|zok: the home-button menu opened at frame [0-9]+ and closed after [0-9]+ frame\\(s\\) drawn\n|could not open"
   # The frame limit counts the menu's frames: a menu never closed ends at
   # the limit, and so does the run.
-  "@f,--pads,${WORK_DIR}/home_held_pads.txt,--nand,${WORK_DIR}/nand-held,--frame-limit,430,fastexit=0|0|zok: the home-button menu opened at frame [0-9]+ and closed after [0-9]+ frame\\(s\\) drawn, at the frame limit\n(frame [^\n]*\n)*zok: the loop ended at frame [0-9]+, before the demo road was over\n"
+  "@f,--pads,${WORK_DIR}/home_held_pads.txt,--nand,${WORK_DIR}/nand-held,--frame-limit,550,fastexit=0|0|zok: the home-button menu opened at frame [0-9]+ and closed after [0-9]+ frame\\(s\\) drawn, at the frame limit\n(frame [^\n]*\n)*zok: the loop ended at frame [0-9]+, before the demo road was over\n"
   # The load report names the map that was asked for.
   "@,map=world/mine.isc,fastexit=0|1|zok: world/mine.isc: Missing file: world/mine.isc \\(its bundle mine_WII.ipk missing|demo_level"
   # Host options.

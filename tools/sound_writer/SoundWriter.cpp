@@ -300,14 +300,14 @@ SoundBytes ltxtBody(u32 id, u32 length) {
 
 u8 fakeMovieFrameByte(u32 frame, u32 index) { return index == 0 ? u8(frame) : u8(frame * 7 + 1); }
 
-SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate) {
+SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate, u32 rateDiv) {
     SoundBytes out(BINK_FAKE_HEADER_SIZE, 0);
     writerStore32(out.data() + 0, BINK_FAKE_MAGIC);
     writerStore32(out.data() + 4, frames);
     writerStore32(out.data() + 8, width);
     writerStore32(out.data() + 12, height);
     writerStore32(out.data() + 16, rate);
-    writerStore32(out.data() + 20, 1);
+    writerStore32(out.data() + 20, rateDiv);
     const u32 plane = width * height;
     for (u32 f = 0; f < frames; ++f)
         for (u32 i = 0; i < plane; ++i)

@@ -82,7 +82,7 @@ SoundBytes ltxtBody(u32 id, u32 length);
 // A fake movie (sdk/movie): frame f's bytes are all (f * 7 + 1) & 0xFF,
 // except its first byte, which is f & 0xFF. width x height must be a
 // multiple of 4.
-SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate);
+SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate, u32 rateDiv = 1);
 u8 fakeMovieFrameByte(u32 frame, u32 index);
 
 // A music part set's bytes and a music configuration's (their binary

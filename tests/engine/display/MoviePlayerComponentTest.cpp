@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "SmallComponentTestSupport.h"
+#include <sdk/host/HostConfig.h>
+#include <sdk/os/OS.h>
+
 #include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
 #include "engine/video/VideoAdapter.h"
@@ -47,6 +50,8 @@ class MoviePlayerComponentTest : public SmallComponentFixture {
 protected:
     void SetUp() override {
         SmallComponentFixture::SetUp();
+        m_config = *HostGetConfig();
+        HostSetVirtualClock(1);
         m_disc.reset(new soundtest::SoundTestDisc());
         m_disc->write("movie/intro_16x9_WII.bik", tools::writeFakeMovie(3, 8, 4, 30));
         m_video.reset(new VideoAdapter());
@@ -63,6 +68,7 @@ protected:
         m_video.reset();
         m_disc.reset();
         Singletons::m_this.setFrameCount(m_frame);
+        HostRestoreConfig(&m_config);
         SmallComponentFixture::TearDown();
     }
 
@@ -83,6 +89,7 @@ protected:
     }
     void frame(MoviePlayerComponent* c, f32 dt = 1.f / 30.f) {
         Singletons::m_this.advanceFrame();
+        HostAdvanceTime(OSTime(f64(dt) * OS_TIMER_CLOCK));
         m_video->update(dt);
         c->Update(dt);
     }
@@ -92,6 +99,7 @@ protected:
         m_events->broadcastEvent(&e);
     }
 
+    HostConfig m_config{};
     std::unique_ptr<soundtest::SoundTestDisc> m_disc;
     std::unique_ptr<VideoAdapter> m_video;
     EventManager* m_events = nullptr;
@@ -135,15 +143,15 @@ TEST_F(MoviePlayerComponentTest, UnderTheLoadingScreenTheMovieWaitsForTheFirstUp
 TEST_F(MoviePlayerComponentTest, TwoUpdatesInOneFrameAdvanceOnce) {
     ListeningMovieComponent* c = make("movie/intro", 1, 1.f);
     c->onBecomeActive();
-    ASSERT_TRUE(c->getPlayer().isFadingIn());
+    ASSERT_TRUE(c->getPlayer().isFading());
     Singletons::m_this.advanceFrame();
     c->Update(0.5f);
     c->Update(0.5f);
-    EXPECT_TRUE(c->getPlayer().isFadingIn()) << "the second update of the frame did nothing";
-    EXPECT_FLOAT_EQ(c->getPlayer().getFadeAlpha(), 0.5f);
+    EXPECT_TRUE(c->getPlayer().isFading()) << "the second update of the frame did nothing";
+    EXPECT_FLOAT_EQ(c->getPlayer().getVolume(), 0.5f);
     Singletons::m_this.advanceFrame();
     c->Update(0.5f);
-    EXPECT_FALSE(c->getPlayer().isFadingIn());
+    EXPECT_FALSE(c->getPlayer().isFading());
     EXPECT_EQ(c->m_calls, (std::vector<std::string>{"started", "fade-in ended"}));
 }
 
@@ -156,11 +164,8 @@ TEST_F(MoviePlayerComponentTest, TheEventStopsAndNothingHappensWhenNothingPlays)
     c->getPlayer().pause();
     EXPECT_TRUE(c->getPlayer().getHandle()->isPaused());
     broadcast(0);
-    EXPECT_TRUE(c->getPlayer().isFadingOut()) << "a fade-out before the close";
+    EXPECT_FALSE(c->getPlayer().isOpen()) << "a stop closes at once";
     frame(c, 0.25f);
-    EXPECT_TRUE(c->getPlayer().isOpen());
-    frame(c, 0.25f);
-    EXPECT_FALSE(c->getPlayer().isOpen());
     EXPECT_EQ(c->m_calls, (std::vector<std::string>{"started", "paused", "stopped"}));
 }
 

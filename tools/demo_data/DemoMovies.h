@@ -1,0 +1,21 @@
+#pragma once
+// The demo's movies, in the fake movie container of the codec stand-in.
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+namespace tools {
+
+// A fake movie of `frames` frames of width x height luma bytes, each pixel
+// from `luma(frame, x, y)`, at rate / rateDiv frames a second.
+std::vector<u8> writeDemoMovie(u32 frames, u32 width, u32 height, u32 rate, u32 rateDiv,
+                               u8 (*luma)(u32 frame, u32 x, u32 y));
+
+// The intro movie under OUT-DIR/movies; false, with a message on stderr, when
+// it cannot be written.
+bool writeDemoMovies(const std::string& outDir);
+
+} // namespace tools
+} // namespace ZOK

@@ -1,5 +1,5 @@
 #pragma once
-// The trajectories and curves, with their templates. Each is known
+// The curves and the trail deform, with their templates. Each is known
 // by class, with its ancestry, and default-constructible; a read of its data
 // fails the load (ClassShell) until the component is built here.
 // WAITS: trajectory graphs walked whole.
@@ -11,66 +11,6 @@
 #include "engine/display/GraphicComponent.h"
 
 namespace ZOK {
-
-// A node of a trajectory graph, linked to the next nodes.
-class TrajectoryNodeComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TrajectoryNodeComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TrajectoryNodeComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class TrajectoryNodeComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TrajectoryNodeComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TrajectoryNodeComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return TrajectoryNodeComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return TrajectoryNodeComponent::GetClassCRCStatic(); }
-};
-
-// Spawns actors onto a trajectory graph.
-class TrajectorySpawnerComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TrajectorySpawnerComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TrajectorySpawnerComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class TrajectorySpawnerComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TrajectorySpawnerComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TrajectorySpawnerComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return TrajectorySpawnerComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return TrajectorySpawnerComponent::GetClassCRCStatic(); }
-};
-
-// Walks its actor along a trajectory graph.
-class TrajectoryFollowerComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TrajectoryFollowerComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TrajectoryFollowerComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class TrajectoryFollowerComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(TrajectoryFollowerComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(TrajectoryFollowerComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return TrajectoryFollowerComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return TrajectoryFollowerComponent::GetClassCRCStatic(); }
-};
 
 // A curve through the actor's linked points.
 class CurveComponent : public ClassShell<ActorComponent> {

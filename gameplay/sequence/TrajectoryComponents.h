@@ -52,26 +52,6 @@ public:
     u32 getComponentClassCRC() const override { return CurveFollowerComponent::GetClassCRCStatic(); }
 };
 
-// Bends the actor's patches along its trajectory.
-class DeformOnTrajectoryComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(DeformOnTrajectoryComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(DeformOnTrajectoryComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class DeformOnTrajectoryComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(DeformOnTrajectoryComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(DeformOnTrajectoryComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return DeformOnTrajectoryComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return DeformOnTrajectoryComponent::GetClassCRCStatic(); }
-};
-
 // Holds the actor's Bezier curve in actor space.
 class BezierCurveComponent : public ClassShell<ActorComponent> {
     ZOK_DECLARE_CLASS_CRC(BezierCurveComponent, ActorComponent)

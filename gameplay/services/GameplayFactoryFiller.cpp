@@ -101,6 +101,7 @@
 #include "gameplay/platforms/RotatingPolylineComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/platforms/SolidPolylineComponent.h"
+#include "gameplay/sequence/DeformOnTrajectoryComponent.h"
 #include "gameplay/sequence/PatchCurveComponent.h"
 #include "gameplay/sequence/SequenceEvents.h"
 #include "gameplay/sequence/SequenceLauncherComponent.h"

@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoTrajectoryReport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -589,7 +590,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
@@ -598,7 +599,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
         lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(),
-        metronomeText().c_str(), tail);
+        metronomeText().c_str(), demotrajreport::frameText(world).c_str(), tail);
 }
 
 } // namespace
@@ -1131,6 +1132,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
+    std::printf("zok: %s\n", demotrajreport::reportText().c_str());
+    demotrajreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -12,66 +12,6 @@
 
 namespace ZOK {
 
-// A curve through the actor's linked points.
-class CurveComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(CurveComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(CurveComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class CurveComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(CurveComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(CurveComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return CurveComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return CurveComponent::GetClassCRCStatic(); }
-};
-
-// Moves its actor along a curve.
-class CurveFollowerComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(CurveFollowerComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(CurveFollowerComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class CurveFollowerComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(CurveFollowerComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(CurveFollowerComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return CurveFollowerComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return CurveFollowerComponent::GetClassCRCStatic(); }
-};
-
-// Holds the actor's Bezier curve in actor space.
-class BezierCurveComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(BezierCurveComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(BezierCurveComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class BezierCurveComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(BezierCurveComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(BezierCurveComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return BezierCurveComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return BezierCurveComponent::GetClassCRCStatic(); }
-};
-
 // Draws a patch along a Bezier curve.
 class RenderBezierPatchCurveComponent : public ClassShell<GraphicComponent> {
     ZOK_DECLARE_CLASS_CRC(RenderBezierPatchCurveComponent, GraphicComponent)

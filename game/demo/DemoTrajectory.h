@@ -23,17 +23,18 @@ constexpr const char* WormDetectorTemplatePath = "world/demo/actors/worm_detecto
 // On the ledge: the hero passes it well before the road ends.
 constexpr f32 WormDetectorX = 7.f;
 // The worm's speeds: the pursuer range, the speed beyond it and at 0.
-constexpr f32 PursuerRange = 8.f;
-constexpr f32 FarSpeed = 2.f;
-constexpr f32 NearSpeed = 5.f;
+constexpr f32 PursuerRange = 9.f;
+constexpr f32 FarSpeed = 3.f;
+constexpr f32 NearSpeed = 8.f;
 constexpr u32 TailBones = 4;
 // The vine at the road's side, behind it, between two posts.
 constexpr const char* VineName = "vine";
 constexpr const char* VineTemplatePath = "world/demo/actors/vine.act";
-constexpr const char* VinePostTemplatePath = "world/demo/actors/vine_post.act";
 constexpr f32 VineLeftX = 18.f;
 constexpr f32 VineRightX = 24.f;
-constexpr f32 VineY = 2.f;
+// The posts' tops (the lever's look stands 0.95 high on the ground).
+constexpr f32 VineY = -0.1f;
+constexpr f32 VineZ = -0.2f;
 // The leaf looping on a curve above the vine.
 constexpr const char* LeafName = "leaf";
 constexpr const char* LeafTemplatePath = "world/demo/actors/leaf.act";

@@ -13,13 +13,18 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTrajectory.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/BezierCurveComponent.h"
+#include "gameplay/sequence/CurveComponent.h"
+#include "gameplay/sequence/CurveFollowerComponent.h"
 #include "gameplay/sequence/DeformOnTrajectoryComponent.h"
+#include "gameplay/sequence/RenderBezierPatchCurveComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/sequence/TrajectorySegment.h"
@@ -214,6 +219,53 @@ void tagType(ChildEntry& entry, u32 type) {
     entry.addTag(StringID(trajectory::TagType), String8(text));
 }
 
+// The vine: a strip of the worm texture's green half along the actor's
+// Bezier curve, the same width and alpha all along.
+RenderBezierPatchCurveComponent_Template* vineLook() {
+    RenderBezierPatchCurveComponent_Template* t = RenderBezierPatchCurveComponent_Template::CreateNewObjectStatic();
+    BezierCurveRenderer_Template& r = t->m_renderer;
+    r.m_startWidth = r.m_midWidth = r.m_endWidth = 0.25f;
+    r.m_startAlpha = r.m_midAlpha = r.m_endAlpha = 1.f;
+    r.m_uvTileLength = 1.f;
+    r.m_texture = Path(WormTexturePath);
+    return t;
+}
+
+// From post to post, sagging below the line between them.
+BezierCurveComponent* vineCurve() {
+    BezierCurveComponent* c = BezierCurveComponent::CreateNewObjectStatic();
+    const f32 half = 0.5f * (VineRightX - VineLeftX);
+    c->getCurve().m_points.push_back(
+        BezierCurve::Point(Vec3d(-half, 0.f, 0.f), Vec3d(-half - 1.f, 0.f, 0.f), Vec3d(-half + 1.5f, -1.5f, 0.f)));
+    c->getCurve().m_points.push_back(
+        BezierCurve::Point(Vec3d(half, 0.f, 0.f), Vec3d(half - 1.5f, -1.5f, 0.f), Vec3d(half + 1.f, 0.f, 0.f)));
+    return c;
+}
+
+// The leaf: a small quad of the worm texture, round a loop of two
+// segments above the vine.
+TextureGraphicComponent_Template* leafLook() {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(WormTexturePath);
+    return t;
+}
+
+CurveFollowerComponent_Template* leafFollower() {
+    CurveFollowerComponent_Template* t = CurveFollowerComponent_Template::CreateNewObjectStatic();
+    t->m_speed = 2.f;
+    t->m_loop = 1;
+    return t;
+}
+
+CurveComponent* leafLoop() {
+    CurveComponent* c = CurveComponent::CreateNewObjectStatic();
+    const f32 r = 1.f, h = 1.33f;
+    c->getNodes().push_back(CurveComponent::TrajectoryNode(Vec3d(-r, 0, 0), Vec3d(-r, -h, 0), Vec3d(-r, h, 0)));
+    c->getNodes().push_back(CurveComponent::TrajectoryNode(Vec3d(r, 0, 0), Vec3d(r, h, 0), Vec3d(r, -h, 0)));
+    c->getNodes().push_back(CurveComponent::TrajectoryNode(Vec3d(-r, 0, 0), Vec3d(-r, -h, 0), Vec3d(-r, h, 0)));
+    return c;
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -233,6 +285,11 @@ std::vector<File> files() {
     out.push_back({WormDetectorTemplatePath,
                    templateBytes({wormDetector(), wormTrigger(), LinkComponent_Template::CreateNewObjectStatic()}),
                    true, false});
+    out.push_back({VineTemplatePath,
+                   templateBytes({BezierCurveComponent_Template::CreateNewObjectStatic(), vineLook()}), true, false});
+    out.push_back({LeafTemplatePath,
+                   templateBytes({CurveComponent_Template::CreateNewObjectStatic(), leafFollower(), leafLook()}), true,
+                   false});
     return out;
 }
 
@@ -267,6 +324,13 @@ void placeActors(Scene& level) {
     place(level, WormName, WormTemplatePath, Vec3d(NodeX[0], NodeY[0], 0.f),
           {AnimLightComponent::CreateNewObjectStatic(), linksTo(nodeName(0).c_str())});
     place(level, "worm_detector", WormDetectorTemplatePath, Vec3d(WormDetectorX, 0.5f, 0.f), {linksTo(WormName)});
+    // The vine between two posts (the lever's look) behind the road, and
+    // the leaf circling above it.
+    for (u32 i = 0; i < 2; ++i)
+        place(level, i ? "vine_post_1" : "vine_post_0", demo::LeverTemplatePath,
+              Vec3d(i ? VineRightX : VineLeftX, -1.f, VineZ), {AnimLightComponent::CreateNewObjectStatic()});
+    place(level, VineName, VineTemplatePath, Vec3d(0.5f * (VineLeftX + VineRightX), VineY, VineZ), {vineCurve()});
+    place(level, LeafName, LeafTemplatePath, Vec3d(0.5f * (VineLeftX + VineRightX), VineY + 2.f, 0.f), {leafLoop()});
 }
 
 } // namespace demotraj

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "engine/actors/Actor.h"
+#include "engine/display/BezierPatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/demo/DemoTrajectory.h"
 #include "gameplay/ai/AIUtils.h"
+#include "gameplay/sequence/RenderBezierPatchCurveComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 
@@ -22,6 +24,7 @@ struct Figures {
     f32 aboveChord = -1.f; // on the jump link, the most above its chord
     f64 nearSpeed = 0.0, farSpeed = 0.0;
     u32 nearFrames = 0, farFrames = 0;
+    u32 vineFrames = 0; // frames in which the vine's strips were drawn
 };
 Figures s_figures;
 
@@ -33,8 +36,22 @@ const char* nameOf(const TrajectoryNodeComponent* node) {
 
 void clear() { s_figures = Figures(); }
 
+// Counts the frame when the vine's strips hold vertices.
+void countVine(const Scene* scene) {
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor || std::strcmp(actor->getUserFriendly().cStr(), demotraj::VineName) != 0)
+            continue;
+        const RenderBezierPatchCurveComponent* look = actor->GetComponent<RenderBezierPatchCurveComponent>();
+        if (look && !look->getPatches().empty() && look->getPatches()[0].getVertexCount() > 0)
+            ++s_figures.vineFrames;
+        return;
+    }
+}
+
 std::string frameText(const World* world) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
+    countVine(scene);
     for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
         Actor* actor = scene->getActors()[i];
         if (!actor || std::strcmp(actor->getUserFriendly().cStr(), demotraj::WormName) != 0)
@@ -88,10 +105,10 @@ std::string reportText() {
     char text[256];
     std::snprintf(text, sizeof(text),
                   "%s: nodes %s; %.2f above the jump's chord at most; mean speed %.2f with the hero in range (%u "
-                  "frames), %.2f beyond (%u frames)",
+                  "frames), %.2f beyond (%u frames); vine drawn in %u frames",
                   demotraj::WormName, f.nodes.empty() ? "none" : f.nodes.c_str(), double(f.aboveChord),
                   f.nearFrames ? f.nearSpeed / f.nearFrames : 0.0, f.nearFrames,
-                  f.farFrames ? f.farSpeed / f.farFrames : 0.0, f.farFrames);
+                  f.farFrames ? f.farSpeed / f.farFrames : 0.0, f.farFrames, f.vineFrames);
     return text;
 }
 

@@ -15,7 +15,7 @@ namespace demotrajreport {
 std::string frameText(const World* world);
 // "trajectory_worm: nodes traj_node_0 ... traj_node_4; 2.00 above the jump's
 // chord at most; mean speed 2.50 with the hero in range (n frames), 1.10
-// beyond (m frames)".
+// beyond (m frames); vine drawn in k frames".
 std::string reportText();
 void clear();
 

@@ -12,7 +12,7 @@ namespace demotraj {
 
 constexpr u32 NodeCount = 5;
 // The nodes, in walking order (their names are "traj_node_<i>").
-constexpr f32 NodeX[NodeCount] = {17.f, 20.f, 21.5f, 24.5f, 26.f};
+constexpr f32 NodeX[NodeCount] = {16.f, 19.f, 20.5f, 23.f, 24.5f};
 constexpr f32 NodeY[NodeCount] = {1.f, 1.f, 2.5f, 2.5f, 1.2f};
 // The link from node 2 to node 3 is the high jump.
 constexpr u32 JumpNode = 2;
@@ -27,14 +27,15 @@ constexpr f32 PursuerRange = 9.f;
 constexpr f32 FarSpeed = 3.f;
 constexpr f32 NearSpeed = 8.f;
 constexpr u32 TailBones = 4;
-// The vine at the road's side, behind it, between two posts.
+// The vine at the road's side between two posts.
 constexpr const char* VineName = "vine";
 constexpr const char* VineTemplatePath = "world/demo/actors/vine.act";
-constexpr f32 VineLeftX = 18.f;
-constexpr f32 VineRightX = 24.f;
+constexpr f32 VineLeftX = 17.5f;
+constexpr f32 VineRightX = 23.5f;
 // The posts' tops (the lever's look stands 0.95 high on the ground).
 constexpr f32 VineY = -0.1f;
-constexpr f32 VineZ = -0.2f;
+// Just in front of the ground the left post stands on.
+constexpr f32 VineZ = 0.02f;
 // The leaf looping on a curve above the vine.
 constexpr const char* LeafName = "leaf";
 constexpr const char* LeafTemplatePath = "world/demo/actors/leaf.act";

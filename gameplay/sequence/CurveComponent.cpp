@@ -70,7 +70,7 @@ void CurveComponent::init() {
     }
 }
 
-bool CurveComponent::getPosAndIndexSegAtDist(f32 d, Vec3d& pos, Vec3d& tangent, u32& segIndex, f32& t) const {
+bool CurveComponent::findSegmentParam(f32 d, u32& segIndex, f32& t) const {
     // A curve needs two nodes for a segment.
     if (m_nodes.size() < 2)
         return false;
@@ -99,18 +99,23 @@ bool CurveComponent::getPosAndIndexSegAtDist(f32 d, Vec3d& pos, Vec3d& tangent, 
             param += 0.01f * (d - previous) / step;
         param = param < 0.f ? 0.f : (param > 1.f ? 1.f : param);
     }
-    pos = getPos(param, i);
-    tangent = getTangent(param, i);
     segIndex = i;
     t = param;
     return true;
 }
 
+bool CurveComponent::getPosAndIndexSegAtDist(f32 d, Vec3d& pos, Vec3d& tangent, u32& segIndex, f32& t) const {
+    if (!findSegmentParam(d, segIndex, t))
+        return false;
+    pos = getPos(t, segIndex);
+    tangent = getTangent(t, segIndex);
+    return true;
+}
+
 Vec3d CurveComponent::getPosAtDist(f32 dist) const {
-    Vec3d pos, tangent;
     u32 seg = 0;
     f32 t = 0.f;
-    return getPosAndIndexSegAtDist(dist, pos, tangent, seg, t) ? pos : Vec3d();
+    return findSegmentParam(dist, seg, t) ? getPos(t, seg) : Vec3d();
 }
 
 Vec3d CurveComponent::getPos(f32 t, u32 i) const {

@@ -60,6 +60,8 @@ public:
     const Vector<TrajectoryNode>& getNodes() const { return m_nodes; }
 
 private:
+    // The segment and its parameter at distance d along the curve.
+    bool findSegmentParam(f32 d, u32& segIndex, f32& t) const;
     Vector<TrajectoryNode> m_nodes;
     f32 m_totalLength = 0.f;
 };

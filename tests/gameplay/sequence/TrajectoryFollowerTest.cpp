@@ -1,9 +1,9 @@
 // The trajectory follower on node actors: a trigger walks A-B-C and rests
 // at C (or destroys the actor), forks take the first link, link speeds,
-// smoothing and the run-time override, node lists and reverse, hold, the
-// angle with the segment-start flip, and a cycle of hops that holds the
-// follower instead of stepping for ever. The spawner: out-of-range indexes
-// and an empty path list.
+// smoothing and the run-time override, the pursuer range, node lists and
+// reverse, hold, the angle with the segment-start flip, and a cycle of hops
+// that holds the follower instead of stepping for ever. The spawner:
+// out-of-range indexes and an empty path list.
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/events/ActorEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/sequence/TrajectorySpawnerComponent.h"
+#include "tests/gameplay/gameflow/MortalPlayersTestSupport.h"
 #include "tests/gameplay/sequence/TrajectoryTestSupport.h"
 
 namespace trajtest {
@@ -119,6 +120,36 @@ TEST_F(TrajectoryFollowerTest, AForkTakesTheFirstLinkAndLinkSpeedsLead) {
     f->activate(m_a);
     f->Update(0.f);
     EXPECT_EQ(f->getTargetSpeed(), 2.f);
+}
+
+TEST_F(TrajectoryFollowerTest, ThePursuerSetsTheSpeedInsideBelowAndAboveTheRange) {
+    mortalplayerstest::TestGame game;
+    Actor* hero = actor(*m_root, "hero");
+    Player& player = *game.getPlayer(0);
+    player.registerActor(hero->getRef(), player.getCurrentGameMode(), 1, 1);
+    player.setCurrentActor(hero->getRef());
+    player.setActive(1);
+    m_tpl.m_pursuerRange = 10.f;
+    m_tpl.m_pursuerMinSpeed = 2.f;
+    m_tpl.m_pursuerMaxSpeed = 8.f;
+    TrajectoryFollowerComponent* f = follower();
+    struct Case {
+        f32 heroX; // the walker rests at x 0
+        f32 target;
+        const char* what;
+    } cases[] = {
+        {-5.f, 5.f, "half the range behind: half way"}, {-2.5f, 6.5f, "a quarter of the range behind"},
+        {0.f, 8.f, "at distance 0: the high speed"},    {3.f, 8.f, "ahead (below 0): the high speed"},
+        {-10.f, 2.f, "at the range: the low speed"},    {-14.f, 2.f, "beyond the range: the low speed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->activate(m_a);
+        m_walker->setPos(Vec3d(0.f, 0.f, 0.f));
+        hero->setPos(Vec3d(c.heroX, 0.f, 0.f));
+        f->Update(0.f);
+        EXPECT_NEAR(f->getTargetSpeed(), c.target, 1e-4f);
+    }
 }
 
 TEST_F(TrajectoryFollowerTest, ANodeListIsWalkedAndReversed) {

@@ -1,10 +1,17 @@
 // The trail recorder: the straight tail after init (newest slot at the
 // position), points added in whole steps with the remainder kept, the
 // distance lookup between the current position, the newest point and older
-// ones, distances beyond the ring, and a step of 0 or less rejected.
+// ones, distances beyond the ring, and a step of 0 or less rejected. The
+// deform: a tail of three bones bent along a straight and a curved trail.
 #include "gameplay/sequence/TrajectoryProvider.h"
 
 #include <gtest/gtest.h>
+
+#include "core/math/MathConstants.h"
+#include "engine/actors/Actor.h"
+#include "engine/animation/AnimSkeleton.h"
+#include "engine/display/AnimLightComponent.h"
+#include "gameplay/sequence/DeformOnTrajectoryComponent.h"
 
 namespace {
 
@@ -61,6 +68,87 @@ TEST(TrajectoryProviderTest, AStepOfZeroOrLessMakesNoRing) {
         trail.update(Vec2d(5.f, 1.f)); // would never end
         expectNear(trail.getPos(0.5f), Vec2d(5.f, 1.f));
     }
+}
+
+// An actor with a head and a tail of three bones of length 0.5, bent by
+// the deform as the actor moves.
+class DeformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const i32 head = m_skeleton.addBone(StringID("head"));
+        i32 parent = head;
+        for (const char* name : {"tail_1", "tail_2", "tail_3"}) {
+            parent = m_skeleton.addBone(StringID(name), parent);
+            AnimBoneDyn& rest = m_skeleton.getRestBone(u32(parent));
+            rest.m_pos = Vec2d(0.f, 0.f);
+            rest.m_posEnd = Vec2d(0.5f, 0.f);
+            rest.m_length = 0.5f;
+        }
+        m_actor.setPos(Vec3d(0.f, 0.f, 0.f));
+        m_anim = new AnimLightComponent();
+        m_actor.addComponent(m_anim);
+        m_anim->setActor(&m_actor);
+        m_anim->setSkeleton(&m_skeleton);
+        m_anim->setLoaded(1);
+        for (const char* name : {"tail_1", "tail_2", "tail_3"})
+            m_tpl.m_boneNames.push_back(StringID(name));
+        m_deform = new DeformOnTrajectoryComponent();
+        m_deform->setTemplate(&m_tpl);
+        m_actor.addComponent(m_deform);
+        m_deform->onActorLoaded(Pickable::HotReload_None);
+        m_deform->onResourceReady();
+        m_deform->onBecomeActive();
+    }
+    void TearDown() override { m_actor.ClearComponents(1, 0); }
+    void moveBy(const Vec2d& step, int updates) {
+        for (int i = 0; i < updates; ++i) {
+            const Vec3d p = m_actor.getPos();
+            m_actor.setPos(Vec3d(p.x + step.x, p.y + step.y, 0.f));
+            m_deform->Update(1.f / 60.f);
+        }
+    }
+    // The bone's angle from its parent, in (-pi, pi].
+    f32 localAngle(u32 bone) const {
+        f32 a = m_anim->getBone(bone + 1)->m_angleLocal;
+        while (a > MTH_PI)
+            a -= 2.f * MTH_PI;
+        while (a <= -MTH_PI)
+            a += 2.f * MTH_PI;
+        return a;
+    }
+
+    AnimSkeleton m_skeleton;
+    Actor m_actor;
+    AnimLightComponent* m_anim = nullptr;
+    DeformOnTrajectoryComponent_Template m_tpl;
+    DeformOnTrajectoryComponent* m_deform = nullptr;
+};
+
+TEST_F(DeformTest, TheTailIsMeasuredFromTheAnimationsBones) {
+    ASSERT_EQ(m_deform->getBones().size(), 3u);
+    for (const DeformOnTrajectoryComponent::Bone& bone : m_deform->getBones())
+        EXPECT_NEAR(bone.m_length, 0.5f, 1e-5f);
+    EXPECT_EQ(m_deform->getBones()[0].m_index, 1);
+    EXPECT_TRUE(m_deform->getTrajectory().isReady());
+}
+
+TEST_F(DeformTest, AStraightTrailLaysTheTailStraightBehind) {
+    moveBy(Vec2d(0.05f, 0.f), 60); // 3 along x, twice the tail
+    EXPECT_NEAR(std::fabs(localAngle(0)), MTH_PI, 1e-3f) << "the first bone points back along the trail";
+    EXPECT_NEAR(localAngle(1), 0.f, 1e-3f);
+    EXPECT_NEAR(localAngle(2), 0.f, 1e-3f);
+}
+
+TEST_F(DeformTest, ACurvedTrailBendsTheTailAtTheTurn) {
+    moveBy(Vec2d(0.05f, 0.f), 60);
+    moveBy(Vec2d(0.f, 0.05f), 10); // half a unit up: the first bone on the rise
+    // The trail's points are a step apart, so the corner is cut by up to a
+    // step (0.1 of a bone of 0.5).
+    const f32 cut = 0.15f;
+    EXPECT_NEAR(localAngle(0), -MTH_PI * 0.5f, cut) << "straight down the rise";
+    EXPECT_NEAR(localAngle(1), -MTH_PI * 0.5f, cut) << "a quarter turn at the corner";
+    EXPECT_NEAR(localAngle(2), 0.f, cut) << "on along the straight";
+    EXPECT_NEAR(localAngle(0) + localAngle(1) + localAngle(2), -MTH_PI, 0.02f) << "the tail's end points back";
 }
 
 } // namespace

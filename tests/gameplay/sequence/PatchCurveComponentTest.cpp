@@ -1,12 +1,15 @@
 // Textured patch curves: the strip record a link hands its drawer (ends and
 // tangents, tiling with and without the reversed texture, scrolling over
 // time, the piece count and its bound, the drawer's fixed settings), the
-// attach directions at both ends, the template's record; and the Bezier
-// curve drawn by its renderer, one patch per segment.
+// attach points at bones and at actors, the attach directions at both ends,
+// the template's record; and the Bezier curve drawn by its renderer, one
+// patch per segment.
 #include "gameplay/sequence/PatchCurveComponent.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimSkeleton.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/BezierPatch.h"
 #include "engine/resources/ResourceManager.h"
 #include "gameplay/sequence/BezierCurveComponent.h"
@@ -126,6 +129,33 @@ TEST_F(PatchCurveTest, AttachesAtTheActorsAndBlendsTheChildsDownDirection) {
     d = c->getChildAttachNormal(m_a, a, b);
     EXPECT_NEAR(d.x, 0.f, 1e-6f);
     EXPECT_NEAR(d.y, -1.f, 1e-6f) << "the child's down direction";
+}
+
+TEST_F(PatchCurveTest, AttachesAtTheSnapBonesOfAnimatedEnds) {
+    AnimSkeleton skeleton;
+    skeleton.addBone(StringID("root"));
+    const i32 snap = skeleton.addBone(StringID("SnapPoint"), 0);
+    m_owner->setPos(Vec3d(1.f, 2.f, 0.f));
+    m_a->setPos(Vec3d(5.f, 2.f, 0.f));
+    auto animated = [&](Actor* a, const Vec2d& bonePos) {
+        auto* anim = new AnimLightComponent();
+        a->addComponent(anim);
+        anim->setActor(a);
+        anim->setSkeleton(&skeleton);
+        anim->setLoaded(1);
+        anim->getBone(u32(snap))->m_pos = bonePos;
+        return anim;
+    };
+    animated(m_owner, Vec2d(1.5f, 3.f));
+    animated(m_a, Vec2d(4.5f, 2.5f));
+    PatchCurveComponent* c = patch();
+    EXPECT_EQ(c->getParentAttachPosition(), Vec3d(1.5f, 3.f, 0.f)) << "the parent's snap bone";
+    EXPECT_EQ(c->getChildAttachPosition(m_a), Vec3d(4.5f, 2.5f, 0.f)) << "the child's snap bone";
+    // A bone the animation lacks: the actor.
+    m_tpl.m_childBone = StringID("hand");
+    EXPECT_EQ(c->getChildAttachPosition(m_a), Vec3d(5.f, 2.f, 0.f));
+    m_owner->ClearComponents(1, 0);
+    m_a->ClearComponents(1, 0);
 }
 
 TEST_F(PatchCurveTest, TheTemplateRecordRoundTripsAndACutOneFails) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimSkeleton.h"

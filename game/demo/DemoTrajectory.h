@@ -36,6 +36,8 @@ constexpr f32 VineRightX = 23.5f;
 constexpr f32 VineY = -0.1f;
 // Just in front of the ground the left post stands on.
 constexpr f32 VineZ = 0.02f;
+// The vine's two posts: plain quads of the worm texture.
+constexpr const char* VinePostTemplatePath = "world/demo/actors/vine_post.act";
 // The leaf looping on a curve above the vine.
 constexpr const char* LeafName = "leaf";
 constexpr const char* LeafTemplatePath = "world/demo/actors/leaf.act";

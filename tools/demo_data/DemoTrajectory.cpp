@@ -287,6 +287,7 @@ std::vector<File> files() {
                    true, false});
     out.push_back({VineTemplatePath,
                    templateBytes({BezierCurveComponent_Template::CreateNewObjectStatic(), vineLook()}), true, false});
+    out.push_back({VinePostTemplatePath, templateBytes({leafLook()}), true, false});
     out.push_back({LeafTemplatePath,
                    templateBytes({CurveComponent_Template::CreateNewObjectStatic(), leafFollower(), leafLook()}), true,
                    false});
@@ -324,11 +325,11 @@ void placeActors(Scene& level) {
     place(level, WormName, WormTemplatePath, Vec3d(NodeX[0], NodeY[0], 0.f),
           {AnimLightComponent::CreateNewObjectStatic(), linksTo(nodeName(0).c_str())});
     place(level, "worm_detector", WormDetectorTemplatePath, Vec3d(WormDetectorX, 0.5f, 0.f), {linksTo(WormName)});
-    // The vine between two posts (the lever's look) behind the road, and
+    // The vine between two posts behind the road, and
     // the leaf circling above it.
     for (u32 i = 0; i < 2; ++i)
-        place(level, i ? "vine_post_1" : "vine_post_0", demo::LeverTemplatePath,
-              Vec3d(i ? VineRightX : VineLeftX, -1.f, VineZ), {AnimLightComponent::CreateNewObjectStatic()});
+        place(level, i ? "vine_post_1" : "vine_post_0", VinePostTemplatePath,
+              Vec3d(i ? VineRightX : VineLeftX, -0.6f, VineZ), {});
     place(level, VineName, VineTemplatePath, Vec3d(0.5f * (VineLeftX + VineRightX), VineY, VineZ), {vineCurve()});
     place(level, LeafName, LeafTemplatePath, Vec3d(0.5f * (VineLeftX + VineRightX), VineY + 2.f, 0.f), {leafLoop()});
 }

@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoSaveRoad.h"
+#include "app/DemoTrajectoryReport.h"
 #include "app/IntroMovie.h"
 
 #include <chrono>
@@ -747,8 +748,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 powerUpsText = demoPowerUpsFrameText();
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
-    for (const std::string& field : {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world),
-                                     pauseAndFightText(world), std::string(demoCreatureFrameText(world).cStr())}) {
+    for (const std::string& field :
+         {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
+          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1339,6 +1341,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
+    std::printf("zok: %s\n", demotrajreport::reportText().c_str());
+    demotrajreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -9,7 +9,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
-#include "gameplay/sequence/TrajectoryComponents.h"
+#include "gameplay/sequence/TrajectoryFollowerComponent.h"
 
 namespace ZOK {
 

@@ -160,6 +160,7 @@
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/sequence/RenderBezierPatchCurveComponent.h"
 #include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
@@ -1794,6 +1795,10 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
                 if (const auto* bridge = DynamicCast<ProceduralSoftPlatformComponent>(components[c]))
                     for (const BezierPatch& patch : bridge->getPatches())
                         flipBooks.insert(&patch.getMesh());
+                // So does the vine between its posts.
+                if (const auto* vine = DynamicCast<RenderBezierPatchCurveComponent>(components[c]))
+                    for (const BezierPatch& patch : vine->getPatches())
+                        flipBooks.insert(&patch.getMesh());
             }
     }
     // A node's depth without its address bias.
@@ -1960,8 +1965,9 @@ TEST_F(ProgramTest, TheLampsAreTurningQuadsOnTheirAtlasTextureThroughStartUp) {
     // The sleeping stretch's still lamp is none of the four.
     for (u32 i = 0; i < scene.getActors().size(); ++i)
         if (const auto* quad = scene.getActors()[i]->GetComponent<TextureGraphicComponent>())
-            if (!(scene.getActors()[i]->getUserFriendly() == demo::SleepLampName))
-                lamps.push_back(quad);
+            if (std::strncmp(scene.getActors()[i]->getUserFriendly().cStr(), "lamp_", 5) == 0 &&
+                !(scene.getActors()[i]->getUserFriendly() == demo::SleepLampName))
+                lamps.push_back(quad); // the leaf on its curve is a quad too
     ASSERT_EQ(lamps.size(), 4u);
     auto loaded = [&] {
         u32 n = 0;

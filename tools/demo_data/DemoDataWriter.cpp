@@ -104,6 +104,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
+#include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -244,6 +245,8 @@ std::vector<u8> heroDependencyBytes() {
     w.m_boxMax = Vec2d(0.8f, 1.f);
     w.m_status = 1;
     map.m_entries[StringID(demowalker::TrackPath)] = w;
+    // The trajectory worm's crawl.
+    demotraj::addDependencies(map);
     return writeDependenciesFile(map);
 }
 
@@ -1545,6 +1548,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
+    // The trajectory graph past the pad and its worm.
+    demotraj::placeActors(level);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -2168,6 +2173,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.creatures) {
         items.push_back({CreatureTemplatePath, demo::StartupBundle, creatureTemplateBytes(), true});
         ++summary.templates;
+    }
+
+    // The trajectory content (last too).
+    for (demotraj::File& file : demotraj::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});
+        summary.textures += file.texture ? 1 : 0;
+        summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
     }
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {

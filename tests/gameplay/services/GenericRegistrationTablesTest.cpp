@@ -775,7 +775,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         const char* oneShell; // a shell the family holds
     };
     const Family families[] = {
-        {"component", components, &readAs<ActorComponent>, "TrajectoryNodeComponent"},
+        {"component", components, &readAs<ActorComponent>, "BTAIComponent"},
         {"component template", templates, &readAs<TemplateActorComponent>, "GenericAIComponent_Template"},
         {"behaviour", behaviours, &readAs<TemplateAIBehavior>, "AIRoamingBehavior_Template"},
         {"action", actions, &readAs<AIAction_Template>, "AIBallisticsApexAction_Template"},
@@ -807,7 +807,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_EQ(behaviours.getShellCount(), 5u);
     EXPECT_EQ(actions.getShellCount(), 25u);
     EXPECT_EQ(sequence.getShellCount(), 14u);
-    const u32 node = crcOf("TrajectoryNodeComponent");
+    const u32 node = crcOf("BTAIComponent");
     components.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
     EXPECT_FALSE(components.isShell(node));
     EXPECT_FALSE(components.isShell(crcOf("TweenComponent")));

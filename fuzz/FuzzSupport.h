@@ -43,7 +43,6 @@ bool readCookedRecord(T& object, const u8* data, size_t size, ZOK::ObjectFactory
     return ok;
 }
 
-// Writes one seed file dir/name; false when it cannot.
 // Turns the first big-endian occurrence of `crc` in bytes into the invalid
 // id 0xFFFFFFFF (a class id a list drops); false when crc is not there.
 inline bool replaceClassWithInvalidId(std::vector<u8>& bytes, u32 crc) {
@@ -56,6 +55,7 @@ inline bool replaceClassWithInvalidId(std::vector<u8>& bytes, u32 crc) {
     return false;
 }
 
+// Writes one seed file dir/name; false when it cannot.
 inline bool writeSeed(const char* dir, const char* name, const std::vector<u8>& bytes) {
     const std::string path = std::string(dir) + "/" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -122,6 +122,38 @@ void checkShellRecord(T& object, const u8* data, size_t size) {
     ZOK::CSerializerObjectBinary writer(&out);
     object.Serialize(&writer, ZOK::ESerializeFlag_DataWrite);
     check(!writer.hasFailed() && out.getSize() == 0, "the class writes no field");
+}
+
+// Inputs whose first byte picks how the rest is read: a mode of the
+// target's (the byte modulo modeCount), then the record's bytes. Record has
+// serialize(serializer, mode, flags) and reads or writes by its mode.
+template <class Record, class Mode>
+std::vector<u8> writeModeRecord(Record& r, Mode mode, const char* what) {
+    ZOK::ArchiveMemory archive;
+    ZOK::CSerializerObjectBinary s(&archive);
+    r.serialize(s, mode, ZOK::ESerializeFlag_DataWrite);
+    check(!s.hasFailed(), what);
+    std::vector<u8> bytes{u8(mode)};
+    const std::vector<u8> record = bytesOf(archive);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    return bytes;
+}
+
+// True when the read did not fail and, with whole, took every byte; a
+// failed read must say why.
+template <class Record, class Mode>
+bool readModeRecord(Record& r, const u8* data, size_t size, bool whole, u32 modeCount) {
+    if (size < 1)
+        return false;
+    const Mode mode = Mode(data[0] % modeCount);
+    ZOK::ArchiveMemory archive(data + 1, u32(size - 1));
+    ZOK::CSerializerObjectBinary s(&archive);
+    r.serialize(s, mode, ZOK::ESerializeFlag_DataRead);
+    if (s.hasFailed()) {
+        check(s.getReadFailure().cause != ZOK::ReadFailureCause::None, "a failed read says why");
+        return false;
+    }
+    return !whole || archive.getBytesLeft() == 0;
 }
 
 } // namespace zokfuzz

@@ -80,29 +80,10 @@ struct Record {
     }
 };
 
-std::vector<u8> writeRecord(Record& r, Mode mode) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    r.serialize(s, mode, ESerializeFlag_DataWrite);
-    zokfuzz::check(!s.hasFailed(), "a tween record writes");
-    std::vector<u8> bytes{u8(mode)};
-    const std::vector<u8> record = zokfuzz::bytesOf(archive);
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    return bytes;
-}
+std::vector<u8> writeRecord(Record& r, Mode mode) { return zokfuzz::writeModeRecord(r, mode, "a tween record writes"); }
 
 bool readRecord(Record& r, const u8* data, size_t size, bool whole) {
-    if (size < 1)
-        return false;
-    const Mode mode = Mode(data[0] % Mode_Count);
-    ArchiveMemory archive(data + 1, u32(size - 1));
-    CSerializerObjectBinary s(&archive);
-    r.serialize(s, mode, ESerializeFlag_DataRead);
-    if (s.hasFailed()) {
-        zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed read says why");
-        return false;
-    }
-    return !whole || archive.getBytesLeft() == 0;
+    return zokfuzz::readModeRecord<Record, Mode>(r, data, size, whole, Mode_Count);
 }
 
 // The sets as the program loads them, so that what was read also runs.

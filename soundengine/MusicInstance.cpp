@@ -202,30 +202,10 @@ void MusicInstance::play(StringID node, f32 fade, f32 volume, int, int restart) 
     }
     m_currentNode = node;
     m_tree.playNode(node);
-    m_targetVolume = volume;
-    const bool fading = std::fabs(fade) > FadeEpsilon;
-    if (fading && (!isPlaying() || isStopping()))
-        setNewFade(volume, fade);
-    if ((!fading && isStopping()) || m_resetRequested) {
-        m_pendingNode = node;
-        m_pendingFade = fade;
-        return;
-    }
-    if (m_provider.isStopping()) {
-        m_pendingNode = node;
-        m_pendingFade = fade;
-        m_resetRequested = true;
-        return;
-    }
-    if (m_provider.getCurrentPart() || m_voice->isPlaying())
-        return;
     // The parts are checked before the tree steps: a start retried once
     // they have loaded must find the tree at the node's first part.
-    if (!m_music || !m_music->isPhysicallyLoaded()) {
-        m_pendingNode = node;
-        m_pendingFade = fade;
+    if (!prepareStart(node, fade, volume))
         return;
-    }
     // The node is entered afresh, from its first part, even when the tree
     // was left on it by the music's last play.
     m_tree.m_currentNode = nullptr;
@@ -243,31 +223,37 @@ void MusicInstance::play(StringID node, f32 fade, f32 volume, int, int restart) 
     m_pendingNode = StringID();
 }
 
-void MusicInstanceSimple::play(StringID name, f32 fade, f32 volume, int loop, int) {
-    m_loop = loop != 0;
-    m_currentNode = name;
+bool MusicInstance::prepareStart(StringID node, f32 fade, f32 volume) {
     m_targetVolume = volume;
     const bool fading = std::fabs(fade) > FadeEpsilon;
     if (fading && (!isPlaying() || isStopping()))
         setNewFade(volume, fade);
     if ((!fading && isStopping()) || m_resetRequested) {
-        m_pendingNode = name;
+        m_pendingNode = node;
         m_pendingFade = fade;
-        return;
+        return false;
     }
     if (m_provider.isStopping()) {
-        m_pendingNode = name;
+        m_pendingNode = node;
         m_pendingFade = fade;
         m_resetRequested = true;
-        return;
+        return false;
     }
     if (m_provider.getCurrentPart() || m_voice->isPlaying())
-        return;
+        return false;
     if (!m_music || !m_music->isPhysicallyLoaded()) {
-        m_pendingNode = name;
+        m_pendingNode = node;
         m_pendingFade = fade;
-        return;
+        return false;
     }
+    return true;
+}
+
+void MusicInstanceSimple::play(StringID name, f32 fade, f32 volume, int loop, int) {
+    m_loop = loop != 0;
+    m_currentNode = name;
+    if (!prepareStart(name, fade, volume))
+        return;
     if (!startVoice(m_music->getMusicPart(name)))
         return;
     m_pendingNode = StringID();

@@ -73,6 +73,11 @@ public:
     void init(Music* music);
     void stop(f32 fade);
     void setNewFade(f32 target, f32 duration);
+    // The checks before a start, for both kinds: the volume aimed at and its
+    // fade set; the start held (the node pending) while the voice winds
+    // down, the provider stops or the parts load; nothing while a voice
+    // plays. True when the voice may start now.
+    bool prepareStart(StringID node, f32 fade, f32 volume);
     // Fading to silence.
     bool isStopping() const;
     void setLinearVolume(f32 volume);

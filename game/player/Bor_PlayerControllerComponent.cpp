@@ -1443,4 +1443,16 @@ void Bor_PlayerControllerComponent_Template::SerializeImpl(CSerializerObject* s,
     m_swarmRepeller.Serialize(s, flags);
 }
 
+bool Bor_PlayerControllerComponent::hasAnimInputs() const { return getAnimComponent() && m_animInputsResolved; }
+
+void Bor_PlayerControllerComponent::writeAnimInput(u32 slot, f32 value) {
+    AnimatedComponent* anim = getAnimComponent();
+    if (!anim || !m_animInputsResolved || slot >= AnimInputCount)
+        return;
+    SafeArray<Input>& inputs = anim->getInputs();
+    const u32 index = m_animInputIndices[slot];
+    if (index < inputs.size())
+        inputs[index].setFromF32(value);
+}
+
 } // namespace ZOK

@@ -472,6 +472,12 @@ public:
     const Bor_PlayerControllerComponent_Template* getHeroTemplate() const;
     // The animated component's index of each input, in slot order.
     const u32* getAnimInputIndices() const { return m_animInputIndices; }
+    // Whether the animation's inputs are resolved, so that writeAnimInput
+    // reaches them.
+    bool hasAnimInputs() const;
+    // Writes the animation input of a slot (Bor_PlayerInputIds); nothing
+    // while the animation or its resolved inputs are missing.
+    void writeAnimInput(u32 slot, f32 value);
 
     // The game-wide and per-actor event classes the hero listens to, in
     // registration order.

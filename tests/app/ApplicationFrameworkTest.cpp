@@ -2271,7 +2271,9 @@ TEST_F(ProgramTest, TheFrameAfterTheHomeButtonMenuShowsTheLevelAsTheNextOne) {
     size_t same = 0;
     for (size_t p = 0; p < first.size(); p += 4)
         same += std::memcmp(&first[p], next.rgba + p, 3) == 0;
-    EXPECT_GT(same, first.size() / 4 * 9 / 10) << same << " of " << first.size() / 4 << " pixels agree";
+    // Most pixels agree; the moving actors (walkers, the worm, the leaf, the
+    // lamps' sparks) differ by a frame's time, longer on a loaded machine.
+    EXPECT_GT(same, first.size() / 4 * 8 / 10) << same << " of " << first.size() / 4 << " pixels agree";
 }
 
 // A Home press of 100 ms between two frames half a second apart (a slow

@@ -117,16 +117,9 @@ void StateHitPrepare::update(f32 dt) {
 
 void StateHitPrepare::updateAnimInputs() {
     Hero* c = m_owner;
-    AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
-    if (!anim || !c->m_animInputsResolved)
+    if (!c || !c->hasAnimInputs())
         return;
-    const u32* indices = c->getAnimInputIndices();
-    SafeArray<Input>& inputs = anim->getInputs();
-    auto write = [&](u32 slot, f32 value) {
-        const u32 index = indices[slot];
-        if (index < inputs.size())
-            inputs[index].setFromF32(value);
-    };
+    auto write = [c](u32 slot, f32 value) { c->writeAnimInput(slot, value); };
     write(Bor_PlayerInputIds::HitPrepareSlot_Charge, getChargeInput());
     write(Bor_PlayerInputIds::HitPrepareSlot_UTurnKick, m_uTurnKickPending ? 1.f : 0.f);
 }

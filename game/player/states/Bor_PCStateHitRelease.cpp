@@ -608,16 +608,9 @@ void StateHitRelease::shakeCamera(u32 level) {
 
 void StateHitRelease::updateAnimInputs() {
     Hero* c = m_owner;
-    AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
-    if (!anim || !c->m_animInputsResolved)
+    if (!c || !c->hasAnimInputs())
         return;
-    const u32* indices = c->getAnimInputIndices();
-    SafeArray<Input>& inputs = anim->getInputs();
-    auto write = [&](u32 slot, f32 value) {
-        const u32 index = indices[slot];
-        if (index < inputs.size())
-            inputs[index].setFromF32(value);
-    };
+    auto write = [c](u32 slot, f32 value) { c->writeAnimInput(slot, value); };
     using namespace Bor_PlayerInputIds;
     write(HitReleaseSlot_CrushTime, m_crushTime);
     write(HitReleaseSlot_CrushFinished, m_crushFinished ? 1.f : 0.f);

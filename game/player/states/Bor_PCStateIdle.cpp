@@ -430,16 +430,9 @@ void StateIdle::updatePathBlocked(f32 dt) {
 
 void StateIdle::updateAnimInputs() {
     Bor_PlayerControllerComponent* c = m_owner;
-    AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
-    if (!anim || !c->m_animInputsResolved)
+    if (!c || !c->hasAnimInputs())
         return;
-    const u32* indices = c->getAnimInputIndices();
-    SafeArray<Input>& inputs = anim->getInputs();
-    auto write = [&](u32 slot, f32 value) {
-        const u32 index = indices[slot];
-        if (index < inputs.size())
-            inputs[index].setFromF32(value);
-    };
+    auto write = [c](u32 slot, f32 value) { c->writeAnimInput(slot, value); };
     const u32 flags = c->m_moveFlags;
     write(Bor_PlayerInputIds::IdleSlot_CornerPose, f32(c->m_cornerPose));
     write(Bor_PlayerInputIds::IdleSlot_Rolling, (flags & Bor_PlayerControllerComponent::MoveFlag_Rolling) ? 1.f : 0.f);

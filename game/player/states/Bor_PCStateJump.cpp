@@ -332,16 +332,9 @@ void StateJump::onExit() {
 
 void StateJump::updateAnimInputs() {
     Bor_PlayerControllerComponent* c = m_owner;
-    AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
-    if (!anim || !c->m_animInputsResolved)
+    if (!c || !c->hasAnimInputs())
         return;
-    const u32* indices = c->getAnimInputIndices();
-    SafeArray<Input>& inputs = anim->getInputs();
-    auto write = [&](u32 slot, f32 value) {
-        const u32 index = indices[slot];
-        if (index < inputs.size())
-            inputs[index].setFromF32(value);
-    };
+    auto write = [c](u32 slot, f32 value) { c->writeAnimInput(slot, value); };
     write(Bor_PlayerInputIds::JumpSlot_Acrobatic, f32(c->m_acrobaticStageCount));
     write(Bor_PlayerInputIds::JumpSlot_Aim, f32(m_aimInput));
     write(Bor_PlayerInputIds::JumpSlot_WallRun, m_wallRunJumpTimer > 0.f ? 1.f : 0.f);

@@ -133,7 +133,7 @@ TEST_F(HeroPunchTest, StanceHooksOnEnteringAndLeaving) {
 }
 
 // Records which hold a stance change released.
-class HoldHero final : public Hero {
+class PunchHoldHero final : public Hero {
 public:
     void clearHanging() override { ++hangCleared; }
     void clearClimbing() override { ++climbCleared; }
@@ -142,7 +142,7 @@ public:
 };
 
 TEST_F(HeroPunchTest, LeavingAHangOrAClimbReleasesItAndResetStanceForgetsThePrevious) {
-    HoldHero& h = heroOf<HoldHero>(Vec2d(0.f, 0.5f), m_floor, 0);
+    PunchHoldHero& h = heroOf<PunchHoldHero>(Vec2d(0.f, 0.5f), m_floor, 0);
     h.m_stance = Hero::Stance_Hang;
     h.setStance(Hero::Stance_Climb);
     EXPECT_EQ(h.hangCleared, 1);

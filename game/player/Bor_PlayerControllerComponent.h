@@ -448,7 +448,8 @@ public:
     virtual void updateCameraLimiter(f32 dt) {}
     virtual void updateIceCompensate();
     virtual void UpdateMoveInput(f32 dt);
-    virtual void trySwim(int fromFrame) {}
+    // True when it entered a swim area.
+    virtual bool trySwim(int checkRising) { return false; }
     virtual bool trySprint() const;
 
     // Region types the frame tests.

@@ -354,8 +354,8 @@ void StateHitReceive::exitState() {
         return;
     }
     // 4.
-    c->trySwim(0);
-    if (c->m_stance == Hero::Stance_Swim) {
+    if (c->trySwim(0)) {
+        c->setStance(Hero::Stance_Swim);
         if (c->getCurrentState() != &c->m_stateSwimIdle)
             c->changeState(&c->m_stateSwimIdle);
         return;
@@ -413,8 +413,9 @@ void StateHitReceive::update(f32 dt) {
     }
     // 2. Into or out of the water.
     const bool wasSwimming = c->m_stance == Hero::Stance_Swim;
-    c->trySwim(0);
-    if (c->m_stance != Hero::Stance_Swim && wasSwimming) {
+    if (c->trySwim(0))
+        c->setStance(Hero::Stance_Swim);
+    else if (wasSwimming) {
         c->setStance(Hero::Stance_Stand);
         c->setGravityMode(HitReceiveGravityMode, tpl->m_hitLeaveWaterGravity);
     }

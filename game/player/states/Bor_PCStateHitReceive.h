@@ -56,11 +56,11 @@ public:
     bool isCrashPending() const { return m_crashPending; }
     bool canExit() const { return m_canExit; }
 
-private:
     // exitState, then whether the hero left this state.
     bool leave();
     void updatePunchUp();
 
+    // The state's fields, read by the controller's tests and the crash.
     ObjectRef m_crashPolyline;
     u32 m_crashEdgeIndex = 0xFFFFFFFFu;
     Vec2d m_lastSpeed = Vec2d(0.f, 0.f);

@@ -118,11 +118,17 @@ void StateHitReceiveCrash::updateStickEdge(const Vec2d& point) {
     PhysContactsContainer contacts;
     world->checkEncroachment(m_lastPos, point, m_actor->getAngle(), &circle, CrashSolidFilter, m_actor->getDepth(),
                              contacts);
-    for (u32 i = 0; i < contacts.size(); ++i)
-        if (contacts[i].m_collidable != m_crashPolyline) {
-            unstick();
-            return;
-        }
+    for (u32 i = 0; i < contacts.size(); ++i) {
+        // A polyline's contact names it as the body's owner.
+        const SCollidableContact& contact = contacts[i];
+        if (contact.m_owner == m_crashPolyline || contact.m_collidable == m_crashPolyline)
+            continue;
+        // A contact of the hero's own phantom is not in the way.
+        if (contact.m_owner == m_actor->getRef())
+            continue;
+        unstick();
+        return;
+    }
 }
 
 bool StateHitReceiveCrash::checkStateChange(f32 dt) {

@@ -38,7 +38,6 @@ public:
     f32 getCrashAngle() const { return m_crashAngle; }
     f32 getEdgeDistance() const { return m_edgeDistance; }
 
-private:
     ObjectRef m_crashPolyline;
     u32 m_crashEdgeIndex = 0xFFFFFFFFu;
     Vec2d m_lastPos = Vec2d(0.f, 0.f);

@@ -362,6 +362,22 @@ TEST_F(HeroHitReceiveTest, AWallHitHardEnoughCrashesTheHero) {
     }
 }
 
+TEST_F(HeroHitReceiveTest, AHurtingBounceBecomesAHitAndAHundredKills) {
+    Hero& h = standing();
+    h.processBounce(2, Vec2d(0.f, 1.f), 1, Vec2d(0.f, 0.f), StringID());
+    frame();
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateHitReceive);
+    EXPECT_EQ(h.m_receivedHitLevel, 1u);
+    EXPECT_EQ(hitPoints(), 4) << "one hit point, whatever the hurt level";
+    EXPECT_EQ(h.m_bounceHurtLevel, 0u);
+    fresh();
+    Hero& k = standing();
+    k.processBounce(100, Vec2d(0.f, 1.f), 1, Vec2d(0.f, 0.f), StringID());
+    frame();
+    EXPECT_EQ(k.getCurrentState(), &k.m_stateDeath);
+    EXPECT_EQ(hitPoints(), 0);
+}
+
 // --- the crash --------------------------------------------------------------------------------------
 
 class HeroCrashTest : public HeroHitReceiveTest {

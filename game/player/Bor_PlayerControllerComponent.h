@@ -220,9 +220,18 @@ public:
     bool isDead() const override;
     // In a death region, unless disabled or moving to a point.
     bool isInDeadRegion() const;
-    // Starts the hero's death of that kind (with the damage behaviour).
-    virtual void triggerDeath(u32 deathType) {}
-    virtual void removeAllHealth() {}
+    // Starts the hero's death of that kind: no hit points left, the bounce
+    // dropped, the death state (again, when already there), the statistics.
+    virtual void triggerDeath(u32 deathType);
+    // Hit points to 0, forced and without notice.
+    virtual void removeAllHealth();
+    void resetDeath() { m_deathType = DeathType_None; }
+    // A damaging hit: its feedback always, then one hit point and the
+    // immunity unless immune, cheating or given no damage.
+    void receiveDamage(int amount);
+    // Another active player alive (and, for the second, shown on screen).
+    bool hasOtherLivePlayer() const;
+    bool hasOtherLivePlayerOnscreen() const;
 
     // --- soft collision and power-ups ---
     void disableSoftCollision();
@@ -439,7 +448,8 @@ public:
     virtual void updateCameraLimiter(f32 dt) {}
     virtual void updateIceCompensate();
     virtual void UpdateMoveInput(f32 dt);
-    virtual void trySwim(int fromFrame) {}
+    // True when it entered a swim area.
+    virtual bool trySwim(int checkRising) { return false; }
     virtual bool trySprint() const;
 
     // Region types the frame tests.

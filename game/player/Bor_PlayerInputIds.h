@@ -45,6 +45,11 @@ constexpr const char* MarkerHitEndPreview = "MRK_Hit_EndPreview";
 constexpr const char* MarkerHitPermanent = "MRK_Hit_Permanent";
 constexpr const char* MarkerCrushImpact = "MRK_Crush_Impact";
 constexpr const char* MarkerCombo = "MRK_Combo";
+// The markers of the hit reactions: the point where a hero left without hit
+// points dies, and the top and the end of the float of a punch up.
+constexpr const char* MarkerHitDeathCheck = "MRK_Hit_DeathCheck";
+constexpr const char* MarkerPunchUpApex = "MRK_PunchUp_Apex";
+constexpr const char* MarkerPunchUpEnd = "MRK_PunchUp_End";
 // The camera shakes of punch levels 0 to 3, and the pad rumble of a crush.
 constexpr u32 PunchShakeCount = 4;
 constexpr const char* PunchShakes[PunchShakeCount] = {"punchShake0", "punchShake1", "punchShake2", "punchShake3"};
@@ -200,7 +205,14 @@ enum HitReleaseSlot : u32 {
     HitReleaseSlot_End, // one past the last
 };
 
-static_assert(IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
+// The hit reaction: the landing speed of a punch up.
+enum HitReceiveSlot : u32 {
+    HitReceiveSlot_LandingSpeed = FirstStateSlot,
+    HitReceiveSlot_End, // one past the last
+};
+
+static_assert(HitReceiveSlot_End <= AnimInputCount && IdleSlot_End <= AnimInputCount &&
+                  JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 

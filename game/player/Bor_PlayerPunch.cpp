@@ -343,8 +343,16 @@ void Bor_PlayerControllerComponent::receivePunch(PunchStim* stim) {
     m_receivedHitLevel = stim->getLevel();
     m_receivedHitType = u32(stim->m_receiveHitType);
     m_receivedHitDir = stim->getDirection();
+    // A punch costs its level plus one, as a bounce-to-layer hit does: the
+    // damage counts only as zero or not, and a punch must hurt.
+    m_receivedHitDamage = stim->getLevel() + 1;
+    m_receivedHitOrigin = m_actor->get2DPos();
+    m_receivedHitPos = m_actor->getPos();
     resetBounce();
-    changeState(&m_stateHitReceive);
+    if (getCurrentState() == &m_stateHitReceive)
+        m_stateHitReceive.restart();
+    else
+        changeState(&m_stateHitReceive);
     if (Actor* attacker = AIUtils::getActor(sender)) {
         EventHitSuccessful success;
         success.setSender(m_actor->getRef());

@@ -53,7 +53,10 @@ public:
     void updateCameraLimiter(f32) override { log("camera limiter"); }
     void updateIceCompensate() override { log("ice"); }
     void UpdateMoveInput(f32) override { log("move input"); }
-    void trySwim(int) override { log("try swim"); }
+    bool trySwim(int) override {
+        log("try swim");
+        return false;
+    }
     bool trySprint() const override {
         const_cast<RecordingHero*>(this)->log("try sprint");
         return false;

@@ -493,13 +493,9 @@ void StateHitReceive::onExit() {
 
 void StateHitReceive::updateAnimInputs() {
     Hero* c = m_owner;
-    AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
-    if (!anim || !c->m_animInputsResolved || getReaction() != Reaction_Up || !standsOnEdge(c->getCharacterPhys()))
+    if (!c || getReaction() != Reaction_Up || !standsOnEdge(c->getCharacterPhys()))
         return;
-    const u32 index = c->getAnimInputIndices()[Bor_PlayerInputIds::HitReceiveSlot_LandingSpeed];
-    SafeArray<Input>& inputs = anim->getInputs();
-    if (index < inputs.size())
-        inputs[index].setFromF32(m_lastSpeed.y);
+    c->writeAnimInput(Bor_PlayerInputIds::HitReceiveSlot_LandingSpeed, m_lastSpeed.y);
 }
 
 } // namespace ZOK

@@ -85,7 +85,8 @@ TEST_F(MusicManagerTest, SlotsZeroToThreeAreAcceptedAndAnOccupiedSlotIsReplaced)
         p->flushPhysicalData();
     const Music* replaced = install(3);
     ASSERT_NE(replaced, nullptr);
-    EXPECT_NE(replaced, old);
+    // A new music under a new handle (its address may be the old one's,
+    // freed just before).
     EXPECT_EQ(container().getActive().size(), 1u);
     EXPECT_EQ(container().getHandle(3), 2u);
     EXPECT_FALSE(replaced->isPlaying());

@@ -692,6 +692,12 @@ std::string pauseAndFightText(const World* world) {
     return text + part;
 }
 
+// The rewards the game manager spawned for spawn requests.
+std::string rewardsText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    return "rewards spawned " + std::to_string(game ? game->getSpawnedRewardCount() : 0u);
+}
+
 void waitForLoadingThreads();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
@@ -746,8 +752,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 powerUpsText = demoPowerUpsFrameText();
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
-    for (const std::string& field : {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world),
-                                     pauseAndFightText(world), std::string(demoCreatureFrameText(world).cStr())}) {
+    for (const std::string& field :
+         {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
+          std::string(demoCreatureFrameText(world).cStr()), rewardsText()}) {
         laterFields += "  ";
         laterFields += field;
     }

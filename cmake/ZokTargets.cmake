@@ -143,6 +143,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/scene/BaseObjectFactoryTest.cpp
   tests/engine/templates/TemplateDatabaseTest.cpp
   tests/engine/world/WorldTest.cpp
+  tests/game/player/Bor_PlayerPunchTest.cpp
   # Test files that use the scene tests' disc and file-manager helpers
   # beside the animation writers: compiled on their own, so the batches of
   # the other test files stay as they were.

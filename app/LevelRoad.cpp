@@ -694,6 +694,12 @@ std::string pauseAndFightText(const World* world) {
     return text + part;
 }
 
+// The rewards the game manager spawned for spawn requests.
+std::string rewardsText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    return "rewards spawned " + std::to_string(game ? game->getSpawnedRewardCount() : 0u);
+}
+
 void waitForLoadingThreads();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
@@ -750,7 +756,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     std::string laterFields;
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
-          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr())}) {
+          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText()}) {
         laterFields += "  ";
         laterFields += field;
     }

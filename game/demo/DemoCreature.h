@@ -24,6 +24,9 @@ constexpr float CreatureTargetX = 25.0f;
 constexpr float CreatureTargetY = -0.5f;
 constexpr int CreatureTargetHealth = 60;
 constexpr unsigned CreatureTargetGlets = 3;
+// The configuration's reward Glet: a stand-in, a small spinning quad.
+constexpr const char* GletTemplatePath = "world/demo/actors/Glet.act";
+constexpr float GletCircleRadius = 0.8f;
 } // namespace demo
 
 // A behaviour that does nothing: the creature stands where it is.

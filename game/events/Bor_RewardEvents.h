@@ -85,13 +85,15 @@ class Bor_EventGletEjection : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventGletEjection, MemoryId::mId_Factory)
 
 public:
-    Bor_EventGletEjection() : m_velocity(0.f, 200.f), m_ejectionParam(0.f), m_forPlayersOnly(0), m_angle() {}
+    Bor_EventGletEjection()
+        : m_velocity(0.f, 200.f), m_ejectionParam(0.f), m_forPlayersOnly(0), m_angle(), m_speedConstant(0.f) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     Vec2d m_velocity;     // (0, 200)
     f32 m_ejectionParam;  // 0
     i32 m_forPlayersOnly; // 0
     Angle m_angle;        // 0
+    f32 m_speedConstant;  // run time: the game manager's 200, for the Glet's flight
 };
 
 // To a spawned reward collected at once; the activator is the collecting

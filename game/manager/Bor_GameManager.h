@@ -44,6 +44,9 @@
 namespace ZOK {
 
 class Bor_EventFxScreen;
+class Bor_EventSpawnRewardGlet;
+class Bor_EventSpawnRewardHeart;
+class Bor_EventWorldMapUnlock;
 class EventManager;
 class Bor_GameManagerConfig_Template;
 class Bor_Player;
@@ -90,8 +93,9 @@ public:
     void showRewards() override { m_rewardManager.displayRewards(); }
     Path getWorldMap() const override;
     Path getEndLevelMap() const override;
-    // The base's handling, the screen fade of Bor_EventFxScreen, then the
-    // event to every listed sequence.
+    // The base's handling, the first matching row of the game's events
+    // (Glets, a tooth, hearts, the world map, an unlock, the end sequence,
+    // the screen fade), then the event to every listed sequence.
     void onEvent(Event* event) override;
     void onDisableSequencePlayers() override { stopAllSequences(); }
     void postLoadInit() override;
@@ -248,20 +252,41 @@ public:
     // the world map).
     virtual void updateDisconnectedPlayersStatus() {}
     virtual void updateInputConfig() {}
-    virtual void updateBubblizerAchievement() {}
-    // A creature the attacker (a player's actor) defeated: that player's
-    // count goes up by one; another attacker counts for nobody.
-    // WAITS: the level flow's achievement, which replaces the counters.
-    void bubblizerAchievement(ObjectRef victim, ObjectRef attacker, u32 hitValue);
-    u32 getBubblizerCount(u32 playerIndex) const {
-        return playerIndex < MaxPlayers ? m_bubblizerCounts[playerIndex] : 0u;
-    }
-    // Reward requests (Bor_EventSpawnReward) this manager has taken.
-    // WAITS: the level flow's reward spawning, which spawns what they ask.
-    u32 getRewardRequestCount() const { return m_rewardRequestCount; }
     virtual void resetToWorldMap(int save) {}
     static void cutSceneAlreadySeenCallback(Actor* sequenceActor) {}
     static bool canInterruptCutSceneCallback(Actor* sequenceActor) { return false; }
+
+    // --- game events and reward spawning (Bor_GameManagerRewards.cpp) ---
+    // The most rewards one spawn event makes: the spawner's first pool.
+    static constexpr u32 MaxRewardsPerEvent = Spawner::InitialCapacity;
+    static u32 boundedRewardCount(u32 requested);
+    // Point index of count (count > 0) on the circle round center, clockwise
+    // from up.
+    static Vec3d gletCirclePoint(const Vec3d& center, f32 radius, u32 index, u32 count);
+    // The reward group and the Glet and heart spawners, once.
+    // Made on the first spawn request.
+    // WAITS: the game's screens, whose boot resource step makes them before
+    // any level (a spawner world made before the road's level stops it).
+    void createRewardResources() override;
+    // Glets: one at the event's place, or N on a circle; each ejected, or
+    // the first credited to the receiver standing for all N.
+    void SpawnRewardGlet(Bor_EventSpawnRewardGlet* event);
+    void SpawnRewardHeart(Bor_EventSpawnRewardHeart* event);
+    // Action 5 for a tooth not yet taken in its root scene's record.
+    void takeTooth(Actor* tooth);
+    void onWorldMapUnlock(const Bor_EventWorldMapUnlock& event);
+    // Up to eight switches are remembered; a level start forgets them.
+    void setSequenceSwitchTriggered(const ActorRef& sw);
+    bool wasSequenceSwitchTriggered(const ActorRef& sw) const;
+    u32 getTriggeredSwitchCount() const { return m_triggeredSwitchCount; }
+    // An actor bubbled by the main player's actor, listed under its key.
+    void bubblizerAchievement(ObjectRef bubbled, ObjectRef playerActor, u32 key);
+    // Four actors under one key that stay enabled earn action 28 once.
+    virtual void updateBubblizerAchievement();
+    const Map<u32, Vector<ActorRef>>& getBubbledActors() const { return m_bubbledActors; }
+    // Spawn requests (Glets and hearts) taken, and the rewards spawned.
+    u32 getRewardRequestCount() const { return m_rewardRequestCount; }
+    u32 getSpawnedRewardCount() const { return m_spawnedRewardCount; }
 
     // --- the screen fades, through the fade-screen actor's component ---
     // The fade-screen actor registers itself when it loads.
@@ -440,8 +465,12 @@ protected:
     Bor_TRCHelper* m_trcHelper = nullptr; // owned
     i32 m_wmUnlockMarker = 0;
     ActorRef m_fadeScreenActor;
-    u32 m_bubblizerCounts[MaxPlayers] = {};
+    enum : u32 { MaxTriggeredSwitches = 8 };
+    ActorRef m_triggeredSwitches[MaxTriggeredSwitches];
+    u32 m_triggeredSwitchCount = 0;
+    Map<u32, Vector<ActorRef>> m_bubbledActors;
     u32 m_rewardRequestCount = 0;
+    u32 m_spawnedRewardCount = 0;
     i32 m_lastPadExtension[MaxPlayers];
     bool m_globalEventsRegistered = false;
 

@@ -68,8 +68,7 @@ void Bor_GameManager::makeLevelStateFromPersistentUniverse() {
             m_checkpointPlayerLevelScores[i] = 0;
         }
         m_checkpointLevelState.setFrom(saved ? saved : &fresh, 0);
-        // WAITS: the triggered switches' count of the game events, zeroed
-        // here at level start.
+        m_triggeredSwitchCount = 0;
     }
     // WAITS: the HUD's score component, whose Glet scores are cleared here.
 }

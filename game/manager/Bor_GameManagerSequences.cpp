@@ -56,21 +56,6 @@ void Bor_GameManager::forwardEventToSequences(Event* event) {
         m_activeSequences[i]->onEvent(event);
 }
 
-void Bor_GameManager::onEvent(Event* event) {
-    GameManager::onEvent(event);
-    if (Bor_EventFxScreen* fx = DynamicCast<Bor_EventFxScreen>(event))
-        triggerFxScreen(fx);
-    else if (DynamicCast<Bor_EventSpawnReward>(event))
-        ++m_rewardRequestCount;
-    forwardEventToSequences(event);
-}
-
-void Bor_GameManager::bubblizerAchievement(ObjectRef, ObjectRef attacker, u32) {
-    if (Player* player = getPlayerFromActor(attacker))
-        if (player->getIndex() < MaxPlayers)
-            ++m_bubblizerCounts[player->getIndex()];
-}
-
 // --- triggers ---
 
 void Bor_GameManager::onHiddenAreaReached(ObjectRef entryDoor, ObjectRef exitDoor, ObjectRef player) {

@@ -132,6 +132,8 @@ public:
     // The configuration's main menu map is preloaded once (nothing for an
     // empty path).
     virtual void createMainMenuWorld();
+    // The game's reward actors made ready to spawn (none in the base).
+    virtual void createRewardResources() {}
     // A join (pad assignment, joined flag) or a leave (pad freed), then the
     // dense active indices, the activation event and the controllers.
     // restoring keeps the slot's pad when pads are held.

@@ -4,6 +4,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
@@ -12,6 +13,7 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoLevel.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -43,6 +45,8 @@ Bor_SimpleAIComponent_Template* creatureMind() {
     t->m_damageLevels.push_back(40);
     Bor_EventSpawnRewardGlet* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
     glets->m_numRewards = demo::CreatureTargetGlets;
+    // Shown on their circle round the creature rather than credited at once.
+    glets->m_forPlayersOnly = 0;
     t->m_rewardEvent = glets;
     t->m_defaultBehavior = DemoStandBehavior_Template::CreateNewObjectStatic();
     t->m_defaultBehavior->setName(StringID("stand"));
@@ -98,6 +102,21 @@ std::vector<u8> creatureTargetTemplateBytes() {
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
     tpl.add(creatureMind());
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary serializer(&archive);
+        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
+    }
+    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+}
+
+std::vector<u8> gletTemplateBytes() {
+    ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+    TextureGraphicComponent_Template* quad = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    quad->m_texture = Path(demo::LampTexturePath);
+    quad->m_spinZ = 2.f;
+    tpl.add(quad);
     ArchiveMemory archive;
     {
         CSerializerObjectBinary serializer(&archive);

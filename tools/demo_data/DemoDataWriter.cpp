@@ -1890,6 +1890,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
+        config.m_rewardGletPath = Path(demo::GletTemplatePath);
+        config.m_rewardGletCircleRadius = demo::GletCircleRadius;
         addCrowdPlayers(config.m_playerIDInfos, crowd);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
@@ -2144,6 +2146,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/events/Bor_LevelFlowEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
@@ -458,6 +459,39 @@ TEST_F(ProgressTest, ClearingTheWholeGameStateKeepsCostumesAndResetsPlayers) {
     EXPECT_EQ(game.getBorPlayer(2)->m_hitPoints, 2);
     EXPECT_TRUE(game.getCurrentLevelData().getISDs().empty());
     EXPECT_FALSE(game.isJustCompletedSpot(StringID("lvl_x")));
+}
+
+// --- the world-map unlock event ---
+
+TEST_F(ProgressTest, AnUnlockEventMarksEverySpotRecordsSixteenAndMovesTheCurrentLevel) {
+    Bor_GameManagerConfig_Template config;
+    standardConfig(config);
+    std::vector<std::string> tags;
+    for (int i = 0; i < 20; ++i) {
+        tags.push_back("lvl_u" + std::to_string(100 + i));
+        config.m_maps.push_back(mapOf(tags.back().c_str(), GameIds::FirstWorldTag));
+    }
+    ProgressGame& game = makeGame(config);
+    for (const std::string& tag : tags)
+        level(tag.c_str());
+    level("lvl_a");
+    level("lvl_x");
+    game.setCurrentLevelName(Path("world/lvl_a.isc"));
+    game.makeLevelStateFromPersistentUniverse();
+
+    Bor_EventWorldMapUnlock unlock;
+    for (const std::string& tag : tags)
+        unlock.m_spots.push_back(StringID(tag.c_str()));
+    unlock.m_changeCurrentSpot = 1;
+    unlock.m_newCurrentSpot = StringID("lvl_x");
+    game.onEvent(&unlock);
+    for (u32 i = 0; i < tags.size(); ++i) {
+        EXPECT_EQ(level(tags[i].c_str()).m_spotState, Spot_Completed) << tags[i];
+        EXPECT_EQ(game.isJustCompletedSpot(StringID(tags[i].c_str())), i < 16) << tags[i] << ": 16 recorded";
+    }
+    EXPECT_EQ(level("lvl_a").m_spotState, Spot_Completed) << "the running level completed and committed";
+    EXPECT_EQ(game.getCurrentLevelTag(), StringID("lvl_x"));
+    EXPECT_EQ(game.getWMCurrentLevelTag(), StringID("lvl_x"));
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/boot/GameInterface.h"
@@ -446,6 +448,118 @@ TEST_F(Bor_GameManagerTest, DestroyInternalClearsTheGameStateFirstThenLetsEveryt
     EXPECT_EQ(game.getTemplate(), nullptr);
     game.destroyInternal();
     EXPECT_EQ(globalListenerCount(&game), 0u) << "a second teardown is harmless";
+}
+
+// --- game events and rewards without a level: the requests that spawn
+// nothing, the Glets' circle, the count bound, the triggered switches and
+// the bubble achievement (the Glets a level spawns are seen in the
+// program's road test) ---
+
+class Bor_GameManagerRewardsTest : public GameManagerFixture {
+protected:
+    // Reward actions counted in the total session of player 0.
+    f32 actionCount(u32 action) {
+        RewardManager::instance()->setTagCount(40);
+        RewardManager::instance()->setTimerCount(4);
+        RewardManager::instance()->computeRewardManager();
+        const auto& tags = RewardManager::instance()->getTotalSession().players[0].tags;
+        return action < tags.size() ? tags[action].value : -1.f;
+    }
+};
+
+TEST_F(Bor_GameManagerRewardsTest, GletsOnTheirCircleClockwiseFromUp) {
+    const Vec3d center(10.f, 5.f, 2.f);
+    struct Row {
+        u32 index, count;
+        f32 x, y;
+    } rows[] = {
+        {0, 4, 10.f, 7.f}, {1, 4, 12.f, 5.f}, {2, 4, 10.f, 3.f},
+        {3, 4, 8.f, 5.f},  {0, 3, 10.f, 7.f}, {1, 3, 10.f + 2.f * std::sin(2.094395f), 5.f + 2.f * std::cos(2.094395f)},
+    };
+    for (const Row& row : rows) {
+        const Vec3d at = Bor_GameManager::gletCirclePoint(center, 2.f, row.index, row.count);
+        EXPECT_NEAR(at.x, row.x, 1e-4f) << row.index << " of " << row.count;
+        EXPECT_NEAR(at.y, row.y, 1e-4f) << row.index << " of " << row.count;
+        EXPECT_EQ(at.z, 2.f) << "z unchanged";
+    }
+}
+
+TEST_F(Bor_GameManagerRewardsTest, CountsFromEventsAreBounded) {
+    EXPECT_EQ(Bor_GameManager::boundedRewardCount(0), 0u);
+    EXPECT_EQ(Bor_GameManager::boundedRewardCount(5), 5u);
+    EXPECT_EQ(Bor_GameManager::boundedRewardCount(64), 64u);
+    EXPECT_EQ(Bor_GameManager::boundedRewardCount(0x7FFFFFFFu), 64u);
+}
+
+TEST_F(Bor_GameManagerRewardsTest, RequestsThatSpawnNothing) {
+    RecordingGameManager& game = makeInitialised();
+    // A credited spawn for an actor that is no player's, a count of 0, and
+    // a huge count without a Glet spawner: no reward and no crash.
+    Bor_EventSpawnRewardGlet notAPlayer;
+    notAPlayer.m_numRewards = 5;
+    notAPlayer.m_forPlayersOnly = 1;
+    notAPlayer.m_earner = ObjectRef(0x1234u);
+    Bor_EventSpawnRewardGlet none;
+    none.m_numRewards = 0;
+    none.m_forPlayersOnly = 0;
+    Bor_EventSpawnRewardGlet huge;
+    huge.m_numRewards = 0x7FFFFFFFu;
+    huge.m_forPlayersOnly = 0;
+    Bor_EventSpawnRewardHeart hearts;
+    hearts.m_numRewards = 0x7FFFFFFFu;
+    for (Event* event : {static_cast<Event*>(&notAPlayer), static_cast<Event*>(&none), static_cast<Event*>(&huge),
+                         static_cast<Event*>(&hearts)})
+        game.onEvent(event);
+    EXPECT_EQ(game.getRewardRequestCount(), 4u);
+    EXPECT_EQ(game.getSpawnedRewardCount(), 0u);
+    EXPECT_EQ(notAPlayer.m_spawnedRewards.size(), 0u);
+    EXPECT_EQ(huge.m_spawnedRewards.size(), 0u);
+}
+
+TEST_F(Bor_GameManagerRewardsTest, TheNinthTriggeredSwitchIsNotRemembered) {
+    RecordingGameManager& game = makeInitialised();
+    for (u32 i = 1; i <= 9; ++i)
+        game.setSequenceSwitchTriggered(ActorRef(ObjectRef(100u + i)));
+    EXPECT_EQ(game.getTriggeredSwitchCount(), 8u);
+    EXPECT_TRUE(game.wasSequenceSwitchTriggered(ActorRef(ObjectRef(108u))));
+    EXPECT_FALSE(game.wasSequenceSwitchTriggered(ActorRef(ObjectRef(109u))));
+}
+
+TEST_F(Bor_GameManagerRewardsTest, TheBubbleAchievementCountsTheMainPlayersEnabledActorsOnce) {
+    RecordingGameManager& game = makeInitialised();
+    ASSERT_TRUE(game.getPlayer(0) && game.getPlayer(1));
+    const ObjectRef hero0(0x7001u), hero1(0x7002u);
+    game.getPlayer(0)->registerActor(hero0, 0, 1, 1);
+    game.getPlayer(1)->registerActor(hero1, 0, 1, 1);
+    Actor* bubbled[5];
+    for (Actor*& a : bubbled) {
+        a = Actor::CreateNewObjectStatic();
+        a->enable();
+    }
+    // The second player's actors and an actor bubbled twice count nothing.
+    game.bubblizerAchievement(bubbled[0]->getRef(), hero1, 7);
+    game.bubblizerAchievement(bubbled[0]->getRef(), hero0, 7);
+    game.bubblizerAchievement(bubbled[0]->getRef(), hero0, 7);
+    game.bubblizerAchievement(bubbled[1]->getRef(), hero0, 7);
+    game.bubblizerAchievement(bubbled[2]->getRef(), hero0, 7);
+    game.Bor_GameManager::updateBubblizerAchievement();
+    ASSERT_EQ(game.getBubbledActors().size(), 1u);
+    EXPECT_EQ(game.getBubbledActors().begin()->second.size(), 3u);
+    // A disabled actor empties its entry; the next frame removes it.
+    bubbled[2]->disable();
+    game.Bor_GameManager::updateBubblizerAchievement();
+    EXPECT_EQ(game.getBubbledActors().begin()->second.size(), 0u);
+    game.Bor_GameManager::updateBubblizerAchievement();
+    EXPECT_TRUE(game.getBubbledActors().empty());
+    // Four enabled actors under one key: action 28 once, the map emptied.
+    for (u32 i = 0; i < 4; ++i)
+        game.bubblizerAchievement(bubbled[i == 2 ? 4 : i]->getRef(), hero0, 9);
+    game.Bor_GameManager::updateBubblizerAchievement();
+    game.Bor_GameManager::updateBubblizerAchievement();
+    EXPECT_TRUE(game.getBubbledActors().empty());
+    EXPECT_EQ(actionCount(28), 1.f);
+    for (Actor* a : bubbled)
+        delete a;
 }
 
 } // namespace

@@ -175,7 +175,7 @@ void ADPCMStreamSoundNative::submitData(u32 i, bool last, u64 startSample, bool 
     m_bufferInfo.publishWriteInfo();
     if (setLoop)
         if (AudioCallbackManager* m = AudioCallbackManager::singleton())
-            m->registerCommand(this, CmdSetLoopAddressOnBuffer, streamArg(i));
+            m->registerCommand(this, CmdSetLoopAddressOnBuffer, streamArg(i), streamArg(startSample == 0 ? 1 : 0));
     markRefill(i, false);
     m_stopping.store(false, std::memory_order_release);
 }
@@ -266,28 +266,35 @@ void ADPCMStreamSoundNative::stop() {
     m_playingPosition.store(0, std::memory_order_release);
 }
 
-void ADPCMStreamSoundNative::setVoiceAdpcm() {
+const DspAdpcmHeader* ADPCMStreamSoundNative::channelHeader(u32 channel) const {
     if (!m_provider)
-        return;
-    const DspAdpcmHeader* headers[2] = {m_provider->getDspadpcmL(), m_provider->getDspadpcmR()};
+        return nullptr;
+    const DspAdpcmHeader* left = m_provider->getDspadpcmL();
+    const DspAdpcmHeader* right = channel == 1 ? m_provider->getDspadpcmR() : nullptr;
+    return right ? right : left;
+}
+
+void ADPCMStreamSoundNative::setVoiceAdpcm(bool withHistory) {
     AXVPB* voices[2] = {m_left, m_right};
     for (u32 c = 0; c < 2; ++c) {
         AXVPB* v = voices[c];
-        const DspAdpcmHeader* h = headers[c] ? headers[c] : headers[0];
+        const DspAdpcmHeader* h = channelHeader(c);
         if (!v || !h)
             continue;
         AXSetVoiceType(v, AX_PB_TYPE_STREAM);
         AXPBADPCM adpcm;
-
+        AXGetVoiceAdpcm(v, &adpcm);
         for (int k = 0; k < 16; ++k)
             adpcm.coefs[k] = h->coefs[k];
         adpcm.gain = h->gain;
-        adpcm.predScale = h->predScale;
-        adpcm.yn1 = h->yn1;
-        adpcm.yn2 = h->yn2;
+        if (withHistory) {
+            adpcm.predScale = h->predScale;
+            adpcm.yn1 = h->yn1;
+            adpcm.yn2 = h->yn2;
+            const AXPBADPCMLOOP loop = {h->loopPredScale, h->loopYn1, h->loopYn2};
+            AXSetVoiceAdpcmLoop(v, &loop);
+        }
         AXSetVoiceAdpcm(v, &adpcm);
-        const AXPBADPCMLOOP loop = {h->loopPredScale, h->loopYn1, h->loopYn2};
-        AXSetVoiceAdpcmLoop(v, &loop);
     }
 }
 
@@ -317,6 +324,13 @@ void ADPCMStreamSoundNative::processCommand(u32 command, void** args) {
     }
     case CmdSetLoopAddressOnBuffer: {
         const u32 i = streamArgValue(args[0]) & 1;
+        // A buffer that begins a source: its first frame was encoded from
+        // the source's own starting history, not from the last samples of
+        // what plays before it. Carried on, that history can feed a filter
+        // whose error grows sample by sample to full scale; so the jump into
+        // it loads the header's history (a stream voice keeps its own at a
+        // loop, a plain voice takes the loop's).
+        const bool sourceStart = streamArgValue(args[1]) != 0;
         AXVPB* voices[2] = {m_left, m_right};
         const Buffer* buffers[2] = {&m_leftBuffers[i], &m_rightBuffers[i]};
         for (u32 c = 0; c < 2; ++c) {
@@ -325,13 +339,15 @@ void ADPCMStreamSoundNative::processCommand(u32 command, void** args) {
             AXSetVoiceLoopAddr(voices[c], firstSampleAddress(i, c == 1));
             AXSetVoiceLoop(voices[c], 1);
             const u8 header = *static_cast<const u8*>(buffers[c]->block.getBuffer());
-            const AXPBADPCMLOOP loop = {header, 0, 0};
+            const DspAdpcmHeader* h = sourceStart ? channelHeader(c) : nullptr;
+            AXSetVoiceType(voices[c], h ? AX_PB_TYPE_NORMAL : AX_PB_TYPE_STREAM);
+            const AXPBADPCMLOOP loop = {header, h ? h->yn1 : i16(0), h ? h->yn2 : i16(0)};
             AXSetVoiceAdpcmLoop(voices[c], &loop);
         }
         break;
     }
     case CmdSetVoiceAdpcm:
-        setVoiceAdpcm();
+        setVoiceAdpcm(true);
         break;
     case CmdEmptySecondRead:
         AXSetVoiceLoop(m_left, 0);
@@ -372,8 +388,10 @@ void ADPCMStreamSoundNative::postCallback() {
                     AXSetVoiceLoop(voices[c], 0);
             }
             markRefill(playing ^ 1, true);
+            // The new source's coefficients; its history came with the jump
+            // into the buffer, and the samples decoded since carry it on.
             if (m_readInfo.part != previousPart)
-                setVoiceAdpcm();
+                setVoiceAdpcm(false);
         } else {
             // Nothing was submitted for this buffer: its old data plays, the
             // info playing stays.

@@ -124,8 +124,12 @@ private:
     void submitData(u32 i, bool last, u64 startSample, bool setLoop);
     void createWithData(u32 i, bool last, u64 startSample);
     // Command 3003's work: streaming voices with the current source's
-    // coefficients and predictor state.
-    void setVoiceAdpcm();
+    // coefficients and, withHistory, its predictor state (else the voice's
+    // own goes on).
+    void setVoiceAdpcm(bool withHistory);
+    // The current source's header of channel 0 or 1 (the left one for a
+    // source without a right), or null.
+    const DspAdpcmHeader* channelHeader(u32 channel) const;
     void markRefill(u32 i, bool on) { m_refill[i & 1].store(on, std::memory_order_release); }
 
     WiiAdpcmSoundStreamDataProvider* m_provider = nullptr;

@@ -369,14 +369,12 @@ TEST_F(StreamSoundTest, ASecondSourceFollowsWithItsOwnCoefficients) {
         heardSecond = heardSecond || call.first == &second;
     EXPECT_TRUE(heardSecond);
     // The mixer played the first part sample for sample (pan -1: the left
-    // side at unity), then as many samples of the second. (The second's
-    // predictor state is set when the callback sees its buffer playing, a
-    // few samples in, so its samples are not compared.)
+    // side at unity), then the second.
     const std::vector<i16> out = takeOutput();
     ASSERT_GE(out.size(), 2u * 2800u);
     u32 mismatches = 0;
     for (u32 i = 0; i < 1400; ++i)
-        mismatches += out[2 * i] != first.decodedL[i];
+        mismatches += out[2 * i] != first.decodedL[i] || out[2 * (1400 + i)] != second.decodedL[i];
     EXPECT_EQ(mismatches, 0u);
     for (size_t i = 2 * 2800; i < out.size(); ++i)
         ASSERT_EQ(out[i], 0) << "silence after both parts, at " << i;
@@ -384,6 +382,50 @@ TEST_F(StreamSoundTest, ASecondSourceFollowsWithItsOwnCoefficients) {
     AXPBADPCM adpcm;
     AXGetVoiceAdpcm(v->getLeftVoice(), &adpcm);
     EXPECT_EQ(adpcm.coefs[2], second.left.coefs[2]);
+}
+
+// Each part was encoded from silence: the decoder must start it from its
+// header's history, not carry on from the last samples of the part before.
+// Tones of these pitches decode through predictors that turn a history off
+// by one step into an error that grows to full scale, so a wrong start
+// shows as a burst well into the part, not only as a click at its head.
+TEST_F(StreamSoundTest, EachPartDecodesFromItsOwnStartingHistory) {
+    WrittenPart low(ThreeBufferSamples, true, 0.0648);  // 330 Hz at 32000 Hz
+    WrittenPart high(ThreeBufferSamples, true, 0.1296); // 660 Hz
+    const struct Row {
+        const char* name;
+        std::vector<WrittenPart*> parts;
+    } rows[] = {
+        {"another part follows", {&low, &high}},
+        {"the same part again", {&high, &high}},
+        {"three parts, one repeated", {&low, &high, &high}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PartsProvider provider(row.parts);
+        std::unique_ptr<LoggedStream> v = makeVoice(*row.parts[0], BufferBytes);
+        takeOutput();
+        v->prepare(&provider);
+        v->updateVolume(true);
+        v->start();
+        run(*v, 40 * unsigned(row.parts.size()));
+        EXPECT_FALSE(v->isPlaying());
+        EXPECT_EQ(v->getUnderrunCount(), 0u);
+        const std::vector<i16> out = takeOutput();
+        ASSERT_GE(out.size(), 2u * ThreeBufferSamples * row.parts.size());
+        for (size_t p = 0; p < row.parts.size(); ++p) {
+            const WrittenPart& part = *row.parts[p];
+            const size_t at = 2 * ThreeBufferSamples * p;
+            u32 mismatches = 0;
+            i32 peak = 0;
+            for (u32 i = 0; i < ThreeBufferSamples; ++i) {
+                mismatches += out[at + 2 * i] != part.decodedL[i] || out[at + 2 * i + 1] != part.decodedR[i];
+                peak = std::max({peak, std::abs(i32(out[at + 2 * i])), std::abs(i32(out[at + 2 * i + 1]))});
+            }
+            EXPECT_EQ(mismatches, 0u) << "part " << p;
+            EXPECT_LE(peak, 9100) << "part " << p << " played louder than it was written";
+        }
+    }
 }
 
 TEST_F(StreamSoundTest, FormatsAStreamVoiceRefuses) {

@@ -108,17 +108,11 @@ set(expected
   # The walkers' steps and the lamps' hum, played by their sound
   # components, go through the sound manager to the voices of the pool;
   # the frame line counts both. The hero's own follow them, by name: its
-  # jump and its landings at least (its steps while it walks).
-  # FAULT, open: the mix stayed under the 16 bits until the music played;
-  # about 0.4 s after loop_b begins (12.47 s to 12.67 s) the music voice
-  # gives a burst that ramps to full scale (some 500 samples clip), the
-  # same with or without the part's prebuffer and at any part loudness,
-  # and not once at the intro/loop_a changes. It lies in the stream
-  # voice or its provider at a change to a part of another file; until
-  # it is mended the check takes any count of clipped samples.
+  # jump and its landings at least (its steps while it walks); the mix,
+  # the music's parts and their repeats with it, stays under the 16 bits.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum [1-9], step [1-9][0-9]*. hero jump [1-9][0-9]*, land [1-9][0-9]*(, step [1-9][0-9]*)?\n"
-  "zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, [0-9]+ sample\\(s\\) clipped, RMS [0-9.]+\n"
+  "zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, 0 sample\\(s\\) clipped, RMS [0-9.]+\n"
   # The level's title is the title actor's text box, drawn in the demo's
   # font at the top centre; the frame line shows its first display text.
   "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"  lever (open|closed)  "

@@ -156,4 +156,21 @@ bool readModeRecord(Record& r, const u8* data, size_t size, bool whole, u32 mode
     return !whole || archive.getBytesLeft() == 0;
 }
 
+// One fuzz input of such records: read, used (exercise), written, read back
+// whole and written again to the same bytes.
+template <class Record, class Mode>
+void fuzzModeRecord(const u8* data, size_t size, u32 modeCount, void (*exercise)(Record&), const char* writes,
+                    const char* roundTrips) {
+    Record r;
+    if (!readModeRecord<Record, Mode>(r, data, size, false, modeCount))
+        return;
+    exercise(r);
+    const Mode mode = Mode(data[0] % modeCount);
+    const std::vector<u8> first = writeModeRecord(r, mode, writes);
+    Record back;
+    check(readModeRecord<Record, Mode>(back, first.data(), first.size(), true, modeCount),
+          "a written record reads back whole");
+    checkSame(first, writeModeRecord(back, mode, writes), roundTrips);
+}
+
 } // namespace zokfuzz

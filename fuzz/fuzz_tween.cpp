@@ -114,15 +114,8 @@ void exercise(Record& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     factories();
-    Record r;
-    if (!readRecord(r, data, size, false))
-        return 0;
-    exercise(r);
-    const Mode mode = Mode(data[0] % Mode_Count);
-    const std::vector<u8> first = writeRecord(r, mode);
-    Record back;
-    zokfuzz::check(readRecord(back, first.data(), first.size(), true), "a written record reads back whole");
-    zokfuzz::checkSame(first, writeRecord(back, mode), "a tween record round-trips");
+    zokfuzz::fuzzModeRecord<Record, Mode>(data, size, Mode_Count, exercise, "a tween record writes",
+                                          "a tween record round-trips");
     return 0;
 }
 

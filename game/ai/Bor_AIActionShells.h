@@ -4,7 +4,8 @@
 // to AIAction_Template, and default-constructible; a read of its data fails
 // the load (ClassShell) until the action is built. The bases have no entry
 // in any factory: data naming one makes nothing.
-// WAITS: the game's creatures' hits, shots and reactions.
+// WAITS: the game's creatures' shots and other actions (the reactions to hits
+// have files of their own).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"

@@ -5,7 +5,8 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the game's AI bases (hits, deaths, ground walking, the fixed and snake minds).
+// WAITS: the game's AI bases for deaths, ground walking and the snake minds (the
+// game base, the fixed and simple minds have files of their own).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"

@@ -105,6 +105,7 @@
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoTrajectory.h"
+#include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -485,25 +486,6 @@ TweenComponent_Template* lanternTween() {
     hop->m_startHandle = Vec3d(0.f, 2.f, 0.f);
     hop->m_disableCollisions = 0;
     swing.m_instructions.push_back(hop);
-    return t;
-}
-
-// The lantern's detector on the ledge: a box 4 wide that detects players,
-// and a trigger that sends an EventTrigger to its linked child, the
-// lantern, when the hero first enters it.
-PlayerDetectorComponent_Template* lanternDetector() {
-    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
-    t->setShape(new PhysShapeBox(Vec2d(2.f, 1.f)));
-    return t;
-}
-
-TriggerComponent_Template* lanternTrigger() {
-    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToChildren = 1;
-    EventTrigger* enter = new EventTrigger();
-    enter->m_activated = 1;
-    t->setOnEnterEvent(enter);
     return t;
 }
 
@@ -2121,10 +2103,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {demo::SleepLampTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled, {mover(0.5f, 1.f), stillQuad(demo::LampTexturePath)}), true});
     summary.templates += 2; // the sleeping stretch and its lamp
-    items.push_back({demo::LanternDetectorTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {lanternDetector(), lanternTrigger(),
-                                                                      LinkComponent_Template::CreateNewObjectStatic()}),
-                     true});
+    items.push_back(
+        {demo::LanternDetectorTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(2.f, 1.f)), demoChildTrigger(),
+                                                          LinkComponent_Template::CreateNewObjectStatic()}),
+         true});
     summary.templates += 2;
     // The hero's sounds and its dust texture (last too).
     for (auto& file : heroSoundAndFxFiles()) {

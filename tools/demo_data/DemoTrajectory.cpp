@@ -30,6 +30,7 @@
 #include "gameplay/sequence/TrajectorySegment.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -189,24 +190,6 @@ DeformOnTrajectoryComponent_Template* wormDeform() {
     return t;
 }
 
-// The hero's detector: a box across the road where the graph starts; its
-// trigger sends the worm (its linked child) an EventTrigger.
-PlayerDetectorComponent_Template* wormDetector() {
-    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
-    t->setShape(new PhysShapeBox(Vec2d(1.f, 1.5f)));
-    return t;
-}
-
-TriggerComponent_Template* wormTrigger() {
-    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToChildren = 1;
-    EventTrigger* enter = new EventTrigger();
-    enter->m_activated = 1;
-    t->setOnEnterEvent(enter);
-    return t;
-}
-
 LinkComponent* linksTo(const char* child) {
     LinkComponent* link = LinkComponent::CreateNewObjectStatic();
     link->getChildren().push_back(ChildEntry(ObjectPath(child)));
@@ -283,7 +266,8 @@ std::vector<File> files() {
          templateBytes({wormAnim(), LinkComponent_Template::CreateNewObjectStatic(), wormFollower(), wormDeform()}),
          true, false});
     out.push_back({WormDetectorTemplatePath,
-                   templateBytes({wormDetector(), wormTrigger(), LinkComponent_Template::CreateNewObjectStatic()}),
+                   templateBytes({demoPlayerBox(Vec2d(1.f, 1.5f)), demoChildTrigger(),
+                                  LinkComponent_Template::CreateNewObjectStatic()}),
                    true, false});
     out.push_back({VineTemplatePath,
                    templateBytes({BezierCurveComponent_Template::CreateNewObjectStatic(), vineLook()}), true, false});

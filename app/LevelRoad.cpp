@@ -1353,6 +1353,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
     std::printf("zok: %s\n", DemoMusic::getClosingText().cStr());
+    std::printf("zok: %s\n", DemoMusic::getSyncText().cStr());
     std::printf("zok: %s\n", DemoMusic::stopAtLevelEnd().cStr());
     DemoMusic::release();
     m_result = 1;

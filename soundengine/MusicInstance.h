@@ -118,6 +118,7 @@ public:
     sorn::ADPCMStreamSoundNative& getVoice() { return *m_voice; }
     const ADPCMDataProvider& getProvider() const { return m_provider; }
     MusicSyncPlay& getSyncPlay() { return m_sync; }
+    const MusicSyncPlay& getSyncPlay() const { return m_sync; }
     // The times the part began to be heard since the instance was taken
     // (for the first PartPlaysCapacity parts heard).
     u32 getPartPlays(const MusicPart* part) const;

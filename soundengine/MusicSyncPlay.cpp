@@ -60,6 +60,35 @@ void MusicSyncPlay::release(sorn::VoiceBase* voice) {
     m_queued.fetch_sub(1, std::memory_order_acq_rel);
 }
 
+void MusicSyncPlay::recordGridStart(u32 tick, f32 perTick, u32 samplePosition) {
+    // The tick counted from the part's start: the grid's index wraps at 96,
+    // the frame's position does not.
+    const u32 frameTick = u32(f32(samplePosition) / perTick);
+    const u32 behind = (frameTick % TickWrap + TickWrap - tick) % TickWrap;
+    const u32 fromStart = frameTick >= behind ? frameTick - behind : tick;
+    m_gridSequence.fetch_add(1, std::memory_order_acq_rel);
+    m_gridPart.store(m_currentPart, std::memory_order_relaxed);
+    m_gridTick.store(fromStart, std::memory_order_relaxed);
+    m_gridTickSample.store(u32(f64(fromStart) * f64(perTick) + 0.5), std::memory_order_relaxed);
+    m_gridFrameSample.store(samplePosition, std::memory_order_relaxed);
+    m_gridSequence.fetch_add(1, std::memory_order_acq_rel);
+    m_gridStarts.fetch_add(1, std::memory_order_acq_rel);
+}
+
+MusicSyncPlay::GridStart MusicSyncPlay::getLastGridStart() const {
+    GridStart g;
+    for (;;) {
+        const u32 before = m_gridSequence.load(std::memory_order_acquire);
+        g.part = m_gridPart.load(std::memory_order_relaxed);
+        g.tick = m_gridTick.load(std::memory_order_relaxed);
+        g.tickSample = m_gridTickSample.load(std::memory_order_relaxed);
+        g.frameSample = m_gridFrameSample.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((before & 1) == 0 && m_gridSequence.load(std::memory_order_relaxed) == before)
+            return g;
+    }
+}
+
 void MusicSyncPlay::drainRing() {
     if (!m_ring)
         return;
@@ -109,6 +138,7 @@ void MusicSyncPlay::audioCallback(const MusicPart* part, u32 samplePosition) {
                 // see it neither pending nor playing.
                 sorn::VoiceBase* voice = m_waiting[i].voice;
                 voice->startFromAudioCallback();
+                recordGridStart(m_lastTick, perTick, samplePosition);
                 release(voice);
                 m_waiting[i] = m_waiting[--m_waitingCount];
             }

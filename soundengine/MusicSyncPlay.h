@@ -76,10 +76,25 @@ public:
     u32 getQueuedCount() const { return m_queued.load(std::memory_order_acquire); }
     const MusicPart* getCurrentPart() const { return m_currentPart; }
 
+    // The last voice started on a division: the part, the tick it fell on
+    // (from the part's start), that tick's sample, and the sample the
+    // audio frame that started it had reached (at most a frame later).
+    // Written by the callback, read on the main thread at any time.
+    struct GridStart {
+        const MusicPart* part = nullptr;
+        u32 tick = 0;
+        u32 tickSample = 0;
+        u32 frameSample = 0;
+    };
+    // Voices started on a division so far.
+    u32 getGridStartCount() const { return m_gridStarts.load(std::memory_order_acquire); }
+    GridStart getLastGridStart() const;
+
 private:
     void drainRing();
     // Clears what the voice holds for this object.
     void release(sorn::VoiceBase* voice);
+    void recordGridStart(u32 tick, f32 perTick, u32 samplePosition);
 
     Record* m_ring; // RingCapacity records
     std::atomic<u32> m_ringRead{0};
@@ -92,6 +107,14 @@ private:
     // Registered and not started yet (ring and table).
     std::atomic<u32> m_queued{0};
     const InstanceManager* m_pool = nullptr;
+    // The last grid start, under a sequence word: odd while the callback
+    // writes it, so a reader that saw it change reads again.
+    std::atomic<u32> m_gridSequence{0};
+    std::atomic<u32> m_gridStarts{0};
+    std::atomic<const MusicPart*> m_gridPart{nullptr};
+    std::atomic<u32> m_gridTick{0};
+    std::atomic<u32> m_gridTickSample{0};
+    std::atomic<u32> m_gridFrameSample{0};
 };
 
 } // namespace ZOK

@@ -259,8 +259,11 @@ u32 SoundComponent::playSound(StringID name, u32 boneIndex, const SoundDescripto
     const u32 index = descriptor->getSoundIndex();
     if (index >= tpl->getResources().size())
         return InvalidSoundHandle;
-    Sound* sound = DynamicCast<Sound>(tpl->getResources()[index].getResource());
-    if (!sound)
+    // A streamed descriptor's resource is its music part, not a sound: the
+    // music manager plays it, and the instance has no sound of its own.
+    Resource* resource = tpl->getResources()[index].getResource();
+    Sound* sound = DynamicCast<Sound>(resource);
+    if (!resource || (!sound && !tpl->isStream()))
         return InvalidSoundHandle;
     // 6. The descriptor's limiter, made on the first play when the template
     // has a limit; filed only once an instance is had.

@@ -11,6 +11,7 @@
 #include "game/demo/DemoLevel.h"
 #include "soundengine/MusicInstance.h"
 #include "soundengine/MusicInstanceContainer.h"
+#include "soundengine/MusicSyncPlay.h"
 
 namespace ZOK {
 
@@ -32,6 +33,9 @@ const MusicInstance* demoInstance() {
     const MusicInstanceContainer* container = static_cast<const MusicInstanceContainer*>(c);
     return container->find(container->getHandle(demo::MusicSlot));
 }
+
+// Whether the frame line has shown the ambiance playing.
+bool s_ambianceHeard = false;
 
 const char* partName(const MusicPart* part) {
     if (!part)
@@ -94,6 +98,7 @@ String8 DemoMusic::getFrameText() {
     }
     const MusicManager* music = MusicManager::instance();
     const bool ambiance = music && music->isMusicPlaying(StringID(demo::AmbianceName));
+    s_ambianceHeard = s_ambianceHeard || ambiance;
     out += ambiance ? "  amb " : "  amb none";
     if (ambiance)
         out += demo::AmbianceName;
@@ -114,8 +119,29 @@ String8 DemoMusic::getClosingText() {
     const MusicManager* music = MusicManager::instance();
     char text[256];
     std::snprintf(text, sizeof(text), "music: slot 0 parts %s; ambiances %s; synced sounds %u", parts.c_str(),
-                  music && music->getAmbiance(StringID(demo::AmbianceName)) ? demo::AmbianceName : "none",
+                  s_ambianceHeard || (music && music->getAmbiance(StringID(demo::AmbianceName))) ? demo::AmbianceName
+                                                                                                 : "none",
                   music ? music->getSyncedPlays() : 0u);
+    return String8(text);
+}
+
+String8 DemoMusic::getSyncText() {
+    const MusicInstance* instance = demoInstance();
+    if (!instance)
+        return String8("music sync: no music");
+    const MusicSyncPlay& sync = instance->getSyncPlay();
+    const u32 count = sync.getGridStartCount();
+    if (!count)
+        return String8("music sync: none started on a division");
+    const MusicSyncPlay::GridStart g = sync.getLastGridStart();
+    const MusicPart* part = g.part;
+    const u32 beats = part ? part->getTemplate().m_bars * part->getTemplate().m_beatsPerBar : 0;
+    const u32 perBeat = part && beats ? part->getSamplesPerChannel() / beats : 0;
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "music sync: %u started on a division, the last on %s tick %u at sample %u (%u samples a beat), "
+                  "its audio frame at sample %u",
+                  count, partName(part), g.tick, g.tickSample, perBeat, g.frameSample);
     return String8(text);
 }
 

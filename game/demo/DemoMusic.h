@@ -32,6 +32,11 @@ public:
     // "music: slot 0 parts intro 1, loop_a N, loop_b N; ambiances
     // waterfall; synced sounds N".
     static String8 getClosingText();
+    // The sounds started on a division of slot 0's music (the ledge
+    // checkpoint's chime, on the beat): "music sync: 1 started on a
+    // division, the last on loop_a tick 48 at sample 32004 (16002 samples a
+    // beat), its audio frame at sample 32040".
+    static String8 getSyncText();
     // Every music stopped at once (the level ends): "music at the level's
     // end: stopAll, slot 0 none" once slot 0 no longer plays.
     static String8 stopAtLevelEnd();

@@ -82,6 +82,43 @@ TEST_F(MusicSyncPlayTest, ABeatDivisionWaitsForTheNextBeatAfterItsRegistration) 
     EXPECT_EQ(sync.getQueuedCount(), 0u);
 }
 
+TEST_F(MusicSyncPlayTest, TheLastGridStartNamesItsTickFromThePartsStartAndTheFrameThatStartedIt) {
+    EXPECT_EQ(sync.getGridStartCount(), 0u);
+    EXPECT_EQ(sync.getLastGridStart().part, nullptr);
+    struct Row {
+        const char* name;
+        u32 registeredAt, frameAt; // samples
+        u32 tick, tickSample;
+    };
+    const Row rows[] = {
+        {"the frame just on the beat", 10000, 16000, 48, 16000},
+        {"the frame 200 samples past it", 10000, 16200, 48, 16000},
+        {"in the part's second bar: the grid has wrapped", 40000, 48100, 144, 48000},
+    };
+    u32 count = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SyncVoice v;
+        sync.audioCallback(part.get(), r.registeredAt);
+        ASSERT_TRUE(sync.registerForPlayAtNextDivision(&v, 24, 1.f));
+        sync.audioCallback(part.get(), r.registeredAt + 100);
+        sync.audioCallback(part.get(), r.frameAt);
+        ASSERT_EQ(v.callbackStarts, 1);
+        EXPECT_EQ(sync.getGridStartCount(), ++count);
+        const MusicSyncPlay::GridStart g = sync.getLastGridStart();
+        EXPECT_EQ(g.part, part.get());
+        EXPECT_EQ(g.tick, r.tick);
+        EXPECT_EQ(g.tickSample, r.tickSample);
+        EXPECT_EQ(g.frameSample, r.frameAt);
+    }
+    // Voices started without a grid (a reset) are not grid starts.
+    SyncVoice forced;
+    sync.audioCallback(part.get(), 50000);
+    ASSERT_TRUE(sync.registerForPlayAtNextDivision(&forced, 96, 1.f));
+    sync.resetMusicAndForceSyncPlays();
+    EXPECT_EQ(sync.getGridStartCount(), count);
+}
+
 TEST_F(MusicSyncPlayTest, DivisionsFallOnTheirPlacesOfTheBar) {
     struct Row {
         const char* name;

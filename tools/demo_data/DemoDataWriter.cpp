@@ -100,6 +100,7 @@
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -1532,6 +1533,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
+    demoamb::placeActors(level);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -2167,6 +2169,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.textures += file.texture ? 1 : 0;
         summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
     }
+
+    // The pool's waterfall and the ledge checkpoint's chime (last too).
+    for (demoamb::File& file : demoamb::files())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});
+    summary.templates += demoamb::TemplateCount;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

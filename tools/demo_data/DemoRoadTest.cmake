@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   58 actors \\(58 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   58 actors \\(58 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -134,7 +134,9 @@ set(expected
   "zok: music parts 3 loaded, prebuffer [1-9][0-9]* bytes \\(intro 64008 samples, loop_a 64008 samples, loop_b 64008 samples\\)\n"
   # Slot 0's music: the intro once, loop A until the ledge's checkpoint sets
   # "intensity", then loop B; stopped at the level's end.
-  "zok: music: slot 0 parts intro 1, loop_a [1-9][0-9]*, loop_b [1-9][0-9]*; ambiances [a-z]+; synced sounds [0-9]+\n"
+  # The pool's waterfall is the ambiance heard; the ledge checkpoint's
+  # chime the one sound started on the music's grid.
+  "zok: music: slot 0 parts intro 1, loop_a [1-9][0-9]*, loop_b [1-9][0-9]*; ambiances waterfall; synced sounds 1\n"
   "zok: music at the level's end: stopAll, slot 0 none\n"
   # The drifters flip through the lamp atlas's cells.
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
@@ -746,6 +748,39 @@ if(NOT music_step EQUAL 4)
 endif()
 # WAITS: the game's pause page, while which the music pauses and after
 # which it resumes.
+
+# The pool's waterfall plays on the frame lines once the level has loaded
+# (a looping ambiance streamed through the music manager).
+if(NOT out MATCHES "\nframe +[0-9]+ [^\n]*  music slot0 [^\n]*  amb waterfall")
+  fail("the pool's waterfall never played")
+endif()
+# The ledge checkpoint's chime starts on a beat of the music: its tick on
+# the grid of 24 a beat, its sample a whole number of beats into the part,
+# and the audio frame that started it less than a frame (96 samples) past.
+if(out MATCHES "zok: music sync: ([0-9]+) started on a division, the last on (loop_a|loop_b|intro) tick ([0-9]+) at sample ([0-9]+) \\(([0-9]+) samples a beat\\), its audio frame at sample ([0-9]+)\n")
+  set(sync_count ${CMAKE_MATCH_1})
+  set(sync_tick ${CMAKE_MATCH_3})
+  set(sync_sample ${CMAKE_MATCH_4})
+  set(sync_beat ${CMAKE_MATCH_5})
+  set(sync_frame ${CMAKE_MATCH_6})
+  math(EXPR sync_on_tick "${sync_tick} % 24")
+  math(EXPR sync_beats "${sync_tick} / 24")
+  math(EXPR sync_late "${sync_frame} - ${sync_sample}")
+  if(NOT sync_count EQUAL 1 OR NOT sync_on_tick EQUAL 0 OR sync_beat LESS 1)
+    fail("the chime did not start on a beat: ${sync_count} started, tick ${sync_tick}, ${sync_beat} samples a beat")
+  else()
+    math(EXPR sync_beat_sample "${sync_beats} * ${sync_beat}")
+    math(EXPR sync_off_beat "${sync_sample} % ${sync_beat}")
+    if(NOT sync_off_beat EQUAL 0 OR NOT sync_sample EQUAL sync_beat_sample)
+      fail("the chime's sample ${sync_sample} is not beat ${sync_beats} of ${sync_beat} samples")
+    endif()
+  endif()
+  if(sync_late LESS 0 OR sync_late GREATER_EQUAL 96)
+    fail("the chime's audio frame at sample ${sync_frame} is not within a frame after its beat at ${sync_sample}")
+  endif()
+else()
+  fail("no line of the sounds started on the music's grid")
+endif()
 
 # The intro movie after the logo screen: its frames drawn in order, the
 # volume rising over its fade-in and falling over its fade-out, "stopped"

@@ -267,7 +267,11 @@ TEST_F(WiiGraphicsTest, HeldProcessorQueuesArmsAndReleasesFrames) {
     EXPECT_EQ(s.copyXFB, s.xfb1); // switched after the copy into xfb2
 
     // Frame 2 queued behind it: its present waits until frame 1 is done.
+    // It records under the render lock, as after startRendering (which
+    // would wait for frame 1 here): present lets go of it, and the steps
+    // below take it, so the processor never reads what is being written.
     std::thread second([&] {
+        gfx.LockRendering();
         gfx.endRendering();
         gfx.present();
     });

@@ -14,6 +14,7 @@
 #include "engine/events/PhysicsEvents.h"
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/sound/MusicManager.h"
+#include "engine/sound/MusicPart.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundInstance.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UIMenuManager.h"
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "support/Bytes.h"
+#include "tests/engine/sound/RecordingMusicContainer.h"
 #include "tests/engine/sound/SoundTestSupport.h"
 
 using namespace ZOK;
@@ -89,6 +91,7 @@ protected:
 
     std::unique_ptr<IdServer> m_ids;
     FakeVoiceAdapter m_adapter;
+    soundtest::RecordingMusicServices m_musicServices; // before the manager, which takes its container
     MusicManager m_music;
     SoundManager m_manager;
     std::unique_ptr<Sound> m_sound;
@@ -232,6 +235,45 @@ TEST_F(SoundComponentTest, EventsDriveTheDefaultSoundDeathAndInputs) {
     f.m_value = 0.25f;
     c->onEvent(&f);
     EXPECT_FLOAT_EQ(c->getInputs()[0].getF32(), 0.25f);
+}
+
+TEST_F(SoundComponentTest, AStreamedDefaultSoundPlaysAsAnAmbianceOfTheMusicManager) {
+    // A streamed descriptor's resource is its file's music part, not a
+    // sound: the music manager plays it by the descriptor's name.
+    const StringID waterfall("waterfall");
+    std::unique_ptr<MusicPart> part(new MusicPart(Path("sound/waterfall.wav")));
+    auto* streamed = new SoundDescriptor_Template(waterfall);
+    streamed->m_category = StringID("SFX");
+    streamed->m_stream = 1;
+    streamed->m_files.push_back(Path("sound/waterfall.wav"));
+    streamed->m_resources.push_back(ResourceID(part.get()));
+    streamed->getParams().m_loop = 1;
+    // The same music part under a regular descriptor is no sound to play.
+    auto* regular = new SoundDescriptor_Template(Step);
+    regular->m_files.push_back(Path("sound/waterfall.wav"));
+    regular->m_resources.push_back(ResourceID(part.get()));
+    SoundComponent* c = make({streamed, regular}, waterfall);
+    EventTrigger on;
+    on.m_activated = 1;
+    c->onEvent(&on);
+    ASSERT_NE(c->getDefaultHandle(), Invalid);
+    EXPECT_TRUE(c->isPlaying(c->getDefaultHandle()));
+    EXPECT_TRUE(m_music.isMusicPlaying(waterfall));
+    const soundtest::RecordingMusicContainer::Record* record =
+        m_musicServices.last->find(m_music.getAmbianceHandle(waterfall));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->simple);
+    EXPECT_EQ(record->bus, StringID("SFX"));
+    EXPECT_EQ(record->loop, 1) << "looped";
+    EXPECT_EQ(c->playSound(Step), Invalid);
+    // The trigger's clear stops it and the manager forgets the ambiance.
+    EventTrigger off;
+    off.m_activated = 0;
+    c->onEvent(&off);
+    EXPECT_FALSE(m_music.isMusicPlaying(waterfall));
+    EXPECT_EQ(m_music.getAmbiance(waterfall), nullptr);
+    m_actor.reset();
+    m_template.reset();
 }
 
 TEST_F(SoundComponentTest, BorrowedDescriptorsAreFiledOncePerNameAndGoBackOnDeactivation) {

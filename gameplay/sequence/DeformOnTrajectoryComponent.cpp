@@ -31,12 +31,18 @@ void DeformOnTrajectoryComponent::initBones() {
     m_bones.clear();
     if (!tpl || !m_anim)
         return;
+    // The lengths come from the skeleton's rest pose, scaled as the actor
+    // is: the same whichever frame the animation finished loading on (a pose
+    // measured before its first evaluation would give bones of no length).
+    const AnimSkeleton* skeleton = m_anim->getSkeleton();
+    const f32 actorScale = m_actor ? m_actor->getScale().x : 1.f;
     m_bones.resize(tpl->m_boneNames.size());
     for (u32 i = 0; i < m_bones.size(); ++i) {
         Bone& bone = m_bones[i];
         bone.m_index = m_anim->getBoneIndex(tpl->m_boneNames[i]);
-        const AnimBoneDyn* pose = bone.m_index >= 0 ? m_anim->getBone(u32(bone.m_index)) : nullptr;
-        bone.m_length = pose ? (pose->m_posEnd - pose->m_pos).norm() : 0.f;
+        const bool known = skeleton && bone.m_index >= 0 && u32(bone.m_index) < skeleton->getRestPoseCount();
+        const AnimBoneDyn* rest = known ? &skeleton->getRestBone(u32(bone.m_index)) : nullptr;
+        bone.m_length = rest ? std::fabs(rest->m_length * rest->m_scale.x * actorScale) : 0.f;
     }
 }
 

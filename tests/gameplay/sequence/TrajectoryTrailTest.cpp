@@ -134,6 +134,23 @@ TEST_F(DeformTest, TheTailIsMeasuredFromTheAnimationsBones) {
     EXPECT_TRUE(m_deform->getTrajectory().isReady());
 }
 
+// The current pose may not have been evaluated yet when the animation
+// finishes loading (its bones still at their defaults): the tail is measured
+// from the rest pose, times the actor's scale, whatever the pose holds.
+TEST_F(DeformTest, TheTailIsMeasuredFromTheRestPoseTimesTheActorsScale) {
+    for (u32 i = 1; i <= 3; ++i) {
+        AnimBoneDyn* pose = m_anim->getBone(i);
+        ASSERT_NE(pose, nullptr);
+        pose->m_pos = Vec2d(0.f, 0.001f);
+        pose->m_posEnd = Vec2d();
+    }
+    m_actor.setScale(Vec2d(2.f, 2.f));
+    m_deform->onResourceReady();
+    ASSERT_EQ(m_deform->getBones().size(), 3u);
+    for (const DeformOnTrajectoryComponent::Bone& bone : m_deform->getBones())
+        EXPECT_NEAR(bone.m_length, 1.f, 1e-5f);
+}
+
 TEST_F(DeformTest, AStraightTrailLaysTheTailStraightBehind) {
     moveBy(Vec2d(0.05f, 0.f), 60); // 3 along x, twice the tail
     EXPECT_NEAR(std::fabs(localAngle(0)), MTH_PI, 1e-3f) << "the first bone points back along the trail";

@@ -958,12 +958,14 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
             {HeroDustTexturePath, writeCookedTexture(CookedTextureKind::Rgba32, {dust})}};
 }
 
-// The hero: the mover (a circle of 0.5), its animated component, its
+// The hero: the mover (a circle of 0.5, held on walls down to a crawl), its animated component, its
 // controller with the template's defaults and a circle phantom, and its
 // camera subject box.
 std::vector<u8> heroTemplateBytes() {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
+    // It keeps to a wall it slides down at the slide's low speeds.
+    mover->m_minWallSpeed = 0.05f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
     return templateBytes(Pickable::UpdateType_CellEnabled,

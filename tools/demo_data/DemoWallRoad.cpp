@@ -76,16 +76,21 @@ void placeActors(Scene& level) {
     // WAITS: the chained road, whose sections the lead joins end to end
     // (this filler then goes).
     ground(level, "ground_gap_i128", {Vec2d(30.f, RoadY), Vec2d(SectionStartX, RoadY)});
-    // The cliff: the road, then a wall five units tall (its face to the
-    // right) down to the lower ground, which ends at the gap.
+    // The shaft: its wall (the face to the right) down from the road's
+    // end, its floor, and the gap's wall.
     ground(level, CliffName,
-           {Vec2d(SectionStartX, RoadY), Vec2d(CliffX, RoadY), Vec2d(CliffX, LowerY), Vec2d(GapStartX, LowerY),
-            Vec2d(GapStartX, LowerY - 6.f)});
-    // The gap's floor far below, and the landing beyond it, which climbs
-    // back to the road's height by the section's end.
-    ground(level, "glide_pit", {Vec2d(GapStartX, LowerY - 6.f), Vec2d(GapEndX, LowerY - 6.f), Vec2d(GapEndX, LandingY)});
+           {Vec2d(SectionStartX, RoadY), Vec2d(SectionStartX, ShaftFloorY), Vec2d(GapStartX, ShaftFloorY),
+            Vec2d(GapStartX, PitY)});
+    // The pillar hanging in the shaft, all round: its face to the left, its
+    // top, its face to the right and its underside.
+    ground(level, PillarName,
+           {Vec2d(PillarLeftX, PillarBottomY), Vec2d(PillarLeftX, PillarTopY), Vec2d(PillarRightX, PillarTopY),
+            Vec2d(PillarRightX, PillarBottomY), Vec2d(PillarLeftX, PillarBottomY)});
+    // The gap's floor far below, and the landing beyond it, a unit lower
+    // than the shaft's floor, which climbs back to the road's height.
+    ground(level, "glide_pit", {Vec2d(GapStartX, PitY), Vec2d(GapEndX, PitY), Vec2d(GapEndX, LandingY)});
     ground(level, LandingName,
-           {Vec2d(GapEndX, LandingY), Vec2d(GapEndX + 0.5f, LandingY), Vec2d(SectionEndX - 0.5f, RoadY),
+           {Vec2d(GapEndX, LandingY), Vec2d(SlopeStartX, LandingY), Vec2d(SlopeEndX, RoadY),
             Vec2d(SectionEndX, RoadY)});
     Actor* gift = Actor::CreateNewObjectStatic();
     gift->setTemplatePath(Path(GlideGiftTemplatePath));

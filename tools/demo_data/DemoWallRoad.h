@@ -1,8 +1,11 @@
 #pragma once
 // Writes the demo road's wall-slide and glide section (x 55 to 70): the
-// filler ground from the end of the road so far, a cliff whose tall wall
-// drops to a lower ground, a gap with a landing beyond it, and the detector
-// that gives the players the glide before the gap.
+// filler ground from the end of the road so far, a shaft down to a lower
+// floor with a pillar hanging in it (the hero falls against its face,
+// slides down it, jumps off it and slides again, and walks on under it), a
+// gap with a landing beyond it, and the detector that gives the players
+// the glide before the shaft. The landing climbs back to the road's height
+// by the section's end.
 #include <vector>
 
 #include "core/types.h"
@@ -17,13 +20,20 @@ namespace demowall {
 constexpr f32 SectionStartX = 55.f;
 constexpr f32 SectionEndX = 70.f;
 constexpr f32 RoadY = -1.f;        // the road's ground at both ends
-constexpr f32 CliffX = 57.f;       // the wall's foot and top
-constexpr f32 LowerY = -6.f;       // the lower ground below the wall
-constexpr f32 GapStartX = 60.f;    // the lower ground's end
-constexpr f32 GapEndX = 67.f;      // the landing's start
+constexpr f32 ShaftFloorY = -5.5f; // the shaft's floor, below the road's end
+constexpr f32 PillarLeftX = 56.5f; // the pillar's face to the left, slid down
+constexpr f32 PillarRightX = 58.f;
+constexpr f32 PillarBottomY = -3.8f; // the passage under it to the gap
+constexpr f32 PillarTopY = 3.f;
+constexpr f32 GapStartX = 60.f;    // the shaft floor's end
+constexpr f32 GapEndX = 64.2f;     // the landing's start
 constexpr f32 LandingY = -6.5f;    // the landing beyond the gap
-constexpr f32 GlideGiftX = 56.f;   // the detector that gives the glide
+constexpr f32 PitY = -14.f;        // the gap's floor
+constexpr f32 SlopeStartX = 64.7f; // the landing climbs back to the road from here
+constexpr f32 SlopeEndX = 69.5f;
+constexpr f32 GlideGiftX = 53.f;   // the detector that gives the glide
 constexpr const char* CliffName = "wallslide_cliff";
+constexpr const char* PillarName = "wallslide_pillar";
 constexpr const char* LandingName = "glide_landing";
 constexpr const char* GlideGiftTemplatePath = "world/demo/actors/glide_gift.act";
 

@@ -106,8 +106,8 @@
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
-#include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -719,12 +719,9 @@ AnimatedComponent_Template* heroAnim() {
         const char* name;
         const char* file;
         i32 loop;
-    } anims[] = {{"stand", "hero_idle.anm", 1},
-                 {"walk", "hero_walk.anm", 1},
-                 {"jump", "hero_jump.anm", 0},
-                 {"fall", "hero_fall.anm", 1},
-                 {"wallslide", "hero_wallslide.anm", 1},
-                 {"helico", "hero_helico.anm", 1},
+    } anims[] = {{"stand", "hero_idle.anm", 1},          {"walk", "hero_walk.anm", 1},
+                 {"jump", "hero_jump.anm", 0},           {"fall", "hero_fall.anm", 1},
+                 {"wallslide", "hero_wallslide.anm", 1}, {"helico", "hero_helico.anm", 1},
                  {"flight", "hero_flight.anm", 1}};
     for (const auto& a : anims) {
         SubAnim_Template sub;

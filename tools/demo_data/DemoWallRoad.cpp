@@ -89,9 +89,9 @@ void placeActors(Scene& level) {
     // The gap's floor far below, and the landing beyond it, a unit lower
     // than the shaft's floor, which climbs back to the road's height.
     ground(level, "glide_pit", {Vec2d(GapStartX, PitY), Vec2d(GapEndX, PitY), Vec2d(GapEndX, LandingY)});
-    ground(level, LandingName,
-           {Vec2d(GapEndX, LandingY), Vec2d(SlopeStartX, LandingY), Vec2d(SlopeEndX, RoadY),
-            Vec2d(SectionEndX, RoadY)});
+    ground(
+        level, LandingName,
+        {Vec2d(GapEndX, LandingY), Vec2d(SlopeStartX, LandingY), Vec2d(SlopeEndX, RoadY), Vec2d(SectionEndX, RoadY)});
     Actor* gift = Actor::CreateNewObjectStatic();
     gift->setTemplatePath(Path(GlideGiftTemplatePath));
     gift->setUserFriendly(String8("glide_gift"));

@@ -83,8 +83,8 @@ void StateBounceToLayer::onEnter() {
     }
     // 10. The flight's effect actor, bound to the hero.
     if (!tpl->m_bounceToLayerActorPath.isEmpty()) {
-        if (Actor* spawned = c->m_bounceToLayerSpawner.getSpawnee(m_actor->getScene(), m_actor->getPos(),
-                                                                  m_actor->getAngle())) {
+        if (Actor* spawned =
+                c->m_bounceToLayerSpawner.getSpawnee(m_actor->getScene(), m_actor->getPos(), m_actor->getAngle())) {
             m_spawnedActor = ActorRef(spawned);
             spawned->loadResources();
             m_actor->getBinding()->bindChild(spawned->getRef());

@@ -110,7 +110,8 @@ TEST_F(BounceToLayerSequenceTest, TheOthersAreCarriedAndTheThrownHeroIsSentNothi
     for (int i = 0; i < 4; ++i)
         seq().update(0.25f);
     EXPECT_EQ(seq().isFinished(), 1);
-    const std::vector<std::string> all = {"detach", "stop", "trail on", "show 0 in 25", "go", "trail off", "show 1 in 0"};
+    const std::vector<std::string> all = {"detach", "stop",      "trail on",   "show 0 in 25",
+                                          "go",     "trail off", "show 1 in 0"};
     EXPECT_EQ(m_actors[1]->log, all);
     EXPECT_TRUE(m_actors[0]->log.empty()) << "the thrown hero is never sent any";
     EXPECT_TRUE(m_actors[3]->log.empty()) << "an inactive player is not carried";
@@ -169,7 +170,8 @@ TEST_F(BounceToLayerSequenceTest, AFlightOfNoTimeEndsOnTheFirstUpdateAndStopRele
     seq().stop();
     EXPECT_FALSE(seq().isFinished());
     EXPECT_EQ(m_actors[1]->getPos(), held);
-    const std::vector<std::string> sent = {"detach", "stop", "trail on", "show 0 in 25", "go", "trail off", "show 1 in 0"};
+    const std::vector<std::string> sent = {"detach", "stop",      "trail on",   "show 0 in 25",
+                                           "go",     "trail off", "show 1 in 0"};
     EXPECT_EQ(m_actors[1]->log, sent);
     EXPECT_TRUE(m_actors[0]->log.empty());
 }

@@ -127,10 +127,8 @@ TEST_F(WallSlideTest, TheGripHoldsASlowFallOncePerSlide) {
         f32 speedY; // the mover's vertical speed on entry
         bool grips;
     };
-    const Case cases[] = {{"still", 0.f, true},
-                          {"falling at 4", -4.f, true},
-                          {"falling at 4.1", -4.1f, false},
-                          {"rising", 2.f, false}};
+    const Case cases[] = {
+        {"still", 0.f, true}, {"falling at 4", -4.f, true}, {"falling at 4.1", -4.1f, false}, {"rising", 2.f, false}};
     for (const Case& k : cases) {
         SlideHero& h = onWall(Vec2d(0.f, k.speedY));
         EXPECT_EQ(m_mover->isDisabled() != 0, k.grips) << k.name;
@@ -206,7 +204,8 @@ TEST_F(WallSlideTest, TheAngularSpeedRisesWithTheSpeedAndAnEmptyRangeGivesItsTop
     const struct {
         f32 speed;
         f32 expected;
-    } cases[] = {{0.5f, 2.f * MTH_PI}, {1.f, 2.f * MTH_PI}, {3.f, 3.f * MTH_PI}, {5.f, 4.f * MTH_PI}, {9.f, 4.f * MTH_PI}};
+    } cases[] = {
+        {0.5f, 2.f * MTH_PI}, {1.f, 2.f * MTH_PI}, {3.f, 3.f * MTH_PI}, {5.f, 4.f * MTH_PI}, {9.f, 4.f * MTH_PI}};
     for (const auto& k : cases) {
         m_mover->setSpeed(Vec2d(0.f, -k.speed));
         EXPECT_NEAR(slide().getAngularSpeed(), k.expected, 1e-3f) << "at " << k.speed;

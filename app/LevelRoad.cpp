@@ -432,6 +432,11 @@ std::string heroText() {
         const size_t used = std::strlen(text);
         std::snprintf(text + used, sizeof(text) - used, " bounce %u", bounce);
     }
+    // The hero's depth, off the road's layer.
+    if (p.z != 0.f) {
+        const size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof(text) - used, " z %.2f", double(p.z));
+    }
     // Whether the camera shows its box.
     if (const CameraSubjectComponent* subject = actor->GetComponent<CameraSubjectComponent>())
         if (subject->isSubjectOnScreen(0)) {
@@ -1343,6 +1348,15 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
                     hero->m_stateHitRelease.m_lastCrushLevel);
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    // The wall slides and glides of player 0's hero, and the throws onto
+    // another layer with the players they carried.
+    if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0()) {
+        const Bor_GameManager* game = Bor_GameManager::get();
+        std::printf("zok: hero wall slides %u, glides %u; bounce to layer %u, players carried %u\n",
+                    hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
+                    game ? game->m_seqBounceToLayer.m_startCount : 0u,
+                    game ? game->m_seqBounceToLayer.m_carriedTotal : 0u);
+    }
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

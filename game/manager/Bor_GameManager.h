@@ -37,6 +37,7 @@
 #include "engine/world/WorldFile.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/manager/Bor_GameManagerSequence.h"
+#include "game/manager/Bor_GameManagerSequenceBounceToLayer.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_RewardManager.h"
 #include "gameplay/gameflow/GameManager.h"

@@ -187,18 +187,6 @@ void Bor_GameManagerSequenceScaleDoor::start(ActorRef door, ActorRef player, f32
     m_runs.push_back(run);
 }
 
-void Bor_GameManagerSequenceBounceToLayer::start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset,
-                                                 f32 spreadRadius, f32 flightDuration, f32 spreadAngleStep) {
-    m_finished = 0;
-    m_bouncingPlayer = bouncingPlayer;
-    m_target = target;
-    m_targetOffset = targetOffset;
-    m_spreadRadius = spreadRadius;
-    m_flightDuration = flightDuration;
-    m_spreadAngleStep = spreadAngleStep;
-    ++m_startCount;
-}
-
 void Bor_GameManagerSequenceStartTimeAttack::start(f32 flightDuration) {
     m_finished = 0;
     m_flightDuration = flightDuration;

@@ -273,21 +273,7 @@ public:
     Vector<DoorRun> m_runs;
 };
 
-// A player bounced to another depth layer, the others carried along.
-class Bor_GameManagerSequenceBounceToLayer : public Bor_GameManagerSequenceBase {
-public:
-    void start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 spreadRadius, f32 flightDuration,
-               f32 spreadAngleStep);
-    bool isPlayerInSequence(ObjectRef) const override { return false; }
-
-    Actor* m_bouncingPlayer = nullptr; // not owned
-    ObjectRef m_target;
-    Vec2d m_targetOffset;
-    f32 m_spreadRadius = 0.f;
-    f32 m_flightDuration = 0.f;
-    f32 m_spreadAngleStep = 0.f;
-    u32 m_startCount = 0;
-};
+// The bounce to another layer: Bor_GameManagerSequenceBounceToLayer.h.
 
 // The players flown to the start of a time attack.
 class Bor_GameManagerSequenceStartTimeAttack : public Bor_GameManagerSequenceBase {

@@ -555,11 +555,12 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     }
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
-    // The demo's seven components and their seven templates come after the
-    // count of the registration, and its creature's standing behaviour.
-    EXPECT_EQ(registered.perFactory[0] + 7, actors->getComponentsFactory().getClassCount());
-    EXPECT_EQ(registered.perFactory[7] + 7, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 15u);
+    // The demo's eight components (the event relay standing in for the
+    // bouncers last) and their eight templates come after the count of the
+    // registration, and its creature's standing behaviour.
+    EXPECT_EQ(registered.perFactory[0] + 8, actors->getComponentsFactory().getClassCount());
+    EXPECT_EQ(registered.perFactory[7] + 8, templates->getComponentTemplateFactory().getClassCount());
+    EXPECT_EQ(m_app->getDemoClassCount(), 17u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();
@@ -1419,12 +1420,22 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 9u)
-        << "three ground friezes, the ledge, the pad, the block, the hedge, the water and the sleeping stretch's decor";
-    // All but the sleeping stretch's decor, past the pad, lie in the cells
-    // the first walker's camera sees, the water at the ground's left end too.
-    auto farAway = [](const Pickable* f) { return f->getUserFriendly() == demo::SleepDecorName; };
-    const u32 viewed = u32(friezes.size()) - 1u;
+    ASSERT_EQ(friezes.size(), 14u)
+        << "three ground friezes, the ledge, the pad, the block, the hedge, the water, the sleeping stretch's decor, "
+           "and the wall-slide section's filler, shaft, pillar, pit and landing";
+    // All but the sleeping stretch's decor, past the pad, and the wall-slide
+    // section's friezes (x 30 to 70) lie in the cells the first walker's
+    // camera sees, the water at the ground's left end too.
+    auto farAway = [](const Pickable* f) {
+        const std::string name = f->getUserFriendly().cStr();
+        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_gap_i128" || name == "wallslide_cliff" ||
+               name == "wallslide_pillar" || name == "glide_pit" || name == "glide_landing";
+    };
+    u32 far = 0;
+    for (u32 i = 0; i < friezes.size(); ++i)
+        far += farAway(friezes[i]) ? 1u : 0u;
+    ASSERT_EQ(far, 6u);
+    const u32 viewed = u32(friezes.size()) - far;
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)

@@ -108,6 +108,7 @@
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -223,6 +224,8 @@ std::vector<u8> heroDependencyBytes() {
     d.m_status = 1;
     for (const char* track :
          {demohero::WalkTrackPath, demohero::IdleTrackPath, demohero::JumpTrackPath, demohero::FallTrackPath})
+        map.m_entries[StringID(track)] = d;
+    for (const char* track : {demohero::WallSlideTrackPath, demohero::HelicoTrackPath, demohero::FlightTrackPath})
         map.m_entries[StringID(track)] = d;
     for (const auto& track : demohero::punchTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
@@ -662,7 +665,7 @@ std::vector<u8> heroInputMapBytes() {
 }
 
 // The hero's actions with a Nunchuk: its stick to the two move axes, A to
-// the jump (down, then held), B to the attack.
+// the jump and the whirlwing (down, then held), B to the attack.
 constexpr const char* HeroNunchukInputPath = "config/input/hero_nunchuk.ipt";
 
 std::vector<u8> heroNunchukInputMapBytes() {
@@ -684,6 +687,8 @@ std::vector<u8> heroNunchukInputMapBytes() {
     add(ActionMoveY, "STICK_Y", ZInput::ModeId_Active);
     add(ActionJump, "BUTTON_A", ZInput::ModeId_JustPressed);
     add(ActionJumpHold, "BUTTON_A", ZInput::ModeId_Held);
+    add(ActionWhirlwing, "BUTTON_A", ZInput::ModeId_JustPressed);
+    add(ActionWhirlwingHold, "BUTTON_A", ZInput::ModeId_Held);
     add(ActionAttack, "BUTTON_B", ZInput::ModeId_JustPressed);
     add(ActionAttackHold, "BUTTON_B", ZInput::ModeId_Held);
     add(ActionSprint, "BUTTON_Z", ZInput::ModeId_JustPressed);
@@ -715,10 +720,10 @@ AnimatedComponent_Template* heroAnim() {
         const char* name;
         const char* file;
         i32 loop;
-    } anims[] = {{"stand", "hero_idle.anm", 1},
-                 {"walk", "hero_walk.anm", 1},
-                 {"jump", "hero_jump.anm", 0},
-                 {"fall", "hero_fall.anm", 1}};
+    } anims[] = {{"stand", "hero_idle.anm", 1},          {"walk", "hero_walk.anm", 1},
+                 {"jump", "hero_jump.anm", 0},           {"fall", "hero_fall.anm", 1},
+                 {"wallslide", "hero_wallslide.anm", 1}, {"helico", "hero_helico.anm", 1},
+                 {"flight", "hero_flight.anm", 1}};
     for (const auto& a : anims) {
         SubAnim_Template sub;
         sub.m_name = StringID(a.name);
@@ -741,6 +746,13 @@ AnimatedComponent_Template* heroAnim() {
     anim->m_tree.m_nodes.push_back(idle);
     anim->m_tree.m_nodes.push_back(playNode("Jump", "jump"));
     anim->m_tree.m_nodes.push_back(playNode("FALL", "fall"));
+    // The wall slide's, the glide's and the flight's actions (the flight's
+    // is known by its value).
+    anim->m_tree.m_nodes.push_back(playNode("WallSlide", "wallslide"));
+    anim->m_tree.m_nodes.push_back(playNode("Helico", "helico"));
+    AnimTreeNodePlayAnim_Template* flight = playNode(nullptr, "flight");
+    flight->m_name = StringID(0x9A753F57u);
+    anim->m_tree.m_nodes.push_back(flight);
     demohero::addPunchAnims(anim);
     return anim;
 }
@@ -944,12 +956,14 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
             {HeroDustTexturePath, writeCookedTexture(CookedTextureKind::Rgba32, {dust})}};
 }
 
-// The hero: the mover (a circle of 0.5), its animated component, its
+// The hero: the mover (a circle of 0.5, held on walls down to a crawl), its animated component, its
 // controller with the template's defaults and a circle phantom, and its
 // camera subject box.
 std::vector<u8> heroTemplateBytes() {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
+    // It keeps to a wall it slides down at the slide's low speeds.
+    mover->m_minWallSpeed = 0.05f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
     return templateBytes(Pickable::UpdateType_CellEnabled,
@@ -1534,6 +1548,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     demoamb::placeActors(level);
+    // The wall slide and the glide past the road so far.
+    demowall::placeActors(level);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -2049,6 +2065,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
     items.push_back({demohero::FallTrackPath, demo::StartupBundle, demohero::fallTrackBytes(), true});
+    items.push_back({demohero::WallSlideTrackPath, demo::StartupBundle, demohero::wallSlideTrackBytes(), true});
+    items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
+    items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
@@ -2160,6 +2179,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // without one stays as it was).
     if (crowd.creatures) {
         items.push_back({CreatureTemplatePath, demo::StartupBundle, creatureTemplateBytes(), true});
+        ++summary.templates;
+    }
+
+    // The wall-slide and glide section's templates (last too).
+    for (demowall::File& file : demowall::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
 

@@ -198,5 +198,14 @@ std::vector<u8> jumpTrackBytes() { return poseTrackBytes(2.3f, 0.7f, -0.25f, 20.
 
 std::vector<u8> fallTrackBytes() { return poseTrackBytes(2.8f, 0.3f, 0.15f, 29.f); }
 
+// The wall slide: the arm reaching up the wall, the legs braced against
+// it; the glide: the arm straight up, the legs hanging; the flight: the arm
+// thrown ahead, the legs trailing apart.
+std::vector<u8> wallSlideTrackBytes() { return poseTrackBytes(-2.4f, 0.9f, 0.5f, 29.f); }
+
+std::vector<u8> helicoTrackBytes() { return poseTrackBytes(3.1f, -0.1f, 0.1f, 29.f); }
+
+std::vector<u8> flightTrackBytes() { return poseTrackBytes(1.6f, -0.6f, 0.6f, 29.f); }
+
 } // namespace demohero
 } // namespace ZOK

@@ -24,6 +24,10 @@ constexpr const char* IdleTrackPath = "world/demo/anim/hero_idle.anm";
 constexpr const char* WalkTrackPath = "world/demo/anim/hero_walk.anm";
 constexpr const char* JumpTrackPath = "world/demo/anim/hero_jump.anm";
 constexpr const char* FallTrackPath = "world/demo/anim/hero_fall.anm";
+// The wall slide, the whirlwing glide and the flight to another layer.
+constexpr const char* WallSlideTrackPath = "world/demo/anim/hero_wallslide.anm";
+constexpr const char* HelicoTrackPath = "world/demo/anim/hero_helico.anm";
+constexpr const char* FlightTrackPath = "world/demo/anim/hero_flight.anm";
 // The skeleton's bones, in skeleton order (the tracks key them in it).
 enum Bone : u32 { Bone_Root, Bone_Body, Bone_Head, Bone_Arm, Bone_LegL, Bone_LegR, Bone_Count };
 // The patches, in drawing order: legs, body, head, then the arm over the body.
@@ -44,6 +48,9 @@ std::vector<u8> idleTrackBytes();
 std::vector<u8> walkTrackBytes();
 std::vector<u8> jumpTrackBytes();
 std::vector<u8> fallTrackBytes();
+std::vector<u8> wallSlideTrackBytes();
+std::vector<u8> helicoTrackBytes();
+std::vector<u8> flightTrackBytes();
 
 } // namespace demohero
 } // namespace ZOK

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   58 actors \\(58 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   58 actors \\(58 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   59 actors \\(59 with their template[^\n]*, 14 friezes \\(12 Generic, 1 Archi, 1 Fluid\\), 11 with collision, 5 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   59 actors \\(59 with their template[^\n]*, 14 friezes \\(12 Generic, 1 Archi, 1 Fluid\\), 11 with collision, 5 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -145,7 +145,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
-  "1 connection\nzok:   2 checkpoints registered\n"
+  "5 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -176,7 +176,7 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
 endif()
 
 # Each of the two loads reports its two checkpoints.
-string(REGEX MATCHALL "1 connection\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "5 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
   fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
@@ -214,7 +214,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 31\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 43\\.75 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -266,8 +266,10 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
-  fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
+# It ends at the wall-slide and glide section's end, on the landing's
+# road-high top (x 69.5 to 70).
+if(NOT last_line MATCHES "  hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing bounce 1 in view  ")
+  fail("the hero does not end on the ground at the wall-slide section's end after a bounce: ${last_line}")
 endif()
 
 # Past the pad the hero punches, in order: the combo (three punches and the
@@ -569,7 +571,7 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-if(NOT last_line MATCHES "  p0 hp 8/8  [^\n]*  powerups heart p0")
+if(NOT last_line MATCHES "  p0 hp 8/8  [^\n]*  powerups (glide, )?heart p0")
   fail("the heart does not last to the end: ${last_line}")
 endif()
 
@@ -999,6 +1001,45 @@ endif()
 if(NOT pause_state_2 MATCHES "^(awake|sleeping|slept)$" AND NOT pause_state_1 MATCHES "^(awake|sleeping|slept)$")
   fail("the sleeping stretch never woke fully as the hero came past the pad")
 endif()
+
+# The wall slide, the wall jump and the whirlwing glide (x 55 to 70), in
+# order on the frame lines: off the road's end the hero falls against the
+# pillar's face and slides down it, jumps off it to the shaft's wall and
+# slides down that, walks under the pillar on the shaft's floor (past x
+# 58), glides over the gap from its start (x 60 to 64.2) without touching
+# its floor and walks up the landing to the road's height near x 70.
+set(wall_step 0)
+foreach(line IN LISTS level_lines)
+  if(line MATCHES "  hero StateWallSlide 56\\.[0-9][0-9] [-0-9.]+ on edge [0-9]+ of wallslide_pillar")
+    if(wall_step EQUAL 0)
+      set(wall_step 1)
+    endif()
+  elseif(wall_step EQUAL 1 AND line MATCHES "  hero StateJump 5[56]\\.[0-9][0-9] [-0-9.]+ in the air")
+    set(wall_step 2)
+  elseif(wall_step EQUAL 2 AND line MATCHES "  hero StateWallSlide 55\\.[0-9][0-9] [-0-9.]+ on edge [0-9]+ of wallslide_cliff")
+    set(wall_step 3)
+  elseif(wall_step EQUAL 3 AND line MATCHES "  hero StateIdle 5[89]\\.[0-9][0-9] -5\\.00 on edge [0-9]+ of wallslide_cliff")
+    set(wall_step 4)
+  elseif(wall_step EQUAL 4 AND line MATCHES "  hero StateHelicopter 6[0-3]\\.[0-9][0-9] [-0-9.]+ in the air")
+    set(wall_step 5)
+  elseif(wall_step EQUAL 5 AND line MATCHES "  hero State[A-Za-z]+ 6[4-9]\\.[0-9][0-9] [-0-9.]+ on edge [0-9]+ of glide_landing")
+    set(wall_step 6)
+  elseif(wall_step EQUAL 6 AND line MATCHES "  hero State[A-Za-z]+ (69\\.[3-9]|70\\.[0-4])[0-9] -0\\.5[0-9] ")
+    set(wall_step 7)
+  endif()
+  if(line MATCHES "  hero [^\n]* of glide_pit")
+    fail("the hero fell into the gap: ${line}")
+    break()
+  endif()
+endforeach()
+if(NOT wall_step EQUAL 7)
+  fail("the hero did not slide down the pillar, wall-jump to the shaft's wall, slide, walk under the pillar, glide over the gap and walk up to the road's end (step ${wall_step} of 7)")
+endif()
+if(NOT out MATCHES "zok: hero wall slides [2-9], glides 1; bounce to layer 0, players carried 0\n")
+  fail("the closing report has no \"hero wall slides 2 or more, glides 1; bounce to layer 0, players carried 0\"")
+endif()
+# WAITS: the bouncers that throw the players onto another layer (a scene
+# at another depth to fly to, and a second player to carry along).
 
 if(failures)
   string(REPLACE ";" "\n" failures "${failures}")

@@ -55,6 +55,12 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // Then it walks on to the creature further along and punches it twice with
 // B: the first pushes it and it lands, the second throws it toward the
 // camera; the script's last event leaves the ejection its 5 s.
+// Then on past the road so far to the shaft (x 55 to 70): the hero walks
+// off the road's end against the pillar hanging in it and slides down its
+// face, jumps off it with A to the shaft's wall and slides down that, walks
+// under the pillar to the gap, jumps at its edge, presses A again at the top
+// of the rise and holds it, gliding over the gap, and walks up the
+// landing's slope back to the road's height at the section's end.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -101,7 +107,16 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "24650 0 stick 0 0\n"
                          "26000 0 buttons 0x0400\n"
                          "26100 0 buttons 0\n"
-                         "31000 0 stick 0 0\n";
+                         "31000 0 stick 0 0\n"
+                         "# wall slide, whirlwing, bounce to layer\n"
+                         "31100 0 stick 1 0\n"
+                         "38700 0 buttons 0x0800\n"
+                         "38800 0 buttons 0\n"
+                         "40750 0 buttons 0x0800\n"
+                         "40850 0 buttons 0\n"
+                         "41050 0 buttons 0x0800\n"
+                         "42300 0 buttons 0\n"
+                         "43750 0 stick 0 0\n";
 
 } // namespace
 

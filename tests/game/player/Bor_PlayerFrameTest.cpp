@@ -263,6 +263,10 @@ TEST_F(HeroFrameTest, GivingUp) {
 }
 
 TEST_F(HeroFrameTest, APendingBounceToLayerTakesOverAndDropsTheBounce) {
+    // The flight goes on while its target is there.
+    Actor target;
+    target.setPos(Vec3d(30.f, 0.f, 0.f));
+    m_hero->m_stateBounceToLayer.setData(target.getRef(), Vec2d(0.f, 0.f), 0);
     m_hero->m_pendingBounceToLayer = 1;
     m_hero->m_bounceDir = Vec2d(1.f, 0.f);
     m_hero->m_bounceHurtLevel = 3;
@@ -272,6 +276,7 @@ TEST_F(HeroFrameTest, APendingBounceToLayerTakesOverAndDropsTheBounce) {
     EXPECT_EQ(m_hero->m_bounceDir, Vec2d(0.f, 0.f));
     EXPECT_EQ(m_hero->m_bounceHurtLevel, 0u);
     EXPECT_EQ(std::count(m_hero->calls.begin(), m_hero->calls.end(), "try swim"), 0);
+    m_hero->changeState(&m_hero->m_stateIdle);
 }
 
 TEST_F(HeroFrameTest, TheSprintLatchSurvivesTwoTenthsOfTheClock) {

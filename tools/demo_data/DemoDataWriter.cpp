@@ -554,6 +554,20 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
+// The level's exit: a box that detects players and a trigger that tells the
+// game manager, on the first entry, that the level is over and completed
+// (save 1, completed 1): it then goes back to the world map.
+TriggerComponent_Template* levelExitTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToGameManager = 1;
+    Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
+    go->m_firstArgument = 1;
+    go->m_levelCompleted = 1;
+    t->setOnEnterEvent(go);
+    return t;
+}
+
 // The dark passage: a box across the ledge's far end, taller than the
 // hero's jumps so that one crossing is one entry and one exit, that detects
 // players, and a trigger that asks the game manager for the screen fade on every
@@ -1526,6 +1540,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
                    {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }
+    // The level's end: flat ground from ground_right's end (a filler to
+    // x 70, then the section's own ground to x 85) and the exit at x 80.
+    placeFrieze(level, "ground_gap_i118", Vec3d(0.f, -1.f, 0.f), {Vec2d(30.f, 0.f), Vec2d(70.f, 0.f)});
+    placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demo::LevelExitX, 0.f, 0.f), {});
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
     placeSleepStretch(level);
@@ -2011,6 +2030,22 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         sfx.m_outputs.push_back(master.m_name);
         sfx.m_volume = Volume(0.5f);
         sounds.m_buses = {master, sfx};
+        // The game's bus mixes: the effects by the number of players (solo
+        // as the configuration has them), and lower under the pause.
+        const std::pair<const char*, f32> mixes[] = {{GameIds::BusMixSoloText, 0.5f},
+                                                     {GameIds::BusMixDuoText, 0.45f},
+                                                     {GameIds::BusMixGroupText, 0.4f},
+                                                     {GameIds::BusMixPauseText, 0.2f}};
+        for (const auto& m : mixes) {
+            BusMix mix;
+            mix.m_name = StringID(m.first);
+            BusDef bus;
+            bus.m_name = sfx.m_name;
+            bus.m_outputs.push_back(master.m_name);
+            bus.m_volume = Volume(m.second);
+            mix.m_buses.push_back(bus);
+            sounds.m_busMixes.push_back(mix);
+        }
         items.push_back({demo::SoundConfigPath, demo::StartupBundle, tools::writeSoundConfig(sounds), true});
         tools::SoundFileRecipe step;
         for (u32 i = 0; i < 3200; ++i)
@@ -2130,6 +2165,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
+    summary.templates += 1;
+    // The level's exit (last too).
+    items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger()}),
+                     true});
     summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())

@@ -55,9 +55,14 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // Then it walks on to the creature further along and punches it twice with
 // B: the first pushes it and it lands, the second throws it toward the
 // camera; the script's last event leaves the ejection its 5 s.
+// Remote 1, with a Classic Controller, is connected from the start and
+// plays no part. Then the level's end: the stick right walks the hero
+// along the flat ground to the exit at x 80, which ends the level.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
+                         "0 1 connect\n"
+                         "0 1 ext classic\n"
                          "5600 0 buttons 0x0800\n"
                          "5700 0 buttons 0\n"
                          "8600 0 buttons 0x8000\n"
@@ -101,7 +106,10 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "24650 0 stick 0 0\n"
                          "26000 0 buttons 0x0400\n"
                          "26100 0 buttons 0\n"
-                         "31000 0 stick 0 0\n";
+                         "31000 0 stick 0 0\n"
+                         "# the level's end\n"
+                         "31200 0 stick 1 0\n"
+                         "40400 0 stick 0 0\n";
 
 } // namespace
 

@@ -46,6 +46,17 @@ const char* mixName(const StringID& mix) {
 
 } // namespace
 
+void makeWorldLevelRecords() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    Bor_PersistentGameData_Universe* universe = game ? game->getPersistentGameData() : nullptr;
+    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
+    if (!universe || !config)
+        return;
+    for (const MapConfig& map : config->getMaps())
+        if (map.m_worldTag == GameIds::FirstWorldTag)
+            universe->getLevel(map.m_tag);
+}
+
 std::string frameText() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)

@@ -996,6 +996,7 @@ bool LevelRoad::loadFirstWorld() {
     const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
     placeHero();
     DemoSaveRoad::askNewGame();
+    DemoLevelEnd::makeWorldLevelRecords();
     // The level's music parts load beside it.
     DemoMusic::load();
     return loaded;

@@ -554,9 +554,10 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
-// The level's exit: a box that detects players and a trigger that tells the
+// The level's exit: a box that detects players, a trigger that tells the
 // game manager, on the first entry, that the level is over and completed
-// (save 1, completed 1): it then goes back to the world map.
+// (save 1, completed 1): it then goes back to the world map; the lamp's
+// still quad shows where it stands.
 TriggerComponent_Template* levelExitTrigger() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
     t->m_sendToSelf = 0;
@@ -2168,7 +2169,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 1;
     // The level's exit (last too).
     items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger()}),
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
                      true});
     summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).

@@ -109,7 +109,7 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "31000 0 stick 0 0\n"
                          "# the level's end\n"
                          "31200 0 stick 1 0\n"
-                         "40400 0 stick 0 0\n";
+                         "44000 0 stick 0 0\n";
 
 } // namespace
 

@@ -1584,6 +1584,23 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     return writeRecord(level);
 }
 
+// The second level, "demo_level_2", which the first one opens: a short
+// flat ground, the checkpoint where the hero starts and the exit at its
+// right end. Its scene is a bundle of its own, named for its scene file.
+std::vector<u8> secondLevelSceneBytes() {
+    Scene level;
+    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
+    placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
+    level.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+    return writeRecord(level);
+}
+
 // The demo's cooked textures: the walker a compressed 8 x 8 checkerboard
 // with its mips.
 std::vector<u8> walkerTextureBytes() {
@@ -2227,26 +2244,34 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (damage == DemoDamage::GameConfigMissing)
         items.erase(items.begin() + 8);
 
+    // The second level's scene, in its own bundle (last, so that the
+    // damage cases' indexes stay).
+    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+
     BundleWriter startup;
     BundleWriter level;
+    BundleWriter second;
     SecureFatWriter fat;
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
+    const std::string secondFile = std::string(DemoSecondLevelTag) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {
         if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
             return false;
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
-        (inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
+        const bool inSecond = std::string(item.bundle) == DemoSecondLevelTag;
+        (inSecond ? second : inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
         fat.addFile(cooked, {item.bundle});
-        summary.placed.push_back((inLevel ? levelFile : startupFile) + ": " + cooked);
+        summary.placed.push_back((inSecond ? secondFile : inLevel ? levelFile : startupFile) + ": " + cooked);
     }
     if (damagesBundledFile(damage) && !readerFileHit) {
         std::fprintf(stderr, "demo_data: the damage kind's file is not among the files written\n");
         return false;
     }
-    if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string())) {
+    if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string()) ||
+        !second.writeFile((root / secondFile).string())) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }

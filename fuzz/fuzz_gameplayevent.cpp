@@ -107,13 +107,14 @@ const std::vector<HandImage>& handImages() {
         // return to the world map (save, completed), and an unlock of two
         // spots (count, spots, complete flag, level, save) and one whose
         // count passes the bytes left.
-        {"Bor_EventSpawnRewardGlet", {5, 0, 0, 0, 0, 0, 0, 0}, "_five"},
-        {"Bor_EventSpawnRewardGlet", {0x7FFFFFFFu, 0, 0, 0, 0x3F800000u, 0x40A00000u, 0, 0}, "_huge"},
-        {"Bor_EventSpawnRewardHeart", {3, 1, 0x3F800000u, 0x3E800000u, 0x3F800000u, 0x40A00000u, 0}},
-        {"Bor_EventGoToWorldMap", {1, 1}},
-        {"Bor_EventWorldMapUnlock", {2, StringID("demo_level").getId(), StringID("demo_level_2").getId(), 1,
-                                     StringID("demo_level_2").getId(), 1}},
-        {"Bor_EventWorldMapUnlock", {0x7FFFFFFFu, StringID("demo_level").getId(), 1, 0, 0}, "_count_past_end", true},
+        {"Bor_EventSpawnRewardGlet", {0, 5, 0, 0, 0, 0, 0, 0, 0}, "_five"},
+        {"Bor_EventSpawnRewardGlet", {0, 0x7FFFFFFFu, 0, 0, 0, 0x3F800000u, 0x40A00000u, 0, 0}, "_huge"},
+        {"Bor_EventSpawnRewardHeart", {0, 3, 1, 0x3F800000u, 0x3E800000u, 0x3F800000u, 0x40A00000u, 0}},
+        {"Bor_EventGoToWorldMap", {0, 1, 1}},
+        {"Bor_EventWorldMapUnlock",
+         {0, 2, StringID("demo_level").getId(), StringID("demo_level_2").getId(), 1, StringID("demo_level_2").getId(),
+          1}},
+        {"Bor_EventWorldMapUnlock", {0, 0x7FFFFFFFu, StringID("demo_level").getId(), 1, 0, 0}, "_count_past_end", true},
         // activated, activator, force
         {"Bor_EventMagnetTrigger", {1, 1, 5, 0x40200000u}},
         // order id, distance, duration, wait mode

@@ -147,7 +147,7 @@ void Bor_GameManager::forceInputConfigReset(u32 index) {
 
 const char* Bor_GameManager::getForcedInputConfigName(u32 index) const {
     return index < MaxPlayers && m_forcedInputConfig[index] >= 0 ? InputConfigNames[m_forcedInputConfig[index]]
-                                                                  : "none";
+                                                                 : "none";
 }
 
 int Bor_GameManager::on_ChangeExtensionPreStartTRCMessage(TRCMessage_Base* message, void* pad) {

@@ -1419,12 +1419,16 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 9u)
-        << "three ground friezes, the ledge, the pad, the block, the hedge, the water and the sleeping stretch's decor";
-    // All but the sleeping stretch's decor, past the pad, lie in the cells
-    // the first walker's camera sees, the water at the ground's left end too.
-    auto farAway = [](const Pickable* f) { return f->getUserFriendly() == demo::SleepDecorName; };
-    const u32 viewed = u32(friezes.size()) - 1u;
+    ASSERT_EQ(friezes.size(), 11u) << "three ground friezes, the ledge, the pad, the block, the hedge, the water, the "
+                                      "sleeping stretch's decor and the level end's two grounds";
+    // All but the sleeping stretch's decor, past the pad, and the level end's
+    // ground (x 30 to 85) lie in the cells the first walker's camera sees,
+    // the water at the ground's left end too.
+    auto farAway = [](const Pickable* f) {
+        return f->getUserFriendly() == demo::SleepDecorName || f->getUserFriendly() == String8("ground_gap_i118") ||
+               f->getUserFriendly() == String8("ground_level_end");
+    };
+    const u32 viewed = u32(friezes.size()) - 3u;
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)

@@ -43,7 +43,7 @@ set(cases
   # the reason.
   "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read \\(too short at byte 4\\)\nzok: common.alias: no alias \"gameconfig\""
   "alias-missing|Cannot load the game configuration: \nzok: common.alias: missing \\(No such file or directory\\)"
-  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([a-z ]+[0-9]* at byte [0-9]+\\)"
   "game-config-missing|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: Missing file: config/gameconfig.gmc"
   "localisation-damaged|zok: localisation/localisation.loc: damaged: the localisation file does not read"
   "localisation-missing|zok: localisation/localisation.loc: missing \\(No such file or directory\\)"

@@ -2185,10 +2185,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
     // The level's exit (last too).
-    items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
-                     true});
+    items.push_back(
+        {demo::LevelExitTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
+         true});
     summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())

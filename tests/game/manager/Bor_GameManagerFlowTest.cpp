@@ -273,12 +273,12 @@ TEST_F(FlowTest, TheEndOfALevelMarksRewardsAndSavesByTheTable) {
          false, false},
         {"not completed, saved", 1, 0, false, "demo_level", false, false, false, Spot_Open, 0, 0, 0, 0, false, false,
          true},
-        {"a record without rewards", 0, 1, false, "quiet_level", false, false, false, Spot_Completed, 0, 0, 0, 0,
-         false, false, false},
+        {"a record without rewards", 0, 1, false, "quiet_level", false, false, false, Spot_Completed, 0, 0, 0, 0, false,
+         false, false},
         {"no map record", 0, 1, false, "unknown_level", false, false, false, Spot_Completed, 0, 0, 0, 0, false, false,
          false},
-        {"the world's last level", 0, 1, false, "last_level", true, true, false, Spot_Completed, 0, 0, 0, 0, true,
-         true, false},
+        {"the world's last level", 0, 1, false, "last_level", true, true, false, Spot_Completed, 0, 0, 0, 0, true, true,
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -552,10 +552,9 @@ TEST_F(FlowTest, TheExtensionMessageAppliesWhileItsPadIsConnectedWithItsExtensio
         uintptr_t pad;
         int applies;
     } rows[] = {
-        {506, 1, 1}, {504, 1, 0}, {504, 2, 1}, {505, 3, 1}, {505, 2, 0},
-        {506, 0, 0}, // not connected
-        {502, 1, 0}, // another context
-        {506, 7, 0}, // no such pad
+        {506, 1, 1}, {504, 1, 0}, {504, 2, 1}, {505, 3, 1}, {505, 2, 0}, {506, 0, 0}, // not connected
+        {502, 1, 0},                                                                  // another context
+        {506, 7, 0},                                                                  // no such pad
     };
     for (const Row& row : rows) {
         FlowMessage message(row.context);
@@ -683,8 +682,8 @@ TEST_F(FlowPauseTest, ACutSceneSeenInTheLevelMayBeInterruptedAndAnActorOutsideAS
     Bor_GameManager::cutSceneAlreadySeenCallback(cutScene);
     Bor_GameManager::cutSceneAlreadySeenCallback(cutScene);
     EXPECT_TRUE(Bor_GameManager::canInterruptCutSceneCallback(cutScene));
-    const auto* record = static_cast<const Bor_PersistentGameData_ISD*>(
-        game.getCurrentLevelData().getISDConst(scene->getPath()));
+    const auto* record =
+        static_cast<const Bor_PersistentGameData_ISD*>(game.getCurrentLevelData().getISDConst(scene->getPath()));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->m_seenCutScenes.size(), 1u) << "no duplicates";
 
@@ -722,8 +721,8 @@ TEST_F(FlowPauseTest, AToothTakenTwiceInItsSceneCountsOnceAndASenderThatIsNoActo
     stray.setSender(ObjectRef(0x5151u));
     game.onEvent(&stray);
     EXPECT_EQ(actionCount(5), 1.f);
-    const auto* record = static_cast<const Bor_PersistentGameData_ISD*>(
-        game.getCurrentLevelData().getISDConst(scene->getPath()));
+    const auto* record =
+        static_cast<const Bor_PersistentGameData_ISD*>(game.getCurrentLevelData().getISDConst(scene->getPath()));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->m_takenTeeth.size(), 1u);
     EXPECT_TRUE(Bor_PersistentGameData_ISD::isObjectTaken(record->m_takenTeeth, PackedObjectPath(tooth)));

@@ -211,8 +211,8 @@ TEST_F(Bor_GameManagerTest, UpdateRunsTheBaseThenTheSequencesThenTheLaterStepsAn
     EXPECT_EQ(flowLog(), frame);
     flowLog().clear();
     game.update(0.f);
-    const std::vector<std::string> zero = {"initial update", "base", "input config", "disconnected players",
-                                           "input config", "bubblizer"};
+    const std::vector<std::string> zero = {"initial update",       "base",         "input config",
+                                           "disconnected players", "input config", "bubblizer"};
     EXPECT_EQ(flowLog(), zero);
     EXPECT_EQ(seq.m_updates, 1);
     game.destroyInternal();

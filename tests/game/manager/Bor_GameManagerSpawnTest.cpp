@@ -2,7 +2,8 @@
 // object makes the manager, the reward templates lie on the in-memory disc
 // and the spawns land in the world's root scene. Five Glets on their
 // circle, each shown from its spawn and ejected with a velocity drawn from
-// the shared seeder; one Glet at the event's place; a heart.
+// the shared seeder; one Glet at the event's place; a heart; the credited
+// Glet that stands for five; a credited request without a player.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "tests/game/GameSpawnRoadTestSupport.h"
 
@@ -36,11 +38,11 @@ public:
     void onEvent(Event* event) override {
         if (Bor_EventGletEjection* e = DynamicCast<Bor_EventGletEjection>(event))
             ejections.push_back(e->m_velocity);
-        else if (DynamicCast<Bor_EventRewardPickedUp>(event))
-            ++pickedUp;
+        else if (Bor_EventRewardPickedUp* p = DynamicCast<Bor_EventRewardPickedUp>(event))
+            pickedUp.push_back(*p);
     }
     std::vector<Vec2d> ejections;
-    int pickedUp = 0;
+    std::vector<Bor_EventRewardPickedUp> pickedUp;
 };
 
 class RewardRecorderComponent_Template : public TemplateActorComponent {
@@ -54,9 +56,10 @@ public:
     u32 getComponentClassCRC() const override { return RewardRecorderComponent::GetClassCRCStatic(); }
 };
 
-// The manager's configuration pointer, reached as a subclass may.
+// The manager's configuration pointer and players, reached as a subclass may.
 struct ConfigAccess : Bor_GameManager {
     static const Bor_GameManagerConfig_Template* Bor_GameManager::*member() { return &ConfigAccess::m_template; }
+    static Vector<Player*> GameManager::*players() { return &ConfigAccess::m_players; }
 };
 
 constexpr const char* GletPath = "actor/reward_glet.act";
@@ -138,7 +141,7 @@ TEST_F(Bor_GameManagerSpawnTest, FiveEjectedGletsStandOnTheirCircleShownWithSeed
         ASSERT_EQ(recorder->ejections.size(), 1u);
         EXPECT_NEAR(recorder->ejections[0].x, expected[i].x, 1e-4f);
         EXPECT_NEAR(recorder->ejections[0].y, expected[i].y, 1e-4f);
-        EXPECT_EQ(recorder->pickedUp, 0) << "an uncredited Glet is picked up by nobody";
+        EXPECT_TRUE(recorder->pickedUp.empty()) << "an uncredited Glet is picked up by nobody";
     }
 }
 
@@ -167,6 +170,50 @@ TEST_F(Bor_GameManagerSpawnTest, OneGletStandsWhereTheEventIsAndAHeartToo) {
     ASSERT_NE(heart, nullptr);
     EXPECT_EQ(heart->getPos(), hearts.m_spawnPos);
     EXPECT_NE(heart->getTemplatePathRef().getStringID(), glet->getTemplatePathRef().getStringID());
+}
+
+// A credited request of five: one Glet, the first on the circle, is picked
+// up by the earning player for all five (its index, the count, the radius,
+// the circle's centre and the Glet value); nothing else spawns.
+TEST_F(Bor_GameManagerSpawnTest, TheCreditedGletStandsForFive) {
+    Actor* hero = place(Vec3d(7.f, 0.f, 0.f));
+    Bor_Player* player = new Bor_Player();
+    player->registerActor(hero->getRef(), 0, 0, 1);
+    (m_manager->*ConfigAccess::players()).push_back(player);
+    ASSERT_EQ(m_manager->getPlayerFromActor(hero->getRef(), 0), player);
+
+    Bor_EventSpawnRewardGlet event;
+    event.m_numRewards = 5;
+    event.m_forPlayersOnly = 1;
+    event.m_earner = hero->getRef();
+    event.m_scene = scene();
+    event.m_spawnPos = Vec3d(7.f, 2.f, 0.f);
+    event.m_gletValue = 3;
+    const u32 before = m_manager->getSpawnedRewardCount();
+    m_manager->SpawnRewardGlet(&event);
+    EXPECT_EQ(m_manager->getSpawnedRewardCount(), before + 1);
+    EXPECT_EQ(event.m_spawnedRewards.size(), 0u) << "the credited Glet goes to the player, not the list";
+    Actor* glet = nullptr;
+    for (u32 i = 0; i < scene()->getActors().size(); ++i)
+        if (scene()->getActors()[i]->getTemplatePathRef().getStringID() == Path(GletPath).getStringID())
+            glet = scene()->getActors()[i];
+    ASSERT_NE(glet, nullptr);
+    EXPECT_TRUE(glet->isEnabled());
+    const Vec3d first = Bor_GameManager::gletCirclePoint(event.m_spawnPos, 2.f, 0, 5);
+    EXPECT_NEAR(glet->getPos().x, first.x, 1e-4f);
+    EXPECT_NEAR(glet->getPos().y, first.y, 1e-4f);
+    RewardRecorderComponent* recorder = glet->GetComponent<RewardRecorderComponent>();
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_EQ(recorder->pickedUp.size(), 1u);
+    const Bor_EventRewardPickedUp& picked = recorder->pickedUp[0];
+    EXPECT_EQ(picked.m_activator, hero->getRef());
+    EXPECT_EQ(picked.getSender(), hero->getRef());
+    EXPECT_EQ(picked.m_value1, 0);
+    EXPECT_EQ(picked.m_value2, 5);
+    EXPECT_FLOAT_EQ(picked.m_float, 2.f);
+    EXPECT_EQ(picked.m_position, event.m_spawnPos);
+    EXPECT_EQ(picked.m_gletValue, 3);
+    EXPECT_TRUE(recorder->ejections.empty());
 }
 
 TEST_F(Bor_GameManagerSpawnTest, ACreditedSpawnWithoutAPlayerSpawnsNothing) {

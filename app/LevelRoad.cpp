@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/IntroMovie.h"
@@ -761,7 +762,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     std::string laterFields;
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
-          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText()}) {
+          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
+          DemoLevelEnd::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -999,6 +1001,7 @@ bool LevelRoad::loadFirstWorld() {
     const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
     placeHero();
     DemoSaveRoad::askNewGame();
+    DemoLevelEnd::makeWorldLevelRecords();
     // The level's music parts load beside it.
     DemoMusic::load();
     return loaded;
@@ -1114,6 +1117,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportLoadingScreen();
         reportHomeMenu();
         DemoSaveRoad::afterFrame();
+        DemoLevelEnd::afterFrame();
         if (m_stage != Stage_FirstLoad)
             keepPlayerActive();
         // The hero's sounds are counted every frame, the logo screen's too
@@ -1340,6 +1344,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", m_intro->reportLine().c_str());
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     DemoSaveRoad::report();
+    std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0())

@@ -91,6 +91,10 @@ bool writeSetRecord(Event& event, std::vector<u8>& out) {
 struct HandImage {
     const char* className;
     std::vector<u32> words;
+    // The seed's name after the class's, for a second image of a class.
+    const char* suffix = "";
+    // A record the reader must refuse (a count past the bytes left).
+    bool refused = false;
 };
 
 const std::vector<HandImage>& handImages() {
@@ -98,6 +102,19 @@ const std::vector<HandImage>& handImages() {
         // number, for players only, speed variation, angle spread, ejection
         // parameter, speed, ejection angle, Glet value
         {"Bor_EventSpawnRewardGlet", {2, 3, 0, 0x41200000u, 0x3E800000u, 0x40000000u, 0x43960000u, 0x3F000000u, 9}},
+        // The events a level's triggers send the game manager: five Glets on
+        // their circle, a count no spawn may follow, three hearts, the exit's
+        // return to the world map (save, completed), and an unlock of two
+        // spots (count, spots, complete flag, level, save) and one whose
+        // count passes the bytes left.
+        {"Bor_EventSpawnRewardGlet", {0, 5, 0, 0, 0, 0, 0, 0, 0}, "_five"},
+        {"Bor_EventSpawnRewardGlet", {0, 0x7FFFFFFFu, 0, 0, 0, 0x3F800000u, 0x40A00000u, 0, 0}, "_huge"},
+        {"Bor_EventSpawnRewardHeart", {0, 3, 1, 0x3F800000u, 0x3E800000u, 0x3F800000u, 0x40A00000u, 0}},
+        {"Bor_EventGoToWorldMap", {0, 1, 1}},
+        {"Bor_EventWorldMapUnlock",
+         {0, 2, StringID("demo_level").getId(), StringID("demo_level_2").getId(), 1, StringID("demo_level_2").getId(),
+          1}},
+        {"Bor_EventWorldMapUnlock", {0, 0x7FFFFFFFu, StringID("demo_level").getId(), 1, 0, 0}, "_count_past_end", true},
         // activated, activator, force
         {"Bor_EventMagnetTrigger", {1, 1, 5, 0x40200000u}},
         // order id, distance, duration, wait mode
@@ -198,11 +215,12 @@ int ZokFuzzWriteSeeds(const char* dir) {
         for (u32 w : image.words)
             testsupport::putBE32(record, w);
         Event* event = eventClasses().factory.IsRegistered(crc) ? makeEvent(crc) : nullptr;
-        if (!event || !readEvent(*event, record.data(), record.size())) {
-            std::fprintf(stderr, "hand-written record of %s does not read\n", image.className);
+        if (!event || readEvent(*event, record.data(), record.size()) == image.refused) {
+            std::fprintf(stderr, "hand-written record of %s%s %s\n", image.className, image.suffix,
+                         image.refused ? "reads" : "does not read");
             ++failures;
         } else {
-            std::string name = std::string("hand_") + image.className;
+            std::string name = std::string("hand_") + image.className + image.suffix;
             if (!zokfuzz::writeSeed(dir, name.c_str(), withClass(crc, record)))
                 ++failures;
         }

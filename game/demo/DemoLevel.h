@@ -163,6 +163,11 @@ constexpr const char* FadeName = "Fade_Default";
 constexpr float FadeDuration = 0.5f;
 // The heart on the hero's road, before the ledge's checkpoint: a player
 // trigger that gives its activator the heart power-up (all its hit points).
+// The level's exit near the right end of the road: a player detector whose
+// trigger tells the game manager the level is completed.
+constexpr const char* LevelExitTemplatePath = "world/demo/actors/level_exit.act";
+constexpr const char* LevelExitName = "level_exit";
+constexpr float LevelExitX = 80.f;
 constexpr const char* HeartPickupTemplatePath = "world/demo/actors/heart_pickup.act";
 constexpr float HeartPickupX = 1.5f;
 // The dark passage across the ledge's far end: a player trigger that asks

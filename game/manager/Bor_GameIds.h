@@ -76,5 +76,16 @@ constexpr StringID SwarmPowerUp{0xF12684D8u};
 constexpr const char* SwarmRegionText = "swarm_region";
 constexpr StringID SwarmRegion{ClassCRC::hash(SwarmRegionText)};
 
+// The sound bus mixes: by the number of active players (fewer than 2, 2,
+// 3 or 4) and the pause's. The sound configuration names them.
+constexpr const char* BusMixSoloText = "BusMix_Solo";
+constexpr StringID BusMixSolo{ClassCRC::hash(BusMixSoloText)};
+constexpr const char* BusMixDuoText = "BusMix_Duo";
+constexpr StringID BusMixDuo{ClassCRC::hash(BusMixDuoText)};
+constexpr const char* BusMixGroupText = "BusMix_Group";
+constexpr StringID BusMixGroup{ClassCRC::hash(BusMixGroupText)};
+constexpr const char* BusMixPauseText = "BusMix_Pause";
+constexpr StringID BusMixPause{ClassCRC::hash(BusMixPauseText)};
+
 } // namespace GameIds
 } // namespace ZOK

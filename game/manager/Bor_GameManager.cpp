@@ -73,6 +73,8 @@ Bor_GameManager::~Bor_GameManager() {
             worlds->setDefaultWorldFile(nullptr);
     delete m_worldFileExtension;
     m_worldFileExtension = nullptr;
+    delete m_pendingWorldMapParameters;
+    m_pendingWorldMapParameters = nullptr;
     if (s_game == this)
         s_game = nullptr;
 }

@@ -44,6 +44,7 @@
 
 namespace ZOK {
 
+class Color;
 class Bor_EventFxScreen;
 class Bor_EventSpawnRewardGlet;
 class Bor_EventSpawnRewardHeart;
@@ -53,6 +54,7 @@ class Bor_GameManagerConfig_Template;
 class Bor_Player;
 class String8;
 class Bor_TRCHelper;
+class TRCMessage_Base;
 class Bor_UIFadeScreenComponent;
 class Bor_WorldFile;
 
@@ -248,14 +250,109 @@ public:
     u32 getCurrentSaveSlot() const { return m_currentSaveSlot; }
     void setCurrentSaveSlot(u32 slot) { m_currentSaveSlot = slot; }
 
-    // --- operations the later game flow fills (empty here) ---
-    // WAITS: the game manager's flow (disconnected players, the return to
-    // the world map).
-    virtual void updateDisconnectedPlayersStatus() {}
-    virtual void updateInputConfig() {}
-    virtual void resetToWorldMap(int save) {}
-    static void cutSceneAlreadySeenCallback(Actor* sequenceActor) {}
-    static bool canInterruptCutSceneCallback(Actor* sequenceActor) { return false; }
+    // --- the level flow (Bor_GameManagerLevelFlow.cpp) ---
+    // The world map's path: the volatile power-ups reset and the world-map
+    // screen at once. A level: the fixed power-up taken from every player
+    // when resetPowerUps is set, the per-map info reset, the loading screen
+    // shown and the gameplay screen asked for with (map, 0, loadOption,
+    // world). The screen change's result.
+    int loadGameplayMap(const Path& map, int loadOption, int resetPowerUps, ObjectRef world) override;
+    // The gameplay screen showing a world already loaded; 0 without one.
+    virtual int switchToGameScreenGameplay(ObjectRef world);
+    // The volatile power-ups and the sprint tutorial reset.
+    void mapLoadResetInfo();
+    // The rescued friendlies forgotten and the time attack reset.
+    void onBeginToLoadMap() override;
+    // The base's, then (completed) the level and its spot completed, the
+    // end-of-level reward actions and events, then (save) commit and save.
+    void endOfLevelReached(int save, int completed) override;
+    // The sequences and the music stopped, then the world map with the
+    // pending parameters, or its loading screen (flag passed on).
+    virtual void resetToWorldMap(int flag);
+    // The sequences stopped, the prologue preloaded, no main player, the
+    // main-menu screen.
+    void goToTheMainMenu() override;
+    int goToCheckpointScore();
+    // The world-map loading screen for the tag's configured level; 0 for a
+    // tag without one.
+    int loadMapThroughLoadingScreen(const StringID& tag);
+    // The main-menu level preloaded once.
+    void createMainMenuWorld() override;
+    void preloadEndLevelMap();
+    void switchToPreloadedEndLevelMap();
+    ObjectRef getPreloadedEndLevelMap() const { return m_preloadedEndLevelMap; }
+    // The prologue's level preloaded (the frame update says when it is
+    // ready).
+    void preloadPrologue();
+    // The configured level path of a tag (empty when it has none).
+    Path getLevelPath(const StringID& tag) const;
+    // The base's answer, or the world-map loading screen is current.
+    int isLoadingVisible() override;
+    // Parameters the next return to the world map hands to the world-map
+    // screen instead of going through its loading screen; the manager owns
+    // them (a second call replaces and deletes the first).
+    void setPendingWorldMapParameters(GameScreenBase::InitializationParameters* parameters);
+    GameScreenBase::InitializationParameters* getPendingWorldMapParameters() const {
+        return m_pendingWorldMapParameters;
+    }
+
+    // --- players, activation and input configuration (Bor_GameManagerPlayers.cpp) ---
+    // The base's toggle with the game's rules: a scene limit on joining,
+    // the dying flag cleared, the reward timer of a joining player, the HUD
+    // panels' order and, unless paused, the bus mix for the new count.
+    void changePlayerActivation(u32 index, int restoring) override;
+    // Every frame: disconnected players leave; the last living connected
+    // one starts the restore sequence first.
+    virtual void updateDisconnectedPlayersStatus();
+    void onPlayerDisconnected(u32 index) override;
+    // The base's, then the costume recorded in the universe.
+    void changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info) override;
+    // A counted request: the join message is hidden while the count is not
+    // 0 (it never goes below 0).
+    void setHideJoinMessage(int hide);
+    i32 getHideJoinMessageCount() const { return m_hideJoinMessageCount; }
+    // The most players a scene lets join (0: no limit); the scene settings
+    // write it.
+    void setMaxPlayersInScene(u32 count) { m_maxPlayersInScene = count; }
+    u32 getMaxPlayersInScene() const { return m_maxPlayersInScene; }
+    // Every frame: the control scheme forced for each pad whose extension
+    // changed, with its system message for the players shown.
+    void updateInputConfig() override;
+    // The next updateInputConfig applies that player's scheme again.
+    void forceInputConfigReset(u32 index);
+    // The scheme last forced for a player ("CLASSIC", "NUNCHUCK",
+    // "SIDEWAY"), or "none".
+    const char* getForcedInputConfigName(u32 index) const;
+    // The extension messages' condition: the pad (its index in pad) is
+    // connected and still holds the extension the message is about.
+    static int on_ChangeExtensionPreStartTRCMessage(TRCMessage_Base* message, void* pad);
+
+    // --- pause, bus mixes, fades and cut scenes (Bor_GameManagerPause.cpp) ---
+    void enterPause(int withMenu) override;
+    void leavePause(int hideMenu) override;
+    // The map pause request carried out once a map is ready, then the
+    // base's.
+    void updatePauseMode() override;
+    // The solo, duo or group mix by the number of active players.
+    void setDefaultBusMix() override;
+    void stopDefaultBusMix() override;
+    void setPauseBusMix() override;
+    void stopPauseBusMix() override;
+    // The default mix for the current number of active players.
+    StringID getDefaultBusMixId() const;
+    // The last default mix played and not stopped (invalid when none).
+    const StringID& getPlayingDefaultBusMix() const { return m_playingDefaultBusMix; }
+    // A colour fade through the after-effects handler.
+    void fxFade(const Color& from, const Color& to, f32 duration, int flag);
+    enum : i32 { PauseMode_Base = 1, PauseMode_Map = 2 };
+    i32 getPauseModeFlags() const { return m_pauseModeFlags; }
+    // The voices the map pause holds.
+    const Vector<u32>& getMapPausedVoices() const { return m_mapPausedVoices; }
+    // The cut scene's actor recorded as seen in its root scene's record of
+    // the running level; nothing for an actor outside a saved scene.
+    static void cutSceneAlreadySeenCallback(Actor* sequenceActor);
+    // The cut scene was seen in this level's record.
+    static bool canInterruptCutSceneCallback(Actor* sequenceActor);
 
     // --- game events and reward spawning (Bor_GameManagerRewards.cpp) ---
     // The most rewards one spawn event makes: the spawner's first pool.
@@ -391,9 +488,9 @@ public:
             m_playerLevelScores[player] = score;
     }
 
-    // What the map's pause is asked to do next (2: resume); the pause
-    // flow carries it out.
-    enum : i32 { MapPause_None = 0, MapPause_Resume = 2 };
+    // What the map's pause is asked to do next (1: pause, 2: resume);
+    // updatePauseMode carries it out.
+    enum : i32 { MapPause_None = 0, MapPause_Pause = 1, MapPause_Resume = 2 };
     i32 m_mapPauseRequest = MapPause_None;
 
     // Time attack (the clock runs in update).
@@ -473,6 +570,18 @@ protected:
     u32 m_rewardRequestCount = 0;
     u32 m_spawnedRewardCount = 0;
     i32 m_lastPadExtension[MaxPlayers];
+    // The scheme each player was last forced to (index into the names).
+    i32 m_forcedInputConfig[MaxPlayers] = {-1, -1, -1, -1};
+    u32 m_maxPlayersInScene = 0;
+    i32 m_hideJoinMessageCount = 0;
+    // The map pause: its flags and the voices it holds.
+    i32 m_pauseModeFlags = 0;
+    Vector<u32> m_mapPausedVoices;
+    StringID m_playingDefaultBusMix;
+    // The level flow's preloads and the world-map screen's pending
+    // parameters (owned).
+    ObjectRef m_preloadedEndLevelMap;
+    GameScreenBase::InitializationParameters* m_pendingWorldMapParameters = nullptr;
     bool m_globalEventsRegistered = false;
 
     // The running level: its working copy and the checkpoint's snapshot,

@@ -174,6 +174,8 @@ void Bor_GameManager::SpawnRewardGlet(Bor_EventSpawnRewardGlet* event) {
         if (!glet)
             return;
         ++m_spawnedRewardCount;
+        // The spawner leaves its actors disabled: a Glet shows from its spawn.
+        glet->enable();
         if (event->m_ejectionParam != 0.f)
             sendEjection(*glet, *event);
         else if (credit)
@@ -189,6 +191,7 @@ void Bor_GameManager::SpawnRewardGlet(Bor_EventSpawnRewardGlet* event) {
         if (!glet)
             continue;
         ++m_spawnedRewardCount;
+        glet->enable();
         if (event->m_ejectionParam != 0.f) {
             sendEjection(*glet, *event);
         } else if (credit) {

@@ -277,8 +277,9 @@ public:
     void initInputDevices();
     // For each pad whose controller type changed since the last call:
     // forces that player's configuration from the new type ("SIDEWAY",
-    // "NUNCHUCK", "CLASSIC"; other types force nothing).
-    void updateInputConfig();
+    // "NUNCHUCK", "CLASSIC"; other types force nothing). The game may force
+    // the schemes its own way.
+    virtual void updateInputConfig();
     ZInputManager* getInputManager() const { return m_inputManager; }
     i32 getMenuInputUseCount() const { return m_menuInputUseCount; }
     i32 getGameplayInputUseCount() const { return m_gameplayInputUseCount; }

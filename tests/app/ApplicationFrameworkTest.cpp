@@ -1420,21 +1420,22 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 14u)
+    ASSERT_EQ(friezes.size(), 15u)
         << "three ground friezes, the ledge, the pad, the block, the hedge, the water, the sleeping stretch's decor, "
-           "and the wall-slide section's filler, shaft, pillar, pit and landing";
+           "the wall-slide section's filler, shaft, pillar, pit and landing, and the level end's ground";
     // All but the sleeping stretch's decor, past the pad, and the wall-slide
-    // section's friezes (x 30 to 70) lie in the cells the first walker's
+    // section's friezes (x 30 to 70) and the level end's ground (x 70 to 85) lie in the cells the first walker's
     // camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) {
         const std::string name = f->getUserFriendly().cStr();
-        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_gap_i128" || name == "wallslide_cliff" ||
-               name == "wallslide_pillar" || name == "glide_pit" || name == "glide_landing";
+        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_past_creature" || name == "wallslide_cliff" ||
+               name == "wallslide_pillar" || name == "glide_pit" || name == "glide_landing" ||
+               name == "ground_level_end";
     };
     u32 far = 0;
     for (u32 i = 0; i < friezes.size(); ++i)
         far += farAway(friezes[i]) ? 1u : 0u;
-    ASSERT_EQ(far, 6u);
+    ASSERT_EQ(far, 7u);
     const u32 viewed = u32(friezes.size()) - far;
     auto activeCount = [&] {
         u32 n = 0;

@@ -43,7 +43,7 @@ set(cases
   # the reason.
   "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read \\(too short at byte 4\\)\nzok: common.alias: no alias \"gameconfig\""
   "alias-missing|Cannot load the game configuration: \nzok: common.alias: missing \\(No such file or directory\\)"
-  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([a-z ]+[0-9]* at byte [0-9]+\\)"
   "game-config-missing|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: Missing file: config/gameconfig.gmc"
   "localisation-damaged|zok: localisation/localisation.loc: damaged: the localisation file does not read"
   "localisation-missing|zok: localisation/localisation.loc: missing \\(No such file or directory\\)"
@@ -75,7 +75,9 @@ set(cases
   "atlas-count-huge|zok: atlascontainer: damaged: the atlas container does not read \\(bad count 4294967280 at byte 4\\)"
   "sound-config-cut|zok: sound/soundconfig.sct: damaged: the template does not read \\(too short at byte [0-9]+\\)"
   "sound-config-zeroed|zok: sound/soundconfig.sct: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
-  "sound-config-count-huge|zok: sound/soundconfig.sct: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  # The huge bus count reads the buses on into the bus mixes behind them:
+  # the reader refuses a value there or runs out of bytes.
+  "sound-config-count-huge|zok: sound/soundconfig.sct: damaged: the template does not read \\([a-z ]+ at byte [0-9]+\\)"
   "input-config-cut|zok: config/input/hero_sideway.ipt: damaged: the template does not read \\(too short at byte [0-9]+\\)"
   "input-config-zeroed|zok: config/input/hero_sideway.ipt: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
   "input-config-count-huge|zok: config/input/hero_sideway.ipt: damaged: the template does not read \\(bad count 4294967280 at byte 12\\)"

@@ -558,6 +558,21 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
+// The level's exit: a box that detects players, a trigger that tells the
+// game manager, on the first entry, that the level is over and completed
+// (save 1, completed 1): it then goes back to the world map; the lamp's
+// still quad shows where it stands.
+TriggerComponent_Template* levelExitTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToGameManager = 1;
+    Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
+    go->m_firstArgument = 1;
+    go->m_levelCompleted = 1;
+    t->setOnEnterEvent(go);
+    return t;
+}
+
 // The dark passage: a box across the ledge's far end, taller than the
 // hero's jumps so that one crossing is one entry and one exit, that detects
 // players, and a trigger that asks the game manager for the screen fade on every
@@ -1541,6 +1556,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
                    {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }
+    // The level's end: flat ground from the wall-slide section's landing
+    // (x 70) to x 85, and the exit at x 80.
+    placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demo::LevelExitX, 0.f, 0.f), {});
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
     placeSleepStretch(level);
@@ -1579,6 +1598,23 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
+    return writeRecord(level);
+}
+
+// The second level, "demo_level_2", which the first one opens: a short
+// flat ground, the checkpoint where the hero starts and the exit at its
+// right end. Its scene is a bundle of its own, named for its scene file.
+std::vector<u8> secondLevelSceneBytes() {
+    Scene level;
+    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
+    placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
+    level.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
 
@@ -2029,6 +2065,22 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         sfx.m_outputs.push_back(master.m_name);
         sfx.m_volume = Volume(0.5f);
         sounds.m_buses = {master, sfx};
+        // The game's bus mixes: the effects by the number of players (solo
+        // as the configuration has them), and lower under the pause.
+        const std::pair<const char*, f32> mixes[] = {{GameIds::BusMixSoloText, 0.5f},
+                                                     {GameIds::BusMixDuoText, 0.45f},
+                                                     {GameIds::BusMixGroupText, 0.4f},
+                                                     {GameIds::BusMixPauseText, 0.2f}};
+        for (const auto& m : mixes) {
+            BusMix mix;
+            mix.m_name = StringID(m.first);
+            BusDef bus;
+            bus.m_name = sfx.m_name;
+            bus.m_outputs.push_back(master.m_name);
+            bus.m_volume = Volume(m.second);
+            mix.m_buses.push_back(bus);
+            sounds.m_busMixes.push_back(mix);
+        }
         items.push_back({demo::SoundConfigPath, demo::StartupBundle, tools::writeSoundConfig(sounds), true});
         tools::SoundFileRecipe step;
         for (u32 i = 0; i < 3200; ++i)
@@ -2152,6 +2204,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
+    // The level's exit (last too).
+    items.push_back(
+        {demo::LevelExitTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
+         true});
+    summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});
@@ -2217,26 +2276,34 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (damage == DemoDamage::GameConfigMissing)
         items.erase(items.begin() + 8);
 
+    // The second level's scene, in its own bundle (last, so that the
+    // damage cases' indexes stay).
+    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+
     BundleWriter startup;
     BundleWriter level;
+    BundleWriter second;
     SecureFatWriter fat;
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
+    const std::string secondFile = std::string(DemoSecondLevelTag) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {
         if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
             return false;
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
-        (inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
+        const bool inSecond = std::string(item.bundle) == DemoSecondLevelTag;
+        (inSecond ? second : inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
         fat.addFile(cooked, {item.bundle});
-        summary.placed.push_back((inLevel ? levelFile : startupFile) + ": " + cooked);
+        summary.placed.push_back((inSecond ? secondFile : inLevel ? levelFile : startupFile) + ": " + cooked);
     }
     if (damagesBundledFile(damage) && !readerFileHit) {
         std::fprintf(stderr, "demo_data: the damage kind's file is not among the files written\n");
         return false;
     }
-    if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string())) {
+    if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string()) ||
+        !second.writeFile((root / secondFile).string())) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }

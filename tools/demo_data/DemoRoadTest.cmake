@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   59 actors \\(59 with their template[^\n]*, 14 friezes \\(12 Generic, 1 Archi, 1 Fluid\\), 11 with collision, 5 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   59 actors \\(59 with their template[^\n]*, 14 friezes \\(12 Generic, 1 Archi, 1 Fluid\\), 11 with collision, 5 connections\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   60 actors \\(60 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   60 actors \\(60 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -83,7 +83,7 @@ set(expected
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
-  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 3 maps, 1 mission, screen GameScreen_Initial"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 4 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
   "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
@@ -145,7 +145,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
-  "5 connections\nzok:   2 checkpoints registered\n"
+  "6 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -176,7 +176,7 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
 endif()
 
 # Each of the two loads reports its two checkpoints.
-string(REGEX MATCHALL "5 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "6 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
   fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
@@ -214,7 +214,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 43\\.75 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 47\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -266,10 +266,12 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-# It ends at the wall-slide and glide section's end, on the landing's
+# It comes to the wall-slide and glide section's end, on the landing's
 # road-high top (x 69.5 to 70).
-if(NOT last_line MATCHES "  hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing bounce 1 in view  ")
-  fail("the hero does not end on the ground at the wall-slide section's end after a bounce: ${last_line}")
+if(NOT out MATCHES "  hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing bounce 1 in view  ")
+  fail("the hero does not come to the ground at the wall-slide section's end after a bounce: ${last_line}")
+if(NOT out MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
+  fail("the hero does not stop on the ground past the pad after a bounce")
 endif()
 
 # Past the pad the hero punches, in order: the combo (three punches and the
@@ -546,6 +548,35 @@ if(NOT last_line MATCHES "  rewards spawned 3")
 endif()
 if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
   fail("the creature is not thrown out and faded at the end: ${last_line}")
+endif()
+
+# The level's end: the hero walks on from the wall-slide section's landing
+# along the flat ground to the exit at x 80 (its box reaches from 79), where the level is
+# completed (state 0 to 4: the world's level records start closed), the
+# game goes to the world map's loading screen and the next level opens; the
+# save in slot 0 holds the completed level. The frame line shows player 0
+# on the Nunchuk's scheme, player 1 on the Classic Controller's and the solo
+# mix until the screen change pauses the game.
+set(rest "${out}")
+foreach(step
+    "  rewards spawned 3  level demo_level state 0  input p0 NUNCHUCK p1 CLASSIC  mix solo"
+    "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
+    "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
+    "zok: level demo_level completed at frame [0-9]+\n"
+    "screen Bor_GameScreen_WorldMapLoading  [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
+    "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
+    "zok:   world world_01 0: demo_level 4, demo_level_2 1\n")
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the level's end lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+if(NOT last_line MATCHES "^frame [^\n]*  screen Bor_GameScreen_WorldMapLoading  [^\n]*  level demo_level state 4  ")
+  fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
 endif()
 
 # The trajectory worm, the vine and the leaf past the pad.

@@ -61,9 +61,15 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // under the pillar to the gap, jumps at its edge, presses A again at the top
 // of the rise and holds it, gliding over the gap, and walks up the
 // landing's slope back to the road's height at the section's end.
+// // Remote 1, with a Classic Controller, is connected from the start and
+// plays no part. Then the level's end: the stick right walks the hero
+// from the landing along the flat ground to the exit at x 80, which ends
+// the level.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
+                         "0 1 connect\n"
+                         "0 1 ext classic\n"
                          "5600 0 buttons 0x0800\n"
                          "5700 0 buttons 0\n"
                          "8600 0 buttons 0x8000\n"
@@ -116,7 +122,10 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "40850 0 buttons 0\n"
                          "41050 0 buttons 0x0800\n"
                          "42300 0 buttons 0\n"
-                         "43750 0 stick 0 0\n";
+                         "43750 0 stick 0 0\n"
+                         "# the level's end\n"
+                         "44000 0 stick 1 0\n"
+                         "47000 0 stick 0 0\n";
 
 } // namespace
 

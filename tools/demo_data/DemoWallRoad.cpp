@@ -73,9 +73,8 @@ std::vector<File> files() {
 }
 
 void placeActors(Scene& level) {
-    // WAITS: the chained road, whose sections the lead joins end to end
-    // (this filler then goes).
-    ground(level, "ground_gap_i128", {Vec2d(30.f, RoadY), Vec2d(SectionStartX, RoadY)});
+    // The flat road from ground_right's end to the shaft.
+    ground(level, "ground_past_creature", {Vec2d(30.f, RoadY), Vec2d(SectionStartX, RoadY)});
     // The shaft: its wall (the face to the right) down from the road's
     // end, its floor, and the gap's wall.
     ground(level, CliffName,

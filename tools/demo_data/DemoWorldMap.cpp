@@ -19,6 +19,12 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     second.m_path = Path(DemoSecondLevelPath);
     second.m_requires.push_back(firstLevel);
     config.m_maps.push_back(second);
+    // The world map's own entry: its tag is the fixed world-map tag.
+    MapConfig map;
+    map.m_tag = GameIds::WorldMapTag;
+    map.m_mapType = GameIds::WorldMapType;
+    map.m_path = Path(DemoWorldMapPath);
+    config.m_maps.push_back(map);
 }
 
 } // namespace tools

@@ -28,6 +28,7 @@
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoSystemFiles.h"
+#include "tools/demo_data/DemoWorldMap.h"
 
 using namespace ZOK;
 
@@ -150,6 +151,7 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
 std::set<std::string> writtenNames() {
     std::set<std::string> names = {std::string(demo::StartupBundle) + "_WII.ipk",
                                    std::string(demo::LevelBundle) + "_WII.ipk",
+                                   std::string(tools::DemoSecondLevelTag) + "_WII.ipk",
                                    "secure_fat.gf",
                                    AliasManager::DefaultFile,
                                    "localisation",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/adapters/Adapter_Savegame.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/scene/Scene.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
@@ -163,6 +164,8 @@ TEST_F(Bor_GameManagerSequenceTest, ASequenceStartedByAnotherDuringTheWalkFirstR
 TEST_F(Bor_GameManagerSequenceTest, StopAllKeepsTheEndGameSequenceListedAndEventsReachEveryListedOne) {
     RecordingSequence a("a");
     m_gm->setSequence(&a);
+    // The end of the game ends the level, which saves.
+    Adapter_Savegame saves;
     m_gm->triggerEndGameSequence(2);
     flowLog().clear();
     Bor_EventSequenceFinished event;
@@ -289,6 +292,7 @@ TEST_F(Bor_GameManagerSequenceTest, TheEndGameTriggerEndsTheLevelFirstAndItsForw
     g.onRestartLevelDuringEndSequence();
     EXPECT_EQ(g.m_seqEndGame.m_stopCount, 0u);
 
+    Adapter_Savegame saves;
     g.triggerEndGameSequence(3);
     g.triggerEndGameSequence(4);
     EXPECT_EQ(g.m_seqEndGame.m_startCount, 1u);

@@ -204,13 +204,15 @@ TEST_F(Bor_GameManagerTest, UpdateRunsTheBaseThenTheSequencesThenTheLaterStepsAn
     RecordingSequence seq("seq");
     game.setSequence(&seq);
     game.update(1.f / 60.f);
-    const std::vector<std::string> frame = {"initial update",       "base",         "seq update",
+    // The base's input step runs the game's input pass first (it forces
+    // nothing the second time in a frame).
+    const std::vector<std::string> frame = {"initial update",       "base",         "input config", "seq update",
                                             "disconnected players", "input config", "bubblizer"};
     EXPECT_EQ(flowLog(), frame);
     flowLog().clear();
     game.update(0.f);
-    const std::vector<std::string> zero = {"initial update", "base", "disconnected players", "input config",
-                                           "bubblizer"};
+    const std::vector<std::string> zero = {"initial update",       "base",         "input config",
+                                           "disconnected players", "input config", "bubblizer"};
     EXPECT_EQ(flowLog(), zero);
     EXPECT_EQ(seq.m_updates, 1);
     game.destroyInternal();

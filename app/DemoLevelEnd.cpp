@@ -1,0 +1,115 @@
+#include "app/DemoLevelEnd.h"
+
+#include <cstdio>
+
+#include "core/file/Path.h"
+#include "core/string/String8.h"
+#include "engine/boot/Singletons.h"
+#include "game/demo/DemoLevel.h"
+#include "game/manager/Bor_GameIds.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
+
+namespace ZOK {
+namespace DemoLevelEnd {
+
+namespace {
+
+bool s_completedSeen = false;
+u32 s_completedFrame = 0;
+// The screen the game asked for once the level was completed.
+String8 s_screenAfter;
+
+// A level tag's text: the base name of its configured map (the tag is the
+// StringID of it), else its value in hex.
+std::string tagText(const Bor_GameManager& game, const StringID& tag) {
+    if (tag == GameIds::FirstWorldTag)
+        return GameIds::FirstWorldTagText;
+    const Bor_GameManagerConfig_Template* config = game.getTemplate();
+    const Path path = config ? config->getLevelPath(tag) : Path();
+    if (!path.isEmpty())
+        return String8(path.getBasenameWithoutExtension().cStr()).cStr();
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "0x%08X", tag.getId());
+    return hex;
+}
+
+const char* mixName(const StringID& mix) {
+    if (mix == GameIds::BusMixSolo)
+        return "solo";
+    if (mix == GameIds::BusMixDuo)
+        return "duo";
+    if (mix == GameIds::BusMixGroup)
+        return "group";
+    return "none";
+}
+
+} // namespace
+
+void makeWorldLevelRecords() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    Bor_PersistentGameData_Universe* universe = game ? game->getPersistentGameData() : nullptr;
+    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
+    if (!universe || !config)
+        return;
+    for (const MapConfig& map : config->getMaps())
+        if (map.m_worldTag == GameIds::FirstWorldTag)
+            universe->getLevel(map.m_tag);
+}
+
+std::string frameText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "level none";
+    return "level " + tagText(*game, game->getCurrentLevelTag()) + " state " +
+           std::to_string(int(game->getCurrentLevelState())) + "  input p0 " + game->getForcedInputConfigName(0) +
+           " p1 " + game->getForcedInputConfigName(1) + "  mix " + mixName(game->getPlayingDefaultBusMix());
+}
+
+void afterFrame() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return;
+    if (!s_completedSeen && game->getCurrentLevelState() == Spot_Completed) {
+        s_completedSeen = true;
+        s_completedFrame = Singletons::m_this.getFrameCount();
+        std::printf("zok: level %s completed at frame %u\n", tagText(*game, game->getCurrentLevelTag()).c_str(),
+                    s_completedFrame);
+    }
+    if (s_completedSeen && !s_screenAfter.getLen() && game->getCurrentScreenName() != String8("GameScreen_Initial"))
+        s_screenAfter = game->getCurrentScreenName();
+}
+
+std::string reportText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "no game manager";
+    const std::string level = tagText(*game, game->getCurrentLevelTag());
+    std::string text = "level " + level + (s_completedSeen ? " completed" : " not completed");
+    if (s_completedSeen) {
+        const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData();
+        const Bor_PersistentGameData_Level* saved =
+            universe ? universe->getStoredLevel(game->getCurrentLevelTag()) : nullptr;
+        text += saved && saved->m_spotState == Spot_Completed ? ", saved to slot 0" : ", not saved";
+        text += s_screenAfter.getLen() ? ", screen " + std::string(s_screenAfter.cStr()) + " requested"
+                                       : ", no screen requested";
+    }
+    // The world's spots as the universe holds them (read back from slot 0 by
+    // the save report before this line).
+    text += "\nzok:   world " + std::string(GameIds::FirstWorldTagText) + " " +
+            std::to_string(int(const_cast<Bor_GameManager*>(game)->getWMSpotState(GameIds::FirstWorldTag))) + ":";
+    const Bor_GameManagerConfig_Template* config = game->getTemplate();
+    bool first = true;
+    if (config)
+        for (const MapConfig& map : config->getMaps()) {
+            if (map.m_worldTag != GameIds::FirstWorldTag)
+                continue;
+            text += (first ? " " : ", ") + tagText(*game, map.m_tag) + " " +
+                    std::to_string(int(const_cast<Bor_GameManager*>(game)->getWMSpotState(map.m_tag)));
+            first = false;
+        }
+    return text;
+}
+
+} // namespace DemoLevelEnd
+} // namespace ZOK

@@ -1,0 +1,30 @@
+#pragma once
+// The demo road's level flow as the program shows it: the frame line's
+// fields of the running level's state, the control scheme each of the first
+// two players was given and the sound mix by the number of players; a line
+// when the level is completed; and the closing report's lines of the end of
+// the level (completed, saved, the screen asked for) and of the world's
+// spot states as the save holds them.
+//
+// Main thread only.
+#include <string>
+
+namespace ZOK {
+namespace DemoLevelEnd {
+
+// WAITS: the world-map screen, whose spots hold their levels' records in
+// the universe; until then the road gives each level of the demo's world
+// its record (closed) once the new game is made, so that completing a level
+// opens the next.
+void makeWorldLevelRecords();
+// "level <tag> state <n>  input p0 <scheme> p1 <scheme>  mix <solo|duo|
+// group|none>".
+std::string frameText();
+// After each frame: a line at the frame the level became completed.
+void afterFrame();
+// "level <tag> completed, saved to slot 0, screen <name> requested" (or
+// what did not happen), then "world <tag>: <level> <state>, ...".
+std::string reportText();
+
+} // namespace DemoLevelEnd
+} // namespace ZOK

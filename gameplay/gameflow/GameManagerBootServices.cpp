@@ -27,7 +27,15 @@ void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const Str
         game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);
 }
 
-bool GameManagerBootServices::isSplashScreenLoaded() { return false; }
+bool GameManagerBootServices::isSplashScreenLoaded() {
+    // The splash screen says so once it has started its movie; a splash
+    // that has already handed over to the next screen counts too.
+    const GameManager* game = GameManager::instance();
+    if (!game)
+        return false;
+    GameScreenBase* screen = game->getCurrentGameScreen();
+    return (screen && screen->isLoaded()) || game->isSplashFinished();
+}
 
 void GameManagerBootServices::createMainMenuWorld() {
     ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");

@@ -80,6 +80,12 @@ public:
     i32 hasSignInOutChanged() const { return m_signInOutChanged; }
     i32 isEndOfLevelReached() const { return m_endOfLevelReached; }
     i32 getSwitch() const { return m_switch; }
+    // The screen asked for a change (or the main menu): it asks nothing more.
+    i32 isLeaving() const { return m_subclassValue0; }
+    void setLeaving(int leaving) { m_subclassValue0 = leaving ? 1 : 0; }
+    // The screen's world is a preloaded map not yet switched to.
+    i32 isSwitchPending() const { return m_subclassValue1; }
+    void setSwitchPending(int pending) { m_subclassValue1 = pending ? 1 : 0; }
     void setResourceManagerPaused(int paused) { m_resourceManagerPaused = paused; }
     i32 isResourceManagerPaused() const { return m_resourceManagerPaused; }
 

@@ -334,10 +334,12 @@ int ZOK::runHostProgram(int argc, char** argv) {
     Wii_StartIdleThread();
     std::printf("zok: disc root %s\n", disc);
 
-    // Until the game's screens exist the map is the demo level, loaded by
-    // the host; the boot runs its table to the map.
+    // The game's screens load the level: with the controllers' script the
+    // boot runs its normal table (the splash, the main menu and a new game);
+    // without one nobody can press start, so the boot goes straight to the
+    // demo level through its table to the map.
     std::string commandLine = options.commandLine;
-    if (commandLine.find("map=") == std::string::npos) {
+    if (options.pads.empty() && commandLine.find("map=") == std::string::npos) {
         bool bare = false;
         for (size_t at = 0; at <= commandLine.size() && !commandLine.empty();) {
             const size_t end = std::min(commandLine.find(';', at), commandLine.size());

@@ -30,7 +30,18 @@ StringID configuredFade(const Bor_GameManager& game) {
     return config ? config->m_loadMapFade : StringID::Invalid;
 }
 
+// The boot's map argument: the map, no checkpoint, load option 0, nothing
+// preloaded.
+GameScreenBase::InitializationParameters* mapParameters(const Path& map) {
+    Bor_GameScreen_Gameplay::InitializationParameters* parameters =
+        new (MemoryId::mId_Gameplay) Bor_GameScreen_Gameplay::InitializationParameters();
+    parameters->m_mapPath = map;
+    return parameters;
+}
+
 } // namespace
+
+void Bor_GameScreen_Gameplay::installMapParameters() { GameScreenBase::s_mapParametersMaker = &mapParameters; }
 
 Bor_GameScreen_Gameplay::~Bor_GameScreen_Gameplay() {
     if (GameManager* game = GameManager::instance())

@@ -43,6 +43,10 @@ public:
         ZOK_ENGINE_ALLOCATION()
     };
 
+    // The boot's map argument becomes this screen's parameters (the game's
+    // start-up installs it).
+    static void installMapParameters();
+
     // Input leaves gameplay mode.
     ~Bor_GameScreen_Gameplay() override;
 

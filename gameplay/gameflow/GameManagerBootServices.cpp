@@ -19,12 +19,17 @@ void GameManagerBootServices::uninstallBootServices() {
         BootGameServices::install(nullptr);
 }
 
-void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String*) {
-    // The map parameter is the gameplay screen's (Bor_GameScreen_Gameplay),
-    // which is idle and takes none: it is not passed on.
+void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String* map) {
+    // A map goes to the screen as the parameters the game makes for it (the
+    // gameplay screen's map, loaded with option 0).
     ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
-    if (GameManager* game = GameManager::instance())
-        game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);
+    GameManager* game = GameManager::instance();
+    if (!game)
+        return;
+    GameScreenBase::InitializationParameters* parameters =
+        map && GameScreenBase::s_mapParametersMaker ? GameScreenBase::s_mapParametersMaker(Path(*map)) : nullptr;
+    game->postGameScreenChange_String(StringID(screenClassCRC), 0, parameters);
+    delete parameters;
 }
 
 bool GameManagerBootServices::isSplashScreenLoaded() {

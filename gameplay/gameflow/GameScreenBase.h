@@ -7,6 +7,7 @@
 //
 // A screen listens to the world manager from its construction on, so that
 // its world-loaded flag follows its own world's switch and deletion.
+#include "core/file/Path.h"
 #include "core/id/ObjectRef.h"
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"
@@ -28,6 +29,11 @@ public:
         virtual ~InitializationParameters() {}
         virtual InitializationParameters* clone() const = 0;
     };
+
+    // The parameters a screen change to a map takes (the boot's map
+    // argument); set by the game, null: none.
+    typedef InitializationParameters* (*MapParametersMaker)(const Path& map);
+    static MapParametersMaker s_mapParametersMaker;
 
     // Registers with the world manager (when there is one).
     GameScreenBase();

@@ -38,9 +38,11 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 
 // The timeline, in milliseconds from the controllers' start: remote 0, with
 // a Nunchuk, presses A as soon as the second logo has shown (the logo screen
-// switches pictures 5 s after its fade-in), which ends the screen; the intro
-// movie then plays for 2 s; then Home opens the home-button menu during the
-// first level's frames, and a second
+// switches pictures 5 s after its fade-in), which ends the screen, and lets
+// it go on the main menu's press-start page; the intro movie then plays for
+// 2 s; A let go on the slot list makes a new game in slot 0, which loads the
+// level; then Home opens the home-button menu during the first level's
+// frames, and a second
 // Home closes it. Then the hero: the stick right for 1.5 s walks it from
 // ground_left onto ground_right, where it stops; the stick right again,
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
@@ -60,48 +62,53 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "0 0 ext nunchuk\n"
                          "5600 0 buttons 0x0800\n"
                          "5700 0 buttons 0\n"
-                         "8600 0 buttons 0x8000\n"
-                         "8700 0 buttons 0\n"
-                         "9000 0 buttons 0x8000\n"
-                         "9100 0 buttons 0\n"
+                         "# The main menu: the A that ends the logos is let go on the press-start\n"
+                         "# page; A let go again on slot 0 starts a new game. The level's events from\n"
+                         "# here on come 1000 ms after their places without the front end.\n"
+                         "7900 0 buttons 0x0800\n"
+                         "8000 0 buttons 0\n"
+                         "9600 0 buttons 0x8000\n"
+                         "9700 0 buttons 0\n"
+                         "10000 0 buttons 0x8000\n"
+                         "10100 0 buttons 0\n"
                          "# The hero's road.\n"
-                         "9300 0 stick 1 0\n"
-                         "11000 0 stick 0 0\n"
-                         "11500 0 stick 1 0\n"
-                         "12450 0 buttons 0x0800\n"
-                         "12550 0 buttons 0\n"
-                         "15400 0 stick 0 0\n"
+                         "10300 0 stick 1 0\n"
+                         "12000 0 stick 0 0\n"
+                         "12500 0 stick 1 0\n"
+                         "13450 0 buttons 0x0800\n"
+                         "13550 0 buttons 0\n"
+                         "16400 0 stick 0 0\n"
                          "# The hero's punches.\n"
-                         "16800 0 buttons 0x0400\n"
-                         "16850 0 buttons 0\n"
-                         "17000 0 buttons 0x0400\n"
-                         "17050 0 buttons 0\n"
-                         "17200 0 buttons 0x0400\n"
-                         "17250 0 buttons 0\n"
-                         "17400 0 buttons 0x0400\n"
-                         "17450 0 buttons 0\n"
+                         "17800 0 buttons 0x0400\n"
+                         "17850 0 buttons 0\n"
+                         "18000 0 buttons 0x0400\n"
+                         "18050 0 buttons 0\n"
                          "18200 0 buttons 0x0400\n"
-                         "19500 0 buttons 0\n"
-                         "20000 0 buttons 0x2000\n"
-                         "20050 0 buttons 0x2400\n"
-                         "20100 0 buttons 0x2000\n"
-                         "20200 0 buttons 0\n"
-                         "20600 0 buttons 0x0800\n"
-                         "20680 0 buttons 0\n"
-                         "20750 0 stick 0 -1\n"
-                         "20780 0 buttons 0x0400\n"
-                         "20830 0 buttons 0\n"
-                         "20900 0 stick 0 0\n"
+                         "18250 0 buttons 0\n"
+                         "18400 0 buttons 0x0400\n"
+                         "18450 0 buttons 0\n"
+                         "19200 0 buttons 0x0400\n"
+                         "20500 0 buttons 0\n"
+                         "21000 0 buttons 0x2000\n"
+                         "21050 0 buttons 0x2400\n"
+                         "21100 0 buttons 0x2000\n"
+                         "21200 0 buttons 0\n"
+                         "21600 0 buttons 0x0800\n"
+                         "21680 0 buttons 0\n"
+                         "21750 0 stick 0 -1\n"
+                         "21780 0 buttons 0x0400\n"
+                         "21830 0 buttons 0\n"
+                         "21900 0 stick 0 0\n"
                          "# The creature further along: two punches.\n"
-                         "22000 0 stick 1 0\n"
-                         "22900 0 stick 0 0\n"
-                         "23500 0 buttons 0x0400\n"
-                         "23600 0 buttons 0\n"
-                         "24500 0 stick 1 0\n"
-                         "24650 0 stick 0 0\n"
-                         "26000 0 buttons 0x0400\n"
-                         "26100 0 buttons 0\n"
-                         "31000 0 stick 0 0\n";
+                         "23000 0 stick 1 0\n"
+                         "23900 0 stick 0 0\n"
+                         "24500 0 buttons 0x0400\n"
+                         "24600 0 buttons 0\n"
+                         "25500 0 stick 1 0\n"
+                         "25650 0 stick 0 0\n"
+                         "27000 0 buttons 0x0400\n"
+                         "27100 0 buttons 0\n"
+                         "32000 0 stick 0 0\n";
 
 } // namespace
 

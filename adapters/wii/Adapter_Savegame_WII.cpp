@@ -347,7 +347,10 @@ void Adapter_Savegame_WII::init() {
             }
         if (!whole) {
             failSaving();
-            savePost(607);
+            // Without a storage at all no file is damaged: saving is off, and
+            // no damaged-save message waits for an answer over the level.
+            if (m_storageUsable)
+                savePost(607);
         }
     }
     if (m_saveEnabled)

@@ -79,7 +79,10 @@ set(expected
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
-  "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
+  # (World 1 runs only the frames before world 2's preload is over, now
+  # that the front end plays before the level: the zone's walkers and the
+  # bridge's full sag are seen in world 2.)
+  "world [12]  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
@@ -151,7 +154,7 @@ set(expected
   # The soft bridge hangs settled between its pinned ends, and sags further
   # while the two walkers land on it.
   "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]  "
-  "world 1  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
+  "world [12]  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
@@ -201,7 +204,9 @@ set(logo_lines "")
 foreach(line IN LISTS frame_lines)
   if(line MATCHES "\\| logos: ")
     list(APPEND logo_lines "${line}")
-  elseif(NOT line MATCHES "  world 0  ")
+  elseif(NOT line MATCHES "  world 0  " AND NOT line MATCHES "  hero not in play  ")
+    # (The front end's frames show world 0, and the gameplay screen's first
+    # frames come before the game manager places the hero.)
     list(APPEND level_lines "${line}")
   endif()
 endforeach()
@@ -396,8 +401,26 @@ endif()
 if(NOT out MATCHES "zok: checkpoint checkpoint_01 current at frame [0-9]+\n.*zok: checkpoint checkpoint_01 saved at frame [0-9]+: the level copy taken")
   fail("checkpoint_01 is not saved when it becomes current")
 endif()
-if(NOT out MATCHES "zok: main menu ShowingMainMenu_NewGame_StartSaving at frame [0-9]+\nzok: main menu ShowingMainMenu_NewGame_WaitSavingProcess at frame")
+if(NOT out MATCHES "zok: main menu ShowingMainMenu_NewGame_StartSaving at frame [0-9]+\n(frame [^\n]*\n)?zok: main menu ShowingMainMenu_NewGame_WaitSavingProcess at frame")
   fail("the main menu's new game does not save slot 0")
+endif()
+# The program boots as the game: the splash, the main menu from its title
+# screen through press start to slot 0's new game, then the gameplay screen,
+# whose level the game manager loads; the hero is placed at checkpoint_00.
+if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
+  fail("the screens do not follow splash, main menu, gameplay")
+endif()
+if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay\n")
+  fail("the closing report does not list the screens reached")
+endif()
+if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
+  fail("the main menu does not go from its title screen to slot 0's new game")
+endif()
+if(NOT out MATCHES "zok: player 0's hero placed at \\(-6\\.00, -0\\.50\\)\nzok:   by the game manager at checkpoint checkpoint_00, frame [0-9]+\n")
+  fail("the game manager does not place the hero at checkpoint_00")
+endif()
+if(NOT out MATCHES "screen MainMenu ShowingPressStart  ")
+  fail("the frame line does not show the main menu's state")
 endif()
 if(NOT out MATCHES "  save slot 0 writing  .*  save slot 0 written  ")
   fail("the frame line does not show slot 0 written")

@@ -19,7 +19,11 @@ void GameManagerBootServices::uninstallBootServices() {
         BootGameServices::install(nullptr);
 }
 
+bool GameManagerBootServices::s_screensHeld = false;
+
 void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String* map) {
+    if (s_screensHeld)
+        return;
     // A map goes to the screen as the parameters the game makes for it (the
     // gameplay screen's map, loaded with option 0).
     ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");

@@ -10,6 +10,8 @@
 #include "app/IntroMovie.h"
 
 #include <chrono>
+
+#include <sdk/nand/NANDHost.h>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -868,6 +870,9 @@ void waitForLoadingThreads() {
     };
     while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // The storage's calls too (the main menu's save of a new game): the
+    // frame a save ends in then depends on the frames run.
+    NANDHostWaitIdle();
 }
 
 } // namespace

@@ -508,7 +508,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     }
     // "holdscreens=1" (the program's tests that load a level themselves):
     // the boot changes no screen, the game stays on its initial screen.
-    GameManagerBootServices::s_screensHeld = args.find("holdscreens", value);
+    GameManagerBootServices::s_screensHeld = args.find("holdscreens", value) && optionUnsigned(value) != 0;
     BootLoader::startBootTable(m_mapPath);
     // 34. The renderer's capture hook is empty on this platform.
     u32 capture = 0;

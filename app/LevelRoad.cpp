@@ -69,6 +69,7 @@
 #include "game/demo/DemoMusic.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
+#include "game/demo/DemoAI.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_AIRescueManager.h"
@@ -89,6 +90,7 @@
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/services/GameplayFrameServices.h"
+#include "gameplay/ai/TimedSpawnerAIComponent.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/ui/UITextBox.h"
 
@@ -225,11 +227,12 @@ std::string demoSpawnerText(const World* world) {
         const Actor* actor = scene->getActors()[i];
         if (!actor || actor->getTemplatePathRef() != spawnerPath)
             continue;
-        TimedSpawnerComponent* spawner = actor->GetComponent<TimedSpawnerComponent>();
+        // The spawner is the AI's clock.
+        TimedSpawnerAIComponent* spawner = actor->GetComponent<TimedSpawnerAIComponent>();
         if (!spawner)
             return "no spawner";
         char text[64];
-        const bool done = spawner->getSpawner().isFinished() && !actor->isEnabled();
+        const bool done = spawner->getSpawner().isFinished();
         // Whether the camera shows the place its drifters appear.
         AABB view;
         const CameraControllerManager* director = CameraControllerManager::instance();
@@ -756,7 +759,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     std::string laterFields;
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
-          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText()}) {
+          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
+          demoAIFrameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1343,6 +1347,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
                     hero->m_stateHitRelease.m_lastCrushLevel);
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

@@ -84,8 +84,12 @@ std::string demoAIFrameText(const World* world) {
         text += " none";
     else if (!frog->isEnabled())
         text += " gone";
-    else
+    else {
+        char at[24];
+        std::snprintf(at, sizeof(at), " %.2f %.2f", frog->getPos().x, frog->getPos().y);
+        text += at;
         text += demoAIBehaviorText(*frog).cStr();
+    }
     text += "  zone walker";
     const Actor* walker = findActor(world, demo::ZoneWalkerName);
     const AIComponent* ai = walker ? walker->GetComponent<AIComponent>() : nullptr;

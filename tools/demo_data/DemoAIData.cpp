@@ -52,7 +52,7 @@ GenericAIComponent_Template* walkerRoamingMind() {
     roam->m_turnAction = turn;
     AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
     walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 60.f;
+    walk->m_walkForce = 600.f;
     walk->m_maxSpeed = 2.2f;
     walk->m_flipActor = 1;
     roam->m_walkAction = walk;

@@ -89,6 +89,13 @@ std::string demoAIFrameText(const World* world) {
         std::snprintf(at, sizeof(at), " %.2f %.2f", frog->getPos().x, frog->getPos().y);
         text += at;
         text += demoAIBehaviorText(*frog).cStr();
+        // Its health: 1 until the hit that kills it (the hit lands before
+        // its mind's update, which goes straight on to its death).
+        if (const AIComponent* mind = frog->GetComponent<AIComponent>()) {
+            char health[24];
+            std::snprintf(health, sizeof(health), " health %d", int(mind->getHealth()));
+            text += health;
+        }
     }
     text += "  zone walker";
     const Actor* walker = findActor(world, demo::ZoneWalkerName);

@@ -1,20 +1,25 @@
 #pragma once
 // The generic AI action templates that the AI action factory makes: the
-// built actions' headers, and the flights, falls, follows and bounces, each
-// known by class, with its ancestry, and default-constructible; a read of
-// their data fails the load (ClassShell) until the action is built.
-// WAITS: the ballistic, falling, following, bouncing and Bezier actions.
+// built actions' headers, and the falls, follows, bounces, the Bezier
+// flight and the bone holder, each known by class, with its ancestry, and
+// default-constructible; a read of their data fails the load (ClassShell)
+// until the action is built.
+// WAITS: the falling, following, bouncing, Bezier and bone-holding actions.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIBallisticsApexAction.h"
+#include "gameplay/ai/AIBallisticsFixedGravityAction.h"
 #include "gameplay/ai/AIReceiveHitAction.h"
 #include "gameplay/ai/AIDestroyAction.h"
 #include "gameplay/ai/AIDisableAction.h"
 #include "gameplay/ai/AIFadeAction.h"
 #include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIJumpAction.h"
 #include "gameplay/ai/AIJumpAngleAction.h"
 #include "gameplay/ai/AIJumpInDirAction.h"
+#include "gameplay/ai/AIJumpToTargetAction.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/ai/AIPlayFXAction.h"
 #include "gameplay/ai/AISendEventAction.h"
@@ -23,11 +28,6 @@
 #include "gameplay/ai/AIWalkInDirAction.h"
 
 namespace ZOK {
-
-// Base of the ballistic flights; no factory makes one.
-class AIBallisticsAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIBallisticsAction_Template, AIAction_Template)
-};
 
 // Base of the hits an AI deals; no factory makes one.
 class AIPerformHitAction_Template : public ClassShell<AIAction_Template> {
@@ -58,40 +58,16 @@ class AIFollowCollideActorAction_Template : public ClassShell<AIFollowActorActio
     ZOK_DECLARE_CREATE_NEW(AIFollowCollideActorAction_Template, MemoryId::mId_Factory)
 };
 
-// Jumps.
-class AIJumpAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIJumpAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIJumpAction_Template, MemoryId::mId_Factory)
-};
-
 // Holds the actor on a bone of another.
 class AIStickBoneAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIStickBoneAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(AIStickBoneAction_Template, MemoryId::mId_Factory)
 };
 
-// A ballistic flight through an apex.
-class AIBallisticsApexAction_Template : public ClassShell<AIBallisticsAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIBallisticsApexAction_Template, AIBallisticsAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIBallisticsApexAction_Template, MemoryId::mId_Factory)
-};
-
-// A ballistic flight under a fixed gravity.
-class AIBallisticsFixedGravityAction_Template : public ClassShell<AIBallisticsAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIBallisticsFixedGravityAction_Template, AIBallisticsAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIBallisticsFixedGravityAction_Template, MemoryId::mId_Factory)
-};
-
 // Moves along a Bezier curve.
 class AIBezierAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIBezierAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(AIBezierAction_Template, MemoryId::mId_Factory)
-};
-
-// Jumps onto a target.
-class AIJumpToTargetAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIJumpToTargetAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIJumpToTargetAction_Template, MemoryId::mId_Factory)
 };
 
 // Bounces.

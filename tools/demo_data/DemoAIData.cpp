@@ -52,9 +52,18 @@ GenericAIComponent_Template* walkerRoamingMind() {
     roam->m_turnAction = turn;
     AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
     walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 600.f;
-    walk->m_maxSpeed = 2.2f;
+    // The walk's efficiency scales its force by the ground's friction over
+    // the gravity (40), and the mover's friction takes gravity times that
+    // friction off the speed each second: the walk settles at
+    // m_maxSpeed x (1 - 40 x 40 / m_walkForce), about 2.2 units a second,
+    // the speed of the demo's earlier walk.
+    walk->m_walkForce = 6400.f;
+    walk->m_maxSpeed = 2.9f;
     walk->m_flipActor = 1;
+    // A walk lasts 4 to 7 s, then the walker turns: one that meets the
+    // bounce pad (an obstacle, not the end of its ground) turns back too.
+    walk->m_minWalkTime = 4.f;
+    walk->m_maxWalkTime = 7.f;
     roam->m_walkAction = walk;
     t->setBehavior(roam);
     return t;

@@ -1949,6 +1949,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_collision.m_extremityStop = Vec2d(std::numeric_limits<f32>::max(), 0.f);
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;
+        // Active with its cell, as the walkers on it are: a ground updated
+        // only on screen would drop its collision under a walker left of the
+        // view while the walker's cell still runs it.
+        ground.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
         // The crowd's rows: the ground's configuration, active with its cell
         // (most rows lie past the follow camera's view).

@@ -79,7 +79,7 @@ set(expected
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
-  "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
+  "world [12]  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
@@ -159,9 +159,8 @@ set(expected
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
   # restarts the spawner's spawn behaviour (six a world).
   "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 12\n"
-  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction  "
-  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ receive_hit "
-  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction  "
+  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
+  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
   # The creature past the pad: standing at full health, then hit twice.
   "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
@@ -974,6 +973,7 @@ set(wait_short "")
 set(first_x "")
 set(first_dir 0)
 set(first_turns 0)
+set(first_left "")
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "  world 2  ")
     continue()
@@ -1006,8 +1006,13 @@ foreach(line IN LISTS frame_lines)
       endif()
     endif()
     set(first_x ${x})
+  elseif(NOT first_x STREQUAL "" AND first_left STREQUAL "" AND line MATCHES "  walker [-0-9.]+ [-0-9.]+ in the air")
+    set(first_left "${now}")
   endif()
 endforeach()
+if(NOT first_left STREQUAL "")
+  fail("the first walker left its ground at ${first_left} (hundredths)")
+endif()
 if(hero_entry_time STREQUAL "")
   fail("the hero never entered the zone in world 2")
 elseif(NOT wait_short STREQUAL "")

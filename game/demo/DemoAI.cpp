@@ -45,8 +45,8 @@ const char* behaviorName(const AIBehavior* behavior) {
         return "unnamed";
     const struct {
         const char* name;
-    } known[] = {{demo::RoamBehaviorName}, {demo::WaitBehaviorName}, {demo::HopBehaviorName}, {"receive_hit"},
-                 {"death"}};
+    } known[] = {
+        {demo::RoamBehaviorName}, {demo::WaitBehaviorName}, {demo::HopBehaviorName}, {"receive_hit"}, {"death"}};
     for (const auto& k : known)
         if (tpl->getName() == StringID(k.name))
             return k.name;

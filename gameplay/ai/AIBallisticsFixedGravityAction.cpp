@@ -26,7 +26,8 @@ void AIBallisticsFixedGravityAction::setupTrajectory() {
         m_velocity = Vec3d();
         return;
     }
-    const AIBallisticsFixedGravityAction_Template* tpl = DynamicCast<AIBallisticsFixedGravityAction_Template>(m_template);
+    const AIBallisticsFixedGravityAction_Template* tpl =
+        DynamicCast<AIBallisticsFixedGravityAction_Template>(m_template);
     if (tpl && !tpl->m_useWorldGravity)
         m_gravity = tpl->m_gravity;
     else if (tpl && m_anyPhysComponent && m_actor) {

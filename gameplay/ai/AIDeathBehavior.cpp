@@ -16,9 +16,7 @@ void AIDeathBehavior_Template::SerializeImpl(CSerializerObject* serializer, ESer
     serializer->Serialize(nullptr, m_zeroWeight);
 }
 
-AIBehavior* AIDeathBehavior_Template::createAIBehavior() const {
-    return new (MemoryId::mId_System) AIDeathBehavior();
-}
+AIBehavior* AIDeathBehavior_Template::createAIBehavior() const { return new (MemoryId::mId_System) AIDeathBehavior(); }
 
 void AIDeathBehavior::onActivate() {
     AIPlayActionsBehavior::onActivate();

@@ -36,8 +36,8 @@ void AIIdleAction::update(f32 dt) {
     if (tpl->m_syncToMetronome && m_waitForBar) {
         // Without a metronome the bar is at its start.
         const MetronomeManager* metronome = MetronomeManager::instance();
-        const f32 p = metronome ? metronome->getBarPercentage(tpl->m_barOffset, tpl->m_barLength, 1, MetronomeType_Game)
-                                : 0.f;
+        const f32 p =
+            metronome ? metronome->getBarPercentage(tpl->m_barOffset, tpl->m_barLength, 1, MetronomeType_Game) : 0.f;
         if (p >= 2.f * dt)
             return;
         m_waitForBar = 0;

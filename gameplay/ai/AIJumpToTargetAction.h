@@ -47,7 +47,7 @@ public:
     Vec3d getTargetPosition() const;
     f32 getTime() const { return m_time; }
 
-    Vec3d m_targetPos;     // written by the owning behaviour
+    Vec3d m_targetPos;      // written by the owning behaviour
     ActorRef m_targetActor; // written by the owning behaviour; none: the position
 
 protected:

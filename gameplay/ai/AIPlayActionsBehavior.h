@@ -20,7 +20,9 @@ struct AIActionTemplateEntry {
     AIActionTemplateEntry() = default;
     explicit AIActionTemplateEntry(AIAction_Template* action) : m_action(action) {}
     ~AIActionTemplateEntry();
-    AIActionTemplateEntry(AIActionTemplateEntry&& other) noexcept : m_action(other.m_action) { other.m_action = nullptr; }
+    AIActionTemplateEntry(AIActionTemplateEntry&& other) noexcept : m_action(other.m_action) {
+        other.m_action = nullptr;
+    }
     AIActionTemplateEntry& operator=(AIActionTemplateEntry&& other) noexcept;
     AIActionTemplateEntry(const AIActionTemplateEntry&) = delete;
     AIActionTemplateEntry& operator=(const AIActionTemplateEntry&) = delete;

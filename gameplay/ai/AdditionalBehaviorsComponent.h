@@ -95,7 +95,8 @@ public:
         i32 m_savedPhysDisabled;                       // the physics' state before the behaviour disabled it
     };
 
-    AdditionalBehaviorsComponent() : m_behaviorData(), m_aiComponent(nullptr), m_physComponent(nullptr), m_changing(0) {}
+    AdditionalBehaviorsComponent()
+        : m_behaviorData(), m_aiComponent(nullptr), m_physComponent(nullptr), m_changing(0) {}
 
     bool needsUpdate() const override { return false; }
     bool needsDraw() const override { return false; }

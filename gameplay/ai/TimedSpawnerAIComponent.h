@@ -40,7 +40,7 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    TemplateAIBehavior* m_inactiveBehavior;   // owned, each may be null
+    TemplateAIBehavior* m_inactiveBehavior; // owned, each may be null
     TemplateAIBehavior* m_activeBehavior;
     TemplateAIBehavior* m_preSpawnBehavior;
     TemplateAIBehavior* m_spawnBehavior;

@@ -56,13 +56,13 @@
 #include "engine/ui/LocalisationManager.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
-#include "game/demo/DemoAI.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/events/Bor_LevelFlowEvents.h"
@@ -1559,6 +1559,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
+    // clang-format off
     for (const char* t : {demo::WalkerTemplatePath,
                           demo::DrifterTemplatePath,
                           demo::LampTemplatePath,
@@ -1581,6 +1582,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::SleepStretchTemplatePath,
                           demo::SleepLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
+    // clang-format on
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
@@ -1848,13 +1850,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         bool cooked = false; // the path is its cooked name already
     };
     std::vector<Item> items;
-    items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {stickMover(), demowalker::animTemplate(), walkerRoamingMind(),
-                                    walkerWaitBehaviors(), walkerPhantom(),
-                                    CameraSubjectComponent_Template::CreateNewObjectStatic(),
-                                    soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
-                     true});
+    items.push_back(
+        {demo::WalkerTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {stickMover(), demowalker::animTemplate(), walkerRoamingMind(), walkerWaitBehaviors(),
+                        walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
+                        soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
+         true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen,
                                    {mover(0.5f, 1.f), sprite(demo::LampTexturePath), flipBook(demo::LampTexturePath)}),

@@ -65,6 +65,7 @@ protected:
         m_actor.reset(new Actor());
         m_actor->onBecomeActive();
     }
+
 public:
     AIKindsTestCountingGeneric* loadFor(const GenericAIComponent_Template& tpl) { return load(tpl); }
 
@@ -250,7 +251,8 @@ TEST_F(AIKindsTest, BallisticFlightsLandOnTheirTarget) {
         if (k.apex) {
             flight = AIBallisticsApexAction_Template::CreateNewObjectStatic();
         } else {
-            AIBallisticsFixedGravityAction_Template* fixed = AIBallisticsFixedGravityAction_Template::CreateNewObjectStatic();
+            AIBallisticsFixedGravityAction_Template* fixed =
+                AIBallisticsFixedGravityAction_Template::CreateNewObjectStatic();
             fixed->m_gravity = k.gravity;
             flight = fixed;
         }

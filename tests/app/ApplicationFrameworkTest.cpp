@@ -1765,11 +1765,17 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);
     const Scene& scene = *world->getRootScene();
+    // The walkers' animations loaded (the lever, the lantern and the targets
+    // have animations too, loaded sooner or later: they are not counted).
     auto walkersLoaded = [&] {
         u32 n = 0;
-        for (u32 i = 0; i < scene.getActors().size(); ++i)
-            if (const AnimLightComponent* anim = scene.getActors()[i]->GetComponent<AnimLightComponent>())
+        for (u32 i = 0; i < scene.getActors().size(); ++i) {
+            const Actor* actor = scene.getActors()[i];
+            if (actor->getTemplatePathRef() != Path(demo::WalkerTemplatePath))
+                continue;
+            if (const AnimLightComponent* anim = actor->GetComponent<AnimLightComponent>())
                 n += anim->isLoaded() ? 1u : 0u;
+        }
         return n;
     };
     // The follow camera frames the first walker; this check wants the whole

@@ -62,6 +62,7 @@
 #include "engine/sound/MetronomeManager.h"
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/world/World.h"
+#include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
@@ -79,6 +80,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/TimedSpawnerAIComponent.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/fx/LightComponent.h"
@@ -226,11 +228,12 @@ std::string demoSpawnerText(const World* world) {
         const Actor* actor = scene->getActors()[i];
         if (!actor || actor->getTemplatePathRef() != spawnerPath)
             continue;
-        TimedSpawnerComponent* spawner = actor->GetComponent<TimedSpawnerComponent>();
+        // The spawner is the AI's clock.
+        TimedSpawnerAIComponent* spawner = actor->GetComponent<TimedSpawnerAIComponent>();
         if (!spawner)
             return "no spawner";
         char text[64];
-        const bool done = spawner->getSpawner().isFinished() && !actor->isEnabled();
+        const bool done = spawner->getSpawner().isFinished();
         // Whether the camera shows the place its drifters appear.
         AABB view;
         const CameraControllerManager* director = CameraControllerManager::instance();
@@ -763,7 +766,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText()}) {
+          DemoLevelEnd::frameText(), demoAIFrameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1362,6 +1365,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     game ? game->m_seqBounceToLayer.m_startCount : 0u,
                     game ? game->m_seqBounceToLayer.m_carriedTotal : 0u);
     }
+    std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

@@ -83,8 +83,11 @@
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/worldmap/Bor_WorldMapShells.h"
 #include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIBehaviorKinds.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/anim/AnimMarkerTriggerComponent.h"
 #include "gameplay/anim/AnimTriggeredComponent.h"
@@ -232,6 +235,12 @@ public:
 class FuzzAIAction_Template : public AIAction_Template {
     ZOK_DECLARE_CLASS_CRC(FuzzAIAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(FuzzAIAction_Template, MemoryId::mId_Factory)
+};
+
+// An action template that no factory makes.
+class FuzzUnlistedAIAction_Template : public AIAction_Template {
+    ZOK_DECLARE_CLASS_CRC(FuzzUnlistedAIAction_Template, AIAction_Template)
+    ZOK_DECLARE_CREATE_NEW(FuzzUnlistedAIAction_Template, MemoryId::mId_Factory)
 };
 
 // A component template of no field of its own that no factory makes.
@@ -476,6 +485,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         registerEvents(ActorsManager::instance()->getEventsFactory());
         registerAiBehaviorsFactory(ActorsManager::instance()->getAIBehaviorsFactory());
         registerAiActionsFactory(ActorsManager::instance()->getAIActionsFactory());
+        // The engine's data-driven creatures: their components, behaviours
+        // and actions.
+        components.RegisterObject<GenericAIComponent_Template>();
+        components.RegisterObject<SimpleAIComponent_Template>();
+        components.RegisterObject<TimedSpawnerAIComponent_Template>();
+        components.RegisterObject<AdditionalBehaviorsComponent_Template>();
+        if (!ActorsManager::instance()->getAIBehaviorsFactory().IsRegistered(
+                AIPlayActionsBehavior_Template::GetClassCRCStatic()))
+            GameplayFactoryFiller::fillAIComponents(ActorsManager::instance()->getAIBehaviorsFactory(),
+                                                    ActorsManager::instance()->getAIActionsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -644,6 +663,113 @@ void writeCreatureSeeds(const char* dir, Put& put, PutRefusedWith& putRefusedWit
         w.add(t);
         putRefusedWith("creature_unknown_shape", w, ReadFailureCause::UnknownClass,
                        FuzzUnknownShape::GetClassCRCStatic());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The data-driven creatures: the generic, simple and timed-spawner AI
+// components and the additional behaviours at their defaults and with
+// every member and array filled, and a behaviour list naming an action
+// class nobody registered (refused, naming it).
+template <class Put, class PutRefusedWith>
+void writeDataAISeeds(Put& put, PutRefusedWith& putRefusedWith) {
+    {
+        ActorTemplateWriter w;
+        w.add(GenericAIComponent_Template::CreateNewObjectStatic());
+        w.add(SimpleAIComponent_Template::CreateNewObjectStatic());
+        w.add(TimedSpawnerAIComponent_Template::CreateNewObjectStatic());
+        w.add(AdditionalBehaviorsComponent_Template::CreateNewObjectStatic());
+        put("data_ai_defaults", w, 4);
+    }
+    auto list = [](const char* name) {
+        AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+        b->setName(StringID(name));
+        AIIdleAction_Template* idle = AIIdleAction_Template::CreateNewObjectStatic();
+        idle->m_minDuration = 0.5f;
+        idle->m_maxDuration = 1.5f;
+        b->addAction(idle);
+        AIJumpInDirAction_Template* hop = AIJumpInDirAction_Template::CreateNewObjectStatic();
+        hop->m_force = Vec2d(90.f, 420.f);
+        b->addAction(hop);
+        AIBallisticsFixedGravityAction_Template* fly = AIBallisticsFixedGravityAction_Template::CreateNewObjectStatic();
+        fly->m_duration = 1.f;
+        fly->m_gravity = -10.f;
+        b->addAction(fly);
+        AIJumpToTargetAction_Template* onto = AIJumpToTargetAction_Template::CreateNewObjectStatic();
+        onto->m_duration = 0.f;
+        b->addAction(onto);
+        AISendEventAction_Template* reset = AISendEventAction_Template::CreateNewObjectStatic();
+        reset->setEvent(EventReset::CreateNewObjectStatic());
+        b->addAction(reset);
+        b->addAction(AIDisableAction_Template::CreateNewObjectStatic());
+        b->addAction(AIDestroyAction_Template::CreateNewObjectStatic());
+        return b;
+    };
+    {
+        ActorTemplateWriter w;
+        GenericAIComponent_Template* roaming = GenericAIComponent_Template::CreateNewObjectStatic();
+        AIRoamingBehavior_Template* roam = AIRoamingBehavior_Template::CreateNewObjectStatic();
+        roam->setName(StringID("roam"));
+        roam->m_turnAction = AIUTurnAction_Template::CreateNewObjectStatic();
+        AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        walk->m_walkForce = 6400.f;
+        walk->m_minWalkTime = 4.f;
+        walk->m_maxWalkTime = 7.f;
+        walk->m_flipActor = 1;
+        roam->m_walkAction = walk;
+        roaming->setBehavior(roam);
+        w.add(roaming);
+        SimpleAIComponent_Template* simple = SimpleAIComponent_Template::CreateNewObjectStatic();
+        simple->m_health = 1;
+        simple->setBehavior(list("hop"));
+        AIDeathBehavior_Template* death = AIDeathBehavior_Template::CreateNewObjectStatic();
+        death->setName(StringID("death"));
+        AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
+        fade->m_duration = 1.f;
+        death->addAction(fade);
+        simple->m_deathBehavior = death;
+        w.add(simple);
+        TimedSpawnerAIComponent_Template* spawner = TimedSpawnerAIComponent_Template::CreateNewObjectStatic();
+        spawner->m_spawnerTemplate.m_actorPath = Path("world/demo/actors/drifter.act");
+        spawner->m_spawnerTemplate.m_data.m_delay = 1.f;
+        spawner->m_preSpawnTime = 0.5f;
+        spawner->m_inactiveBehavior = list("inactive");
+        spawner->m_activeBehavior = list("active");
+        spawner->m_preSpawnBehavior = list("pre_spawn");
+        spawner->m_spawnBehavior = list("spawn");
+        w.add(spawner);
+        AdditionalBehaviorsComponent_Template* extras = AdditionalBehaviorsComponent_Template::CreateNewObjectStatic();
+        for (const char* name : {"wait", "flee"}) {
+            ExternBehaviorData_Template record;
+            record.setBehavior(list(name));
+            record.m_cutBy.push_back(StringID("roam"));
+            record.m_disablePhysics = 1;
+            NextBhvData next;
+            next.m_previousBehavior = StringID("roam");
+            next.m_nextBehavior = StringID("flee");
+            record.m_nextBehaviors.push_back(next);
+            record.m_defaultNextBehavior = StringID("roam");
+            extras->m_externBehaviors.push_back(std::move(record));
+        }
+        extras->m_startBehavior = StringID("wait");
+        extras->m_triggerActivateBehavior = StringID("wait");
+        extras->m_triggerDeactivateBehavior = StringID("roam");
+        extras->m_useNextBehaviorOnTrigger = 1;
+        w.add(extras);
+        put("data_ai_filled", w, 4);
+    }
+    {
+        ActorTemplateWriter w;
+        GenericAIComponent_Template* t = GenericAIComponent_Template::CreateNewObjectStatic();
+        AIPlayActionsBehavior_Template* b = list("unknown");
+        b->addAction(FuzzUnlistedAIAction_Template::CreateNewObjectStatic());
+        t->setBehavior(b);
+        w.add(t);
+        putRefusedWith("data_ai_unknown_action", w, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIAction_Template::GetClassCRCStatic());
     }
 }
 
@@ -2283,6 +2409,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put(name, w, 1);
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
+    writeDataAISeeds(put, putRefusedWith);
     {
         // The pause actor as the demo's sleeping stretch has it: a player
         // box, the pause trigger (the trigger's record, both events) and the

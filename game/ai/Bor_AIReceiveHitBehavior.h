@@ -114,10 +114,10 @@ public:
     void onDeactivate() override;
     void onActionFinished() override;
 
-    // --- added here, in slot order ---
+    // The engine's receive-hit operations.
     using AIBehavior::setData;
-    virtual void setData(HitStim* stim);
-    virtual int canReceiveHit(HitStim* stim);
+    void setData(HitStim* stim) override;
+    int canReceiveHit(HitStim* stim) override;
 
     // One sweep of the rehit shape: a RehitStim to each actor touched.
     void updateRehit();

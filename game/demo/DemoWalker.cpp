@@ -1,5 +1,7 @@
 #include "game/demo/DemoWalker.h"
 
+#include "game/demo/DemoAI.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -110,7 +112,8 @@ String8 demoWalkerFrameText(const Actor& walker) {
         else
             std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
         const u32 used = u32(std::strlen(text));
-        std::snprintf(text + used, sizeof(text) - used, ", %.2f ahead", groundAhead(walker, *mover, polyline));
+        std::snprintf(text + used, sizeof(text) - used, ", %.2f ahead%s", groundAhead(walker, *mover, polyline),
+                      demoAIBehaviorText(walker).cStr());
     } else
         std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);
     appendAnimation(walker, text, sizeof(text));

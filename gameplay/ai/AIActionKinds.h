@@ -1,36 +1,37 @@
 #pragma once
-// The generic AI action templates that the AI action factory makes. Each
-// is known by class, with its ancestry, and default-constructible; a read of
-// its data fails the load (ClassShell) until the action is built.
-// WAITS: the data-driven creatures.
+// The generic AI action templates that the AI action factory makes: the
+// built actions' headers, and the falls, follows, bounces, the Bezier
+// flight and the bone holder, each known by class, with its ancestry, and
+// default-constructible; a read of their data fails the load (ClassShell)
+// until the action is built.
+// WAITS: the falling, following, bouncing, Bezier and bone-holding actions.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIBallisticsApexAction.h"
+#include "gameplay/ai/AIBallisticsFixedGravityAction.h"
+#include "gameplay/ai/AIDestroyAction.h"
+#include "gameplay/ai/AIDisableAction.h"
+#include "gameplay/ai/AIFadeAction.h"
+#include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIJumpAction.h"
+#include "gameplay/ai/AIJumpAngleAction.h"
+#include "gameplay/ai/AIJumpInDirAction.h"
+#include "gameplay/ai/AIJumpToTargetAction.h"
+#include "gameplay/ai/AIPlayAnimAction.h"
+#include "gameplay/ai/AIPlayFXAction.h"
 #include "gameplay/ai/AIReceiveHitAction.h"
+#include "gameplay/ai/AISendEventAction.h"
+#include "gameplay/ai/AISpawnAction.h"
+#include "gameplay/ai/AIUTurnAction.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 
 namespace ZOK {
-
-// Base of the ballistic flights; no factory makes one.
-class AIBallisticsAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIBallisticsAction_Template, AIAction_Template)
-};
 
 // Base of the hits an AI deals; no factory makes one.
 class AIPerformHitAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIPerformHitAction_Template, AIAction_Template)
-};
-
-// Fades the actor in or out.
-class AIFadeAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIFadeAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIFadeAction_Template, MemoryId::mId_Factory)
-};
-
-// Spawns an actor.
-class AISpawnAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AISpawnAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AISpawnAction_Template, MemoryId::mId_Factory)
 };
 
 // Falls under gravity until it lands.
@@ -57,70 +58,10 @@ class AIFollowCollideActorAction_Template : public ClassShell<AIFollowActorActio
     ZOK_DECLARE_CREATE_NEW(AIFollowCollideActorAction_Template, MemoryId::mId_Factory)
 };
 
-// Stands still.
-class AIIdleAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIIdleAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIIdleAction_Template, MemoryId::mId_Factory)
-};
-
-// Jumps.
-class AIJumpAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIJumpAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIJumpAction_Template, MemoryId::mId_Factory)
-};
-
-// Jumps at an angle.
-class AIJumpAngleAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIJumpAngleAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIJumpAngleAction_Template, MemoryId::mId_Factory)
-};
-
-// Jumps in a direction.
-class AIJumpInDirAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIJumpInDirAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIJumpInDirAction_Template, MemoryId::mId_Factory)
-};
-
-// Plays an animation.
-class AIPlayAnimAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIPlayAnimAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIPlayAnimAction_Template, MemoryId::mId_Factory)
-};
-
-// Plays an effect.
-class AIPlayFXAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIPlayFXAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIPlayFXAction_Template, MemoryId::mId_Factory)
-};
-
 // Holds the actor on a bone of another.
 class AIStickBoneAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIStickBoneAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(AIStickBoneAction_Template, MemoryId::mId_Factory)
-};
-
-// Turns round.
-class AIUTurnAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIUTurnAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIUTurnAction_Template, MemoryId::mId_Factory)
-};
-
-// Walks in a direction.
-class AIWalkInDirAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIWalkInDirAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIWalkInDirAction_Template, MemoryId::mId_Factory)
-};
-
-// A ballistic flight through an apex.
-class AIBallisticsApexAction_Template : public ClassShell<AIBallisticsAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIBallisticsApexAction_Template, AIBallisticsAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIBallisticsApexAction_Template, MemoryId::mId_Factory)
-};
-
-// A ballistic flight under a fixed gravity.
-class AIBallisticsFixedGravityAction_Template : public ClassShell<AIBallisticsAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIBallisticsFixedGravityAction_Template, AIBallisticsAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIBallisticsFixedGravityAction_Template, MemoryId::mId_Factory)
 };
 
 // Moves along a Bezier curve.
@@ -129,28 +70,10 @@ class AIBezierAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CREATE_NEW(AIBezierAction_Template, MemoryId::mId_Factory)
 };
 
-// Jumps onto a target.
-class AIJumpToTargetAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIJumpToTargetAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIJumpToTargetAction_Template, MemoryId::mId_Factory)
-};
-
 // Bounces.
 class AIBounceAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIBounceAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(AIBounceAction_Template, MemoryId::mId_Factory)
-};
-
-// Destroys the actor.
-class AIDestroyAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIDestroyAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIDestroyAction_Template, MemoryId::mId_Factory)
-};
-
-// Disables the actor.
-class AIDisableAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIDisableAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AIDisableAction_Template, MemoryId::mId_Factory)
 };
 
 // Bounces off a bumper.
@@ -163,12 +86,6 @@ class AIBumperAction_Template : public ClassShell<AIAction_Template> {
 class AIBounceToLayerAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(AIBounceToLayerAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(AIBounceToLayerAction_Template, MemoryId::mId_Factory)
-};
-
-// Sends an event.
-class AISendEventAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AISendEventAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(AISendEventAction_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

@@ -148,7 +148,10 @@ void AIComponent::setBehavior(AIBehavior* behavior, int restart) {
     AIBehavior* old = m_currentBehavior;
     if (old)
         old->onDeactivate();
-    m_previousBehavior = old;
+    // A restart keeps the behaviour to return to: it is not its own
+    // previous behaviour.
+    if (old != behavior)
+        m_previousBehavior = old;
     m_currentBehavior = behavior;
     behavior->onActivate();
 }

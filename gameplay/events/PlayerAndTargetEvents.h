@@ -1,10 +1,11 @@
 #pragma once
 // Generic events that the game's code sends: the teleport to an actor, a
 // player's hit points changing, the two player queries, and the target
-// position and Bezier set-up of a mover. The last two are known by class and
-// default-constructible; a read of their data fails the load (ClassShell)
-// until they are built.
-// WAITS: the data-driven creatures (EventSetTargetPos, EventSetupBezier).
+// position and Bezier set-up of a mover. The Bezier set-up is known by
+// class and default-constructible; a read of its data fails the load
+// (ClassShell) until it is built.
+// WAITS: the data-driven creatures (EventSetupBezier).
+#include "core/math/Vec2d.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -61,10 +62,21 @@ public:
     i32 m_caught = 0;
 };
 
-// Gives a mover the position to head for.
-class EventSetTargetPos : public ClassShell<Event> {
+// Gives a mover the position to head for (its x and y). Its field: the
+// position (Vec2d).
+class EventSetTargetPos : public Event {
     ZOK_DECLARE_CLASS_CRC(EventSetTargetPos, Event)
     ZOK_DECLARE_CREATE_NEW(EventSetTargetPos, MemoryId::mId_Factory)
+
+public:
+    EventSetTargetPos() = default;
+    explicit EventSetTargetPos(const Vec2d& pos) : m_pos(pos) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    const Vec2d& getPos() const { return m_pos; }
+    void setPos(const Vec2d& pos) { m_pos = pos; }
+
+    Vec2d m_pos;
 };
 
 // Sets up the Bezier curve a mover follows.

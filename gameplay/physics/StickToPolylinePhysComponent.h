@@ -172,6 +172,9 @@ public:
     f32 getUnstickForceMultiplier() const { return m_unstickForceMultiplier; }
     void setFrictionMultiplier(f32 v) { m_frictionMultiplier = v; }
     f32 getFrictionMultiplier() const { return m_frictionMultiplier; }
+    // The template's friction factor times the multiplier and, while stuck,
+    // the edge's friction: what a walker pushes against.
+    f32 getFrictionCoefficient() const;
     void setAirFrictionMultiplier(f32 v) { m_airFrictionMultiplier = v; }
     f32 getAirFrictionMultiplier() const { return m_airFrictionMultiplier; }
 

@@ -78,6 +78,9 @@ public:
     u32 getSpawnCount() const { return m_spawnCount; }
     i32 getBurstIndex() const { return m_burstIndex; }
     const ActorRef& getReusedActor() const { return m_reusedActor; }
+    // Seconds since the clock started, and since its last spawn.
+    f32 getElapsed() const { return m_elapsed; }
+    f32 getTimeSinceSpawn() const { return m_spawnTimer; }
 
     // Settings its users set directly.
     bool m_reuseActor = false;

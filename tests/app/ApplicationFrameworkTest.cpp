@@ -1428,9 +1428,9 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     // camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) {
         const std::string name = f->getUserFriendly().cStr();
-        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_past_creature" || name == "wallslide_cliff" ||
-               name == "wallslide_pillar" || name == "glide_pit" || name == "glide_landing" ||
-               name == "ground_level_end";
+        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_past_creature" ||
+               name == "wallslide_cliff" || name == "wallslide_pillar" || name == "glide_pit" ||
+               name == "glide_landing" || name == "ground_level_end";
     };
     u32 far = 0;
     for (u32 i = 0; i < friezes.size(); ++i)
@@ -1761,11 +1761,17 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);
     const Scene& scene = *world->getRootScene();
+    // The walkers' animations loaded (the lever, the lantern and the targets
+    // have animations too, loaded sooner or later: they are not counted).
     auto walkersLoaded = [&] {
         u32 n = 0;
-        for (u32 i = 0; i < scene.getActors().size(); ++i)
-            if (const AnimLightComponent* anim = scene.getActors()[i]->GetComponent<AnimLightComponent>())
+        for (u32 i = 0; i < scene.getActors().size(); ++i) {
+            const Actor* actor = scene.getActors()[i];
+            if (actor->getTemplatePathRef() != Path(demo::WalkerTemplatePath))
+                continue;
+            if (const AnimLightComponent* anim = actor->GetComponent<AnimLightComponent>())
                 n += anim->isLoaded() ? 1u : 0u;
+        }
         return n;
     };
     // The follow camera frames the first walker; this check wants the whole

@@ -56,6 +56,7 @@
 #include "engine/ui/LocalisationManager.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
@@ -75,6 +76,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/fx/FXControllerComponent.h"
@@ -100,6 +102,7 @@
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -400,6 +403,8 @@ PhantomTriggerComponent_Template* zoneTrigger() {
 LinkComponent* zoneLinks() {
     LinkComponent* link = LinkComponent::CreateNewObjectStatic();
     link->getChildren().push_back(ChildEntry(ObjectPath(demo::LeverName)));
+    // The walker nearest the zone waits when something enters it.
+    link->getChildren().push_back(ChildEntry(ObjectPath(demo::ZoneWalkerName)));
     return link;
 }
 
@@ -890,6 +895,23 @@ FXControllerComponent_Template* heroEffects() {
     return t;
 }
 
+// The spawner's puff at each spawn: the hero's dust, thrown up by its
+// effect controller's "puff".
+FxBankComponent_Template* spawnerPuffBank() {
+    FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
+    t->m_descriptors.push_back(dustPuff("puff", 10));
+    return t;
+}
+
+FXControllerComponent_Template* spawnerEffects() {
+    FXControllerComponent_Template* t = FXControllerComponent_Template::CreateNewObjectStatic();
+    FXControl c;
+    c.m_name = StringID("puff");
+    c.m_fx = StringID("puff");
+    t->m_fxControls.push_back(c);
+    return t;
+}
+
 // One channel of a music part: a decaying tone on each beat (bars of four,
 // 16000 samples a beat), its pitch stepping through the bar, the first
 // beat of each bar loudest.
@@ -1263,7 +1285,7 @@ Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_l
 
 // The spawner's clock: after 1 s, one drifter a second, two bursts of three
 // with 3 s between them.
-TemplateActorComponent* drifterSpawner() {
+TimedSpawnerComponent_Template* drifterSpawner() {
     TimedSpawnerComponent_Template* t = TimedSpawnerComponent_Template::CreateNewObjectStatic();
     t->m_actorPath = Path(demo::DrifterTemplatePath);
     t->m_data.m_delay = 1.f;
@@ -1412,7 +1434,7 @@ void placeSleepStretch(Scene& level) {
     placeActor(level, demo::SleepLampName, demo::SleepLampTemplatePath, Vec3d(demo::SleepStretchX, 4.f, LampZ),
                {moverInstance(1), TextureGraphicComponent::CreateNewObjectStatic()});
     placeActor(level, demo::SleepWalkerName, demo::WalkerTemplatePath, Vec3d(demo::SleepStretchX - 2.f, -0.5f, 0.f),
-               {moverInstance(-1), AnimLightComponent::CreateNewObjectStatic()});
+               {AnimLightComponent::CreateNewObjectStatic()});
     placeFrieze(level, demo::SleepDecorName, Vec3d(0.f, 1.f, -0.5f),
                 {Vec2d(demo::SleepStretchX - 3.f, 0.f), Vec2d(demo::SleepStretchX, 0.3f),
                  Vec2d(demo::SleepStretchX + 3.f, 0.f)},
@@ -1432,12 +1454,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         // zone would leave the camera where it was placed.
         const f32 y = (i == 2 || i == 5) ? 5.f : -0.5f;
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-12.f + 3.4f * f32(i), y, 0.f),
-                   {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
+                   {AnimLightComponent::CreateNewObjectStatic()});
     }
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "walker_far_%02d", i);
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-600.f - 40.f * f32(i), 0.f, 0.f),
-                   {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
+                   {AnimLightComponent::CreateNewObjectStatic()});
     }
     // The drifters fly just in front of the friezes they cross: primitives of
     // one depth draw in the order of their addresses, which differ from run
@@ -1547,14 +1569,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // view, and a walker that starts on it: the surface dips under it.
     placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)}, WaterFriezeConfigPath);
     placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
-               {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
+               {AnimLightComponent::CreateNewObjectStatic()});
     // The soft bridge, and two walkers that land on it.
     placeActor(level, "bridge", demo::BridgeTemplatePath, Vec3d(demo::BridgeX, demo::BridgeY, 0.f),
                {softBridgeInstance()});
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "walker_bridge_%02d", i);
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
-                   {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
+                   {AnimLightComponent::CreateNewObjectStatic()});
     }
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
@@ -1562,6 +1584,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demo::LevelExitX, 0.f, 0.f), {});
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
+    // The frog hopping beside the hero's road before the creature.
+    placeFrog(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
@@ -1572,6 +1596,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
+    // clang-format off
     for (const char* t : {demo::WalkerTemplatePath,
                           demo::DrifterTemplatePath,
                           demo::LampTemplatePath,
@@ -1590,9 +1615,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::PassageTemplatePath,
                           demo::FadeTemplatePath,
                           demo::CreatureTargetTemplatePath,
+                          demo::FrogTemplatePath,
                           demo::SleepStretchTemplatePath,
                           demo::SleepLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
+    // clang-format on
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
@@ -1877,12 +1904,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         bool cooked = false; // the path is its cooked name already
     };
     std::vector<Item> items;
-    items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(),
-                                    walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
-                                    soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
-                     true});
+    items.push_back(
+        {demo::WalkerTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {stickMover(), demowalker::animTemplate(), walkerRoamingMind(), walkerWaitBehaviors(),
+                        walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
+                        soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
+         true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen,
                                    {mover(0.5f, 1.f), sprite(demo::LampTexturePath), flipBook(demo::LampTexturePath)}),
@@ -1948,7 +1976,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                                           CheckpointComponent_Template::CreateNewObjectStatic()}),
          true});
     items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {drifterSpawner()}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {drifterSpawnerMind(drifterSpawner()), spawnerPuffBank(), spawnerEffects()}),
+                     true});
+    items.push_back({demo::FrogTemplatePath, demo::StartupBundle, frogTemplateBytes(), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
     summary.templates =
@@ -1974,6 +2005,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_collision.m_extremityStop = Vec2d(std::numeric_limits<f32>::max(), 0.f);
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;
+        // Active with its cell, as the walkers on it are: a ground updated
+        // only on screen would drop its collision under a walker left of the
+        // view while the walker's cell still runs it.
+        ground.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
         // The crowd's rows: the ground's configuration, active with its cell
         // (most rows lie past the follow camera's view).

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   60 actors \\(60 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   60 actors \\(60 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   61 actors \\(61 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   61 actors \\(61 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -67,7 +67,7 @@ set(expected
   "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|[3-6][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
@@ -75,11 +75,11 @@ set(expected
   # bridge too), the sleeping stretch's walker (paused, but active) and
   # player 0's hero are in the AI registry on layer 0; the two far walkers
   # stay inactive and out of it; the creature past the pad is filed too.
-  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  ai 14 on layer 0  walker "
+  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  ai 15 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
-  "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
+  "world [12]  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
@@ -157,6 +157,13 @@ set(expected
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
+  # The walkers roam by their AI: walking, turning before their ground
+  # ends; the frog jumps, is hit once and fades out; each drifter spawn
+  # restarts the spawner's spawn behaviour (six a world).
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 12\n"
+  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
+  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
+  "world 2  [^\n]*  frog gone  "
   # The creature past the pad: standing at full health, then hit twice.
   "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
   # The sleeping stretch woke when the hero came past the pad; no friend to
@@ -269,7 +276,8 @@ endforeach()
 # It comes to the wall-slide and glide section's end, on the landing's
 # road-high top (x 69.5 to 70).
 if(NOT out MATCHES "  hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing bounce 1 in view  ")
-  fail("the hero does not come to the ground at the wall-slide section's end after a bounce: ${last_line}")
+  fail("the hero does not come to the ground at the wall-slide section's end after a bounce")
+endif()
 if(NOT out MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
   fail("the hero does not stop on the ground past the pad after a bounce")
 endif()
@@ -1071,6 +1079,64 @@ if(NOT out MATCHES "zok: hero wall slides [2-9], glides 1; bounce to layer 0, pl
 endif()
 # WAITS: the bouncers that throw the players onto another layer (a scene
 # at another depth to fly to, and a second player to carry along).
+
+# The zone walker stops in its extern "wait" for 2 s from the frame the hero
+# enters the zone (its trigger's child hears the entry), then roams on; the
+# first walker turns at least once (its walk reverses) and stays on its ground
+# while it does.
+set(hero_entry_time "")
+set(wait_short "")
+set(first_x "")
+set(first_dir 0)
+set(first_turns 0)
+set(first_left "")
+foreach(line IN LISTS frame_lines)
+  if(NOT line MATCHES "  world 2  ")
+    continue()
+  endif()
+  string(REGEX MATCH "^frame +[0-9]+  time +([0-9]+)\\.([0-9][0-9])" t "${line}")
+  math(EXPR now "${CMAKE_MATCH_1} * 100 + ${CMAKE_MATCH_2}")
+  if(hero_entry_time STREQUAL "" AND line MATCHES "entered \\([1-9][0-9]* by a player\\)")
+    set(hero_entry_time ${now})
+  endif()
+  if(NOT hero_entry_time STREQUAL "")
+    math(EXPR since "${now} - ${hero_entry_time}")
+    if(since GREATER_EQUAL 0 AND since LESS 190 AND NOT line MATCHES "  zone walker wait")
+      set(wait_short "${now}")
+    endif()
+  endif()
+  if(line MATCHES "  walker (-?[0-9]+\\.[0-9][0-9]) -?[0-9.]+ on edge [0-9]+ of ground_")
+    to_hundredths(${CMAKE_MATCH_1} x)
+    if(NOT first_x STREQUAL "")
+      set(dir 0)
+      if(x GREATER first_x)
+        set(dir 1)
+      elseif(x LESS first_x)
+        set(dir -1)
+      endif()
+      if(NOT dir EQUAL 0)
+        if(NOT first_dir EQUAL 0 AND NOT dir EQUAL first_dir)
+          math(EXPR first_turns "${first_turns} + 1")
+        endif()
+        set(first_dir ${dir})
+      endif()
+    endif()
+    set(first_x ${x})
+  elseif(NOT first_x STREQUAL "" AND first_left STREQUAL "" AND line MATCHES "  walker [-0-9.]+ [-0-9.]+ in the air")
+    set(first_left "${now}")
+  endif()
+endforeach()
+if(NOT first_left STREQUAL "")
+  fail("the first walker left its ground at ${first_left} (hundredths)")
+endif()
+if(hero_entry_time STREQUAL "")
+  fail("the hero never entered the zone in world 2")
+elseif(NOT wait_short STREQUAL "")
+  fail("the zone walker was not waiting at ${wait_short} (hundredths), within 2 s of the hero's entry")
+endif()
+if(first_turns LESS 1)
+  fail("the first walker never turned on its ground")
+endif()
 
 if(failures)
   string(REPLACE ";" "\n" failures "${failures}")

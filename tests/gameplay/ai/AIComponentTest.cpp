@@ -229,7 +229,9 @@ TEST_F(AIComponentTest, SwitchingBehaviours) {
     const Case cases[] = {
         {"null", b1, nullptr, 1, 1, {}, b1, nullptr},
         {"current, restart 0", b1, b1, 0, 1, {}, b1, nullptr},
-        {"current, restart 1", b1, b1, 1, 1, {"b1 off", "b1 on"}, b1, b1},
+        // A restart keeps the behaviour to return to: a behaviour that
+        // were its own previous one would end into itself for ever.
+        {"current, restart 1", b1, b1, 1, 1, {"b1 off", "b1 on"}, b1, nullptr},
         {"another", b1, b2, 0, 1, {"b1 off", "b2 on"}, b2, b1},
         {"from extern, refused", ext, b1, 0, 0, {}, ext, nullptr},
         {"from extern, given", ext, b1, 0, 1, {"ext off", "b1 on"}, b1, ext},

@@ -776,9 +776,8 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     };
     const Family families[] = {
         {"component", components, &readAs<ActorComponent>, "BTAIComponent"},
-        {"component template", templates, &readAs<TemplateActorComponent>, "GenericAIComponent_Template"},
-        {"behaviour", behaviours, &readAs<TemplateAIBehavior>, "AIRoamingBehavior_Template"},
-        {"action", actions, &readAs<AIAction_Template>, "AIBallisticsApexAction_Template"},
+        {"component template", templates, &readAs<TemplateActorComponent>, "BTAIComponent_Template"},
+        {"action", actions, &readAs<AIAction_Template>, "AIBezierAction_Template"},
         {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayAnim_evtTemplate"},
         {"event", events, &readAs<Event>, "EventSetupBezier"},
         {"BT node", bt, &readAs<BTNode_Template>, "BTDecider_Template"},
@@ -804,8 +803,8 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_FALSE(events.isShell(crcOf("Event")));
     EXPECT_FALSE(classes.isShell(crcOf("MetronomeManager_Template")));
     EXPECT_EQ(classes.getShellCount(), 0u);
-    EXPECT_EQ(behaviours.getShellCount(), 5u);
-    EXPECT_EQ(actions.getShellCount(), 25u);
+    EXPECT_EQ(behaviours.getShellCount(), 0u);
+    EXPECT_EQ(actions.getShellCount(), 9u);
     EXPECT_EQ(sequence.getShellCount(), 14u);
     const u32 node = crcOf("BTAIComponent");
     components.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);

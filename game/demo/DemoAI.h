@@ -1,0 +1,39 @@
+#pragma once
+// The demo's data-driven creatures: the walkers' roaming mind and the zone
+// walker's wait, the frog that hops beside the hero's road before the
+// creature, and the texts the program's frame line and closing report show
+// of them.
+#include <string>
+
+#include "core/string/String8.h"
+
+namespace ZOK {
+
+class Actor;
+class World;
+
+namespace demo {
+
+constexpr const char* RoamBehaviorName = "roam";
+constexpr const char* WaitBehaviorName = "wait";
+constexpr float WaitSeconds = 2.f;
+// The walker nearest the zone: a child of the zone's trigger.
+constexpr const char* ZoneWalkerName = "walker_03";
+constexpr const char* FrogName = "frog";
+constexpr const char* FrogTemplatePath = "world/demo/actors/frog.act";
+constexpr const char* HopBehaviorName = "hop";
+constexpr float FrogX = 21.5f;
+constexpr float FrogY = -0.6f;
+
+} // namespace demo
+
+// " roam AIWalkInDirAction": the AI's current behaviour and action (empty
+// without an AI component).
+String8 demoAIBehaviorText(const Actor& actor);
+// "frog hop AIJumpInDirAction" (or "frog gone" once disabled), then "zone
+// walker wait".
+std::string demoAIFrameText(const World* world);
+// "ai actions: walk N, u-turn N, jump N, spawn N, fade N".
+std::string demoAIReportLine();
+
+} // namespace ZOK

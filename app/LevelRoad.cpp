@@ -3,18 +3,18 @@
 #include "app/DataReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
+#include "app/DemoTrajectoryReport.h"
+#include "app/IntroMovie.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
-#include "app/DemoTrajectoryReport.h"
-#include "app/IntroMovie.h"
 
 #include <chrono>
 
-#include <sdk/nand/NANDHost.h>
 #include <cstdio>
 #include <cstring>
+#include <sdk/nand/NANDHost.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -731,8 +731,9 @@ std::string screenText() {
     if (auto* menu = DynamicCast<Bor_GameScreen_MainMenu>(screen))
         return std::string("MainMenu ") + Bor_GameScreen_MainMenu::getStateName(menu->getState());
     if (auto* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(screen))
-        return std::string("Gameplay ") +
-               (gameplay->isReady() ? "ready" : gameplay->isSwitchPending() ? "switching" : "loading");
+        return std::string("Gameplay ") + (gameplay->isReady()           ? "ready"
+                                           : gameplay->isSwitchPending() ? "switching"
+                                                                         : "loading");
     if (auto* splash = DynamicCast<Bor_GameScreen_Framework>(screen))
         return "Framework step " + std::to_string(splash->getStep());
     if (DynamicCast<GameScreen_Initial>(screen))
@@ -762,8 +763,7 @@ std::string menuPlayersPausedText() {
     const UIMenu* menu = menus && menus->isMenuShown() ? menus->getMenu(menus->getCurrentMenuID()) : nullptr;
     if (menu) {
         const UIComponent* selected = menu->getUIComponentSelected();
-        text += menuName(menu) + " " +
-                (selected ? std::string(selected->getFriendly().cStr()) : std::string("-"));
+        text += menuName(menu) + " " + (selected ? std::string(selected->getFriendly().cStr()) : std::string("-"));
     } else {
         text += "none";
     }
@@ -835,8 +835,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), menuPlayersPausedText(),
-          demoAIFrameText(world)}) {
+          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -847,11 +846,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "live in %u generators  %s  friezes drawn "
         "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
-        worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.c_str(), hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
-        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
-        zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
-        heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
+        worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx, screen.c_str(), hp,
+        maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(), aiText.c_str(), walkerText.cStr(),
+        DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(), checkpointText.cStr(),
+        spawnerText.c_str(), particles.live, particles.generators, heroText().c_str(),
+        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
         lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(), laterFields.c_str(),
         tail);

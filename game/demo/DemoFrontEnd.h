@@ -14,8 +14,8 @@ constexpr const char* IntroActorTemplatePath = "world/demo/actors/intro_movie.ac
 constexpr const char* MissingIntroMoviePath = "movies/newgame_intro";
 // The menu pages, one scene each, named after the page.
 constexpr const char* MenuFolder = "world/demo/menus/";
-constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII", "menuPlaywii",    "menuPause", "menuWorldMap",
-                                     "menuHomeMap",     "menuCreditsMap", "ScoreRecap", "levelstats"};
+constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii", "menuPause", "menuWorldMap",
+                                     "menuHomeMap",     "menuCreditsMap", "ScoreRecap",  "levelstats"};
 constexpr unsigned MenuPageCount = sizeof(MenuPages) / sizeof(MenuPages[0]);
 // The menus' actions on the remote (with or without its Nunchuk).
 constexpr const char* MenuInputSidewayPath = "config/input/menu_sideway.ipt";

@@ -147,7 +147,8 @@ void Bor_GameScreen_Gameplay::createGletMusicManager() {
     ActorsManager* actors = ActorsManager::instance();
     if (m_gletMusicManagerPath.isEmpty() || !actors || !base->getRootScene())
         return;
-    if (Actor* actor = actors->spawnActor(Vec3d(0.f, 0.f, 0.f), base->getRootScene(), m_gletMusicManagerPath, 1, nullptr))
+    if (Actor* actor =
+            actors->spawnActor(Vec3d(0.f, 0.f, 0.f), base->getRootScene(), m_gletMusicManagerPath, 1, nullptr))
         actor->loadResources();
 }
 

@@ -739,8 +739,8 @@ void Bor_GameScreen_MainMenu::fillSaveGameSlots(int forceEmpty) {
             Bor_GameManager::getSaveBaseName(name, slot);
             adapter->getEnumeratedContent(m_playerIndex, slot, name, text, empty);
         }
-        String8 shown = empty ? (forceEmpty ? String8() : localisedText(ScreenIds::EmptySlotTextId))
-                              : String8(text.cStr());
+        String8 shown =
+            empty ? (forceEmpty ? String8() : localisedText(ScreenIds::EmptySlotTextId)) : String8(text.cStr());
         if (m)
             m->changeMenuItemFriendlyByID(m->getCurrentMenuID(), slotItemId(slot), shown);
         setCanShowLoadGame(empty ? 0 : 1, slot);

@@ -1432,9 +1432,9 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     // camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) {
         const std::string name = f->getUserFriendly().cStr();
-        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_past_creature" || name == "wallslide_cliff" ||
-               name == "wallslide_pillar" || name == "glide_pit" || name == "glide_landing" ||
-               name == "ground_level_end";
+        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_past_creature" ||
+               name == "wallslide_cliff" || name == "wallslide_pillar" || name == "glide_pit" ||
+               name == "glide_landing" || name == "ground_level_end";
     };
     u32 far = 0;
     for (u32 i = 0; i < friezes.size(); ++i)

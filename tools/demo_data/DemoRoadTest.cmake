@@ -281,7 +281,8 @@ endforeach()
 # It comes to the wall-slide and glide section's end, on the landing's
 # road-high top (x 69.5 to 70).
 if(NOT out MATCHES "  hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing bounce 1 in view  ")
-  fail("the hero does not come to the ground at the wall-slide section's end after a bounce: ${last_line}")
+  fail("the hero does not come to the ground at the wall-slide section's end after a bounce")
+endif()
 if(NOT out MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
   fail("the hero does not stop on the ground past the pad after a bounce")
 endif()

@@ -13,8 +13,8 @@
 
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/boot/GameInterface.h"
-#include "engine/ui/UIMenuManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
 #include "game/manager/Bor_Player.h"
 #include "game/screens/Bor_GameScreens.h"
@@ -115,9 +115,9 @@ TEST_F(Bor_GameScreensTest, TheLoadStartResultsLeadToTheirStates) {
         i32 result;
         MainMenu::State expected;
     };
-    for (const Case c : {Case{0, MainMenu::ShowingMainMenu_Load_WaitLoaded},
-                         Case{4, MainMenu::ShowingMainMenu_LoadSave_Root}, Case{6, MainMenu::ShowingMainMenu_LoadSave_Root},
-                         Case{7, MainMenu::ShowingMainMenu_Load_Error}}) {
+    for (const Case c :
+         {Case{0, MainMenu::ShowingMainMenu_Load_WaitLoaded}, Case{4, MainMenu::ShowingMainMenu_LoadSave_Root},
+          Case{6, MainMenu::ShowingMainMenu_LoadSave_Root}, Case{7, MainMenu::ShowingMainMenu_Load_Error}}) {
         MainMenu menu;
         m_saves->loadResult = c.result;
         menu.setState(MainMenu::ShowingMainMenu_Load_StartLoading);
@@ -306,7 +306,8 @@ TEST(Bor_LevelStatsTextsTest, TheTextsCountTheSessionsPlayersAndShowMinutesAndSe
         {{false, false, false, false}, 3600, "0", "60:00"},
     };
     for (const Case& c : cases) {
-        const Bor_GameScreen_LevelStats::Texts t = Bor_GameScreen_LevelStats::makeTexts(glets, c.inSession, 7, c.seconds, 2);
+        const Bor_GameScreen_LevelStats::Texts t =
+            Bor_GameScreen_LevelStats::makeTexts(glets, c.inSession, 7, c.seconds, 2);
         EXPECT_STREQ(t.glets.cStr(), c.glets);
         EXPECT_STREQ(t.time.cStr(), c.time);
         EXPECT_STREQ(t.teeth.cStr(), "7");

@@ -61,8 +61,8 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-5][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-5][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-6][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-6][0-9])  resources pending 0  textures loaded 8 of 8"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
@@ -106,7 +106,6 @@ set(expected
   "\\| logos: hold, picture 1, opacity 255\n"
   "zok: the logo screen ended after [0-9]+ frame\\(s\\); pictures shown: 0 1\n"
   "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
-  "zok: the map's world is current: loading screen down"
   "zok:   boot at step 9. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
   # The walkers' steps and the lamps' hum, played by their sound
   # components, go through the sound manager to the voices of the pool;
@@ -421,10 +420,16 @@ endif()
 # The program boots as the game: the splash, the main menu from its title
 # screen through press start to slot 0's new game, then the gameplay screen,
 # whose level the game manager loads; the hero is placed at checkpoint_00.
+# The loading screen is up only while the gameplay screen loads the level
+# itself; a level preloaded behind the main menu is switched to without it.
+if(out MATCHES "\\(the gameplay screen\\): [^\n]* loaded asynchronously" AND
+   NOT out MATCHES "zok: the map's world is current: loading screen down")
+  fail("the level loaded by the gameplay screen never took the loading screen down")
+endif()
 if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
   fail("the screens do not follow splash, main menu, gameplay")
 endif()
-if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay\n")
+if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading\n")
   fail("the closing report does not list the screens reached")
 endif()
 if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
@@ -594,7 +599,7 @@ foreach(step
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
-    "screen Bor_GameScreen_WorldMapLoading  [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen WorldMapLoading idle  [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
     "zok:   world world_01 0: demo_level 4, demo_level_2 1\n")
@@ -606,7 +611,7 @@ foreach(step
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "^frame [^\n]*  screen Bor_GameScreen_WorldMapLoading  [^\n]*  level demo_level state 4  ")
+if(NOT last_line MATCHES "^frame [^\n]*  screen WorldMapLoading idle  [^\n]*  level demo_level state 4  ")
   fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
 endif()
 

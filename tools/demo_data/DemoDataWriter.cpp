@@ -944,13 +944,15 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
 }
 
 // The hero: the mover (a circle of 0.5), its animated component, its
-// controller with the template's defaults and a circle phantom, and its
-// camera subject box.
+// controller with the template's defaults, a circle phantom and a smaller
+// one for its dead soul, and its camera subject box.
 std::vector<u8> heroTemplateBytes() {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
+    // The dead soul floats as a smaller circle.
+    hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1218,6 +1220,9 @@ constexpr const char* WaterFriezeConfigPath = "world/demo/friezes/water.fcg";
 // The hero's bounce pad: the ground's look with a bouncy game material.
 constexpr const char* PadFriezeConfigPath = "world/demo/friezes/pad.fcg";
 constexpr const char* PadMaterialPath = "world/demo/materials/pad.gmt";
+// The hurt section's thorn strip: a low step whose edge bounces and hurts.
+constexpr const char* ThornFriezeConfigPath = "world/demo/friezes/thorns.fcg";
+constexpr const char* ThornMaterialPath = "world/demo/materials/thorns.gmt";
 
 Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
                    const char* configPath = demo::GroundFriezeConfigPath) {
@@ -1528,6 +1533,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
+    // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
+    // thorn strip the hero walks into (a hurting bounce) and jumps over.
+    placeFrieze(level, "ground_hurt", Vec3d(0.f, -1.f, 0.f), {Vec2d(30.f, 0.f), Vec2d(35.f, 0.f), Vec2d(40.f, 0.f)});
+    placeFrieze(level, "thorns", Vec3d(0.f, -1.f, StepAhead), {Vec2d(32.5f, 0.25f), Vec2d(33.f, 0.25f)},
+                ThornFriezeConfigPath);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
@@ -1996,6 +2006,24 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // which is what sends the hero its bounce.
         bouncy.m_noStick = 1;
         items.push_back({PadMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(bouncy), true});
+        // The thorns: the pad's build tinted dark red, on a bouncing
+        // material of hurt level 1 (one hit point, a small push).
+        FriseConfig thorns{String8(ThornFriezeConfigPath)};
+        thorns.m_buildMethod = FriseConfig::Build_Generic;
+        thorns.m_textureConfigs.resize(1);
+        thorns.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        thorns.m_textureConfigs[0].m_color = ColorInteger(0x902020FFu);
+        thorns.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        thorns.m_collision = ground.m_collision;
+        thorns.m_gameMaterial = Path(ThornMaterialPath);
+        thorns.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({ThornFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(thorns), true});
+        Bor_GameMaterial_Template thorny;
+        thorny.m_bouncingEdge = 1;
+        thorny.m_bounceType = Bor_GameMaterial_Template::BounceType_1;
+        thorny.m_hurtLevel = 1;
+        thorny.m_noStick = 1;
+        items.push_back({ThornMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(thorny), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }

@@ -401,6 +401,34 @@ std::string heroPunchText(const Bor_PlayerControllerComponent& hero) {
     return text;
 }
 
+// The hero's hurts as the frames saw them: the hit reactions and the deaths
+// it entered, and the player whose touch revived it (-1 for none).
+struct HeroHurtTally {
+    const PlayerControllerState* last = nullptr;
+    u32 hits = 0;
+    u32 deaths = 0;
+    i32 revivedBy = -1;
+    u32 restores = 0;
+};
+HeroHurtTally s_hurts;
+
+void tallyHeroHurts(const Bor_PlayerControllerComponent& hero) {
+    const PlayerControllerState* state = hero.getCurrentState();
+    if (state == s_hurts.last)
+        return;
+    s_hurts.last = state;
+    if (state == &hero.m_stateHitReceive)
+        ++s_hurts.hits;
+    else if (state == &hero.m_stateDeath && !hero.m_stateDeath.m_fromDeadSoul)
+        ++s_hurts.deaths;
+    else if (state == &hero.m_stateRevive)
+        if (const GameManager* game = GameManager::instance())
+            if (const Player* by = game->getPlayerFromActor(hero.m_stateRevive.m_reviver.getObjectRef(), 0))
+                s_hurts.revivedBy = i32(by->getIndex());
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        s_hurts.restores = game->m_seqRestoreDeath.m_startCount;
+}
+
 // "hero StateIdle 3.20 -0.50 on edge 0 of ground_right", "hero StateJump
 // 5.40 0.30 in the air", "hero StateJump 15.10 0.80 in the air bounce 1"
 // after a bounce, or "no hero".
@@ -409,6 +437,7 @@ std::string heroText() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!hero || !actor)
         return "no hero";
+    tallyHeroHurts(*hero);
     char text[192];
     const Vec3d& p = actor->getPos();
     const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
@@ -1342,6 +1371,17 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     hero->m_stateHitRelease.m_releasedCount + hero->m_statePunchComboMitraille.m_releasedCount,
                     s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
                     hero->m_stateHitRelease.m_lastCrushLevel);
+    // The hero's hurts: "zok: hero hits 1, deaths 0", then who revived it or
+    // the checkpoint restore asked for.
+    {
+        char revived[48] = "";
+        if (s_hurts.revivedBy >= 0)
+            std::snprintf(revived, sizeof(revived), ", revived by player %d", int(s_hurts.revivedBy));
+        else if (s_hurts.restores)
+            std::snprintf(revived, sizeof(revived), ", restore at the checkpoint asked");
+        std::printf("zok: hero hits %u, deaths %u%s\n", s_hurts.hits, s_hurts.deaths, revived);
+        s_hurts = HeroHurtTally();
+    }
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 11 friezes \\(9 Generic, 1 Archi, 1 Fluid\\), 8 with collision, 2 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 11 friezes \\(9 Generic, 1 Archi, 1 Fluid\\), 8 with collision, 2 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -143,7 +143,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
-  "1 connection\nzok:   2 checkpoints registered\n"
+  "2 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -174,7 +174,7 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
 endif()
 
 # Each of the two loads reports its two checkpoints.
-string(REGEX MATCHALL "1 connection\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "2 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
   fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
@@ -212,7 +212,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 31\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 34\\.30 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -264,7 +264,8 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
+# (The hurt section further on, below, ends the road on its own ground.)
+if(NOT last_line MATCHES "  hero StateIdle ((1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right|3[4-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt) bounce 1 in view  ")
   fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
 endif()
 
@@ -567,7 +568,8 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-if(NOT last_line MATCHES "  p0 hp 8/8  [^\n]*  powerups heart p0")
+# (The hurt section's thorns take one point of it, below.)
+if(NOT last_line MATCHES "  p0 hp [78]/8  [^\n]*  powerups heart p0")
   fail("the heart does not last to the end: ${last_line}")
 endif()
 
@@ -955,6 +957,36 @@ if(pause_seen EQUAL 0)
 endif()
 if(NOT pause_state_2 MATCHES "^(awake|sleeping|slept)$" AND NOT pause_state_1 MATCHES "^(awake|sleeping|slept)$")
   fail("the sleeping stretch never woke fully as the hero came past the pad")
+endif()
+
+# The hurt section (x 30 to 40): the hero walks onto ground_hurt unhurt,
+# walks into the thorn strip at x 32.5, whose hurting bounce is a hit
+# reaction that costs exactly one hit point (8/8 to 7/8) and throws it over
+# the strip; it lands on ground_hurt past the thorns and stops there, still
+# at 7/8; the closing report counts the one hit and no death.
+set(hurt_steps
+  "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt")
+set(rest "${out}")
+foreach(step IN LISTS hurt_steps)
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the hurt section lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
+if(hurt_more)
+  fail("the thorns cost more than one hit point: ${hurt_more}")
+endif()
+if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  hero StateIdle 3[4-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt ")
+  fail("the hero does not end the hurt section standing on ground_hurt past the thorns at 7/8: ${last_line}")
+endif()
+if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
+  fail("the closing report does not count the thorns' one hit and no death")
 endif()
 
 if(failures)

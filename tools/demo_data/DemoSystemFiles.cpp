@@ -56,8 +56,8 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // B: the first pushes it and it lands, the second throws it toward the
 // camera; the script's last event leaves the ejection its 5 s.
 // Then the hurt section: the stick right walks the hero into the thorn
-// strip at x 32.5, whose hurting bounce costs a hit point and throws it
-// back; still walking right it jumps the strip with A and stops short of
+// strip at x 32.5, whose hurting bounce costs a hit point and throws it up
+// over the strip; still walking right it lands beyond and stops short of
 // x 40.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
@@ -106,11 +106,9 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "26000 0 buttons 0x0400\n"
                          "26100 0 buttons 0\n"
                          "31000 0 stick 0 0\n"
-                         "# The hurt section: into the thorns, which hurt and push back, then over them.\n"
+                         "# The hurt section: into the thorns, which hurt and throw the hero over them.\n"
                          "31100 0 stick 1 0\n"
-                         "33800 0 buttons 0x0800\n"
-                         "33900 0 buttons 0\n"
-                         "35200 0 stick 0 0\n";
+                         "34300 0 stick 0 0\n";
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "game/manager/Bor_Player.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -546,6 +547,108 @@ TEST_F(HeroReviveTest, ARevivalEndingInWaterSwimsAndOneEndingInDeathGivesNothing
     player(1).m_hitPoints = 0;
     h.triggerDeath(Hero::DeathType_Instant);
     EXPECT_EQ(player(1).m_hitPoints, 0) << "a revive ending in death gives no points";
+}
+
+// --- end to end ------------------------------------------------------------------------------------------
+
+// The hero's whole frame on the floor: a hurting bounce costs a point, a
+// death region kills it, and player 1 (alive) punches the soul it becomes,
+// which flies back to him and falls with the revive points; alone, the
+// death asks the game manager for the restore at the checkpoint.
+class HeroDeathRoadTest : public HeroDeathTest {
+protected:
+    void SetUp() override {
+        HeroDeathTest::SetUp();
+        if (!RegionsManager::instance())
+            m_regions.reset(new RegionsManager());
+        m_floor = line({Vec2d(-50.f, 0.f), Vec2d(50.f, 0.f)});
+        // The pit's death region: a closed box above the floor at x 8 to 12,
+        // a region only (no collision).
+        m_pit.reset(new PolyLine());
+        for (const Vec2d& p : {Vec2d(8.f, -1.f), Vec2d(12.f, -1.f), Vec2d(12.f, 3.f), Vec2d(8.f, 3.f), Vec2d(8.f, -1.f)})
+            m_pit->addPoint(p);
+        m_pit->setLoop(1);
+        m_pit->forceRecomputeData();
+        RegionsManager::instance()->addRegion(m_pit->getRef(), Hero::deathRegionType(), DepthRange(0.f));
+    }
+    void TearDown() override {
+        RegionsManager::instance()->removeRegion(m_pit->getRef());
+        m_pit.reset();
+        m_regions.reset();
+        HeroDeathTest::TearDown();
+    }
+    Hero& standing() {
+        Hero& h = hero(Vec2d(0.f, 0.5f), m_floor, 0);
+        own(h, 0);
+        h.changeState(&h.m_stateIdle);
+        return h;
+    }
+    // Frames until the state is reached (at most n).
+    bool until(Hero& h, const PlayerControllerState* state, int n = 240) {
+        for (int i = 0; i < n && h.getCurrentState() != state; ++i)
+            frame();
+        return h.getCurrentState() == state;
+    }
+
+    std::unique_ptr<RegionsManager> m_regions;
+    std::unique_ptr<PolyLine> m_pit;
+    PolyLine* m_floor = nullptr;
+};
+
+TEST_F(HeroDeathRoadTest, HurtKilledInThePitRevivedByPlayerOneAndFallingWithTheRevivePoints) {
+    Hero& h = standing();
+    land();
+    // A hurting bounce (hurt level 1) from the floor.
+    h.processBounce(1, Vec2d(0.f, 1.f), 1, Vec2d(0.f, 0.f), StringID());
+    frame();
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateHitReceive);
+    EXPECT_EQ(player(0).m_hitPoints, 4) << "one point";
+    EXPECT_GT(h.m_immunityTimer, 0.f);
+    frames(20);
+
+    // Into the pit: the frame's region test kills it at once.
+    m_moverActor->forceMove(Vec3d(10.f, 0.5f, 0.f));
+    frame();
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateDeath);
+    EXPECT_EQ(h.m_deathType, Hero::DeathType_Instant);
+    EXPECT_EQ(player(0).m_hitPoints, 0);
+    // The soul marker with player 1 alive: a soul.
+    marker(h, StateDeath::SoulMarker);
+    frame();
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateDeadSoul);
+    EXPECT_EQ(h.getFaction(), 2u);
+
+    // Player 1's punch revives it; it flies to him and falls.
+    m_partner->forceMove(Vec3d(3.f, 0.5f, 0.f));
+    PunchStim punch;
+    punch.setSender(m_partner->getRef());
+    punch.setFaction(1);
+    punch.setDirection(Vec2d(-1.f, 0.f));
+    h.onEvent(&punch);
+    frame();
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateRevive);
+    ASSERT_TRUE(until(h, &h.m_stateFalling, 90)) << "the flight takes its second";
+    EXPECT_NEAR(m_moverActor->get2DPos().x, 3.f, 0.2f) << "beside player 1";
+    EXPECT_EQ(player(0).m_hitPoints, 3);
+    EXPECT_GT(h.m_immunityTimer, 0.f) << "a short protection";
+    EXPECT_EQ(h.getFaction(), 1u);
+}
+
+TEST_F(HeroDeathRoadTest, AloneTheDeathInThePitAsksForTheRestoreAtTheCheckpoint) {
+    partnerDead();
+    Hero& h = standing();
+    land();
+    m_moverActor->forceMove(Vec3d(10.f, 0.5f, 0.f));
+    frame();
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateDeath);
+    marker(h, StateDeath::SoulMarker);
+    marker(h, StateDeath::RestoreMarker);
+    frame();
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateDeath) << "no soul without a live partner";
+    EXPECT_EQ(gameManager().m_seqRestoreDeath.m_startCount, 1u);
+    frames(30);
+    EXPECT_EQ(gameManager().m_seqRestoreDeath.m_startCount, 1u) << "asked once";
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateDeath) << "waiting for the restore";
 }
 
 } // namespace

@@ -1059,6 +1059,31 @@ void LevelRoad::placeHero() {
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         trc->enablePadTask();
     std::printf("zok: player 0's hero placed at (%.2f, %.2f)\n", double(start.x), double(start.y));
+    // Standing in for the game's join flow: the players past the first whose
+    // hero the level spawned (demo_data --players, --revive) join and wait
+    // past the hurt section's pit, facing back toward it. The camera keeps
+    // to player 0.
+    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
+        Player* player = game->getPlayer(i);
+        Actor* partner = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        if (!partner)
+            continue;
+        if (!player->isActive())
+            game->changePlayerActivation(i, 0);
+        game->changePlayerGameMode(player, 0, 1);
+        // A player joining with no hit points starts with the configured ones.
+        if (Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr)
+            if (record->m_hitPoints == 0)
+                record->reset();
+        const Vec3d at(demo::PartnerStartX, demo::HeroStartY, 0.f);
+        partner->setWorldInitialPos(at);
+        partner->forceMove(at);
+        if (Bor_PlayerControllerComponent* other = partner->GetComponent<Bor_PlayerControllerComponent>())
+            other->setLookRight(0);
+        const Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
+        std::printf("zok: player %u's hero placed at (%.2f, %.2f), hp %d%s\n", i, double(at.x), double(at.y),
+                    record ? int(record->m_hitPoints) : -1, player->isActive() ? "" : ", inactive");
+    }
 }
 
 void LevelRoad::keepPlayerActive() {
@@ -1066,11 +1091,14 @@ void LevelRoad::keepPlayerActive() {
     // gameplay screen's map load activates the joined ones again, where they
     // stand.
     GameManager* game = GameManager::instance();
-    Player* player = game ? game->getPlayer(0) : nullptr;
-    if (!player || player->isActive() || !player->isJoined())
-        return;
-    game->changePlayerActivation(0, 1);
-    std::printf("zok: player 0 active again after the world switch, at frame %u\n", Singletons::m_this.getFrameCount());
+    for (u32 i = 0; game && i < game->getMaxPlayerCount(); ++i) {
+        Player* player = game->getPlayer(i);
+        if (!player || player->isActive() || !player->isJoined())
+            continue;
+        game->changePlayerActivation(i, 1);
+        std::printf("zok: player %u active again after the world switch, at frame %u\n", i,
+                    Singletons::m_this.getFrameCount());
+    }
 }
 
 void LevelRoad::heroListens() {
@@ -1082,6 +1110,18 @@ void LevelRoad::heroListens() {
         return;
     hero->addListener();
     std::printf("zok: player 0's hero listens to the controllers from frame %u\n", Singletons::m_this.getFrameCount());
+    // The players who joined beside it, from the same frame.
+    const GameManager* game = GameManager::instance();
+    for (u32 i = 1; game && i < game->getMaxPlayerCount(); ++i) {
+        const Player* player = game->getPlayer(i);
+        Actor* partner = player && player->isActive()
+                             ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject())
+                             : nullptr;
+        if (Bor_PlayerControllerComponent* other =
+                partner ? partner->GetComponent<Bor_PlayerControllerComponent>() : nullptr)
+            if (!other->m_listenerRegistered)
+                other->addListener();
+    }
 }
 
 namespace {

@@ -665,7 +665,8 @@ struct SoulHeroes {
         phase += 0.05f;
         for (u32 n = 0; n < heroes.size(); ++n) {
             const f32 a = phase + f32(n);
-            heroes[n].controller->m_soulStickInput = Vec2d(std::cos(a), std::sin(a));
+            heroes[n].controller->m_inputMoveX = std::cos(a);
+            heroes[n].controller->m_inputMoveY = std::sin(a);
         }
     }
     void settle() {

@@ -8,6 +8,7 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/writers/TplWriter.h"
 
@@ -110,9 +111,47 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "31100 0 stick 1 0\n"
                          "34300 0 stick 0 0\n";
 
+// The hurt section's block with the pit (demo_data --revive and --solo),
+// in place of the main road's: the hero walks into the thorns and on into
+// the pit, where it dies. With player 1 (pad 1, waiting past the pit facing
+// it), pad 0 steers the soul up and right out of the pit toward player 1,
+// who taps B as it comes (the punch revives it: the hero flies to player 1
+// and falls beside him); alone, the hero's death asks for the restore at
+// the checkpoint and the stick does nothing more.
+const char PitReviveScript[] = "# The hurt section with the pit: the thorns, the pit, the soul revived by player 1.\n"
+                               "31100 0 stick 1 0\n"
+                               "32000 1 stick -1 0\n"
+                               "32060 1 stick 0 0\n"
+                               "34000 0 stick 0 0\n"
+                               "34800 0 stick 0.2 1\n"
+                               "35200 0 stick 1 -0.3\n"
+                               "35550 1 buttons 0x0400\n"
+                               "35650 1 buttons 0\n"
+                               "35700 0 stick 0 0\n"
+                               "38000 0 stick 0 0\n";
+const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then the pit, alone.\n"
+                             "31100 0 stick 1 0\n"
+                             "34000 0 stick 0 0\n";
+// Pad 1's connection, with the main road's.
+const char PartnerConnect[] = "0 1 connect\n0 1 ext nunchuk\n";
+
+std::string padScript(const DemoCrowd& crowd) {
+    std::string script(PadScript);
+    if (crowd.pit == DemoCrowd::Pit::None)
+        return script;
+    script.erase(script.find("# The hurt section"));
+    if (crowd.pit == DemoCrowd::Pit::Solo)
+        return script + PitSoloScript;
+    const std::string head = "0 0 ext nunchuk\n";
+    script.insert(script.find(head) + head.size(), PartnerConnect);
+    return script + PitReviveScript;
+}
+
 } // namespace
 
-bool writeDemoSystemFiles(const std::string& outDir) {
+bool writeDemoSystemFiles(const std::string& outDir) { return writeDemoSystemFiles(outDir, DemoCrowd()); }
+
+bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
     const std::filesystem::path root(outDir);
     const TplPicture logos[2] = {logoPicture(0x183060FFu, 0xE0E0E0FFu, 0xF0C040FFu),
                                  logoPicture(0x602018FFu, 0xE0E0E0FFu, 0x40C0F0FFu)};
@@ -134,8 +173,8 @@ bool writeDemoSystemFiles(const std::string& outDir) {
             return false;
     if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
         return false;
-    return writeSystemFile(root / DemoPadScriptName,
-                           std::vector<uint8_t>(PadScript, PadScript + sizeof(PadScript) - 1));
+    const std::string script = padScript(crowd);
+    return writeSystemFile(root / DemoPadScriptName, std::vector<uint8_t>(script.begin(), script.end()));
 }
 
 bool writeDemoSaveBannerPicture(const std::string& outDir) {

@@ -211,6 +211,8 @@ void StateDeadSoul::update(f32 dt) {
     Hero* c = m_owner;
     if (!c)
         return;
+    // The soul steers by the stick as read, not turned by gravity.
+    c->m_soulStickInput = Vec2d(c->m_inputMoveX, c->m_inputMoveY);
     if (!c->m_moveToPointActive) {
         // 1.
         c->updateSoftCollisions(dt);

@@ -413,6 +413,9 @@ struct HeroHurtTally {
 HeroHurtTally s_hurts;
 
 void tallyHeroHurts(const Bor_PlayerControllerComponent& hero) {
+    // The restore is asked while the hero stays in its death state.
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        s_hurts.restores = game->m_seqRestoreDeath.m_startCount;
     const PlayerControllerState* state = hero.getCurrentState();
     if (state == s_hurts.last)
         return;
@@ -425,8 +428,6 @@ void tallyHeroHurts(const Bor_PlayerControllerComponent& hero) {
         if (const GameManager* game = GameManager::instance())
             if (const Player* by = game->getPlayerFromActor(hero.m_stateRevive.m_reviver.getObjectRef(), 0))
                 s_hurts.revivedBy = i32(by->getIndex());
-    if (const Bor_GameManager* game = Bor_GameManager::get())
-        s_hurts.restores = game->m_seqRestoreDeath.m_startCount;
 }
 
 // "hero StateIdle 3.20 -0.50 on edge 0 of ground_right", "hero StateJump
@@ -1059,32 +1060,51 @@ void LevelRoad::placeHero() {
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         trc->enablePadTask();
     std::printf("zok: player 0's hero placed at (%.2f, %.2f)\n", double(start.x), double(start.y));
-    // Standing in for the game's join flow: the players past the first whose
-    // hero the level spawned (demo_data --players, --revive) join and wait
-    // past the hurt section's pit, facing back toward it. The camera keeps
-    // to player 0.
+}
+
+namespace {
+
+// Standing in for the game's join flow: once player 0's hero reaches the
+// hurt section, the players past the first whose hero the level spawned
+// (demo_data --players, --revive) join and stand past the section's pit,
+// facing back toward it, listening to their pads. The camera keeps to
+// player 0.
+void joinPartners() {
+    GameManager* game = GameManager::instance();
+    Actor* actor = nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
+    if (!game || !hero || !actor || actor->getPos().x < demo::PartnerJoinX)
+        return;
     for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
         Player* player = game->getPlayer(i);
         Actor* partner = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
-        if (!partner)
+        if (!partner || player->isJoined())
             continue;
         if (!player->isActive())
             game->changePlayerActivation(i, 0);
+        player->setJoined(1);
         game->changePlayerGameMode(player, 0, 1);
         // A player joining with no hit points starts with the configured ones.
-        if (Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr)
-            if (record->m_hitPoints == 0)
-                record->reset();
+        Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
+        if (record && record->m_hitPoints == 0)
+            record->reset();
         const Vec3d at(demo::PartnerStartX, demo::HeroStartY, 0.f);
         partner->setWorldInitialPos(at);
         partner->forceMove(at);
-        if (Bor_PlayerControllerComponent* other = partner->GetComponent<Bor_PlayerControllerComponent>())
+        if (Bor_PlayerControllerComponent* other = partner->GetComponent<Bor_PlayerControllerComponent>()) {
+            if (StickToPolylinePhysComponent* mover = other->getCharacterPhys())
+                mover->setSpeed(Vec2d(0.f, 0.f));
             other->setLookRight(0);
-        const Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
-        std::printf("zok: player %u's hero placed at (%.2f, %.2f), hp %d%s\n", i, double(at.x), double(at.y),
+            if (hero->m_listenerRegistered && !other->m_listenerRegistered)
+                other->addListener();
+        }
+        std::printf("zok: player %u joins at frame %u, its hero placed at (%.2f, %.2f), hp %d%s\n", i,
+                    Singletons::m_this.getFrameCount(), double(at.x), double(at.y),
                     record ? int(record->m_hitPoints) : -1, player->isActive() ? "" : ", inactive");
     }
 }
+
+} // namespace
 
 void LevelRoad::keepPlayerActive() {
     // A world switch deactivates the players of the world left; the
@@ -1099,6 +1119,7 @@ void LevelRoad::keepPlayerActive() {
         std::printf("zok: player %u active again after the world switch, at frame %u\n", i,
                     Singletons::m_this.getFrameCount());
     }
+    joinPartners();
 }
 
 void LevelRoad::heroListens() {
@@ -1110,18 +1131,6 @@ void LevelRoad::heroListens() {
         return;
     hero->addListener();
     std::printf("zok: player 0's hero listens to the controllers from frame %u\n", Singletons::m_this.getFrameCount());
-    // The players who joined beside it, from the same frame.
-    const GameManager* game = GameManager::instance();
-    for (u32 i = 1; game && i < game->getMaxPlayerCount(); ++i) {
-        const Player* player = game->getPlayer(i);
-        Actor* partner = player && player->isActive()
-                             ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject())
-                             : nullptr;
-        if (Bor_PlayerControllerComponent* other =
-                partner ? partner->GetComponent<Bor_PlayerControllerComponent>() : nullptr)
-            if (!other->m_listenerRegistered)
-                other->addListener();
-    }
 }
 
 namespace {

@@ -125,13 +125,15 @@ const char PitReviveScript[] = "# The hurt section with the pit: the thorns, the
                                "34000 0 stick 0 0\n"
                                "34800 0 stick 0.2 1\n"
                                "35200 0 stick 1 -0.3\n"
-                               "35550 1 buttons 0x0400\n"
-                               "35650 1 buttons 0\n"
+                               "35350 1 buttons 0x0400\n"
+                               "35450 1 buttons 0\n"
                                "35700 0 stick 0 0\n"
                                "38000 0 stick 0 0\n";
 const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then the pit, alone.\n"
                              "31100 0 stick 1 0\n"
-                             "34000 0 stick 0 0\n";
+                             "34000 0 stick 0 0\n"
+                             "# Time for the death to play out and ask for the restore.\n"
+                             "37000 0 stick 0 0\n";
 // Pad 1's connection, with the main road's.
 const char PartnerConnect[] = "0 1 connect\n0 1 ext nunchuk\n";
 

@@ -695,18 +695,21 @@ void BM_HeroDeadSoulFrame(benchmark::State& state) {
     s_allocations = 0;
     for (auto _ : state) {
         souls.steer();
+        // Manual time: the movers' step between frames is left out without
+        // the pause and resume, whose own cost would outweigh the frame.
+        const auto start = std::chrono::steady_clock::now();
         s_counting = true;
         for (Hero& h : souls.heroes)
             h.controller->m_stateDeadSoul.update(Dt);
         s_counting = false;
-        state.PauseTiming();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         souls.settle();
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_HeroDeadSoulFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeroDeadSoulFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The camera-box query of that frame alone, once per soul.
 void BM_HeroDeadSoulCameraBox(benchmark::State& state) {

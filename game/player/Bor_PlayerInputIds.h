@@ -220,8 +220,8 @@ enum ReviveSlot : u32 {
 // The revive flight's animation action.
 constexpr const char* AnimRevive = "Revive";
 
-static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount && IdleSlot_End <= AnimInputCount &&
-                  JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
+static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&
+                  IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 

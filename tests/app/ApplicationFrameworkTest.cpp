@@ -1419,8 +1419,8 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 9u)
-        << "three ground friezes, the ledge, the pad, the block, the hedge, the water and the sleeping stretch's decor";
+    ASSERT_EQ(friezes.size(), 11u) << "three ground friezes, the ledge, the pad, the block, the hedge, the water, "
+                                      "the sleeping stretch's decor, the hurt section's ground and its thorns";
     // All but the sleeping stretch's decor, past the pad, lie in the cells
     // the first walker's camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) { return f->getUserFriendly() == demo::SleepDecorName; };

@@ -2112,7 +2112,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
-    items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
+    items.push_back(
+        {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
@@ -2120,7 +2121,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
     items.push_back({demohero::FallTrackPath, demo::StartupBundle, demohero::fallTrackBytes(), true});
-    items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None), true});
+    items.push_back(
+        {demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});

@@ -15,12 +15,12 @@
 #include "engine/events/InputCriterias.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/player/states/Bor_PCStateDeadSoul.h"
+#include "game/player/states/Bor_PCStateDeath.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
-#include "game/player/states/Bor_PCStateDeadSoul.h"
-#include "game/player/states/Bor_PCStateDeath.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -287,12 +287,18 @@ void addPunchAnims(AnimatedComponent_Template* anim) {
         std::string name;
         std::string file;
         i32 loop;
-    } subs[] = {{"charge", "hero_charge.anm", 0},         {"charge_loop", "hero_charge_loop.anm", 1},
-                {"release", "hero_release.anm", 0},       {"tornado", "hero_tornado.anm", 0},
-                {"crush_fall", "hero_crush_fall.anm", 1}, {"crush_impact", "hero_crush_impact.anm", 0},
-                {"hit_receive", "hero_hit_receive.anm", 0}, {"hit_crash", "hero_hit_crash.anm", 0},
-                {"death", "hero_death.anm", 0},             {"soul_death", "hero_soul_death.anm", 0},
-                {"dead_soul", "hero_dead_soul.anm", 1},     {"revive", "hero_revive.anm", 1}};
+    } subs[] = {{"charge", "hero_charge.anm", 0},
+                {"charge_loop", "hero_charge_loop.anm", 1},
+                {"release", "hero_release.anm", 0},
+                {"tornado", "hero_tornado.anm", 0},
+                {"crush_fall", "hero_crush_fall.anm", 1},
+                {"crush_impact", "hero_crush_impact.anm", 0},
+                {"hit_receive", "hero_hit_receive.anm", 0},
+                {"hit_crash", "hero_hit_crash.anm", 0},
+                {"death", "hero_death.anm", 0},
+                {"soul_death", "hero_soul_death.anm", 0},
+                {"dead_soul", "hero_dead_soul.anm", 1},
+                {"revive", "hero_revive.anm", 1}};
     for (const auto& s : subs) {
         SubAnim_Template sub;
         sub.m_name = StringID(s.name.c_str());

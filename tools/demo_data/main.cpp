@@ -141,7 +141,8 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
         error = "no OUT-DIR";
         return false;
     }
-    if (out.eachDamage && (out.crowd.players != 1 || out.crowd.creatures || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+    if (out.eachDamage &&
+        (out.crowd.players != 1 || out.crowd.creatures || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
         error = "--each-damage writes the level as it is: not with --players, --creatures, --revive or --solo";
         return false;
     }
@@ -235,12 +236,12 @@ int main(int argc, char** argv) {
         !tools::demoDamageFromName(options.damage, damage))
         error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
     if (!error.empty()) {
-        std::fprintf(
-            stderr,
-            "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] [--players N] [--revive | --solo] "
-            "[--creatures N] OUT-DIR "
-            "(demo_data --help lists the options)\n",
-            error.c_str());
+        std::fprintf(stderr,
+                     "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] "
+                     "[--players N] [--revive | --solo] "
+                     "[--creatures N] OUT-DIR "
+                     "(demo_data --help lists the options)\n",
+                     error.c_str());
         return 2;
     }
     if (options.help) {

@@ -257,8 +257,7 @@ void StateDeadSoul::move(f32) {
     Vec2d cameraMove(0.f, 0.f);
     if (const CameraControllerManager* cameras = CameraControllerManager::instance())
         cameraMove = cameras->getCameraSpeed().truncateTo2D();
-    const Vec2d v =
-        d * (m * (top - tpl->m_minSpeed) + tpl->m_minSpeed) + cameraMove * (m * tpl->m_cameraFollowFactor);
+    const Vec2d v = d * (m * (top - tpl->m_minSpeed) + tpl->m_minSpeed) + cameraMove * (m * tpl->m_cameraFollowFactor);
     // 5.
     mover->setForce(mover->getForce() + (v - mover->getSpeed()) * top);
     // 6.

@@ -88,8 +88,8 @@ void StateDeath::onEnter() {
 Actor* StateDeath::spawnDeathActor(const Vec3d& pos) {
     if (!m_owner || !m_actor)
         return nullptr;
-    Actor* fx = m_owner->m_deathSpawner.isValid() ? m_owner->m_deathSpawner.getSpawnee(m_actor->getScene(), pos, 0.f)
-                                                  : nullptr;
+    Actor* fx =
+        m_owner->m_deathSpawner.isValid() ? m_owner->m_deathSpawner.getSpawnee(m_actor->getScene(), pos, 0.f) : nullptr;
     if (!fx)
         return nullptr;
     fx->setStartFlipped(m_actor->isFlipped());

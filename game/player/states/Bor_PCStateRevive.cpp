@@ -34,8 +34,7 @@ namespace {
 typedef Bor_PlayerControllerComponent Hero;
 
 // The cubic Bezier (p0, p1, p2, p3) at u, with its tangent.
-void bezier(const Vec2d& p0, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, f32 u, Vec2d& point,
-            Vec2d& tangent) {
+void bezier(const Vec2d& p0, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, f32 u, Vec2d& point, Vec2d& tangent) {
     const f32 w = 1.f - u;
     point = p0 * (w * w * w) + p1 * (3.f * u * w * w) + p2 * (3.f * u * u * w) + p3 * (u * u * u);
     tangent = ((p1 - p0) * (w * w) + (p2 - p1) * (2.f * u * w) + (p3 - p2) * (u * u)) * 3.f;

@@ -3,8 +3,8 @@
 // record: its duration and the shape of its two-piece curve. Positional.
 #include "core/math/Vec2d.h"
 #include "core/serialize/SerializeFlags.h"
-#include "engine/actors/Actor.h"
 #include "core/types.h"
+#include "engine/actors/Actor.h"
 #include "game/player/states/Bor_PCState.h"
 
 namespace ZOK {

@@ -13,9 +13,9 @@
 #include "engine/managers/RewardManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
-#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -565,7 +565,8 @@ protected:
         // The pit's death region: a closed box above the floor at x 8 to 12,
         // a region only (no collision).
         m_pit.reset(new PolyLine());
-        for (const Vec2d& p : {Vec2d(8.f, -1.f), Vec2d(12.f, -1.f), Vec2d(12.f, 3.f), Vec2d(8.f, 3.f), Vec2d(8.f, -1.f)})
+        for (const Vec2d& p :
+             {Vec2d(8.f, -1.f), Vec2d(12.f, -1.f), Vec2d(12.f, 3.f), Vec2d(8.f, 3.f), Vec2d(8.f, -1.f)})
             m_pit->addPoint(p);
         m_pit->setLoop(1);
         m_pit->forceRecomputeData();

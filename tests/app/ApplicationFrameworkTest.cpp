@@ -1421,10 +1421,14 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
     ASSERT_EQ(friezes.size(), 11u) << "three ground friezes, the ledge, the pad, the block, the hedge, the water, "
                                       "the sleeping stretch's decor, the hurt section's ground and its thorns";
-    // All but the sleeping stretch's decor, past the pad, lie in the cells
-    // the first walker's camera sees, the water at the ground's left end too.
-    auto farAway = [](const Pickable* f) { return f->getUserFriendly() == demo::SleepDecorName; };
-    const u32 viewed = u32(friezes.size()) - 1u;
+    // All but the sleeping stretch's decor, past the pad, and the hurt
+    // section's ground and thorns (x 30 to 40) lie in the cells the first
+    // walker's camera sees, the water at the ground's left end too.
+    auto farAway = [](const Pickable* f) {
+        const std::string name = f->getUserFriendly().cStr();
+        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_hurt" || name == "thorns";
+    };
+    const u32 viewed = u32(friezes.size()) - 3u;
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)

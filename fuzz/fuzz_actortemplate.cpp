@@ -2411,6 +2411,28 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeDataAISeeds(put, putRefusedWith);
     {
+        // The dead soul's shape of a class the shape factory does not make:
+        // the hero's template read fails there, naming the class.
+        ActorTemplateWriter w;
+        auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        hero->m_deadSoulState.m_phantomShape = new FuzzUnknownShape();
+        w.add(hero);
+        putRefusedWith("hero_dead_soul_unknown_shape", w, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
+    }
+    {
+        // A revive flight of no duration and a dead soul whose tilt speeds
+        // are one value: both read, and the states take them without a
+        // division by zero.
+        ActorTemplateWriter w;
+        auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        hero->m_reviveState.m_reviveDuration = 0.f;
+        hero->m_deadSoulState.m_tiltSpeedLow = 4.f;
+        hero->m_deadSoulState.m_tiltSpeedHigh = 4.f;
+        w.add(hero);
+        put("hero_revive_zero_duration", w, 1);
+    }
+    {
         // The pause actor as the demo's sleeping stretch has it: a player
         // box, the pause trigger (the trigger's record, both events) and the
         // link the scene gives its three children.

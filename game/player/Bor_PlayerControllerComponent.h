@@ -226,6 +226,9 @@ public:
     // Hit points to 0, forced and without notice.
     virtual void removeAllHealth();
     void resetDeath() { m_deathType = DeathType_None; }
+    // The player's hit points set to the game configuration's revive value
+    // (its default, 3, without a configuration): a revival's or a return's.
+    void restoreReviveHitPoints();
     // A damaging hit: its feedback always, then one hit point and the
     // immunity unless immune, cheating or given no damage.
     void receiveDamage(int amount);

@@ -211,8 +211,17 @@ enum HitReceiveSlot : u32 {
     HitReceiveSlot_End, // one past the last
 };
 
-static_assert(HitReceiveSlot_End <= AnimInputCount && IdleSlot_End <= AnimInputCount &&
-                  JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
+// The revive flight: its progress, reaching 1 at half the flight.
+enum ReviveSlot : u32 {
+    ReviveSlot_Flight = FirstStateSlot,
+    ReviveSlot_End, // one past the last
+};
+
+// The revive flight's animation action.
+constexpr const char* AnimRevive = "Revive";
+
+static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&
+                  IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 

@@ -633,14 +633,22 @@ CheckpointComponent* checkpointInstance(u32 index) {
 }
 
 // Two factions: the walkers (1) and the others (0), each the other's enemy
-// and target, and hits of each damage the other.
-std::vector<u8> factionTableBytes() {
+// and target, and hits of each damage the other. With the pit (--revive,
+// --solo) a third, the heroes' dead souls (2), counts the players (1) as
+// enemies whose hits do no damage: a player's punch on a soul revives it.
+constexpr u32 DeadSoulFaction = 2;
+std::vector<u8> factionTableBytes(bool souls) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
     for (u32 a = 0; a < 2; ++a) {
         FactionRelationContainer row;
         for (u32 b = 0; b < 2; ++b)
             row.m_relations.push_back(a == b ? 0u : foe);
+        table.m_relations.push_back(row);
+    }
+    if (souls) {
+        FactionRelationContainer row;
+        row.m_relations = {0u, Interaction_Enemy};
         table.m_relations.push_back(row);
     }
     return writeRecord(table);
@@ -993,16 +1001,21 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
             {HeroDustTexturePath, writeCookedTexture(CookedTextureKind::Rgba32, {dust})}};
 }
 
-// The hero: the mover (a circle of 0.5, held on walls down to a crawl), its animated component, its
-// controller with the template's defaults and a circle phantom, and its
-// camera subject box.
-std::vector<u8> heroTemplateBytes() {
+// The hero: the mover (a circle of 0.5, held on walls down to a crawl), its
+// animated component, its controller with the template's defaults, a
+// circle phantom and a smaller one for its dead soul, and its camera
+// subject box.
+std::vector<u8> heroTemplateBytes(bool souls) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
     mover->m_minWallSpeed = 0.05f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
+    // The dead soul floats as a smaller circle.
+    hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
+    if (souls)
+        hero->m_deadSoulFaction = DeadSoulFaction;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1270,6 +1283,11 @@ constexpr const char* WaterFriezeConfigPath = "world/demo/friezes/water.fcg";
 // The hero's bounce pad: the ground's look with a bouncy game material.
 constexpr const char* PadFriezeConfigPath = "world/demo/friezes/pad.fcg";
 constexpr const char* PadMaterialPath = "world/demo/materials/pad.gmt";
+// The hurt section's thorn strip: a low step whose edge bounces and hurts.
+constexpr const char* ThornFriezeConfigPath = "world/demo/friezes/thorns.fcg";
+constexpr const char* ThornMaterialPath = "world/demo/materials/thorns.gmt";
+// The pit's death region (demo_data --revive, --solo).
+constexpr const char* PitFriezeConfigPath = "world/demo/friezes/pit_death.fcg";
 
 Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
                    const char* configPath = demo::GroundFriezeConfigPath) {
@@ -1586,6 +1604,27 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
     placeFrog(level);
+    // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
+    // thorn strip the hero walks into (a hurting bounce) and jumps over.
+    if (crowd.pit == DemoCrowd::Pit::None) {
+        placeFrieze(level, "ground_hurt", Vec3d(0.f, -1.f, 0.f),
+                    {Vec2d(30.f, 0.f), Vec2d(35.f, 0.f), Vec2d(40.f, 0.f)});
+    } else {
+        // The pit (--revive, --solo): a gap from x 35 to 37 between the
+        // section's two grounds, its death region filling it below the
+        // ground's level (a closed frieze without collision).
+        placeFrieze(level, "ground_hurt", Vec3d(0.f, -1.f, 0.f), {Vec2d(30.f, 0.f), Vec2d(35.f, 0.f)});
+        placeFrieze(level, "ground_hurt_far", Vec3d(0.f, -1.f, 0.f), {Vec2d(37.f, 0.f), Vec2d(40.f, 0.f)});
+        Frise* pit = placeFrieze(level, "pit_death", Vec3d(0.f, -1.f, -StepAhead),
+                                 {Vec2d(35.f, -0.4f), Vec2d(37.f, -0.4f), Vec2d(37.f, -3.f), Vec2d(35.f, -3.f)},
+                                 PitFriezeConfigPath);
+        // Its floor, where the dead hero lands, in the camera's view.
+        placeFrieze(level, "pit_floor", Vec3d(0.f, -1.f, 0.f), {Vec2d(35.f, -1.5f), Vec2d(37.f, -1.5f)});
+        pit->getPointsList().setLoop(1);
+        pit->getPointsList().checkLoop();
+    }
+    placeFrieze(level, "thorns", Vec3d(0.f, -1.f, StepAhead), {Vec2d(32.5f, 0.25f), Vec2d(33.f, 0.25f)},
+                ThornFriezeConfigPath);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
@@ -1956,7 +1995,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
-        addCrowdPlayers(config.m_playerIDInfos, crowd);
+        // --revive: player 1 waits past the pit.
+        DemoCrowd players = crowd;
+        if (crowd.pit == DemoCrowd::Pit::Revive && players.players < 2)
+            players.players = 2;
+        addCrowdPlayers(config.m_playerIDInfos, players);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -2085,6 +2128,37 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // which is what sends the hero its bounce.
         bouncy.m_noStick = 1;
         items.push_back({PadMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(bouncy), true});
+        // The thorns: the pad's build tinted dark red, on a bouncing
+        // material of hurt level 1 (one hit point, a small push).
+        FriseConfig thorns{String8(ThornFriezeConfigPath)};
+        thorns.m_buildMethod = FriseConfig::Build_Generic;
+        thorns.m_textureConfigs.resize(1);
+        thorns.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        thorns.m_textureConfigs[0].m_color = ColorInteger(0x902020FFu);
+        thorns.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        thorns.m_collision = ground.m_collision;
+        thorns.m_gameMaterial = Path(ThornMaterialPath);
+        thorns.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({ThornFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(thorns), true});
+        Bor_GameMaterial_Template thorny;
+        thorny.m_bouncingEdge = 1;
+        thorny.m_bounceType = Bor_GameMaterial_Template::BounceType_1;
+        thorny.m_hurtLevel = 1;
+        thorny.m_noStick = 1;
+        items.push_back({ThornMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(thorny), true});
+        // The pit's death region: the block's look darkened, no collision,
+        // a region of the hero's death type.
+        FriseConfig pit{String8(PitFriezeConfigPath)};
+        pit.m_buildMethod = FriseConfig::Build_Archi;
+        pit.m_height = 1.f;
+        pit.m_textureConfigs.resize(1);
+        pit.m_textureConfigs[0] = block.m_textureConfigs[0];
+        pit.m_textureConfigs[0].m_color = ColorInteger(0x301818FFu);
+        pit.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        pit.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+        pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
+        pit.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }
@@ -2144,7 +2218,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
-    items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(), true});
+    items.push_back(
+        {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
@@ -2155,7 +2230,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WallSlideTrackPath, demo::StartupBundle, demohero::wallSlideTrackBytes(), true});
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
-    items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
+    items.push_back(
+        {demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});

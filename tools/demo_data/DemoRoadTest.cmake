@@ -1136,6 +1136,34 @@ elseif(NOT wait_short STREQUAL "")
 endif()
 if(first_turns LESS 1)
   fail("the first walker never turned on its ground")
+# The hurt section (x 30 to 40): the hero walks onto ground_hurt unhurt,
+# walks into the thorn strip at x 32.5, whose hurting bounce is a hit
+# reaction that costs exactly one hit point (8/8 to 7/8) and throws it over
+# the strip; it lands on ground_hurt past the thorns and stops there, still
+# at 7/8; the closing report counts the one hit and no death.
+set(hurt_steps
+  "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt")
+set(rest "${out}")
+foreach(step IN LISTS hurt_steps)
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    fail("the hurt section lacks \"${step}\" after the steps before it")
+    break()
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
+if(hurt_more)
+  fail("the thorns cost more than one hit point: ${hurt_more}")
+endif()
+if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  hero StateIdle 3[4-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt ")
+  fail("the hero does not end the hurt section standing on ground_hurt past the thorns at 7/8: ${last_line}")
+endif()
+if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
+  fail("the closing report does not count the thorns' one hit and no death")
 endif()
 
 if(failures)

@@ -13,6 +13,7 @@
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoLiana.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 
@@ -28,6 +29,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoZoneCounterComponent>();
         components.RegisterObject<DemoWalkerAIComponent>();
         components.RegisterObject<DemoFadeQuadComponent>();
+        components.RegisterObject<DemoLianaComponent>();
         actors->getAIBehaviorsFactory().RegisterObject<DemoStandBehavior_Template>();
     }
     if (templates) {
@@ -39,6 +41,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoZoneCounterComponent_Template>();
         components.RegisterObject<DemoWalkerAIComponent_Template>();
         components.RegisterObject<DemoFadeQuadComponent_Template>();
+        components.RegisterObject<DemoLianaComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

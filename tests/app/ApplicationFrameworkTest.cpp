@@ -1419,12 +1419,20 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 9u)
-        << "three ground friezes, the ledge, the pad, the block, the hedge, the water and the sleeping stretch's decor";
-    // All but the sleeping stretch's decor, past the pad, lie in the cells
-    // the first walker's camera sees, the water at the ground's left end too.
-    auto farAway = [](const Pickable* f) { return f->getUserFriendly() == demo::SleepDecorName; };
-    const u32 viewed = u32(friezes.size()) - 1u;
+    ASSERT_EQ(friezes.size(), 15u)
+        << "three ground friezes, the ledge, the pad, the block, the hedge, the water, the sleeping stretch's decor "
+           "and the six of the ledges and lianas section";
+    // All but the sleeping stretch's decor, past the pad, and the ledges and
+    // lianas section further on lie in the cells the first walker's camera
+    // sees, the water at the ground's left end too.
+    auto farAway = [](const Pickable* f) {
+        for (const char* name :
+             {demo::SleepDecorName, "ground_gap_i127", "ground_i127", "cliff", "liana_vine", "beam", "high_platform"})
+            if (f->getUserFriendly() == name)
+                return true;
+        return false;
+    };
+    const u32 viewed = u32(friezes.size()) - 7u;
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)

@@ -101,7 +101,25 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "24650 0 stick 0 0\n"
                          "26000 0 buttons 0x0400\n"
                          "26100 0 buttons 0\n"
-                         "31000 0 stick 0 0\n";
+                         "31000 0 stick 0 0\n"
+                         "# ledges and lianas\n"
+                         "31000 0 stick 1 0\n"
+                         "33700 0 buttons 0x0800\n"
+                         "34000 0 buttons 0\n"
+                         "34000 0 stick 0 0\n"
+                         "34600 0 stick 0 1\n"
+                         "34700 0 stick 0 0\n"
+                         "35400 0 stick 1 0\n"
+                         "35750 0 stick 0 -1\n"
+                         "35900 0 stick 0 0\n"
+                         "36600 0 stick 1 0\n"
+                         "36700 0 buttons 0x0800\n"
+                         "36800 0 buttons 0\n"
+                         "37300 0 stick 0 1\n"
+                         "37900 0 stick 1 0\n"
+                         "37950 0 buttons 0x0800\n"
+                         "38050 0 buttons 0\n"
+                         "38600 0 stick 0 0\n";
 
 } // namespace
 

@@ -957,6 +957,10 @@ std::vector<u8> heroTemplateBytes() {
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
     hero->m_snapDataId = StringID(demohero::SnapBone);
+    // The head's reach for ledge corners: the hero's circle (0.5) keeps the
+    // head half a unit from a wall, so the template's 0.32 would grab no
+    // corner of a plain wall.
+    hero->m_hangProbeRadius = 0.6f;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1404,13 +1408,13 @@ void placeLedgeSection(Scene& level) {
     placeFrieze(level, "ground_gap_i127", Vec3d(0.f, -1.f, 0.f), {Vec2d(30.f, 0.f), Vec2d(40.f, 0.f)});
     placeFrieze(level, "ground_i127", Vec3d(0.f, -1.f, 0.f), {Vec2d(40.f, 0.f), Vec2d(47.5f, 0.f), Vec2d(55.f, 0.f)});
     placeFrieze(level, "cliff", Vec3d(0.f, -1.f, StepAhead),
-                {Vec2d(42.f, 0.f), Vec2d(41.5f, 2.2f), Vec2d(44.5f, 2.2f), Vec2d(44.f, 0.f)}, CliffFriezeConfigPath);
+                {Vec2d(42.4f, 0.f), Vec2d(41.5f, 2.8f), Vec2d(43.f, 2.8f), Vec2d(44.5f, 2.8f), Vec2d(43.6f, 0.f)}, CliffFriezeConfigPath);
     // The liana's look (the hedge's swaying strip, no collision) over the
     // liana itself, the beam it hangs from and the platform beside it.
     placeFrieze(level, "liana_vine", Vec3d(0.f, 0.f, -0.05f),
                 {Vec2d(LianaX, LianaTop), Vec2d(LianaX, LianaTop - LianaLength)}, HedgeFriezeConfigPath);
     placeFrieze(level, "beam", Vec3d(0.f, LianaTop + 0.2f, 0.f), {Vec2d(LianaX - 0.7f, 0.f), Vec2d(LianaX + 0.7f, 0.f)});
-    placeFrieze(level, "high_platform", Vec3d(0.f, 2.4f, 0.f), {Vec2d(50.f, 0.f), Vec2d(53.5f, 0.f)});
+    placeFrieze(level, "high_platform", Vec3d(0.f, 2.4f, 0.f), {Vec2d(50.f, 0.f), Vec2d(51.5f, 0.f), Vec2d(53.8f, -3.4f)});
     placeActor(level, "liana", LianaTemplatePath, Vec3d(LianaX, LianaTop, 0.f), {DemoLianaComponent::CreateNewObjectStatic()});
 }
 

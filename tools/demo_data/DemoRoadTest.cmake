@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   56 actors \\(56 with their template[^\n]*, 9 friezes \\(7 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   57 actors \\(57 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 11 with collision, 3 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   57 actors \\(57 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 11 with collision, 3 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -212,7 +212,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 31\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 42\\.20 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -253,7 +253,27 @@ set(hero_steps
   "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge"
   # on along the ledge and off it, into the pad, which bounces it up
   "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right[^\n]*  friezes drawn"
-  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn")
+  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn"
+  # Ledges and lianas: on over the filler onto ground_i127, a running jump
+  # at the cliff grabs its corner; the hero hangs, climbs up, drops back
+  # into the hang from the corner, climbs up again and walks off the far
+  # side; a jump grabs the liana, it climbs, jumps onto the high platform and
+  # walks down its ramp onto ground_i127.
+  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_gap_i127"
+  "hero StateIdle 4[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127"
+  "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
+  "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateIdle 41\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
+  "hero StateIdleToHang [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
+  "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateIdle 4[34]\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
+  "hero StateIdle 4[5-7]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127"
+  "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[4-9]"
+  "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[0-2]"
+  "hero StateJump 48\\.[0-9][0-9] [0-9.]+ in the air"
+  "hero StateIdle 5[01]\\.[0-9][0-9] 2\\.90 on edge 0 of high_platform"
+  "hero StateIdle 5[34]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127")
 set(rest "${out}")
 foreach(step IN LISTS hero_steps)
   string(REGEX MATCH "${step}" found "${rest}")
@@ -264,8 +284,8 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "  hero StateIdle (1[6-9]|2[0-3])\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
-  fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
+if(NOT last_line MATCHES "  hero StateIdle 5[34]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127 bounce 1 in view  ")
+  fail("the hero does not end on the ground past the high platform: ${last_line}")
 endif()
 
 # Past the pad the hero punches, in order: the combo (three punches and the

@@ -71,8 +71,20 @@ void StateHangToIdle::clearHanging() {
     // 3. Onto the ledge.
     PolyLine* polyline = AIUtils::getPolyLine(c->m_hangPolyline);
     StickToPolylinePhysComponent* mover = c->getCharacterPhys();
-    if (polyline && mover && c->m_hangEdgeIndex < AIUtils::getEdgeCount(polyline))
-        mover->forceStickOnEdge(polyline, &polyline->getEdgeAt(c->m_hangEdgeIndex), c->m_hangEdgeIndex);
+    if (polyline && mover && m_actor && c->m_hangEdgeIndex < AIUtils::getEdgeCount(polyline)) {
+        // Standing on the ledge at its corner, in the corner pose's reach
+        // (half of it): the hand ends at the corner, under the body's front.
+        const PolyLineEdge& edge = polyline->getEdgeAt(c->m_hangEdgeIndex);
+        const Vec2d& d = edge.getDirection();
+        const bool atStart = c->m_edgeDistance < 0.5f;
+        const Vec2d corner = atStart ? edge.getPos() : edge.getPos() + edge.getVector();
+        const f32 r = mover->getRadius();
+        const Bor_PlayerControllerComponent_Template* tpl = c->getHeroTemplate();
+        const f32 reach = tpl ? tpl->m_cornerPoseDistance * 0.5f : 0.f;
+        const f32 step = reach < edge.getLength() * 0.5f ? reach : edge.getLength() * 0.5f;
+        m_actor->set2DPos(corner + (atStart ? d : -d) * step + Vec2d(-d.y, d.x) * r);
+        mover->forceStickOnEdge(polyline, &edge, c->m_hangEdgeIndex);
+    }
     // 4.
     c->clearHanging();
 }

@@ -166,7 +166,10 @@ bool StateHanging::checkStateChange(f32) {
         // b. Letting go.
         if (m_stickReleased && c->m_moveDir == HangingHero::MoveDir_Down) {
             c->m_crouchLockTimer = tpl->m_climbExitCrouchLockTime;
-            if (!hangsOnPartner(*c) && tryWallSlide()) {
+            // The hold is let go here: neither state below releases it.
+            const bool slide = !hangsOnPartner(*c) && tryWallSlide();
+            c->clearHanging();
+            if (slide) {
                 c->changeState(&c->m_stateWallSlide);
             } else {
                 c->m_moveInput.y = 0.f;

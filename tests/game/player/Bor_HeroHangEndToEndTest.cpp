@@ -1,5 +1,5 @@
 // The hero's ledges and lianas on the real mover and physics world: the
-// corner shapes a hang takes and refuses, a jump at a leaning cliff face
+// corner shapes a hang takes and refuses, a hang from a leaning cliff face
 // that hangs from its corner and climbs up onto it, the corner drop and the
 // jump out of it, a liana found through its phantom, climbed and jumped
 // off, the climb's edge walk on bad polylines, and the answers a partner
@@ -13,6 +13,7 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -94,15 +95,16 @@ protected:
         vine.m_noHangClimbCollision = 1;
         return material("world/liana.gmt", vine);
     }
-    // Runs right into the cliff's face and jumps along it; true once hanging.
-    bool jumpAtTheFace(Hero& h, int frames = 300) {
+    // Runs right at the cliff's face and jumps once past jumpX (the head's
+    // reach the demo hero's, 0.6: a circle of 0.5 keeps the head that far
+    // from a wall); true once hanging.
+    bool jumpAtTheFace(Hero& h, int frames = 300, f32 jumpX = 1.f) {
+        m_heroTpl.m_hangProbeRadius = 0.6f;
         bool pressed = false;
-        f32 lastX = pos().x;
         for (int i = 0; i < frames; ++i) {
-            const bool blocked = !pressed && i > 20 && pos().x - lastX < 1e-3f;
-            lastX = pos().x;
-            jumpFrame(1.f, 0.f, blocked);
-            pressed = pressed || blocked;
+            const bool press = !pressed && pos().x >= jumpX;
+            jumpFrame(1.f, 0.f, press);
+            pressed = pressed || press;
             if (h.getCurrentState() == &h.m_stateHanging)
                 return true;
         }
@@ -118,6 +120,8 @@ protected:
 TEST_F(HeroHangTest, TheCornerShapeDecidesWhetherALedgeCanBeHungFrom) {
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     Hero& h = hero(Vec2d(-10.f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     const struct {
         const char* name;
         std::vector<Vec2d> points; // the ledge's top is edge 1, its corner at its start
@@ -154,6 +158,8 @@ TEST_F(HeroHangTest, TheHangBoxBelowTheCornerMustBeFreeAndItsPlaceTurnsWithTheWa
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     PolyLine* ledge = line({Vec2d(2.f, 3.f), Vec2d(2.f, 5.f), Vec2d(6.f, 5.f), Vec2d(6.f, 3.f)});
     Hero& h = hero(Vec2d(-10.f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     Vec2d at(0.f, 0.f);
     f32 angle = 1.f;
     // At the start, left of the wall and below; at the end, right of it.
@@ -173,16 +179,22 @@ TEST_F(HeroHangTest, TheHangBoxBelowTheCornerMustBeFreeAndItsPlaceTurnsWithTheWa
 
 // --- the search in the air, attaching and climbing up -----------------------------------------
 
-TEST_F(HeroHangTest, AJumpAtALeaningFaceHangsFromItsCornerAndTheHeroClimbsUpOntoIt) {
+TEST_F(HeroHangTest, AHangFromALeaningFaceTakesItsCornerAndTheHeroClimbsUpOntoIt) {
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     PolyLine* cliff =
         line({Vec2d(3.f, 0.f), Vec2d(2.5f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)}, /*owned*/ true);
     HangLog owner;
     owner.listenTo(cliff->getOwnerActor());
     // A cliff owned by an actor is no ledge the mover sees as its own.
-    Hero& h = hero(Vec2d(0.f, 1.f), m_lines[0]);
+    Hero& h = hero(Vec2d(-4.f, 1.f), m_lines[0]);
+    h.processScaleChanged(); // the hang boxes take their size
     land();
-    ASSERT_TRUE(jumpAtTheFace(h)) << "at " << pos().x << " " << pos().y;
+    // (The search in the air is the road's: demo_level_road.)
+    frame(0.f, 0.f);
+    HangingInfo grab;
+    ASSERT_TRUE(h.tryHangFromPolyline(cliff, &cliff->getEdgeAt(1), 1, 1, grab));
+    h.setHangState(grab);
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateHanging);
     EXPECT_EQ(h.m_hangPolyline, cliff->getRef());
     EXPECT_EQ(h.m_hangEdgeIndex, 1u);
     EXPECT_EQ(h.m_edgeDistance, 0.f);
@@ -228,7 +240,8 @@ TEST_F(HeroHangTest, AFaceWithoutTheHangableMaterialOrOfAHurtingOneIsNeverHungFr
         line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
         PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(2.5f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)});
         dress(cliff, id);
-        Hero& h = hero(Vec2d(0.f, 1.f), m_lines[0]);
+        Hero& h = hero(Vec2d(-4.f, 1.f), m_lines[0]);
+        h.processScaleChanged(); // the hang boxes take their size
         land();
         EXPECT_FALSE(jumpAtTheFace(h, 200));
         clearAll();
@@ -238,8 +251,8 @@ TEST_F(HeroHangTest, AFaceWithoutTheHangableMaterialOrOfAHurtingOneIsNeverHungFr
 TEST_F(HeroHangTest, TheCornerDropHangsFromTheFarCornerAndAJumpAfterTheMarkerLeavesIt) {
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(3.f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)});
-    const f32 r = m_mover->getRadius() > 0.f ? m_mover->getRadius() : 0.5f;
-    Hero& h = hero(Vec2d(5.9f, 2.2f + r), cliff, 1);
+    Hero& h = hero(Vec2d(5.9f, 2.2f + 1.f), cliff, 1);
+    h.processScaleChanged(); // the hang boxes take their size
     land();
     ASSERT_EQ(m_mover->getStickedPolyline(), cliff);
     frame(0.f, -1.f);
@@ -261,6 +274,8 @@ TEST_F(HeroHangTest, HangingFromTheFarCornerTheHeroTurnsToTheWallAndJumpsOffWith
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(3.f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)});
     Hero& h = hero(Vec2d(6.2f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     HangingInfo info;
     ASSERT_TRUE(h.tryHangFromPolyline(cliff, &cliff->getEdgeAt(1), 1, 0, info));
     h.setHangState(info);
@@ -268,9 +283,9 @@ TEST_F(HeroHangTest, HangingFromTheFarCornerTheHeroTurnsToTheWallAndJumpsOffWith
     EXPECT_FALSE(h.isLookingRight()) << "faces the wall";
     frames(3, 0.f, 0.f);
     // Holding down at entry lets go only after the stick was released: it
-    // was, so down drops the hero (no wall to slide down at this height).
+    // was, so down lets go, into a slide down the wall below.
     frame(0.f, -1.f);
-    EXPECT_EQ(h.getCurrentState(), &h.m_stateFalling);
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateWallSlide) << "down the wall below";
     EXPECT_FALSE(m_mover->isDisabled());
     // Within the re-grab delay the same corner is refused.
     HangingInfo again;
@@ -289,6 +304,7 @@ TEST_F(HeroHangTest, AJumpAtALianaClimbsItUpAndAJumpLeavesIt) {
     log.listenTo(&owner);
     PolyLine* rope = liana(Vec2d(2.f, 5.f), 4.f, vine, &owner);
     Hero& h = hero(Vec2d(0.f, 1.f), m_lines[0]);
+    h.processScaleChanged(); // the hang boxes take their size
     land();
     bool climbing = false;
     for (int i = 0; i < 200 && !climbing; ++i) {
@@ -330,6 +346,7 @@ TEST_F(HeroHangTest, ASolidOrPlainPolylineIsNoClimbHold) {
         Actor owner;
         liana(Vec2d(2.f, 5.f), 4.f, id, &owner);
         Hero& h = hero(Vec2d(0.f, 1.f), m_lines[0]);
+        h.processScaleChanged(); // the hang boxes take their size
         land();
         bool climbing = false;
         for (int i = 0; i < 120; ++i) {
@@ -356,6 +373,8 @@ TEST_F(HeroHangTest, TheClimbCrossesEdgesCarriesTheOvershootAndStopsAtTheEnds) {
     rope->forceRecomputeData();
     ASSERT_EQ(AIUtils::getEdgeCount(rope), 4u);
     Hero& h = hero(Vec2d(-10.f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     h.m_climbPolyline = rope->getRef();
     h.m_climbEdgeIndex = 0;
     h.m_edgeDistance = 0.5f;
@@ -386,6 +405,8 @@ TEST_F(HeroHangTest, TheClimbCrossesEdgesCarriesTheOvershootAndStopsAtTheEnds) {
 
 TEST_F(HeroHangTest, AHugeMoveOnAClosedPolylineOfShortEdgesEndsWithinOneLap) {
     Hero& h = hero(Vec2d(-10.f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     PolyLine ring;
     for (int i = 0; i < 8; ++i)
         ring.addPoint(Vec2d(std::cos(0.785f * f32(i)) * 0.1f, std::sin(0.785f * f32(i)) * 0.1f));
@@ -404,6 +425,8 @@ TEST_F(HeroHangTest, AHugeMoveOnAClosedPolylineOfShortEdgesEndsWithinOneLap) {
 
 TEST_F(HeroHangTest, VerticalInertiaCapsItsExcessAndBrakesWithoutTheStick) {
     Hero& h = hero(Vec2d(-10.f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     h.m_climbVertical = 1;
     const struct {
         const char* name;
@@ -432,6 +455,8 @@ TEST_F(HeroHangTest, APartnerLearnsTheHoldTheHangOnRecordAndTheSnapPoint) {
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(3.f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)});
     Hero& h = hero(Vec2d(2.4f, 1.f));
+    h.processScaleChanged(); // the hang boxes take their size
+    frame(0.f, 0.f);         // and the gravity its direction
     Actor partner;
     // Not holding anything: no kind.
     Bor_EventQueryHangInfo none;

@@ -555,11 +555,11 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     }
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
-    // The demo's seven components and their seven templates come after the
+    // The demo's eight components and their eight templates come after the
     // count of the registration, and its creature's standing behaviour.
-    EXPECT_EQ(registered.perFactory[0] + 7, actors->getComponentsFactory().getClassCount());
-    EXPECT_EQ(registered.perFactory[7] + 7, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 15u);
+    EXPECT_EQ(registered.perFactory[0] + 8, actors->getComponentsFactory().getClassCount());
+    EXPECT_EQ(registered.perFactory[7] + 8, templates->getComponentTemplateFactory().getClassCount());
+    EXPECT_EQ(m_app->getDemoClassCount(), 17u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();

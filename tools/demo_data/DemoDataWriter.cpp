@@ -2244,7 +2244,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
         liana->m_length = LianaLength;
         liana->m_gameMaterial = Path(LianaMaterialPath);
-        items.push_back({LianaTemplatePath, demo::LevelBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}),
+        items.push_back({LianaTemplatePath, demo::StartupBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}),
                          true});
         ++summary.templates;
     }

@@ -143,7 +143,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
-  "1 connection\nzok:   2 checkpoints registered\n"
+  "3 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -174,7 +174,7 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
 endif()
 
 # Each of the two loads reports its two checkpoints.
-string(REGEX MATCHALL "1 connection\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "3 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
   fail("${checkpoint_report_count} loads report their two checkpoints, not 2")

@@ -107,10 +107,11 @@ void Bor_PlayerControllerComponent::updateClimbEdgeMove(f32 dt, PolyLine* polyli
     m_climbAtEnd = (m_edgeDistance >= 1.f && m_climbEdgeIndex + 1 == count) ? 1u : 0u;
     if (m_climbVertical) {
         if (!m_climbAtEnd)
-            m_climbAtConstraint = (m_constrainedEdgeIndex != ClimbNoEdge && m_constrainedEdgeIndex == m_climbEdgeIndex &&
-                                   std::fabs(m_edgeDistance - m_constrainedT) <= ClimbConstraintTolerance)
-                                      ? 1u
-                                      : 0u;
+            m_climbAtConstraint =
+                (m_constrainedEdgeIndex != ClimbNoEdge && m_constrainedEdgeIndex == m_climbEdgeIndex &&
+                 std::fabs(m_edgeDistance - m_constrainedT) <= ClimbConstraintTolerance)
+                    ? 1u
+                    : 0u;
         else if (dir == MoveDir_None)
             m_climbAtConstraint = 1;
     } else {
@@ -232,7 +233,8 @@ void Bor_PlayerControllerComponent::updateClimbEdgeUpdateInertia(f32 dt, u32 cli
             m_climbSpeed = m_climbSpeed < 0.f ? -climbCapExcess(-m_climbSpeed, cap) : climbCapExcess(m_climbSpeed, cap);
         } else if (climbDir == MoveDir_None) {
             const f32 brake = tpl->m_climbSlideBrake * dt;
-            m_climbSpeed = std::fabs(m_climbSpeed) <= brake ? 0.f : m_climbSpeed - (m_climbSpeed > 0.f ? brake : -brake);
+            m_climbSpeed =
+                std::fabs(m_climbSpeed) <= brake ? 0.f : m_climbSpeed - (m_climbSpeed > 0.f ? brake : -brake);
         } else {
             m_climbSpeed = 0.f;
         }
@@ -240,7 +242,8 @@ void Bor_PlayerControllerComponent::updateClimbEdgeUpdateInertia(f32 dt, u32 cli
     }
     if (m_climbSlide) {
         m_climbSpeed += moveSign * accel * dt;
-        m_climbSpeed = climbCapExcess(m_climbSpeed, sprinting ? tpl->m_lianaSlideMaxSpeedSprint : tpl->m_lianaSlideMaxSpeed);
+        m_climbSpeed =
+            climbCapExcess(m_climbSpeed, sprinting ? tpl->m_lianaSlideMaxSpeedSprint : tpl->m_lianaSlideMaxSpeed);
     }
 }
 
@@ -266,8 +269,8 @@ f32 Bor_PlayerControllerComponent::updateClimbEdgeGetMoveSize(u32 climbDir, f32 
     return size;
 }
 
-void Bor_PlayerControllerComponent::updateClimbEdgeApplyMove(PolyLine* polyline, const PolyLineEdge* edge,
-                                                             f32 moveSize, f32 dt) {
+void Bor_PlayerControllerComponent::updateClimbEdgeApplyMove(PolyLine* polyline, const PolyLineEdge* edge, f32 moveSize,
+                                                             f32 dt) {
     if (!polyline || !edge)
         return;
     const f32 distance = moveSize * dt;
@@ -359,9 +362,8 @@ void Bor_PlayerControllerComponent::updateClimbEdgeAllowHangCoop(PolyLine* polyl
         return;
     }
     m_allowHangCoop =
-        AIUtils::getRemainingDistanceOnEdge(m_edgeDistance, polyline, edgeIndex, 0) > tpl->m_climbCoopMinRemaining
-            ? 1u
-            : 0u;
+        AIUtils::getRemainingDistanceOnEdge(m_edgeDistance, polyline, edgeIndex, 0) > tpl->m_climbCoopMinRemaining ? 1u
+                                                                                                                   : 0u;
 }
 
 void Bor_PlayerControllerComponent::updateClimbSwingImpulse(PolyLine* polyline, Vec2d& animInput) {

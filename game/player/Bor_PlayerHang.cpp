@@ -475,7 +475,8 @@ bool Bor_PlayerControllerComponent::hangFromPoint(const HangingInfo& info) {
     // 5.
     m_coopHangRole = info.m_kind;
     if (AnimatedComponent* anim = getAnimComponent())
-        anim->lockMagicBox(Vec3d(info.m_pos.x, info.m_pos.y, m_actor->getDepth()), AnimatedComponent::s_MagicBoxLockTimer);
+        anim->lockMagicBox(Vec3d(info.m_pos.x, info.m_pos.y, m_actor->getDepth()),
+                           AnimatedComponent::s_MagicBoxLockTimer);
     playSnapFX();
     // WAITS: «The game's reward tracking», whose per-player record the grab touches.
     return true;
@@ -507,7 +508,8 @@ bool Bor_PlayerControllerComponent::climbFromPoint(const HangingInfo& info) {
     m_climbSlide = material && material->isLianaSlide() ? 1u : 0u;
     m_climbSideImpulseFlag = material && material->isClimbSideImpulse() ? 1u : 0u;
     if (AnimatedComponent* anim = getAnimComponent())
-        anim->lockMagicBox(Vec3d(info.m_pos.x, info.m_pos.y, m_actor->getDepth()), AnimatedComponent::s_MagicBoxLockTimer);
+        anim->lockMagicBox(Vec3d(info.m_pos.x, info.m_pos.y, m_actor->getDepth()),
+                           AnimatedComponent::s_MagicBoxLockTimer);
     EventHanging hanging;
     hanging.setSender(m_actor->getRef());
     hanging.setActor(m_actor->getRef());

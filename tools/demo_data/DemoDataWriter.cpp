@@ -1408,14 +1408,18 @@ void placeLedgeSection(Scene& level) {
     placeFrieze(level, "ground_gap_i127", Vec3d(0.f, -1.f, 0.f), {Vec2d(30.f, 0.f), Vec2d(40.f, 0.f)});
     placeFrieze(level, "ground_i127", Vec3d(0.f, -1.f, 0.f), {Vec2d(40.f, 0.f), Vec2d(47.5f, 0.f), Vec2d(55.f, 0.f)});
     placeFrieze(level, "cliff", Vec3d(0.f, -1.f, StepAhead),
-                {Vec2d(42.4f, 0.f), Vec2d(41.5f, 2.8f), Vec2d(43.f, 2.8f), Vec2d(44.5f, 2.8f), Vec2d(43.6f, 0.f)}, CliffFriezeConfigPath);
+                {Vec2d(42.4f, 0.f), Vec2d(41.5f, 2.8f), Vec2d(43.f, 2.8f), Vec2d(44.5f, 2.8f), Vec2d(43.6f, 0.f)},
+                CliffFriezeConfigPath);
     // The liana's look (the hedge's swaying strip, no collision) over the
     // liana itself, the beam it hangs from and the platform beside it.
     placeFrieze(level, "liana_vine", Vec3d(0.f, 0.f, -0.05f),
                 {Vec2d(LianaX, LianaTop), Vec2d(LianaX, LianaTop - LianaLength)}, HedgeFriezeConfigPath);
-    placeFrieze(level, "beam", Vec3d(0.f, LianaTop + 0.2f, 0.f), {Vec2d(LianaX - 0.7f, 0.f), Vec2d(LianaX + 0.7f, 0.f)});
-    placeFrieze(level, "high_platform", Vec3d(0.f, 2.4f, 0.f), {Vec2d(50.f, 0.f), Vec2d(51.5f, 0.f), Vec2d(53.8f, -3.4f)});
-    placeActor(level, "liana", LianaTemplatePath, Vec3d(LianaX, LianaTop, 0.f), {DemoLianaComponent::CreateNewObjectStatic()});
+    placeFrieze(level, "beam", Vec3d(0.f, LianaTop + 0.2f, 0.f),
+                {Vec2d(LianaX - 0.7f, 0.f), Vec2d(LianaX + 0.7f, 0.f)});
+    placeFrieze(level, "high_platform", Vec3d(0.f, 2.4f, 0.f),
+                {Vec2d(50.f, 0.f), Vec2d(51.5f, 0.f), Vec2d(53.8f, -3.4f)});
+    placeActor(level, "liana", LianaTemplatePath, Vec3d(LianaX, LianaTop, 0.f),
+               {DemoLianaComponent::CreateNewObjectStatic()});
 }
 
 void placeSleepStretch(Scene& level) {
@@ -2244,8 +2248,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
         liana->m_length = LianaLength;
         liana->m_gameMaterial = Path(LianaMaterialPath);
-        items.push_back({LianaTemplatePath, demo::StartupBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}),
-                         true});
+        items.push_back(
+            {LianaTemplatePath, demo::StartupBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}), true});
         ++summary.templates;
     }
 

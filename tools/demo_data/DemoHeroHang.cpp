@@ -4,8 +4,8 @@
 #include "core/math/Vec2d.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
-#include "engine/display/AnimatedComponent.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/display/AnimatedComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/writers/AnimationWriter.h"
@@ -52,7 +52,7 @@ std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwi
     b.bone({hangKey(0, 0.f)}); // body
     b.bone({hangKey(0, 0.f)}); // head
     b.bone({hangKey(0, armFrom), hangKey(armAt, armTo), hangKey(last, armTo)});
-    b.bone({hangKey(0, 0.1f + legSwing), hangKey(half, 0.1f - legSwing), hangKey(last, 0.1f + legSwing)});   // leg_l
+    b.bone({hangKey(0, 0.1f + legSwing), hangKey(half, 0.1f - legSwing), hangKey(last, 0.1f + legSwing)});    // leg_l
     b.bone({hangKey(0, -0.1f - legSwing), hangKey(half, -0.1f + legSwing), hangKey(last, -0.1f - legSwing)}); // leg_r
     if (markerName.isValid())
         b.event(markerAt, hangMarker(markerName));

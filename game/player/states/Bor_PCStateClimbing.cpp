@@ -58,8 +58,8 @@ void StateClimbing::exitToFall() {
     if (StickToPolylinePhysComponent* mover = c->getCharacterPhys()) {
         const Vec2d& cap = tpl->m_climbExitFallSpeed;
         const Vec2d& speed = mover->getWorldSpeed();
-        mover->setSpeed(Vec2d(Bor_PlayerGround::clampf(speed.x, -cap.x, cap.x),
-                              Bor_PlayerGround::clampf(speed.y, -cap.y, cap.y)));
+        mover->setSpeed(
+            Vec2d(Bor_PlayerGround::clampf(speed.x, -cap.x, cap.x), Bor_PlayerGround::clampf(speed.y, -cap.y, cap.y)));
     }
     c->changeState(&c->m_stateFalling);
 }

@@ -19,8 +19,8 @@ public:
     void update(f32 dt) override;
     StringID getAnimAction() const override;
 
-    f32 m_blendTimer = 0.f; // seconds left of the angle blend; 0 for a rope
-    f32 m_startAngle = 0.f; // radians
+    f32 m_blendTimer = 0.f;    // seconds left of the angle blend; 0 for a rope
+    f32 m_startAngle = 0.f;    // radians
     bool m_targetLost = false; // the target no longer resolved at entry
 };
 

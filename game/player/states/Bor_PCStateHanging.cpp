@@ -126,7 +126,8 @@ void StateHanging::updateInput(f32) {
                             info.setSender(m_actor->getRef());
                         partner->onEvent(&info);
                         if (info.m_secondKind)
-                            m_climbUpRequested = (info.m_hangFloat < 0.5f && right) || (info.m_hangFloat >= 0.5f && !right);
+                            m_climbUpRequested =
+                                (info.m_hangFloat < 0.5f && right) || (info.m_hangFloat >= 0.5f && !right);
                         else if (info.m_firstKind && up)
                             m_climbUpRequested = true;
                     }
@@ -272,7 +273,8 @@ bool StateHanging::tryWallSlide() {
         return false;
     const Vec2d& g = c->m_currentGravityDir;
     const Vec2d side(-g.y, g.x);
-    const Vec2d probe = m_actor->get2DPos() + side * (c->isLookingRight() ? WallSlideProbeOffset : -WallSlideProbeOffset);
+    const Vec2d probe =
+        m_actor->get2DPos() + side * (c->isLookingRight() ? WallSlideProbeOffset : -WallSlideProbeOffset);
     const PhysShapeCircle shape(mover->getRadius());
     PhysContactsContainer contacts;
     world->checkEncroachment(probe, probe, m_actor->getAngle(), &shape, CollisionGroup_Environment, m_actor->getDepth(),

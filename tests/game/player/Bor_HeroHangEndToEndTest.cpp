@@ -181,8 +181,7 @@ TEST_F(HeroHangTest, TheHangBoxBelowTheCornerMustBeFreeAndItsPlaceTurnsWithTheWa
 
 TEST_F(HeroHangTest, AHangFromALeaningFaceTakesItsCornerAndTheHeroClimbsUpOntoIt) {
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
-    PolyLine* cliff =
-        line({Vec2d(3.f, 0.f), Vec2d(2.5f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)}, /*owned*/ true);
+    PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(2.5f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)}, /*owned*/ true);
     HangLog owner;
     owner.listenTo(cliff->getOwnerActor());
     // A cliff owned by an actor is no ledge the mover sees as its own.
@@ -365,8 +364,7 @@ TEST_F(HeroHangTest, TheClimbCrossesEdgesCarriesTheOvershootAndStopsAtTheEnds) {
     const StringID vine = lianaMaterial();
     Actor owner;
     // Down 1, a zero-length edge, down 1 more, then 2.
-    PolyLine* rope =
-        liana(Vec2d(0.f, 10.f), 1.f, vine, &owner);
+    PolyLine* rope = liana(Vec2d(0.f, 10.f), 1.f, vine, &owner);
     rope->addPoint(Vec2d(0.f, 9.f));
     rope->addPoint(Vec2d(0.f, 8.f));
     rope->addPoint(Vec2d(0.f, 6.f));

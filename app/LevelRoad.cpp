@@ -80,6 +80,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/TimedSpawnerAIComponent.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/events/GameplayStims.h"
@@ -447,11 +448,29 @@ std::string heroText() {
     const Vec3d& p = actor->getPos();
     const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
     const PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
+    // A hold's polyline by its frieze's or its owner actor's name.
+    auto holdName = [](const ObjectRef& ref) -> const char* {
+        const PolyLine* hold = AIUtils::getPolyLine(ref);
+        if (const Frise* frieze = hold ? hold->getOwnerFrise() : nullptr)
+            return frieze->getUserFriendly().cStr();
+        if (const Actor* owner = hold ? hold->getOwnerActor() : nullptr)
+            return owner->getUserFriendly().cStr();
+        return "a polyline";
+    };
     if (polyline && mover->getStickedEdge()) {
         const Frise* frieze = polyline->getOwnerFrise();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
                       double(p.y), mover->getStickedEdgeIndex(),
                       frieze ? frieze->getUserFriendly().cStr() : "a polyline");
+    } else if (hero->m_hangPolyline.isValid()) {
+        // Hanging below a ledge's corner.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on the corner of %s", heroStateName(*hero), double(p.x),
+                      double(p.y), holdName(hero->m_hangPolyline));
+    } else if (hero->m_climbPolyline.isValid()) {
+        // Climbing a liana or a rope: the edge and the place along it.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s at %.2f", heroStateName(*hero),
+                      double(p.x), double(p.y), hero->m_climbEdgeIndex, holdName(hero->m_climbPolyline),
+                      double(hero->m_edgeDistance));
     } else {
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x),
                       double(p.y));

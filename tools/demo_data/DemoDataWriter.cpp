@@ -62,6 +62,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -106,6 +107,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
+#include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -231,6 +233,8 @@ std::vector<u8> heroDependencyBytes() {
     for (const char* track : {demohero::WallSlideTrackPath, demohero::HelicoTrackPath, demohero::FlightTrackPath})
         map.m_entries[StringID(track)] = d;
     for (const auto& track : demohero::punchTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
+    for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
@@ -782,6 +786,7 @@ AnimatedComponent_Template* heroAnim() {
     flight->m_name = StringID(0x9A753F57u);
     anim->m_tree.m_nodes.push_back(flight);
     demohero::addPunchAnims(anim);
+    demohero::addHangAnims(anim);
     return anim;
 }
 
@@ -1016,6 +1021,11 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
     if (souls)
         hero->m_deadSoulFaction = DeadSoulFaction;
+    hero->m_snapDataId = StringID(demohero::SnapBone);
+    // The head's reach for ledge corners: the hero's circle (0.5) keeps the
+    // head half a unit from a wall, so the template's 0.32 would grab no
+    // corner of a plain wall.
+    hero->m_hangProbeRadius = 0.6f;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1446,6 +1456,40 @@ std::vector<u8> twoButtonPageBytes() {
 
 // The sleeping stretch past the pad: its pause actor, and the lamp, the
 // walker and the decor frieze it links, all inside its box.
+// --- the ledges and lianas section (x 40 to 55) ---------------------------------------------
+// A cliff on the ground whose top stands 2.2 above it (higher than a jump),
+// its two faces leaning out under the top's corners (the hero's hold search
+// reaches a corner from below past a leaning face); beyond it a liana
+// hanging from a beam beside a high platform. The hero jumps at the cliff's
+// face and hangs from its corner, climbs up, drops from the far corner into
+// a hang, jumps off toward the liana, climbs it and jumps onto the platform.
+constexpr const char* CliffFriezeConfigPath = "world/demo/friezes/cliff.fcg";
+constexpr const char* CliffMaterialPath = "world/demo/materials/cliff.gmt";
+constexpr const char* LianaMaterialPath = "world/demo/materials/liana.gmt";
+constexpr const char* LianaTemplatePath = "world/demo/actors/liana.act";
+constexpr f32 LianaX = 48.6f;
+constexpr f32 LianaTop = 3.8f;
+constexpr f32 LianaLength = 3.4f;
+
+void placeLedgeSection(Scene& level) {
+    constexpr f32 StepAhead = 0.001f;
+    // The section's own ground, from the hurt section's end to the shaft.
+    placeFrieze(level, "ground_i127", Vec3d(0.f, -1.f, 0.f), {Vec2d(40.f, 0.f), Vec2d(47.5f, 0.f), Vec2d(55.f, 0.f)});
+    placeFrieze(level, "cliff", Vec3d(0.f, -1.f, StepAhead),
+                {Vec2d(42.4f, 0.f), Vec2d(41.5f, 2.8f), Vec2d(43.f, 2.8f), Vec2d(44.5f, 2.8f), Vec2d(43.6f, 0.f)},
+                CliffFriezeConfigPath);
+    // The liana's look (the hedge's swaying strip, no collision) over the
+    // liana itself, the beam it hangs from and the platform beside it.
+    placeFrieze(level, "liana_vine", Vec3d(0.f, 0.f, -0.05f),
+                {Vec2d(LianaX, LianaTop), Vec2d(LianaX, LianaTop - LianaLength)}, HedgeFriezeConfigPath);
+    placeFrieze(level, "beam", Vec3d(0.f, LianaTop + 0.2f, 0.f),
+                {Vec2d(LianaX - 0.7f, 0.f), Vec2d(LianaX + 0.7f, 0.f)});
+    placeFrieze(level, "high_platform", Vec3d(0.f, 2.4f, 0.f),
+                {Vec2d(50.f, 0.f), Vec2d(51.5f, 0.f), Vec2d(53.8f, -3.4f)});
+    placeActor(level, "liana", LianaTemplatePath, Vec3d(LianaX, LianaTop, 0.f),
+               {DemoLianaComponent::CreateNewObjectStatic()});
+}
+
 void placeSleepStretch(Scene& level) {
     placeActor(level, demo::SleepStretchName, demo::SleepStretchTemplatePath, Vec3d(demo::SleepStretchX, 1.f, 0.f),
                {sleepLinks()});
@@ -1630,7 +1674,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     demoamb::placeActors(level);
-    // The wall slide and the glide past the road so far.
+    // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
+    placeLedgeSection(level);
     demowall::placeActors(level);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
@@ -1656,7 +1701,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::CreatureTargetTemplatePath,
                           demo::FrogTemplatePath,
                           demo::SleepStretchTemplatePath,
-                          demo::SleepLampTemplatePath})
+                          demo::SleepLampTemplatePath,
+                          LianaTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     // clang-format on
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
@@ -2159,6 +2205,28 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
+        // The cliff: the ground's look tinted grey, a hangable solid
+        // material; the liana's material: climbable, climbed up and down,
+        // not solid, and no obstacle to the hang and climb boxes.
+        FriseConfig cliff{String8(CliffFriezeConfigPath)};
+        cliff.m_buildMethod = FriseConfig::Build_Generic;
+        cliff.m_textureConfigs.resize(1);
+        cliff.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        cliff.m_textureConfigs[0].m_color = ColorInteger(0xA09890FFu);
+        cliff.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        cliff.m_collision = ground.m_collision;
+        cliff.m_gameMaterial = Path(CliffMaterialPath);
+        cliff.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({CliffFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(cliff), true});
+        Bor_GameMaterial_Template rock;
+        rock.m_hangable = 1;
+        items.push_back({CliffMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(rock), true});
+        Bor_GameMaterial_Template liana;
+        liana.m_solid = 0;
+        liana.m_climbFromPoint = 1;
+        liana.m_reserved1 = 1; // vertical climb
+        liana.m_noHangClimbCollision = 1;
+        items.push_back({LianaMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(liana), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }
@@ -2369,6 +2437,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     for (demoamb::File& file : demoamb::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});
     summary.templates += demoamb::TemplateCount;
+    // The hero's hang and climb tracks, and the liana of the ledges and
+    // lianas section (last too).
+    {
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_hangTracks;
+        s_hangTracks = demohero::hangTracks();
+        for (auto& track : s_hangTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
+        liana->m_length = LianaLength;
+        liana->m_gameMaterial = Path(LianaMaterialPath);
+        items.push_back(
+            {LianaTemplatePath, demo::StartupBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}), true});
+        ++summary.templates;
+    }
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

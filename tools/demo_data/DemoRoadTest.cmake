@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   61 actors \\(61 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   61 actors \\(61 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   62 actors \\(62 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   62 actors \\(62 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -145,7 +145,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
-  "6 connections\nzok:   2 checkpoints registered\n"
+  "7 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -183,7 +183,7 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
 endif()
 
 # Each of the two loads reports its two checkpoints.
-string(REGEX MATCHALL "6 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "7 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
   fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
@@ -221,7 +221,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 47\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 50\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -262,7 +262,32 @@ set(hero_steps
   "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge"
   # on along the ledge and off it, into the pad, which bounces it up
   "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right[^\n]*  friezes drawn"
-  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn")
+  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn"
+  # The hurt section: onto ground_hurt unhurt, into the thorn strip at x
+  # 32.5, whose hurting bounce costs one hit point and throws the hero over
+  # it, and on along ground_hurt past it still at 7/8.
+  "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  # Ledges and lianas: on from ground_hurt onto ground_i127, a running jump
+  # at the cliff grabs its corner; the hero hangs, climbs up, drops back
+  # into the hang from the corner, climbs up again and walks off the far
+  # side; a jump grabs the liana, it climbs, jumps onto the high platform and
+  # walks down its ramp onto ground_i127, on toward the shaft.
+  "hero StateIdle 4[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127"
+  "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
+  "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateIdle 41\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
+  "hero StateIdleToHang [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
+  "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateIdle 4[34]\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
+  "hero StateIdle 4[5-7]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127"
+  "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[4-9]"
+  "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[0-2]"
+  "hero StateJump 48\\.[0-9][0-9] [0-9.]+ in the air"
+  "hero StateIdle 5[01]\\.[0-9][0-9] 2\\.90 on edge 0 of high_platform"
+  "hero StateIdle 5[34]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127")
 set(rest "${out}")
 foreach(step IN LISTS hero_steps)
   string(REGEX MATCH "${step}" found "${rest}")
@@ -610,7 +635,8 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-if(NOT last_line MATCHES "  p0 hp 8/8  [^\n]*  powerups (glide, )?heart p0")
+# (The hurt section's thorns take one point of it.)
+if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  powerups (glide, )?heart p0")
   fail("the heart does not last to the end: ${last_line}")
 endif()
 
@@ -1136,31 +1162,22 @@ elseif(NOT wait_short STREQUAL "")
 endif()
 if(first_turns LESS 1)
   fail("the first walker never turned on its ground")
-# The hurt section (x 30 to 40): the hero walks onto ground_hurt unhurt,
-# walks into the thorn strip at x 32.5, whose hurting bounce is a hit
-# reaction that costs exactly one hit point (8/8 to 7/8) and throws it over
-# the strip; it lands on ground_hurt past the thorns and stops there, still
-# at 7/8; the closing report counts the one hit and no death.
-set(hurt_steps
-  "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
-  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt")
-set(rest "${out}")
-foreach(step IN LISTS hurt_steps)
-  string(REGEX MATCH "${step}" found "${rest}")
-  if(NOT found)
-    fail("the hurt section lacks \"${step}\" after the steps before it")
-    break()
-  endif()
-  string(FIND "${rest}" "${found}" at)
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-endforeach()
+# The hurt section (x 30 to 40), its steps among the hero's road's above:
+# the thorns' hurting bounce is a hit reaction that costs exactly one hit
+# point (8/8 to 7/8); the hero keeps 7/8 to the road's end, and the closing
+# report counts the one hit and no death.
+string(REGEX MATCH "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
+string(FIND "${out}" "${found}" at)
+string(SUBSTRING "${out}" ${at} -1 rest)
+if(NOT found)
+  set(rest "")
+endif()
 string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
 if(hurt_more)
   fail("the thorns cost more than one hit point: ${hurt_more}")
 endif()
-if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  hero StateIdle 3[4-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt ")
-  fail("the hero does not end the hurt section standing on ground_hurt past the thorns at 7/8: ${last_line}")
+if(NOT last_line MATCHES "  p0 hp 7/8  ")
+  fail("the hero does not keep 7/8 past the hurt section to the road's end: ${last_line}")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")

@@ -58,9 +58,15 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // camera; the script's last event leaves the ejection its 5 s.
 // Then the hurt section: the stick right walks the hero into the thorn
 // strip at x 32.5, whose hurting bounce costs a hit point and throws it up
-// over the strip; still walking right it lands beyond and stops short of
-// x 40.
-// Then on to the shaft (x 55 to 70): the hero walks
+// over the strip; still walking right it lands beyond and walks on.
+// Then the ledges and lianas (x 40 to 55), timed from the hero's walk at
+// x 40.25: a running jump grabs the cliff's corner, the stick up climbs,
+// the stick down drops back into the hang, up again, the stick right
+// walks off the far side, a jump grabs the liana, the stick up climbs it,
+// a jump with the stick right lands on the high platform and the hero
+// walks down its ramp, the stick still right.
+// Then on into the shaft (x 55 to 70), timed from the hero's arrival at
+// x 55 (some 42.07 s on the script's clock): the hero walks
 // off the road's end against the pillar hanging in it and slides down its
 // face, jumps off it with A to the shaft's wall and slides down that, walks
 // under the pillar to the gap, jumps at its edge, presses A again at the top
@@ -122,19 +128,35 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "31000 0 stick 0 0\n"
                          "# The hurt section: into the thorns, which hurt and throw the hero over them.\n"
                          "31100 0 stick 1 0\n"
-                         "34300 0 stick 0 0\n"
+                         "# ledges and lianas\n"
+                         "35090 0 buttons 0x0800\n"
+                         "35290 0 buttons 0\n"
+                         "35290 0 stick 0 0\n"
+                         "35990 0 stick 0 1\n"
+                         "36090 0 stick 0 0\n"
+                         "36690 0 stick 0 -1\n"
+                         "36790 0 stick 0 0\n"
+                         "37490 0 stick 0 1\n"
+                         "37590 0 stick 0 0\n"
+                         "38190 0 stick 1 0\n"
+                         "39540 0 buttons 0x0800\n"
+                         "39640 0 buttons 0\n"
+                         "39640 0 stick 0 1\n"
+                         "40440 0 stick 1 0\n"
+                         "40490 0 buttons 0x0800\n"
+                         "40590 0 buttons 0\n"
                          "# wall slide, whirlwing, bounce to layer\n"
-                         "31100 0 stick 1 0\n"
-                         "38700 0 buttons 0x0800\n"
-                         "38800 0 buttons 0\n"
-                         "40750 0 buttons 0x0800\n"
-                         "40850 0 buttons 0\n"
-                         "41050 0 buttons 0x0800\n"
-                         "42300 0 buttons 0\n"
-                         "43750 0 stick 0 0\n"
+                         "41890 0 stick 1 0\n"
+                         "42680 0 buttons 0x0800\n"
+                         "42780 0 buttons 0\n"
+                         "44730 0 buttons 0x0800\n"
+                         "44830 0 buttons 0\n"
+                         "45030 0 buttons 0x0800\n"
+                         "46280 0 buttons 0\n"
+                         "47730 0 stick 0 0\n"
                          "# the level's end\n"
-                         "44000 0 stick 1 0\n"
-                         "47000 0 stick 0 0\n";
+                         "47980 0 stick 1 0\n"
+                         "50980 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into

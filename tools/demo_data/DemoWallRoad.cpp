@@ -73,10 +73,8 @@ std::vector<File> files() {
 }
 
 void placeActors(Scene& level) {
-    // The flat road from ground_right's end to the shaft.
-    ground(level, "ground_past_creature", {Vec2d(30.f, RoadY), Vec2d(SectionStartX, RoadY)});
-    // The shaft: its wall (the face to the right) down from the road's
-    // end, its floor, and the gap's wall.
+    // The shaft, past the ledges and lianas section's ground: its wall (the
+    // face to the right) down from the road's end, its floor, and the gap's wall.
     ground(level, CliffName,
            {Vec2d(SectionStartX, RoadY), Vec2d(SectionStartX, ShaftFloorY), Vec2d(GapStartX, ShaftFloorY),
             Vec2d(GapStartX, PitY)});

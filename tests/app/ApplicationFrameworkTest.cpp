@@ -1429,9 +1429,9 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     // section (x 55 to 70) and the level end's ground (x 70 to 85) lie in the
     // cells the first walker's camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) {
-        for (const char* name : {demo::SleepDecorName, "ground_hurt", "thorns", "ground_i127", "cliff", "liana_vine",
-                                 "beam", "high_platform", "wallslide_cliff", "wallslide_pillar", "glide_pit",
-                                 "glide_landing", "ground_level_end"})
+        for (const char* name :
+             {demo::SleepDecorName, "ground_hurt", "thorns", "ground_i127", "cliff", "liana_vine", "beam",
+              "high_platform", "wallslide_cliff", "wallslide_pillar", "glide_pit", "glide_landing", "ground_level_end"})
             if (f->getUserFriendly() == name)
                 return true;
         return false;

@@ -7,8 +7,10 @@
 #include "app/IntroMovie.h"
 
 #include <chrono>
+
 #include <cstdio>
 #include <cstring>
+#include <sdk/nand/NANDHost.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -810,6 +812,10 @@ void waitForLoadingThreads() {
     };
     while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // The storage's calls too (the saves at the checkpoints and the level's
+    // end): the
+    // frame a save ends in then depends on the frames run.
+    NANDHostWaitIdle();
 }
 
 } // namespace

@@ -813,8 +813,7 @@ void waitForLoadingThreads() {
     while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     // The storage's calls too (the saves at the checkpoints and the level's
-    // end): the
-    // frame a save ends in then depends on the frames run.
+    // end): the frame a save ends in then depends on the frames run.
     NANDHostWaitIdle();
 }
 

@@ -139,7 +139,7 @@ private:
     std::atomic<u32> m_ringWrite{0};          // the clients'
     std::atomic<bool> m_stop{false};
     std::atomic<i64> m_restingUntil{0}; // the next pass while asleep, else 0
-    u8 m_rotation = 0; // the slot each scan starts from
+    u8 m_rotation = 0;                  // the slot each scan starts from
 };
 
 } // namespace sorn

@@ -108,6 +108,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -128,15 +129,7 @@ namespace tools {
 
 namespace {
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        object.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
+using demorecords::writeRecord;
 
 // The demo's animation: the hero's (tools/demo_data/DemoHeroAnimation.cpp),
 // the lever's below, and the dependency file of their folder, which the

@@ -2,25 +2,18 @@
 // The kinds of AI component and the AI controllers, with their templates.
 // Each is known by class, with its ancestry, and default-constructible; a
 // read of its data fails the load (ClassShell) until the kind is built here.
-// WAITS: the data-driven creatures and the walking minds.
+// WAITS: the data-driven creatures.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/BTAIComponent.h"
+#include "gameplay/ai/BaseAIControllerComponent.h"
+#include "gameplay/ai/GroundAIControllerComponent.h"
 
 namespace ZOK {
-
-// Base of the components that steer an AI's mover (the ground
-// controller); no factory makes one.
-class BaseAIControllerComponent : public ActorComponent {
-    ZOK_DECLARE_CLASS_CRC(BaseAIControllerComponent, ActorComponent)
-};
-
-class BaseAIControllerComponent_Template : public TemplateActorComponent {
-    ZOK_DECLARE_CLASS_CRC(BaseAIControllerComponent_Template, TemplateActorComponent)
-};
 
 // An AI run by its template's behaviours, switched on events.
 class GenericAIComponent : public ClassShell<AIComponent> {
@@ -60,46 +53,6 @@ class SimpleAIComponent_Template : public ClassShell<GenericAIComponent_Template
 public:
     ActorComponent* createComponent() const override { return SimpleAIComponent::CreateNewObjectStatic(); }
     u32 getComponentClassCRC() const override { return SimpleAIComponent::GetClassCRCStatic(); }
-};
-
-// An AI whose mind is a behaviour tree.
-class BTAIComponent : public ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(BTAIComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(BTAIComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class BTAIComponent_Template : public ClassShell<TemplateActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(BTAIComponent_Template, TemplateActorComponent)
-    ZOK_DECLARE_CREATE_NEW(BTAIComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return BTAIComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return BTAIComponent::GetClassCRCStatic(); }
-};
-
-// Walks and jumps an AI on the polylines under it.
-class GroundAIControllerComponent : public ClassShell<BaseAIControllerComponent> {
-    ZOK_DECLARE_CLASS_CRC(GroundAIControllerComponent, BaseAIControllerComponent)
-    ZOK_DECLARE_CREATE_NEW(GroundAIControllerComponent, MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-};
-
-class GroundAIControllerComponent_Template : public ClassShell<BaseAIControllerComponent_Template> {
-    ZOK_DECLARE_CLASS_CRC(GroundAIControllerComponent_Template, BaseAIControllerComponent_Template)
-    ZOK_DECLARE_CREATE_NEW(GroundAIControllerComponent_Template, MemoryId::mId_Factory)
-
-public:
-    ActorComponent* createComponent() const override { return GroundAIControllerComponent::CreateNewObjectStatic(); }
-    u32 getComponentClassCRC() const override { return GroundAIControllerComponent::GetClassCRCStatic(); }
 };
 
 // An AI that spawns actors on a timer.

@@ -595,6 +595,12 @@ Vec2d moverGravity(const StickToPolylinePhysComponent& mover, const Vec2d& gravi
 }
 } // namespace
 
+f32 StickToPolylinePhysComponent::getFrictionCoefficient() const {
+    const PolyLineEdge* edge = getStickedEdge();
+    const f32 edgeFriction = edge ? AIUtils::getEdgeFriction(edge) : 1.f;
+    return edgeFriction * m_frictionMultiplier * getStickTemplateOrDefaults().m_frictionFactor;
+}
+
 void StickToPolylinePhysComponent::computeGroundFriction(const Vec2d& force, const PolyLineEdge* edge) {
     const Vec2d inward(m_groundDir.y, -m_groundDir.x);
     m_groundPressure = force.dot(inward);

@@ -1,5 +1,6 @@
 #pragma once
 // WAITS: the walking minds on polylines and in trees (this leaf's code).
+#include "core/serialize/ClassShell.h"
 #include "gameplay/ai/BTActionStayIdle.h"
 
 namespace ZOK {

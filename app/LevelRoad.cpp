@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoSaveRoad.h"
+#include "app/DemoBuddyReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/IntroMovie.h"
 
@@ -756,7 +757,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     std::string laterFields;
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
-          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText()}) {
+          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
+          demobuddyreport::frameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1349,6 +1351,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     std::printf("zok: %s\n", demotrajreport::reportText().c_str());
     demotrajreport::clear();
+    std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
+    demobuddyreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -62,6 +62,7 @@
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
+#include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/events/Bor_LevelFlowEvents.h"
@@ -100,6 +101,7 @@
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -1528,6 +1530,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
+    // The tree creature that follows the hero past the pad.
+    placeBuddy(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
@@ -1553,6 +1557,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::PassageTemplatePath,
                           demo::FadeTemplatePath,
                           demo::CreatureTargetTemplatePath,
+                          demo::BuddyTemplatePath,
                           demo::SleepStretchTemplatePath,
                           demo::SleepLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
@@ -2129,6 +2134,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
     // The level's music: its two parts and their configuration (last too).

@@ -775,13 +775,13 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         const char* oneShell; // a shell the family holds
     };
     const Family families[] = {
-        {"component", components, &readAs<ActorComponent>, "BTAIComponent"},
+        {"component", components, &readAs<ActorComponent>, "AdditionalBehaviorsComponent"},
         {"component template", templates, &readAs<TemplateActorComponent>, "GenericAIComponent_Template"},
         {"behaviour", behaviours, &readAs<TemplateAIBehavior>, "AIRoamingBehavior_Template"},
         {"action", actions, &readAs<AIAction_Template>, "AIBallisticsApexAction_Template"},
         {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayAnim_evtTemplate"},
         {"event", events, &readAs<Event>, "EventSetupBezier"},
-        {"BT node", bt, &readAs<BTNode_Template>, "BTDecider_Template"},
+        {"BT node", bt, &readAs<BTNode_Template>, "BTActionJumpToBack_Template"},
     };
     for (const Family& f : families) {
         EXPECT_TRUE(f.factory.isShell(crcOf(f.oneShell))) << f.oneShell;
@@ -807,7 +807,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_EQ(behaviours.getShellCount(), 5u);
     EXPECT_EQ(actions.getShellCount(), 25u);
     EXPECT_EQ(sequence.getShellCount(), 14u);
-    const u32 node = crcOf("BTAIComponent");
+    const u32 node = crcOf("AdditionalBehaviorsComponent");
     components.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
     EXPECT_FALSE(components.isShell(node));
     EXPECT_FALSE(components.isShell(crcOf("TweenComponent")));

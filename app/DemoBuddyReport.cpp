@@ -86,10 +86,15 @@ std::string frameText(const World* world) {
         const Actor* playerActor = nullptr;
         if (tree.getBlackboard().getFact(StringID(demo::BuddyPlayerFact), player))
             playerActor = AIUtils::getActor(player);
+        // Players' actors carry no name of their own: the frame line calls
+        // them "hero" elsewhere too.
+        const char* playerName = "none";
+        if (playerActor)
+            playerName = playerActor->getUserFriendly().isEmpty() ? "hero" : playerActor->getUserFriendly().cStr();
         char text[160];
         std::snprintf(text, sizeof(text), "buddy %s %s player %s at %.2f", leafName(leaf),
                       walk ? BTActionWalkToTarget::getWalkStateName(walk->getWalkState()) : "none",
-                      playerActor ? playerActor->getUserFriendly().cStr() : "none", double(actor->getPos().x));
+                      playerName, double(actor->getPos().x));
         return text;
     }
     return "buddy absent";

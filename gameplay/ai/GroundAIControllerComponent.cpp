@@ -504,7 +504,9 @@ void GroundAIControllerComponent::updateControlledJump(f32 dt) {
             c * (m_jumpTarget.y + tpl->m_jumpToTargetHeightEnd) + d * m_jumpTarget.y;
     m_actor->setPos(pos);
     const f32 frame = FrameClock::main().getFrameTime();
-    if (m_physComponent && frame > 0.f)
+    if (m_physComponent && !(m_jumpDuration > 0.f))
+        m_physComponent->setSpeed(Vec2d(0.f, 0.f)); // a jump of no time lands without a speed
+    else if (m_physComponent && frame > 0.f)
         m_physComponent->setSpeed((pos.truncateTo2D() - m_jumpLastPos) * (1.f / frame));
     m_jumpLastPos = pos.truncateTo2D();
 }

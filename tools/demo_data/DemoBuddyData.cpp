@@ -91,7 +91,14 @@ std::vector<u8> buddyTemplateBytes() {
     tpl.add(look);
     // No phantom: the hero's punches past the pad are for its targets, and
     // the stims would stop at the buddy's shape.
-    tpl.add(GroundAIControllerComponent_Template::CreateNewObjectStatic());
+    // The walk's efficiency scales its force by the ground's friction over
+    // the gravity (40), and the mover's friction takes gravity times that
+    // friction off the speed each second: the walk settles at
+    // m_walkMaxSpeed x (1 - 40 x 40 / m_walkForce), about 3 units a second.
+    GroundAIControllerComponent_Template* legs = GroundAIControllerComponent_Template::CreateNewObjectStatic();
+    legs->m_walkForce = 8000.f;
+    legs->m_walkMaxSpeed = 4.f;
+    tpl.add(legs);
     tpl.add(buddyMind());
     ArchiveMemory archive;
     {

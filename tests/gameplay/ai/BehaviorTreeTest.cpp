@@ -238,7 +238,7 @@ TEST_F(BehaviorTreeTest, ATimerKeepsItsCountDownWhileItsParentStopsAsking) {
     EXPECT_FLOAT_EQ(run->getTimeLeft(), 1.f);
     first->m_decide = false;
     first->m_running = false;
-    EXPECT_TRUE(m_tree.update(0.25f)); // the first finishes: the timer is asked once
+    EXPECT_FALSE(m_tree.update(0.25f)) << "the first finishes; the timer, asked once, is not due";
     EXPECT_FLOAT_EQ(run->getTimeLeft(), 0.75f);
 }
 

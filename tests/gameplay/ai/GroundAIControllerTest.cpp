@@ -73,6 +73,9 @@ protected:
     void SetUp() override {
         movertest::MoverFixture::SetUp();
         Seeder::resetShared();
+        // Walks that overcome the ground's friction under the mover's gravity.
+        m_controllerTpl.m_walkForce = 8000.f;
+        m_controllerTpl.m_walkMaxSpeed = 4.f;
     }
     GroundAIControllerComponent* controller() {
         return zoktest::addLoadedComponent<GroundAIControllerComponent>(*m_moverActor, m_controllerTpl);
@@ -125,7 +128,9 @@ TEST_F(GroundAIControllerMoverTest, AZeroSpanLandsAtOnce) {
     EXPECT_EQ(c->m_jumpDuration, 0.f);
     step(c, nullptr, 1);
     EXPECT_FLOAT_EQ(pos().x, 3.f) << "u = 1 at once";
-    EXPECT_TRUE(std::isfinite(m_mover->getSpeed().x));
+    EXPECT_EQ(m_mover->getSpeed().x, 0.f) << "landed without a speed";
+    step(c, nullptr, 10);
+    EXPECT_NEAR(pos().x, 3.f, 0.05f);
 }
 
 TEST_F(GroundAIControllerMoverTest, WalksWithItsForceAndJumpsOnRequest) {

@@ -781,7 +781,6 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         {"action", actions, &readAs<AIAction_Template>, "AIBallisticsApexAction_Template"},
         {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayAnim_evtTemplate"},
         {"event", events, &readAs<Event>, "EventSetupBezier"},
-        {"BT node", bt, &readAs<BTNode_Template>, "BTActionJumpToBack_Template"},
     };
     for (const Family& f : families) {
         EXPECT_TRUE(f.factory.isShell(crcOf(f.oneShell))) << f.oneShell;
@@ -804,6 +803,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_FALSE(events.isShell(crcOf("Event")));
     EXPECT_FALSE(classes.isShell(crcOf("MetronomeManager_Template")));
     EXPECT_EQ(classes.getShellCount(), 0u);
+    EXPECT_EQ(bt.getShellCount(), 0u) << "every engine tree node is built";
     EXPECT_EQ(behaviours.getShellCount(), 5u);
     EXPECT_EQ(actions.getShellCount(), 25u);
     EXPECT_EQ(sequence.getShellCount(), 14u);

@@ -479,6 +479,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         registerEvents(ActorsManager::instance()->getEventsFactory());
         registerAiBehaviorsFactory(ActorsManager::instance()->getAIBehaviorsFactory());
         registerAiActionsFactory(ActorsManager::instance()->getAIActionsFactory());
+        // The behaviour-tree component with its node templates, and the
+        // ground controller.
+        components.RegisterObject<BTAIComponent_Template>();
+        components.RegisterObject<GroundAIControllerComponent_Template>();
+        GameplayFactoryFiller::fillBtComponents(db->getBTTemplateFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;

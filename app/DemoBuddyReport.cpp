@@ -93,8 +93,8 @@ std::string frameText(const World* world) {
             playerName = playerActor->getUserFriendly().isEmpty() ? "hero" : playerActor->getUserFriendly().cStr();
         char text[160];
         std::snprintf(text, sizeof(text), "buddy %s %s player %s at %.2f", leafName(leaf),
-                      walk ? BTActionWalkToTarget::getWalkStateName(walk->getWalkState()) : "none",
-                      playerName, double(actor->getPos().x));
+                      walk ? BTActionWalkToTarget::getWalkStateName(walk->getWalkState()) : "none", playerName,
+                      double(actor->getPos().x));
         return text;
     }
     return "buddy absent";

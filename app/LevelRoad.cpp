@@ -1,8 +1,8 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
-#include "app/DemoSaveRoad.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/IntroMovie.h"
 

@@ -130,8 +130,7 @@ void BM_SortedArraySetGet(benchmark::State& state) {
     std::vector<Entry> entries;
     entries.reserve(Keys);
     auto find = [&](u32 key) {
-        return std::lower_bound(entries.begin(), entries.end(), key,
-                                [](const Entry& e, u32 k) { return e.key < k; });
+        return std::lower_bound(entries.begin(), entries.end(), key, [](const Entry& e, u32 k) { return e.key < k; });
     };
     int v = 0;
     for (auto _ : state) {

@@ -23,9 +23,7 @@ BTNode* BTActionSendEventToActor_Template::createBTNode() const {
     return new (MemoryId::mId_System) BTActionSendEventToActor();
 }
 
-u32 BTActionSendEventToActor_Template::getNodeClassCRC() const {
-    return BTActionSendEventToActor::GetClassCRCStatic();
-}
+u32 BTActionSendEventToActor_Template::getNodeClassCRC() const { return BTActionSendEventToActor::GetClassCRCStatic(); }
 
 BTActionSendEventToActor::~BTActionSendEventToActor() { delete m_event; }
 

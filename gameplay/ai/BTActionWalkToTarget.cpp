@@ -9,8 +9,8 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/ai/Blackboard.h"
 #include "gameplay/ai/BehaviorTree.h"
+#include "gameplay/ai/Blackboard.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
@@ -361,8 +361,8 @@ bool BTActionWalkToTarget::updateSwim(float dt) {
     u32 surfaceEdge = 0xFFFFFFFFu, closestEdge = 0xFFFFFFFFu;
     f32 surfaceRatio = 0.f, closestRatio = 0.f;
     int nearSurface = 0, inside = 0;
-    AIUtils::getSwimingPolylineData(water, actor->getPos(), g, 1.f, surfaceEdge, surfaceRatio, nearSurface,
-                                    closestEdge, closestRatio, inside);
+    AIUtils::getSwimingPolylineData(water, actor->getPos(), g, 1.f, surfaceEdge, surfaceRatio, nearSurface, closestEdge,
+                                    closestRatio, inside);
     m_controller->setSwimingPolylineData(m_swimPolyline, surfaceEdge, surfaceRatio, nearSurface);
     if (!inside) {
         if (closestEdge >= AIUtils::getEdgeCount(water)) {

@@ -22,9 +22,7 @@ BTDecider::~BTDecider() {
     m_children.clear();
 }
 
-const BTDecider_Template* BTDecider::getDeciderTemplate() const {
-    return DynamicCast<BTDecider_Template>(m_template);
-}
+const BTDecider_Template* BTDecider::getDeciderTemplate() const { return DynamicCast<BTDecider_Template>(m_template); }
 
 void BTDecider::initChildren(const Vector<BTNodeTemplate_Ref, MemoryId::mId_SafeArray>& refs) {
     for (BTNode* child : m_children)

@@ -58,8 +58,7 @@ bool BTDeciderFactEqual::decide(float) {
     case EValueType_Vec3d: {
         const Vec3d wanted = btvalue::parseVec3d(text);
         Vec3d value;
-        return facts->getFact(tpl->m_fact, value) && value.x == wanted.x && value.y == wanted.y &&
-               value.z == wanted.z;
+        return facts->getFact(tpl->m_fact, value) && value.x == wanted.x && value.y == wanted.y && value.z == wanted.z;
     }
     default:
         return false;

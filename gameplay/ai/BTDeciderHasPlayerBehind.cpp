@@ -23,9 +23,7 @@ BTNode* BTDeciderHasPlayerBehind_Template::createBTNode() const {
     return new (MemoryId::mId_System) BTDeciderHasPlayerBehind();
 }
 
-u32 BTDeciderHasPlayerBehind_Template::getNodeClassCRC() const {
-    return BTDeciderHasPlayerBehind::GetClassCRCStatic();
-}
+u32 BTDeciderHasPlayerBehind_Template::getNodeClassCRC() const { return BTDeciderHasPlayerBehind::GetClassCRCStatic(); }
 
 bool BTDeciderHasPlayerBehind::validate(Actor* actor) const {
     const BTDeciderHasPlayerBehind_Template* tpl = DynamicCast<BTDeciderHasPlayerBehind_Template>(m_template);

@@ -194,8 +194,8 @@ void GroundAIControllerComponent::updateMoveTargetMultiplier(f32 dt, int moving)
     m_sprintTimer =
         clampf(m_sprintTimer + (m_sprint ? dt : -dt), 0.f, tpl->m_sprintRampTime > 0.f ? tpl->m_sprintRampTime : 0.f);
     if (tpl->m_moveRampTime != 0.f)
-        m_moveTargetMultiplier = tpl->m_moveRampStart + (m_moveTimer / tpl->m_moveRampTime) *
-                                                            (tpl->m_moveRampTime - tpl->m_moveRampStart);
+        m_moveTargetMultiplier =
+            tpl->m_moveRampStart + (m_moveTimer / tpl->m_moveRampTime) * (tpl->m_moveRampTime - tpl->m_moveRampStart);
     else
         m_moveTargetMultiplier = tpl->m_moveRampTime;
 }
@@ -263,9 +263,9 @@ void GroundAIControllerComponent::updateMoveAir(f32 dt) {
         Vec2d scale = side * tpl->m_airForce;
         if (p.dot(speed) >= 0.f) {
             const f32 s = std::fabs(side.dot(speed));
-            const f32 fade =
-                tpl->m_airMaxSpeed > 0.f ? 1.f - (s < tpl->m_airMaxSpeed ? s : tpl->m_airMaxSpeed) / tpl->m_airMaxSpeed
-                                         : 0.f;
+            const f32 fade = tpl->m_airMaxSpeed > 0.f
+                                 ? 1.f - (s < tpl->m_airMaxSpeed ? s : tpl->m_airMaxSpeed) / tpl->m_airMaxSpeed
+                                 : 0.f;
             scale = scale * fade;
         }
         addForce(Vec2d(p.x * scale.x, p.y * scale.y));
@@ -285,8 +285,8 @@ void GroundAIControllerComponent::updateMoveAir(f32 dt) {
         if (u > 0.f && !stuck && u < tpl->m_jumpHoldSpeedMax) {
             const f32 h = clampf(u, tpl->m_jumpHoldSpeedMin, tpl->m_jumpHoldSpeedMax);
             const f32 t = spanFactor(h, tpl->m_jumpHoldSpeedMin, tpl->m_jumpHoldSpeedMax);
-            const f32 k =
-                tpl->m_jumpHoldGravityCancelMin + t * (tpl->m_jumpHoldGravityCancelMax - tpl->m_jumpHoldGravityCancelMin);
+            const f32 k = tpl->m_jumpHoldGravityCancelMin +
+                          t * (tpl->m_jumpHoldGravityCancelMax - tpl->m_jumpHoldGravityCancelMin);
             addForce(m_physComponent->getCurrentGravity() * -k);
         }
     }
@@ -580,8 +580,9 @@ void GroundAIControllerComponent::checkAvoidance() {
     if (avoid != m_avoiding) {
         m_avoiding = avoid;
         if (avoid)
-            m_avoidanceSpeedFactor = tpl->m_avoidanceSpeedMin + Seeder::getSharedSeeder().GetFloat() *
-                                                                    (tpl->m_avoidanceSpeedMax - tpl->m_avoidanceSpeedMin);
+            m_avoidanceSpeedFactor =
+                tpl->m_avoidanceSpeedMin +
+                Seeder::getSharedSeeder().GetFloat() * (tpl->m_avoidanceSpeedMax - tpl->m_avoidanceSpeedMin);
     }
 }
 

@@ -66,7 +66,7 @@ public:
     f32 m_jumpToTargetHeightEnd = 5.f;
     f32 m_jumpToTargetCurveStart = 0.3f;
     f32 m_jumpToTargetCurveEnd = 0.85f;
-    f32 m_jumpToTargetSpeed = 20.f; // units per second
+    f32 m_jumpToTargetSpeed = 20.f;  // units per second
     f32 m_jumpToTargetMinTime = 1.f; // seconds
     f32 m_avoidanceDistance = 0.8f;
     f32 m_avoidanceSpeedMin = 0.8f;

@@ -88,6 +88,11 @@ std::vector<u8> buddyTemplateBytes() {
     idle.m_trackPath = Path(demowalker::TrackFile);
     idle.m_loop = 0;
     look->m_subAnimSet.m_subAnims.push_back(idle);
+    // A depth of its own, between the walkers and the creature behind it and
+    // the worm, the vine and the hero in front: primitives of one depth
+    // draw in the order of their addresses, which differ from run to run.
+    look->m_backZOffset = 1.5f * demowalker::DrawAhead;
+    look->m_frontZOffset = 1.5f * demowalker::DrawAhead;
     tpl.add(look);
     // No phantom: the hero's punches past the pad are for its targets, and
     // the stims would stop at the buddy's shape.

@@ -57,12 +57,12 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
-#include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/events/Bor_LevelFlowEvents.h"
@@ -1539,26 +1539,16 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
-    for (const char* t : {demo::WalkerTemplatePath,
-                          demo::DrifterTemplatePath,
-                          demo::LampTemplatePath,
-                          demo::GroundTemplatePath,
-                          demo::CameraTemplatePath,
-                          demo::ZoneTemplatePath,
-                          demo::CheckpointTemplatePath,
-                          demo::SpawnerTemplatePath,
-                          demo::BridgeTemplatePath,
-                          demo::LeverTemplatePath,
-                          LitLampTemplatePath,
-                          SwarmLampTemplatePath,
-                          demo::LanternTemplatePath,
-                          demo::LanternDetectorTemplatePath,
-                          demo::HeartPickupTemplatePath,
-                          demo::PassageTemplatePath,
-                          demo::FadeTemplatePath,
-                          demo::CreatureTargetTemplatePath,
-                          demo::BuddyTemplatePath,
-                          demo::SleepStretchTemplatePath,
+    for (const char* t : {demo::WalkerTemplatePath,      demo::DrifterTemplatePath,
+                          demo::LampTemplatePath,        demo::GroundTemplatePath,
+                          demo::CameraTemplatePath,      demo::ZoneTemplatePath,
+                          demo::CheckpointTemplatePath,  demo::SpawnerTemplatePath,
+                          demo::BridgeTemplatePath,      demo::LeverTemplatePath,
+                          LitLampTemplatePath,           SwarmLampTemplatePath,
+                          demo::LanternTemplatePath,     demo::LanternDetectorTemplatePath,
+                          demo::HeartPickupTemplatePath, demo::PassageTemplatePath,
+                          demo::FadeTemplatePath,        demo::CreatureTargetTemplatePath,
+                          demo::BuddyTemplatePath,       demo::SleepStretchTemplatePath,
                           demo::SleepLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));

@@ -7,12 +7,12 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "engine/events/IEventListener.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/ai/BehaviorTree.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/ComponentLoading.h"
 
 namespace {

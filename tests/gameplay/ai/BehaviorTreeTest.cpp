@@ -368,7 +368,7 @@ TEST_F(BehaviorTreeRecordTest, TheNodeListDropsInvalidEntriesAndFailsOnUnknownCl
     be(bytes, 2);       // node count
     be(bytes, invalid); // dropped
     be(bytes, BTActionRemoveFact_Template::GetClassCRCStatic());
-    be(bytes, StringID("rm").getId()); // its name
+    be(bytes, StringID("rm").getId());  // its name
     be(bytes, StringID("key").getId()); // its fact
     BehaviorTree_Template tpl;
     ASSERT_TRUE(read(bytes, tpl));

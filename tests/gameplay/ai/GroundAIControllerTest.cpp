@@ -22,8 +22,8 @@ TEST(GroundAIControllerTest, TheMoveRampRisesAndFallsOverItsTime) {
         const char* name;
         f32 start;
         f32 time;
-        f32 after;       // seconds of input
-        f32 multiplier;  // then
+        f32 after;      // seconds of input
+        f32 multiplier; // then
     } const rows[] = {
         {"defaults, half way", 0.f, 1.f, 0.5f, 0.5f},
         {"defaults, full after a second", 0.f, 1.f, 1.5f, 1.f},
@@ -112,7 +112,8 @@ TEST_F(GroundAIControllerMoverTest, AJumpToATargetLastsItsDistanceOverItsSpeedAt
     EXPECT_EQ(c->m_navMode, GroundAIControllerComponent::NavMode_Ground);
 
     Actor* far = new Actor();
-    GroundAIControllerComponent* other = zoktest::addLoadedComponent<GroundAIControllerComponent>(*far, m_controllerTpl);
+    GroundAIControllerComponent* other =
+        zoktest::addLoadedComponent<GroundAIControllerComponent>(*far, m_controllerTpl);
     other->jumpToTarget(Vec3d(40.f, 0.f, 0.f));
     EXPECT_FLOAT_EQ(other->m_jumpDuration, 2.f) << "40 units at 20 a second";
     delete far;

@@ -8,7 +8,7 @@ class World;
 
 namespace demobuddyreport {
 
-// "buddy stay idle none player none at 21.50", "buddy walk to target walk
+// "buddy stay idle none player none at 20.00", "buddy walk to target walk
 // player hero at 20.10": the running leaf of its tree, the walk's state, the
 // player fact and its x; "buddy absent" without it. Also keeps the figures of reportText.
 std::string frameText(const World* world);

@@ -12,7 +12,7 @@ constexpr const char* BuddyName = "buddy";
 constexpr const char* BuddyTemplatePath = "world/demo/actors/buddy.act";
 constexpr const char* BuddyPlayerFact = "player";
 constexpr const char* BuddyIdleAnim = "idle";
-constexpr float BuddyX = 21.5f;
+constexpr float BuddyX = 20.0f;
 constexpr float BuddyY = -0.5f;
 constexpr float BuddyRadius = 6.f;
 

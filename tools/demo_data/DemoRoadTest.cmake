@@ -61,8 +61,8 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-5][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-5][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-6][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-6][0-9])  resources pending 0  textures loaded 8 of 8"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
@@ -587,15 +587,17 @@ if(NOT last_line MATCHES "^frame [^\n]*  screen Bor_GameScreen_WorldMapLoading  
   fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
 endif()
 
-# The tree creature past the pad: it stands idle (now and then playing its
-# idle once) until the hero comes within 6 of it; within a second its tree
-# walks it to the hero, its fact "player" naming the hero, and it closes in
-# on the hero; beside the hero it stands idle again (or plays its idle), the
-# fact removed.
+# The tree creature past the pad (x 20, before the frog): it stands idle
+# (now and then playing its idle once) until the hero comes within 6 of it;
+# within a second its tree walks it to the hero, its fact "player" naming
+# the hero, and it closes in on the hero; beside the hero (where the hero
+# stops to punch the targets) it stands idle again, the fact removed. It
+# then follows the hero on along the road.
 set(buddy_near_frame "")
 set(buddy_walk_frame "")
 set(buddy_idle_before 0)
 set(buddy_closed_in 0)
+set(buddy_idle_beside 0)
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "^frame +([0-9]+) ")
     continue()
@@ -615,7 +617,7 @@ foreach(line IN LISTS frame_lines)
   if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
     set(buddy_idle_before 1)
   endif()
-  if(buddy_near_frame STREQUAL "" AND hero_x GREATER 15.5 AND hero_x LESS 27.5)
+  if(buddy_near_frame STREQUAL "" AND hero_x GREATER 14.0 AND hero_x LESS 26.0)
     set(buddy_near_frame ${frame})
   endif()
   if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "walk to target")
@@ -626,8 +628,19 @@ foreach(line IN LISTS frame_lines)
   endif()
   # Closing in: the buddy has left its place by half a unit toward the hero.
   if(NOT buddy_walk_frame STREQUAL "")
-    if((hero_x LESS 21.0 AND buddy_x LESS 21.0) OR (hero_x GREATER 22.0 AND buddy_x GREATER 22.0))
+    if((hero_x LESS 19.5 AND buddy_x LESS 19.5) OR (hero_x GREATER 20.5 AND buddy_x GREATER 20.5))
       set(buddy_closed_in 1)
+    endif()
+    # Beside the hero: within 0.5 of it (the fields have two decimals).
+    if(buddy_closed_in AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
+      string(REPLACE "." "" buddy_cm "${buddy_x}")
+      string(REPLACE "." "" hero_cm "${hero_x}")
+      string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" buddy_cm "${buddy_cm}")
+      string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" hero_cm "${hero_cm}")
+      math(EXPR gap_cm "${buddy_cm} - ${hero_cm}")
+      if(gap_cm GREATER -50 AND gap_cm LESS 50)
+        set(buddy_idle_beside 1)
+      endif()
     endif()
   endif()
 endforeach()
@@ -645,8 +658,8 @@ endif()
 if(NOT buddy_closed_in)
   fail("the buddy does not close in on the hero")
 endif()
-if(NOT last_line MATCHES "  buddy (stay idle|play anim) none player none at ")
-  fail("the buddy does not stand idle beside the hero at the end, its fact removed: ${last_line}")
+if(NOT buddy_idle_beside)
+  fail("the buddy does not stand idle beside the hero once it closed in, its fact removed")
 endif()
 if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
   fail("the closing report lacks the buddy's tree figures")

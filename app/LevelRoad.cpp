@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBuddyReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
@@ -768,7 +769,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), demoAIFrameText(world)}) {
+          DemoLevelEnd::frameText(), demoAIFrameText(world), demobuddyreport::frameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1377,6 +1378,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     std::printf("zok: %s\n", demotrajreport::reportText().c_str());
     demotrajreport::clear();
+    std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
+    demobuddyreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -58,6 +58,7 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -104,6 +105,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
+#include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -1579,6 +1581,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
     placeFrog(level);
+    // The tree creature that follows the hero before the punch targets.
+    placeBuddy(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
@@ -1609,6 +1613,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::FadeTemplatePath,
                           demo::CreatureTargetTemplatePath,
                           demo::FrogTemplatePath,
+                          demo::BuddyTemplatePath,
                           demo::SleepStretchTemplatePath,
                           demo::SleepLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
@@ -2230,6 +2235,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
     // The level's exit (last too).

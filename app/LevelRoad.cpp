@@ -1,14 +1,17 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBuddyReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/IntroMovie.h"
 
 #include <chrono>
+
 #include <cstdio>
 #include <cstring>
+#include <sdk/nand/NANDHost.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -815,7 +818,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), demoAIFrameText(world)}) {
+          DemoLevelEnd::frameText(), demoAIFrameText(world), demobuddyreport::frameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -859,6 +862,9 @@ void waitForLoadingThreads() {
     };
     while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // The storage's calls too (the saves at the checkpoints and the level's
+    // end): the frame a save ends in then depends on the frames run.
+    NANDHostWaitIdle();
 }
 
 } // namespace
@@ -1480,6 +1486,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     std::printf("zok: %s\n", demotrajreport::reportText().c_str());
     demotrajreport::clear();
+    std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
+    demobuddyreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

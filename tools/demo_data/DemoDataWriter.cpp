@@ -58,6 +58,7 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -105,11 +106,13 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
+#include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -130,15 +133,7 @@ namespace tools {
 
 namespace {
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        object.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
+using demorecords::writeRecord;
 
 // The demo's animation: the hero's (tools/demo_data/DemoHeroAnimation.cpp),
 // the lever's below, and the dependency file of their folder, which the
@@ -1669,6 +1664,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     }
     placeFrieze(level, "thorns", Vec3d(0.f, -1.f, StepAhead), {Vec2d(32.5f, 0.25f), Vec2d(33.f, 0.25f)},
                 ThornFriezeConfigPath);
+    // The tree creature that follows the hero before the punch targets.
+    placeBuddy(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
@@ -1700,6 +1697,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::FadeTemplatePath,
                           demo::CreatureTargetTemplatePath,
                           demo::FrogTemplatePath,
+                          demo::BuddyTemplatePath,
                           demo::SleepStretchTemplatePath,
                           demo::SleepLampTemplatePath,
                           LianaTemplatePath})
@@ -2381,6 +2379,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
     // The level's exit (last too).

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   62 actors \\(62 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   62 actors \\(62 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -610,6 +610,84 @@ foreach(step
 endforeach()
 if(NOT last_line MATCHES "^frame [^\n]*  screen Bor_GameScreen_WorldMapLoading  [^\n]*  level demo_level state 4  ")
   fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
+endif()
+
+# The tree creature past the pad (x 20, before the frog): it stands idle
+# (now and then playing its idle once) until the hero comes within 6 of it;
+# within a second its tree walks it to the hero, its fact "player" naming
+# the hero, and it closes in on the hero; beside the hero (where the hero
+# stops to punch the targets) it stands idle again, the fact removed. It
+# then follows the hero on along the road.
+set(buddy_near_frame "")
+set(buddy_walk_frame "")
+set(buddy_idle_before 0)
+set(buddy_closed_in 0)
+set(buddy_idle_beside 0)
+foreach(line IN LISTS frame_lines)
+  if(NOT line MATCHES "^frame +([0-9]+) ")
+    continue()
+  endif()
+  set(frame ${CMAKE_MATCH_1})
+  if(NOT line MATCHES "  hero State[A-Za-z]+ ([-0-9.]+) ")
+    continue()
+  endif()
+  set(hero_x ${CMAKE_MATCH_1})
+  # (The logo screen's lines come before the level.)
+  if(NOT line MATCHES "  buddy ([a-z ]+) (none|walk|fall|jump|swim) player ([a-z_0-9]+) at ([-0-9.]+)")
+    continue()
+  endif()
+  set(leaf "${CMAKE_MATCH_1}")
+  set(fact "${CMAKE_MATCH_3}")
+  set(buddy_x ${CMAKE_MATCH_4})
+  if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
+    set(buddy_idle_before 1)
+  endif()
+  if(buddy_near_frame STREQUAL "" AND hero_x GREATER 14.0 AND hero_x LESS 26.0)
+    set(buddy_near_frame ${frame})
+  endif()
+  if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "walk to target")
+    set(buddy_walk_frame ${frame})
+    if(NOT fact STREQUAL "hero")
+      fail("the buddy walks to another than the hero: ${line}")
+    endif()
+  endif()
+  # Closing in: the buddy has left its place by half a unit toward the hero.
+  if(NOT buddy_walk_frame STREQUAL "")
+    if((hero_x LESS 19.5 AND buddy_x LESS 19.5) OR (hero_x GREATER 20.5 AND buddy_x GREATER 20.5))
+      set(buddy_closed_in 1)
+    endif()
+    # Beside the hero: within 0.5 of it (the fields have two decimals).
+    if(buddy_closed_in AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
+      string(REPLACE "." "" buddy_cm "${buddy_x}")
+      string(REPLACE "." "" hero_cm "${hero_x}")
+      string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" buddy_cm "${buddy_cm}")
+      string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" hero_cm "${hero_cm}")
+      math(EXPR gap_cm "${buddy_cm} - ${hero_cm}")
+      if(gap_cm GREATER -50 AND gap_cm LESS 50)
+        set(buddy_idle_beside 1)
+      endif()
+    endif()
+  endif()
+endforeach()
+if(NOT buddy_idle_before)
+  fail("the buddy does not stand idle before the hero comes near")
+endif()
+if(buddy_near_frame STREQUAL "" OR buddy_walk_frame STREQUAL "")
+  fail("the buddy never walks to the hero (near at frame '${buddy_near_frame}', walks at '${buddy_walk_frame}')")
+else()
+  math(EXPR buddy_delay "${buddy_walk_frame} - ${buddy_near_frame}")
+  if(buddy_delay GREATER 60)
+    fail("the buddy starts walking ${buddy_delay} frames after the hero came near")
+  endif()
+endif()
+if(NOT buddy_closed_in)
+  fail("the buddy does not close in on the hero")
+endif()
+if(NOT buddy_idle_beside)
+  fail("the buddy does not stand idle beside the hero once it closed in, its fact removed")
+endif()
+if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
+  fail("the closing report lacks the buddy's tree figures")
 endif()
 
 # The trajectory worm, the vine and the leaf past the pad.

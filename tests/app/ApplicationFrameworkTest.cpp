@@ -1430,7 +1430,7 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     // cells the first walker's camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) {
         for (const char* name :
-             {demo::SleepDecorName, "ground_hurt", "thorns", "ground_i127", "cliff", "liana_vine", "beam",
+             {demo::SleepDecorName, "ground_hurt", "thorns", "ground_ledges", "cliff", "liana_vine", "beam",
               "high_platform", "wallslide_cliff", "wallslide_pillar", "glide_pit", "glide_landing", "ground_level_end"})
             if (f->getUserFriendly() == name)
                 return true;

@@ -1469,7 +1469,7 @@ constexpr f32 LianaLength = 3.4f;
 void placeLedgeSection(Scene& level) {
     constexpr f32 StepAhead = 0.001f;
     // The section's own ground, from the hurt section's end to the shaft.
-    placeFrieze(level, "ground_i127", Vec3d(0.f, -1.f, 0.f), {Vec2d(40.f, 0.f), Vec2d(47.5f, 0.f), Vec2d(55.f, 0.f)});
+    placeFrieze(level, "ground_ledges", Vec3d(0.f, -1.f, 0.f), {Vec2d(40.f, 0.f), Vec2d(47.5f, 0.f), Vec2d(55.f, 0.f)});
     placeFrieze(level, "cliff", Vec3d(0.f, -1.f, StepAhead),
                 {Vec2d(42.4f, 0.f), Vec2d(41.5f, 2.8f), Vec2d(43.f, 2.8f), Vec2d(44.5f, 2.8f), Vec2d(43.6f, 0.f)},
                 CliffFriezeConfigPath);

@@ -269,12 +269,12 @@ set(hero_steps
   "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
   "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
   "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
-  # Ledges and lianas: on from ground_hurt onto ground_i127, a running jump
+  # Ledges and lianas: on from ground_hurt onto ground_ledges, a running jump
   # at the cliff grabs its corner; the hero hangs, climbs up, drops back
   # into the hang from the corner, climbs up again and walks off the far
   # side; a jump grabs the liana, it climbs, jumps onto the high platform and
-  # walks down its ramp onto ground_i127, on toward the shaft.
-  "hero StateIdle 4[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127"
+  # walks down its ramp onto ground_ledges, on toward the shaft.
+  "hero StateIdle 4[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_ledges"
   "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
   "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
   "hero StateIdle 41\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
@@ -282,12 +282,12 @@ set(hero_steps
   "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
   "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
   "hero StateIdle 4[34]\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
-  "hero StateIdle 4[5-7]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127"
+  "hero StateIdle 4[5-7]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_ledges"
   "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[4-9]"
   "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[0-2]"
   "hero StateJump 48\\.[0-9][0-9] [0-9.]+ in the air"
   "hero StateIdle 5[01]\\.[0-9][0-9] 2\\.90 on edge 0 of high_platform"
-  "hero StateIdle 5[34]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_i127")
+  "hero StateIdle 5[34]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_ledges")
 set(rest "${out}")
 foreach(step IN LISTS hero_steps)
   string(REGEX MATCH "${step}" found "${rest}")

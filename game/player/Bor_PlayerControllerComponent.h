@@ -462,6 +462,8 @@ public:
     u32 getCharacterSize() const;
     // The owner actor of a polyline, or its owner object's event target; null for none.
     static void sendToPolylineOwner(PolyLine* polyline, Event* event);
+    // Tells the polyline's owner that this hero let go of the hold on its edge.
+    void tellHoldReleased(PolyLine* polyline, const ObjectRef& polylineRef, u32 edge);
 
     // --- climbing along edges (Bor_PlayerClimb.cpp) ---
     void updateClimbEdgeMove(f32 dt, PolyLine* polyline, const PolyLineEdge* edge, Vec2d& animInput);

@@ -92,6 +92,20 @@ void Bor_PlayerControllerComponent::sendToPolylineOwner(PolyLine* polyline, Even
         frieze->onEvent(event);
 }
 
+void Bor_PlayerControllerComponent::tellHoldReleased(PolyLine* polyline, const ObjectRef& polylineRef, u32 edge) {
+    EventHanging release;
+    if (m_actor) {
+        release.setSender(m_actor->getRef());
+        release.setActor(m_actor->getRef());
+    }
+    release.setPolyline(polylineRef);
+    release.setEdgeIndex(edge);
+    release.setEnd(0.f);
+    release.setCharacterSize(getCharacterSize());
+    release.setHanging(0);
+    sendToPolylineOwner(polyline, &release);
+}
+
 // --- the search -------------------------------------------------------------------------
 
 bool Bor_PlayerControllerComponent::tryHanging(HangingInfo& info) const {
@@ -542,17 +556,7 @@ void Bor_PlayerControllerComponent::clearHanging() {
         if (m_actor)
             m_actor->getBinding()->unbindFromParent();
     } else if (PolyLine* polyline = AIUtils::getPolyLine(m_hangPolyline)) {
-        EventHanging release;
-        if (m_actor) {
-            release.setSender(m_actor->getRef());
-            release.setActor(m_actor->getRef());
-        }
-        release.setPolyline(m_hangPolyline);
-        release.setEdgeIndex(m_hangEdgeIndex);
-        release.setEnd(0.f);
-        release.setCharacterSize(getCharacterSize());
-        release.setHanging(0);
-        sendToPolylineOwner(polyline, &release);
+        tellHoldReleased(polyline, m_hangPolyline, m_hangEdgeIndex);
     }
     if (tpl)
         m_hangLockTimer = tpl->m_rehangDelay;
@@ -576,17 +580,7 @@ void Bor_PlayerControllerComponent::clearClimbing() {
         return;
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
     if (PolyLine* polyline = AIUtils::getPolyLine(m_climbPolyline)) {
-        EventHanging release;
-        if (m_actor) {
-            release.setSender(m_actor->getRef());
-            release.setActor(m_actor->getRef());
-        }
-        release.setPolyline(m_climbPolyline);
-        release.setEdgeIndex(m_climbEdgeIndex);
-        release.setEnd(0.f);
-        release.setCharacterSize(getCharacterSize());
-        release.setHanging(0);
-        sendToPolylineOwner(polyline, &release);
+        tellHoldReleased(polyline, m_climbPolyline, m_climbEdgeIndex);
     }
     if (tpl)
         m_climbLockTimer = tpl->m_climbRegrabDelay;

@@ -58,6 +58,7 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/sound/MusicManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/TRCManagerAdapter.h"
@@ -137,6 +138,18 @@ private:
             const SceneManager* scenes = SceneManager::instance();
             while (HostIsVirtualClock() && scenes && scenes->isLoadingInProgress())
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        // On the virtual clock the music's streaming thread has run every
+        // pass the clock has reached before the sound step takes its reads:
+        // a streamed sound's first data (an ambiance has no prebuffer) and
+        // each refill then arrive in the same frame whatever the host's
+        // speed, and so the samples mixed are the same.
+        void soundUpdate(f32 dt) override {
+            const MusicManager* music = MusicManager::instance();
+            const MusicManager::StreamingThread* streaming = music ? music->getStreamingThread() : nullptr;
+            while (HostIsVirtualClock() && streaming && !streaming->isCaughtUp())
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            Steps::soundUpdate(dt);
         }
     };
 

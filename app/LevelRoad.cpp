@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBuddyReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
@@ -86,6 +87,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/TimedSpawnerAIComponent.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/events/GameplayStims.h"
@@ -411,6 +413,35 @@ std::string heroPunchText(const Bor_PlayerControllerComponent& hero) {
     return text;
 }
 
+// The hero's hurts as the frames saw them: the hit reactions and the deaths
+// it entered, and the player whose touch revived it (-1 for none).
+struct HeroHurtTally {
+    const PlayerControllerState* last = nullptr;
+    u32 hits = 0;
+    u32 deaths = 0;
+    i32 revivedBy = -1;
+    u32 restores = 0;
+};
+HeroHurtTally s_hurts;
+
+void tallyHeroHurts(const Bor_PlayerControllerComponent& hero) {
+    // The restore is asked while the hero stays in its death state.
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        s_hurts.restores = game->m_seqRestoreDeath.m_startCount;
+    const PlayerControllerState* state = hero.getCurrentState();
+    if (state == s_hurts.last)
+        return;
+    s_hurts.last = state;
+    if (state == &hero.m_stateHitReceive)
+        ++s_hurts.hits;
+    else if (state == &hero.m_stateDeath && !hero.m_stateDeath.m_fromDeadSoul)
+        ++s_hurts.deaths;
+    else if (state == &hero.m_stateRevive)
+        if (const GameManager* game = GameManager::instance())
+            if (const Player* by = game->getPlayerFromActor(hero.m_stateRevive.m_reviver.getObjectRef(), 0))
+                s_hurts.revivedBy = i32(by->getIndex());
+}
+
 // "hero StateIdle 3.20 -0.50 on edge 0 of ground_right", "hero StateJump
 // 5.40 0.30 in the air", "hero StateJump 15.10 0.80 in the air bounce 1"
 // after a bounce, or "no hero".
@@ -424,15 +455,34 @@ std::string heroText() {
     const Player* player0 = game ? game->getPlayer(0) : nullptr;
     if (!player0 || !player0->isActive())
         return "hero not in play";
+    tallyHeroHurts(*hero);
     char text[192];
     const Vec3d& p = actor->getPos();
     const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
     const PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
+    // A hold's polyline by its frieze's or its owner actor's name.
+    auto holdName = [](const ObjectRef& ref) -> const char* {
+        const PolyLine* hold = AIUtils::getPolyLine(ref);
+        if (const Frise* frieze = hold ? hold->getOwnerFrise() : nullptr)
+            return frieze->getUserFriendly().cStr();
+        if (const Actor* owner = hold ? hold->getOwnerActor() : nullptr)
+            return owner->getUserFriendly().cStr();
+        return "a polyline";
+    };
     if (polyline && mover->getStickedEdge()) {
         const Frise* frieze = polyline->getOwnerFrise();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
                       double(p.y), mover->getStickedEdgeIndex(),
                       frieze ? frieze->getUserFriendly().cStr() : "a polyline");
+    } else if (hero->m_hangPolyline.isValid()) {
+        // Hanging below a ledge's corner.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on the corner of %s", heroStateName(*hero), double(p.x),
+                      double(p.y), holdName(hero->m_hangPolyline));
+    } else if (hero->m_climbPolyline.isValid()) {
+        // Climbing a liana or a rope: the edge and the place along it.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s at %.2f", heroStateName(*hero),
+                      double(p.x), double(p.y), hero->m_climbEdgeIndex, holdName(hero->m_climbPolyline),
+                      double(hero->m_edgeDistance));
     } else {
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x),
                       double(p.y));
@@ -835,7 +885,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world)}) {
+          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world),
+          demobuddyreport::frameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -879,8 +930,9 @@ void waitForLoadingThreads() {
     };
     while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
-    // The storage's calls too (the main menu's save of a new game): the
-    // frame a save ends in then depends on the frames run.
+    // The storage's calls too (the main menu's save of a new game, the saves
+    // at the checkpoints and the level's end): the frame a save ends in then
+    // depends on the frames run.
     NANDHostWaitIdle();
 }
 
@@ -1154,16 +1206,64 @@ void LevelRoad::reportPlacement() {
                 Singletons::m_this.getFrameCount());
 }
 
+namespace {
+
+// Standing in for the game's join flow: once player 0's hero reaches the
+// hurt section, the players past the first whose hero the level spawned
+// (demo_data --players, --revive) join and stand past the section's pit,
+// facing back toward it, listening to their pads. The camera keeps to
+// player 0.
+void joinPartners() {
+    GameManager* game = GameManager::instance();
+    Actor* actor = nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
+    if (!game || !hero || !actor || actor->getPos().x < demo::PartnerJoinX)
+        return;
+    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
+        Player* player = game->getPlayer(i);
+        Actor* partner = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        if (!partner || player->isJoined())
+            continue;
+        if (!player->isActive())
+            game->changePlayerActivation(i, 0);
+        player->setJoined(1);
+        game->changePlayerGameMode(player, 0, 1);
+        // A player joining with no hit points starts with the configured ones.
+        Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
+        if (record && record->m_hitPoints == 0)
+            record->reset();
+        const Vec3d at(demo::PartnerStartX, demo::HeroStartY, 0.f);
+        partner->setWorldInitialPos(at);
+        partner->forceMove(at);
+        if (Bor_PlayerControllerComponent* other = partner->GetComponent<Bor_PlayerControllerComponent>()) {
+            if (StickToPolylinePhysComponent* mover = other->getCharacterPhys())
+                mover->setSpeed(Vec2d(0.f, 0.f));
+            other->setLookRight(0);
+            if (hero->m_listenerRegistered && !other->m_listenerRegistered)
+                other->addListener();
+        }
+        std::printf("zok: player %u joins at frame %u, its hero placed at (%.2f, %.2f), hp %d%s\n", i,
+                    Singletons::m_this.getFrameCount(), double(at.x), double(at.y),
+                    record ? int(record->m_hitPoints) : -1, player->isActive() ? "" : ", inactive");
+    }
+}
+
+} // namespace
+
 void LevelRoad::keepPlayerActive() {
     // A world switch deactivates the players of the world left; the
     // gameplay screen's map load activates the joined ones again, where they
     // stand.
     GameManager* game = GameManager::instance();
-    Player* player = game ? game->getPlayer(0) : nullptr;
-    if (!player || player->isActive() || !player->isJoined())
-        return;
-    game->changePlayerActivation(0, 1);
-    std::printf("zok: player 0 active again after the world switch, at frame %u\n", Singletons::m_this.getFrameCount());
+    for (u32 i = 0; game && i < game->getMaxPlayerCount(); ++i) {
+        Player* player = game->getPlayer(i);
+        if (!player || player->isActive() || !player->isJoined())
+            continue;
+        game->changePlayerActivation(i, 1);
+        std::printf("zok: player %u active again after the world switch, at frame %u\n", i,
+                    Singletons::m_this.getFrameCount());
+    }
+    joinPartners();
 }
 
 void LevelRoad::heroListens() {
@@ -1528,6 +1628,17 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     hero->m_stateHitRelease.m_releasedCount + hero->m_statePunchComboMitraille.m_releasedCount,
                     s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
                     hero->m_stateHitRelease.m_lastCrushLevel);
+    // The hero's hurts: "zok: hero hits 1, deaths 0", then who revived it or
+    // the checkpoint restore asked for.
+    {
+        char revived[48] = "";
+        if (s_hurts.revivedBy >= 0)
+            std::snprintf(revived, sizeof(revived), ", revived by player %d", int(s_hurts.revivedBy));
+        else if (s_hurts.restores)
+            std::snprintf(revived, sizeof(revived), ", restore at the checkpoint asked");
+        std::printf("zok: hero hits %u, deaths %u%s\n", s_hurts.hits, s_hurts.deaths, revived);
+        s_hurts = HeroHurtTally();
+    }
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
@@ -1545,6 +1656,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     std::printf("zok: %s\n", demotrajreport::reportText().c_str());
     demotrajreport::clear();
+    std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
+    demobuddyreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -3,10 +3,12 @@
 // mover's own update is left out), beside the region and wind queries that
 // frame makes, issued alone in the same run. Goal: the controller's frame
 // within 2x of its queries; no allocation per warm frame. Then the
-// tornado: the release state's frame beside the two sweeps it makes.
+// tornado: the release state's frame beside the two sweeps it makes; then
+// four dead souls: the soul's frame beside its camera-box query.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
@@ -634,6 +637,92 @@ void BM_HeroTornadoSweeps(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_HeroTornadoSweeps)->Unit(benchmark::kMicrosecond);
+
+// Four more heroes, dead souls above the floor, each steered round a circle
+// of its own (the stick turns a little every frame) inside a camera's view;
+// the soul's frame (its soft collisions, steering, spring and tilt) beside
+// the camera-box query it makes, issued alone.
+struct SoulHeroes {
+    CameraControllerManager cameras;
+    std::vector<Hero> heroes;
+    f32 phase = 0.f;
+
+    SoulHeroes() {
+        HeroLevel& l = level();
+        cameras.setCameraView(Vec3d(0.f, 5.f, 13.f), 1.f, Vec3d(1.f, 0.f, 0.f));
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(-6.f + f32(n) * 4.f, 5.f, 0.f));
+            h.controller->changeState(&h.controller->m_stateDeadSoul);
+            heroes.push_back(h);
+        }
+    }
+    ~SoulHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    // The sticks turned, and the movers' step (left out of the measure).
+    void steer() {
+        phase += 0.05f;
+        for (u32 n = 0; n < heroes.size(); ++n) {
+            const f32 a = phase + f32(n);
+            heroes[n].controller->m_inputMoveX = std::cos(a);
+            heroes[n].controller->m_inputMoveY = std::sin(a);
+        }
+    }
+    void settle() {
+        for (Hero& h : heroes)
+            h.mover->Update(Dt);
+    }
+};
+
+SoulHeroes& soulHeroes() {
+    static SoulHeroes* s = [] {
+        SoulHeroes* made = new SoulHeroes();
+        for (int i = 0; i < 60; ++i) {
+            made->steer();
+            for (Hero& h : made->heroes)
+                h.controller->m_stateDeadSoul.update(Dt);
+            made->settle();
+        }
+        return made;
+    }();
+    return *s;
+}
+
+void BM_HeroDeadSoulFrame(benchmark::State& state) {
+    installCountingHooks();
+    SoulHeroes& souls = soulHeroes();
+    s_allocations = 0;
+    for (auto _ : state) {
+        souls.steer();
+        // Manual time: the movers' step between frames is left out without
+        // the pause and resume, whose own cost would outweigh the frame.
+        const auto start = std::chrono::steady_clock::now();
+        s_counting = true;
+        for (Hero& h : souls.heroes)
+            h.controller->m_stateDeadSoul.update(Dt);
+        s_counting = false;
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        souls.settle();
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroDeadSoulFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The camera-box query of that frame alone, once per soul.
+void BM_HeroDeadSoulCameraBox(benchmark::State& state) {
+    SoulHeroes& souls = soulHeroes();
+    for (auto _ : state)
+        for (const Hero& h : souls.heroes) {
+            AABB box;
+            benchmark::DoNotOptimize(souls.cameras.getAABB(h.actor->getDepth(), box));
+            benchmark::DoNotOptimize(box);
+        }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroDeadSoulCameraBox)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

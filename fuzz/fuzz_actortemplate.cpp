@@ -88,6 +88,9 @@
 #include "gameplay/ai/AIBehaviorKinds.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
+#include "gameplay/ai/BTAIComponent.h"
+#include "gameplay/ai/BTNodeKinds.h"
+#include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/anim/AnimMarkerTriggerComponent.h"
 #include "gameplay/anim/AnimTriggeredComponent.h"
@@ -495,6 +498,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                 AIPlayActionsBehavior_Template::GetClassCRCStatic()))
             GameplayFactoryFiller::fillAIComponents(ActorsManager::instance()->getAIBehaviorsFactory(),
                                                     ActorsManager::instance()->getAIActionsFactory());
+        // The behaviour-tree component with its node templates, and the
+        // ground controller.
+        components.RegisterObject<BTAIComponent_Template>();
+        components.RegisterObject<GroundAIControllerComponent_Template>();
+        GameplayFactoryFiller::fillBtComponents(db->getBTTemplateFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -2323,6 +2331,76 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("ui_components_set", set, 3);
     }
 
+    {
+        // Behaviour trees: named and in-place nodes, a reference to nothing,
+        // a named node that refers back to itself (it reads; the tree built
+        // from it gets a null child), a node list of an unknown class, and
+        // the ground controller at its defaults.
+        auto ref = [](const char* name, BTNode_Template* node) {
+            BTNodeTemplate_Ref r;
+            if (name)
+                r.m_name = StringID(name);
+            r.m_node = node;
+            return r;
+        };
+        ActorTemplateWriter tree;
+        auto* bt = BTAIComponent_Template::CreateNewObjectStatic();
+        auto* walk = BTActionWalkToTarget_Template::CreateNewObjectStatic();
+        walk->m_name = StringID("walk");
+        walk->m_targetActorFact = StringID("player");
+        bt->m_behaviorTree.m_nodes.push_back(walk);
+        auto* near = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+        near->m_outputFact = StringID("player");
+        near->m_factsToRemove.push_back(StringID("player"));
+        near->m_childRefs.push_back(ref("walk", nullptr));
+        auto* timer = BTTimer_Template::CreateNewObjectStatic();
+        auto* play = BTActionPlayAnim_Template::CreateNewObjectStatic();
+        play->m_anim = StringID("idle");
+        timer->m_childRef = ref(nullptr, play);
+        auto* seq = BTSequence_Template::CreateNewObjectStatic();
+        auto* set = BTActionSetFact_Template::CreateNewObjectStatic();
+        set->m_fact = StringID("f");
+        set->m_value = String8("1 2");
+        set->m_valueType = 6;
+        seq->m_childRefs.push_back(ref(nullptr, set));
+        seq->m_childRefs.push_back(ref(nullptr, BTDelay_Template::CreateNewObjectStatic()));
+        seq->m_childRefs.push_back(ref("nothing", nullptr));
+        auto* root = BTDecider_Template::CreateNewObjectStatic();
+        root->m_childRefs.push_back(ref(nullptr, near));
+        root->m_childRefs.push_back(ref(nullptr, timer));
+        root->m_childRefs.push_back(ref(nullptr, seq));
+        root->m_childRefs.push_back(ref(nullptr, BTActionStayIdle_Template::CreateNewObjectStatic()));
+        bt->m_behaviorTree.m_root = ref(nullptr, root);
+        tree.add(bt);
+        put("bt_tree_named_and_in_place", tree, 1);
+
+        ActorTemplateWriter selfRef;
+        auto* loop = BTAIComponent_Template::CreateNewObjectStatic();
+        auto* again = BTDecider_Template::CreateNewObjectStatic();
+        again->m_name = StringID("again");
+        again->m_childRefs.push_back(ref("again", nullptr));
+        loop->m_behaviorTree.m_nodes.push_back(again);
+        loop->m_behaviorTree.m_root = ref("again", nullptr);
+        selfRef.add(loop);
+        put("bt_tree_self_reference", selfRef, 1);
+
+        ActorTemplateWriter nullRef;
+        nullRef.add(BTAIComponent_Template::CreateNewObjectStatic());
+        put("bt_tree_null_root", nullRef, 1);
+
+        ActorTemplateWriter unknown;
+        auto* odd = BTAIComponent_Template::CreateNewObjectStatic();
+        auto* remove = BTActionRemoveFact_Template::CreateNewObjectStatic();
+        remove->m_fact = StringID("gone");
+        odd->m_behaviorTree.m_nodes.push_back(remove);
+        unknown.add(odd);
+        putUnknownClass("bt_tree_unknown_node_class", unknown, BTActionRemoveFact_Template::GetClassCRCStatic());
+
+        ActorTemplateWriter ground;
+        ground.add(GroundAIControllerComponent_Template::CreateNewObjectStatic());
+        put("ground_ai_controller_defaults", ground, 1);
+    }
+
     // Templates naming the game's component templates. A refused seed is
     // checked for its cause and the class it names; one with the invalid id
     // in its component list reads without that element.
@@ -2410,6 +2488,28 @@ int ZokFuzzWriteSeeds(const char* dir) {
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeDataAISeeds(put, putRefusedWith);
+    {
+        // The dead soul's shape of a class the shape factory does not make:
+        // the hero's template read fails there, naming the class.
+        ActorTemplateWriter w;
+        auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        hero->m_deadSoulState.m_phantomShape = new FuzzUnknownShape();
+        w.add(hero);
+        putRefusedWith("hero_dead_soul_unknown_shape", w, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
+    }
+    {
+        // A revive flight of no duration and a dead soul whose tilt speeds
+        // are one value: both read, and the states take them without a
+        // division by zero.
+        ActorTemplateWriter w;
+        auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        hero->m_reviveState.m_reviveDuration = 0.f;
+        hero->m_deadSoulState.m_tiltSpeedLow = 4.f;
+        hero->m_deadSoulState.m_tiltSpeedHigh = 4.f;
+        w.add(hero);
+        put("hero_revive_zero_duration", w, 1);
+    }
     {
         // The pause actor as the demo's sleeping stretch has it: a player
         // box, the pause trigger (the trigger's record, both events) and the

@@ -100,5 +100,18 @@ int ZokFuzzWriteSeeds(const char* dir) {
         material.m_drumParam = 3.f;
         put("game_fields", material);
     }
+    {
+        // A climbable liana's flags: climbable, the slide, the vertical
+        // climb and the climbing jump's side impulse, hangable too.
+        Bor_GameMaterial_Template material;
+        material.m_solid = 0;
+        material.m_hangable = 1;
+        material.m_climbFromPoint = 1;
+        material.m_lianaSlide = 1;
+        material.m_reserved1 = 1;
+        material.m_reserved3 = 1;
+        material.m_noHangClimbCollision = 1;
+        put("climb_flags", material);
+    }
     return failures;
 }

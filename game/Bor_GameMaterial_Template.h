@@ -4,8 +4,7 @@
 // game material the program loads is one of these: the game interface asks
 // the template database for this class.
 //
-// Positional: the field order below is the file format. Fields 4, 8 and 12
-// are read by no code; they keep their place in the format.
+// Positional: the field order below is the file format.
 #include "core/object/ClassCRC.h"
 #include "engine/materials/GameMaterial_Template.h"
 
@@ -42,6 +41,10 @@ public:
     // The creatures read the same stored flag as a deadly ground.
     bool isDeadly() const { return m_reverseBounce != 0; }
     bool isHangable() const { return m_hangable != 0; }
+    // The fourth flag: a rope or vine climbed up and down.
+    bool isVerticalClimb() const { return m_reserved1 != 0; }
+    // The twelfth flag: the climbing jump off this edge gets its side impulse.
+    bool isClimbSideImpulse() const { return m_reserved3 != 0; }
     // The eighth flag: a roof of this material never forces the hero to crouch.
     bool isLowRoofIgnored() const { return m_reserved2 != 0; }
     bool isNoCorner() const { return m_noCorner != 0; }
@@ -62,15 +65,15 @@ public:
     i32 m_bouncingEdge;         // 1
     BounceType m_bounceType;    // 2
     i32 m_reverseBounce;        // 3: bounce type 4, reversed
-    i32 m_reserved1;            // 4
+    i32 m_reserved1;            // 4: vertical climb
     i32 m_hangable;             // 5: default 1
     i32 m_noCorner;             // 6
     i32 m_noHangClimbCollision; // 7
     i32 m_reserved2;            // 8
     i32 m_fruitSticky;          // 9
-    i32 m_climbFromPoint;       // 10
-    i32 m_lianaSlide;           // 11
-    i32 m_reserved3;            // 12
+    i32 m_climbFromPoint;       // 10: climbable
+    i32 m_lianaSlide;           // 11: slide along the climbed edge
+    i32 m_reserved3;            // 12: climbing-jump side impulse
     i32 m_neverSquashing;       // 13
     i32 m_crushAttackGround;    // 14
     u32 m_hurtLevel;            // 15

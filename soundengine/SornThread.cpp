@@ -18,6 +18,17 @@ bool Thread::beginThread(ThreadBase* thread) {
            nullptr;
 }
 
+i64 Thread::now() { return i64(OSGetTime()); }
+
+i64 Thread::millisecondsToTicks(u32 ms) { return i64(OSMillisecondsToTicks(OSTime(ms))); }
+
+void Thread::sleepUntil(i64 deadline) {
+    // Other threads' wakes end the host's wait early: it is taken again.
+    while (OSGetTime() < OSTime(deadline) && !OSHostWaitUntil(OSTime(deadline)))
+        if (OSTestThreadCancel())
+            return;
+}
+
 void Thread::theThread(ThreadBase* thread) { thread->internalRun(); }
 
 void Thread::sleep(u32 ms) { OSSleepTicks(OSTick(OSMillisecondsToTicks(ms))); }

@@ -17,6 +17,13 @@ public:
     // What the new thread runs.
     static void theThread(ThreadBase* thread);
     static void sleep(u32 ms);
+    // The OS clock, in its ticks.
+    static i64 now();
+    static i64 millisecondsToTicks(u32 ms);
+    // Sleeps until the OS clock reaches the deadline, measured against the
+    // deadline itself: a clock that moves between the caller's reading and
+    // the sleep does not push the wake later. A cancel ends it too.
+    static void sleepUntil(i64 deadline);
 };
 
 // The OS thread's entry; the argument is the ThreadBase. Answers 0.

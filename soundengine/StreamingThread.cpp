@@ -48,18 +48,31 @@ bool StreamingThread::start() {
 void StreamingThread::stop() { m_stop.store(true, std::memory_order_release); }
 
 void StreamingThread::run() {
+    i64 next = Thread::now();
     while (!isStopRequested()) {
         // Suspended: ask again a pass later; a stop ends the wait too.
         while (!canProcessRequest()) {
             if (isStopRequested())
                 return;
-            Thread::sleep(PassMilliseconds);
+            restUntilNextPass(next);
         }
         processPass();
         if (isStopRequested())
             return;
-        Thread::sleep(PassMilliseconds);
+        restUntilNextPass(next);
     }
+}
+
+void StreamingThread::restUntilNextPass(i64& next) {
+    next += Thread::millisecondsToTicks(PassMilliseconds);
+    m_restingUntil.store(next, std::memory_order_release);
+    Thread::sleepUntil(next);
+    m_restingUntil.store(0, std::memory_order_release);
+}
+
+bool StreamingThread::isResting() const {
+    const i64 until = m_restingUntil.load(std::memory_order_acquire);
+    return until != 0 && until > Thread::now();
 }
 
 void StreamingThread::processPass() {

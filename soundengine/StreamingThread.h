@@ -2,7 +2,11 @@
 // The thread that reads streamed data in the background. Clients post read
 // requests through a message ring and poll each request's state; the
 // thread serves one request per 15 ms pass, taking the requests of several
-// clients in turn, and never calls back.
+// clients in turn, and never calls back. The passes keep to a grid of 15 ms
+// from the loop's start (a pass that comes late does not move the later
+// ones), so on a clock that only the main thread moves the passes fall at
+// the same times whatever the host's speed; isResting tells the main thread
+// that every pass due by now has run.
 //
 // A request goes free (0) -> pending (1, addReadRequest) -> reading (3, the
 // thread has begun) -> done (2) -> free again when the thread takes the
@@ -87,6 +91,10 @@ public:
     // The loop ends after the pass in progress, suspended or not.
     void stop();
     bool isStopRequested() const { return m_stop.load(std::memory_order_acquire); }
+    // Asleep until a pass that is still to come: every pass due by now has
+    // run (false while a pass runs, before the loop's first pass and after
+    // its end).
+    bool isResting() const;
 
     // The first free request (lowest index), filled and pending, with its
     // add message posted; null when all are in use.
@@ -119,6 +127,8 @@ private:
     };
 
     bool post(u32 kind, StreamingRequest* request);
+    // Sleeps until the next pass of the grid (at once when it is due).
+    void restUntilNextPass(i64& next);
     void processMessages();
     void serveOneRequest();
 
@@ -128,7 +138,8 @@ private:
     std::atomic<u32> m_ringRead{0};           // the thread's
     std::atomic<u32> m_ringWrite{0};          // the clients'
     std::atomic<bool> m_stop{false};
-    u8 m_rotation = 0; // the slot each scan starts from
+    std::atomic<i64> m_restingUntil{0}; // the next pass while asleep, else 0
+    u8 m_rotation = 0;                  // the slot each scan starts from
 };
 
 } // namespace sorn

@@ -31,6 +31,7 @@ public:
         m_suspendRequested.store(requested, std::memory_order_release);
     }
     bool isSuspended() const override { return m_suspended.load(std::memory_order_acquire); }
+    bool isCaughtUp() const override { return !isRunning() || isResting(); }
 
 private:
     std::atomic<bool> m_suspendRequested{false};

@@ -190,7 +190,16 @@ public:
     f32 getShakeTimeLeft() const { return m_shakeTimeLeft; }
 
     const Vec3d& getCameraPosition() const { return m_cameraPosition; }
+    // The camera's movement over the last frame, per second: what the
+    // floating dead soul follows.
     const Vec3d& getCameraSpeed() const { return m_cameraSpeed; }
+    // Tests and tools place the camera directly (position, focal angle and
+    // the last frame's movement); the next end-of-update pass blends again.
+    void setCameraView(const Vec3d& position, f32 focale, const Vec3d& speed) {
+        m_cameraPosition = m_unshakenPosition = position;
+        m_cameraFocale = focale;
+        m_cameraSpeed = speed;
+    }
     f32 getCameraFocale() const { return m_cameraFocale; }
     f32 getCameraDepth() const { return m_cameraDepth; }
     const AABB& getScreenAABB() const { return m_screenAABB; }

@@ -125,6 +125,8 @@ public:
     void lockMagicBox(const Vec3d& target, f32 time);
     void releaseMagicBox() { m_lockActive = 0; }
     bool isMagicBoxLocked() const { return m_lockActive != 0; }
+    // Seconds left of the glide toward the target; 0 once it is there.
+    f32 getMagicBoxLockRemaining() const { return m_lockRemaining; }
     // The root bone's world position with the actor's depth; false without
     // a root bone.
     bool getRoot(Vec3d& out) const;

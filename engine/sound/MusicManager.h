@@ -81,6 +81,9 @@ public:
         virtual void setSuspendRequested(bool requested) = 0;
         // The thread's copy, taken before each service pass.
         virtual bool isSuspended() const = 0;
+        // Every service pass due by the clock's present time has run (the
+        // loop rests until a later one), or the loop does not run.
+        virtual bool isCaughtUp() const = 0;
     };
 
     // Makes the container (through the services, when installed),

@@ -67,6 +67,11 @@ constexpr const char* SpawnerTemplatePath = "world/demo/actors/spawner.act";
 constexpr const char* HeroTemplatePath = "world/demo/actors/hero.act";
 constexpr float HeroStartX = -6.f;
 constexpr float HeroStartY = -0.5f;
+// Where the players past the first stand (the hurt section's far side, past
+// its pit when demo_data --revive writes one), facing back toward it.
+constexpr float PartnerStartX = 38.5f;
+// They join once player 0's hero reaches the hurt section.
+constexpr float PartnerJoinX = 30.f;
 constexpr float SpawnerX = 4.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;

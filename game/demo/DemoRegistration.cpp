@@ -14,6 +14,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoLiana.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 
@@ -30,6 +31,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoWalkerAIComponent>();
         components.RegisterObject<DemoFadeQuadComponent>();
         components.RegisterObject<DemoEventRelayComponent>();
+        components.RegisterObject<DemoLianaComponent>();
         actors->getAIBehaviorsFactory().RegisterObject<DemoStandBehavior_Template>();
     }
     if (templates) {
@@ -42,6 +44,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoWalkerAIComponent_Template>();
         components.RegisterObject<DemoFadeQuadComponent_Template>();
         components.RegisterObject<DemoEventRelayComponent_Template>();
+        components.RegisterObject<DemoLianaComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

@@ -7,7 +7,7 @@
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
-#include "gameplay/ai/BTNode_Template.h"
+#include "gameplay/ai/BTNodeKinds.h"
 
 namespace ZOK {
 

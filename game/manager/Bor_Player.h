@@ -34,7 +34,8 @@ public:
     // The game manager's addHitPoints for this player's index.
     void addHitPoints(int delta, int force, int notify);
 
-    i32 m_dying = 0;
+    i32 m_dying = 0; // a final death is playing
+    i32 m_dead = 0;  // the main player's hero became a dead soul
     i32 m_invulnerable = 0;
     i32 m_hitPoints = 0;
     i32 m_maxHitPoints = 5;

@@ -606,7 +606,7 @@ void Bor_PlayerControllerComponent::updateStates(f32 dt) {
         const bool cinematic = cinematics && cinematics->isPlaying();
         if (!blocked && !cinematic) {
             if (getCurrentState() == &m_stateDeadSoul) {
-                triggerDeath(DeathType_Other);
+                m_stateDeadSoul.triggerDeath();
             } else if (!isDead() && game && game->getNumActivePlayers() >= 2) {
                 removeAllHealth();
                 triggerDeath(DeathType_Other);

@@ -104,12 +104,18 @@ class PhysShape;
 class PolyLine;
 class PolyLineEdge;
 
-// A pending hang found by the hang search (the rest of its fields come with
-// hanging).
+// A hold found by the hold search: a ledge corner, a partner's hand or a
+// point on a climbable edge, and the state it leads to.
 struct HangingInfo {
-    Vec2d m_pos = Vec2d(0.f, 0.f);
-    u32 m_edgeIndex = 0xFFFFFFFFu;
+    Vec2d m_pos = Vec2d(0.f, 0.f); // the world point held
+    ObjectRef m_polyline;          // ledge or climb hold; none for a partner
+    u32 m_edgeIndex = 0xFFFFFFFFu; // edge of that polyline; none for a partner
+    ActorRef m_partner;            // the player held; none for polylines
+    // Ledge: the corner is the edge's start; climb: facing right; partner:
+    // the partner's snap side.
     u32 m_atEdgeStart = 1;
+    u32 m_climb = 0; // 1: a climb hold (the climbing state), 0: a hang
+    u32 m_kind = 0;  // 0 polylines, 2 a partner; the component's co-op role once held
 };
 // One filtered reading of the stick: what the movement code applies, the
 // latest input, the input at the last accepted change of direction and the
@@ -226,6 +232,9 @@ public:
     // Hit points to 0, forced and without notice.
     virtual void removeAllHealth();
     void resetDeath() { m_deathType = DeathType_None; }
+    // The player's hit points set to the game configuration's revive value
+    // (its default, 3, without a configuration): a revival's or a return's.
+    void restoreReviveHitPoints();
     // A damaging hit: its feedback always, then one hit point and the
     // immunity unless immune, cheating or given no damage.
     void receiveDamage(int amount);
@@ -349,8 +358,8 @@ public:
     static const StringID& whirlwingPowerUp();
 
     // --- operations of other behaviours the air states call ---
-    virtual bool tryHanging(HangingInfo& info) const { return false; }
-    virtual void setHangState(const HangingInfo& info) {}
+    virtual bool tryHanging(HangingInfo& info) const;
+    virtual void setHangState(const HangingInfo& info);
     virtual bool setAirPunch();
     virtual void setCurrentPunch(u32 type, u32 level);
     virtual void stopOnPedestal() {}
@@ -358,9 +367,7 @@ public:
 
     // --- operations of other behaviours the ground states call ---
     virtual bool tryHangFromPolyline(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex, int nearStart,
-                                     HangingInfo& info) {
-        return false;
-    }
+                                     HangingInfo& info);
     virtual bool setIdlePunch();
     virtual bool resetStance(u32 stance);
     virtual bool setStance(u32 stance);
@@ -373,10 +380,9 @@ public:
     virtual void resetPhysicAirHit();
     virtual void updateMoveToPoint() {}
     virtual bool isWallJumping() const { return false; }
-    virtual void getWorldHangPos(Vec2d& pos, f32& angle) const {
-        pos = Vec2d(0.f, 0.f);
-        angle = 0.f;
-    }
+    // Where the hero hangs and the hang angle; false when the hold is gone
+    // (pos and angle then left as they were).
+    virtual bool getWorldHangPos(Vec2d& pos, f32& angle) const;
 
     // --- stances, punches and the action pose (Bor_PlayerPunch.cpp) ---
     enum EPunchType : u32 {
@@ -414,16 +420,64 @@ public:
     bool isIgnoringHits() const { return m_hitImmunityTimer != 0.f; }
 
     // --- swimming, hanging and climbing the hit states call ---
-    // WAITS: swimming, and the ledge and liana holds, which fill these.
+    // WAITS: swimming, which fills these.
     virtual void UpdatePhysicSwim(f32 dt) {}
     virtual void swimingUpdatePolylines(PolyLine* polyline, f32 dt) {}
     virtual bool trySwimSprintJump() { return false; }
     virtual void setupSwimDolphinJump() {}
-    virtual bool isCurrentHangValid() const { return true; }
-    virtual bool checkClimbCollision(const ObjectRef& polyline, u32 edgeIndex, const Vec2d& point, f32 angle) const {
-        return false;
-    }
-    virtual void UpdatePhysicClimbingEdge(f32 dt) {}
+    virtual bool isCurrentHangValid() const;
+    virtual bool checkClimbCollision(const ObjectRef& polyline, u32 edgeIndex, const Vec2d& point, f32 angle) const;
+    virtual void UpdatePhysicClimbingEdge(f32 dt);
+
+    // --- ledges, partners and climb holds (Bor_PlayerHang.cpp) ---
+    // The three hold tests of the search; each fills out on success.
+    bool processContactHangSide(const SCollidableContact& contact, PolyLine* polyline, const PolyLineEdge* edge,
+                                u32 edgeIndex, const Vec2d& probe, HangingInfo& out) const;
+    bool processContactClimbActor(Actor* partner, const Vec2d& probe, HangingInfo& out) const;
+    bool processContactClimbPolyline(const SCollidableContact& contact, PolyLine* polyline, const PolyLineEdge* edge,
+                                     const Vec2d& probe, HangingInfo& out) const;
+    // The corner at one end of a floor edge (atEnd: its end point): its
+    // shape, then the hang box below it free.
+    bool isValidPointForHanging(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex, int atEnd) const;
+    bool isEdgeDirValidToHang(PolyLine* polyline, u32 edgeIndex, const PolyLineEdge* edge, int atEnd) const;
+    // Where the hang box stands below a corner, and its angle (radians).
+    void calculateHangPosCheck(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex, int atEnd, Vec2d& pos,
+                               f32& angle) const;
+    bool isHangingPosColliding(const Vec2d& pos, f32 angle, int coop) const;
+    // The partner's snap data: the co-op box's place, the hang angle, the
+    // hang point and the side; false when the partner is gone.
+    bool getHangCoopCollisionData(Actor* partner, Vec2d& boxPos, f32& angle, Vec2d& hangPos, u32& side) const;
+    bool hangFromPoint(const HangingInfo& info);
+    bool climbFromPoint(const HangingInfo& info);
+    bool getWorldClimbPos(Vec2d& pos, f32& angle) const;
+    bool isCurrentHangColliding() const;
+    // The room above the ledge the hero would climb onto is blocked.
+    bool isHangTopColliding() const;
+    bool getHangEdgePolyline(PolyLine*& polyline, const PolyLineEdge*& edge) const;
+    bool getClimbEdgePolyline(PolyLine*& polyline, const PolyLineEdge*& edge) const;
+    // Whether the camera limits hold the hero.
+    // WAITS: «Camera limits on the hero», which answers it.
+    virtual bool isCameraLimited() const { return false; }
+    // 0 reduced, 1 normal, 2 enlarged: the x scale against the world initial scale.
+    u32 getCharacterSize() const;
+    // The owner actor of a polyline, or its owner object's event target; null for none.
+    static void sendToPolylineOwner(PolyLine* polyline, Event* event);
+    // Tells the polyline's owner that this hero let go of the hold on its edge.
+    void tellHoldReleased(PolyLine* polyline, const ObjectRef& polylineRef, u32 edge);
+
+    // --- climbing along edges (Bor_PlayerClimb.cpp) ---
+    void updateClimbEdgeMove(f32 dt, PolyLine* polyline, const PolyLineEdge* edge, Vec2d& animInput);
+    void updateClimbEdgeApplyMove(PolyLine* polyline, const PolyLineEdge* edge, f32 moveSize, f32 dt);
+    void updateClimbEdgeAdjustClimbT(PolyLine* polyline);
+    void updateClimbEdgeSetAnimData(u32 climbDir, f32 moveSize, Vec2d& animInput) const;
+    void updateClimbEdgeGetMoveData(const PolyLineEdge* edge, f32& moveSign, u32& climbDir, f32& amount);
+    void updateClimbEdgeUpdateSprinting(u32 climbDir);
+    void updateClimbEdgeUpdateInertia(f32 dt, u32 climbDir, f32 moveSign);
+    f32 updateClimbEdgeGetMoveSize(u32 climbDir, f32 moveSign, f32 amount) const;
+    u32 updateClimbEdgeGetClimbDirFromMoveSign(f32 moveSign, const PolyLineEdge* edge) const;
+    f32 updateClimbEdgeGetClimbSignFromClimbDir(u32 climbDir, const PolyLineEdge* edge) const;
+    void updateClimbEdgeAllowHangCoop(PolyLine* polyline, u32 edgeIndex);
+    void updateClimbSwingImpulse(PolyLine* polyline, Vec2d& animInput);
     static const StringID& dolphinJumpPowerUp();
 
     // --- operations of the later behaviours, declared here ---
@@ -516,10 +570,10 @@ public:
     virtual void processPhysicsUpdated() {}
     virtual void processInteractionQuery(EventInteractionQuery* event) {}
     virtual void processCrush(EventCrushed* event) {}
-    virtual void processSnapDataQuery(EventQuerySnapData* event) {}
+    virtual void processSnapDataQuery(EventQuerySnapData* event);
     virtual void processSwingLatchEvent(Bor_EventSwingLatch* event) {}
-    virtual void processHangOnCharacter(Bor_EventHangOnCharacter* event) {}
-    virtual void processQueryHangInfo(Bor_EventQueryHangInfo* event) {}
+    virtual void processHangOnCharacter(Bor_EventHangOnCharacter* event);
+    virtual void processQueryHangInfo(Bor_EventQueryHangInfo* event);
     virtual void processMagnetTrigger(Bor_EventMagnetTrigger* event) {}
     virtual void processPlayerActivationChanged(EventPlayerActivationChanged* event) {}
     virtual void processPlayerHpChanged(EventPlayerHpChanged* event) {}
@@ -541,8 +595,8 @@ public:
     virtual void processReleasePedestal(Bor_EventReleasePedestal* event) {}
     virtual void processScaleFunnelTrigger(Bor_EventScaleFunnelTrigger* event) {}
     virtual void processAINetworkWaypointEvent(Bor_EventAINetworkWaypoint* event) {}
-    virtual void clearHanging() {}
-    virtual void clearClimbing() {}
+    virtual void clearHanging();
+    virtual void clearClimbing();
     // Immune while the immunity timer runs, or dead.
     bool isImmune() const { return m_immunityTimer != 0.f || isDead(); }
     // Kept only while alive.
@@ -676,6 +730,8 @@ public:
     // --- movement, combat, swimming, input and the rest ---
     ObjectRef m_hangPolyline;
     ActorRef m_hangCharacter;
+    ObjectRef m_lastHangPolyline; // the holds released last (the re-grab delay)
+    ActorRef m_lastHangPartner;
     u32 m_hangEdgeIndex = 0xFFFFFFFFu;
     HangingInfo m_pendingHangInfo;
     ObjectRef m_climbPolyline;
@@ -695,6 +751,7 @@ public:
     u32 m_climbMovedDown = 0;
     u32 m_climbInputBlocked = 0;
     u32 m_allowHangCoop = 0;
+    f32 m_climbPendingMove = 0.f; // a move's distance past a zero-length edge, carried by the edge change
     f32 m_jumpMoveScale = 1.f;
     f32 m_jumpStillScale = 1.f;
     f32 m_jumpSidePush = 1.f;

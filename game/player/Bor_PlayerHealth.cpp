@@ -7,6 +7,7 @@
 #include "engine/managers/RewardManager.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/fx/FXControllerComponent.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr u32 RewardDeathCount = 8;
 constexpr u32 RewardTimerDeadTime = 2;
 constexpr u32 RewardTimerAliveTime = 1;
+// The game configuration's default revive hit points.
+constexpr i32 DefaultReviveHitPoints = 3;
 
 Bor_Player* healthRecordOf(u32 index) {
     Bor_GameManager* game = Bor_GameManager::get();
@@ -70,8 +73,10 @@ void Bor_PlayerControllerComponent::triggerDeath(u32 deathType) {
     if (!isDead())
         removeAllHealth();
     resetBounce();
-    // Entered again even from itself: the death restarts.
+    // Entered again even from itself: the death restarts. The death state's
+    // exit clears the kind, so a restarted death sets it once more.
     changeState(&m_stateDeath);
+    m_deathType = deathType;
     const u32 index = getPlayerIndex();
     if (RewardManager* rewards = RewardManager::instance()) {
         rewards->Action_New(RewardDeathCount, index, 1.f);
@@ -85,6 +90,16 @@ void Bor_PlayerControllerComponent::triggerDeath(u32 deathType) {
     if (main == index)
         if (Bor_Player* record = game->getBorPlayer(index))
             record->m_hurtInLevel = 1;
+}
+
+void Bor_PlayerControllerComponent::restoreReviveHitPoints() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    Bor_Player* record = game ? game->getBorPlayer(getPlayerIndex()) : nullptr;
+    if (!record)
+        return;
+    const Bor_GameManagerConfig_Template* config = game->getTemplate();
+    record->m_hitPoints = config ? i32(config->getReviveHitPoints()) : DefaultReviveHitPoints;
 }
 
 namespace {

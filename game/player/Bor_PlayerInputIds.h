@@ -50,6 +50,16 @@ constexpr const char* MarkerCombo = "MRK_Combo";
 constexpr const char* MarkerHitDeathCheck = "MRK_Hit_DeathCheck";
 constexpr const char* MarkerPunchUpApex = "MRK_PunchUp_Apex";
 constexpr const char* MarkerPunchUpEnd = "MRK_PunchUp_End";
+// The markers of the hang and climb animations, by the values the data
+// gives them: the point from which a hang or a climb up may be left, the
+// climb's push on its rope and its turn; and the drop into a hang's
+// permission to jump.
+constexpr u32 MarkerHangCanExit = 0xBA493671u;
+constexpr u32 MarkerClimbImpulse = 0x9A3163D8u;
+constexpr u32 MarkerClimbTurn = 0x2B5986FCu;
+constexpr const char* MarkerIdleToHangJumpAllowed = "MRK_IdleToHang_JumpAllowed";
+// The hang-to-standing animation's action, by its value.
+constexpr u32 ActionHangToStanding = 0xCA61508Du;
 // The camera shakes of punch levels 0 to 3, and the pad rumble of a crush.
 constexpr u32 PunchShakeCount = 4;
 constexpr const char* PunchShakes[PunchShakeCount] = {"punchShake0", "punchShake1", "punchShake2", "punchShake3"};
@@ -211,8 +221,33 @@ enum HitReceiveSlot : u32 {
     HitReceiveSlot_End, // one past the last
 };
 
-static_assert(HitReceiveSlot_End <= AnimInputCount && IdleSlot_End <= AnimInputCount &&
-                  JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
+// The climb: at the end of the polyline's last edge (the idle state's
+// corner-pose slot).
+enum ClimbSlot : u32 {
+    ClimbSlot_AtEnd = FirstStateSlot,
+    ClimbSlot_End, // one past the last
+};
+
+// The blend out of a hang into the jump, 0 to 1.
+enum HangToJumpSlot : u32 {
+    HangToJumpSlot_Blend = FirstStateSlot + 3,
+    HangToJumpSlot_End, // one past the last
+};
+
+static_assert(ClimbSlot_End <= AnimInputCount && HangToJumpSlot_End <= AnimInputCount,
+              "every state slot is one of the hero's animation inputs");
+
+// The revive flight: its progress, reaching 1 at half the flight.
+enum ReviveSlot : u32 {
+    ReviveSlot_Flight = FirstStateSlot,
+    ReviveSlot_End, // one past the last
+};
+
+// The revive flight's animation action.
+constexpr const char* AnimRevive = "Revive";
+
+static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&
+                  IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 

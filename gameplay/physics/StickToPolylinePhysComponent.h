@@ -177,6 +177,10 @@ public:
     f32 getFrictionCoefficient() const;
     void setAirFrictionMultiplier(f32 v) { m_airFrictionMultiplier = v; }
     f32 getAirFrictionMultiplier() const { return m_airFrictionMultiplier; }
+    // Whether a controller has the actor swimming; the mover itself does not
+    // read it.
+    void setInWater(int on) { m_inWater = on ? 1 : 0; }
+    i32 isInWater() const { return m_inWater; }
 
     // --- the frame's steps, public for the tests ---
     // The window of 15 values: reset on a sign change when asked.
@@ -312,6 +316,7 @@ private:
     i32 m_leftRoof;
     i32 m_justLanded;
     i32 m_stickDisabled;
+    i32 m_inWater = 0;
     i32 m_inWind;
     i32 m_ignoreWind;
     i32 m_wallRunAllowed;

@@ -20,8 +20,13 @@ void DeformOnTrajectoryComponent::onActorLoaded(Pickable::HotReloadType) {
 }
 
 void DeformOnTrajectoryComponent::onResourceReady() {
-    if (m_anim)
+    // The trail is as long as the tail: made again once the bones are
+    // measured, whether the actor became active before or after.
+    if (m_anim) {
         initBones();
+        if (bonesMeasured())
+            initTrajectory();
+    }
 }
 
 void DeformOnTrajectoryComponent::onBecomeActive() { initTrajectory(); }

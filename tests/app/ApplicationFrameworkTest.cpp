@@ -557,12 +557,12 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     }
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
-    // The demo's eight components (the event relay standing in for the
-    // bouncers last) and their eight templates come after the count of the
-    // registration, and its creature's standing behaviour.
-    EXPECT_EQ(registered.perFactory[0] + 8, actors->getComponentsFactory().getClassCount());
-    EXPECT_EQ(registered.perFactory[7] + 8, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 17u);
+    // The demo's nine components (the event relay standing in for the
+    // bouncers, then the liana, last) and their nine templates come after
+    // the count of the registration, and its creature's standing behaviour.
+    EXPECT_EQ(registered.perFactory[0] + 9, actors->getComponentsFactory().getClassCount());
+    EXPECT_EQ(registered.perFactory[7] + 9, templates->getComponentTemplateFactory().getClassCount());
+    EXPECT_EQ(m_app->getDemoClassCount(), 19u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();
@@ -1424,22 +1424,26 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 15u)
+    ASSERT_EQ(friezes.size(), 21u)
         << "three ground friezes, the ledge, the pad, the block, the hedge, the water, the sleeping stretch's decor, "
-           "the wall-slide section's filler, shaft, pillar, pit and landing, and the level end's ground";
-    // All but the sleeping stretch's decor, past the pad, and the wall-slide
-    // section's friezes (x 30 to 70) and the level end's ground (x 70 to 85) lie in the cells the first walker's
-    // camera sees, the water at the ground's left end too.
+           "the hurt section's ground and thorns, the five of the ledges and lianas section, the wall-slide "
+           "section's shaft, pillar, pit and landing, and the level end's ground";
+    // All but the sleeping stretch's decor, past the pad, the hurt section
+    // (x 30 to 40), the ledges and lianas section (x 40 to 55), the wall-slide
+    // section (x 55 to 70) and the level end's ground (x 70 to 85) lie in the
+    // cells the first walker's camera sees, the water at the ground's left end too.
     auto farAway = [](const Pickable* f) {
-        const std::string name = f->getUserFriendly().cStr();
-        return f->getUserFriendly() == demo::SleepDecorName || name == "ground_past_creature" ||
-               name == "wallslide_cliff" || name == "wallslide_pillar" || name == "glide_pit" ||
-               name == "glide_landing" || name == "ground_level_end";
+        for (const char* name :
+             {demo::SleepDecorName, "ground_hurt", "thorns", "ground_ledges", "cliff", "liana_vine", "beam",
+              "high_platform", "wallslide_cliff", "wallslide_pillar", "glide_pit", "glide_landing", "ground_level_end"})
+            if (f->getUserFriendly() == name)
+                return true;
+        return false;
     };
     u32 far = 0;
     for (u32 i = 0; i < friezes.size(); ++i)
         far += farAway(friezes[i]) ? 1u : 0u;
-    ASSERT_EQ(far, 7u);
+    ASSERT_EQ(far, 13u);
     const u32 viewed = u32(friezes.size()) - far;
     auto activeCount = [&] {
         u32 n = 0;

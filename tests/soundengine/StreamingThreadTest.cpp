@@ -9,7 +9,10 @@
 
 #include <string.h>
 
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "core/thread/Thread.h"
@@ -342,6 +345,49 @@ TEST_F(StreamingThreadTest, AStreamedDataChunkArrivesWholeEndToEnd) {
     EXPECT_EQ(streamer.getPosition(), 200000u);
     EXPECT_TRUE(endThread());
     sorn::RiffChunkManager::destroySingleton();
+}
+
+// Counts its passes.
+class CountedPassesThread : public sorn::StreamingThread {
+public:
+    bool canProcessRequest() override {
+        ++passes;
+        return true;
+    }
+    std::atomic<u32> passes{0};
+};
+
+// The passes fall on a grid of 15 ms from the loop's start, whatever steps
+// the clock takes and whenever the thread wakes: once the thread rests,
+// every pass due by the clock has run and none more. (Passes timed from
+// each wake would fall a pass behind after a few frames of 1/60 s.)
+TEST_F(StreamingThreadTest, PassesKeepToTheirGridAndRestOnceEveryDuePassRan) {
+    CountedPassesThread grid;
+    EXPECT_FALSE(grid.isResting());
+    const OSTime start = OSGetTime();
+    ASSERT_TRUE(grid.start());
+    auto untilResting = [&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!grid.isResting()) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        return true;
+    };
+    ASSERT_TRUE(untilResting());
+    EXPECT_EQ(grid.passes.load(), 1u);
+    const OSTime pass = OSMillisecondsToTicks(sorn::StreamingThread::PassMilliseconds);
+    for (u32 frame = 0; frame < 24; ++frame) {
+        // A frame of 1/60 s in two steps, the thread not waited for between.
+        HostAdvanceTime(OSMillisecondsToTicks(1));
+        HostAdvanceTime(OS_TIMER_CLOCK / 60 - OSMillisecondsToTicks(1));
+        ASSERT_TRUE(untilResting()) << frame;
+        EXPECT_EQ(grid.passes.load(), u32((OSGetTime() - start) / pass) + 1) << frame;
+    }
+    grid.stop();
+    EXPECT_TRUE(advanceUntil([&] { return !grid.isRunning(); }));
+    EXPECT_FALSE(grid.isResting());
 }
 
 } // namespace sorn_streaming_thread_test

@@ -15,6 +15,7 @@
 #include "game/demo/DemoLevel.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -39,23 +40,8 @@ constexpr f32 WaterfallY = 0.5f;
 constexpr f32 WaterfallVolume = 0.35f;
 constexpr f32 ChimeVolume = 0.5f;
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        object.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
-
-std::vector<u8> templateBytes(std::initializer_list<TemplateActorComponent*> components) {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    for (TemplateActorComponent* c : components)
-        tpl.add(c);
-    return writeRecord(tpl);
-}
+using demorecords::templateBytes;
+using demorecords::writeRecord;
 
 // The pool's sound: "waterfall", streamed from its file through the music
 // manager's ambiances, looped, the actor's default sound (it starts once

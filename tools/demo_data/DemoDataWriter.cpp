@@ -61,11 +61,13 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -108,10 +110,13 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
+#include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
+#include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -132,15 +137,7 @@ namespace tools {
 
 namespace {
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        object.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
+using demorecords::writeRecord;
 
 // The demo's animation: the hero's (tools/demo_data/DemoHeroAnimation.cpp),
 // the lever's below, and the dependency file of their folder, which the
@@ -235,6 +232,8 @@ std::vector<u8> heroDependencyBytes() {
     for (const char* track : {demohero::WallSlideTrackPath, demohero::HelicoTrackPath, demohero::FlightTrackPath})
         map.m_entries[StringID(track)] = d;
     for (const auto& track : demohero::punchTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
+    for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
@@ -637,14 +636,22 @@ CheckpointComponent* checkpointInstance(u32 index) {
 }
 
 // Two factions: the walkers (1) and the others (0), each the other's enemy
-// and target, and hits of each damage the other.
-std::vector<u8> factionTableBytes() {
+// and target, and hits of each damage the other. With the pit (--revive,
+// --solo) a third, the heroes' dead souls (2), counts the players (1) as
+// enemies whose hits do no damage: a player's punch on a soul revives it.
+constexpr u32 DeadSoulFaction = 2;
+std::vector<u8> factionTableBytes(bool souls) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
     for (u32 a = 0; a < 2; ++a) {
         FactionRelationContainer row;
         for (u32 b = 0; b < 2; ++b)
             row.m_relations.push_back(a == b ? 0u : foe);
+        table.m_relations.push_back(row);
+    }
+    if (souls) {
+        FactionRelationContainer row;
+        row.m_relations = {0u, Interaction_Enemy};
         table.m_relations.push_back(row);
     }
     return writeRecord(table);
@@ -778,6 +785,7 @@ AnimatedComponent_Template* heroAnim() {
     flight->m_name = StringID(0x9A753F57u);
     anim->m_tree.m_nodes.push_back(flight);
     demohero::addPunchAnims(anim);
+    demohero::addHangAnims(anim);
     return anim;
 }
 
@@ -997,16 +1005,26 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
             {HeroDustTexturePath, writeCookedTexture(CookedTextureKind::Rgba32, {dust})}};
 }
 
-// The hero: the mover (a circle of 0.5, held on walls down to a crawl), its animated component, its
-// controller with the template's defaults and a circle phantom, and its
-// camera subject box.
-std::vector<u8> heroTemplateBytes() {
+// The hero: the mover (a circle of 0.5, held on walls down to a crawl), its
+// animated component, its controller with the template's defaults, a
+// circle phantom and a smaller one for its dead soul, and its camera
+// subject box.
+std::vector<u8> heroTemplateBytes(bool souls) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
     mover->m_minWallSpeed = 0.05f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
+    // The dead soul floats as a smaller circle.
+    hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
+    if (souls)
+        hero->m_deadSoulFaction = DeadSoulFaction;
+    hero->m_snapDataId = StringID(demohero::SnapBone);
+    // The head's reach for ledge corners: the hero's circle (0.5) keeps the
+    // head half a unit from a wall, so the template's 0.32 would grab no
+    // corner of a plain wall.
+    hero->m_hangProbeRadius = 0.6f;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1274,6 +1292,11 @@ constexpr const char* WaterFriezeConfigPath = "world/demo/friezes/water.fcg";
 // The hero's bounce pad: the ground's look with a bouncy game material.
 constexpr const char* PadFriezeConfigPath = "world/demo/friezes/pad.fcg";
 constexpr const char* PadMaterialPath = "world/demo/materials/pad.gmt";
+// The hurt section's thorn strip: a low step whose edge bounces and hurts.
+constexpr const char* ThornFriezeConfigPath = "world/demo/friezes/thorns.fcg";
+constexpr const char* ThornMaterialPath = "world/demo/materials/thorns.gmt";
+// The pit's death region (demo_data --revive, --solo).
+constexpr const char* PitFriezeConfigPath = "world/demo/friezes/pit_death.fcg";
 
 Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
                    const char* configPath = demo::GroundFriezeConfigPath) {
@@ -1432,6 +1455,40 @@ std::vector<u8> twoButtonPageBytes() {
 
 // The sleeping stretch past the pad: its pause actor, and the lamp, the
 // walker and the decor frieze it links, all inside its box.
+// --- the ledges and lianas section (x 40 to 55) ---------------------------------------------
+// A cliff on the ground whose top stands 2.2 above it (higher than a jump),
+// its two faces leaning out under the top's corners (the hero's hold search
+// reaches a corner from below past a leaning face); beyond it a liana
+// hanging from a beam beside a high platform. The hero jumps at the cliff's
+// face and hangs from its corner, climbs up, drops from the far corner into
+// a hang, jumps off toward the liana, climbs it and jumps onto the platform.
+constexpr const char* CliffFriezeConfigPath = "world/demo/friezes/cliff.fcg";
+constexpr const char* CliffMaterialPath = "world/demo/materials/cliff.gmt";
+constexpr const char* LianaMaterialPath = "world/demo/materials/liana.gmt";
+constexpr const char* LianaTemplatePath = "world/demo/actors/liana.act";
+constexpr f32 LianaX = 48.6f;
+constexpr f32 LianaTop = 3.8f;
+constexpr f32 LianaLength = 3.4f;
+
+void placeLedgeSection(Scene& level) {
+    constexpr f32 StepAhead = 0.001f;
+    // The section's own ground, from the hurt section's end to the shaft.
+    placeFrieze(level, "ground_ledges", Vec3d(0.f, -1.f, 0.f), {Vec2d(40.f, 0.f), Vec2d(47.5f, 0.f), Vec2d(55.f, 0.f)});
+    placeFrieze(level, "cliff", Vec3d(0.f, -1.f, StepAhead),
+                {Vec2d(42.4f, 0.f), Vec2d(41.5f, 2.8f), Vec2d(43.f, 2.8f), Vec2d(44.5f, 2.8f), Vec2d(43.6f, 0.f)},
+                CliffFriezeConfigPath);
+    // The liana's look (the hedge's swaying strip, no collision) over the
+    // liana itself, the beam it hangs from and the platform beside it.
+    placeFrieze(level, "liana_vine", Vec3d(0.f, 0.f, -0.05f),
+                {Vec2d(LianaX, LianaTop), Vec2d(LianaX, LianaTop - LianaLength)}, HedgeFriezeConfigPath);
+    placeFrieze(level, "beam", Vec3d(0.f, LianaTop + 0.2f, 0.f),
+                {Vec2d(LianaX - 0.7f, 0.f), Vec2d(LianaX + 0.7f, 0.f)});
+    placeFrieze(level, "high_platform", Vec3d(0.f, 2.4f, 0.f),
+                {Vec2d(50.f, 0.f), Vec2d(51.5f, 0.f), Vec2d(53.8f, -3.4f)});
+    placeActor(level, "liana", LianaTemplatePath, Vec3d(LianaX, LianaTop, 0.f),
+               {DemoLianaComponent::CreateNewObjectStatic()});
+}
+
 void placeSleepStretch(Scene& level) {
     placeActor(level, demo::SleepStretchName, demo::SleepStretchTemplatePath, Vec3d(demo::SleepStretchX, 1.f, 0.f),
                {sleepLinks()});
@@ -1682,12 +1739,36 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
     placeFrog(level);
+    // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
+    // thorn strip the hero walks into (a hurting bounce) and jumps over.
+    if (crowd.pit == DemoCrowd::Pit::None) {
+        placeFrieze(level, "ground_hurt", Vec3d(0.f, -1.f, 0.f),
+                    {Vec2d(30.f, 0.f), Vec2d(35.f, 0.f), Vec2d(40.f, 0.f)});
+    } else {
+        // The pit (--revive, --solo): a gap from x 35 to 37 between the
+        // section's two grounds, its death region filling it below the
+        // ground's level (a closed frieze without collision).
+        placeFrieze(level, "ground_hurt", Vec3d(0.f, -1.f, 0.f), {Vec2d(30.f, 0.f), Vec2d(35.f, 0.f)});
+        placeFrieze(level, "ground_hurt_far", Vec3d(0.f, -1.f, 0.f), {Vec2d(37.f, 0.f), Vec2d(40.f, 0.f)});
+        Frise* pit = placeFrieze(level, "pit_death", Vec3d(0.f, -1.f, -StepAhead),
+                                 {Vec2d(35.f, -0.4f), Vec2d(37.f, -0.4f), Vec2d(37.f, -3.f), Vec2d(35.f, -3.f)},
+                                 PitFriezeConfigPath);
+        // Its floor, where the dead hero lands, in the camera's view.
+        placeFrieze(level, "pit_floor", Vec3d(0.f, -1.f, 0.f), {Vec2d(35.f, -1.5f), Vec2d(37.f, -1.5f)});
+        pit->getPointsList().setLoop(1);
+        pit->getPointsList().checkLoop();
+    }
+    placeFrieze(level, "thorns", Vec3d(0.f, -1.f, StepAhead), {Vec2d(32.5f, 0.25f), Vec2d(33.f, 0.25f)},
+                ThornFriezeConfigPath);
+    // The tree creature that follows the hero before the punch targets.
+    placeBuddy(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     demoamb::placeActors(level);
-    // The wall slide and the glide past the road so far.
+    // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
+    placeLedgeSection(level);
     demowall::placeActors(level);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
@@ -1712,8 +1793,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::FadeTemplatePath,
                           demo::CreatureTargetTemplatePath,
                           demo::FrogTemplatePath,
+                          demo::BuddyTemplatePath,
                           demo::SleepStretchTemplatePath,
-                          demo::SleepLampTemplatePath})
+                          demo::SleepLampTemplatePath,
+                          LianaTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     // clang-format on
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
@@ -2073,7 +2156,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
-        addCrowdPlayers(config.m_playerIDInfos, crowd);
+        // --revive: player 1 waits past the pit.
+        DemoCrowd players = crowd;
+        if (crowd.pit == DemoCrowd::Pit::Revive && players.players < 2)
+            players.players = 2;
+        addCrowdPlayers(config.m_playerIDInfos, players);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -2202,6 +2289,59 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // which is what sends the hero its bounce.
         bouncy.m_noStick = 1;
         items.push_back({PadMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(bouncy), true});
+        // The thorns: the pad's build tinted dark red, on a bouncing
+        // material of hurt level 1 (one hit point, a small push).
+        FriseConfig thorns{String8(ThornFriezeConfigPath)};
+        thorns.m_buildMethod = FriseConfig::Build_Generic;
+        thorns.m_textureConfigs.resize(1);
+        thorns.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        thorns.m_textureConfigs[0].m_color = ColorInteger(0x902020FFu);
+        thorns.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        thorns.m_collision = ground.m_collision;
+        thorns.m_gameMaterial = Path(ThornMaterialPath);
+        thorns.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({ThornFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(thorns), true});
+        Bor_GameMaterial_Template thorny;
+        thorny.m_bouncingEdge = 1;
+        thorny.m_bounceType = Bor_GameMaterial_Template::BounceType_1;
+        thorny.m_hurtLevel = 1;
+        thorny.m_noStick = 1;
+        items.push_back({ThornMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(thorny), true});
+        // The pit's death region: the block's look darkened, no collision,
+        // a region of the hero's death type.
+        FriseConfig pit{String8(PitFriezeConfigPath)};
+        pit.m_buildMethod = FriseConfig::Build_Archi;
+        pit.m_height = 1.f;
+        pit.m_textureConfigs.resize(1);
+        pit.m_textureConfigs[0] = block.m_textureConfigs[0];
+        pit.m_textureConfigs[0].m_color = ColorInteger(0x301818FFu);
+        pit.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        pit.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+        pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
+        pit.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
+        // The cliff: the ground's look tinted grey, a hangable solid
+        // material; the liana's material: climbable, climbed up and down,
+        // not solid, and no obstacle to the hang and climb boxes.
+        FriseConfig cliff{String8(CliffFriezeConfigPath)};
+        cliff.m_buildMethod = FriseConfig::Build_Generic;
+        cliff.m_textureConfigs.resize(1);
+        cliff.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        cliff.m_textureConfigs[0].m_color = ColorInteger(0xA09890FFu);
+        cliff.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        cliff.m_collision = ground.m_collision;
+        cliff.m_gameMaterial = Path(CliffMaterialPath);
+        cliff.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({CliffFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(cliff), true});
+        Bor_GameMaterial_Template rock;
+        rock.m_hangable = 1;
+        items.push_back({CliffMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(rock), true});
+        Bor_GameMaterial_Template liana;
+        liana.m_solid = 0;
+        liana.m_climbFromPoint = 1;
+        liana.m_reserved1 = 1; // vertical climb
+        liana.m_noHangClimbCollision = 1;
+        items.push_back({LianaMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(liana), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }
@@ -2261,7 +2401,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
-    items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(), true});
+    items.push_back(
+        {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
@@ -2272,7 +2413,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WallSlideTrackPath, demo::StartupBundle, demohero::wallSlideTrackBytes(), true});
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
-    items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
+    items.push_back(
+        {demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});
@@ -2354,6 +2496,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 3;
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
+    items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
     items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
     summary.templates += 1;
     // The level's exit (last too).
@@ -2410,6 +2553,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     for (demoamb::File& file : demoamb::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});
     summary.templates += demoamb::TemplateCount;
+    // The hero's hang and climb tracks, and the liana of the ledges and
+    // lianas section (last too).
+    {
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_hangTracks;
+        s_hangTracks = demohero::hangTracks();
+        for (auto& track : s_hangTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
+        liana->m_length = LianaLength;
+        liana->m_gameMaterial = Path(LianaMaterialPath);
+        items.push_back(
+            {LianaTemplatePath, demo::StartupBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}), true});
+        ++summary.templates;
+    }
     // The front end (last too): the splash and main-menu maps, the intro
     // movie's actor, the menu pages and the menus' input maps.
     items.push_back({demo::SplashMapPath, demo::StartupBundle, splashMapBytes(), true});

@@ -83,6 +83,12 @@ struct DemoCrowd {
     static constexpr u32 CrowdRowCreatures = 10;
     u32 players = 1;   // the game configuration's player identities, 1 to MaxPlayers
     u32 creatures = 0; // 0 to MaxCreatures
+    // The hurt section's pit (demo_data --revive, --solo): its far ground
+    // past a gap at x 35 to 37 whose death region kills the hero falling in;
+    // with Revive a second player waits past it (demo::PartnerStartX) and
+    // revives the hero's soul, with Solo the hero dies alone there.
+    enum class Pit { None, Revive, Solo };
+    Pit pit = Pit::None;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

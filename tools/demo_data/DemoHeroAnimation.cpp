@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 
+#include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 
 #include "core/id/StringID.h"
@@ -75,6 +76,7 @@ std::vector<u8> skeletonBytes() {
     b.rest(legR).m_length = LegLength;
     b.rest(legR).m_posLocal = Vec2d(0.1f, 0.f);
     addHitPolylines(b, body);
+    addSnapBone(b, arm);
     return b.write();
 }
 

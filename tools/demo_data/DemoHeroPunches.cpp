@@ -15,6 +15,8 @@
 #include "engine/events/InputCriterias.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/player/states/Bor_PCStateDeadSoul.h"
+#include "game/player/states/Bor_PCStateDeath.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -50,6 +52,12 @@ void bodyPoint(tools::SkeletonBuilder& b, u32 polyline, int body, f32 ahead, f32
 AnimGameplayEvent* gameplayMarker(const char* name) {
     AnimGameplayEvent* e = new AnimGameplayEvent();
     e->m_name = StringID(name);
+    return e;
+}
+
+AnimGameplayEvent* gameplayMarker(u32 id) {
+    AnimGameplayEvent* e = new AnimGameplayEvent();
+    e->m_name = StringID(id);
     return e;
 }
 
@@ -173,6 +181,43 @@ std::vector<u8> releaseTrackBytes() {
     return b.write();
 }
 
+// The hurt tracks: the hit reaction (arms up, left from frame 18), the
+// crash flat on a wall, the death (its effect, soul and restore markers),
+// the soul's own death, the floating soul and the revive flight.
+std::vector<u8> hitReceiveTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmUp, ArmAhead, 10, 30, 0.5f, {});
+    b.event(18.f, gameplayMarker(Bor_PlayerInputIds::MarkerHitInterruptible));
+    return b.write();
+}
+
+std::vector<u8> hitCrashTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmUp, ArmUp, 1, 40, 0.8f, {});
+    return b.write();
+}
+
+std::vector<u8> deathTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmAhead, ArmUp, 20, 60, 0.9f, {});
+    b.event(4.f, gameplayMarker(StateDeath::FxMarker));
+    b.event(36.f, gameplayMarker(StateDeath::SoulMarker));
+    b.event(48.f, gameplayMarker(StateDeath::RestoreMarker));
+    return b.write();
+}
+
+std::vector<u8> soulDeathTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmUp, ArmBack, 20, 40, 0.2f, {});
+    return b.write();
+}
+
+std::vector<u8> floatTrackBytes(f32 arm, u16 last) {
+    tools::TrackBuilder b;
+    punchTrack(b, arm, arm, 1, last, 0.1f, {});
+    return b.write();
+}
+
 std::vector<std::string> comboTrackPaths() {
     std::vector<std::string> paths;
     for (u32 v = 0; v < ComboGroundVariants; ++v)
@@ -190,6 +235,12 @@ std::vector<std::pair<std::string, std::vector<u8>>> punchTracks() {
     tracks.push_back({TornadoTrackPath, tornadoTrackBytes()});
     tracks.push_back({CrushFallTrackPath, crushFallTrackBytes()});
     tracks.push_back({CrushImpactTrackPath, crushImpactTrackBytes()});
+    tracks.push_back({HitReceiveTrackPath, hitReceiveTrackBytes()});
+    tracks.push_back({HitCrashTrackPath, hitCrashTrackBytes()});
+    tracks.push_back({DeathTrackPath, deathTrackBytes()});
+    tracks.push_back({SoulDeathTrackPath, soulDeathTrackBytes()});
+    tracks.push_back({DeadSoulTrackPath, floatTrackBytes(ArmUp, 30)});
+    tracks.push_back({ReviveTrackPath, floatTrackBytes(ArmAhead, 30)});
     const std::vector<std::string> combos = comboTrackPaths();
     for (u32 i = 0; i < combos.size(); ++i) {
         const bool air = i >= ComboGroundVariants;
@@ -236,9 +287,18 @@ void addPunchAnims(AnimatedComponent_Template* anim) {
         std::string name;
         std::string file;
         i32 loop;
-    } subs[] = {{"charge", "hero_charge.anm", 0},         {"charge_loop", "hero_charge_loop.anm", 1},
-                {"release", "hero_release.anm", 0},       {"tornado", "hero_tornado.anm", 0},
-                {"crush_fall", "hero_crush_fall.anm", 1}, {"crush_impact", "hero_crush_impact.anm", 0}};
+    } subs[] = {{"charge", "hero_charge.anm", 0},
+                {"charge_loop", "hero_charge_loop.anm", 1},
+                {"release", "hero_release.anm", 0},
+                {"tornado", "hero_tornado.anm", 0},
+                {"crush_fall", "hero_crush_fall.anm", 1},
+                {"crush_impact", "hero_crush_impact.anm", 0},
+                {"hit_receive", "hero_hit_receive.anm", 0},
+                {"hit_crash", "hero_hit_crash.anm", 0},
+                {"death", "hero_death.anm", 0},
+                {"soul_death", "hero_soul_death.anm", 0},
+                {"dead_soul", "hero_dead_soul.anm", 1},
+                {"revive", "hero_revive.anm", 1}};
     for (const auto& s : subs) {
         SubAnim_Template sub;
         sub.m_name = StringID(s.name.c_str());
@@ -296,6 +356,21 @@ void addPunchAnims(AnimatedComponent_Template* anim) {
         leaf(combo, inAir, air ? 1.f : 0.f);
     }
     anim->m_tree.m_nodes.push_back(combo);
+    // The hurt states, one track each.
+    const struct {
+        StringID action;
+        const char* anim;
+    } hurt[] = {{StringID("HitReceive"), "hit_receive"},
+                {StringID("HitReceiveCrash"), "hit_crash"},
+                {StringID("DEATH"), "death"},
+                {StringID(StateDeath::SoulDeathAction), "soul_death"},
+                {StringID(StateDeadSoul::AnimAction), "dead_soul"},
+                {StringID(AnimRevive), "revive"}};
+    for (const auto& h : hurt) {
+        AnimTreeNodePlayAnim_Template* node = play(h.anim);
+        node->m_name = h.action;
+        anim->m_tree.m_nodes.push_back(node);
+    }
 }
 
 } // namespace demohero

@@ -5,7 +5,9 @@
 // two sides, the two edges of a permanent hit), the tracks its punch states
 // play with their markers (the charge with a non-looping part and a loop,
 // the front punch, the combo's two ground and seven air variants, the
-// tornado, the crush's fall and impact), the blend-tree nodes that choose
+// tornado, the crush's fall and impact, and the hurt states' tracks: the hit
+// reaction, the crash, the death with its markers, the soul's death, the
+// soul and the revive flight), the blend-tree nodes that choose
 // among them, and the two targets on the road past the bounce pad: a hinged
 // plank that swings when hit and a trigger that fires on a hit.
 #include <string>
@@ -32,6 +34,13 @@ constexpr const char* ReleaseTrackPath = "world/demo/anim/hero_release.anm";
 constexpr const char* TornadoTrackPath = "world/demo/anim/hero_tornado.anm";
 constexpr const char* CrushFallTrackPath = "world/demo/anim/hero_crush_fall.anm";
 constexpr const char* CrushImpactTrackPath = "world/demo/anim/hero_crush_impact.anm";
+// The hurt states' tracks.
+constexpr const char* HitReceiveTrackPath = "world/demo/anim/hero_hit_receive.anm";
+constexpr const char* HitCrashTrackPath = "world/demo/anim/hero_hit_crash.anm";
+constexpr const char* DeathTrackPath = "world/demo/anim/hero_death.anm";
+constexpr const char* SoulDeathTrackPath = "world/demo/anim/hero_soul_death.anm";
+constexpr const char* DeadSoulTrackPath = "world/demo/anim/hero_dead_soul.anm";
+constexpr const char* ReviveTrackPath = "world/demo/anim/hero_revive.anm";
 constexpr u32 ComboGroundVariants = 2;
 constexpr u32 ComboAirVariants = 7;
 // The front punch's hit polylines: its single point and its twelve.

@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   61 actors \\(61 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   61 actors \\(61 with their template[^\n]*, 15 friezes \\(13 Generic, 1 Archi, 1 Fluid\\), 12 with collision, 6 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -61,8 +61,8 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-6][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-6][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
@@ -147,7 +147,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
-  "6 connections\nzok:   2 checkpoints registered\n"
+  "7 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -185,7 +185,7 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
 endif()
 
 # Each of the two loads reports its two checkpoints.
-string(REGEX MATCHALL "6 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "7 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
   fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
@@ -225,7 +225,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 48\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 51\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -266,7 +266,32 @@ set(hero_steps
   "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge"
   # on along the ledge and off it, into the pad, which bounces it up
   "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right[^\n]*  friezes drawn"
-  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn")
+  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn"
+  # The hurt section: onto ground_hurt unhurt, into the thorn strip at x
+  # 32.5, whose hurting bounce costs one hit point and throws the hero over
+  # it, and on along ground_hurt past it still at 7/8.
+  "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  # Ledges and lianas: on from ground_hurt onto ground_ledges, a running jump
+  # at the cliff grabs its corner; the hero hangs, climbs up, drops back
+  # into the hang from the corner, climbs up again and walks off the far
+  # side; a jump grabs the liana, it climbs, jumps onto the high platform and
+  # walks down its ramp onto ground_ledges, on toward the shaft.
+  "hero StateIdle 4[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_ledges"
+  "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
+  "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateIdle 41\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
+  "hero StateIdleToHang [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateHanging 41\\.[0-9][0-9] 0\\.[0-9][0-9] on the corner of cliff"
+  "hero StateHangToIdle [0-9.]+ [-0-9.]+ on the corner of cliff"
+  "hero StateIdle 4[34]\\.[0-9][0-9] 2\\.[0-9][0-9] on edge [0-9]+ of cliff"
+  "hero StateIdle 4[5-7]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_ledges"
+  "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[4-9]"
+  "hero StateClimbing 48\\.[0-9][0-9] [0-9.]+ on edge 0 of liana at 0\\.[0-2]"
+  "hero StateJump 48\\.[0-9][0-9] [0-9.]+ in the air"
+  "hero StateIdle 5[01]\\.[0-9][0-9] 2\\.90 on edge 0 of high_platform"
+  "hero StateIdle 5[34]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_ledges")
 set(rest "${out}")
 foreach(step IN LISTS hero_steps)
   string(REGEX MATCH "${step}" found "${rest}")
@@ -615,6 +640,84 @@ if(NOT last_line MATCHES "^frame [^\n]*  screen WorldMapLoading idle  [^\n]*  le
   fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
 endif()
 
+# The tree creature past the pad (x 20, before the frog): it stands idle
+# (now and then playing its idle once) until the hero comes within 6 of it;
+# within a second its tree walks it to the hero, its fact "player" naming
+# the hero, and it closes in on the hero; beside the hero (where the hero
+# stops to punch the targets) it stands idle again, the fact removed. It
+# then follows the hero on along the road.
+set(buddy_near_frame "")
+set(buddy_walk_frame "")
+set(buddy_idle_before 0)
+set(buddy_closed_in 0)
+set(buddy_idle_beside 0)
+foreach(line IN LISTS frame_lines)
+  if(NOT line MATCHES "^frame +([0-9]+) ")
+    continue()
+  endif()
+  set(frame ${CMAKE_MATCH_1})
+  if(NOT line MATCHES "  hero State[A-Za-z]+ ([-0-9.]+) ")
+    continue()
+  endif()
+  set(hero_x ${CMAKE_MATCH_1})
+  # (The logo screen's lines come before the level.)
+  if(NOT line MATCHES "  buddy ([a-z ]+) (none|walk|fall|jump|swim) player ([a-z_0-9]+) at ([-0-9.]+)")
+    continue()
+  endif()
+  set(leaf "${CMAKE_MATCH_1}")
+  set(fact "${CMAKE_MATCH_3}")
+  set(buddy_x ${CMAKE_MATCH_4})
+  if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
+    set(buddy_idle_before 1)
+  endif()
+  if(buddy_near_frame STREQUAL "" AND hero_x GREATER 14.0 AND hero_x LESS 26.0)
+    set(buddy_near_frame ${frame})
+  endif()
+  if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "walk to target")
+    set(buddy_walk_frame ${frame})
+    if(NOT fact STREQUAL "hero")
+      fail("the buddy walks to another than the hero: ${line}")
+    endif()
+  endif()
+  # Closing in: the buddy has left its place by half a unit toward the hero.
+  if(NOT buddy_walk_frame STREQUAL "")
+    if((hero_x LESS 19.5 AND buddy_x LESS 19.5) OR (hero_x GREATER 20.5 AND buddy_x GREATER 20.5))
+      set(buddy_closed_in 1)
+    endif()
+    # Beside the hero: within 0.5 of it (the fields have two decimals).
+    if(buddy_closed_in AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
+      string(REPLACE "." "" buddy_cm "${buddy_x}")
+      string(REPLACE "." "" hero_cm "${hero_x}")
+      string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" buddy_cm "${buddy_cm}")
+      string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" hero_cm "${hero_cm}")
+      math(EXPR gap_cm "${buddy_cm} - ${hero_cm}")
+      if(gap_cm GREATER -50 AND gap_cm LESS 50)
+        set(buddy_idle_beside 1)
+      endif()
+    endif()
+  endif()
+endforeach()
+if(NOT buddy_idle_before)
+  fail("the buddy does not stand idle before the hero comes near")
+endif()
+if(buddy_near_frame STREQUAL "" OR buddy_walk_frame STREQUAL "")
+  fail("the buddy never walks to the hero (near at frame '${buddy_near_frame}', walks at '${buddy_walk_frame}')")
+else()
+  math(EXPR buddy_delay "${buddy_walk_frame} - ${buddy_near_frame}")
+  if(buddy_delay GREATER 60)
+    fail("the buddy starts walking ${buddy_delay} frames after the hero came near")
+  endif()
+endif()
+if(NOT buddy_closed_in)
+  fail("the buddy does not close in on the hero")
+endif()
+if(NOT buddy_idle_beside)
+  fail("the buddy does not stand idle beside the hero once it closed in, its fact removed")
+endif()
+if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
+  fail("the closing report lacks the buddy's tree figures")
+endif()
+
 # The trajectory worm, the vine and the leaf past the pad.
 include(${CMAKE_CURRENT_LIST_DIR}/DemoTrajectoryRoadTest.cmake)
 
@@ -638,7 +741,8 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-if(NOT last_line MATCHES "  p0 hp 8/8  [^\n]*  powerups (glide, )?heart p0")
+# (The hurt section's thorns take one point of it.)
+if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  powerups (glide, )?heart p0")
   fail("the heart does not last to the end: ${last_line}")
 endif()
 
@@ -1164,6 +1268,27 @@ elseif(NOT wait_short STREQUAL "")
 endif()
 if(first_turns LESS 1)
   fail("the first walker never turned on its ground")
+endif()
+
+# The hurt section (x 30 to 40), its steps among the hero's road's above:
+# the thorns' hurting bounce is a hit reaction that costs exactly one hit
+# point (8/8 to 7/8); the hero keeps 7/8 to the road's end, and the closing
+# report counts the one hit and no death.
+string(REGEX MATCH "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
+string(FIND "${out}" "${found}" at)
+string(SUBSTRING "${out}" ${at} -1 rest)
+if(NOT found)
+  set(rest "")
+endif()
+string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
+if(hurt_more)
+  fail("the thorns cost more than one hit point: ${hurt_more}")
+endif()
+if(NOT last_line MATCHES "  p0 hp 7/8  ")
+  fail("the hero does not keep 7/8 past the hurt section to the road's end: ${last_line}")
+endif()
+if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
+  fail("the closing report does not count the thorns' one hit and no death")
 endif()
 
 if(failures)

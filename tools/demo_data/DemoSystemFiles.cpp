@@ -8,6 +8,7 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/writers/TplWriter.h"
 
@@ -57,16 +58,27 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // Then it walks on to the creature further along and punches it twice with
 // B: the first pushes it and it lands, the second throws it toward the
 // camera; the script's last event leaves the ejection its 5 s.
-// Then on past the road so far to the shaft (x 55 to 70): the hero walks
+// Then the hurt section: the stick right walks the hero into the thorn
+// strip at x 32.5, whose hurting bounce costs a hit point and throws it up
+// over the strip; still walking right it lands beyond and walks on.
+// Then the ledges and lianas (x 40 to 55), timed from the hero's walk at
+// x 40.25: a running jump grabs the cliff's corner, the stick up climbs,
+// the stick down drops back into the hang, up again, the stick right
+// walks off the far side, a jump grabs the liana, the stick up climbs it,
+// a jump with the stick right lands on the high platform and the hero
+// walks down its ramp, the stick still right.
+// Then on into the shaft (x 55 to 70), timed from the hero's arrival at
+// x 55 (some 43.07 s on the script's clock): the hero walks
 // off the road's end against the pillar hanging in it and slides down its
 // face, jumps off it with A to the shaft's wall and slides down that, walks
 // under the pillar to the gap, jumps at its edge, presses A again at the top
 // of the rise and holds it, gliding over the gap, and walks up the
 // landing's slope back to the road's height at the section's end.
-// // Remote 1, with a Classic Controller, is connected from the start and
-// plays no part. Then the level's end: the stick right walks the hero
+// Then the level's end: the stick right walks the hero
 // from the landing along the flat ground to the exit at x 80, which ends
 // the level.
+// Remote 1, with a Classic Controller, is connected from the start and
+// plays no part on the main road.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -121,22 +133,82 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "27000 0 buttons 0x0400\n"
                          "27100 0 buttons 0\n"
                          "32000 0 stick 0 0\n"
-                         "# wall slide, whirlwing, bounce to layer\n"
+                         "# The hurt section: into the thorns, which hurt and throw the hero over them.\n"
                          "32100 0 stick 1 0\n"
-                         "39700 0 buttons 0x0800\n"
-                         "39800 0 buttons 0\n"
-                         "41750 0 buttons 0x0800\n"
-                         "41850 0 buttons 0\n"
-                         "42050 0 buttons 0x0800\n"
-                         "43300 0 buttons 0\n"
-                         "44750 0 stick 0 0\n"
+                         "# ledges and lianas\n"
+                         "36090 0 buttons 0x0800\n"
+                         "36290 0 buttons 0\n"
+                         "36290 0 stick 0 0\n"
+                         "36990 0 stick 0 1\n"
+                         "37090 0 stick 0 0\n"
+                         "37690 0 stick 0 -1\n"
+                         "37790 0 stick 0 0\n"
+                         "38490 0 stick 0 1\n"
+                         "38590 0 stick 0 0\n"
+                         "39190 0 stick 1 0\n"
+                         "40540 0 buttons 0x0800\n"
+                         "40640 0 buttons 0\n"
+                         "40640 0 stick 0 1\n"
+                         "41440 0 stick 1 0\n"
+                         "41490 0 buttons 0x0800\n"
+                         "41590 0 buttons 0\n"
+                         "# wall slide, whirlwing, bounce to layer\n"
+                         "42890 0 stick 1 0\n"
+                         "43680 0 buttons 0x0800\n"
+                         "43780 0 buttons 0\n"
+                         "45730 0 buttons 0x0800\n"
+                         "45830 0 buttons 0\n"
+                         "46030 0 buttons 0x0800\n"
+                         "47280 0 buttons 0\n"
+                         "48730 0 stick 0 0\n"
                          "# the level's end\n"
-                         "45000 0 stick 1 0\n"
-                         "48000 0 stick 0 0\n";
+                         "48980 0 stick 1 0\n"
+                         "51980 0 stick 0 0\n";
+
+// The hurt section's block with the pit (demo_data --revive and --solo),
+// in place of the main road's: the hero walks into the thorns and on into
+// the pit, where it dies. With player 1 (pad 1, waiting past the pit facing
+// it), pad 0 steers the soul up and right out of the pit toward player 1,
+// who taps B as it comes (the punch revives it: the hero flies to player 1
+// and falls beside him); alone, the hero's death asks for the restore at
+// the checkpoint and the stick does nothing more.
+const char PitReviveScript[] = "# The hurt section with the pit: the thorns, the pit, the soul revived by player 1.\n"
+                               "32100 0 stick 1 0\n"
+                               "33000 1 stick -1 0\n"
+                               "33060 1 stick 0 0\n"
+                               "35000 0 stick 0 0\n"
+                               "35800 0 stick 0.2 1\n"
+                               "36200 0 stick 1 -0.3\n"
+                               "36350 1 buttons 0x0400\n"
+                               "36450 1 buttons 0\n"
+                               "36700 0 stick 0 0\n"
+                               "39000 0 stick 0 0\n";
+const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then the pit, alone.\n"
+                             "32100 0 stick 1 0\n"
+                             "35000 0 stick 0 0\n"
+                             "# Time for the death to play out and ask for the restore.\n"
+                             "38000 0 stick 0 0\n";
+// Pad 1's extension with player 1 playing: a Nunchuk in place of the
+// main road's Classic Controller.
+const char PartnerClassic[] = "0 1 ext classic\n";
+const char PartnerNunchuk[] = "0 1 ext nunchuk\n";
+
+std::string padScript(const DemoCrowd& crowd) {
+    std::string script(PadScript);
+    if (crowd.pit == DemoCrowd::Pit::None)
+        return script;
+    script.erase(script.find("# The hurt section"));
+    if (crowd.pit == DemoCrowd::Pit::Solo)
+        return script + PitSoloScript;
+    script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+    return script + PitReviveScript;
+}
 
 } // namespace
 
-bool writeDemoSystemFiles(const std::string& outDir) {
+bool writeDemoSystemFiles(const std::string& outDir) { return writeDemoSystemFiles(outDir, DemoCrowd()); }
+
+bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
     const std::filesystem::path root(outDir);
     const TplPicture logos[2] = {logoPicture(0x183060FFu, 0xE0E0E0FFu, 0xF0C040FFu),
                                  logoPicture(0x602018FFu, 0xE0E0E0FFu, 0x40C0F0FFu)};
@@ -158,8 +230,8 @@ bool writeDemoSystemFiles(const std::string& outDir) {
             return false;
     if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
         return false;
-    return writeSystemFile(root / DemoPadScriptName,
-                           std::vector<uint8_t>(PadScript, PadScript + sizeof(PadScript) - 1));
+    const std::string script = padScript(crowd);
+    return writeSystemFile(root / DemoPadScriptName, std::vector<uint8_t>(script.begin(), script.end()));
 }
 
 bool writeDemoSaveBannerPicture(const std::string& outDir) {

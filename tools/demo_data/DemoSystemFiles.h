@@ -16,8 +16,12 @@ constexpr const char* DemoPadScriptName = "demo_pads.txt";
 // "nand", "movies"), besides the script.
 constexpr const char* DemoSystemFolders[] = {"logos", "HomeButton2", "nand", "movies"};
 
-// False, with a message on stderr, when a file cannot be written.
+struct DemoCrowd;
+
+// False, with a message on stderr, when a file cannot be written. The
+// crowd's pit changes the hurt section's part of the controllers' script.
 bool writeDemoSystemFiles(const std::string& outDir);
+bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd);
 // The save banner's pictures alone ("nand/nand.tpl", which
 // writeDemoSystemFiles writes too): a disc without the console's screens
 // still has them, or its saves have no banner.

@@ -30,6 +30,7 @@
 #include "gameplay/sequence/TrajectorySegment.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -51,23 +52,8 @@ constexpr f32 HeadLength = 0.5f;
 constexpr f32 TailLength = 0.4f;
 constexpr const char* TailNames[TailBones] = {"tail_1", "tail_2", "tail_3", "tail_4"};
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        object.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
-
-std::vector<u8> templateBytes(std::initializer_list<TemplateActorComponent*> components) {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    for (TemplateActorComponent* c : components)
-        tpl.add(c);
-    return writeRecord(tpl);
-}
+using demorecords::templateBytes;
+using demorecords::writeRecord;
 
 std::string nodeName(u32 i) {
     char name[16];

@@ -14,6 +14,7 @@
 #include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -22,23 +23,8 @@ namespace demowall {
 
 namespace {
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        object.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
-
-std::vector<u8> templateBytes(std::initializer_list<TemplateActorComponent*> components) {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    for (TemplateActorComponent* c : components)
-        tpl.add(c);
-    return writeRecord(tpl);
-}
+using demorecords::templateBytes;
+using demorecords::writeRecord;
 
 // A ground frieze through the points, placed at the origin.
 void ground(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
@@ -73,10 +59,8 @@ std::vector<File> files() {
 }
 
 void placeActors(Scene& level) {
-    // The flat road from ground_right's end to the shaft.
-    ground(level, "ground_past_creature", {Vec2d(30.f, RoadY), Vec2d(SectionStartX, RoadY)});
-    // The shaft: its wall (the face to the right) down from the road's
-    // end, its floor, and the gap's wall.
+    // The shaft, past the ledges and lianas section's ground: its wall (the
+    // face to the right) down from the road's end, its floor, and the gap's wall.
     ground(level, CliffName,
            {Vec2d(SectionStartX, RoadY), Vec2d(SectionStartX, ShaftFloorY), Vec2d(GapStartX, ShaftFloorY),
             Vec2d(GapStartX, PitY)});

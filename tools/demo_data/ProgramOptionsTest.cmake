@@ -203,7 +203,7 @@ endforeach()
 foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not \"2000\""
                 "--players|0|--players takes a number from 1 to 4, not \"0\""
                 "--players|five|--players takes a number from 1 to 4, not \"five\""
-                "--players|2,--each-damage|--each-damage writes the level as it is: not with --players or --creatures")
+                "--players|2,--each-damage|--each-damage writes the level as it is: not with --players, --creatures, --revive or --solo")
   string(REPLACE "|" ";" fields "${refused}")
   list(GET fields 0 option)
   list(GET fields 1 value)

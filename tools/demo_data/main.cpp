@@ -82,6 +82,12 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char* v) {
          readCount(o, "--creatures", v, 0, tools::DemoCrowd::MaxCreatures, o.crowd.creatures);
      }},
+    {"--revive", nullptr, "off: the hurt section without a pit",
+     "adds a pit past the hurt section's thorns, and player 1 waiting past it, who revives the hero's soul",
+     [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Revive; }},
+    {"--solo", nullptr, "off: the hurt section without a pit",
+     "adds the pit alone: the hero dies there and the restore at the checkpoint is asked",
+     [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -136,8 +142,9 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
         error = "no OUT-DIR";
         return false;
     }
-    if (out.eachDamage && (out.crowd.players != 1 || out.crowd.creatures)) {
-        error = "--each-damage writes the level as it is: not with --players or --creatures";
+    if (out.eachDamage &&
+        (out.crowd.players != 1 || out.crowd.creatures || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--each-damage writes the level as it is: not with --players, --creatures, --revive or --solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {
@@ -231,12 +238,12 @@ int main(int argc, char** argv) {
         !tools::demoDamageFromName(options.damage, damage))
         error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
     if (!error.empty()) {
-        std::fprintf(
-            stderr,
-            "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] [--players N] "
-            "[--creatures N] OUT-DIR "
-            "(demo_data --help lists the options)\n",
-            error.c_str());
+        std::fprintf(stderr,
+                     "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] "
+                     "[--players N] [--revive | --solo] "
+                     "[--creatures N] OUT-DIR "
+                     "(demo_data --help lists the options)\n",
+                     error.c_str());
         return 2;
     }
     if (options.help) {
@@ -263,7 +270,7 @@ int main(int argc, char** argv) {
         tools::DemoDataSummary summary;
         const bool console = options.systemFiles || tools::damagesConsoleFile(damage);
         if (tools::writeDemoData(outDir, summary, damage, options.crowd) &&
-            (console ? (tools::writeDemoSystemFiles(outDir) &&
+            (console ? (tools::writeDemoSystemFiles(outDir, options.crowd) &&
                         tools::damageReaderDiscFiles(outDir, damage, options.systemFiles))
                      : tools::writeDemoSaveBannerPicture(outDir))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,

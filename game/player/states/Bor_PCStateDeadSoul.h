@@ -8,11 +8,15 @@
 #include "core/math/Vec2d.h"
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
+#include "engine/actors/Actor.h"
 #include "game/player/states/Bor_PCState.h"
 
 namespace ZOK {
 
+class Actor;
+class ActorRef;
 class CSerializerObject;
+class EventCrushed;
 class PhysShape;
 class PunchStim;
 
@@ -45,17 +49,61 @@ public:
     i32 m_useTrail = 0;
 };
 
-// StateDeadSoul: the floating dead soul that another player can revive. Its checks report no change and its update does
-// nothing until its behaviour is built; entry starts its animation action.
-// WAITS: the state's behaviour (its checks and its update).
+// StateDeadSoul: the floating dead soul of a hero who died while another
+// player lived. The player steers it freely inside the camera's view (a
+// spring pulls it back past the view's margin); another living player at
+// normal or half size revives it by punching it or landing on it, and the
+// game can revive it on the first living player. Idle for the template's
+// time limit, with no sequence or cinematic running, it dies for good; the
+// main player's soul never does.
+//
+// Main thread only.
 class StateDeadSoul : public Bor_State {
     BOR_DECLARE_STATE(StateDeadSoul, Bor_State)
     BOR_DECLARE_STATE_CREATE(StateDeadSoul)
 
 public:
+    static constexpr u32 AnimAction = 0xB55DBA16u; // "DeadSoul"
+
+    void onEnter() override;
+    void onExit() override;
+    bool checkStateChange(f32 dt) override;
+    void update(f32 dt) override;
     StringID getAnimAction() const override;
-    // A punch taken as a soul (its reaction comes with the soul's flight).
-    void processPunch(PunchStim* stim) {}
+
+    // A punch taken as a soul: a qualifying sender starts the revive.
+    void processPunch(PunchStim* stim);
+    // A landing on the soul: a qualifying sender starts the revive.
+    void processCrush(EventCrushed* event);
+    // The first other player alive, active and of a reviving size revives
+    // the soul, pushing along (1, 0).
+    void reviveOnFirstLivePlayer();
+    // The soul's final death.
+    void triggerDeath();
+
+    // A reviver at normal or half size (its x scale over its world initial
+    // x scale exactly 1 or 0.5).
+    bool isActorGoodForRevive(const Actor* actor) const;
+    void startRevive(ActorRef reviver, const Vec2d& dir);
+    void move(f32 dt);
+    void clamp(f32 dt);
+    void moveToPoint();
+    // The tilt follow rate at a speed; an empty speed range gives the high
+    // rate.
+    static f32 tiltRate(const StateDeadSoul_Template& tpl, f32 speed);
+
+    Vec2d m_movePoint = Vec2d(0.f, 0.f);
+    bool m_wasMovingToPoint = false;
+    Vec2d m_smoothedInput = Vec2d(0.f, 0.f);
+    f32 m_angle = 0.f; // radians
+    f32 m_tilt = 0.f;  // radians
+    ActorRef m_reviver;
+    Vec2d m_reviveDir = Vec2d(0.f, 0.f);
+    Vec2d m_reviverPos = Vec2d(0.f, 0.f);
+    f32 m_timer = 0.f; // seconds idle
+
+private:
+    const StateDeadSoul_Template* soulTemplate() const;
 };
 
 } // namespace ZOK

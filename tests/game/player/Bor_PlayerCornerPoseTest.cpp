@@ -18,9 +18,10 @@ using namespace herotest;
 // A hero hanging at a given world angle.
 class HangingHero : public Hero {
 public:
-    void getWorldHangPos(Vec2d& pos, f32& angle) const override {
+    bool getWorldHangPos(Vec2d& pos, f32& angle) const override {
         pos = Vec2d(0.f, 0.f);
         angle = hangAngle;
+        return true;
     }
     // The jump setting as the jump state takes off with it (the take-off
     // uses it up).

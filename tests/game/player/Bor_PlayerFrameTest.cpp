@@ -240,7 +240,7 @@ TEST_F(HeroFrameTest, GivingUp) {
     };
     const Case cases[] = {
         {"the main player may not", 0, false, false, false, {}},
-        {"a dead soul dies", 1, true, false, false, {"death 2"}},
+        {"a dead soul dies for good (the soul's own death, not a new one)", 1, true, false, false, {}},
         {"blocked by the game", 1, true, true, false, {}},
         {"not on an activation frame", 1, true, false, true, {}},
         {"alone the hero stays", 1, false, false, false, {}},
@@ -259,6 +259,11 @@ TEST_F(HeroFrameTest, GivingUp) {
             if (c.rfind("death", 0) == 0 || c == "remove health")
                 deaths.push_back(c);
         EXPECT_EQ(deaths, k.calls) << k.name;
+        const bool soulDied = k.inDeadSoul && !k.blocked && !k.activationChanged && k.player != 0;
+        EXPECT_EQ(m_hero->getCurrentState() == &m_hero->m_stateDeath, soulDied) << k.name;
+        if (soulDied) {
+            EXPECT_TRUE(m_hero->m_stateDeath.m_finalDeath) << k.name;
+        }
     }
 }
 

@@ -775,12 +775,11 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         const char* oneShell; // a shell the family holds
     };
     const Family families[] = {
-        {"component", components, &readAs<ActorComponent>, "BTAIComponent"},
-        {"component template", templates, &readAs<TemplateActorComponent>, "BTAIComponent_Template"},
+        {"component", components, &readAs<ActorComponent>, "SequencePlayerComponent"},
+        {"component template", templates, &readAs<TemplateActorComponent>, "SequencePlayerComponent_Template"},
         {"action", actions, &readAs<AIAction_Template>, "AIBezierAction_Template"},
         {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayAnim_evtTemplate"},
         {"event", events, &readAs<Event>, "EventSetupBezier"},
-        {"BT node", bt, &readAs<BTNode_Template>, "BTDecider_Template"},
     };
     for (const Family& f : families) {
         EXPECT_TRUE(f.factory.isShell(crcOf(f.oneShell))) << f.oneShell;
@@ -803,10 +802,11 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_FALSE(events.isShell(crcOf("Event")));
     EXPECT_FALSE(classes.isShell(crcOf("MetronomeManager_Template")));
     EXPECT_EQ(classes.getShellCount(), 0u);
+    EXPECT_EQ(bt.getShellCount(), 0u) << "every engine tree node is built";
     EXPECT_EQ(behaviours.getShellCount(), 0u);
     EXPECT_EQ(actions.getShellCount(), 9u);
     EXPECT_EQ(sequence.getShellCount(), 14u);
-    const u32 node = crcOf("BTAIComponent");
+    const u32 node = crcOf("SequencePlayerComponent");
     components.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
     EXPECT_FALSE(components.isShell(node));
     EXPECT_FALSE(components.isShell(crcOf("TweenComponent")));

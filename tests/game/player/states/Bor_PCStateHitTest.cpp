@@ -438,7 +438,15 @@ TEST_F(HeroHitTest, FollowUpStatesAsATable) {
          [](Hero& h) { return &h.m_stateJump; }},
         {"on the ground", [](Hero&) {}, [](Hero& h) { return &h.m_stateIdle; }},
         {"in the air", [this](Hero&) { m_mover->unstick(1); }, [](Hero& h) { return &h.m_stateFalling; }},
-        {"hanging", [](Hero& h) { h.m_stance = Hero::Stance_Hang; }, [](Hero& h) { return &h.m_stateHanging; }},
+        {"hanging",
+         [this](Hero& h) {
+             h.m_stance = Hero::Stance_Hang;
+             h.m_hangPolyline = m_floor->getRef();
+             h.m_hangEdgeIndex = 0;
+         },
+         [](Hero& h) { return &h.m_stateHanging; }},
+        {"hanging, the hold gone", [](Hero& h) { h.m_stance = Hero::Stance_Hang; },
+         [](Hero& h) { return &h.m_stateFalling; }},
         {"climbing", [](Hero& h) { h.m_stance = Hero::Stance_Climb; }, [](Hero& h) { return &h.m_stateClimbing; }},
         {"swimming", [](Hero& h) { h.m_stance = Hero::Stance_Swim; }, [](Hero& h) { return &h.m_stateSwimIdle; }},
     };

@@ -1,0 +1,124 @@
+#include "tools/demo_data/DemoHeroHang.h"
+
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/display/AnimatedComponent.h"
+#include "game/player/Bor_PlayerInputIds.h"
+#include "tools/demo_data/DemoHeroAnimation.h"
+#include "tools/writers/AnimationWriter.h"
+
+namespace ZOK {
+namespace demohero {
+
+namespace {
+
+constexpr f32 HangPi = 3.14159f;
+// The arm down at the side and raised over the head, from its rest.
+constexpr f32 ArmDown = 0.f;
+constexpr f32 ArmRaised = 2.9f;
+
+AnimTrackBonePAS hangKey(u16 frame, f32 radians) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(radians / HangPi * 32768.f);
+    k.m_scaleX = k.m_scaleY = 16384;
+    return k;
+}
+
+AnimGameplayEvent* hangMarker(StringID name) {
+    AnimGameplayEvent* e = new AnimGameplayEvent();
+    e->m_name = name;
+    return e;
+}
+
+// A track of the hero's skeleton: the arm from one angle to another over
+// the first frames, the legs swinging against each other by legSwing (0
+// for still), over last + 1 frames, with an optional marker.
+std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwing, StringID markerName = StringID(),
+                         f32 markerAt = 0.f) {
+    tools::TrackBuilder b;
+    b.ranges(HangPi, 2.f, 2.f);
+    b.skeleton(SkeletonPath);
+    b.bank(BankName, TexturePath);
+    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
+    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    const u16 half = u16(last / 2);
+    b.bone({hangKey(0, 0.f)}); // root
+    b.bone({hangKey(0, 0.f)}); // body
+    b.bone({hangKey(0, 0.f)}); // head
+    b.bone({hangKey(0, armFrom), hangKey(armAt, armTo), hangKey(last, armTo)});
+    b.bone({hangKey(0, 0.1f + legSwing), hangKey(half, 0.1f - legSwing), hangKey(last, 0.1f + legSwing)});    // leg_l
+    b.bone({hangKey(0, -0.1f - legSwing), hangKey(half, -0.1f + legSwing), hangKey(last, -0.1f - legSwing)}); // leg_r
+    if (markerName.isValid())
+        b.event(markerAt, hangMarker(markerName));
+    b.track().m_lastFrame = f32(last);
+    return b.write();
+}
+
+struct HangAnim {
+    const char* action; // the state's action (null: by value)
+    u32 actionValue;
+    const char* sub;
+    const char* file;
+    i32 loop;
+};
+
+const HangAnim HangAnims[] = {
+    {"Hang", 0, "hang", "hero_hang.anm", 1},
+    {"HangToIdle", 0, "hang_to_idle", "hero_hang_to_idle.anm", 0},
+    {"IdleToHang", 0, "idle_to_hang", "hero_idle_to_hang.anm", 0},
+    {"HangToJump", 0, "hang_to_jump", "hero_hang_to_jump.anm", 0},
+    {nullptr, Bor_PlayerInputIds::ActionHangToStanding, "hang_to_standing", "hero_hang_to_standing.anm", 0},
+    {"Climb", 0, "climb", "hero_climb.anm", 1},
+    {"CoopHangClimb", 0, "coop_hang_climb", "hero_coop_hang_climb.anm", 0},
+};
+
+} // namespace
+
+void addSnapBone(tools::SkeletonBuilder& b, int arm) {
+    const i32 snap = b.bone(SnapBone, arm);
+    b.rest(snap).m_length = 0.001f;
+}
+
+std::vector<std::pair<std::string, std::vector<u8>>> hangTracks() {
+    using namespace Bor_PlayerInputIds;
+    const StringID canExit(MarkerHangCanExit);
+    const std::string folder(AnimFolder);
+    std::vector<std::pair<std::string, std::vector<u8>>> tracks;
+    // The hang: arms up, legs swaying a little; it may be left at once.
+    tracks.push_back({folder + HangAnims[0].file, armTrack(ArmRaised, ArmRaised, 1, 59, 0.12f, canExit, 1.f)});
+    // The climb up: the arm comes down while the hand stays at the corner,
+    // lifting the body over the ledge; it may be left half way.
+    tracks.push_back({folder + HangAnims[1].file, armTrack(ArmRaised, ArmDown, 12, 19, 0.f, canExit, 12.f)});
+    // The drop into a hang: the arm goes up, the body sinks below the hand.
+    tracks.push_back({folder + HangAnims[2].file,
+                      armTrack(ArmDown, ArmRaised, 8, 14, 0.f, StringID(MarkerIdleToHangJumpAllowed), 8.f)});
+    tracks.push_back({folder + HangAnims[3].file, armTrack(ArmRaised, ArmRaised, 1, 5, 0.f)});
+    tracks.push_back({folder + HangAnims[4].file, armTrack(ArmRaised, ArmDown, 8, 13, 0.f, canExit, 8.f)});
+    // The climb: arms up, legs kicking.
+    tracks.push_back({folder + HangAnims[5].file, armTrack(ArmRaised, ArmRaised, 1, 29, 0.35f)});
+    tracks.push_back({folder + HangAnims[6].file, armTrack(ArmRaised, ArmDown, 14, 19, 0.f)});
+    return tracks;
+}
+
+void addHangAnims(AnimatedComponent_Template* anim) {
+    for (const HangAnim& a : HangAnims) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(a.sub);
+        sub.m_trackPath = Path(a.file);
+        sub.m_loop = a.loop;
+        anim->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        node->m_name = a.action ? StringID(a.action) : StringID(a.actionValue);
+        node->m_animationName = StringID(a.sub);
+        anim->m_tree.m_nodes.push_back(node);
+    }
+}
+
+} // namespace demohero
+} // namespace ZOK

@@ -1,0 +1,37 @@
+#pragma once
+// The demo hero's hanging and climbing, written by our animation writer: the
+// snap bone at the tip of its arm (the hand the magic box pins to a hold),
+// the tracks the hang and climb states play with their markers (the hang,
+// the climb up onto a ledge, the drop into a hang, the blend into the jump,
+// the step onto a floor, the climb along a liana, the climb past a
+// partner), and the blend-tree nodes that name them by the states'
+// actions.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class AnimatedComponent_Template;
+
+namespace tools {
+class SkeletonBuilder;
+}
+
+namespace demohero {
+
+// The hand bone the magic box pins and the partner's snap query answers.
+constexpr const char* SnapBone = "b_snapon";
+
+// The snap bone, a point at the arm's tip (after every other bone: the
+// tracks key the bones before it and leave it at rest).
+void addSnapBone(tools::SkeletonBuilder& b, int arm);
+// The hang and climb tracks, by path.
+std::vector<std::pair<std::string, std::vector<u8>>> hangTracks();
+// Their sub-animations and the tree nodes of the seven hang and climb actions.
+void addHangAnims(AnimatedComponent_Template* anim);
+
+} // namespace demohero
+} // namespace ZOK

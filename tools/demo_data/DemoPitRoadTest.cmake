@@ -1,0 +1,88 @@
+# Run by CTest (tools/CMakeLists.txt): the hurt section with its pit, as
+# demo_data --revive and --solo write it, each run by the program on the
+# virtual clock with the demo's controllers' script.
+#   --revive: player 1 joins and waits past the pit; the hero, hurt once by
+#   the thorns, walks into the pit, dies there (its death region) and, with
+#   player 1 alive, becomes a dead soul that pad 0 steers up out of the pit
+#   to player 1, whose punch revives it.
+#   --solo: the hero dies in the pit alone: no soul, and its death asks the
+#   game manager for the restore at the checkpoint.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPitRoadTest.cmake
+foreach(var DEMO_DATA PROGRAM WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+set(failures "")
+function(fail text)
+  set(failures "${failures};${text}" PARENT_SCOPE)
+endfunction()
+
+# The run's output for one option.
+function(pit_run option out_var)
+  set(data "${WORK_DIR}/${option}/demo-data")
+  file(REMOVE_RECURSE "${WORK_DIR}/${option}")
+  execute_process(COMMAND "${DEMO_DATA}" "--${option}" "${data}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "demo_data --${option} failed (${rc}):\n${out}\n${err}")
+  endif()
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/${option}/nand"
+      --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the program failed on --${option} (${rc}):\n${out}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The steps, in order, each after the one before.
+function(in_order out label)
+  set(rest "${out}")
+  foreach(step IN LISTS ARGN)
+    string(REGEX MATCH "${step}" found "${rest}")
+    if(NOT found)
+      fail("${label}: lacks \"${step}\" after the steps before it")
+      set(failures "${failures}" PARENT_SCOPE)
+      return()
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+endfunction()
+
+pit_run(revive revive_out)
+if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(38\\.50, -0\\.50\\), hp 5\n")
+  fail("--revive: player 1 does not join past the pit")
+endif()
+in_order("${revive_out}" "--revive"
+  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
+  "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 0/8  [^\n]*  hero StateDeadSoul 3[5-7]\\.[0-9][0-9] -[12]\\.[0-9][0-9] "
+  # steered up out of the pit, above the ground's level
+  "p0 hp 0/8  [^\n]*  hero StateDeadSoul 3[6-9]\\.[0-9][0-9] (-0\\.[0-3][0-9]|0\\.[0-9][0-9]) "
+  # player 1's punch (pad 1's B) revives it: the revive's flight, then the
+  # hero stands again with the configured revive hit points
+  "p0 hp 0/8  [^\n]*  hero StateRevive 3[6-9]\\.[0-9][0-9] "
+  "p0 hp 3/8  [^\n]*  hero StateIdle 3[7-9]\\.[0-9][0-9] -0\\.50 ")
+if(NOT revive_out MATCHES "\nzok: hero hits 1, deaths 1, revived by player 1\n")
+  fail("--revive: the closing report does not count one hit, one death and player 1's revive")
+endif()
+
+pit_run(solo solo_out)
+in_order("${solo_out}" "--solo"
+  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
+  "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ ")
+if(solo_out MATCHES "hero StateDeadSoul")
+  fail("--solo: a lone hero became a soul")
+endif()
+if(NOT solo_out MATCHES "\nzok: hero hits 1, deaths 1, restore at the checkpoint asked\n")
+  fail("--solo: the closing report does not say the restore at the checkpoint was asked")
+endif()
+
+if(failures)
+  string(REPLACE ";" "\n" failures "${failures}")
+  message(FATAL_ERROR "the pit's road failed:\n${failures}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

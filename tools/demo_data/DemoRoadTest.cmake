@@ -121,9 +121,10 @@ set(expected
   # The lever beside the zone starts closed; the zone's trigger sends it
   # each enter and exit of the walkers and the hero, and each one switches
   # it: walker_03, inside the zone at the start, opens it, and it is seen
-  # both ways.
-  "world 1  [^\n]*  lever closed"
-  "world 1  [^\n]*  lever open"
+  # both ways (in world 2: world 1, the level the gameplay screen switched
+  # to, runs only the frames before world 2's preload is over).
+  "world [12]  [^\n]*  lever closed"
+  "world [12]  [^\n]*  lever open"
   # The two lit lamps are the lights of each world's frames; the walkers
   # passing under them are among the receivers the draw pass lights, and
   # the left lamp's 50 motes live in its swarm.
@@ -161,8 +162,9 @@ set(expected
   "zok:   tween sets played [3-9][0-9]*\n"
   # The walkers roam by their AI: walking, turning before their ground
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
-  # restarts the spawner's spawn behaviour (six a world).
-  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 12\n"
+  # restarts the spawner's spawn behaviour (six in world 2; world 1 runs
+  # only the first frames, before any spawn).
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 6\n"
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
@@ -225,7 +227,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 51\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 52\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -367,9 +369,16 @@ endif()
 # camera moves with it.
 # (While world 2 loads beside world 1, its camera is the main one and
 # follows no one until the switch.)
+# (The game manager places the hero on the level's second frame: the
+# first is the gameplay screen's switch.)
+string(REGEX MATCH "by the game manager at checkpoint checkpoint_00, frame ([0-9]+)\n" placed "${out}")
+set(placed_frame "${CMAKE_MATCH_1}")
 set(first_aim "")
 foreach(line IN LISTS level_lines)
   if(line MATCHES "\\| world 2 load")
+    continue()
+  endif()
+  if(placed_frame AND line MATCHES "^frame +([0-9]+) " AND CMAKE_MATCH_1 LESS placed_frame)
     continue()
   endif()
   if(NOT line MATCHES "camera at z 0: \\(([-0-9.]+), ([-0-9.]+)\\) to \\(([-0-9.]+), ([-0-9.]+)\\)  director [^\n]*follow 1 subject at ([-0-9.]+) [-0-9.]+ \\(player 0\\)  ")
@@ -462,6 +471,40 @@ if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen
 endif()
 if(NOT out MATCHES "zok: player 0's hero placed at \\(-6\\.00, -0\\.50\\)\nzok:   by the game manager at checkpoint checkpoint_00, frame [0-9]+\n")
   fail("the game manager does not place the hero at checkpoint_00")
+endif()
+# PLUS opens the pause page at the level's start and A on "resume" closes
+# it: the game and its music pause meanwhile, and go on after. Remotes 1 to
+# 3 join as the hero nears the exit: four players in play.
+if(NOT out MATCHES "zok: pause opened at frame [0-9]+: page menuPause\n(frame [^\n]*\n)+zok: pause closed at frame [0-9]+\n")
+  fail("the pause page is not opened and closed once")
+endif()
+if(NOT out MATCHES "zok:   pauses opened 1, closed 1; players joined 3\n")
+  fail("the closing report does not count one pause and three players joined")
+endif()
+set(pause_frames 0)
+set(music_paused_frames 0)
+set(after_pause 0)
+foreach(line IN LISTS frame_lines)
+  if(line MATCHES "  paused menuPause")
+    math(EXPR pause_frames "${pause_frames} + 1")
+    if(line MATCHES "  music slot0 [a-z_0-9]+ vol [0-9.]+ bar [0-9]+/[0-9]+ paused  ")
+      math(EXPR music_paused_frames "${music_paused_frames} + 1")
+    endif()
+  elseif(pause_frames GREATER 0 AND line MATCHES "  paused no")
+    math(EXPR after_pause "${after_pause} + 1")
+    if(after_pause GREATER 2 AND line MATCHES "  music slot0 [^\n]* paused  ")
+      fail("the music stays paused after the pause page closed: ${line}")
+    endif()
+  endif()
+endforeach()
+if(pause_frames LESS 30 OR music_paused_frames LESS 30)
+  fail("the pause held ${pause_frames} frames, the music paused in ${music_paused_frames} of them")
+endif()
+if(NOT out MATCHES "zok: player 1 joined at frame [0-9]+: 2 of 4 active\n(frame [^\n]*\n)*zok: player 2 joined at frame [0-9]+: 3 of 4 active\n(frame [^\n]*\n)*zok: player 3 joined at frame [0-9]+: 4 of 4 active\n")
+  fail("players 1, 2 and 3 do not join one by one")
+endif()
+if(NOT out MATCHES "  players 4/4  ")
+  fail("the frame line never shows four players in play")
 endif()
 if(NOT out MATCHES "screen MainMenu ShowingPressStart  ")
   fail("the frame line does not show the main menu's state")
@@ -815,15 +858,23 @@ endforeach()
 # the game from the level's load, which resets and starts it: its bars and
 # fraction, times 2 s, keep step with the frame line's time (a load's reset
 # starts a new stretch), one bar more every 2 s, the bar in the cycle of
-# four its counter's remainder.
+# four its counter's remainder. The pause page holds it (the music too):
+# the time it shows is added to the stretch's offset.
 set(metro_stretches 0)
 set(metro_longest 0)
 set(metro_last -1)
+set(metro_time_before -1)
 foreach(line IN LISTS level_lines)
   if(NOT line MATCHES "time +([0-9]+)\\.([0-9][0-9])[0-9]  " )
     continue()
   endif()
   math(EXPR time "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  if(line MATCHES "  paused menuPause" AND metro_time_before GREATER_EQUAL 0 AND metro_last GREATER_EQUAL 0)
+    math(EXPR metro_offset "${metro_offset} + ${time} - ${metro_time_before}")
+    set(metro_time_before ${time})
+    continue()
+  endif()
+  set(metro_time_before ${time})
   if(NOT line MATCHES "  metro 0 bar ([0-9]+)/([0-9]+) ([0-9]+\\.[0-9][0-9])")
     fail("no metronome on a frame line: ${line}")
     break()

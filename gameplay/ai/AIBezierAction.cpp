@@ -7,6 +7,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/PhysComponent.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 

@@ -8,6 +8,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
@@ -17,6 +19,7 @@
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "support/Bytes.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
 namespace {
@@ -631,6 +634,109 @@ TEST_F(AIMovementActionsTest, AHolderSlidesOntoTheBoneAndStaysOnIt) {
     const Vec2d before = pos();
     hold->update(0.04f);
     EXPECT_EQ(pos(), before);
+}
+
+// --- cooked forms ----------------------------------------------------------------------
+
+testsupport::Bytes movementWords(std::initializer_list<u32> words) {
+    testsupport::Bytes out;
+    for (u32 w : words)
+        testsupport::putBE32(out, w);
+    return out;
+}
+
+u32 movementBits(f32 v) {
+    u32 bits = 0;
+    std::memcpy(&bits, &v, 4);
+    return bits;
+}
+
+// The action base's fields with that animation at their defaults: anim,
+// end marker, root motion, finish on stick, root scale, obstacle grace.
+testsupport::Bytes movementBase(const char* anim) {
+    return movementWords({anim ? StringID(anim).getId() : StringID().getId(), AIAction_Template::DefaultEndMarker, 0, 1,
+                          movementBits(1.f), movementBits(1.f), movementBits(0.05f)});
+}
+
+testsupport::Bytes movementJoin(testsupport::Bytes a, const testsupport::Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Each movement template as a new one writes: the bounce without the
+// action base's fields, the others after them.
+TEST(AIMovementFormsTest, EachTemplateWritesItsDefaultsInOrder) {
+    const u32 Zero = 0;
+    struct Case {
+        const char* name;
+        TemplateObjBase* tpl;
+        testsupport::Bytes image;
+    };
+    const Case cases[] = {
+        {"fall", new AIFallAction_Template(), movementBase("Fall")},
+        {"fall without physics", new AIFallNoPhysAction_Template(),
+         movementJoin(movementBase("Fall"), movementWords({0x7F7FFFFFu, movementBits(1.f), movementBits(1.f)}))},
+        {"follow", new AIFollowActorAction_Template(),
+         movementJoin(movementBase(nullptr), movementWords({Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, 1}))},
+        {"follow and collide", new AIFollowCollideActorAction_Template(),
+         movementJoin(movementBase(nullptr), movementWords({Zero, Zero, Zero, Zero, Zero, Zero, Zero, Zero, 1}))},
+        {"bounce", new AIBounceAction_Template(),
+         movementWords({movementBits(1.f), movementBits(400.f), movementBits(1000.f), movementBits(0.6108652f)})},
+        {"bounce to layer", new AIBounceToLayerAction_Template(), movementBase("bounce")},
+        {"bumper", new AIBumperAction_Template(),
+         movementJoin(movementBase("bounce"), movementWords({movementBits(500.f)}))},
+        {"Bezier", new AIBezierAction_Template(),
+         movementJoin(movementBase("Bezier"), movementWords({0, 0, movementBits(1.f), movementBits(0.f), 0}))},
+        {"stick to a bone", new AIStickBoneAction_Template(),
+         movementJoin(movementBase(nullptr), movementWords({StringID().getId(), 0, movementBits(0.1f)}))},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(testsupport::writeRecord(*k.tpl), k.image) << k.name;
+        delete k.tpl;
+    }
+}
+
+// A bounce written by hand reads its four fields and keeps its animation;
+// the bone holder's fields come in their order; bytes cut short fail.
+TEST(AIMovementFormsTest, HandWrittenTemplatesReadTheirFields) {
+    AIBounceAction_Template bounce;
+    const testsupport::Bytes bounceBytes =
+        movementWords({movementBits(2.f), movementBits(300.f), movementBits(50.f), movementBits(0.25f)});
+    testsupport::ReadResult r = testsupport::readRecord(bounce, bounceBytes);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.left, 0u);
+    EXPECT_EQ(bounce.m_maxHorizontalSpeed, 2.f);
+    EXPECT_EQ(bounce.m_bounceForce, 300.f);
+    EXPECT_EQ(bounce.m_brakeForce, 50.f);
+    EXPECT_EQ(bounce.m_bounceAngle, 0.25f);
+    EXPECT_EQ(bounce.m_animName, StringID("bounce"));
+
+    AIStickBoneAction_Template stick;
+    const testsupport::Bytes stickBytes =
+        movementJoin(movementBase("Hold"), movementWords({StringID("hand").getId(), 1, movementBits(0.5f)}));
+    r = testsupport::readRecord(stick, stickBytes);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.left, 0u);
+    EXPECT_EQ(stick.m_animName, StringID("Hold"));
+    EXPECT_EQ(stick.m_boneName, StringID("hand"));
+    EXPECT_EQ(stick.m_useBoneEnd, 1);
+    EXPECT_EQ(stick.m_blendTime, 0.5f);
+
+    for (size_t cut : {size_t(0), size_t(2), bounceBytes.size() - 1}) {
+        AIBounceAction_Template shortBounce;
+        testsupport::Bytes bytes(bounceBytes.begin(), bounceBytes.begin() + cut);
+        EXPECT_TRUE(testsupport::readRecord(shortBounce, bytes).failed) << cut;
+    }
+
+    // The Bezier set-up's four points read back as written.
+    EventSetupBezier setup(Vec3d(1.f, 2.f, 3.f), Vec3d(4.f, 5.f, 6.f), Vec3d(7.f, 8.f, 9.f), Vec3d(-1.f, -2.f, -3.f));
+    EventSetupBezier back;
+    r = testsupport::readRecord(back, testsupport::writeRecord(setup));
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.left, 0u);
+    for (const auto& [a, b] : {std::pair{back.m_p0, setup.m_p0}, std::pair{back.m_p1, setup.m_p1},
+                               std::pair{back.m_p2, setup.m_p2}, std::pair{back.m_p3, setup.m_p3}})
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
 }
 
 } // namespace

@@ -1739,6 +1739,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
     placeFrog(level);
+    if (crowd.bouncer)
+        placeBouncer(level);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -1802,6 +1804,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
+    if (crowd.bouncer)
+        level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2184,6 +2188,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {drifterSpawnerMind(drifterSpawner()), spawnerPuffBank(), spawnerEffects()}),
                      true});
     items.push_back({demo::FrogTemplatePath, demo::StartupBundle, frogTemplateBytes(), true});
+    if (crowd.bouncer)
+        items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
     summary.templates =

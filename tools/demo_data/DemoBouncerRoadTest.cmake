@@ -42,8 +42,9 @@ function(hundredths text out_var)
   set(${out_var} ${value} PARENT_SCOPE)
 endfunction()
 
-# The level's frame lines: those with the level's creatures.
-string(REGEX MATCHALL "[^\n]*  zone walker [^\n]*" level_lines "${out}")
+# The level's frame lines: those of the gameplay screen with the level's
+# creatures.
+string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*  zone walker [^\n]*" level_lines "${out}")
 set(seen 0)
 set(bounces 0)
 set(falling 1)

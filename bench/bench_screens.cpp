@@ -19,8 +19,8 @@
 #include "engine/adapters/InputAdapter.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/ui/ContextIconsManager.h"
-#include "engine/ui/UIGameServices.h"
 #include "engine/ui/UIComponent.h"
+#include "engine/ui/UIGameServices.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
@@ -39,10 +39,9 @@ using namespace benchsupport;
 namespace {
 
 struct ScreenGame {
-    testsupport::StartupManagers managers{
-        testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
-        testsupport::StartupManagers::System | testsupport::StartupManagers::Rewards |
-        testsupport::StartupManagers::Menus | testsupport::StartupManagers::Inputs};
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::System | testsupport::StartupManagers::Rewards |
+                                          testsupport::StartupManagers::Menus | testsupport::StartupManagers::Inputs};
     CinematicManager cinematics;
     std::unique_ptr<Bor_GameManager> game;
 

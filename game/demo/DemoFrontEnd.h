@@ -17,7 +17,7 @@ constexpr const char* MissingIntroMoviePath = "movies/newgame_intro";
 // messages are drawn on it): the message text and its button.
 constexpr const char* MenuFolder = "world/demo/menus/";
 constexpr const char* OneButtonPageName = "TRCMessage_OneButton";
-constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii", "menuPause",
+constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii",    "menuPause",
                                      "menuWorldMap",    "menuHomeMap",    "menuCreditsMap", "ScoreRecap",
                                      "levelstats",      OneButtonPageName};
 constexpr unsigned MenuPageCount = sizeof(MenuPages) / sizeof(MenuPages[0]);

@@ -1445,9 +1445,9 @@ UIMenuItemText* pageItemAt(const char* page, const char* friendly, StringID id, 
 std::vector<u8> systemPageBytes(bool twoButtons) {
     Scene page;
     const char* name = twoButtons ? demo::TwoButtonPageName : demo::OneButtonPageName;
-    placeActor(page, "message", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
-               {pageItemAt(name, "message", StringID(Bor_TRCHelper::MessageFieldId), 0.5f, twoButtons ? 0.42f : 0.2f,
-                           false)});
+    placeActor(
+        page, "message", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+        {pageItemAt(name, "message", StringID(Bor_TRCHelper::MessageFieldId), 0.5f, twoButtons ? 0.42f : 0.2f, false)});
     if (twoButtons) {
         placeActor(page, "button_left", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
                    {pageItemAt(name, "template_button_left", StringID("template_button_left"), 0.3f, 0.58f, true)});

@@ -22,8 +22,8 @@
 #include "game/manager/Bor_Player.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/Bor_JoinLeaveGameHandler.h"
-#include "game/screens/Bor_ScreenIds.h"
 #include "game/screens/Bor_Pause_MenuItemActionListener.h"
+#include "game/screens/Bor_ScreenIds.h"
 #include "tests/engine/input/InputTestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
@@ -818,7 +819,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), demoAIFrameText(world), demobuddyreport::frameText(world)}) {
+          DemoLevelEnd::frameText(), demoAIFrameText(world), demobuddyreport::frameText(world),
+          demodisplaysreport::frameText(heroOfPlayer0())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1488,6 +1490,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demotrajreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
+    std::printf("zok: %s\n", demodisplaysreport::reportText().c_str());
+    demodisplaysreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

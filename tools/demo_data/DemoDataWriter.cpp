@@ -116,6 +116,7 @@
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -876,6 +877,8 @@ FxBankComponent_Template* heroDust() {
     FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
     t->m_descriptors.push_back(dustPuff("stepDust", 4));
     t->m_descriptors.push_back(dustPuff("landDust", 10));
+    // The super-punch gauge's trail, drawn where the dust is.
+    t->m_descriptors.push_back(demodisplays::trailDescriptor(HeroDrawAhead + 0.5f * demowalker::DrawAhead));
     addHeroSoundAndFxInputs(t->m_inputs);
     return t;
 }
@@ -900,6 +903,7 @@ FXControllerComponent_Template* heroEffects() {
         c.m_fxPlayOption3 = 0;
         t->m_fxControls.push_back(c);
     }
+    t->m_fxControls.push_back(demodisplays::gaugeControl());
     return t;
 }
 
@@ -1021,6 +1025,8 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The heart, the two super-punch gauges and the swarm repeller.
+    demodisplays::setHeroDisplays(*hero);
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1674,6 +1680,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
     placeLedgeSection(level);
     demowall::placeActors(level);
+    // The super-punch gauge's box before the plank, the repeller's at the start.
+    demodisplays::placeActors(level, crowd.repeller);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -2423,6 +2431,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     for (demowall::File& file : demowall::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
+    }
+
+    // The hero's power-up displays' actors and textures (last too).
+    for (demodisplays::File& file : demodisplays::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), !file.texture});
+        summary.textures += file.texture ? 1 : 0;
+        summary.templates += file.texture ? 0 : 1;
     }
 
     // The trajectory content (last too).

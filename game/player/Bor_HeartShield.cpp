@@ -109,7 +109,11 @@ void Bor_HeartShield::update(f32 dt) {
             if (!heart)
                 createHeartActor();
         } else {
-            setEnabled(0);
+            // Switching off a heart that is already off would still have
+            // the manager set the player's hit points to their one left:
+            // a player below the maximum at load would lose all but one.
+            if (isEnabled())
+                setEnabled(0);
             if (heart)
                 destroyHeartActor(0);
         }

@@ -61,7 +61,7 @@ public:
     i32 isHeartWanted() const { return m_heartWanted; }
     void setHeartWanted(i32 wanted) { m_heartWanted = wanted; }
 
-private:
+protected:
     i32 m_initialized = 0;
     i32 m_heartWanted = 0;
     Vec3d m_followPrevTarget = Vec3d(0.f, 0.f, 0.f);

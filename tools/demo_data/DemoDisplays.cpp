@@ -124,10 +124,11 @@ void setHeroDisplays(Bor_PlayerControllerComponent_Template& hero) {
     heart.m_disappearBehavior = StringID(demo::DisplayHeartDisappear);
     // Behind the hero's shoulder, floating after it.
     heart.m_heartOffset = Vec2d(-0.7f, 0.9f);
+    // Springy, but never far behind even at a run.
     heart.m_followSpeedBlend = 0.5f;
-    heart.m_followMaxSpeed = 4.f;
-    heart.m_followMinBlend = 0.1f;
-    heart.m_followMaxBlend = 0.4f;
+    heart.m_followMaxSpeed = 3.f;
+    heart.m_followMinBlend = 0.3f;
+    heart.m_followMaxBlend = 0.8f;
     const StringID gauges[] = {Bor_PowerUpManager::VolatileA, Bor_PowerUpManager::VolatileB};
     Bor_SuperPunchGauge_Template* records[] = {&hero.m_superPunchGaugeA, &hero.m_superPunchGaugeB};
     for (u32 i = 0; i < 2; ++i) {

@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr,
                      "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] "
-                     "[--players N] [--revive | --solo] "
+                     "[--players N] [--revive | --solo] [--repeller] "
                      "[--creatures N] OUT-DIR "
                      "(demo_data --help lists the options)\n",
                      error.c_str());

@@ -122,15 +122,32 @@ TEST_F(Bor_HeartShieldTest, ADropFromFullAsksTheHeartToVanishOnce) {
 }
 
 TEST_F(Bor_HeartShieldTest, BelowTheMaximumFromTheStartNoHeartComes) {
-    powerUps().setEnabled(PU::Heart, 0, 1);
-    player().m_hitPoints = 3;
-    Bor_HeartShield& h = loaded();
-    for (int i = 0; i < 3; ++i)
-        h.update(Dt);
-    EXPECT_EQ(heartOn(), 0) << "switched off at the first update";
-    EXPECT_TRUE(spawned(HeartPath).empty());
-    EXPECT_EQ(h.isInitialized(), 1);
-    EXPECT_EQ(h.isHeartWanted(), 0);
+    struct Row {
+        const char* name;
+        bool heartOnBefore;
+        i32 hitPointsAfter;
+    };
+    // Off, the manager leaves the player one hit point; a heart already
+    // off is not switched off again, which would cost the player the rest.
+    const Row rows[] = {
+        {"the heart on", true, 1},
+        {"the heart off", false, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        powerUps().setEnabled(PU::Heart, 0, row.heartOnBefore ? 1 : 0);
+        player().m_hitPoints = 3;
+        Bor_HeartShield h;
+        h.init(m_hero, 0, &m_tpl);
+        h.onActorLoaded(Pickable::HotReload_None);
+        for (int i = 0; i < 3; ++i)
+            h.update(Dt);
+        EXPECT_EQ(heartOn(), 0) << "off from the first update";
+        EXPECT_EQ(player().m_hitPoints, row.hitPointsAfter);
+        EXPECT_TRUE(spawned(HeartPath).empty());
+        EXPECT_EQ(h.isInitialized(), 1);
+        EXPECT_EQ(h.isHeartWanted(), 0);
+    }
 }
 
 TEST_F(Bor_HeartShieldTest, WithoutARecordTheLastWantedStateHolds) {

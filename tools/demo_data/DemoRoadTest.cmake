@@ -52,8 +52,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -61,10 +61,10 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
   "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
@@ -90,7 +90,7 @@ set(expected
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
   "zok: classes: generic 455, game 711, shells [1-9][0-9]* \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
-  "textures loaded 8 of 8  gx frame [0-9]+ hash [0-9a-f]+  screen GameScreen_Initial"
+  "textures loaded 10 of 10  gx frame [0-9]+ hash [0-9a-f]+  screen GameScreen_Initial"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"

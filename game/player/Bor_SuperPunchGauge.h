@@ -1,8 +1,8 @@
 #pragma once
 // The super-punch gauge display's record: the effect and particle trail that
 // show the gauge, and the projectile it launches.
-#include "core/file/Path.h"
 #include "core/container/Vector.h"
+#include "core/file/Path.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "engine/actors/Spawner.h"

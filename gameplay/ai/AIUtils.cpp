@@ -96,9 +96,8 @@ Vec2d AIUtils::getLookDir(const Actor* actor) { return getLookDir(actor->getAngl
 
 i32 AIUtils::getFlipped(const Actor* actor) { return actor->isFlipped(); }
 
-Vec3d AIUtils::advancedVandelSmooth(Vec3d& pos, Vec3d& speed, Vec3d& prevTarget, const Vec3d& target,
-                                    f32 speedBlend, f32 minSpeed, f32 maxSpeed, f32 minBlend, f32 maxBlend,
-                                    f32 dt) {
+Vec3d AIUtils::advancedVandelSmooth(Vec3d& pos, Vec3d& speed, Vec3d& prevTarget, const Vec3d& target, f32 speedBlend,
+                                    f32 minSpeed, f32 maxSpeed, f32 minBlend, f32 maxBlend, f32 dt) {
     if (!(dt > 0.f))
         return pos;
     const Vec3d targetSpeed = (target - prevTarget) / dt;

@@ -103,9 +103,8 @@ public:
     // the target. prevTarget becomes the target. Answers pos. A dt of 0 or
     // less changes nothing; with maxSpeed equal to minSpeed the speed factor
     // is 1 at or above that speed and 0 below it.
-    static Vec3d advancedVandelSmooth(Vec3d& pos, Vec3d& speed, Vec3d& prevTarget, const Vec3d& target,
-                                      f32 speedBlend, f32 minSpeed, f32 maxSpeed, f32 minBlend, f32 maxBlend,
-                                      f32 dt);
+    static Vec3d advancedVandelSmooth(Vec3d& pos, Vec3d& speed, Vec3d& prevTarget, const Vec3d& target, f32 speedBlend,
+                                      f32 minSpeed, f32 maxSpeed, f32 minBlend, f32 maxBlend, f32 dt);
 
     // A list of actors the caller owns; the functions append, never clear.
     typedef SafeArray<Actor*> ActorList;

@@ -186,8 +186,8 @@ std::vector<File> files() {
     out.push_back({SparkTexturePath, picture(0xFFD24Au, inSpark), true});
     out.push_back({demo::DisplayHeartTemplatePath,
                    templateBytes({quad(HeartTexturePath, 0.f), heartMind(), heartWayOut()}), false});
-    out.push_back({demo::GaugeProjectileTemplatePath,
-                   templateBytes({quad(SparkTexturePath, 6.f), projectileFlight()}), false});
+    out.push_back(
+        {demo::GaugeProjectileTemplatePath, templateBytes({quad(SparkTexturePath, 6.f), projectileFlight()}), false});
     out.push_back({demo::RepellerTemplatePath,
                    templateBytes({quad(demo::LampTexturePath, 1.5f),
                                   Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic()}),

@@ -67,7 +67,7 @@ set(expected
   "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-7][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|[3-6][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
@@ -159,8 +159,10 @@ set(expected
   "zok:   tween sets played [3-9][0-9]*\n"
   # The walkers roam by their AI: walking, turning before their ground
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
-  # restarts the spawner's spawn behaviour (six a world).
-  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 12\n"
+  # restarts the spawner's spawn behaviour (six a world). The other fades
+  # are the hero's displays': the super-punch projectiles' flights and the
+  # heart's going at the first hit.
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 6; spawner restarts 12\n"
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "

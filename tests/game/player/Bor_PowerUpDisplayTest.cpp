@@ -23,8 +23,8 @@ TEST_F(Bor_PowerUpDisplayTest, TheFourOperationsGoByTheKindOfTheId) {
         const char* name;
         StringID id;
         u32 player;
-        i32 enabled;     // after setEnabled(1)
-        u32 ammo;        // then
+        i32 enabled;      // after setEnabled(1)
+        u32 ammo;         // then
         u32 ammoAfterUse; // after one useAmmo
     };
     const Row rows[] = {

@@ -16,9 +16,9 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/player/Bor_SuperPunchGauge.h"
 #include "gameplay/fx/FXControllerComponent.h"
+#include "support/ComponentLoading.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 #include "tests/game/player/PowerUpDisplayTestSupport.h"
-#include "tests/support/ComponentLoading.h"
 
 namespace superpunchgaugetest {
 

@@ -109,7 +109,8 @@ protected:
         putTemplate(HeartPath, {DisplayRecorderComponent_Template::CreateNewObjectStatic()});
         putTemplate(ProjectilePath, {DisplayRecorderComponent_Template::CreateNewObjectStatic()});
         putTemplate(RepellerPath, {Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic()});
-        Bor_BlackSwarmRepellerAIComponent_Template* worn = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        Bor_BlackSwarmRepellerAIComponent_Template* worn =
+            Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
         worn->m_maxCycleCount = WornRepellerCycles;
         putTemplate(WornRepellerPath, {worn});
         putTemplate(PlainRepellerPath, {DisplayRecorderComponent_Template::CreateNewObjectStatic()});

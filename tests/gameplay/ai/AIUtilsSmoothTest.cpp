@@ -19,8 +19,8 @@ struct Follow {
 // The template defaults: speed blend 1, speeds 0 to 1, blends 0 to 1.
 Vec3d step(Follow& f, const Vec3d& target, f32 dt, f32 speedBlend = 1.f, f32 minSpeed = 0.f, f32 maxSpeed = 1.f,
            f32 minBlend = 0.f, f32 maxBlend = 1.f) {
-    return AIUtils::advancedVandelSmooth(f.pos, f.speed, f.prevTarget, target, speedBlend, minSpeed, maxSpeed,
-                                         minBlend, maxBlend, dt);
+    return AIUtils::advancedVandelSmooth(f.pos, f.speed, f.prevTarget, target, speedBlend, minSpeed, maxSpeed, minBlend,
+                                         maxBlend, dt);
 }
 
 TEST(AIUtilsSmoothTest, TheDefaultsSnapAtOneUnitASecondAndLagBelow) {

@@ -86,7 +86,7 @@ const OptionRow OptionTable[] = {
      "adds a pit past the hurt section's thorns, and player 1 waiting past it, who revives the hero's soul",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Revive; }},
     {"--solo", nullptr, "off: the hurt section without a pit",
-     "adds the pit alone: the hero dies there and the restore at the checkpoint is asked",
+     "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",

@@ -63,6 +63,11 @@ const HostOptionRow HostOptionTable[] = {
               "time moves 1/60 s per frame instead of with the host's clock, and each frame waits for the loading "
               "threads' work it asked for: the same data and script give the same report lines and frame hashes",
               &HostOptions::virtualClock, true),
+    switchRow("--cheats",
+              "turns the developer cheats on (the engine option cheats=1): the Classic Controller's ZL with the "
+              "D-pad teleports to the next (right), previous (left), first (up) or current (down) checkpoint behind a "
+              "fade",
+              &HostOptions::cheats, true),
     {"--language", "N", "the console's setting, 1",
      "the console's language setting (0 Japanese, 1 English, 2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch, "
      "7 and 8 Chinese, 9 Korean)",
@@ -80,11 +85,6 @@ const HostOptionRow HostOptionTable[] = {
             "parents are made, and its earlier frame_*.png removed",
             &HostOptions::frameFolder),
     countRow("--frame-every", "1", "N for --frames-out (which it needs)", &HostOptions::frameEvery, 100000),
-    switchRow("--cheats",
-              "turns the developer cheats on (the engine option cheats=1): the Classic Controller's ZL with the "
-              "D-pad teleports to the next (right), previous (left), first (up) or current (down) checkpoint behind a "
-              "fade",
-              &HostOptions::cheats, true),
     switchRow("--help", "prints this and exits (also -h)", &HostOptions::help, true),
 };
 

@@ -94,7 +94,7 @@ const Kind Kinds[] = {
     {"game-material-cut", PadMaterial, Place::Bundled, Harm::Cut, 0, 0, "the pad's game material keeps its first half"},
     {"game-config-zeroed", demo::GameConfigPath, Place::Bundled, Harm::Zeroed, 0, 0,
      "the game configuration all zeros"},
-    {"game-config-count-huge", demo::GameConfigPath, Place::Bundled, Harm::CountHuge, 16, 2,
+    {"game-config-count-huge", demo::GameConfigPath, Place::Bundled, Harm::CountHuge, 16, 3,
      "the game configuration's input map count huge"},
     {"skeleton-cut", demowalker::SkeletonPath, Place::Bundled, Harm::Cut, 0, 0,
      "the walker's skeleton keeps its first half"},

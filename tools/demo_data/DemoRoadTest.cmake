@@ -42,6 +42,23 @@ function(fail text)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
+# The steps, in order, each after the one before it ended.
+function(in_order out label)
+  set(rest "${out}")
+  foreach(step IN LISTS ARGN)
+    string(REGEX MATCH "${step}" found "${rest}")
+    if(NOT found)
+      fail("${label}: lacks \"${step}\" after the steps before it")
+      set(failures "${failures}" PARENT_SCOPE)
+      return()
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(LENGTH "${found}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
+
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
     --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0

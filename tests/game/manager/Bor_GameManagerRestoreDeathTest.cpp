@@ -11,6 +11,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/camera/View.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIComponent.h"

@@ -13,6 +13,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/boot/EngineEventClasses.h"
 #include "engine/events/SequenceEvents.h"
 #include "gameplay/sequence/SequenceEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
@@ -52,6 +53,8 @@ public:
         m_actors = ActorsManager::create();
         ASSERT_NE(m_actors, nullptr);
         GameplayFactoryFiller::fillSequenceComponents(m_actors->getSequenceEventsFactory());
+        // The controls are engine events, as the program registers them.
+        registerEngineEventClasses(m_actors->getEventsFactory());
     }
     void TearDown() override {
         m_actor.reset();

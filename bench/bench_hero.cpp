@@ -4,7 +4,11 @@
 // frame makes, issued alone in the same run. Goal: the controller's frame
 // within 2x of its queries; no allocation per warm frame. Then the
 // tornado: the release state's frame beside the two sweeps it makes; then
-// four dead souls: the soul's frame beside its camera-box query.
+// four dead souls: the soul's frame beside its camera-box query; then the
+// hold search of four heroes falling past a row of ledge corners beside its
+// two queries (goal: within 2x), the wall-slide search of four heroes
+// beside a wall beside its contact scan and edge resolution (goal: within
+// 2x), and four heroes gliding (goal: 0 allocations per warm frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -723,6 +727,200 @@ void BM_HeroDeadSoulCameraBox(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Heroes);
 }
 BENCHMARK(BM_HeroDeadSoulCameraBox)->Unit(benchmark::kMicrosecond);
+
+// --- holds, walls and the glide -----------------------------------------------------------------
+
+// Ten blocks in the air left of the other heroes (x -95 to -65, tops at
+// y 20), each a closed square whose top left corner is a ledge, and a tall
+// wall right of the jumping heroes (x 92, y 0 to 30). Four heroes fall past
+// the blocks' left faces, 0.05 a frame through 4 units around each corner,
+// facing them; four more stand in the air against the wall, facing it.
+struct HoldHeroes {
+    HeroLevel& level;
+    std::vector<std::unique_ptr<PolyLine>> blocks;
+    std::unique_ptr<PolyLine> wall;
+    std::vector<Hero> fallers;
+    std::vector<Hero> sliders;
+    f32 drop = 0.f;
+    u32 holds = 0;
+
+    static constexpr f32 BlockTop = 20.f;
+    static constexpr f32 WallX = 92.f;
+
+    explicit HoldHeroes(HeroLevel& l) : level(l) {
+        for (u32 k = 0; k < 10; ++k) {
+            const f32 x = -95.f + f32(k) * 3.f;
+            PolyLine* p = new PolyLine();
+            for (const Vec2d& v : {Vec2d(x, BlockTop), Vec2d(x + 1.5f, BlockTop), Vec2d(x + 1.5f, BlockTop - 3.f),
+                                   Vec2d(x, BlockTop - 3.f), Vec2d(x, BlockTop)})
+                p->addPoint(v);
+            p->forceRecomputeData();
+            p->onAddedToScene(&l.scene);
+            p->registerPhysic();
+            blocks.emplace_back(p);
+        }
+        wall.reset(new PolyLine());
+        wall->addPoint(Vec2d(WallX, 0.f));
+        wall->addPoint(Vec2d(WallX, 30.f));
+        wall->forceRecomputeData();
+        wall->onAddedToScene(&l.scene);
+        wall->registerPhysic();
+        l.world.update(Dt);
+        for (u32 n = 0; n < Heroes; ++n) {
+            fallers.push_back(makeHero(l.moverTpl, l.heroTpl, Vec3d(fallerX(n), BlockTop + 2.f, 0.f)));
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(WallX - 0.52f, 6.f + 5.f * f32(n), 0.f));
+            h.mover->setSpeed(Vec2d(0.5f, -3.f));
+            sliders.push_back(h);
+        }
+        for (Hero& h : fallers)
+            h.mover->setSpeed(Vec2d(0.f, -3.f));
+    }
+    ~HoldHeroes() {
+        for (Hero& h : fallers)
+            delete h.actor;
+        for (Hero& h : sliders)
+            delete h.actor;
+    }
+    // Hero n by the left face of block 2n.
+    f32 fallerX(u32 n) const { return -95.f + f32(2 * n) * 3.f - level.moverTpl.getRadius() - 0.05f; }
+    // The next drop of the fall, the same for the four.
+    void fall() {
+        drop += 0.05f;
+        if (drop > 4.f)
+            drop = 0.f;
+        for (u32 n = 0; n < Heroes; ++n)
+            fallers[n].actor->setPos(Vec3d(fallerX(n), BlockTop + 2.f - drop, 0.f));
+    }
+    // The head probe of the hold search.
+    static Vec2d headProbe(const Hero& h) {
+        const f32 angle = h.actor->getAngle();
+        const Vec2d up(-std::sin(angle), std::cos(angle));
+        return h.actor->get2DPos() - up * h.mover->getRadius() + up * h.controller->calculateHeight();
+    }
+};
+
+HoldHeroes& holdHeroes() {
+    static HoldHeroes* s = new HoldHeroes(level());
+    return *s;
+}
+
+void BM_HeroLedgeSearch(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    w.holds = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.fall();
+        for (const Hero& h : w.fallers) {
+            HangingInfo info;
+            const bool found = h.controller->tryHanging(info);
+            w.holds += found ? 1u : 0u;
+            benchmark::DoNotOptimize(info);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["holds found share"] = double(w.holds) / double(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroLedgeSearch)->Unit(benchmark::kMicrosecond);
+
+// The search's two queries at the same heads, alone: the encroachment of
+// the head's circle and the phantoms it touches.
+void BM_HeroLedgeSearchQueries(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.fall();
+        for (const Hero& h : w.fallers) {
+            const Vec2d probe = HoldHeroes::headProbe(h);
+            const PhysShapeCircle shape(w.level.heroTpl.m_hangProbeRadius * h.actor->getScale().y);
+            const f32 angle = h.actor->getAngle();
+            contacts.clear();
+            w.level.world.checkEncroachment(probe, probe, angle, &shape, CollisionGroup_Environment,
+                                            h.actor->getDepth(), contacts);
+            benchmark::DoNotOptimize(contacts);
+            contacts.clear();
+            w.level.world.collidePhantoms(probe, probe, angle, &shape, h.actor->getDepth(),
+                                          CollisionGroup_Environment | CollisionGroup_Actor, contacts);
+            benchmark::DoNotOptimize(contacts);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroLedgeSearchQueries)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroWallSlideSearch(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (const Hero& h : w.sliders) {
+            PolyLine* polyline = nullptr;
+            u32 edge = 0;
+            found += h.controller->findWallSlidingPolyline(ObjectRef(), 0xFFFFFFFFu, &polyline, &edge, 0, 1) ? 1u : 0u;
+            benchmark::DoNotOptimize(polyline);
+        }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["walls found share"] = double(found) / double(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroWallSlideSearch)->Unit(benchmark::kMicrosecond);
+
+// That search's contact scan (the circle a margin wider than the mover) and
+// the resolution of each contact's polyline and edge, alone.
+void BM_HeroWallSlideScan(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (const Hero& h : w.sliders) {
+            const Vec2d pos = h.actor->get2DPos();
+            const PhysShapeCircle probe(h.mover->getRadius() + w.level.heroTpl.m_wallSlideProbeMargin);
+            contacts.clear();
+            w.level.world.checkEncroachment(pos, pos, h.actor->getAngle(), &probe, CollisionGroup_Environment,
+                                            h.actor->getDepth(), contacts);
+            for (const SCollidableContact& c : contacts) {
+                PolyLine* polyline = nullptr;
+                const PolyLineEdge* edge = nullptr;
+                AIUtils::getPolyLine(c.m_collidable, c.m_edgeIndex, polyline, edge);
+                benchmark::DoNotOptimize(edge);
+            }
+        }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroWallSlideScan)->Unit(benchmark::kMicrosecond);
+
+// Four heroes gliding: the whirlwing's movement step (its speed caps, its
+// fall and its one wind query), held high in the air between frames.
+void BM_HeroGlide(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.fall();
+        for (const Hero& h : w.fallers)
+            h.controller->UpdatePhysicWhirlwing(Dt);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroGlide)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

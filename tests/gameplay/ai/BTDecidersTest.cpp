@@ -95,6 +95,8 @@ protected:
         return facts().getFact(key, r) ? r : ObjectRef(0x5eu);
     }
 
+    IdServer m_ids;
+    ObjectIdServer m_objectIds;
     EventManager* m_events = nullptr;
     mortalplayerstest::TestGame* m_game = nullptr;
     Mortal* m_self = nullptr;

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "core/math/Seeder.h"
-#include "gameplay/ai/BehaviorTree.h"
+#include "engine/physics/PhysShapes.h"
 #include "gameplay/ai/BTAIComponent.h"
 #include "gameplay/ai/BTNodeKinds.h"
+#include "gameplay/ai/BehaviorTree.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
-#include "engine/physics/PhysShapes.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/gameplay/gameflow/MortalPlayersTestSupport.h"
@@ -184,7 +184,8 @@ TEST_F(GroundAIControllerMoverTest, TheFrameHandsItsWishesToTheMoverAndSetsItsWa
 
 TEST_F(GroundAIControllerMoverTest, SwimmingSwitchesTheMoverAndLeavingWithAJumpJumpsAtOnce) {
     // A pool whose surface is edge 2, from (5, 0) to (-5, 0).
-    PolyLine* pool = line({Vec2d(-5.f, -10.f), Vec2d(5.f, -10.f), Vec2d(5.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(-5.f, -10.f)});
+    PolyLine* pool =
+        line({Vec2d(-5.f, -10.f), Vec2d(5.f, -10.f), Vec2d(5.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(-5.f, -10.f)});
     mover(Vec2d(0.f, -3.f));
     m_mover->setSpeed(Vec2d(2.f, 0.f));
     GroundAIControllerComponent* c = controller();
@@ -209,7 +210,8 @@ TEST_F(GroundAIControllerMoverTest, SwimmingSwitchesTheMoverAndLeavingWithAJumpJ
 }
 
 TEST_F(GroundAIControllerMoverTest, TheSwimInputByFloatingAndTheRotationSpring) {
-    PolyLine* pool = line({Vec2d(-5.f, -10.f), Vec2d(5.f, -10.f), Vec2d(5.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(-5.f, -10.f)});
+    PolyLine* pool =
+        line({Vec2d(-5.f, -10.f), Vec2d(5.f, -10.f), Vec2d(5.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(-5.f, -10.f)});
     mover(Vec2d(0.f, -1.f));
     // The full move multiplier from the first frame.
     m_controllerTpl.m_moveRampStart = 1.f;

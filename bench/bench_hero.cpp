@@ -751,8 +751,10 @@ struct HoldHeroes {
         for (u32 k = 0; k < 10; ++k) {
             const f32 x = -95.f + f32(k) * 3.f;
             PolyLine* p = new PolyLine();
-            for (const Vec2d& v : {Vec2d(x, BlockTop), Vec2d(x + 1.5f, BlockTop), Vec2d(x + 1.5f, BlockTop - 3.f),
-                                   Vec2d(x, BlockTop - 3.f), Vec2d(x, BlockTop)})
+            // Up the left face, along the top, down the right face: the
+            // corner held is inside the line, between its first two edges.
+            for (const Vec2d& v : {Vec2d(x, BlockTop - 3.f), Vec2d(x, BlockTop), Vec2d(x + 1.5f, BlockTop),
+                                   Vec2d(x + 1.5f, BlockTop - 3.f), Vec2d(x, BlockTop - 3.f)})
                 p->addPoint(v);
             p->forceRecomputeData();
             p->onAddedToScene(&l.scene);
@@ -774,6 +776,11 @@ struct HoldHeroes {
         }
         for (Hero& h : fallers)
             h.mover->setSpeed(Vec2d(0.f, -3.f));
+        // A first frame of each controller: the gravity at the hero, which
+        // the searches read.
+        for (std::vector<Hero>* list : {&fallers, &sliders})
+            for (Hero& h : *list)
+                h.controller->Update(Dt);
     }
     ~HoldHeroes() {
         for (Hero& h : fallers)
@@ -781,8 +788,9 @@ struct HoldHeroes {
         for (Hero& h : sliders)
             delete h.actor;
     }
-    // Hero n by the left face of block 2n.
-    f32 fallerX(u32 n) const { return -95.f + f32(2 * n) * 3.f - level.moverTpl.getRadius() - 0.05f; }
+    // Hero n by the left face of block 2n, its head within the hold
+    // search's reach of the face (0.25 of the probe's 0.32).
+    f32 fallerX(u32 n) const { return -95.f + f32(2 * n) * 3.f - 0.25f; }
     // The next drop of the fall, the same for the four.
     void fall() {
         drop += 0.05f;
@@ -866,8 +874,9 @@ void BM_HeroWallSlideSearch(benchmark::State& state) {
         for (const Hero& h : w.sliders) {
             PolyLine* polyline = nullptr;
             u32 edge = 0;
-            found += h.controller->findWallSlidingPolyline(ObjectRef(), 0xFFFFFFFFu, &polyline, &edge, 0, 1) ? 1u : 0u;
-            benchmark::DoNotOptimize(polyline);
+            benchmark::DoNotOptimize(
+                h.controller->findWallSlidingPolyline(ObjectRef(), 0xFFFFFFFFu, &polyline, &edge, 0, 1));
+            found += polyline ? 1u : 0u;
         }
     s_counting = false;
     state.SetItemsProcessed(state.iterations() * Heroes);

@@ -913,6 +913,83 @@ void BM_HeroWallSlideScan(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroWallSlideScan)->Unit(benchmark::kMicrosecond);
 
+// Four heroes in the wall-slide state down that wall, from 25 high to the
+// floor, put back at the top in the state again once they leave it (landed
+// or let go). The mover steps between the frames, as in play; only the
+// controllers' frames are timed (manual time).
+struct SlidingHeroes {
+    HoldHeroes& walls;
+    std::vector<Hero> heroes;
+    u32 sliding = 0, frames = 0;
+
+    explicit SlidingHeroes(HoldHeroes& w) : walls(w) {
+        for (u32 n = 0; n < Heroes; ++n)
+            heroes.push_back(
+                makeHero(w.level.moverTpl, w.level.heroTpl, Vec3d(HoldHeroes::WallX - 0.52f, 25.f - f32(n), 0.f)));
+        for (Hero& h : heroes)
+            restart(h);
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            step();
+        }
+    }
+    ~SlidingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    void restart(Hero& h) {
+        h.actor->setPos(Vec3d(HoldHeroes::WallX - 0.52f, 25.f, 0.f));
+        h.actor->setFlipped(0);
+        h.mover->setSpeed(Vec2d(0.5f, -1.f));
+        h.controller->m_stateWallSlide.setWallPolyline(walls.wall->getRef(), 0);
+        h.controller->changeState(&h.controller->m_stateWallSlide);
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void step() {
+        for (Hero& h : heroes) {
+            Bor_PlayerControllerComponent* c = h.controller;
+            const bool slides = c->getCurrentState() == &c->m_stateWallSlide;
+            sliding += slides ? 1u : 0u;
+            if (!slides)
+                restart(h);
+            else
+                h.mover->Update(Dt);
+        }
+        ++frames;
+        walls.level.world.update(Dt);
+    }
+};
+
+SlidingHeroes& slidingHeroes() {
+    static SlidingHeroes* s = new SlidingHeroes(holdHeroes());
+    return *s;
+}
+
+void BM_HeroWallSlideFrame(benchmark::State& state) {
+    installCountingHooks();
+    SlidingHeroes& w = slidingHeroes();
+    w.sliding = w.frames = 0;
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        w.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        w.step();
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["sliding share"] = w.frames ? double(w.sliding) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroWallSlideFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Four heroes gliding: the whirlwing's movement step (its speed caps, its
 // fall and its one wind query), held high in the air between frames.
 void BM_HeroGlide(benchmark::State& state) {

@@ -1772,6 +1772,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
     placeLedgeSection(level);
     demowall::placeActors(level);
+    // WAITS: «Bounce triggers, child launchers and geysers»: the two bouncers
+    // past the glide's landing, the first throwing the players onto a
+    // platform in a sub-scene at another depth, the second back to the road
+    // (a bounce event names its target at run time, which no cooked trigger
+    // event can hold).
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.

@@ -688,12 +688,15 @@ endif()
 # within a second its tree walks it to the hero, its fact "player" naming
 # the hero, and it closes in on the hero; beside the hero (where the hero
 # stops to punch the targets) it stands idle again, the fact removed. It
-# then follows the hero on along the road.
+# follows the hero on only while the hero is within reach: once the hero
+# has gone on, it stands idle where it stopped, well short of the wall-slide
+# shaft and the glide gap, to the end of the level.
 set(buddy_near_frame "")
 set(buddy_walk_frame "")
 set(buddy_idle_before 0)
 set(buddy_closed_in 0)
 set(buddy_idle_beside 0)
+set(buddy_last "")
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "^frame +([0-9]+) ")
     continue()
@@ -710,6 +713,7 @@ foreach(line IN LISTS frame_lines)
   set(leaf "${CMAKE_MATCH_1}")
   set(fact "${CMAKE_MATCH_3}")
   set(buddy_x ${CMAKE_MATCH_4})
+  set(buddy_last "${line}")
   if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
     set(buddy_idle_before 1)
   endif()
@@ -756,6 +760,11 @@ if(NOT buddy_closed_in)
 endif()
 if(NOT buddy_idle_beside)
   fail("the buddy does not stand idle beside the hero once it closed in, its fact removed")
+endif()
+if(NOT buddy_last MATCHES "  buddy (stay idle|play anim) none player none at ([-0-9.]+)")
+  fail("the buddy does not end standing idle, its fact removed: ${buddy_last}")
+elseif(NOT CMAKE_MATCH_2 LESS 50.0)
+  fail("the buddy chased the hero down the road to x ${CMAKE_MATCH_2}")
 endif()
 if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
   fail("the closing report lacks the buddy's tree figures")

@@ -5,6 +5,7 @@
 #include "core/Assert.h"
 #include "engine/events/Event.h"
 #include "engine/ui/TRCManagerAdapter.h"
+#include "engine/world/World.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -318,14 +319,28 @@ void Bor_GameManager::stopFade(int immediate) {
         component->stopFade(immediate);
 }
 
+namespace {
+
+// A fade screen whose world does not run (the actor of a level preloaded
+// behind the main menu, waiting to be switched to) is neither drawn nor
+// advanced: its fade can never finish, so whoever waits for it would wait
+// for ever, and the switch that would start its world never comes. An
+// actor in no world is updated by whoever holds it.
+bool fadeRuns(const Bor_UIFadeScreenComponent& component) {
+    const World* world = component.getWorld();
+    return !world || (world->isActive() && world->getUpdateFlag());
+}
+
+} // namespace
+
 bool Bor_GameManager::isFadeOutFinished() const {
     const Bor_UIFadeScreenComponent* component = getUIFade();
-    return !component || component->isFadeOutFinished();
+    return !component || !fadeRuns(*component) || component->isFadeOutFinished();
 }
 
 bool Bor_GameManager::isFadeInFinished() const {
     const Bor_UIFadeScreenComponent* component = getUIFade();
-    return !component || component->isFadeInFinished();
+    return !component || !fadeRuns(*component) || component->isFadeInFinished();
 }
 
 void Bor_GameManager::triggerFxScreen(Bor_EventFxScreen* event) {

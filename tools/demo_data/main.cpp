@@ -1,7 +1,8 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
-//             [--players N] [--creatures N] OUT-DIR
+//             [--players N] [--creatures N] [--revive | --solo] [--bouncer]
+//             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -88,6 +89,9 @@ const OptionRow OptionTable[] = {
     {"--solo", nullptr, "off: the hurt section without a pit",
      "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
+    {"--bouncer", nullptr, "off: no bouncer",
+     "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
+     [](Options& o, const char*) { o.crowd.bouncer = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

@@ -727,6 +727,34 @@ std::vector<u8> heroNunchukInputMapBytes() {
     return tools::writeInputConfigFile(map);
 }
 
+// The developer's faded checkpoint teleports on the Classic Controller
+// (the cheat category, read only with cheats on): ZL held with a press of
+// the D-pad, right the next checkpoint, left the previous one, up the
+// first, down the current one again.
+constexpr const char* CheatInputPath = "config/input/cheats_classic.ipt";
+
+std::vector<u8> cheatInputMapBytes() {
+    ZInputManager_Template map;
+    map.m_name = StringID("cheats_classic");
+    map.m_config = StringID("CLASSIC");
+    map.m_category = 1; // cheats
+    const char* pads[4] = {"DPAD_RIGHT", "DPAD_LEFT", "DPAD_UP", "DPAD_DOWN"};
+    for (u32 i = 0; i < 4; ++i) {
+        ZAction action;
+        action.m_action = StringID(GameIds::CheatTeleportActionTexts[i]);
+        ZInput held;
+        held.m_control = StringID("BUTTON_ZL");
+        held.m_mode = StringID(ZInput::ModeId_Held);
+        ZInput press;
+        press.m_control = StringID(pads[i]);
+        press.m_mode = StringID(ZInput::ModeId_JustPressed);
+        action.m_inputs.push_back(held);
+        action.m_inputs.push_back(press);
+        map.m_actions.push_back(action);
+    }
+    return tools::writeInputConfigFile(map);
+}
+
 AnimTreeNodePlayAnim_Template* playNode(const char* name, const char* anim) {
     AnimTreeNodePlayAnim_Template* t = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
     t->m_name = name ? StringID(name) : StringID();
@@ -2161,6 +2189,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             mainMenu.m_path = Path(demo::MainMenuMapPath);
             config.m_maps.push_back(mainMenu);
         }
+        config.m_inputConfigs.push_back(Path(CheatInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
@@ -2369,11 +2398,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         sfx.m_volume = Volume(0.5f);
         sounds.m_buses = {master, sfx};
         // The game's bus mixes: the effects by the number of players (solo
-        // as the configuration has them), and lower under the pause.
+        // as the configuration has them), lower under the pause, and almost
+        // silent while the level is restored after every player died.
         const std::pair<const char*, f32> mixes[] = {{GameIds::BusMixSoloText, 0.5f},
                                                      {GameIds::BusMixDuoText, 0.45f},
                                                      {GameIds::BusMixGroupText, 0.4f},
-                                                     {GameIds::BusMixPauseText, 0.2f}};
+                                                     {GameIds::BusMixPauseText, 0.2f},
+                                                     {GameIds::BusMixRestoreDeathText, 0.05f}};
         for (const auto& m : mixes) {
             BusMix mix;
             mix.m_name = StringID(m.first);
@@ -2418,6 +2449,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
     items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
+    items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
     items.push_back({demohero::FallTrackPath, demo::StartupBundle, demohero::fallTrackBytes(), true});

@@ -42,6 +42,23 @@ function(fail text)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
+# The steps, in order, each after the one before it ended.
+function(in_order out label)
+  set(rest "${out}")
+  foreach(step IN LISTS ARGN)
+    string(REGEX MATCH "${step}" found "${rest}")
+    if(NOT found)
+      fail("${label}: lacks \"${step}\" after the steps before it")
+      set(failures "${failures}" PARENT_SCOPE)
+      return()
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(LENGTH "${found}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
+
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
     --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0
@@ -1349,6 +1366,83 @@ if(NOT last_line MATCHES "  p0 hp 7/8  ")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")
+endif()
+
+# The fourth run: the developer cheats on (--cheats) with a script of its
+# own: the controllers' script up to the hero's road, then the hero stands
+# at the first checkpoint while pad 1's Classic Controller holds ZL and
+# presses right (the next checkpoint), later ZL and down (the current one
+# again). Each teleport fades the screen out, moves the hero behind the
+# black screen and fades back in: the frame line's sequence field walks its
+# states in order with the fade beside it, the hero stands at the second
+# checkpoint's spawn point (checkpoint_01 on the ledge, x 9) after the first
+# and stays there after the second, and the covered frames are dark.
+if(hero_lines_at GREATER -1)
+  string(SUBSTRING "${pads}" 0 ${hero_lines_at} cheat_pads)
+  string(APPEND cheat_pads "# The checkpoint teleport cheat: ZL with right, then ZL with down.\n"
+    "12000 1 classic ZL\n" "12100 1 classic ZL+RIGHT\n" "12200 1 classic ZL\n" "12300 1 classic 0\n"
+    "16000 1 classic ZL\n" "16100 1 classic ZL+DOWN\n" "16200 1 classic ZL\n" "16300 1 classic 0\n"
+    "20000 0 stick 0 0\n")
+  file(WRITE "${WORK_DIR}/cheat_pads.txt" "${cheat_pads}")
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_cheats" --pads "${WORK_DIR}/cheat_pads.txt"
+      --cheats --raster --virtual-clock fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE cheat_out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run with --cheats failed (${rc}):\n${err}")
+  endif()
+  # Before the first teleport the hero stands at checkpoint_00, then the
+  # states in order, twice.
+  set(steps "checkpoint checkpoint_00 current  [^\n]*hero StateIdle -6\\.00 -0\\.50 ")
+  foreach(round 1 2)
+    list(APPEND steps
+      "  fade Fade_Default covering [^\n]*  seq TeleportCheat WaitFadeOut"
+      "  fade Fade_Default covered 1\\.00[^\n]*  seq TeleportCheat WaitFadeOut"
+      "  seq TeleportCheat WaitFadeIn"
+      "  fade none[^\n]*  seq none")
+    if(round EQUAL 1)
+      # The first teleport lands the hero on the second checkpoint's spot.
+      list(APPEND steps "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 on edge [0-9]+ of ledge")
+    endif()
+  endforeach()
+  in_order("${cheat_out}" "--cheats" ${steps})
+  string(REGEX MATCHALL "[^\n]*\n" cheat_lines "${cheat_out}")
+  set(cheat_last "")
+  foreach(line IN LISTS cheat_lines)
+    if(line MATCHES "^frame ")
+      set(cheat_last "${line}")
+    endif()
+  endforeach()
+  if(NOT cheat_last MATCHES "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 ")
+    fail("--cheats: the hero is not back at checkpoint_01's spot after the teleport to the current one: ${cheat_last}")
+  endif()
+  # The covered frames are dark: under a third of the brightness before.
+  set(cheat_bright "")
+  set(cheat_dark "")
+  foreach(line IN LISTS cheat_lines)
+    if(line MATCHES "  fade none luma ([0-9]+)[^\n]*  seq none" AND cheat_dark STREQUAL "")
+      set(cheat_bright ${CMAKE_MATCH_1})
+    elseif(line MATCHES "  fade Fade_Default covered 1\\.00 luma ([0-9]+)[^\n]*  seq TeleportCheat")
+      if(cheat_dark STREQUAL "" OR CMAKE_MATCH_1 GREATER cheat_dark)
+        set(cheat_dark ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+  if(cheat_bright STREQUAL "" OR cheat_dark STREQUAL "")
+    fail("--cheats: no brightness before the teleport (${cheat_bright}) or while covered (${cheat_dark})")
+  else()
+    math(EXPR cheat_third "${cheat_bright} / 3")
+    if(NOT cheat_dark LESS cheat_third)
+      fail("--cheats: a covered frame (brightness ${cheat_dark}) is not dark beside ${cheat_bright} before")
+    endif()
+  endif()
+  if(NOT cheat_out MATCHES "\nzok: sequences: restore after death 0 \\(done 0\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 2 \\(done 2\\)\n")
+    fail("--cheats: the closing report does not count two teleports run to their end")
+  endif()
+  # Without --cheats the combination does nothing: the main run has no
+  # teleport.
+  if(out MATCHES "seq TeleportCheat")
+    fail("the main run, without --cheats, ran a teleport")
+  endif()
 endif()
 
 if(failures)

@@ -87,7 +87,7 @@ const OptionRow OptionTable[] = {
      "adds a pit past the hurt section's thorns, and player 1 waiting past it, who revives the hero's soul",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Revive; }},
     {"--solo", nullptr, "off: the hurt section without a pit",
-     "adds the pit alone: the hero dies there and the restore at the checkpoint is asked",
+     "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
     {"--bouncer", nullptr, "off: no bouncer",
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",

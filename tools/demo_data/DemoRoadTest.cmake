@@ -182,8 +182,9 @@ set(expected
   # restarts the spawner's spawn behaviour (six in world 2; world 1 runs
   # only the first frames, before any spawn). The other fades are the
   # hero's displays': the super-punch projectiles' flights and the heart's
-  # going at the first hit.
-  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 6; spawner restarts 6\n"
+  # going at the first hit (five to eight: their number follows the
+  # punches' timing).
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade [6-9]; spawner restarts 6\n"
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "

@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
@@ -918,7 +919,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText()}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1700,6 +1701,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demotrajreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
+    std::printf("zok: %s\n", demodisplaysreport::reportText().c_str());
+    demodisplaysreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -8,7 +8,9 @@
 // hold search of four heroes falling past a row of ledge corners beside its
 // two queries (goal: within 2x), the wall-slide search of four heroes
 // beside a wall beside its contact scan and edge resolution (goal: within
-// 2x), and four heroes gliding (goal: 0 allocations per warm frame).
+// 2x), and four heroes gliding (goal: 0 allocations per warm frame); then the
+// power-up displays: four heroes' heart and ten-particle gauge beside the
+// same follow smoothings and manual-particle updates issued alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,6 +26,8 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/ParticleGenerator.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysShapes.h"
@@ -32,7 +36,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "game/manager/Bor_PowerUpManager_Template.h"
+#include "game/player/Bor_HeartShield.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/player/Bor_SuperPunchGauge.h"
 #include "game/player/states/Bor_PCStateHitRelease.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
@@ -41,9 +51,13 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/fx/FXControllerComponent.h"
+#include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/StartupManagers.h"
+#include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -727,6 +741,183 @@ void BM_HeroDeadSoulCameraBox(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Heroes);
 }
 BENCHMARK(BM_HeroDeadSoulCameraBox)->Unit(benchmark::kMicrosecond);
+
+// --- the power-up displays ---------------------------------------------------
+
+constexpr u32 GaugeParticles = 10;
+const StringID GaugeFx("gauge");
+const StringID GaugeTrail("trail");
+
+// A heart display whose heart is an actor the bench places (no spawner).
+class BenchHeart : public Bor_HeartShield {
+public:
+    void adopt(Actor* heart) {
+        m_heartActor = ActorRef(heart);
+        m_initialized = 1;
+        m_heartWanted = 1;
+    }
+};
+
+struct DisplayHero {
+    Actor* actor = nullptr;
+    Actor* heart = nullptr;
+    FxBankComponent* bank = nullptr;
+    FXControllerComponent* fx = nullptr;
+    std::unique_ptr<BenchHeart> heartDisplay;
+    std::unique_ptr<Bor_SuperPunchGauge> gauge;
+    // The comparison's own follow states.
+    Vec3d pos[GaugeParticles + 1], speed[GaugeParticles + 1], prev[GaugeParticles + 1];
+};
+
+struct DisplayHeroes {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::System};
+    HeapBufferGFXAdapter gfx;
+    CinematicManager cinematics;
+    std::unique_ptr<Bor_GameManager> game;
+    FxBankComponent_Template bankTpl;
+    FXControllerComponent_Template fxTpl;
+    Bor_HeartShield_Template heartTpl;
+    Bor_SuperPunchGauge_Template gaugeTpl;
+    std::vector<DisplayHero> heroes;
+    f32 time = 0.f;
+
+    DisplayHeroes() {
+        gfx.getVertexBufferManager().createDynamicRingVB(1u << 20, 32);
+        ZOK_ParticleGenerator::initPool();
+        game.reset(new Bor_GameManager());
+        game->initPlayers();
+        Bor_PowerUpManager_Template ammo;
+        ammo.m_ammoA = GaugeParticles;
+        game->getPowerUpManager().init(&ammo);
+        FxDescriptor_Template* d = new FxDescriptor_Template(GaugeTrail);
+        d->m_generatorTemplate.m_params.setNumberPhase(1);
+        d->m_generatorTemplate.m_params.m_maxParticles = GaugeParticles;
+        bankTpl.m_descriptors.push_back(d);
+        FXControl c;
+        c.m_name = GaugeFx;
+        c.m_fx = GaugeTrail;
+        fxTpl.m_fxControls.push_back(c);
+        fxTpl.onTemplateLoaded();
+        heartTpl.m_powerUpId = Bor_PowerUpManager::Heart;
+        heartTpl.m_heartOffset = Vec2d(-0.7f, 0.9f);
+        heartTpl.m_followSpeedBlend = 0.5f;
+        heartTpl.m_followMaxSpeed = 4.f;
+        gaugeTpl.m_powerUpId = Bor_PowerUpManager::VolatileA;
+        gaugeTpl.m_fxName = GaugeFx;
+        gaugeTpl.m_particleGenName = GaugeTrail;
+        gaugeTpl.m_firstParticleOffset = Vec2d(-0.8f, 0.3f);
+        gaugeTpl.m_nextParticleOffset = Vec2d(-0.35f, 0.15f);
+        gaugeTpl.m_followSpeedBlend = 0.6f;
+        gaugeTpl.m_followMaxSpeed = 6.f;
+        heroes.resize(Heroes);
+        for (u32 n = 0; n < Heroes; ++n) {
+            DisplayHero& h = heroes[n];
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(f32(n) * 5.f, 0.f, 0.f));
+            h.heart = new Actor();
+            Bor_Player* player = game->getBorPlayer(n);
+            player->setActive(1);
+            player->m_hitPoints = player->m_maxHitPoints;
+            player->registerActor(h.actor->getRef(), 0, 1, 1);
+            h.bank = static_cast<FxBankComponent*>(bankTpl.createComponent());
+            h.bank->setTemplate(&bankTpl);
+            h.actor->addComponent(h.bank);
+            h.bank->onActorLoaded(Pickable::HotReloadType(0));
+            h.fx = static_cast<FXControllerComponent*>(fxTpl.createComponent());
+            h.fx->setTemplate(&fxTpl);
+            h.actor->addComponent(h.fx);
+            h.fx->onActorLoaded(Pickable::HotReloadType(0));
+            h.heartDisplay.reset(new BenchHeart());
+            h.heartDisplay->init(h.actor, n, &heartTpl);
+            h.heartDisplay->adopt(h.heart);
+            h.gauge.reset(new Bor_SuperPunchGauge());
+            h.gauge->init(h.actor, n, &gaugeTpl);
+            h.gauge->onActorLoaded(Pickable::HotReloadType(0));
+            game->getPowerUpManager().setEnabled(Bor_PowerUpManager::Heart, n, 1);
+            game->getPowerUpManager().setEnabled(Bor_PowerUpManager::VolatileA, n, 1);
+        }
+    }
+    ~DisplayHeroes() {
+        for (DisplayHero& h : heroes) {
+            h.heartDisplay->init(nullptr, 0, nullptr);
+            h.gauge.reset();
+            delete h.actor;
+            delete h.heart;
+        }
+        game.reset();
+        ZOK_ParticleGenerator::freePool();
+    }
+    // The heroes run to and fro, so that every follow has work.
+    void move() {
+        time += Dt;
+        for (u32 n = 0; n < Heroes; ++n)
+            heroes[n].actor->setPos(Vec3d(f32(n) * 5.f + 3.f * std::sin(time), 0.5f * std::sin(3.f * time), 0.f));
+    }
+};
+
+DisplayHeroes& displayHeroes() {
+    static DisplayHeroes* s = [] {
+        DisplayHeroes* made = new DisplayHeroes();
+        for (int i = 0; i < 60; ++i) {
+            made->move();
+            for (DisplayHero& h : made->heroes) {
+                h.heartDisplay->update(Dt);
+                h.gauge->update(Dt);
+            }
+        }
+        return made;
+    }();
+    return *s;
+}
+
+// The heart's and the gauge's update for the four heroes.
+void BM_HeroDisplaysFrame(benchmark::State& state) {
+    installCountingHooks();
+    DisplayHeroes& d = displayHeroes();
+    u32 shown = 0;
+    for (DisplayHero& h : d.heroes)
+        shown += u32(h.gauge->getParticles().size());
+    s_allocations = 0;
+    for (auto _ : state) {
+        d.move();
+        s_counting = true;
+        for (DisplayHero& h : d.heroes) {
+            h.heartDisplay->update(Dt);
+            h.gauge->update(Dt);
+        }
+        s_counting = false;
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["particles"] = double(shown);
+}
+BENCHMARK(BM_HeroDisplaysFrame)->Unit(benchmark::kMicrosecond);
+
+// The same smoothings (one for the heart, one per particle) and manual
+// particle updates, issued alone on the same generators.
+void BM_HeroDisplaysSmoothAndParticles(benchmark::State& state) {
+    DisplayHeroes& d = displayHeroes();
+    for (auto _ : state) {
+        d.move();
+        for (DisplayHero& h : d.heroes) {
+            ZOK_ParticleGenerator* gen = h.gauge->getParticleGenerator();
+            const Vec3d target = h.actor->getPos();
+            for (u32 i = 0; i <= GaugeParticles; ++i) {
+                AIUtils::advancedVandelSmooth(h.pos[i], h.speed[i], h.prev[i], target, 0.6f, 0.f, 6.f, 0.f, 1.f, Dt);
+                if (i < GaugeParticles && gen) {
+                    gen->changeManualParticleState(i, 1);
+                    gen->changeManualParticleFlip(i, 0);
+                    gen->changeManualParticleAlpha(i, 255);
+                    gen->updateManualParticle(i, h.pos[i], Vec3d(0.f, 0.f, 0.f), 0.f);
+                }
+            }
+            benchmark::DoNotOptimize(h.pos);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroDisplaysSmoothAndParticles)->Unit(benchmark::kMicrosecond);
 
 // --- holds, walls and the glide -----------------------------------------------------------------
 

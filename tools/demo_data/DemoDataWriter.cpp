@@ -112,6 +112,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
+#include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -908,6 +909,8 @@ FxBankComponent_Template* heroDust() {
     FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
     t->m_descriptors.push_back(dustPuff("stepDust", 4));
     t->m_descriptors.push_back(dustPuff("landDust", 10));
+    // The super-punch gauge's trail, drawn where the dust is.
+    t->m_descriptors.push_back(demodisplays::trailDescriptor(HeroDrawAhead + 0.5f * demowalker::DrawAhead));
     addHeroSoundAndFxInputs(t->m_inputs);
     return t;
 }
@@ -932,6 +935,7 @@ FXControllerComponent_Template* heroEffects() {
         c.m_fxPlayOption3 = 0;
         t->m_fxControls.push_back(c);
     }
+    t->m_fxControls.push_back(demodisplays::gaugeControl());
     return t;
 }
 
@@ -1053,6 +1057,8 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The heart, the two super-punch gauges and the swarm repeller.
+    demodisplays::setHeroDisplays(*hero);
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1805,6 +1811,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // platform in a sub-scene at another depth, the second back to the road
     // (a bounce event names its target at run time, which no cooked trigger
     // event can hold).
+    // The super-punch gauge's box before the plank, the repeller's at the start.
+    demodisplays::placeActors(level, crowd.repeller);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -2583,6 +2591,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     for (demowall::File& file : demowall::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
+    }
+
+    // The hero's power-up displays' actors and textures (last too).
+    for (demodisplays::File& file : demodisplays::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), !file.texture});
+        summary.textures += file.texture ? 1 : 0;
+        summary.templates += file.texture ? 0 : 1;
     }
 
     // The trajectory content (last too).

@@ -57,7 +57,7 @@ if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed 
   fail("--revive: player 1 does not join past the pit")
 endif()
 in_order("${revive_out}" "--revive"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ "
   "p0 hp 0/8  [^\n]*  hero StateDeadSoul 3[5-7]\\.[0-9][0-9] -[12]\\.[0-9][0-9] "
   # steered up out of the pit, above the ground's level
@@ -72,7 +72,7 @@ endif()
 
 pit_run(solo solo_out)
 in_order("${solo_out}" "--solo"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ ")
 if(solo_out MATCHES "hero StateDeadSoul")
   fail("--solo: a lone hero became a soul")

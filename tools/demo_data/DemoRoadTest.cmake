@@ -69,8 +69,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -78,13 +78,13 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-7][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|[3-6][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
@@ -110,7 +110,7 @@ set(expected
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
   "zok: classes: generic 455, game 711, shells [1-9][0-9]* \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
-  "textures loaded 8 of 8  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
+  "textures loaded 10 of 10  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
@@ -180,8 +180,11 @@ set(expected
   # The walkers roam by their AI: walking, turning before their ground
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
   # restarts the spawner's spawn behaviour (six in world 2; world 1 runs
-  # only the first frames, before any spawn).
-  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 6\n"
+  # only the first frames, before any spawn). The other fades are the
+  # hero's displays': the super-punch projectiles' flights and the heart's
+  # going at the first hit (five to eight: their number follows the
+  # punches' timing).
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade [6-9]; spawner restarts 6\n"
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
@@ -288,10 +291,11 @@ set(hero_steps
   "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn"
   # The hurt section: onto ground_hurt unhurt, into the thorn strip at x
   # 32.5, whose hurting bounce costs one hit point and throws the hero over
-  # it, and on along ground_hurt past it still at 7/8.
+  # it; below the maximum the heart goes, and with it all but the last
+  # point: on along ground_hurt past it at 1/8.
   "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
-  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 1/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
   # Ledges and lianas: on from ground_hurt onto ground_ledges, a running jump
   # at the cliff grabs its corner; the hero hangs, climbs up, drops back
   # into the hang from the corner, climbs up again and walks off the far
@@ -792,7 +796,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/DemoTrajectoryRoadTest.cmake)
 
 # The heart on the hero's road: player 0 has 5 of its 8 hit points and no
 # power-up until the hero walks through the pickup; from that frame on it
-# holds the heart and all 8, to the end.
+# holds the heart and all 8, until the hurt section's thorns take them.
 set(rest "${out}")
 foreach(step "p0 hp 5/8  [^\n]*  powerups none" "p0 hp 8/8  [^\n]*  powerups heart p0")
   string(REGEX MATCH "${step}" found "${rest}")
@@ -810,9 +814,9 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-# (The hurt section's thorns take one point of it.)
-if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  powerups (glide, )?heart p0")
-  fail("the heart does not last to the end: ${last_line}")
+# (The hurt section's thorns take one point, and the heart with it.)
+if(NOT last_line MATCHES "  p0 hp 1/8  [^\n]*  powerups (none|glide)  ")
+  fail("the heart is not gone at the end: ${last_line}")
 endif()
 
 # The dark passage: the fade covers the screen as the hero enters, holds it
@@ -1347,22 +1351,113 @@ if(first_turns LESS 1)
   fail("the first walker never turned on its ground")
 endif()
 
+# The hero's power-up displays: the heart comes with the pickup's full
+# health and follows the hero, within 1.5 units of it on every frame, until
+# the thorns' hit takes it away (its disappearance asked once, then); the
+# box before the plank gives the first super-punch power-up's 3 units,
+# shown as a trail of 3 particles; the combo at the plank launches them as
+# 3 projectiles, and the gauge is idle after them. No repeller comes.
+set(heart_first "")
+set(heart_far "")
+set(heart_lost "")
+set(gauge_three "")
+set(shots_three "")
+set(gauge_after "")
+set(vanished_more "")
+set(repeller_seen "")
+foreach(line IN LISTS frame_lines)
+  if(NOT line MATCHES "^frame +([0-9]+) ")
+    continue()
+  endif()
+  set(frame ${CMAKE_MATCH_1})
+  if(NOT line MATCHES "  displays ([^\n]*) shots ([0-9]+) vanished ([0-9]+)")
+    continue()
+  endif()
+  set(shown "${CMAKE_MATCH_1}")
+  set(shots ${CMAKE_MATCH_2})
+  set(vanished ${CMAKE_MATCH_3})
+  if(heart_first STREQUAL "" AND shown MATCHES "^heart d ")
+    set(heart_first ${frame})
+    if(NOT line MATCHES "  p0 hp 8/8  ")
+      fail("the heart comes without full health: ${line}")
+    endif()
+  endif()
+  if(NOT heart_first STREQUAL "" AND heart_lost STREQUAL "")
+    if(shown MATCHES "^heart d ([0-9]+)\\.([0-9][0-9])")
+      if(heart_far STREQUAL "" AND (CMAKE_MATCH_1 GREATER 1 OR (CMAKE_MATCH_1 EQUAL 1 AND CMAKE_MATCH_2 GREATER 50)))
+        set(heart_far "${line}")
+      endif()
+    else()
+      set(heart_lost ${frame})
+      if(NOT vanished EQUAL 1 OR NOT line MATCHES "  hero StateHitReceive 3[12]\\.")
+        fail("the heart is not taken away by the thorns' hit, its disappearance asked once: ${line}")
+      endif()
+    endif()
+  endif()
+  if(vanished GREATER 1 AND vanished_more STREQUAL "")
+    set(vanished_more "${line}")
+  endif()
+  if(gauge_three STREQUAL "" AND shown MATCHES "gauge 3( |$)")
+    set(gauge_three ${frame})
+  endif()
+  if(shots_three STREQUAL "" AND shots EQUAL 3)
+    set(shots_three ${frame})
+  endif()
+  if(NOT shots_three STREQUAL "" AND gauge_after STREQUAL "" AND shown MATCHES "gauge ")
+    set(gauge_after "${line}")
+  endif()
+  if(shots GREATER 3)
+    fail("more than the gauge's 3 projectiles: ${line}")
+    break()
+  endif()
+  if(repeller_seen STREQUAL "" AND shown MATCHES "repeller")
+    set(repeller_seen "${line}")
+  endif()
+endforeach()
+if(heart_first STREQUAL "")
+  fail("the heart never follows the hero")
+endif()
+if(NOT heart_far STREQUAL "")
+  fail("the heart is 1.5 units or more from the hero: ${heart_far}")
+endif()
+if(heart_lost STREQUAL "")
+  fail("the heart is never taken away")
+endif()
+if(gauge_three STREQUAL "" OR shots_three STREQUAL "")
+  fail("the gauge does not show its 3 particles (frame ${gauge_three}) and launch 3 projectiles (frame ${shots_three})")
+elseif(NOT gauge_three LESS shots_three OR NOT shots_three LESS heart_lost)
+  fail("the gauge shows (frame ${gauge_three}) and launches (frame ${shots_three}) not before the hurt section (frame ${heart_lost})")
+endif()
+if(NOT gauge_after STREQUAL "")
+  fail("the gauge shows again after its last projectile: ${gauge_after}")
+endif()
+if(NOT vanished_more STREQUAL "")
+  fail("a heart's disappearance is asked more than once: ${vanished_more}")
+endif()
+if(NOT repeller_seen STREQUAL "")
+  fail("a repeller comes on the road without the option: ${repeller_seen}")
+endif()
+if(NOT out MATCHES "\nzok: displays: heart shown [1-9][0-9]* frames, gauge projectiles 3, repeller 0 frames\n")
+  fail("the closing report lacks the displays' line")
+endif()
+
 # The hurt section (x 30 to 40), its steps among the hero's road's above:
-# the thorns' hurting bounce is a hit reaction that costs exactly one hit
-# point (8/8 to 7/8); the hero keeps 7/8 to the road's end, and the closing
-# report counts the one hit and no death.
-string(REGEX MATCH "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
+# the thorns' hurting bounce is a hit reaction that costs one hit point,
+# and below the maximum the heart goes with all but the last point (8/8 to
+# 1/8); the hero keeps 1/8 to the road's end, and the closing report counts
+# the one hit and no death.
+string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
 string(FIND "${out}" "${found}" at)
 string(SUBSTRING "${out}" ${at} -1 rest)
 if(NOT found)
   set(rest "")
 endif()
-string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
+string(REGEX MATCH "p0 hp [02-8]/8" hurt_more "${rest}")
 if(hurt_more)
-  fail("the thorns cost more than one hit point: ${hurt_more}")
+  fail("the hit points change again past the thorns: ${hurt_more}")
 endif()
-if(NOT last_line MATCHES "  p0 hp 7/8  ")
-  fail("the hero does not keep 7/8 past the hurt section to the road's end: ${last_line}")
+if(NOT last_line MATCHES "  p0 hp 1/8  ")
+  fail("the hero does not keep 1/8 past the hurt section to the road's end: ${last_line}")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")

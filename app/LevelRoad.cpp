@@ -2,6 +2,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
@@ -770,6 +771,38 @@ std::string rewardsText() {
     return "rewards spawned " + std::to_string(game ? game->getSpawnedRewardCount() : 0u);
 }
 
+// The game manager's transitions the road shows: each listed one of the
+// restore after every player died, the checkpoint cut-scene and the faded
+// teleport cheat with its state ("seq TeleportCheat WaitFadeOut"), or "seq
+// none"; runs that left the list are counted as they go.
+struct SequenceTally {
+    bool listed[3] = {false, false, false};
+    u32 done[3] = {0, 0, 0};
+};
+SequenceTally s_sequences;
+
+std::string sequenceText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "seq none";
+    const Bor_GameManagerSequenceBase* kinds[3] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
+                                                   &game->m_seqTeleportCheat};
+    const char* states[3] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
+                             Bor_GameManagerSequenceCheckpoint::stateName(game->m_seqCheckpoint.getState()),
+                             Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState())};
+    const char* names[3] = {"RestoreDeath", "Checkpoint", "TeleportCheat"};
+    std::string text;
+    for (u32 i = 0; i < 3; ++i) {
+        const bool listed = game->isPlayingSeq(kinds[i]) >= 0;
+        if (s_sequences.listed[i] && !listed)
+            ++s_sequences.done[i];
+        s_sequences.listed[i] = listed;
+        if (listed)
+            text += std::string(" ") + names[i] + " " + states[i];
+    }
+    return text.empty() ? "seq none" : "seq" + text;
+}
+
 // The current screen's short name (its class without the game's prefix)
 // and state, for the frame line: "MainMenu ShowingPressStart", "Gameplay
 // ready", "Framework step 2".
@@ -885,8 +918,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world),
-          demobuddyreport::frameText(world)}) {
+          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1651,11 +1684,21 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         char revived[48] = "";
         if (s_hurts.revivedBy >= 0)
             std::snprintf(revived, sizeof(revived), ", revived by player %d", int(s_hurts.revivedBy));
+        else if (s_hurts.restores && s_sequences.done[0])
+            std::snprintf(revived, sizeof(revived), ", restored at the checkpoint");
         else if (s_hurts.restores)
             std::snprintf(revived, sizeof(revived), ", restore at the checkpoint asked");
         std::printf("zok: hero hits %u, deaths %u%s\n", s_hurts.hits, s_hurts.deaths, revived);
         s_hurts = HeroHurtTally();
     }
+    // The transitions the road followed: runs started, and those that ran
+    // their course.
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        std::printf("zok: sequences: restore after death %u (done %u), checkpoint cut-scene %u (done %u), teleport "
+                    "cheat %u (done %u)\n",
+                    game->m_seqRestoreDeath.m_startCount, s_sequences.done[0], game->m_seqCheckpoint.m_startCount,
+                    s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
+    s_sequences = SequenceTally();
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
@@ -1675,6 +1718,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demotrajreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
+    std::printf("zok: %s\n", demodisplaysreport::reportText().c_str());
+    demodisplaysreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -9,6 +9,12 @@
 // ground ends) beside the same movers pushed by a plain loop adding the
 // same force. Goal: within 1.5x; no allocation per warm frame.
 //
+// And 200 walkers driven by the ground controller (the move input a tree's
+// walk would give it, turned at the floor's ends; the controller's force,
+// ramp and avoidance check, then the mover's own frame with its sweep)
+// beside the game's 200 creatures walking by root motion (BM_CreatureFrame).
+// Goal: within 1.5x; no allocation per warm frame.
+//
 // And the AI registry's query by layer, box and component class over the
 // same layer, beside a plain loop over the layer's records doing the same
 // tests. Goal: within 2x; no allocation once the caller's array has grown.
@@ -41,6 +47,7 @@
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/ai/GenericAIComponent.h"
+#include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -612,6 +619,68 @@ struct RoamLayer {
     }
 };
 
+// 200 walkers on the same floor, each with a mover, a phantom (for the
+// avoidance check) and a ground controller that a direction drives.
+struct ControlledWalker {
+    Actor* actor = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+    PhantomComponent* phantom = nullptr;
+    GroundAIControllerComponent* legs = nullptr;
+    f32 dir = 1.f;
+};
+
+struct ControlledLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    GroundAIControllerComponent_Template legsTpl;
+    std::vector<ControlledWalker> walkers;
+
+    ControlledLayer() {
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        // The demo buddy's legs: about 3 units a second on this floor.
+        legsTpl.m_walkForce = 8000.f;
+        legsTpl.m_walkMaxSpeed = 4.f;
+        for (u32 n = 0; n < Walkers; ++n) {
+            ControlledWalker w;
+            w.actor = new Actor();
+            w.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
+            w.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            w.actor->onBecomeActive();
+            w.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+            w.mover->setTemplate(&moverTpl);
+            w.actor->addComponent(w.mover);
+            w.mover->onActorLoaded(Pickable::HotReloadType(0));
+            w.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
+            w.phantom->setTemplate(&phantomTpl);
+            w.actor->addComponent(w.phantom);
+            w.phantom->onActorLoaded(Pickable::HotReloadType(0));
+            w.legs = static_cast<GroundAIControllerComponent*>(legsTpl.createComponent());
+            w.legs->setTemplate(&legsTpl);
+            w.actor->addComponent(w.legs);
+            w.legs->onActorLoaded(Pickable::HotReloadType(0));
+            walkers.push_back(w);
+        }
+    }
+    ~ControlledLayer() {
+        for (ControlledWalker& w : walkers)
+            delete w.actor;
+    }
+    void frame() {
+        for (ControlledWalker& w : walkers) {
+            const f32 x = w.actor->getPos().x;
+            if (x > Half - 5.f)
+                w.dir = -1.f;
+            else if (x < -Half + 5.f)
+                w.dir = 1.f;
+            w.phantom->Update(Dt);
+            w.legs->setMoveInputs(Vec2d(w.dir, 0.f));
+            w.legs->Update(Dt);
+            w.mover->Update(Dt);
+        }
+    }
+};
+
 RoamLayer& roamLayer() {
     static RoamLayer* s = [] {
         layer();
@@ -620,6 +689,18 @@ RoamLayer& roamLayer() {
             made->roamFrame();
             made->pushFrame();
         }
+        return made;
+    }();
+    return *s;
+}
+
+ControlledLayer& controlledLayer() {
+    static ControlledLayer* s = [] {
+        layer();
+        ControlledLayer* made = new ControlledLayer();
+        // Past the move ramp and a few avoidance checks.
+        for (int i = 0; i < 120; ++i)
+            made->frame();
         return made;
     }();
     return *s;
@@ -659,6 +740,24 @@ void BM_PushedMoversFrame(benchmark::State& state) {
     state.counters["on_ground"] = double(onGround);
 }
 BENCHMARK(BM_PushedMoversFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ControlledWalkersFrame(benchmark::State& state) {
+    installCountingHooks();
+    ControlledLayer& l = controlledLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    u32 stuck = 0;
+    for (const ControlledWalker& w : l.walkers)
+        if (w.mover->isStuck())
+            ++stuck;
+    state.counters["walkers on the floor"] = double(stuck);
+}
+BENCHMARK(BM_ControlledWalkersFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1668,6 +1668,31 @@ int ZokFuzzWriteSeeds(const char* dir) {
         dropping->m_deathDropActorPath = Path("hero/glet.act");
         drops.add(dropping);
         put("hero_controller_drops", drops, 1);
+
+        // The power-up displays' records: a heart with its path and offset,
+        // two gauges of different effects (the second ramping over no
+        // particle), a repeller with its path.
+        ActorTemplateWriter displays;
+        auto* shown = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        shown->m_heartShield.m_powerUpId = StringID("heart");
+        shown->m_heartShield.m_heartActorPath = Path("hero/heart.act");
+        shown->m_heartShield.m_disappearBehavior = StringID("disappear");
+        shown->m_heartShield.m_heartOffset = Vec2d(-0.7f, 0.9f);
+        shown->m_heartShield.m_followMaxSpeed = 4.f;
+        shown->m_superPunchGaugeA.m_fxName = StringID("gaugeA");
+        shown->m_superPunchGaugeA.m_particleGenName = StringID("trailA");
+        shown->m_superPunchGaugeA.m_projectilePath = Path("hero/shotA.act");
+        shown->m_superPunchGaugeA.m_firstParticleOffset = Vec2d(-0.8f, 0.3f);
+        shown->m_superPunchGaugeA.m_launchDistance = 1.f;
+        shown->m_superPunchGaugeB.m_fxName = StringID("gaugeB");
+        shown->m_superPunchGaugeB.m_particleGenName = StringID("trailB");
+        shown->m_superPunchGaugeB.m_fadeParticleCount = 0;
+        shown->m_superPunchGaugeB.m_reducedLaunchHeight = 0.1f;
+        shown->m_swarmRepeller.m_powerUpId = StringID("repeller");
+        shown->m_swarmRepeller.m_repellerActorPath = Path("hero/repeller.act");
+        shown->m_swarmRepeller.m_repellerOffset = Vec2d(0.6f, 1.2f);
+        displays.add(shown);
+        put("hero_controller_displays", displays, 1);
     }
     {
         // AI components: the defaults, every field changed, and a kind

@@ -9,6 +9,7 @@
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -74,6 +75,39 @@ void Bor_GameManager::triggerRestoreDeath(ObjectRef) {
         return;
     m_seqRestoreDeath.start();
     setSequence(&m_seqRestoreDeath);
+}
+
+void Bor_GameManager::triggerTeleportCheat(u32 target) {
+    if (isPlayingSeq(&m_seqTeleportCheat) >= 0)
+        return;
+    m_seqTeleportCheat.start(target);
+    setSequence(&m_seqTeleportCheat);
+}
+
+void Bor_GameManager::setCheatTeleportsEnabled(int enabled) {
+    m_cheatTeleportsEnabled = enabled ? 1 : 0;
+    if (!m_cheatTeleportsEnabled && m_cheatInputListening) {
+        removeInputListener(&m_cheatInput);
+        m_cheatInputListening = 0;
+    }
+    updateCheatInput();
+}
+
+void Bor_GameManager::updateCheatInput() {
+    if (!m_cheatTeleportsEnabled || m_cheatInputListening || !getInputManager())
+        return;
+    addCheatInputListener(&m_cheatInput);
+    m_cheatInputListening = 1;
+}
+
+void Bor_GameManagerCheatInput::Receive(u32, f32, StringID const& action) {
+    for (u32 i = 0; i < 4; ++i)
+        if (action == GameIds::CheatTeleportActions[i]) {
+            ZOK_ASSERT_MSG(Bor_GameManager::get(), "the game manager owns this listener");
+            if (Bor_GameManager* game = Bor_GameManager::get())
+                game->triggerTeleportCheat(i + 1);
+            return;
+        }
 }
 
 void Bor_GameManager::triggerCheckpointSequence(ObjectRef checkpoint, ObjectRef playerActor, const Path& cutScene) {

@@ -1,7 +1,5 @@
 #include "tools/demo_data/DemoBuddyData.h"
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +47,9 @@ BTAIComponent_Template* buddyMind() {
     BTDeciderHasPlayerNear_Template* near = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
     near->m_outputFact = player;
     near->m_radius = demo::BuddyRadius;
+    // Asked again every frame of the walk: once the hero is out of reach the
+    // walk stops where it is, instead of chasing the hero down the road.
+    near->m_recheckCondition = 1;
     near->m_factsToRemove.push_back(player);
     near->m_childRefs.push_back(named("walk_to_player"));
 
@@ -105,12 +106,7 @@ std::vector<u8> buddyTemplateBytes() {
     legs->m_walkMaxSpeed = 4.f;
     tpl.add(legs);
     tpl.add(buddyMind());
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
 void placeBuddy(Scene& level) {

@@ -1,7 +1,5 @@
 #include "tools/demo_data/DemoCreatureData.h"
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -102,12 +100,7 @@ std::vector<u8> creatureTargetTemplateBytes() {
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
     tpl.add(creatureMind());
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
 std::vector<u8> gletTemplateBytes() {
@@ -117,12 +110,7 @@ std::vector<u8> gletTemplateBytes() {
     quad->m_texture = Path(demo::LampTexturePath);
     quad->m_spinZ = 2.f;
     tpl.add(quad);
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
 void placeCreatureTarget(Scene& level) {

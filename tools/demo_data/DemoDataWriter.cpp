@@ -112,6 +112,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
+#include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -727,6 +728,34 @@ std::vector<u8> heroNunchukInputMapBytes() {
     return tools::writeInputConfigFile(map);
 }
 
+// The developer's faded checkpoint teleports on the Classic Controller
+// (the cheat category, read only with cheats on): ZL held with a press of
+// the D-pad, right the next checkpoint, left the previous one, up the
+// first, down the current one again.
+constexpr const char* CheatInputPath = "config/input/cheats_classic.ipt";
+
+std::vector<u8> cheatInputMapBytes() {
+    ZInputManager_Template map;
+    map.m_name = StringID("cheats_classic");
+    map.m_config = StringID("CLASSIC");
+    map.m_category = 1; // cheats
+    const char* pads[4] = {"DPAD_RIGHT", "DPAD_LEFT", "DPAD_UP", "DPAD_DOWN"};
+    for (u32 i = 0; i < 4; ++i) {
+        ZAction action;
+        action.m_action = StringID(GameIds::CheatTeleportActionTexts[i]);
+        ZInput held;
+        held.m_control = StringID("BUTTON_ZL");
+        held.m_mode = StringID(ZInput::ModeId_Held);
+        ZInput press;
+        press.m_control = StringID(pads[i]);
+        press.m_mode = StringID(ZInput::ModeId_JustPressed);
+        action.m_inputs.push_back(held);
+        action.m_inputs.push_back(press);
+        map.m_actions.push_back(action);
+    }
+    return tools::writeInputConfigFile(map);
+}
+
 AnimTreeNodePlayAnim_Template* playNode(const char* name, const char* anim) {
     AnimTreeNodePlayAnim_Template* t = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
     t->m_name = name ? StringID(name) : StringID();
@@ -880,6 +909,8 @@ FxBankComponent_Template* heroDust() {
     FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
     t->m_descriptors.push_back(dustPuff("stepDust", 4));
     t->m_descriptors.push_back(dustPuff("landDust", 10));
+    // The super-punch gauge's trail, drawn where the dust is.
+    t->m_descriptors.push_back(demodisplays::trailDescriptor(HeroDrawAhead + 0.5f * demowalker::DrawAhead));
     addHeroSoundAndFxInputs(t->m_inputs);
     return t;
 }
@@ -904,6 +935,7 @@ FXControllerComponent_Template* heroEffects() {
         c.m_fxPlayOption3 = 0;
         t->m_fxControls.push_back(c);
     }
+    t->m_fxControls.push_back(demodisplays::gaugeControl());
     return t;
 }
 
@@ -1025,6 +1057,8 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The heart, the two super-punch gauges and the swarm repeller.
+    demodisplays::setHeroDisplays(*hero);
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1783,6 +1817,13 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
     placeLedgeSection(level);
     demowall::placeActors(level);
+    // WAITS: «Bounce triggers, child launchers and geysers»: the two bouncers
+    // past the glide's landing, the first throwing the players onto a
+    // platform in a sub-scene at another depth, the second back to the road
+    // (a bounce event names its target at run time, which no cooked trigger
+    // event can hold).
+    // The super-punch gauge's box before the plank, the repeller's at the start.
+    demodisplays::placeActors(level, crowd.repeller);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -2167,6 +2208,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             mainMenu.m_path = Path(demo::MainMenuMapPath);
             config.m_maps.push_back(mainMenu);
         }
+        config.m_inputConfigs.push_back(Path(CheatInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
@@ -2375,11 +2417,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         sfx.m_volume = Volume(0.5f);
         sounds.m_buses = {master, sfx};
         // The game's bus mixes: the effects by the number of players (solo
-        // as the configuration has them), and lower under the pause.
+        // as the configuration has them), lower under the pause, and almost
+        // silent while the level is restored after every player died.
         const std::pair<const char*, f32> mixes[] = {{GameIds::BusMixSoloText, 0.5f},
                                                      {GameIds::BusMixDuoText, 0.45f},
                                                      {GameIds::BusMixGroupText, 0.4f},
-                                                     {GameIds::BusMixPauseText, 0.2f}};
+                                                     {GameIds::BusMixPauseText, 0.2f},
+                                                     {GameIds::BusMixRestoreDeathText, 0.05f}};
         for (const auto& m : mixes) {
             BusMix mix;
             mix.m_name = StringID(m.first);
@@ -2424,6 +2468,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
     items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
+    items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
     items.push_back({demohero::FallTrackPath, demo::StartupBundle, demohero::fallTrackBytes(), true});
@@ -2557,6 +2602,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     for (demowall::File& file : demowall::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
+    }
+
+    // The hero's power-up displays' actors and textures (last too).
+    for (demodisplays::File& file : demodisplays::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), !file.texture});
+        summary.textures += file.texture ? 1 : 0;
+        summary.templates += file.texture ? 0 : 1;
     }
 
     // The trajectory content (last too).

@@ -42,6 +42,23 @@ function(fail text)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
+# The steps, in order, each after the one before it ended.
+function(in_order out label)
+  set(rest "${out}")
+  foreach(step IN LISTS ARGN)
+    string(REGEX MATCH "${step}" found "${rest}")
+    if(NOT found)
+      fail("${label}: lacks \"${step}\" after the steps before it")
+      set(failures "${failures}" PARENT_SCOPE)
+      return()
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(LENGTH "${found}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
+
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
     --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0
@@ -52,8 +69,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   63 actors \\(63 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -61,13 +78,13 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 8 of 8"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-7][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|[3-6][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
@@ -93,7 +110,7 @@ set(expected
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
   "zok: classes: generic 455, game 711, shells [1-9][0-9]* \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
-  "textures loaded 8 of 8  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
+  "textures loaded 10 of 10  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
@@ -163,8 +180,11 @@ set(expected
   # The walkers roam by their AI: walking, turning before their ground
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
   # restarts the spawner's spawn behaviour (six in world 2; world 1 runs
-  # only the first frames, before any spawn).
-  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 6\n"
+  # only the first frames, before any spawn). The other fades are the
+  # hero's displays': the super-punch projectiles' flights and the heart's
+  # going at the first hit (five to eight: their number follows the
+  # punches' timing).
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade [6-9]; spawner restarts 6\n"
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
@@ -271,10 +291,11 @@ set(hero_steps
   "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn"
   # The hurt section: onto ground_hurt unhurt, into the thorn strip at x
   # 32.5, whose hurting bounce costs one hit point and throws the hero over
-  # it, and on along ground_hurt past it still at 7/8.
+  # it; below the maximum the heart goes, and with it all but the last
+  # point: on along ground_hurt past it at 1/8.
   "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
-  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 1/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
   # Ledges and lianas: on from ground_hurt onto ground_ledges, a running jump
   # at the cliff grabs its corner; the hero hangs, climbs up, drops back
   # into the hang from the corner, climbs up again and walks off the far
@@ -688,12 +709,15 @@ endif()
 # within a second its tree walks it to the hero, its fact "player" naming
 # the hero, and it closes in on the hero; beside the hero (where the hero
 # stops to punch the targets) it stands idle again, the fact removed. It
-# then follows the hero on along the road.
+# follows the hero on only while the hero is within reach: once the hero
+# has gone on, it stands idle where it stopped, well short of the wall-slide
+# shaft and the glide gap, to the end of the level.
 set(buddy_near_frame "")
 set(buddy_walk_frame "")
 set(buddy_idle_before 0)
 set(buddy_closed_in 0)
 set(buddy_idle_beside 0)
+set(buddy_last "")
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "^frame +([0-9]+) ")
     continue()
@@ -710,6 +734,7 @@ foreach(line IN LISTS frame_lines)
   set(leaf "${CMAKE_MATCH_1}")
   set(fact "${CMAKE_MATCH_3}")
   set(buddy_x ${CMAKE_MATCH_4})
+  set(buddy_last "${line}")
   if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
     set(buddy_idle_before 1)
   endif()
@@ -757,6 +782,11 @@ endif()
 if(NOT buddy_idle_beside)
   fail("the buddy does not stand idle beside the hero once it closed in, its fact removed")
 endif()
+if(NOT buddy_last MATCHES "  buddy (stay idle|play anim) none player none at ([-0-9.]+)")
+  fail("the buddy does not end standing idle, its fact removed: ${buddy_last}")
+elseif(NOT CMAKE_MATCH_2 LESS 50.0)
+  fail("the buddy chased the hero down the road to x ${CMAKE_MATCH_2}")
+endif()
 if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
   fail("the closing report lacks the buddy's tree figures")
 endif()
@@ -766,7 +796,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/DemoTrajectoryRoadTest.cmake)
 
 # The heart on the hero's road: player 0 has 5 of its 8 hit points and no
 # power-up until the hero walks through the pickup; from that frame on it
-# holds the heart and all 8, to the end.
+# holds the heart and all 8, until the hurt section's thorns take them.
 set(rest "${out}")
 foreach(step "p0 hp 5/8  [^\n]*  powerups none" "p0 hp 8/8  [^\n]*  powerups heart p0")
   string(REGEX MATCH "${step}" found "${rest}")
@@ -784,9 +814,9 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-# (The hurt section's thorns take one point of it.)
-if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  powerups (glide, )?heart p0")
-  fail("the heart does not last to the end: ${last_line}")
+# (The hurt section's thorns take one point, and the heart with it.)
+if(NOT last_line MATCHES "  p0 hp 1/8  [^\n]*  powerups (none|glide)  ")
+  fail("the heart is not gone at the end: ${last_line}")
 endif()
 
 # The dark passage: the fade covers the screen as the hero enters, holds it
@@ -1321,25 +1351,193 @@ if(first_turns LESS 1)
   fail("the first walker never turned on its ground")
 endif()
 
+# The hero's power-up displays: the heart comes with the pickup's full
+# health and follows the hero, within 1.5 units of it on every frame, until
+# the thorns' hit takes it away (its disappearance asked once, then); the
+# box before the plank gives the first super-punch power-up's 3 units,
+# shown as a trail of 3 particles; the combo at the plank launches them as
+# 3 projectiles, and the gauge is idle after them. No repeller comes.
+set(heart_first "")
+set(heart_far "")
+set(heart_lost "")
+set(gauge_three "")
+set(shots_three "")
+set(gauge_after "")
+set(vanished_more "")
+set(repeller_seen "")
+foreach(line IN LISTS frame_lines)
+  if(NOT line MATCHES "^frame +([0-9]+) ")
+    continue()
+  endif()
+  set(frame ${CMAKE_MATCH_1})
+  if(NOT line MATCHES "  displays ([^\n]*) shots ([0-9]+) vanished ([0-9]+)")
+    continue()
+  endif()
+  set(shown "${CMAKE_MATCH_1}")
+  set(shots ${CMAKE_MATCH_2})
+  set(vanished ${CMAKE_MATCH_3})
+  if(heart_first STREQUAL "" AND shown MATCHES "^heart d ")
+    set(heart_first ${frame})
+    if(NOT line MATCHES "  p0 hp 8/8  ")
+      fail("the heart comes without full health: ${line}")
+    endif()
+  endif()
+  if(NOT heart_first STREQUAL "" AND heart_lost STREQUAL "")
+    if(shown MATCHES "^heart d ([0-9]+)\\.([0-9][0-9])")
+      if(heart_far STREQUAL "" AND (CMAKE_MATCH_1 GREATER 1 OR (CMAKE_MATCH_1 EQUAL 1 AND CMAKE_MATCH_2 GREATER 50)))
+        set(heart_far "${line}")
+      endif()
+    else()
+      set(heart_lost ${frame})
+      if(NOT vanished EQUAL 1 OR NOT line MATCHES "  hero StateHitReceive 3[12]\\.")
+        fail("the heart is not taken away by the thorns' hit, its disappearance asked once: ${line}")
+      endif()
+    endif()
+  endif()
+  if(vanished GREATER 1 AND vanished_more STREQUAL "")
+    set(vanished_more "${line}")
+  endif()
+  if(gauge_three STREQUAL "" AND shown MATCHES "gauge 3( |$)")
+    set(gauge_three ${frame})
+  endif()
+  if(shots_three STREQUAL "" AND shots EQUAL 3)
+    set(shots_three ${frame})
+  endif()
+  if(NOT shots_three STREQUAL "" AND gauge_after STREQUAL "" AND shown MATCHES "gauge ")
+    set(gauge_after "${line}")
+  endif()
+  if(shots GREATER 3)
+    fail("more than the gauge's 3 projectiles: ${line}")
+    break()
+  endif()
+  if(repeller_seen STREQUAL "" AND shown MATCHES "repeller")
+    set(repeller_seen "${line}")
+  endif()
+endforeach()
+if(heart_first STREQUAL "")
+  fail("the heart never follows the hero")
+endif()
+if(NOT heart_far STREQUAL "")
+  fail("the heart is 1.5 units or more from the hero: ${heart_far}")
+endif()
+if(heart_lost STREQUAL "")
+  fail("the heart is never taken away")
+endif()
+if(gauge_three STREQUAL "" OR shots_three STREQUAL "")
+  fail("the gauge does not show its 3 particles (frame ${gauge_three}) and launch 3 projectiles (frame ${shots_three})")
+elseif(NOT gauge_three LESS shots_three OR NOT shots_three LESS heart_lost)
+  fail("the gauge shows (frame ${gauge_three}) and launches (frame ${shots_three}) not before the hurt section (frame ${heart_lost})")
+endif()
+if(NOT gauge_after STREQUAL "")
+  fail("the gauge shows again after its last projectile: ${gauge_after}")
+endif()
+if(NOT vanished_more STREQUAL "")
+  fail("a heart's disappearance is asked more than once: ${vanished_more}")
+endif()
+if(NOT repeller_seen STREQUAL "")
+  fail("a repeller comes on the road without the option: ${repeller_seen}")
+endif()
+if(NOT out MATCHES "\nzok: displays: heart shown [1-9][0-9]* frames, gauge projectiles 3, repeller 0 frames\n")
+  fail("the closing report lacks the displays' line")
+endif()
+
 # The hurt section (x 30 to 40), its steps among the hero's road's above:
-# the thorns' hurting bounce is a hit reaction that costs exactly one hit
-# point (8/8 to 7/8); the hero keeps 7/8 to the road's end, and the closing
-# report counts the one hit and no death.
-string(REGEX MATCH "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
+# the thorns' hurting bounce is a hit reaction that costs one hit point,
+# and below the maximum the heart goes with all but the last point (8/8 to
+# 1/8); the hero keeps 1/8 to the road's end, and the closing report counts
+# the one hit and no death.
+string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
 string(FIND "${out}" "${found}" at)
 string(SUBSTRING "${out}" ${at} -1 rest)
 if(NOT found)
   set(rest "")
 endif()
-string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
+string(REGEX MATCH "p0 hp [02-8]/8" hurt_more "${rest}")
 if(hurt_more)
-  fail("the thorns cost more than one hit point: ${hurt_more}")
+  fail("the hit points change again past the thorns: ${hurt_more}")
 endif()
-if(NOT last_line MATCHES "  p0 hp 7/8  ")
-  fail("the hero does not keep 7/8 past the hurt section to the road's end: ${last_line}")
+if(NOT last_line MATCHES "  p0 hp 1/8  ")
+  fail("the hero does not keep 1/8 past the hurt section to the road's end: ${last_line}")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")
+endif()
+
+# The fourth run: the developer cheats on (--cheats) with a script of its
+# own: the controllers' script up to the hero's road, then the hero stands
+# at the first checkpoint while pad 1's Classic Controller holds ZL and
+# presses right (the next checkpoint), later ZL and down (the current one
+# again). Each teleport fades the screen out, moves the hero behind the
+# black screen and fades back in: the frame line's sequence field walks its
+# states in order with the fade beside it, the hero stands at the second
+# checkpoint's spawn point (checkpoint_01 on the ledge, x 9) after the first
+# and stays there after the second, and the covered frames are dark.
+if(hero_lines_at GREATER -1)
+  string(SUBSTRING "${pads}" 0 ${hero_lines_at} cheat_pads)
+  string(APPEND cheat_pads "# The checkpoint teleport cheat: ZL with right, then ZL with down.\n"
+    "12000 1 classic ZL\n" "12100 1 classic ZL+RIGHT\n" "12200 1 classic ZL\n" "12300 1 classic 0\n"
+    "16000 1 classic ZL\n" "16100 1 classic ZL+DOWN\n" "16200 1 classic ZL\n" "16300 1 classic 0\n"
+    "20000 0 stick 0 0\n")
+  file(WRITE "${WORK_DIR}/cheat_pads.txt" "${cheat_pads}")
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_cheats" --pads "${WORK_DIR}/cheat_pads.txt"
+      --cheats --raster --virtual-clock fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE cheat_out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run with --cheats failed (${rc}):\n${err}")
+  endif()
+  # Before the first teleport the hero stands at checkpoint_00, then the
+  # states in order, twice.
+  set(steps "checkpoint checkpoint_00 current  [^\n]*hero StateIdle -6\\.00 -0\\.50 ")
+  foreach(round 1 2)
+    list(APPEND steps
+      "  fade Fade_Default covering [^\n]*  seq TeleportCheat WaitFadeOut"
+      "  fade Fade_Default covered 1\\.00[^\n]*  seq TeleportCheat WaitFadeOut"
+      "  seq TeleportCheat WaitFadeIn"
+      "  fade none[^\n]*  seq none")
+    if(round EQUAL 1)
+      # The first teleport lands the hero on the second checkpoint's spot.
+      list(APPEND steps "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 on edge [0-9]+ of ledge")
+    endif()
+  endforeach()
+  in_order("${cheat_out}" "--cheats" ${steps})
+  string(REGEX MATCHALL "[^\n]*\n" cheat_lines "${cheat_out}")
+  set(cheat_last "")
+  foreach(line IN LISTS cheat_lines)
+    if(line MATCHES "^frame ")
+      set(cheat_last "${line}")
+    endif()
+  endforeach()
+  if(NOT cheat_last MATCHES "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 ")
+    fail("--cheats: the hero is not back at checkpoint_01's spot after the teleport to the current one: ${cheat_last}")
+  endif()
+  # The covered frames are dark: under a third of the brightness before.
+  set(cheat_bright "")
+  set(cheat_dark "")
+  foreach(line IN LISTS cheat_lines)
+    if(line MATCHES "  fade none luma ([0-9]+)[^\n]*  seq none" AND cheat_dark STREQUAL "")
+      set(cheat_bright ${CMAKE_MATCH_1})
+    elseif(line MATCHES "  fade Fade_Default covered 1\\.00 luma ([0-9]+)[^\n]*  seq TeleportCheat")
+      if(cheat_dark STREQUAL "" OR CMAKE_MATCH_1 GREATER cheat_dark)
+        set(cheat_dark ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+  if(cheat_bright STREQUAL "" OR cheat_dark STREQUAL "")
+    fail("--cheats: no brightness before the teleport (${cheat_bright}) or while covered (${cheat_dark})")
+  else()
+    math(EXPR cheat_third "${cheat_bright} / 3")
+    if(NOT cheat_dark LESS cheat_third)
+      fail("--cheats: a covered frame (brightness ${cheat_dark}) is not dark beside ${cheat_bright} before")
+    endif()
+  endif()
+  if(NOT cheat_out MATCHES "\nzok: sequences: restore after death 0 \\(done 0\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 2 \\(done 2\\)\n")
+    fail("--cheats: the closing report does not count two teleports run to their end")
+  endif()
+  # Without --cheats the combination does nothing: the main run has no
+  # teleport.
+  if(out MATCHES "seq TeleportCheat")
+    fail("the main run, without --cheats, ran a teleport")
+  endif()
 endif()
 
 if(failures)

@@ -775,8 +775,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         const char* oneShell; // a shell the family holds
     };
     const Family families[] = {
-        {"component", components, &readAs<ActorComponent>, "SequencePlayerComponent"},
-        {"component template", templates, &readAs<TemplateActorComponent>, "SequencePlayerComponent_Template"},
+        {"component template", templates, &readAs<TemplateActorComponent>, "SpawnManagerComponent_Template"},
         {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayAnim_evtTemplate"},
     };
     for (const Family& f : families) {
@@ -806,10 +805,11 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_FALSE(actions.isShell(crcOf("AIBezierAction_Template")));
     EXPECT_EQ(events.getShellCount(), 0u) << "every generic event is built";
     EXPECT_FALSE(events.isShell(crcOf("EventSetupBezier")));
-    EXPECT_EQ(sequence.getShellCount(), 14u);
-    const u32 node = crcOf("SequencePlayerComponent");
-    components.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
-    EXPECT_FALSE(components.isShell(node));
+    EXPECT_EQ(sequence.getShellCount(), 13u) << "the label event is read";
+    EXPECT_EQ(components.getShellCount(), 0u) << "every generic component is built";
+    const u32 node = crcOf("SpawnManagerComponent_Template");
+    templates.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
+    EXPECT_FALSE(templates.isShell(node));
     EXPECT_FALSE(components.isShell(crcOf("TweenComponent")));
     EXPECT_FALSE(templates.isShell(crcOf("TweenComponent_Template")));
 }

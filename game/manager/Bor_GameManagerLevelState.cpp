@@ -11,6 +11,7 @@
 #include "engine/scene/SubSceneActor.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/events/Bor_AIOrderEvents.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
@@ -70,7 +71,8 @@ void Bor_GameManager::makeLevelStateFromPersistentUniverse() {
         m_checkpointLevelState.setFrom(saved ? saved : &fresh, 0);
         m_triggeredSwitchCount = 0;
     }
-    // WAITS: the HUD's score component, whose Glet scores are cleared here.
+    // The HUD's queued Glets belong to the level left.
+    Bor_PlayerHudScoreComponent::resetScores();
 }
 
 void Bor_GameManager::commitLevelStateToPersistentUniverse() {

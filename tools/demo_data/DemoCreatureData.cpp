@@ -4,7 +4,6 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/display/TextureGraphicComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
@@ -102,21 +101,6 @@ std::vector<u8> creatureTargetTemplateBytes() {
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
     tpl.add(creatureMind());
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
-
-std::vector<u8> gletTemplateBytes() {
-    ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    TextureGraphicComponent_Template* quad = TextureGraphicComponent_Template::CreateNewObjectStatic();
-    quad->m_texture = Path(demo::LampTexturePath);
-    quad->m_spinZ = 2.f;
-    tpl.add(quad);
     ArchiveMemory archive;
     {
         CSerializerObjectBinary serializer(&archive);

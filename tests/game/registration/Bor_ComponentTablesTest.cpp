@@ -558,6 +558,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
     "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_AIGlets2Component",          "Bor_ScoreGletAIComponent",
+    "Bor_GletMusicManagerAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -573,6 +575,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_AIGlets2Component_Template",
+    "Bor_ScoreGletAIComponent_Template",
+    "Bor_GletMusicManagerAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }

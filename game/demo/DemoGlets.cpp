@@ -25,9 +25,9 @@ u32 shownScore(u32 player) {
     return Bor_PlayerHudScoreComponent::getScore(player) + Bor_PlayerHudScoreComponent::getPendingScoreIncrement(player);
 }
 
-// Whether each Glet (by name) stood when last seen.
-std::map<std::string, bool>& lastStanding() {
-    static std::map<std::string, bool> s;
+// Whether each Glet (by its actor's handle) stood when last seen.
+std::map<u32, bool>& lastStanding() {
+    static std::map<u32, bool> s;
     return s;
 }
 
@@ -72,13 +72,13 @@ void demoGletsStep(const World* world) {
         const Bor_AIGlets2Component* ai = actor ? actor->GetComponent<Bor_AIGlets2Component>() : nullptr;
         const Bor_AIGlets2Behavior* glet =
             ai ? DynamicCast<Bor_AIGlets2Behavior>(ai->getFixedBehavior()) : nullptr;
-        if (!glet || actor->hasActorFlag(Actor::ActorFlag_Spawned))
+        if (!glet)
             continue;
         const std::string name(actor->getUserFriendly().cStr());
         const bool standing = glet->getState() == Bor_AIGlets2Behavior::State_Stand;
-        auto it = lastStanding().find(name);
+        auto it = lastStanding().find(actor->getRef().getValue());
         if (it == lastStanding().end()) {
-            lastStanding()[name] = standing;
+            lastStanding()[actor->getRef().getValue()] = standing;
             continue;
         }
         if (it->second && !standing && glet->getState() != Bor_AIGlets2Behavior::State_Done)

@@ -30,8 +30,8 @@ constexpr float GletLedgeY = 0.35f;
 constexpr float TriggerGletX = 14.5f;
 constexpr float TriggerGletY = -0.2f;
 constexpr unsigned GletPadCount = 2;
-constexpr float GletPadX[GletPadCount] = {15.5f, 16.5f};
-constexpr float GletPadY = 1.2f;
+constexpr float GletPadX[GletPadCount] = {15.85f, 16.55f};
+constexpr float GletPadY[GletPadCount] = {1.75f, 3.f};
 // Red mode lasts this long in the demo.
 constexpr float RedModeDuration = 3.f;
 } // namespace demo
@@ -43,9 +43,10 @@ String8 demoGletsFrameText();
 // The closing report's line: "glets: p0 score 27" for each active player.
 String8 demoGletsReportText();
 // Once a frame: each Glet of the world that was taken since is reported
-// ("zok: glet glet_03 taken at -1.00 -0.40 by p0, worth 1"), and each that
-// stands again after it was taken ("zok: glet glet_03 back at -1.00
-// -0.40", a checkpoint reload).
+// ("zok: glet glet_03 taken at -1.00 -0.40 by p0, worth 1", where it was
+// placed, and the Glets it brings), and each that stands again after it
+// was taken ("zok: glet glet_03 back at -1.00 -0.40", a checkpoint
+// reload). Spawned reward Glets are reported under their own names.
 void demoGletsStep(const World* world);
 
 } // namespace ZOK

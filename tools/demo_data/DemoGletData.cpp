@@ -143,7 +143,7 @@ void placeActors(Scene& level) {
           Vec3d(demo::TriggerGletX, demo::TriggerGletY, 0.f));
     for (u32 i = 0; i < demo::GletPadCount; ++i) {
         std::snprintf(name, sizeof(name), "glet_%02u", n++);
-        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletPadX[i], demo::GletPadY, 0.f));
+        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletPadX[i], demo::GletPadY[i], 0.f));
     }
     place(level, demo::ScoreGletName, demo::ScoreGletTemplatePath, Vec3d(demo::HeroStartX, 2.f, 0.f));
     place(level, demo::GletMusicName, demo::GletMusicTemplatePath, Vec3d(demo::HeroStartX, 2.f, 0.f));

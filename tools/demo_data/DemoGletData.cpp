@@ -58,9 +58,9 @@ TriggerComponent_Template* gletTouch() {
 }
 
 Bor_AIGlets2Component_Template* gletMind(bool trigger) {
+    // A checkpoint reload enables it again (the AI base's revival); then
+    // its picked flag, saved with the checkpoint, says whether it stays.
     Bor_AIGlets2Component_Template* t = Bor_AIGlets2Component_Template::CreateNewObjectStatic();
-    // Its picked flag alone says what a checkpoint reload does.
-    t->m_ignoreCheckpoint = 1;
     Bor_AIGlets2Behavior_Template* b = Bor_AIGlets2Behavior_Template::CreateNewObjectStatic();
     b->setName(StringID("glet"));
     b->m_isTrigger = trigger ? 1 : 0;

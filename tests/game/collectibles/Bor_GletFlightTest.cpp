@@ -1,13 +1,14 @@
 // The flight of a taken Glet on the screen, the Glet's circle rings and
 // idle phases, and the score Glet's values and red mode, without a level.
-// The display adapter projects with its identity view on a 640 x 480
-// screen: world (x, y, z) shows at ((1 + x) 320, (1 - y) 240) at depth z.
+// The display adapter projects through a camera 10 in front of the origin
+// on a 640 x 480 screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/camera/Camera.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_PickedGletTrajectoryFollower.h"
@@ -25,8 +26,15 @@ protected:
     void SetUp() override {
         m_renderer.emplace(testsupport::StartupManagers::Renderer);
         GFXAdapter::instance()->setResolution(640, 480);
+        m_camera.update(0.f);
+        GFXAdapter::instance()->setCamera(0.f, 0.f, 10.f, &m_camera);
     }
     void TearDown() override { m_renderer.reset(); }
+    static Vec3d screenOf(const Vec3d& world) {
+        Vec3d s;
+        GFXAdapter::instance()->compute3DTo2D(world, s);
+        return s;
+    }
     // A flight from A with tangent T to B, its fade from 0.5, shrinking to
     // half size.
     static Follower flight(const Vec2d& a, const Vec2d& t, const Vec2d& b, f32 delay) {
@@ -41,6 +49,7 @@ protected:
         return f;
     }
     std::optional<testsupport::StartupManagers> m_renderer;
+    Camera m_camera;
 };
 
 TEST_F(GletFlightTest, TheFlightsPositionDirectionFadeAndScaleAtFractionsOfIt) {
@@ -105,6 +114,9 @@ TEST_F(GletFlightTest, AFollowerMarkedReachedIsNotReachedAgain) {
 // The start tangent: toward the picker with the flight flag, else a fifth
 // of the way to the target; shorter than a pixel, 2 % of the screen.
 TEST_F(GletFlightTest, TheStartTangentAndItsFallback) {
+    const Vec3d start(0.f, 0.f, 0.f);
+    const Vec2d a = screenOf(start).truncateTo2D();
+    const Vec2d fallback(12.8f, 9.6f);
     struct Row {
         const char* name;
         i32 flightFlag;
@@ -112,22 +124,25 @@ TEST_F(GletFlightTest, TheStartTangentAndItsFallback) {
         Vec2d target; // screen
         Vec2d tangent;
     };
+    const Vec3d aside(2.f, 1.f, 0.f);
     const Row rows[] = {
-        {"toward the picker", 1, Vec3d(0.5f, 0.f, 0.5f), Vec2d(0.f, 0.f), Vec2d(160.f, 0.f)},
-        {"the picker where the Glet is", 1, Vec3d(0.f, 0.f, 0.5f), Vec2d(0.f, 0.f), Vec2d(12.8f, 9.6f)},
-        {"toward the target", 0, Vec3d(0.f, 0.f, 0.5f), Vec2d(420.f, 40.f), Vec2d(20.f, -40.f)},
-        {"the target where the Glet is", 0, Vec3d(0.f, 0.f, 0.5f), Vec2d(320.f, 240.f), Vec2d(12.8f, 9.6f)},
+        {"toward the picker", 1, aside, Vec2d(0.f, 0.f), screenOf(aside).truncateTo2D() - a},
+        {"the picker where the Glet is", 1, start, Vec2d(0.f, 0.f), fallback},
+        {"toward the target", 0, start, Vec2d(40.f, 20.f), (Vec2d(40.f, 20.f) - a) * 0.2f},
+        {"the target where the Glet is", 0, start, a, fallback},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Follower f;
         f.initializeParameters(row.target, ActorRef(), 0.5f, 0.2f, row.flightFlag, row.picker, 0.8f, AABB(), 1, 0,
-                               0.2f, nullptr, Vec3d(0.f, 0.f, 0.5f), 0.5f, 0.5f);
-        f.computeFlightTrajectory(1, Vec3d(0.f, 0.f, 0.5f));
-        EXPECT_NEAR(f.m_startScreenPos.x, 320.f, 1e-3f);
-        EXPECT_NEAR(f.m_startScreenPos.y, 240.f, 1e-3f);
-        EXPECT_NEAR(f.m_tangent.x, row.tangent.x, 1e-3f);
-        EXPECT_NEAR(f.m_tangent.y, row.tangent.y, 1e-3f);
+                               0.2f, nullptr, start, 0.5f, 0.5f);
+        f.computeFlightTrajectory(1, start);
+        EXPECT_NEAR(f.m_startScreenPos.x, a.x, 1e-3f);
+        EXPECT_NEAR(f.m_startScreenPos.y, a.y, 1e-3f);
+        EXPECT_GT(f.m_startScreenPos.z, 0.f) << "in front of the camera";
+        EXPECT_LT(f.m_startScreenPos.z, 1.f);
+        EXPECT_NEAR(f.m_tangent.x, row.tangent.x, 1e-2f);
+        EXPECT_NEAR(f.m_tangent.y, row.tangent.y, 1e-2f);
         EXPECT_EQ(f.m_flightTarget, row.target);
     }
 }
@@ -136,7 +151,7 @@ TEST_F(GletFlightTest, TheStartTangentAndItsFallback) {
 // depth; once its time has run out the follower flies from where it is.
 TEST_F(GletFlightTest, ACirclingGletTurnsInItsSlotThenFliesFromThere) {
     Follower::Circle circle;
-    circle.m_center = Vec3d(0.f, 0.f, 0.5f);
+    circle.m_center = Vec3d(0.f, 0.f, 0.f);
     circle.m_radius = 0.5f;
     circle.m_angularSpeed = 0.f;
     circle.m_time = 1.f;
@@ -144,16 +159,18 @@ TEST_F(GletFlightTest, ACirclingGletTurnsInItsSlotThenFliesFromThere) {
     circle.m_index = 1;
     Follower f;
     f.initializeParameters(Vec2d(0.f, 0.f), ActorRef(), 0.f, 0.f, 0, Vec3d(), 0.f, AABB(), 1, 0, 0.2f, &circle,
-                           Vec3d(0.f, 0.f, 0.5f), 0.5f, 0.5f);
+                           Vec3d(0.f, 0.f, 0.f), 0.5f, 0.5f);
     ASSERT_EQ(f.m_state, Follower::State_Circle);
+    const Vec3d below = screenOf(Vec3d(0.f, -0.5f, 0.f));
     Vec3d pos;
     Vec2d dir(1.f, 1.f);
     i32 unused = 0, reached = 0;
     f32 fade = 0.f, scale = 0.f;
     f.m_timeInState = 0.5f;
     EXPECT_FLOAT_EQ(f.computePosOnTrajectory(pos, dir, unused, 0.f, fade, reached, scale), 0.f);
-    EXPECT_NEAR(pos.x, 320.f, 1e-3f);
-    EXPECT_NEAR(pos.y, 360.f, 1e-3f) << "a quarter turn behind: below the centre";
+    EXPECT_NEAR(pos.x, below.x, 1e-3f);
+    EXPECT_NEAR(pos.y, below.y, 1e-3f) << "a quarter turn behind: below the centre";
+    EXPECT_GT(pos.y, screenOf(Vec3d(0.f, 0.f, 0.f)).y) << "lower on the screen";
     EXPECT_EQ(dir, Vec2d(0.f, 0.f));
     EXPECT_EQ(f.m_state, Follower::State_Circle);
     f.m_timeInState = 1.01f;

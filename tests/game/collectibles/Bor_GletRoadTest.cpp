@@ -3,7 +3,7 @@
 // Glets (a player box, a trigger sending Bor_EventRewardPickedUp, the
 // Glet's AI), a trigger Glet, the score Glet and the Glet music actor, and
 // the main player's hero walked into them. The display adapter projects
-// with its identity view, so the level's depth 0.4 is the screen depth.
+// through a camera 10 in front of the level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/camera/Camera.h"
 #include "engine/boot/Singletons.h"
 #include "engine/clock/FrameClock.h"
 #include "engine/events/EventManager.h"
@@ -40,7 +41,7 @@ constexpr const char* GletPath = "world/test/glet.act";
 constexpr const char* TriggerGletPath = "world/test/glet_trigger.act";
 constexpr const char* ScorePath = "world/test/score_glet.act";
 constexpr const char* MusicPath = "world/test/glet_music.act";
-constexpr f32 Depth = 0.4f;
+constexpr f32 Depth = 0.f;
 constexpr f32 Dt = 1.f / 60.f;
 constexpr f32 RedDuration = 1.f;
 
@@ -55,7 +56,6 @@ std::vector<u8> gletTemplate(bool trigger) {
     touch->setOnEnterEvent(new Bor_EventRewardPickedUp());
     glet.add(touch);
     auto* mind = Bor_AIGlets2Component_Template::CreateNewObjectStatic();
-    mind->m_ignoreCheckpoint = 1;
     auto* behavior = Bor_AIGlets2Behavior_Template::CreateNewObjectStatic();
     behavior->m_isTrigger = trigger ? 1 : 0;
     mind->m_behavior = behavior;
@@ -86,6 +86,8 @@ protected:
     void SetUp() override {
         m_renderer.emplace(testsupport::StartupManagers::Renderer);
         GFXAdapter::instance()->setResolution(640, 480);
+        m_camera.update(0.f);
+        GFXAdapter::instance()->setCamera(20.f, 0.f, 10.f, &m_camera);
         GameInterfaceRoadFixture::SetUp();
         startGameInterface();
         writePlayerTemplates<PlayerControllerComponent_Template>();
@@ -152,6 +154,7 @@ protected:
     }
 
     std::optional<testsupport::StartupManagers> m_renderer;
+    Camera m_camera;
     Actor* m_hero = nullptr;
     std::vector<Actor*> m_actors;
     Bor_AIScoreGletBehavior* m_score = nullptr;
@@ -317,10 +320,13 @@ TEST_F(GletRoadTest, AGletTakenBeforeTheCheckpointStaysGoneAndOneTakenAfterComes
         CSerializerObjectBinary serializer(&archive);
         actor->GetComponent<Bor_AIGlets2Component>()->SerializeImpl(&serializer, flags);
     };
+    // As a checkpoint reload: the record read, then the component's load.
     auto load = [](Actor* actor, ArchiveMemory& archive) {
         archive.rewindForReading();
         CSerializerObjectBinary serializer(&archive);
-        actor->GetComponent<Bor_AIGlets2Component>()->SerializeImpl(&serializer, ESerializeFlag_CheckpointRead);
+        Bor_AIGlets2Component* component = actor->GetComponent<Bor_AIGlets2Component>();
+        component->SerializeImpl(&serializer, ESerializeFlag_CheckpointRead);
+        component->onCheckpointLoaded();
     };
     touch(10.f);
     ASSERT_EQ(glet("glet_a")->isPicked(), 1);
@@ -328,7 +334,11 @@ TEST_F(GletRoadTest, AGletTakenBeforeTheCheckpointStaysGoneAndOneTakenAfterComes
     save(levelActor("glet_a"), savedA, ESerializeFlag_CheckpointWrite);
     save(levelActor("glet_b"), savedB, ESerializeFlag_CheckpointWrite);
     save(levelActor("glet_a"), dataA, ESerializeFlag_DataWrite);
-    EXPECT_EQ(dataA.getSize() + 4u, savedA.getSize()) << "data passes leave the flag out";
+    ASSERT_GE(savedA.getSize(), 4u);
+    const u8* end = savedA.getData() + savedA.getSize() - 4;
+    EXPECT_EQ(u32(end[0]) << 24 | u32(end[1]) << 16 | u32(end[2]) << 8 | u32(end[3]), 1u)
+        << "the picked flag closes the checkpoint record";
+    EXPECT_EQ(dataA.getSize() + 8u, savedA.getSize()) << "data passes leave the health and the flag out";
     touch(30.f);
     ASSERT_EQ(glet("glet_b")->isPicked(), 1);
     frames(120);

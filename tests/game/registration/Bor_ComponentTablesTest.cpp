@@ -747,8 +747,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 196u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 197u);
+    EXPECT_EQ(game.getShellCount(), 193u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 194u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

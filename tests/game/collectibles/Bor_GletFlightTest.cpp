@@ -15,6 +15,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "support/StartupManagers.h"
+#include "tests/engine/adapters/MemoryGFXAdapter.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using Follower = Bor_PickedGletTrajectoryFollower;
 class GletFlightTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_renderer.emplace(testsupport::StartupManagers::Renderer);
+        m_renderer.emplace();
         GFXAdapter::instance()->setResolution(640, 480);
         m_camera.update(0.f);
         GFXAdapter::instance()->setCamera(0.f, 0.f, 10.f, &m_camera);
@@ -48,7 +49,9 @@ protected:
         f.m_startDelay = delay;
         return f;
     }
-    std::optional<testsupport::StartupManagers> m_renderer;
+    // A back-end whose buffers own memory (the flights' quad batch takes
+    // the shared sprite indices) and gives them back.
+    std::optional<MemoryGFXAdapter> m_renderer;
     Camera m_camera;
 };
 

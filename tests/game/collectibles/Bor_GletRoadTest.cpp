@@ -29,6 +29,7 @@
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "support/StartupManagers.h"
+#include "tests/engine/adapters/MemoryGFXAdapter.h"
 #include "tests/game/GameInterfaceRoadTestSupport.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::vector<u8> musicTemplate() {
 class GletRoadTest : public GameInterfaceRoadFixture {
 protected:
     void SetUp() override {
-        m_renderer.emplace(testsupport::StartupManagers::Renderer);
+        m_renderer.emplace();
         GFXAdapter::instance()->setResolution(640, 480);
         m_camera.update(0.f);
         GFXAdapter::instance()->setCamera(20.f, 0.f, 10.f, &m_camera);
@@ -153,7 +154,9 @@ protected:
         frame();
     }
 
-    std::optional<testsupport::StartupManagers> m_renderer;
+    // A back-end whose buffers own memory (the flights' quad batch takes
+    // the shared sprite indices) and gives them back.
+    std::optional<MemoryGFXAdapter> m_renderer;
     Camera m_camera;
     Actor* m_hero = nullptr;
     std::vector<Actor*> m_actors;

@@ -130,6 +130,24 @@ int ZokFuzzWriteSeeds(const char* dir) {
             break;
         }
     failures += !zokfuzz::writeSeed(dir, "glet_unknown_behavior", unknown);
+    // Both fail their read, each with its cause.
+    for (const std::vector<u8>* bad : {&unknown}) {
+        Actor_Template tpl(templatePath());
+        ArchiveMemory archive(bad->data(), u32(bad->size()));
+        CSerializerObjectBinary s(&archive);
+        tpl.Serialize(&s, ESerializeFlag_DataRead);
+        zokfuzz::check(s.hasFailed() && s.getReadFailure().cause == ReadFailureCause::UnknownClass,
+                       "a behaviour of an unknown class fails the read as an unknown class");
+    }
+    {
+        const std::vector<u8> half(glet.begin(), glet.begin() + glet.size() / 2);
+        Actor_Template tpl(templatePath());
+        ArchiveMemory archive(half.data(), u32(half.size()));
+        CSerializerObjectBinary s(&archive);
+        tpl.Serialize(&s, ESerializeFlag_DataRead);
+        zokfuzz::check(s.hasFailed() && s.getReadFailure().cause != ReadFailureCause::None,
+                       "a truncated Glet fails its read with a cause");
+    }
     // A behaviour template alone, and a Glet's checkpoint record, taken.
     {
         Bor_AIGlets2Behavior_Template behavior;

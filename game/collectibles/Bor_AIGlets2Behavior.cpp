@@ -70,17 +70,60 @@ const GletNames& names() {
 }
 
 // The camera's rectangle at depth z: its position grown by the distance
-// times its half extents per unit of distance.
+// times its half extents per unit of distance. Hundreds of standing Glets
+// ask each frame, mostly at one depth: the last answer is kept while the
+// camera, its place, its extents and the depth are the same.
 bool cameraRectAt(f32 z, AABB& out) {
     const View* view = View::m_mainView;
     const Camera* camera = view ? view->getCamera() : nullptr;
     if (!camera)
         return false;
     const Vec3d& eye = camera->getPosition();
-    const Vec2d ext = camera->getHalfExtentPerDepth() * (eye.z - z);
+    const Vec2d& perDepth = camera->getHalfExtentPerDepth();
+    struct Last {
+        const Camera* camera = nullptr;
+        Vec3d eye;
+        Vec2d perDepth;
+        f32 z = 0.f;
+        AABB rect;
+    };
+    static Last last;
+    if (last.camera == camera && last.z == z && last.eye == eye && last.perDepth == perDepth) {
+        out = last.rect;
+        return true;
+    }
+    const Vec2d ext = perDepth * (eye.z - z);
     const Vec2d e(ext.x < 0.f ? -ext.x : ext.x, ext.y < 0.f ? -ext.y : ext.y);
     out = AABB(eye.truncateTo2D() - e, eye.truncateTo2D() + e);
+    last.camera = camera;
+    last.eye = eye;
+    last.perDepth = perDepth;
+    last.z = z;
+    last.rect = out;
     return true;
+}
+
+// Whether the score Glet is in red mode, for the standing Glets' colour:
+// asked of the score Glet once a frame, and again whenever a score Glet
+// changed since.
+i32 scoreIsRedThisFrame() {
+    struct Last {
+        u32 frame = 0;
+        u32 changes = 0;
+        i32 known = 0;
+        i32 red = 0;
+    };
+    static Last last;
+    const u32 frame = FrameClock::main().getFrameCount();
+    const u32 changes = Bor_AIScoreGletBehavior::getChangeCount();
+    if (!last.known || last.frame != frame || last.changes != changes) {
+        const Bor_AIScoreGletBehavior* score = Bor_AIUtils::fetchScoreGletBehavior();
+        last.red = score && score->getComboState() == Bor_AIScoreGletBehavior::ComboState_Red ? 1 : 0;
+        last.frame = frame;
+        last.changes = changes;
+        last.known = 1;
+    }
+    return last.red;
 }
 
 } // namespace
@@ -132,7 +175,7 @@ Bor_AIGlets2Behavior::Bor_AIGlets2Behavior()
       m_ejectionStart(), m_ejectionSpeed(), m_ejectionHalfAccel(), m_ejectionDuration(0.f), m_follower(),
       m_flightTarget(), m_instanceIndex(s_instanceCounter++), m_pickFx(NoFx), m_currentAnim(), m_trigger(nullptr),
       m_playerDetector(nullptr), m_gletComponent(nullptr), m_ownPicked(0), m_phasedSubAnims{},
-      m_phasedSubAnimCount(0), m_regionChecks(0), m_registered(0) {}
+      m_phasedSubAnimCount(0), m_regionChecks(0), m_nearScreen(1), m_inWater(-1), m_registered(0) {}
 
 Bor_AIGlets2Behavior::~Bor_AIGlets2Behavior() {
     if (m_registered)
@@ -394,6 +437,10 @@ void Bor_AIGlets2Behavior::updatePlayerDetectorRadius() {
     const Bor_AIGlets2Behavior_Template* tpl = getGletTemplate();
     const bool inWater =
         AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), names().m_swim, m_actor->get2DPos()) != nullptr;
+    const i32 water = inWater ? 1 : 0;
+    if (water == m_inWater)
+        return;
+    m_inWater = water;
     m_playerDetector->setShapeScaleFactor(inWater && tpl ? tpl->m_waterDetectorScale : 1.f);
     m_playerDetector->scaleFactoryShape();
 }
@@ -490,8 +537,6 @@ void Bor_AIGlets2Behavior::finish() {
 }
 
 void Bor_AIGlets2Behavior::checkVisibility() {
-    if (!m_animLightComponent)
-        return;
     AABB box = m_actor->getAABB();
     AABB camera;
     bool visible = true;
@@ -501,6 +546,9 @@ void Bor_AIGlets2Behavior::checkVisibility() {
         box = AABB(box.getMin() - Vec2d(m, m), box.getMax() + Vec2d(m, m));
         visible = box.checkOverlap(camera);
     }
+    m_nearScreen = visible ? 1 : 0;
+    if (!m_animLightComponent)
+        return;
     if (visible)
         m_animLightComponent->unpause();
     else
@@ -564,8 +612,12 @@ void Bor_AIGlets2Behavior::update(f32 dt) {
         return;
     switch (m_state) {
     case State_Stand:
-        m_actor->enable();
-        fetchColorFromScore();
+        if (!m_actor->isEnabled())
+            m_actor->enable();
+        if ((tpl->m_isTrigger) || m_forceYellow)
+            m_red = 0;
+        else
+            m_red = scoreIsRedThisFrame();
         playAnim(names().m_stand[m_red ? 1 : 0]);
         break;
     case State_Picked:

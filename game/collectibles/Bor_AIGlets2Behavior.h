@@ -146,10 +146,11 @@ public:
     f32 getEjectionDuration() const { return m_ejectionDuration; }
     u32 getPhasedSubAnimCount() const { return m_phasedSubAnimCount; }
     u32 getRegionChecks() const { return m_regionChecks; }
+    i32 isNearScreen() const { return m_nearScreen; }
     u32 getPickFx() const { return m_pickFx; }
     const Bor_AIGlets2Behavior_Template* getGletTemplate() const;
 
-private:
+protected:
     void processRewardPickedUp(const Bor_EventRewardPickedUp* event);
     void processEjection(const Bor_EventGletEjection* event);
     void setPicked(i32 picked);
@@ -188,6 +189,8 @@ private:
     u32 m_phasedSubAnims[MaxPhasedSubAnims];
     u32 m_phasedSubAnimCount;
     u32 m_regionChecks;
+    i32 m_nearScreen; // the last camera test: 1 when the Glet animates
+    i32 m_inWater;    // the last region check: 1 in water, -1 before the first
     i32 m_registered;
 
     static u32 s_instanceCounter;

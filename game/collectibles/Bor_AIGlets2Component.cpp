@@ -1,6 +1,7 @@
 #include "game/collectibles/Bor_AIGlets2Component.h"
 
 #include "core/serialize/SerializerObject.h"
+#include "gameplay/ai/AIBehavior.h"
 
 namespace ZOK {
 
@@ -14,6 +15,11 @@ void Bor_AIGlets2Component::SerializeImpl(CSerializerObject* serializer, ESerial
     Bor_FixedAIComponent::SerializeImpl(serializer, flags);
     if (flags & ESerializeFlag_Checkpoint)
         serializer->Serialize(nullptr, m_picked);
+}
+
+void Bor_AIGlets2Component::Update(f32 dt) {
+    if (AIBehavior* behavior = getCurrentBehavior())
+        behavior->update(dt);
 }
 
 } // namespace ZOK

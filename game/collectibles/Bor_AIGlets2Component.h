@@ -27,6 +27,10 @@ public:
     Bor_AIGlets2Component() : m_picked(0) {}
 
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    // Only the behaviour's frame: a Glet has no mover (no ground material)
+    // and its ejection reads the world's gravity where it starts, so the
+    // per-frame gravity query of every standing Glet is left out.
+    void Update(f32 dt) override;
 
     i32 getPicked() const { return m_picked; }
     void setPicked(i32 picked) { m_picked = picked; }

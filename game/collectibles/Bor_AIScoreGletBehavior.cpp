@@ -15,6 +15,7 @@
 namespace ZOK {
 
 ObjectRef Bor_AIScoreGletBehavior::m_thisObjectRef;
+u32 Bor_AIScoreGletBehavior::s_changes = 0;
 
 // --- template ------------------------------------------------------------------
 
@@ -45,7 +46,9 @@ AIBehavior* Bor_AIScoreGletBehavior_Template::createAIBehavior() const {
 // --- behaviour -----------------------------------------------------------------
 
 Bor_AIScoreGletBehavior::Bor_AIScoreGletBehavior()
-    : m_comboState(ComboState_Normal), m_redModeTime(0.f), m_pendingPerPlayer{0, 0, 0, 0}, m_registered(0) {}
+    : m_comboState(ComboState_Normal), m_redModeTime(0.f), m_pendingPerPlayer{0, 0, 0, 0}, m_registered(0) {
+    ++s_changes;
+}
 
 Bor_AIScoreGletBehavior::~Bor_AIScoreGletBehavior() {
     setComboState(ComboState_Normal);
@@ -69,6 +72,7 @@ void Bor_AIScoreGletBehavior::onActorLoaded(Pickable::HotReloadType type) {
     }
     resetState();
     m_thisObjectRef = m_actor ? m_actor->getRef() : ObjectRef();
+    ++s_changes;
     ZOK_ASSERT_MSG(EventManager::instance(), "the singletons record makes the event manager");
     if (EventManager* events = EventManager::instance()) {
         events->registerEvent(EventRevertToLastCheckpoint::GetClassCRCStatic(), this);
@@ -164,6 +168,7 @@ void Bor_AIScoreGletBehavior::setComboState(ComboState_t state) {
         }
     }
     m_comboState = state;
+    ++s_changes;
 }
 
 } // namespace ZOK

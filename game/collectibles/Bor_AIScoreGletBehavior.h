@@ -81,8 +81,12 @@ public:
 
     // The score Glet loaded last.
     static ObjectRef m_thisObjectRef;
+    // Moves on whenever a score Glet is made, loaded, destroyed or sets its
+    // combo state: what was read of the score Glet before is stale.
+    static u32 getChangeCount() { return s_changes; }
 
 private:
+    static u32 s_changes;
     ComboState_t m_comboState;
     f32 m_redModeTime; // seconds
     u32 m_pendingPerPlayer[MaxPlayers];

@@ -12,6 +12,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/boot/Singletons.h"
 #include "engine/clock/FrameClock.h"
 #include "engine/events/EventManager.h"
@@ -435,3 +436,43 @@ TEST_F(GletRoadTest, TheRegionCheckRunsEvery32FramesStaggeredByInstance) {
 }
 
 } // namespace
+
+// The standing Glet's camera test: the camera's rectangle at the Glet's
+// depth against its box grown by 1 (its scale when larger), so that a Glet
+// just off screen still animates.
+TEST_F(GletRoadTest, AStandingGletAnimatesWhileItsGrownBoxMeetsTheCamerasRectangle) {
+    View* made = View::m_mainView ? nullptr : View::createView("main", 1, 0);
+    if (made)
+        made->createCamera();
+    ASSERT_NE(View::m_mainView, nullptr);
+    Camera* camera = View::m_mainView->getCamera();
+    ASSERT_NE(camera, nullptr);
+    Bor_AIGlets2Behavior* a = glet("glet_a");
+    ASSERT_NE(a, nullptr);
+    const AABB box = levelActor("glet_a")->getAABB();
+    ASSERT_TRUE(box.isValid());
+    const f32 eyeZ = 10.f;
+    camera->update(0.f);
+    camera->forcePosition(Vec3d(0.f, 0.f, eyeZ));
+    camera->startFrame();
+    const f32 halfX = std::fabs(camera->getHalfExtentPerDepth().x) * (eyeZ - Depth);
+    ASSERT_GT(halfX, 0.f);
+    struct Row {
+        const char* what;
+        f32 eyeX; // the camera's x; its rectangle reaches eyeX - halfX
+        i32 near;
+    } rows[] = {
+        {"on the Glet", box.getMin().x, 1},
+        {"its edge inside the grown margin", box.getMax().x + halfX + 0.9f, 1},
+        {"its edge past the grown margin", box.getMax().x + halfX + 1.1f, 0},
+        {"left of the margin", box.getMin().x - halfX - 1.1f, 0},
+        {"far away", box.getMax().x + 500.f, 0},
+    };
+    for (const Row& row : rows) {
+        camera->forcePosition(Vec3d(row.eyeX, box.getMin().y, eyeZ));
+        frame();
+        EXPECT_EQ(a->isNearScreen(), row.near) << row.what;
+    }
+    if (made)
+        View::deleteView(made);
+}

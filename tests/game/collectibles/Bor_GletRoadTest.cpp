@@ -476,3 +476,22 @@ TEST_F(GletRoadTest, AStandingGletAnimatesWhileItsGrownBoxMeetsTheCamerasRectang
     if (made)
         View::deleteView(made);
 }
+
+// A standing Glet's colour follows the score Glet's mode frame by frame:
+// red from the frame after red mode starts, yellow again once it ends, and
+// a trigger Glet never turns red.
+TEST_F(GletRoadTest, AStandingGletShowsRedWhileTheScoreGletIsInRedMode) {
+    Bor_AIGlets2Behavior* a = glet("glet_a");
+    ASSERT_NE(a, nullptr);
+    frame();
+    EXPECT_EQ(a->isRed(), 0);
+    touch(20.f);
+    ASSERT_EQ(m_score->getComboState(), Bor_AIScoreGletBehavior::ComboState_Red);
+    m_hero->set2DPos(Vec2d(-20.f, 0.f));
+    frame();
+    EXPECT_EQ(a->getState(), Bor_AIGlets2Behavior::State_Stand);
+    EXPECT_EQ(a->isRed(), 1);
+    frames(u32(RedDuration / Dt) + 2);
+    ASSERT_EQ(m_score->getComboState(), Bor_AIScoreGletBehavior::ComboState_Normal);
+    EXPECT_EQ(a->isRed(), 0);
+}

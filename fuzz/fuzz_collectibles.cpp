@@ -16,8 +16,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
@@ -120,7 +120,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
     }
     // A truncated Glet, and a Glet whose behaviour names a class no
     // factory makes.
-    failures += !zokfuzz::writeSeed(dir, "glet_truncated", std::vector<u8>(glet.begin(), glet.begin() + glet.size() / 2));
+    failures +=
+        !zokfuzz::writeSeed(dir, "glet_truncated", std::vector<u8>(glet.begin(), glet.begin() + glet.size() / 2));
     std::vector<u8> unknown = glet;
     const u32 crc = Bor_AIGlets2Behavior_Template::GetClassCRCStatic();
     for (size_t i = 0; i + 4 <= unknown.size(); ++i)

@@ -26,7 +26,7 @@
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/CheckpointEvents.h"
@@ -174,8 +174,8 @@ Bor_AIGlets2Behavior::Bor_AIGlets2Behavior()
       m_playerIndex(0), m_forceYellow(0), m_normalPick(0), m_flightFlag(0), m_mode(WaitMovement_Normal),
       m_ejectionStart(), m_ejectionSpeed(), m_ejectionHalfAccel(), m_ejectionDuration(0.f), m_follower(),
       m_flightTarget(), m_instanceIndex(s_instanceCounter++), m_pickFx(NoFx), m_currentAnim(), m_trigger(nullptr),
-      m_playerDetector(nullptr), m_gletComponent(nullptr), m_ownPicked(0), m_phasedSubAnims{},
-      m_phasedSubAnimCount(0), m_regionChecks(0), m_nearScreen(1), m_inWater(-1), m_registered(0) {}
+      m_playerDetector(nullptr), m_gletComponent(nullptr), m_ownPicked(0), m_phasedSubAnims{}, m_phasedSubAnimCount(0),
+      m_regionChecks(0), m_nearScreen(1), m_inWater(-1), m_registered(0) {}
 
 Bor_AIGlets2Behavior::~Bor_AIGlets2Behavior() {
     if (m_registered)
@@ -367,11 +367,10 @@ int Bor_AIGlets2Behavior::fetchTrajectoryParameters(Actor* picker, int normalPic
     const Bor_AIGlets2Behavior_Template* tpl = getGletTemplate();
     const f32 sx = m_actor->getScale().x;
     const AABB box(tpl->m_box.getMin() * sx, tpl->m_box.getMax() * sx);
-    m_follower.initializeParameters(m_flightTarget, ActorRef(picker), tpl->m_lookAheadX, tpl->m_lookAheadY,
-                                    m_flightFlag, picker->getPos(), tpl->m_unusedFactor, box, m_addedToScore ? 1u : 0u,
-                                    m_playerIndex, tpl->m_fadeThreshold,
-                                    m_mode == WaitMovement_Circle ? &m_circle : nullptr, m_actor->getPos(),
-                                    tpl->m_finalScale, tpl->m_fadeStart);
+    m_follower.initializeParameters(
+        m_flightTarget, ActorRef(picker), tpl->m_lookAheadX, tpl->m_lookAheadY, m_flightFlag, picker->getPos(),
+        tpl->m_unusedFactor, box, m_addedToScore ? 1u : 0u, m_playerIndex, tpl->m_fadeThreshold,
+        m_mode == WaitMovement_Circle ? &m_circle : nullptr, m_actor->getPos(), tpl->m_finalScale, tpl->m_fadeStart);
     return 1;
 }
 

@@ -33,9 +33,9 @@
 #include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "core/sound/Volume.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/IEventListener.h"
-#include "core/sound/Volume.h"
 #include "game/collectibles/Bor_PickedGletTrajectoryFollower.h"
 #include "gameplay/ai/AIBehavior.h"
 
@@ -57,24 +57,24 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     AIBehavior* createAIBehavior() const override;
 
-    f32 m_lookAheadX;       // 0.5 s
-    f32 m_lookAheadY;       // 0.2 s
-    f32 m_unusedFactor;     // 0.8
-    f32 m_fadeThreshold;    // 0.2
-    f32 m_circleTimeUnit;   // 1 s
-    i32 m_isTrigger;        // 0
-    StringID m_unusedName1; // invalid
-    StringID m_unusedName2; // invalid
-    Path m_neededTemplate;  // empty
-    f32 m_unusedFactor2;    // 1
-    f32 m_delayStep;        // 0.1 s
-    f32 m_circleSpeed;      // 10 radians per second
-    Volume m_unusedVolume;  // 1
-    f32 m_arrivedWait;      // 0.3 s
-    f32 m_handOverDelay;    // 0.25 s
-    AABB m_box;             // (-0.25, 0) to (0.25, 0.345)
-    f32 m_finalScale;       // 0.5
-    f32 m_fadeStart;        // 0.5
+    f32 m_lookAheadX;         // 0.5 s
+    f32 m_lookAheadY;         // 0.2 s
+    f32 m_unusedFactor;       // 0.8
+    f32 m_fadeThreshold;      // 0.2
+    f32 m_circleTimeUnit;     // 1 s
+    i32 m_isTrigger;          // 0
+    StringID m_unusedName1;   // invalid
+    StringID m_unusedName2;   // invalid
+    Path m_neededTemplate;    // empty
+    f32 m_unusedFactor2;      // 1
+    f32 m_delayStep;          // 0.1 s
+    f32 m_circleSpeed;        // 10 radians per second
+    Volume m_unusedVolume;    // 1
+    f32 m_arrivedWait;        // 0.3 s
+    f32 m_handOverDelay;      // 0.25 s
+    AABB m_box;               // (-0.25, 0) to (0.25, 0.345)
+    f32 m_finalScale;         // 0.5
+    f32 m_fadeStart;          // 0.5
     f32 m_waterDetectorScale; // 1.5
 };
 
@@ -180,7 +180,7 @@ protected:
     Bor_PickedGletTrajectoryFollower m_follower;
     Vec2d m_flightTarget; // screen
     u32 m_instanceIndex;
-    u32 m_pickFx;         // 0xFFFFFFFF: none
+    u32 m_pickFx; // 0xFFFFFFFF: none
     StringID m_currentAnim;
     TriggerComponent* m_trigger;
     PlayerDetectorComponent* m_playerDetector;

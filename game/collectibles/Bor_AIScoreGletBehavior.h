@@ -37,10 +37,10 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     AIBehavior* createAIBehavior() const override;
 
-    f32 m_redModeDuration;             // 1 s
-    u32 m_normalValue;                 // 1
-    u32 m_redValue;                    // 4
-    u32 m_triggerValue;                // 5: also the Glets a trigger Glet's circle shows
+    f32 m_redModeDuration;              // 1 s
+    u32 m_normalValue;                  // 1
+    u32 m_redValue;                     // 4
+    u32 m_triggerValue;                 // 5: also the Glets a trigger Glet's circle shows
     TemplateObjBase* m_redModeMusic;    // owned; null: none
     TemplateObjBase* m_normalModeMusic; // owned; null: none
 };

@@ -32,18 +32,17 @@ f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 } // namespace
 
 Bor_PickedGletTrajectoryFollower::Bor_PickedGletTrajectoryFollower()
-    : m_target(), m_picker(), m_lookAheadX(0.f), m_lookAheadY(0.f), m_flightFlag(0), m_pickerPos(),
-      m_fadeStart(0.5f), m_reportedValue(0), m_playerIndex(0), m_fadeThreshold(0.2f), m_circle(),
-      m_state(State_Flight), m_timeInState(0.f), m_startDelay(0.f), m_finalScale(1.f),
-      m_scaleStart(DefaultScaleStart), m_startPos(), m_flightPickerPos(), m_tangent(), m_startScreenPos(),
-      m_flightTarget(), m_timeSinceFlightReset(0.f), m_box(), m_reached(0), m_reported(0) {}
+    : m_target(), m_picker(), m_lookAheadX(0.f), m_lookAheadY(0.f), m_flightFlag(0), m_pickerPos(), m_fadeStart(0.5f),
+      m_reportedValue(0), m_playerIndex(0), m_fadeThreshold(0.2f), m_circle(), m_state(State_Flight),
+      m_timeInState(0.f), m_startDelay(0.f), m_finalScale(1.f), m_scaleStart(DefaultScaleStart), m_startPos(),
+      m_flightPickerPos(), m_tangent(), m_startScreenPos(), m_flightTarget(), m_timeSinceFlightReset(0.f), m_box(),
+      m_reached(0), m_reported(0) {}
 
-void Bor_PickedGletTrajectoryFollower::initializeParameters(const Vec2d& target, const ActorRef& picker,
-                                                            f32 lookAheadX, f32 lookAheadY, i32 flightFlag,
-                                                            const Vec3d& pickerPos, f32, const AABB& box,
-                                                            u32 reportedValue, u32 playerIndex, f32 fadeThreshold,
-                                                            const Circle* circle, const Vec3d& startPos,
-                                                            f32 finalScale, f32 fadeStart) {
+void Bor_PickedGletTrajectoryFollower::initializeParameters(const Vec2d& target, const ActorRef& picker, f32 lookAheadX,
+                                                            f32 lookAheadY, i32 flightFlag, const Vec3d& pickerPos, f32,
+                                                            const AABB& box, u32 reportedValue, u32 playerIndex,
+                                                            f32 fadeThreshold, const Circle* circle,
+                                                            const Vec3d& startPos, f32 finalScale, f32 fadeStart) {
     m_target = target;
     m_picker = picker;
     m_lookAheadX = lookAheadX;
@@ -100,8 +99,8 @@ Vec2d Bor_PickedGletTrajectoryFollower::flightPoint(const Vec2d& a, const Vec2d&
     return (a + tangent * (2.f * tl)) * (1.f - t2) + (k + (b - k) * tl) * t2;
 }
 
-f32 Bor_PickedGletTrajectoryFollower::computePosOnTrajectory(Vec3d& pos, Vec2d& dir, i32&, f32 timeOffset,
-                                                             f32& fade, i32& reached, f32& scale) {
+f32 Bor_PickedGletTrajectoryFollower::computePosOnTrajectory(Vec3d& pos, Vec2d& dir, i32&, f32 timeOffset, f32& fade,
+                                                             i32& reached, f32& scale) {
     fade = 1.f;
     reached = 0;
     if (m_state == State_Circle) {

@@ -91,17 +91,17 @@ public:
     f32 m_fadeThreshold;
     Circle m_circle;
     State_t m_state;
-    f32 m_timeInState;  // seconds
-    f32 m_startDelay;   // seconds
+    f32 m_timeInState; // seconds
+    f32 m_startDelay;  // seconds
     f32 m_finalScale;
     f32 m_scaleStart;
-    Vec3d m_startPos;         // world
-    Vec3d m_flightPickerPos;  // world, anticipated
-    Vec2d m_tangent;          // screen
-    Vec3d m_startScreenPos;   // screen; z the depth
-    Vec2d m_flightTarget;     // screen
+    Vec3d m_startPos;           // world
+    Vec3d m_flightPickerPos;    // world, anticipated
+    Vec2d m_tangent;            // screen
+    Vec3d m_startScreenPos;     // screen; z the depth
+    Vec2d m_flightTarget;       // screen
     f32 m_timeSinceFlightReset; // seconds
-    AABB m_box;               // world units
+    AABB m_box;                 // world units
     i32 m_reached;
     i32 m_reported;
 };

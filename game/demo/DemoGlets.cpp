@@ -12,7 +12,7 @@
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
-#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -22,7 +22,8 @@ namespace {
 
 // The score player i's HUD shows: the Glets that arrived.
 u32 shownScore(u32 player) {
-    return Bor_PlayerHudScoreComponent::getScore(player) + Bor_PlayerHudScoreComponent::getPendingScoreIncrement(player);
+    return Bor_PlayerHudScoreComponent::getScore(player) +
+           Bor_PlayerHudScoreComponent::getPendingScoreIncrement(player);
 }
 
 // Whether each Glet (by its actor's handle) stood when last seen.
@@ -70,8 +71,7 @@ void demoGletsStep(const World* world) {
     for (u32 i = 0; i < scene->getActors().size(); ++i) {
         const Actor* actor = scene->getActors()[i];
         const Bor_AIGlets2Component* ai = actor ? actor->GetComponent<Bor_AIGlets2Component>() : nullptr;
-        const Bor_AIGlets2Behavior* glet =
-            ai ? DynamicCast<Bor_AIGlets2Behavior>(ai->getFixedBehavior()) : nullptr;
+        const Bor_AIGlets2Behavior* glet = ai ? DynamicCast<Bor_AIGlets2Behavior>(ai->getFixedBehavior()) : nullptr;
         if (!glet)
             continue;
         const std::string name(actor->getUserFriendly().cStr());

@@ -141,11 +141,11 @@ public:
     Bor_EventAddGlet() : m_secondGlet(0), m_trigger(0), m_picker(), m_forceYellow(0), m_value(0) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    i32 m_secondGlet;  // 0
-    i32 m_trigger;     // 0: 1 for a trigger Glet, which starts red mode
+    i32 m_secondGlet;   // 0
+    i32 m_trigger;      // 0: 1 for a trigger Glet, which starts red mode
     ObjectRef m_picker; // none: the player that took the Glet
-    i32 m_forceYellow; // 0: 1 keeps the normal value in red mode
-    i32 m_value;       // answer: the value of one Glet, 0 when not credited
+    i32 m_forceYellow;  // 0: 1 keeps the normal value in red mode
+    i32 m_value;        // answer: the value of one Glet, 0 when not credited
 };
 
 // A flying Glet that reaches the score display. Stored: value, amount,

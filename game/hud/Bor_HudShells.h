@@ -8,7 +8,7 @@
 // WAITS: the HUD, the score gauge and the time attack.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
-#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/SubSceneActor.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/events/Bor_AIOrderEvents.h"
-#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"

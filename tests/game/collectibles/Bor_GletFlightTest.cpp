@@ -13,7 +13,7 @@
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_PickedGletTrajectoryFollower.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
@@ -137,8 +137,8 @@ TEST_F(GletFlightTest, TheStartTangentAndItsFallback) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Follower f;
-        f.initializeParameters(row.target, ActorRef(), 0.5f, 0.2f, row.flightFlag, row.picker, 0.8f, AABB(), 1, 0,
-                               0.2f, nullptr, start, 0.5f, 0.5f);
+        f.initializeParameters(row.target, ActorRef(), 0.5f, 0.2f, row.flightFlag, row.picker, 0.8f, AABB(), 1, 0, 0.2f,
+                               nullptr, start, 0.5f, 0.5f);
         f.computeFlightTrajectory(1, start);
         EXPECT_NEAR(f.m_startScreenPos.x, a.x, 1e-3f);
         EXPECT_NEAR(f.m_startScreenPos.y, a.y, 1e-3f);
@@ -195,7 +195,7 @@ TEST_F(GletFlightTest, CircleTimesAndRadiusFactorsByRing) {
         f32 time, factor;
     };
     const Row rows[] = {
-        {0, 0, 0.5f, 1.f},  {0, 1, 0.5f, 1.f},  {4, 5, 2.5f, 1.f},  {5, 6, 0.5f, 2.f},
+        {0, 0, 0.5f, 1.f},   {0, 1, 0.5f, 1.f},  {4, 5, 2.5f, 1.f},    {5, 6, 0.5f, 2.f},
         {0, 12, 0.5f, 0.5f}, {7, 12, 1.5f, 1.f}, {11, 12, 1.0f, 1.5f}, {14, 15, 2.5f, 1.f},
     };
     for (const Row& row : rows) {
@@ -211,7 +211,7 @@ TEST_F(GletFlightTest, NeighboursOnAQuarterGridIdleInDifferentPhases) {
         Vec2d pos;
         u32 phase;
     };
-    const Row rows[] = {{{0.f, 0.f}, 0}, {{0.25f, 0.f}, 1}, {{0.5f, 0.f}, 2}, {{0.f, 0.25f}, 1},
+    const Row rows[] = {{{0.f, 0.f}, 0},    {{0.25f, 0.f}, 1}, {{0.5f, 0.f}, 2}, {{0.f, 0.25f}, 1},
                         {{-0.25f, 0.f}, 7}, {{1.75f, 0.f}, 7}, {{2.f, 0.f}, 0}};
     for (const Row& row : rows)
         EXPECT_EQ(Bor_AIGlets2Behavior::idlePhase(row.pos), row.phase) << row.pos.x << " " << row.pos.y;

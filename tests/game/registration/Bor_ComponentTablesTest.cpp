@@ -551,14 +551,22 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
-    "Bor_PlayerControllerComponent",  "Bor_PlatformerCameraComponent",
-    "Bor_ShooterCameraComponent",     "Bor_ShooterCameraModifierComponent",
-    "Bor_BossCameraComponent",        "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",     "Bor_UIFadeScreenComponent",
-    "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
-    "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
-    "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
-    "Bor_AIGlets2Component",          "Bor_ScoreGletAIComponent",
+    "Bor_PlayerControllerComponent",
+    "Bor_PlatformerCameraComponent",
+    "Bor_ShooterCameraComponent",
+    "Bor_ShooterCameraModifierComponent",
+    "Bor_BossCameraComponent",
+    "Bor_CameraLimiterComponent",
+    "Bor_SceneSettingsComponent",
+    "Bor_UIFadeScreenComponent",
+    "Bor_FixedAIComponent",
+    "Bor_SimpleAIComponent",
+    "Bor_PauseActorComponent",
+    "Bor_BlackSwarmComponent",
+    "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_AIGlets2Component",
+    "Bor_ScoreGletAIComponent",
     "Bor_GletMusicManagerAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {

@@ -1,4 +1,4 @@
-#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 #include "engine/adapters/GFXAdapter.h"
 #include "game/manager/Bor_GameManager.h"

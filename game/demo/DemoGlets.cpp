@@ -74,7 +74,10 @@ void demoGletsStep(const World* world) {
         const Bor_AIGlets2Behavior* glet = ai ? DynamicCast<Bor_AIGlets2Behavior>(ai->getFixedBehavior()) : nullptr;
         if (!glet)
             continue;
-        const std::string name(actor->getUserFriendly().cStr());
+        // A spawned Glet is named by its id, which differs from run to run.
+        std::string name(actor->getUserFriendly().cStr());
+        if (name.empty() || name[0] == '@')
+            name = "spawned";
         const bool standing = glet->getState() == Bor_AIGlets2Behavior::State_Stand;
         auto it = lastStanding().find(actor->getRef().getValue());
         if (it == lastStanding().end()) {

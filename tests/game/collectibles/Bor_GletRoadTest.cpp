@@ -491,7 +491,7 @@ TEST_F(GletRoadTest, AStandingGletShowsRedWhileTheScoreGletIsInRedMode) {
     frame();
     EXPECT_EQ(a->getState(), Bor_AIGlets2Behavior::State_Stand);
     EXPECT_EQ(a->isRed(), 1);
-    frames(u32(RedDuration / Dt) + 2);
+    frames(static_cast<u32>(RedDuration * 60.f) + 2);
     ASSERT_EQ(m_score->getComboState(), Bor_AIScoreGletBehavior::ComboState_Normal);
     EXPECT_EQ(a->isRed(), 0);
 }

@@ -611,8 +611,7 @@ void Bor_AIGlets2Behavior::update(f32 dt) {
         return;
     switch (m_state) {
     case State_Stand:
-        if (!m_actor->isEnabled())
-            m_actor->enable();
+        m_actor->enable();
         if ((tpl->m_isTrigger) || m_forceYellow)
             m_red = 0;
         else

@@ -32,6 +32,7 @@ run: setup
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
 	./$(BUILD_RELEASE)/tools/demo_data --replace $(DEMO_DATA)
+	rm -rf build/nand && mkdir -p build/nand
 	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --nand build/nand --pads $(DEMO_DATA)/demo_pads.txt \
 		--frames-out build/frames --audio-out build/run.wav fastexit=0 $(ARGS)
 

@@ -70,6 +70,7 @@
 #include "game/demo/DemoRegistration.h"
 #include "game/demo/DemoTexture.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/GameManagerBootServices.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameManagerTRCServices.h"
 
@@ -505,6 +506,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         FilePath::transformToRelative(m_mapPath);
         m_toMapBoot = true;
     }
+    // "holdscreens=1" (the program's tests that load a level themselves):
+    // the boot changes no screen, the game stays on its initial screen.
+    GameManagerBootServices::s_screensHeld = args.find("holdscreens", value) && optionUnsigned(value) != 0;
     BootLoader::startBootTable(m_mapPath);
     // 34. The renderer's capture hook is empty on this platform.
     u32 capture = 0;

@@ -19,6 +19,8 @@ bool s_completedSeen = false;
 u32 s_completedFrame = 0;
 // The screen the game asked for once the level was completed.
 String8 s_screenAfter;
+// The screen the level was completed on.
+String8 s_screenAtCompletion;
 
 // A level tag's text: the base name of its configured map (the tag is the
 // StringID of it), else its value in hex.
@@ -73,10 +75,14 @@ void afterFrame() {
     if (!s_completedSeen && game->getCurrentLevelState() == Spot_Completed) {
         s_completedSeen = true;
         s_completedFrame = Singletons::m_this.getFrameCount();
+        s_screenAtCompletion = game->getCurrentScreenName();
         std::printf("zok: level %s completed at frame %u\n", tagText(*game, game->getCurrentLevelTag()).c_str(),
                     s_completedFrame);
     }
-    if (s_completedSeen && !s_screenAfter.getLen() && game->getCurrentScreenName() != String8("GameScreen_Initial"))
+    // The screen the level's end asks for: the first one after the screen
+    // the level was completed on.
+    if (s_completedSeen && !s_screenAfter.getLen() && game->getCurrentScreenName() != String8("GameScreen_Initial") &&
+        game->getCurrentScreenName() != s_screenAtCompletion)
         s_screenAfter = game->getCurrentScreenName();
 }
 

@@ -19,7 +19,6 @@ namespace {
 // The slot the road's new game goes to.
 constexpr u32 DemoSlot = 0;
 
-bool s_newGameAsked = false;
 bool s_writing = false;
 u32 s_checkpointSaves = 0;
 ObjectRef s_current;
@@ -37,18 +36,6 @@ std::string textOf(const u16* units, u32 count) {
 }
 
 } // namespace
-
-void askNewGame() {
-    if (s_newGameAsked)
-        return;
-    s_newGameAsked = true;
-    Bor_GameManager* game = Bor_GameManager::get();
-    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
-    if (!game)
-        return;
-    const int started = game->saveGameState(1, DemoSlot, 0);
-    std::printf("zok: new game in save slot %u: %s\n", DemoSlot, started ? "started" : "refused");
-}
 
 String8 checkpointFrameText() {
     const Bor_GameManager* game = Bor_GameManager::get();

@@ -1,6 +1,6 @@
 #pragma once
-// The demo road's save slot: the new game the main menu will ask for (asked
-// once the boot has reached the level), the frame line's checkpoint field
+// The demo road's save slot (the main menu's new game writes slot 0): the
+// frame line's checkpoint field
 // with the slot being written, the checkpoint saves as they happen, and the
 // closing report's line of slot 0 with the check that its bytes load back.
 //
@@ -10,9 +10,6 @@
 namespace ZOK {
 namespace DemoSaveRoad {
 
-// WAITS: the main menu, which makes the new game; until then the road asks
-// for it here, once.
-void askNewGame();
 // "checkpoint <name> current" (or "checkpoint none"), then "  save slot 0
 // writing" while the adapter writes the slot and "  save slot 0 written" on
 // the first frame line after it finished.

@@ -63,6 +63,11 @@ const HostOptionRow HostOptionTable[] = {
               "time moves 1/60 s per frame instead of with the host's clock, and each frame waits for the loading "
               "threads' work it asked for: the same data and script give the same report lines and frame hashes",
               &HostOptions::virtualClock, true),
+    switchRow("--cheats",
+              "turns the developer cheats on (the engine option cheats=1): the Classic Controller's ZL with the "
+              "D-pad teleports to the next (right), previous (left), first (up) or current (down) checkpoint behind a "
+              "fade",
+              &HostOptions::cheats, true),
     {"--language", "N", "the console's setting, 1",
      "the console's language setting (0 Japanese, 1 English, 2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch, "
      "7 and 8 Chinese, 9 Korean)",
@@ -122,6 +127,8 @@ const EngineOptionRow EngineOptionTable[] = {
     {"scheduleroff", "1", "read (no effect on the host)"},
     {"player_nodamage", "1", "read (no effect on the host)"},
     {"nosound", "1", "the master volume is 0"},
+    {"cheats", "N", "nonzero: the game listens to the cheat actions (the faded checkpoint teleports)"},
+    {"cheatallplayerstogether", "N", "nonzero sets the game's cheat flag allPlayersTogether (no rule reads it)"},
 };
 
 bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std::string& error) {
@@ -203,6 +210,11 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
                 out.commandLine += ';';
             out.commandLine += arg;
         }
+    }
+    if (out.cheats) {
+        if (!out.commandLine.empty())
+            out.commandLine += ';';
+        out.commandLine += "cheats=1";
     }
     if (out.frameEvery && out.frameFolder.empty()) {
         error = "--frame-every picks the frames --frames-out writes; give --frames-out DIR with it";

@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -73,6 +74,26 @@
 #include "soundengine/SornSingletonsServices.h"
 
 using namespace ZOK;
+
+namespace {
+
+// A controllers' script plays the front end when one of its lines starts
+// with "# The main menu" (the demo's script: press start, slot 0's new game).
+bool scriptPlaysFrontEnd(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return false;
+    char line[512];
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, file))
+        found = std::strncmp(line, "# The main menu", 15) == 0;
+    std::fclose(file);
+    return found;
+}
+
+} // namespace
 
 namespace {
 
@@ -347,10 +368,13 @@ int ZOK::runHostProgram(int argc, char** argv) {
     Wii_StartIdleThread();
     std::printf("zok: disc root %s\n", disc);
 
-    // Until the game's screens exist the map is the demo level, loaded by
-    // the host; the boot runs its table to the map.
+    // The game's screens load the level: with a controllers' script that
+    // plays the front end (one holding a line "# The main menu...", as the
+    // demo's does) the boot runs its normal table (the splash, the main menu
+    // and a new game); without one nobody presses start, so the boot goes
+    // straight to the demo level through its table to the map.
     std::string commandLine = options.commandLine;
-    if (commandLine.find("map=") == std::string::npos) {
+    if (!scriptPlaysFrontEnd(options.pads) && commandLine.find("map=") == std::string::npos) {
         bool bare = false;
         for (size_t at = 0; at <= commandLine.size() && !commandLine.empty();) {
             const size_t end = std::min(commandLine.find(';', at), commandLine.size());

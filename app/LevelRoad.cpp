@@ -2,10 +2,15 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/IntroMovie.h"
+#include "engine/ui/UIMenu.h"
+#include "engine/ui/UIMenuManager.h"
+#include "game/screens/Bor_GameScreens.h"
+#include "game/screens/GameScreen_Initial.h"
 
 #include <chrono>
 
@@ -447,6 +452,11 @@ std::string heroText() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!hero || !actor)
         return "no hero";
+    // Until the level is ready player 0 is not in play (the front end).
+    const GameManager* game = GameManager::instance();
+    const Player* player0 = game ? game->getPlayer(0) : nullptr;
+    if (!player0 || !player0->isActive())
+        return "hero not in play";
     tallyHeroHurts(*hero);
     char text[192];
     const Vec3d& p = actor->getPos();
@@ -762,6 +772,96 @@ std::string rewardsText() {
     return "rewards spawned " + std::to_string(game ? game->getSpawnedRewardCount() : 0u);
 }
 
+// The game manager's transitions the road shows: each listed one of the
+// restore after every player died, the checkpoint cut-scene and the faded
+// teleport cheat with its state ("seq TeleportCheat WaitFadeOut"), or "seq
+// none"; runs that left the list are counted as they go.
+struct SequenceTally {
+    bool listed[3] = {false, false, false};
+    u32 done[3] = {0, 0, 0};
+};
+SequenceTally s_sequences;
+
+std::string sequenceText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "seq none";
+    const Bor_GameManagerSequenceBase* kinds[3] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
+                                                   &game->m_seqTeleportCheat};
+    const char* states[3] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
+                             Bor_GameManagerSequenceCheckpoint::stateName(game->m_seqCheckpoint.getState()),
+                             Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState())};
+    const char* names[3] = {"RestoreDeath", "Checkpoint", "TeleportCheat"};
+    std::string text;
+    for (u32 i = 0; i < 3; ++i) {
+        const bool listed = game->isPlayingSeq(kinds[i]) >= 0;
+        if (s_sequences.listed[i] && !listed)
+            ++s_sequences.done[i];
+        s_sequences.listed[i] = listed;
+        if (listed)
+            text += std::string(" ") + names[i] + " " + states[i];
+    }
+    return text.empty() ? "seq none" : "seq" + text;
+}
+
+// The current screen's short name (its class without the game's prefix)
+// and state, for the frame line: "MainMenu ShowingPressStart", "Gameplay
+// ready", "Framework step 2".
+std::string screenText() {
+    const GameManager* game = GameManager::instance();
+    GameScreenBase* screen = game ? game->getCurrentGameScreen() : nullptr;
+    if (!screen)
+        return "(none)";
+    if (auto* menu = DynamicCast<Bor_GameScreen_MainMenu>(screen))
+        return std::string("MainMenu ") + Bor_GameScreen_MainMenu::getStateName(menu->getState());
+    if (auto* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(screen))
+        return std::string("Gameplay ") + (gameplay->isReady()           ? "ready"
+                                           : gameplay->isSwitchPending() ? "switching"
+                                                                         : "loading");
+    if (auto* splash = DynamicCast<Bor_GameScreen_Framework>(screen))
+        return "Framework step " + std::to_string(splash->getStep());
+    if (DynamicCast<GameScreen_Initial>(screen))
+        return "Initial -";
+    if (DynamicCast<Bor_GameScreen_WorldMap>(screen))
+        return "WorldMap idle";
+    if (DynamicCast<Bor_GameScreen_WorldMapLoading>(screen))
+        return "WorldMapLoading idle";
+    return std::string(game->getCurrentScreenName().cStr()) + " -";
+}
+
+std::string menuName(const UIMenu* menu) {
+    if (!menu)
+        return "none";
+    if (menu->getFriendlyName().getLen())
+        return menu->getFriendlyName().cStr();
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "%08x", unsigned(menu->getID().getId()));
+    return hex;
+}
+
+// "menu <page> <selected item>" of the current menu page ("menu none"
+// without one), "players <active>/4" and "paused <page|no>".
+std::string menuPlayersPausedText() {
+    std::string text = "menu ";
+    const UIMenuManager* menus = UIMenuManager::instance();
+    const UIMenu* menu = menus && menus->isMenuShown() ? menus->getMenu(menus->getCurrentMenuID()) : nullptr;
+    if (menu) {
+        const UIComponent* selected = menu->getUIComponentSelected();
+        text += menuName(menu) + " " + (selected ? std::string(selected->getFriendly().cStr()) : std::string("-"));
+    } else {
+        text += "none";
+    }
+    const GameManager* game = GameManager::instance();
+    text += "  players " + std::to_string(game ? game->getNumActivePlayers() : 0u) + "/4";
+    text += "  paused ";
+    const StringID page = menus ? menus->getPageAt(2) : StringID::Invalid;
+    if (game && game->isInPause())
+        text += page.isValid() && menu && menus->getCurrentMenuID() == page ? menuName(menu) : std::string("yes");
+    else
+        text += "no";
+    return text;
+}
+
 void waitForLoadingThreads();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
@@ -782,7 +882,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         std::snprintf(gx, sizeof(gx), "  gx frame %u hash %016llx", f.number, (unsigned long long)f.hash);
     }
     const GameManager* game = GameManager::instance();
-    const String8 screen = game ? game->getCurrentScreenName() : String8();
+    const std::string screen = screenText();
     const String8 maps = game ? game->getMapStateText() : String8("no game manager");
     // Player 0's hit points and their maximum.
     char hp[40] = "p0 no record";
@@ -819,8 +919,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field :
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          std::string(demoGletsFrameText().cStr())}) {
+          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -831,11 +931,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "live in %u generators  %s  friezes drawn "
         "%u  %s  %s  %s  %s  %s  %s  %s  %s  %s  %s%s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
-        worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
-        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
-        zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
-        heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
+        worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx, screen.c_str(), hp,
+        maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(), aiText.c_str(), walkerText.cStr(),
+        DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(), checkpointText.cStr(),
+        spawnerText.c_str(), particles.live, particles.generators, heroText().c_str(),
+        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tweenText(world).c_str(),
         lightsText(world).c_str(), swarmText(world).c_str(), fadeText.cStr(), powerUpsText.cStr(), laterFields.c_str(),
         tail);
@@ -864,8 +964,9 @@ void waitForLoadingThreads() {
     };
     while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
         std::this_thread::sleep_for(std::chrono::microseconds(100));
-    // The storage's calls too (the saves at the checkpoints and the level's
-    // end): the frame a save ends in then depends on the frames run.
+    // The storage's calls too (the main menu's save of a new game, the saves
+    // at the checkpoints and the level's end): the frame a save ends in then
+    // depends on the frames run.
     NANDHostWaitIdle();
 }
 
@@ -1044,60 +1145,99 @@ bool LevelRoad::start(const String& mapPath) {
                     "player 0's hero stands on the ground\n",
                     double(end) / 1000.0);
 
-    // The map loads after the first frame, once the boot has put its
-    // loading screen up, as the gameplay screen the boot hands the map to
-    // would load it.
+    // The game's screens load the level: the front end (splash, main menu,
+    // a new game on slot 0) or, with a map argument, the gameplay screen the
+    // boot asks for at once.
     m_stage = Stage_FirstLoad;
+    followScreens();
     return true;
 }
 
 bool LevelRoad::loadFirstWorld() {
-    // --- synchronous load into world 1, through the game manager, which
-    // switches to it in this call and ends the load once it is ready ---
+    // --- world 1: the level the gameplay screen loaded ---
     GameManager* game = GameManager::instance();
-    const auto start = std::chrono::steady_clock::now();
-    m_first = game->createAndLoadMap(Path(m_mapPath), 0, 0, 0, GameManager::LevelName_MapPath);
-    m_syncMs = millisecondsSince(start);
-    const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
+    m_first = game->getCurrentMap();
+    const Bor_GameScreen_Gameplay* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen());
+    const bool preloaded = gameplay && gameplay->isMapPreloaded();
+    const bool loaded = reportLoad(1, "the gameplay screen", resolveWorld(m_first), m_mapPath,
+                                   preloaded ? "preloaded" : "asynchronously", m_syncMs);
     placeHero();
-    DemoSaveRoad::askNewGame();
     DemoLevelEnd::makeWorldLevelRecords();
     // The level's music parts load beside it.
     DemoMusic::load();
     return loaded;
 }
 
-void LevelRoad::placeHero() {
-    // Standing in for the gameplay screen, whose map load activates the main
-    // player and places the players at the level's first checkpoint: player
-    // 0 becomes active (its seat takes the first free pad) and its actor
-    // starts at the demo's hero start, where that checkpoint stands.
+const World* LevelRoad::frameWorld() const {
+    if (m_first.isValid())
+        return resolveWorld(m_first);
+    const GameManager* game = GameManager::instance();
+    return game ? resolveWorld(game->getCurrentMap()) : nullptr;
+}
+
+bool LevelRoad::frontEndFrame(const FrameDriver& driver) {
     GameManager* game = GameManager::instance();
+    Bor_GameScreen_Gameplay* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen());
+    if (gameplay) {
+        if (m_gameplayFrames++ == 0)
+            m_loadStart = std::chrono::steady_clock::now();
+        const World* own = gameplay->getOwnWorld();
+        // A level that does not load leaves the screen waiting for its
+        // world: once its load is over, the report names what failed.
+        const bool loadOver = own && !own->isLoading() && !gameplay->isSwitchPending() && m_gameplayFrames > 30;
+        if (gameplay->isReady() || loadOver) {
+            m_syncMs = millisecondsSince(m_loadStart);
+            if (!m_levelReported) {
+                m_levelReported = true;
+                if (!loadFirstWorld())
+                    return false;
+            }
+            if (gameplay->isReady()) {
+                heroListens();
+                return true;
+            }
+        }
+    }
+    printFrame(driver, 0, frameWorld(), "  | front end");
+    if (++m_frontEndFrames >= m_options.maxFrontEndFrames) {
+        std::fprintf(stderr, "zok: the screens did not reach a level ready to play in %u frames (screen %s)\n",
+                     m_frontEndFrames, game->getCurrentScreenName().cStr());
+        return false;
+    }
+    return true;
+}
+
+void LevelRoad::placeHero() {
+    // The gameplay screen puts the players in the platform mode and the
+    // game manager activates the main player and places the players at the
+    // level's first checkpoint.
     Actor* actor = nullptr;
     Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
-    if (!hero || !actor || !game)
+    if (!hero || !actor)
         return;
-    if (Player* player = game->getPlayer(0)) {
-        if (!player->isActive())
-            game->changePlayerActivation(0, 0);
-        // The gameplay screen starts its players in the platform mode, which
-        // makes the hero the player's current actor.
-        game->changePlayerGameMode(player, 0, 1);
-    }
-    const Vec3d start(demo::HeroStartX, demo::HeroStartY, 0.f);
-    actor->setWorldInitialPos(start);
-    actor->forceMove(start);
     // WAITS: the hero's handling of its player's activation, which registers
     // the hero with the camera director itself (as the only player subject,
     // the camera starting on it).
     ZOK_ASSERT_MSG(CameraControllerManager::instance(), "start-up makes the camera director");
     if (CameraControllerManager* director = CameraControllerManager::instance())
         director->registerSubject(actor->getRef(), 0.f, 1, 1, 0);
-    // Standing in for the main menu, which enables the controllers' task:
-    // until then the pads report no type and the game reads no input.
+    // The main menu enables the controllers' task; a boot to a map has none.
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         trc->enablePadTask();
-    std::printf("zok: player 0's hero placed at (%.2f, %.2f)\n", double(start.x), double(start.y));
+}
+
+void LevelRoad::reportPlacement() {
+    // The game manager places the players at the level's checkpoint once the
+    // map is loaded: reported on the first frame a checkpoint is current.
+    const GameManager* game = GameManager::instance();
+    Actor* actor = nullptr;
+    heroOfPlayer0(&actor);
+    if (m_placementReported || !m_levelReported || !game || !actor || !game->getCurrentCheckpointRef().isValid())
+        return;
+    m_placementReported = true;
+    std::printf("zok: player 0's hero placed at (%.2f, %.2f)\n", double(actor->getPos().x), double(actor->getPos().y));
+    std::printf("zok:   by the game manager at %s, frame %u\n", game->getCheckpointText().cStr(),
+                Singletons::m_this.getFrameCount());
 }
 
 namespace {
@@ -1179,6 +1319,51 @@ SystemAdapter_WII* wiiSystem() { return static_cast<SystemAdapter_WII*>(Template
 
 } // namespace
 
+void LevelRoad::followScreens() {
+    GameManager* game = GameManager::instance();
+    if (!game)
+        return;
+    const std::string text = screenText();
+    const std::string name = text.substr(0, text.find(' '));
+    const u32 frame = Singletons::m_this.getFrameCount();
+    if (name != m_lastScreen) {
+        m_screensReached += (m_screensReached.empty() ? "" : " -> ") + name;
+        m_lastScreen = name;
+        std::printf("zok: screen %s at frame %u\n", name.c_str(), frame);
+    }
+    GameScreenBase* screen = game->getCurrentGameScreen();
+    if (const auto* menu = DynamicCast<Bor_GameScreen_MainMenu>(screen)) {
+        if (int(menu->getState()) != m_lastMenuState) {
+            m_lastMenuState = int(menu->getState());
+            const char* state = Bor_GameScreen_MainMenu::getStateName(menu->getState());
+            m_menuStates += (m_menuStates.empty() ? "" : " -> ") + std::string(state);
+            std::printf("zok: main menu %s at frame %u\n", state, frame);
+        }
+    }
+    if (const auto* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(screen)) {
+        if (gameplay->getLastJoined() >= 0) {
+            ++m_joins;
+            std::printf("zok: player %d joined at frame %u: %u of 4 active\n", gameplay->getLastJoined(), frame,
+                        game->getNumActivePlayers());
+        }
+    }
+    // A pause with its menu (a screen change pauses without one).
+    const bool paused = game->isInPause() != 0 && game->isPausedWithMenu() != 0;
+    if (paused != m_wasPaused) {
+        m_wasPaused = paused;
+        if (paused) {
+            ++m_pausesOpened;
+            const UIMenuManager* menus = UIMenuManager::instance();
+            const StringID page = menus ? menus->getPageAt(2) : StringID::Invalid;
+            const UIMenu* menu = menus && page.isValid() ? menus->getMenu(page) : nullptr;
+            std::printf("zok: pause opened at frame %u: page %s\n", frame, menuName(menu).c_str());
+        } else {
+            ++m_pausesClosed;
+            std::printf("zok: pause closed at frame %u\n", frame);
+        }
+    }
+}
+
 void LevelRoad::reportHomeMenu() {
     SystemAdapter_WII* system = wiiSystem();
     if (!system)
@@ -1226,8 +1411,10 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportHomeMenu();
         DemoSaveRoad::afterFrame();
         DemoLevelEnd::afterFrame();
-        if (m_stage != Stage_FirstLoad)
+        followScreens();
+        if (m_levelReported)
             keepPlayerActive();
+        reportPlacement();
         // The hero's sounds are counted every frame, the logo screen's too
         // (its lines are printed only now and then): a sound is gone from
         // its component a frame or two after it ends.
@@ -1246,8 +1433,6 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
     case Stage_Over:
         return true;
     case Stage_FirstLoad:
-        if (!loadFirstWorld())
-            return fail();
         m_stage = Stage_Logos;
         [[fallthrough]];
     case Stage_Logos: {
@@ -1264,7 +1449,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             if (logos.getPhase() != m_logoPhase || logos.getCurrent() != m_logoPicture || heroChanged ||
                 m_logoFrames % 30 == 0) {
                 const std::string tail = "  | logos: " + std::string(logos.getReportText().cStr());
-                printFrame(driver, 1, resolveWorld(m_first), tail.c_str());
+                printFrame(driver, 0, frameWorld(), tail.c_str());
             }
             m_logoPhase = logos.getPhase();
             m_logoPicture = logos.getCurrent();
@@ -1281,13 +1466,12 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             std::printf("zok: no logo screen (a picture does not read, named on stderr)\n");
         else
             std::printf("zok: no logo screen (its pictures are not on the disc)\n");
-        heroListens();
         if (!m_intro)
             m_intro = new IntroMovie(m_options.dvdErrorAt);
         m_intro->play();
         m_stage = Stage_Intro;
         if (m_intro->isPlaying()) {
-            printFrame(driver, 1, resolveWorld(m_first), m_intro->frameField().c_str());
+            printFrame(driver, 0, frameWorld(), m_intro->frameField().c_str());
             break;
         }
         [[fallthrough]];
@@ -1295,16 +1479,30 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
     case Stage_Intro:
         if (m_intro && m_intro->isPlaying()) {
             m_intro->afterFrame(driver.getLastDt(), Singletons::m_this.getFrameCount());
-            printFrame(driver, 1, resolveWorld(m_first), m_intro->frameField().c_str());
+            printFrame(driver, 0, frameWorld(), m_intro->frameField().c_str());
             if (m_intro->isPlaying())
                 break;
         }
+        m_stage = Stage_FrontEnd;
+        [[fallthrough]];
+    case Stage_FrontEnd: {
+        const bool wasReported = m_levelReported;
+        if (!frontEndFrame(driver))
+            return fail();
+        const Bor_GameScreen_Gameplay* gameplay =
+            DynamicCast<Bor_GameScreen_Gameplay>(GameManager::instance()->getCurrentGameScreen());
+        if (!gameplay || !gameplay->isReady())
+            break;
+        (void)wasReported;
+        std::printf("zok: the gameplay screen is ready at frame %u: the level plays\n",
+                    Singletons::m_this.getFrameCount());
         m_stage = Stage_SyncFrames;
         m_stageFrames = 0;
         m_updatesBefore = DemoMoverComponent::s_totalUpdates;
         printFrame(driver, 1, resolveWorld(m_first), "");
         ++m_stageFrames;
         break;
+    }
     case Stage_SyncFrames:
         printFrame(driver, 1, resolveWorld(m_first), "");
         if (++m_stageFrames < m_options.syncFrames)
@@ -1453,6 +1651,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", m_intro->reportLine().c_str());
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     DemoSaveRoad::report();
+    std::printf("zok: screens reached: %s\n", m_screensReached.c_str());
+    if (!m_menuStates.empty())
+        std::printf("zok:   main menu states: %s\n", m_menuStates.c_str());
+    std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed, m_joins);
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
@@ -1467,11 +1669,21 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         char revived[48] = "";
         if (s_hurts.revivedBy >= 0)
             std::snprintf(revived, sizeof(revived), ", revived by player %d", int(s_hurts.revivedBy));
+        else if (s_hurts.restores && s_sequences.done[0])
+            std::snprintf(revived, sizeof(revived), ", restored at the checkpoint");
         else if (s_hurts.restores)
             std::snprintf(revived, sizeof(revived), ", restore at the checkpoint asked");
         std::printf("zok: hero hits %u, deaths %u%s\n", s_hurts.hits, s_hurts.deaths, revived);
         s_hurts = HeroHurtTally();
     }
+    // The transitions the road followed: runs started, and those that ran
+    // their course.
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        std::printf("zok: sequences: restore after death %u (done %u), checkpoint cut-scene %u (done %u), teleport "
+                    "cheat %u (done %u)\n",
+                    game->m_seqRestoreDeath.m_startCount, s_sequences.done[0], game->m_seqCheckpoint.m_startCount,
+                    s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
+    s_sequences = SequenceTally();
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
     std::printf("zok: %s\n", demoGletsReportText().cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
@@ -1492,6 +1704,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demotrajreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
+    std::printf("zok: %s\n", demodisplaysreport::reportText().c_str());
+    demodisplaysreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The road of a level load, run by the program on the demo data while the
 // framework runs its frames, every load through the game manager: the map
 // scene is loaded synchronously into a world (createAndLoadMap) that becomes
@@ -38,6 +39,7 @@ namespace ZOK {
 class FrameDriver;
 class IntroMovie;
 class LevelRoadPacer;
+class World;
 
 struct LevelRoadOptions {
     // The cell streaming asks for the resources of one column of cells in
@@ -47,6 +49,7 @@ struct LevelRoadOptions {
     u32 asyncFrames = 10;          // frames after the asynchronous load finished
     u32 maxLoadingFrames = 600;    // the asynchronous load fails past this
     u32 maxLogoFrames = 3000;      // the logo screen fails the road past this
+    u32 maxFrontEndFrames = 3600;  // the screens fail the road past this, short of a level
     u32 maxScriptWaitFrames = 600; // past the script's end, waiting for the hero to land
     bool paced = true;             // frames last at least 1/60 s
     u32 dvdErrorAt = 0;            // a read error on the intro movie from this frame on; 0: none
@@ -79,6 +82,7 @@ private:
         Stage_FirstLoad,
         Stage_Logos,
         Stage_Intro,
+        Stage_FrontEnd,
         Stage_SyncFrames,
         Stage_AsyncLoading,
         Stage_AsyncFrames,
@@ -88,8 +92,15 @@ private:
     };
 
     bool fail();
-    // World 1: the game manager's createAndLoadMap of the map, reported.
+    // World 1: the level the gameplay screen loaded (or switched to),
+    // reported.
     bool loadFirstWorld();
+    // The front end's frames: the screens up to the gameplay screen's level,
+    // ready; then world 1. False when the road failed.
+    bool frontEndFrame(const FrameDriver& driver);
+    // The world the frame line reports: world 1 once the road has it, else
+    // the game manager's current map.
+    const World* frameWorld() const;
     bool finish(const FrameDriver& driver);
     // Once the loads' frames are over: the end, or the script's frames.
     bool playScript(const FrameDriver& driver);
@@ -131,6 +142,24 @@ private:
     bool m_loadingScreenShown = false;
     bool m_musicReported = false; // the music parts' line printed
     IntroMovie* m_intro = nullptr;
+    // The front end: its frames, the screens reached in order, the main
+    // menu's states in order, and when the gameplay screen appeared.
+    u32 m_frontEndFrames = 0;
+    u32 m_gameplayFrames = 0;
+    std::string m_screensReached;
+    std::string m_menuStates;
+    std::string m_lastScreen;
+    int m_lastMenuState = -2;
+    bool m_levelReported = false;
+    u32 m_pausesOpened = 0;
+    u32 m_pausesClosed = 0;
+    bool m_wasPaused = false;
+    u32 m_joins = 0;
+    bool m_placementReported = false;
+    // Follows the screens every frame (the closing report lists them).
+    void followScreens();
+    // Where the game manager placed player 0's hero, once.
+    void reportPlacement();
 };
 
 } // namespace ZOK

@@ -4,11 +4,23 @@
 // 200, beside the same actors' bare gravity and encroachment queries. Goal:
 // within 1.5x of the queries; no allocation per warm frame.
 //
+// And 200 walkers roaming on their movers (a generic AI component with a
+// roaming behaviour: its walk force along the ground, its turns before the
+// ground ends) beside the same movers pushed by a plain loop adding the
+// same force. Goal: within 1.5x; no allocation per warm frame.
+//
+// And 200 walkers driven by the ground controller (the move input a tree's
+// walk would give it, turned at the floor's ends; the controller's force,
+// ramp and avoidance check, then the mover's own frame with its sweep)
+// beside the game's 200 creatures walking by root motion (BM_CreatureFrame).
+// Goal: within 1.5x; no allocation per warm frame.
+//
 // And the AI registry's query by layer, box and component class over the
 // same layer, beside a plain loop over the layer's records doing the same
 // tests. Goal: within 2x; no allocation once the caller's array has grown.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,7 +41,13 @@
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIRoamingBehavior.h"
+#include "gameplay/ai/AIUTurnAction.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/ai/GenericAIComponent.h"
+#include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -502,6 +520,244 @@ void BM_ThrownBareSweeps(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_ThrownBareSweeps)->Unit(benchmark::kMicrosecond);
+
+// --- roaming walkers ---------------------------------------------------------------------
+
+// In the walkers' world, on their floor: 200 actors each walking on its
+// mover (the mover's own step every frame), either by a generic AI
+// component running a roaming behaviour (its walk action's force along
+// the ground, its look ahead for the ground's end, a U-turn of no
+// animation), or pushed by a plain loop that adds the same walk force
+// along the ground and turns them at the same places.
+constexpr f32 RoamForce = 6400.f;
+constexpr f32 RoamSpeed = 2.9f;
+
+struct Roamer {
+    Actor* actor = nullptr;
+    GenericAIComponent* ai = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+    f32 dir = 1.f; // the plain loop's walking side
+};
+
+struct RoamLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    GenericAIComponent_Template aiTpl;
+    std::vector<Roamer> roaming;
+    std::vector<Roamer> pushed;
+
+    RoamLayer() {
+        AIRoamingBehavior_Template* roam = AIRoamingBehavior_Template::CreateNewObjectStatic();
+        roam->setName(StringID("roam"));
+        AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
+        turn->m_animName = StringID(); // no animation: the turn takes one frame
+        roam->m_turnAction = turn;
+        AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        walk->m_walkForce = RoamForce;
+        walk->m_walkForceRandom = 0.f;
+        walk->m_maxSpeed = RoamSpeed;
+        walk->m_maxSpeedRandom = 0.f;
+        walk->m_flipActor = 1;
+        roam->m_walkAction = walk;
+        aiTpl.setBehavior(roam);
+        for (u32 n = 0; n < Walkers; ++n) {
+            roaming.push_back(make(n, true));
+            pushed.push_back(make(n, false));
+        }
+    }
+    Roamer make(u32 n, bool withAI) {
+        Roamer r;
+        r.actor = new Actor();
+        r.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
+        r.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+        r.actor->onBecomeActive();
+        r.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+        r.mover->setTemplate(&moverTpl);
+        r.actor->addComponent(r.mover);
+        r.mover->onActorLoaded(Pickable::HotReloadType(0));
+        if (withAI) {
+            r.ai = static_cast<GenericAIComponent*>(aiTpl.createComponent());
+            r.ai->setTemplate(&aiTpl);
+            r.actor->addComponent(r.ai);
+            r.ai->onActorLoaded(Pickable::HotReloadType(0));
+        }
+        return r;
+    }
+    ~RoamLayer() {
+        for (Roamer& r : roaming)
+            delete r.actor;
+        for (Roamer& r : pushed)
+            delete r.actor;
+    }
+    void roamFrame() {
+        for (Roamer& r : roaming) {
+            r.ai->Update(Dt);
+            r.mover->Update(Dt);
+        }
+    }
+    // The same force along the ground (fading near the walk's speed limit as
+    // the walk's does), turned where the ground left ahead is shorter than a
+    // second at the current speed.
+    void pushFrame() {
+        const Vec2d gravity = layer().world.getGravity(Vec2d(), 0.f);
+        const Vec2d gravityDir = gravity.normalized();
+        for (Roamer& r : pushed) {
+            if (r.mover->getStickedEdge()) {
+                const f32 x = r.actor->getPos().x;
+                const f32 ahead = std::fabs(r.mover->getSpeed().x);
+                if (r.dir > 0.f && x > Half - ahead)
+                    r.dir = -1.f;
+                else if (r.dir < 0.f && x < -Half + ahead)
+                    r.dir = 1.f;
+                const f32 efficiency = AIUtils::walkCalculateEfficiency(
+                    r.mover->getSpeed().norm(), RoamSpeed, r.mover->getFrictionCoefficient(), gravity.norm(),
+                    gravityDir, r.actor->getAngle(), 0.7853982f, 1.1693705f, 1.f, 0.f, 1);
+                r.mover->setForce(r.mover->getForce() + r.mover->getGroundDir() * (RoamForce * r.dir * efficiency));
+                r.actor->setFlipped(r.dir < 0.f);
+            }
+            r.mover->Update(Dt);
+        }
+    }
+};
+
+// 200 walkers on the same floor, each with a mover, a phantom (for the
+// avoidance check) and a ground controller that a direction drives.
+struct ControlledWalker {
+    Actor* actor = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+    PhantomComponent* phantom = nullptr;
+    GroundAIControllerComponent* legs = nullptr;
+    f32 dir = 1.f;
+};
+
+struct ControlledLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    GroundAIControllerComponent_Template legsTpl;
+    std::vector<ControlledWalker> walkers;
+
+    ControlledLayer() {
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        // The demo buddy's legs: about 3 units a second on this floor.
+        legsTpl.m_walkForce = 8000.f;
+        legsTpl.m_walkMaxSpeed = 4.f;
+        for (u32 n = 0; n < Walkers; ++n) {
+            ControlledWalker w;
+            w.actor = new Actor();
+            w.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
+            w.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            w.actor->onBecomeActive();
+            w.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+            w.mover->setTemplate(&moverTpl);
+            w.actor->addComponent(w.mover);
+            w.mover->onActorLoaded(Pickable::HotReloadType(0));
+            w.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
+            w.phantom->setTemplate(&phantomTpl);
+            w.actor->addComponent(w.phantom);
+            w.phantom->onActorLoaded(Pickable::HotReloadType(0));
+            w.legs = static_cast<GroundAIControllerComponent*>(legsTpl.createComponent());
+            w.legs->setTemplate(&legsTpl);
+            w.actor->addComponent(w.legs);
+            w.legs->onActorLoaded(Pickable::HotReloadType(0));
+            walkers.push_back(w);
+        }
+    }
+    ~ControlledLayer() {
+        for (ControlledWalker& w : walkers)
+            delete w.actor;
+    }
+    void frame() {
+        for (ControlledWalker& w : walkers) {
+            const f32 x = w.actor->getPos().x;
+            if (x > Half - 5.f)
+                w.dir = -1.f;
+            else if (x < -Half + 5.f)
+                w.dir = 1.f;
+            w.phantom->Update(Dt);
+            w.legs->setMoveInputs(Vec2d(w.dir, 0.f));
+            w.legs->Update(Dt);
+            w.mover->Update(Dt);
+        }
+    }
+};
+
+RoamLayer& roamLayer() {
+    static RoamLayer* s = [] {
+        layer();
+        RoamLayer* made = new RoamLayer();
+        for (int i = 0; i < 60; ++i) {
+            made->roamFrame();
+            made->pushFrame();
+        }
+        return made;
+    }();
+    return *s;
+}
+
+ControlledLayer& controlledLayer() {
+    static ControlledLayer* s = [] {
+        layer();
+        ControlledLayer* made = new ControlledLayer();
+        // Past the move ramp and a few avoidance checks.
+        for (int i = 0; i < 120; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_RoamingWalkersFrame(benchmark::State& state) {
+    installCountingHooks();
+    RoamLayer& l = roamLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.roamFrame();
+    s_counting = false;
+    u32 onGround = 0;
+    for (const Roamer& r : l.roaming)
+        onGround += r.mover->getStickedEdge() ? 1u : 0u;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["on_ground"] = double(onGround);
+    state.counters["walk_starts"] = double(AIWalkInDirAction::s_activations);
+}
+BENCHMARK(BM_RoamingWalkersFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PushedMoversFrame(benchmark::State& state) {
+    installCountingHooks();
+    RoamLayer& l = roamLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.pushFrame();
+    s_counting = false;
+    u32 onGround = 0;
+    for (const Roamer& r : l.pushed)
+        onGround += r.mover->getStickedEdge() ? 1u : 0u;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["on_ground"] = double(onGround);
+}
+BENCHMARK(BM_PushedMoversFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ControlledWalkersFrame(benchmark::State& state) {
+    installCountingHooks();
+    ControlledLayer& l = controlledLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    u32 stuck = 0;
+    for (const ControlledWalker& w : l.walkers)
+        if (w.mover->isStuck())
+            ++stuck;
+    state.counters["walkers on the floor"] = double(stuck);
+}
+BENCHMARK(BM_ControlledWalkersFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,8 +5,11 @@
 // 40 tags, with a few sums within a time window), beside a plain loop that
 // compares the same 40 tag values with their targets. A third case runs the
 // game manager's whole frame (its base frame without a level, then its own
-// steps). Goals: no allocation per warm frame (a window trigger allocates
-// its ring once); the reward evaluation within 3x of the plain loop. Then
+// steps), and a fourth the same frame with the restore after death running
+// (its checkpoint's area still loading behind the black screen). Goals: no
+// allocation per warm frame (a window trigger allocates its ring once; the
+// restore makes its prefetch view when it starts); the reward evaluation
+// within 3x of the plain loop. Then
 // the fight manager's frame (8 victims, 6 attackers each) beside the copy
 // and sort of the same requests alone, and the dark swarm zone manager's
 // frame (2 zones, 6 repellers) beside the repellers' box tests alone: each
@@ -21,8 +24,11 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/RewardAdapter.h"
 #include "engine/managers/RewardManager.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
+#include "engine/world/World.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameIds.h"
@@ -77,6 +83,13 @@ public:
     bool toEarn[Rewards] = {};
 };
 
+// The game manager whose checkpoint restore leaves the level as it is (the
+// bench has no level to put back).
+class RestoreBenchGame : public Bor_GameManager {
+public:
+    void resetToLastCheckpoint() override {}
+};
+
 struct Game {
     testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
                                           testsupport::StartupManagers::System | testsupport::StartupManagers::Rewards};
@@ -86,8 +99,8 @@ struct Game {
     Bor_RewardContainer_Template list;
     std::vector<u32> boundTags;
 
-    Game() {
-        game.reset(new Bor_GameManager());
+    explicit Game(bool withoutLevelRestore = false) {
+        game.reset(withoutLevelRestore ? new RestoreBenchGame() : new Bor_GameManager());
         game->initPlayers();
         for (u32 i = 0; i < 4; ++i)
             if (Bor_Player* p = game->getBorPlayer(i))
@@ -203,6 +216,50 @@ void BM_GameManagerFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GameManagerFrame);
+
+// The same frame with the restore after death running: the checkpoint's
+// world kept loading, so every frame the restore asks the world whether its
+// prefetch view's area is ready, up to its 10 s limit; then it puts the
+// players back and ends, and the next frame starts it again out of the
+// timing and the count.
+void BM_GameManagerFrameWithTheRestore(benchmark::State& state) {
+    Game g(true);
+    WorldManager* worlds = WorldManager::instance();
+    const ObjectRef worldRef = worlds->createAndLoadEmptyWorld(1);
+    World* world = DynamicCast<World>(worldRef.getObject());
+    if (!world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    g.game->setCurrentMap(worldRef);
+    // The world owns the checkpoint and deletes it with itself.
+    Actor* checkpoint = new Actor();
+    world->getRootScene()->registerPickable(checkpoint);
+    world->getRootScene()->flushPending(0);
+    checkpoint->setPos(Vec3d(10.f, 2.f, 0.f));
+    g.game->setCurrentCheckpoint(checkpoint);
+    world->setLoading(1);
+    Bor_GameManagerRestoreDeath& restore = g.game->m_seqRestoreDeath;
+    g.game->triggerRestoreDeath(ObjectRef());
+    u64 restarts = 0;
+    runCounted(state, [&] {
+        if (g.game->isPlayingSeq(&restore) < 0) {
+            state.PauseTiming();
+            s_counting = false;
+            g.game->triggerRestoreDeath(ObjectRef());
+            ++restarts;
+            s_counting = true;
+            state.ResumeTiming();
+        }
+        g.act();
+        g.game->update(Dt);
+    });
+    state.counters["restarts"] = double(restarts);
+    g.game->stopAllSequences();
+    g.game->setCurrentCheckpoint(nullptr);
+    worlds->deleteWorld(world);
+}
+BENCHMARK(BM_GameManagerFrameWithTheRestore);
 
 // --- the fight manager and the dark swarm zones -------------------------------
 

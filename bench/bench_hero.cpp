@@ -4,7 +4,13 @@
 // frame makes, issued alone in the same run. Goal: the controller's frame
 // within 2x of its queries; no allocation per warm frame. Then the
 // tornado: the release state's frame beside the two sweeps it makes; then
-// four dead souls: the soul's frame beside its camera-box query.
+// four dead souls: the soul's frame beside its camera-box query; then the
+// hold search of four heroes falling past a row of ledge corners beside its
+// two queries (goal: within 2x), the wall-slide search of four heroes
+// beside a wall beside its contact scan and edge resolution (goal: within
+// 2x), and four heroes gliding (goal: 0 allocations per warm frame); then the
+// power-up displays: four heroes' heart and ten-particle gauge beside the
+// same follow smoothings and manual-particle updates issued alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +26,8 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/ParticleGenerator.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysShapes.h"
@@ -28,7 +36,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "game/manager/Bor_PowerUpManager_Template.h"
+#include "game/player/Bor_HeartShield.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/player/Bor_SuperPunchGauge.h"
 #include "game/player/states/Bor_PCStateHitRelease.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
@@ -37,9 +51,13 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/fx/FXControllerComponent.h"
+#include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/StartupManagers.h"
+#include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -723,6 +741,463 @@ void BM_HeroDeadSoulCameraBox(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Heroes);
 }
 BENCHMARK(BM_HeroDeadSoulCameraBox)->Unit(benchmark::kMicrosecond);
+
+// --- the power-up displays ---------------------------------------------------
+
+constexpr u32 GaugeParticles = 10;
+const StringID GaugeFx("gauge");
+const StringID GaugeTrail("trail");
+
+// A heart display whose heart is an actor the bench places (no spawner).
+class BenchHeart : public Bor_HeartShield {
+public:
+    void adopt(Actor* heart) {
+        m_heartActor = ActorRef(heart);
+        m_initialized = 1;
+        m_heartWanted = 1;
+    }
+};
+
+struct DisplayHero {
+    Actor* actor = nullptr;
+    Actor* heart = nullptr;
+    FxBankComponent* bank = nullptr;
+    FXControllerComponent* fx = nullptr;
+    std::unique_ptr<BenchHeart> heartDisplay;
+    std::unique_ptr<Bor_SuperPunchGauge> gauge;
+    // The comparison's own follow states.
+    Vec3d pos[GaugeParticles + 1], speed[GaugeParticles + 1], prev[GaugeParticles + 1];
+};
+
+struct DisplayHeroes {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::System};
+    HeapBufferGFXAdapter gfx;
+    CinematicManager cinematics;
+    std::unique_ptr<Bor_GameManager> game;
+    FxBankComponent_Template bankTpl;
+    FXControllerComponent_Template fxTpl;
+    Bor_HeartShield_Template heartTpl;
+    Bor_SuperPunchGauge_Template gaugeTpl;
+    std::vector<DisplayHero> heroes;
+    f32 time = 0.f;
+
+    DisplayHeroes() {
+        gfx.getVertexBufferManager().createDynamicRingVB(1u << 20, 32);
+        ZOK_ParticleGenerator::initPool();
+        game.reset(new Bor_GameManager());
+        game->initPlayers();
+        Bor_PowerUpManager_Template ammo;
+        ammo.m_ammoA = GaugeParticles;
+        game->getPowerUpManager().init(&ammo);
+        FxDescriptor_Template* d = new FxDescriptor_Template(GaugeTrail);
+        d->m_generatorTemplate.m_params.setNumberPhase(1);
+        d->m_generatorTemplate.m_params.m_maxParticles = GaugeParticles;
+        bankTpl.m_descriptors.push_back(d);
+        FXControl c;
+        c.m_name = GaugeFx;
+        c.m_fx = GaugeTrail;
+        fxTpl.m_fxControls.push_back(c);
+        fxTpl.onTemplateLoaded();
+        heartTpl.m_powerUpId = Bor_PowerUpManager::Heart;
+        heartTpl.m_heartOffset = Vec2d(-0.7f, 0.9f);
+        heartTpl.m_followSpeedBlend = 0.5f;
+        heartTpl.m_followMaxSpeed = 4.f;
+        gaugeTpl.m_powerUpId = Bor_PowerUpManager::VolatileA;
+        gaugeTpl.m_fxName = GaugeFx;
+        gaugeTpl.m_particleGenName = GaugeTrail;
+        gaugeTpl.m_firstParticleOffset = Vec2d(-0.8f, 0.3f);
+        gaugeTpl.m_nextParticleOffset = Vec2d(-0.35f, 0.15f);
+        gaugeTpl.m_followSpeedBlend = 0.6f;
+        gaugeTpl.m_followMaxSpeed = 6.f;
+        heroes.resize(Heroes);
+        for (u32 n = 0; n < Heroes; ++n) {
+            DisplayHero& h = heroes[n];
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(f32(n) * 5.f, 0.f, 0.f));
+            h.heart = new Actor();
+            Bor_Player* player = game->getBorPlayer(n);
+            player->setActive(1);
+            player->m_hitPoints = player->m_maxHitPoints;
+            player->registerActor(h.actor->getRef(), 0, 1, 1);
+            h.bank = static_cast<FxBankComponent*>(bankTpl.createComponent());
+            h.bank->setTemplate(&bankTpl);
+            h.actor->addComponent(h.bank);
+            h.bank->onActorLoaded(Pickable::HotReloadType(0));
+            h.fx = static_cast<FXControllerComponent*>(fxTpl.createComponent());
+            h.fx->setTemplate(&fxTpl);
+            h.actor->addComponent(h.fx);
+            h.fx->onActorLoaded(Pickable::HotReloadType(0));
+            h.heartDisplay.reset(new BenchHeart());
+            h.heartDisplay->init(h.actor, n, &heartTpl);
+            h.heartDisplay->adopt(h.heart);
+            h.gauge.reset(new Bor_SuperPunchGauge());
+            h.gauge->init(h.actor, n, &gaugeTpl);
+            h.gauge->onActorLoaded(Pickable::HotReloadType(0));
+            game->getPowerUpManager().setEnabled(Bor_PowerUpManager::Heart, n, 1);
+            game->getPowerUpManager().setEnabled(Bor_PowerUpManager::VolatileA, n, 1);
+        }
+    }
+    ~DisplayHeroes() {
+        for (DisplayHero& h : heroes) {
+            h.heartDisplay->init(nullptr, 0, nullptr);
+            h.gauge.reset();
+            delete h.actor;
+            delete h.heart;
+        }
+        game.reset();
+        ZOK_ParticleGenerator::freePool();
+    }
+    // The heroes run to and fro, so that every follow has work.
+    void move() {
+        time += Dt;
+        for (u32 n = 0; n < Heroes; ++n)
+            heroes[n].actor->setPos(Vec3d(f32(n) * 5.f + 3.f * std::sin(time), 0.5f * std::sin(3.f * time), 0.f));
+    }
+};
+
+DisplayHeroes& displayHeroes() {
+    static DisplayHeroes* s = [] {
+        DisplayHeroes* made = new DisplayHeroes();
+        for (int i = 0; i < 60; ++i) {
+            made->move();
+            for (DisplayHero& h : made->heroes) {
+                h.heartDisplay->update(Dt);
+                h.gauge->update(Dt);
+            }
+        }
+        return made;
+    }();
+    return *s;
+}
+
+// The heart's and the gauge's update for the four heroes.
+void BM_HeroDisplaysFrame(benchmark::State& state) {
+    installCountingHooks();
+    DisplayHeroes& d = displayHeroes();
+    u32 shown = 0;
+    for (DisplayHero& h : d.heroes)
+        shown += u32(h.gauge->getParticles().size());
+    s_allocations = 0;
+    for (auto _ : state) {
+        d.move();
+        s_counting = true;
+        for (DisplayHero& h : d.heroes) {
+            h.heartDisplay->update(Dt);
+            h.gauge->update(Dt);
+        }
+        s_counting = false;
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["particles"] = double(shown);
+}
+BENCHMARK(BM_HeroDisplaysFrame)->Unit(benchmark::kMicrosecond);
+
+// The same smoothings (one for the heart, one per particle) and manual
+// particle updates, issued alone on the same generators.
+void BM_HeroDisplaysSmoothAndParticles(benchmark::State& state) {
+    DisplayHeroes& d = displayHeroes();
+    for (auto _ : state) {
+        d.move();
+        for (DisplayHero& h : d.heroes) {
+            ZOK_ParticleGenerator* gen = h.gauge->getParticleGenerator();
+            const Vec3d target = h.actor->getPos();
+            for (u32 i = 0; i <= GaugeParticles; ++i) {
+                AIUtils::advancedVandelSmooth(h.pos[i], h.speed[i], h.prev[i], target, 0.6f, 0.f, 6.f, 0.f, 1.f, Dt);
+                if (i < GaugeParticles && gen) {
+                    gen->changeManualParticleState(i, 1);
+                    gen->changeManualParticleFlip(i, 0);
+                    gen->changeManualParticleAlpha(i, 255);
+                    gen->updateManualParticle(i, h.pos[i], Vec3d(0.f, 0.f, 0.f), 0.f);
+                }
+            }
+            benchmark::DoNotOptimize(h.pos);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroDisplaysSmoothAndParticles)->Unit(benchmark::kMicrosecond);
+
+// --- holds, walls and the glide -----------------------------------------------------------------
+
+// Ten blocks in the air left of the other heroes (x -95 to -65, tops at
+// y 20), each a closed square whose top left corner is a ledge, and a tall
+// wall right of the jumping heroes (x 92, y 0 to 30). Four heroes fall past
+// the blocks' left faces, 0.05 a frame through 4 units around each corner,
+// facing them; four more stand in the air against the wall, facing it.
+struct HoldHeroes {
+    HeroLevel& level;
+    std::vector<std::unique_ptr<PolyLine>> blocks;
+    std::unique_ptr<PolyLine> wall;
+    std::vector<Hero> fallers;
+    std::vector<Hero> sliders;
+    f32 drop = 0.f;
+    u32 holds = 0;
+
+    static constexpr f32 BlockTop = 20.f;
+    static constexpr f32 WallX = 92.f;
+
+    explicit HoldHeroes(HeroLevel& l) : level(l) {
+        for (u32 k = 0; k < 10; ++k) {
+            const f32 x = -95.f + f32(k) * 3.f;
+            PolyLine* p = new PolyLine();
+            // Up the left face, along the top, down the right face: the
+            // corner held is inside the line, between its first two edges.
+            for (const Vec2d& v : {Vec2d(x, BlockTop - 3.f), Vec2d(x, BlockTop), Vec2d(x + 1.5f, BlockTop),
+                                   Vec2d(x + 1.5f, BlockTop - 3.f), Vec2d(x, BlockTop - 3.f)})
+                p->addPoint(v);
+            p->forceRecomputeData();
+            p->onAddedToScene(&l.scene);
+            p->registerPhysic();
+            blocks.emplace_back(p);
+        }
+        wall.reset(new PolyLine());
+        wall->addPoint(Vec2d(WallX, 0.f));
+        wall->addPoint(Vec2d(WallX, 30.f));
+        wall->forceRecomputeData();
+        wall->onAddedToScene(&l.scene);
+        wall->registerPhysic();
+        l.world.update(Dt);
+        for (u32 n = 0; n < Heroes; ++n) {
+            fallers.push_back(makeHero(l.moverTpl, l.heroTpl, Vec3d(fallerX(n), BlockTop + 2.f, 0.f)));
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(WallX - 0.52f, 6.f + 5.f * f32(n), 0.f));
+            h.mover->setSpeed(Vec2d(0.5f, -3.f));
+            sliders.push_back(h);
+        }
+        for (Hero& h : fallers)
+            h.mover->setSpeed(Vec2d(0.f, -3.f));
+        // A first frame of each controller: the gravity at the hero, which
+        // the searches read.
+        for (std::vector<Hero>* list : {&fallers, &sliders})
+            for (Hero& h : *list)
+                h.controller->Update(Dt);
+    }
+    ~HoldHeroes() {
+        for (Hero& h : fallers)
+            delete h.actor;
+        for (Hero& h : sliders)
+            delete h.actor;
+    }
+    // Hero n by the left face of block 2n, its head within the hold
+    // search's reach of the face (0.25 of the probe's 0.32).
+    f32 fallerX(u32 n) const { return -95.f + f32(2 * n) * 3.f - 0.25f; }
+    // The next drop of the fall, the same for the four.
+    void fall() {
+        drop += 0.05f;
+        if (drop > 4.f)
+            drop = 0.f;
+        for (u32 n = 0; n < Heroes; ++n)
+            fallers[n].actor->setPos(Vec3d(fallerX(n), BlockTop + 2.f - drop, 0.f));
+    }
+    // The head probe of the hold search.
+    static Vec2d headProbe(const Hero& h) {
+        const f32 angle = h.actor->getAngle();
+        const Vec2d up(-std::sin(angle), std::cos(angle));
+        return h.actor->get2DPos() - up * h.mover->getRadius() + up * h.controller->calculateHeight();
+    }
+};
+
+HoldHeroes& holdHeroes() {
+    static HoldHeroes* s = new HoldHeroes(level());
+    return *s;
+}
+
+void BM_HeroLedgeSearch(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    w.holds = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.fall();
+        for (const Hero& h : w.fallers) {
+            HangingInfo info;
+            const bool found = h.controller->tryHanging(info);
+            w.holds += found ? 1u : 0u;
+            benchmark::DoNotOptimize(info);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["holds found share"] = double(w.holds) / double(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroLedgeSearch)->Unit(benchmark::kMicrosecond);
+
+// The search's two queries at the same heads, alone: the encroachment of
+// the head's circle and the phantoms it touches.
+void BM_HeroLedgeSearchQueries(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.fall();
+        for (const Hero& h : w.fallers) {
+            const Vec2d probe = HoldHeroes::headProbe(h);
+            const PhysShapeCircle shape(w.level.heroTpl.m_hangProbeRadius * h.actor->getScale().y);
+            const f32 angle = h.actor->getAngle();
+            contacts.clear();
+            w.level.world.checkEncroachment(probe, probe, angle, &shape, CollisionGroup_Environment,
+                                            h.actor->getDepth(), contacts);
+            benchmark::DoNotOptimize(contacts);
+            contacts.clear();
+            w.level.world.collidePhantoms(probe, probe, angle, &shape, h.actor->getDepth(),
+                                          CollisionGroup_Environment | CollisionGroup_Actor, contacts);
+            benchmark::DoNotOptimize(contacts);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroLedgeSearchQueries)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroWallSlideSearch(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (const Hero& h : w.sliders) {
+            PolyLine* polyline = nullptr;
+            u32 edge = 0;
+            benchmark::DoNotOptimize(
+                h.controller->findWallSlidingPolyline(ObjectRef(), 0xFFFFFFFFu, &polyline, &edge, 0, 1));
+            found += polyline ? 1u : 0u;
+        }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["walls found share"] = double(found) / double(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroWallSlideSearch)->Unit(benchmark::kMicrosecond);
+
+// That search's contact scan (the circle a margin wider than the mover) and
+// the resolution of each contact's polyline and edge, alone.
+void BM_HeroWallSlideScan(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (const Hero& h : w.sliders) {
+            const Vec2d pos = h.actor->get2DPos();
+            const PhysShapeCircle probe(h.mover->getRadius() + w.level.heroTpl.m_wallSlideProbeMargin);
+            contacts.clear();
+            w.level.world.checkEncroachment(pos, pos, h.actor->getAngle(), &probe, CollisionGroup_Environment,
+                                            h.actor->getDepth(), contacts);
+            for (const SCollidableContact& c : contacts) {
+                PolyLine* polyline = nullptr;
+                const PolyLineEdge* edge = nullptr;
+                AIUtils::getPolyLine(c.m_collidable, c.m_edgeIndex, polyline, edge);
+                benchmark::DoNotOptimize(edge);
+            }
+        }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroWallSlideScan)->Unit(benchmark::kMicrosecond);
+
+// Four heroes in the wall-slide state down that wall, from 25 high to the
+// floor, put back at the top in the state again once they leave it (landed
+// or let go). The mover steps between the frames, as in play; only the
+// controllers' frames are timed (manual time).
+struct SlidingHeroes {
+    HoldHeroes& walls;
+    std::vector<Hero> heroes;
+    u32 sliding = 0, frames = 0;
+
+    explicit SlidingHeroes(HoldHeroes& w) : walls(w) {
+        for (u32 n = 0; n < Heroes; ++n)
+            heroes.push_back(
+                makeHero(w.level.moverTpl, w.level.heroTpl, Vec3d(HoldHeroes::WallX - 0.52f, 25.f - f32(n), 0.f)));
+        for (Hero& h : heroes)
+            restart(h);
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            step();
+        }
+    }
+    ~SlidingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    void restart(Hero& h) {
+        h.actor->setPos(Vec3d(HoldHeroes::WallX - 0.52f, 25.f, 0.f));
+        h.actor->setFlipped(0);
+        h.mover->setSpeed(Vec2d(0.5f, -1.f));
+        h.controller->m_stateWallSlide.setWallPolyline(walls.wall->getRef(), 0);
+        h.controller->changeState(&h.controller->m_stateWallSlide);
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void step() {
+        for (Hero& h : heroes) {
+            Bor_PlayerControllerComponent* c = h.controller;
+            const bool slides = c->getCurrentState() == &c->m_stateWallSlide;
+            sliding += slides ? 1u : 0u;
+            if (!slides)
+                restart(h);
+            else
+                h.mover->Update(Dt);
+        }
+        ++frames;
+        walls.level.world.update(Dt);
+    }
+};
+
+SlidingHeroes& slidingHeroes() {
+    static SlidingHeroes* s = new SlidingHeroes(holdHeroes());
+    return *s;
+}
+
+void BM_HeroWallSlideFrame(benchmark::State& state) {
+    installCountingHooks();
+    SlidingHeroes& w = slidingHeroes();
+    w.sliding = w.frames = 0;
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        w.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        w.step();
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["sliding share"] = w.frames ? double(w.sliding) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroWallSlideFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Four heroes gliding: the whirlwing's movement step (its speed caps, its
+// fall and its one wind query), held high in the air between frames.
+void BM_HeroGlide(benchmark::State& state) {
+    installCountingHooks();
+    HoldHeroes& w = holdHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.fall();
+        for (const Hero& h : w.fallers)
+            h.controller->UpdatePhysicWhirlwing(Dt);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroGlide)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

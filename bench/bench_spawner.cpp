@@ -3,6 +3,10 @@
 // prototype, beside reading the same snapshot by hand (createFromDataArchive
 // and the load, nothing else). The spawned actors are deleted outside the
 // timing between iterations.
+//
+// And the AI's spawn action spawning 3 actors of that template a frame (its
+// activation: position, angles, flips, the spawnee event), beside a plain
+// loop of the same 3 spawner calls, with the allocations of each frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -26,6 +30,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
+#include "gameplay/ai/AISpawnAction.h"
+#include "support/AllocationCounter.h"
 #include "support/MemoryDisc.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -143,6 +149,84 @@ void BM_ReadTheSnapshotByHand(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Spawns);
 }
 BENCHMARK(BM_ReadTheSnapshotByHand)->Unit(benchmark::kMillisecond);
+
+constexpr u32 SpawnsPerFrame = 3;
+constexpr u32 FramesPerBatch = 100;
+
+// A frame of the AI's spawn action (an actor in the root scene holding it)
+// or of the plain loop of spawner calls; the spawned actors are deleted
+// outside the timing every FramesPerBatch frames.
+void spawnFrames(benchmark::State& state, bool byAction) {
+    using namespace benchsupport;
+    installCountingHooks();
+    SpawnEngine engine;
+    Scene* scene = engine.scene();
+    AISpawnAction_Template tpl;
+    tpl.m_spawnPath = Path(SpawnPath);
+    tpl.m_count = SpawnsPerFrame;
+    tpl.m_angleStep = 0.5f;
+    // The action's holder, in the root scene (its spawns go to its scene).
+    auto newOwner = [scene]() {
+        Actor* a = Actor::CreateNewObjectStatic();
+        scene->registerPickable(a);
+        scene->processRegisterPending();
+        return a;
+    };
+    Actor* owner = newOwner();
+    AIAction* action = tpl.createAIAction();
+    action->setTemplate(&tpl);
+    action->init(owner, nullptr, nullptr);
+    const u32 before = AISpawnAction::s_spawned;
+    // Warm: one batch, then the scene emptied.
+    for (u32 f = 0; f < FramesPerBatch; ++f)
+        action->onActivate();
+    engine.clearScene();
+    owner = newOwner();
+    delete action;
+    action = tpl.createAIAction();
+    action->setTemplate(&tpl);
+    action->init(owner, nullptr, nullptr);
+    // The plain loop's generator, declared as the action declares its own:
+    // through the owner's resource group.
+    SpawneeGenerator plain;
+    Spawner::instance()->declareNeedsSpawnee(owner, &plain, Path(SpawnPath));
+    u64 allocations = 0, frames = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        for (u32 f = 0; f < FramesPerBatch; ++f) {
+            if (byAction) {
+                action->onActivate();
+            } else {
+                f32 angle = 0.f;
+                for (u32 i = 0; i < SpawnsPerFrame; ++i, angle += 0.5f)
+                    benchmark::DoNotOptimize(plain.getSpawnee(scene, owner->getPos(), angle));
+            }
+        }
+        s_counting = false;
+        allocations += s_allocations;
+        frames += FramesPerBatch;
+        state.PauseTiming();
+        engine.clearScene();
+        owner = newOwner();
+        delete action;
+        action = tpl.createAIAction();
+        action->setTemplate(&tpl);
+        action->init(owner, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    delete action;
+    state.SetItemsProcessed(state.iterations() * FramesPerBatch);
+    state.counters["allocations_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["action_spawns"] = double(AISpawnAction::s_spawned - before);
+    state.counters["owner_in_scene"] = owner->getScene() == scene ? 1.0 : 0.0;
+}
+
+void BM_AISpawnActionFrame(benchmark::State& state) { spawnFrames(state, true); }
+BENCHMARK(BM_AISpawnActionFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainSpawnerCallsFrame(benchmark::State& state) { spawnFrames(state, false); }
+BENCHMARK(BM_PlainSpawnerCallsFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -678,12 +678,92 @@ void writeCreatureSeeds(const char* dir, Put& put, PutRefusedWith& putRefusedWit
 
 namespace {
 
+// A list of every movement action: the falls, follows, bounces, the bump,
+// the Bezier flight and the bone holder, at their defaults or with every
+// field set.
+AIPlayActionsBehavior_Template* movementList(bool filled) {
+    AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+    b->setName(StringID(filled ? "moves_filled" : "moves"));
+    AIFallAction_Template* fall = AIFallAction_Template::CreateNewObjectStatic();
+    AIFallNoPhysAction_Template* drop = AIFallNoPhysAction_Template::CreateNewObjectStatic();
+    AIFollowActorAction_Template* follow = AIFollowActorAction_Template::CreateNewObjectStatic();
+    AIFollowCollideActorAction_Template* bump = AIFollowCollideActorAction_Template::CreateNewObjectStatic();
+    AIBounceAction_Template* bounce = AIBounceAction_Template::CreateNewObjectStatic();
+    AIBounceToLayerAction_Template* layer = AIBounceToLayerAction_Template::CreateNewObjectStatic();
+    AIBumperAction_Template* bumper = AIBumperAction_Template::CreateNewObjectStatic();
+    AIBezierAction_Template* bezier = AIBezierAction_Template::CreateNewObjectStatic();
+    AIStickBoneAction_Template* stick = AIStickBoneAction_Template::CreateNewObjectStatic();
+    if (filled) {
+        fall->m_useRootPos = 1;
+        drop->m_duration = 2.5f;
+        drop->m_acceleration = 3.f;
+        drop->m_maxSpeed = 4.f;
+        for (AIFollowActorAction_Template* f : {follow, static_cast<AIFollowActorAction_Template*>(bump)}) {
+            f->m_offset = Vec3d(1.f, 2.f, 0.5f);
+            f->m_offset2 = Vec3d(-1.f, 0.f, 0.f);
+            f->m_stiffness = 40.f;
+            f->m_damping = 6.f;
+            f->m_faceMovement = 0;
+        }
+        bounce->m_maxHorizontalSpeed = 3.f;
+        bounce->m_bounceForce = 250.f;
+        bounce->m_brakeForce = 800.f;
+        bounce->m_bounceAngle = 0.5f;
+        layer->m_endMarker = StringID("MRK_Land");
+        bumper->m_bumpForce = 700.f;
+        bezier->m_orientToCurve = 1;
+        bezier->m_keepExitSpeed = 1;
+        bezier->m_speed = 6.f;
+        bezier->m_duration = 1.5f;
+        bezier->m_easing = 7;
+        stick->m_boneName = StringID("hand_l");
+        stick->m_useBoneEnd = 1;
+        stick->m_blendTime = 0.25f;
+    }
+    for (AIAction_Template* a :
+         std::initializer_list<AIAction_Template*>{fall, drop, follow, bump, bounce, layer, bumper, bezier, stick})
+        b->addAction(a);
+    return b;
+}
+
 // The data-driven creatures: the generic, simple and timed-spawner AI
 // components and the additional behaviours at their defaults and with
-// every member and array filled, and a behaviour list naming an action
-// class nobody registered (refused, naming it).
-template <class Put, class PutRefusedWith>
-void writeDataAISeeds(Put& put, PutRefusedWith& putRefusedWith) {
+// every member and array filled, the movement actions likewise, a behaviour
+// list naming an action class nobody registered (refused, naming it) and a
+// timed spawner whose clock record is cut short (refused).
+template <class Put, class PutRefusedWith, class PutRefused>
+void writeDataAISeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putRefused) {
+    for (bool filled : {false, true}) {
+        ActorTemplateWriter w;
+        GenericAIComponent_Template* t = GenericAIComponent_Template::CreateNewObjectStatic();
+        t->setBehavior(movementList(filled));
+        w.add(t);
+        put(filled ? "data_ai_movement_filled" : "data_ai_movement_defaults", w, 1);
+    }
+    {
+        // The spawner template's clock ends the bytes two bytes into its
+        // interval (a value found nowhere else in the template).
+        ActorTemplateWriter w;
+        TimedSpawnerAIComponent_Template* spawner = TimedSpawnerAIComponent_Template::CreateNewObjectStatic();
+        spawner->m_spawnerTemplate.m_actorPath = Path("world/demo/actors/drifter.act");
+        spawner->m_spawnerTemplate.m_data.m_delay = 0.5f;
+        spawner->m_spawnerTemplate.m_data.m_interval = 1.2345678f;
+        spawner->m_spawnerTemplate.m_data.m_perBurst = 3;
+        spawner->m_preSpawnTime = 0.5f;
+        w.add(spawner);
+        std::vector<u8> bytes = write(w);
+        u32 word = 0;
+        const f32 interval = 1.2345678f;
+        std::memcpy(&word, &interval, 4);
+        bool cut = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !cut; ++i)
+            if (bytes[i] == u8(word >> 24) && bytes[i + 1] == u8(word >> 16) && bytes[i + 2] == u8(word >> 8) &&
+                bytes[i + 3] == u8(word)) {
+                bytes.resize(i + 2);
+                cut = true;
+            }
+        putRefused("data_ai_timed_spawner_cut", bytes, cut);
+    }
     {
         ActorTemplateWriter w;
         w.add(GenericAIComponent_Template::CreateNewObjectStatic());
@@ -1588,6 +1668,31 @@ int ZokFuzzWriteSeeds(const char* dir) {
         dropping->m_deathDropActorPath = Path("hero/glet.act");
         drops.add(dropping);
         put("hero_controller_drops", drops, 1);
+
+        // The power-up displays' records: a heart with its path and offset,
+        // two gauges of different effects (the second ramping over no
+        // particle), a repeller with its path.
+        ActorTemplateWriter displays;
+        auto* shown = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        shown->m_heartShield.m_powerUpId = StringID("heart");
+        shown->m_heartShield.m_heartActorPath = Path("hero/heart.act");
+        shown->m_heartShield.m_disappearBehavior = StringID("disappear");
+        shown->m_heartShield.m_heartOffset = Vec2d(-0.7f, 0.9f);
+        shown->m_heartShield.m_followMaxSpeed = 4.f;
+        shown->m_superPunchGaugeA.m_fxName = StringID("gaugeA");
+        shown->m_superPunchGaugeA.m_particleGenName = StringID("trailA");
+        shown->m_superPunchGaugeA.m_projectilePath = Path("hero/shotA.act");
+        shown->m_superPunchGaugeA.m_firstParticleOffset = Vec2d(-0.8f, 0.3f);
+        shown->m_superPunchGaugeA.m_launchDistance = 1.f;
+        shown->m_superPunchGaugeB.m_fxName = StringID("gaugeB");
+        shown->m_superPunchGaugeB.m_particleGenName = StringID("trailB");
+        shown->m_superPunchGaugeB.m_fadeParticleCount = 0;
+        shown->m_superPunchGaugeB.m_reducedLaunchHeight = 0.1f;
+        shown->m_swarmRepeller.m_powerUpId = StringID("repeller");
+        shown->m_swarmRepeller.m_repellerActorPath = Path("hero/repeller.act");
+        shown->m_swarmRepeller.m_repellerOffset = Vec2d(0.6f, 1.2f);
+        displays.add(shown);
+        put("hero_controller_displays", displays, 1);
     }
     {
         // AI components: the defaults, every field changed, and a kind
@@ -2487,7 +2592,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put(name, w, 1);
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
-    writeDataAISeeds(put, putRefusedWith);
+    writeDataAISeeds(put, putRefusedWith, putRefused);
     {
         // The dead soul's shape of a class the shape factory does not make:
         // the hero's template read fails there, naming the class.

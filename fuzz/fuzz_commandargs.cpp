@@ -1,7 +1,8 @@
 // Fuzzes the command arguments: the input is the whole command-line text.
 // After process, every stored key is lower case and found again with its
 // first value, isSet agrees with find, and keys that no entry holds are not
-// found. Seeds come from a writer of key and value lists.
+// found, and the game's cheat flags read any number by its value. Seeds
+// come from a writer of key and value lists.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/string/String8.h"
 #include "engine/boot/CommandArgs.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/Bor_CheatManager.h"
 
 namespace {
 
@@ -42,6 +44,12 @@ const CommandArgsList s_lists[] = {
     {{"a=b", "c"}, {" root", "disc"}, {"fps", "30"}, {"fps", "60"}},
     // Longer than any fixed work buffer.
     {{"map", std::string(3000, 'x')}, {std::string(1500, 'K'), "1"}},
+    // The game's cheat flag read by its value: zero, negative, past 32 bits,
+    // and text.
+    {{"cheatAllPlayersTogether", "0"}},
+    {{"cheatAllPlayersTogether", "-3"}, {"cheats", "1"}},
+    {{"cheatAllPlayersTogether", "99999999999"}},
+    {{"cheatAllPlayersTogether", "abc"}, {"cheats", "yes"}},
 };
 
 } // namespace
@@ -69,6 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zokfuzz::check(value == pairs[first].value, "the first value answers");
         const bool set = value.getLen() != 0 && !(value == "0");
         zokfuzz::check(args.isSet(key) == set, "isSet agrees with find");
+    }
+    // The game's flags read by their value: 1 exactly when a digit other
+    // than 0 follows the blanks and the sign, however long the number.
+    for (const char* flag : {"cheatallplayerstogether", "cheats"}) {
+        String text;
+        if (!args.find(String(flag), text))
+            continue;
+        u32 i = 0;
+        while (i < text.getLen() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i < text.getLen() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        bool nonZero = false;
+        for (; i < text.getLen() && text[i] >= '0' && text[i] <= '9'; ++i)
+            nonZero = nonZero || text[i] != '0';
+        zokfuzz::check(Bor_CheatManager::readNonZero(text) == (nonZero ? 1 : 0),
+                       "a flag reads 1 for a non-zero number");
     }
     // ";" never lands in a key, so such a key is never found.
     String untouched("kept");

@@ -27,6 +27,7 @@
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/screens/Bor_GameScreen_Gameplay.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/links/LinkManager.h"
@@ -106,6 +107,7 @@ void Bor_GameInterface::registerObjects() {
     // 5, 6. The swinging node, the screens.
     registerAnimTreeNodes(actors->getAnimTreeNodesFactory());
     registerScreens(getScreenFactory());
+    Bor_GameScreen_Gameplay::installMapParameters();
     // 7, 8. The game's component templates, AI behaviours and actions.
     registerTemplatesFactory_Template_1(templates->getComponentTemplateFactory());
     registerTemplatesFactory_Template_2(templates->getComponentTemplateFactory());

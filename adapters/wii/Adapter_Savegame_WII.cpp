@@ -347,7 +347,10 @@ void Adapter_Savegame_WII::init() {
             }
         if (!whole) {
             failSaving();
-            savePost(607);
+            // Without a storage at all no file is damaged: saving is off, and
+            // no damaged-save message waits for an answer over the level.
+            if (m_storageUsable)
+                savePost(607);
         }
     }
     if (m_saveEnabled)
@@ -609,6 +612,13 @@ i32 Adapter_Savegame_WII::getEnumeratedContent(u32 player, u32 index, String8& n
     return 1;
 }
 
+i32 Adapter_Savegame_WII::checkDataChecksum(u32 checksum) {
+    if (m_currentSlot >= SlotCount || !m_headerValid[m_currentSlot])
+        return 0;
+    const u32 kept = m_headers[m_currentSlot].m_dataChecksum;
+    return kept == 0 || kept == checksum ? 1 : 0;
+}
+
 void Adapter_Savegame_WII::preLoad(u32 player, u32 slot, int flags) {
     if (m_saveEnabled && m_needsRecreate) {
         switchSaveOff();
@@ -665,6 +675,7 @@ i32 Adapter_Savegame_WII::startLoad(u32 player, u32 slot, const String8& name) {
         setMainState(State_Idle);
         return Result_StorageError;
     }
+    m_lastOperationResult = Result_Started;
     setMainState(State_Loading);
     return Result_Started;
 }
@@ -702,6 +713,7 @@ i32 Adapter_Savegame_WII::startSave(u32 player, u32 slot, const String8& name, c
     if (size && data)
         memcpy(m_buffer + HeaderAreaSize, data, size);
     m_lastDataSize = size;
+    m_lastOperationResult = Result_Started;
     setMainState(State_SavePending);
     return Result_Started;
 }
@@ -726,6 +738,7 @@ void Adapter_Savegame_WII::finishWrite() {
         m_headerValid[m_currentSlot] = true;
     } else {
         NANDDelete(tmp.cStr()); // the slot and its header stay as they were
+        m_lastOperationResult = Result_StorageError;
     }
     m_asyncState.store(0);
     setMainState(State_Idle);
@@ -760,12 +773,14 @@ void Adapter_Savegame_WII::update() {
             String8 why;
             why.setTextFormat("its data does not read (storage result %d)", int(result));
             noteProblem(getPlayerSlotPath(m_currentSlot), why);
+            m_lastOperationResult = Result_DataDamaged;
             saveCheckIO(607, result);
         } else if (result != i32(DataAreaSize)) {
             // Any other length, none included, is a damaged slot.
             String8 why;
             why.setTextFormat("damaged: its data reads %d of %u bytes", int(result), unsigned(DataAreaSize));
             noteProblem(getPlayerSlotPath(m_currentSlot), why);
+            m_lastOperationResult = Result_DataDamaged;
             savePost(607);
         } else {
             const u32 size = m_headers[m_currentSlot].m_dataSize; // checked when read: within the area

@@ -74,6 +74,9 @@ public:
     void update() override;
     bool hasPendingOperation() override { return m_mainState != State_Idle; }
     void preLoad(u32 player, u32 slot, int flags) override;
+    // The checksum of the loaded data against the one the slot's header
+    // kept when it was saved; a slot saved without one (0) passes.
+    i32 checkDataChecksum(u32 checksum) override;
     bool recreate_files() override;
 
     // Byte images (the writers the files and the tests share).

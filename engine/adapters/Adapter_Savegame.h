@@ -33,6 +33,7 @@ public:
         Result_SavingOff = 2,
         Result_StorageError = 4,
         Result_ForeignSave = 7, // load only: another save format wrote the slot
+        Result_DataDamaged = 8, // a completed load whose data did not read whole
     };
 
     Adapter_Savegame() { setInstance(this); }
@@ -83,18 +84,46 @@ public:
         return promptType < PromptTypeCount ? m_promptCallbacks[promptType] : nullptr;
     }
 
-    // Saving off: the game is told, the adapter refuses saves from now on.
+    // Saving off: the game is told, the adapter refuses saves from now on
+    // (the screens can no longer enable it).
     void switchSaveOff() {
         if (m_saveSystemEnableCallback)
             m_saveSystemEnableCallback(0);
         m_saveEnabled = 0;
+        m_enableLock = 1;
     }
+    // The screens' switch of the save process: enabling does nothing while
+    // the enable lock is set; both tell the game's callback first.
+    void enableSaveProcess() {
+        if (m_enableLock)
+            return;
+        if (m_saveSystemEnableCallback)
+            m_saveSystemEnableCallback(1);
+        m_saveEnabled = 1;
+    }
+    void disableSaveProcess() {
+        if (m_saveSystemEnableCallback)
+            m_saveSystemEnableCallback(0);
+        m_saveEnabled = 0;
+    }
+    i32 isEnableLocked() const { return m_enableLock; }
+    void setEnableLock(int locked) { m_enableLock = locked ? 1 : 0; }
+    // The result of the last operation that completed: 0 success, 4 a
+    // storage error (back to the slot list), 6 the storage went away, any
+    // other value a failure of the data itself.
+    i32 getLastOperationResult() const { return m_lastOperationResult; }
+    // Asks the player's storage to be looked at again (a changed device);
+    // nothing to do on this console.
+    virtual void refreshStorage(u32 player) {}
     void setDeviceChosenFlags(int first, int second) {
         m_deviceChosen[0] = first;
         m_deviceChosen[1] = second;
     }
     void setSaveSystemEnableCallback(SaveSystemEnableCallback callback) { m_saveSystemEnableCallback = callback; }
     void setStorageChangedCallback(StorageChangedCallback callback) { m_storageChangedCallback = callback; }
+    StorageChangedCallback getStorageChangedCallback() const { return m_storageChangedCallback; }
+    OperationCompleteCallback getCurrentOperationCompleteCallback() const { return m_operationCompleteCallback; }
+    u32 getSaveCode() const { return m_saveCode; }
     // Set by the start-up once init ran.
     void setInitialised(bool on) { m_initialised = on ? 1 : 0; }
     bool isInitialised() const { return m_initialised != 0; }
@@ -134,6 +163,8 @@ protected:
     SaveSystemEnableCallback m_saveSystemEnableCallback = nullptr;
     PromptShowHideCallback m_promptCallbacks[PromptTypeCount] = {};
     i32 m_saveEnabled = 1;
+    i32 m_enableLock = 0;
+    i32 m_lastOperationResult = 0;
     i32 m_initialised = 0;
     u32 m_dataChecksum = 0;
     u32 m_saveCode = 0;

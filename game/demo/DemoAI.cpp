@@ -29,6 +29,7 @@ const char* actionName(const AIAction* action) {
         {AISendEventAction::GetClassCRCStatic(), "AISendEventAction"},
         {AIFadeAction::GetClassCRCStatic(), "AIFadeAction"},
         {AIPlayFXAction::GetClassCRCStatic(), "AIPlayFXAction"},
+        {AIBounceAction::GetClassCRCStatic(), "AIBounceAction"},
     };
     for (const auto& n : names)
         if (action->GetObjectClassCRC() == n.crc)
@@ -45,8 +46,8 @@ const char* behaviorName(const AIBehavior* behavior) {
         return "unnamed";
     const struct {
         const char* name;
-    } known[] = {
-        {demo::RoamBehaviorName}, {demo::WaitBehaviorName}, {demo::HopBehaviorName}, {"receive_hit"}, {"death"}};
+    } known[] = {{demo::RoamBehaviorName},   {demo::WaitBehaviorName}, {demo::HopBehaviorName},
+                 {demo::BounceBehaviorName}, {"receive_hit"},          {"death"}};
     for (const auto& k : known)
         if (tpl->getName() == StringID(k.name))
             return k.name;
@@ -101,6 +102,12 @@ std::string demoAIFrameText(const World* world) {
     const Actor* walker = findActor(world, demo::ZoneWalkerName);
     const AIComponent* ai = walker ? walker->GetComponent<AIComponent>() : nullptr;
     text += std::string(" ") + (ai ? behaviorName(ai->getCurrentBehavior()) : "none");
+    if (const Actor* bouncer = findActor(world, demo::BouncerName)) {
+        char at[48];
+        std::snprintf(at, sizeof(at), "  bouncer %.2f %.2f", bouncer->getPos().x, bouncer->getPos().y);
+        text += at;
+        text += demoAIBehaviorText(*bouncer).cStr();
+    }
     return text;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The demo's data-driven creatures: the walkers' roaming mind and the zone
 // walker's wait, the frog that hops beside the hero's road before the
-// creature, and the texts the program's frame line and closing report show
-// of them.
+// creature, the bouncer at the level's end (demo_data --bouncer), and the texts the program's frame line and closing
+// report show of them.
 #include <string>
 
 #include "core/string/String8.h"
@@ -24,6 +24,12 @@ constexpr const char* FrogTemplatePath = "world/demo/actors/frog.act";
 constexpr const char* HopBehaviorName = "hop";
 constexpr float FrogX = 21.5f;
 constexpr float FrogY = -0.6f;
+// The pod bouncing off the level end's ground (demo_data --bouncer).
+constexpr const char* BouncerName = "bouncer";
+constexpr const char* BouncerTemplatePath = "world/demo/actors/bouncer.act";
+constexpr const char* BounceBehaviorName = "bounce";
+constexpr float BouncerX = 75.f;
+constexpr float BouncerY = 1.f;
 
 } // namespace demo
 
@@ -31,7 +37,8 @@ constexpr float FrogY = -0.6f;
 // without an AI component).
 String8 demoAIBehaviorText(const Actor& actor);
 // "frog hop AIJumpInDirAction" (or "frog gone" once disabled), then "zone
-// walker wait".
+// walker wait", then, when the level has the bouncer, "bouncer X Y bounce
+// AIBounceAction".
 std::string demoAIFrameText(const World* world);
 // "ai actions: walk N, u-turn N, jump N, spawn N, fade N".
 std::string demoAIReportLine();

@@ -175,6 +175,22 @@ constexpr const char* LevelExitName = "level_exit";
 constexpr float LevelExitX = 80.f;
 constexpr const char* HeartPickupTemplatePath = "world/demo/actors/heart_pickup.act";
 constexpr float HeartPickupX = 1.5f;
+// The hero's power-up displays: the heart that follows it at full health
+// (its disappearance a behaviour by name), the super-punch gauge's effect
+// and trail generator with the projectile it launches, given by a box on
+// the road before the plank, and the swarm repeller (demo_data --repeller
+// gives it at the level's start).
+constexpr const char* DisplayHeartTemplatePath = "world/demo/actors/display_heart.act";
+constexpr const char* DisplayHeartDisappear = "disappear";
+constexpr const char* GaugeFxName = "superPunchGauge";
+constexpr const char* GaugeTrailName = "superPunchTrail";
+constexpr const char* GaugeProjectileTemplatePath = "world/demo/actors/gauge_projectile.act";
+constexpr const char* GaugeGiftTemplatePath = "world/demo/actors/gauge_gift.act";
+constexpr const char* GaugeGiftName = "gauge_gift";
+constexpr float GaugeGiftX = 17.5f;
+constexpr const char* RepellerTemplatePath = "world/demo/actors/swarm_repeller.act";
+constexpr const char* RepellerGiftTemplatePath = "world/demo/actors/repeller_gift.act";
+constexpr const char* RepellerGiftName = "repeller_gift";
 // The dark passage across the ledge's far end: a player trigger that asks
 // the game manager for the screen fade on entry and stops it on exit.
 constexpr const char* PassageTemplatePath = "world/demo/actors/dark_passage.act";

@@ -97,6 +97,9 @@ String8 DemoMusic::getFrameText() {
         out = "music slot0 none";
     }
     const MusicManager* music = MusicManager::instance();
+    // The game's pause (its page open) pauses the music with it.
+    if (music && music->isPaused())
+        out += " paused";
     const bool ambiance = music && music->isMusicPlaying(StringID(demo::AmbianceName));
     s_ambianceHeard = s_ambianceHeard || ambiance;
     out += ambiance ? "  amb " : "  amb none";

@@ -12,7 +12,6 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
-#include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoWalker.h"
@@ -30,7 +29,6 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoZoneCounterComponent>();
         components.RegisterObject<DemoWalkerAIComponent>();
         components.RegisterObject<DemoFadeQuadComponent>();
-        components.RegisterObject<DemoEventRelayComponent>();
         components.RegisterObject<DemoLianaComponent>();
         actors->getAIBehaviorsFactory().RegisterObject<DemoStandBehavior_Template>();
     }
@@ -43,7 +41,6 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoZoneCounterComponent_Template>();
         components.RegisterObject<DemoWalkerAIComponent_Template>();
         components.RegisterObject<DemoFadeQuadComponent_Template>();
-        components.RegisterObject<DemoEventRelayComponent_Template>();
         components.RegisterObject<DemoLianaComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))

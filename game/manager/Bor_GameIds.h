@@ -86,6 +86,37 @@ constexpr const char* BusMixGroupText = "BusMix_Group";
 constexpr StringID BusMixGroup{ClassCRC::hash(BusMixGroupText)};
 constexpr const char* BusMixPauseText = "BusMix_Pause";
 constexpr StringID BusMixPause{ClassCRC::hash(BusMixPauseText)};
+// The mix that holds the sound down while the level is restored after
+// every player died.
+constexpr const char* BusMixRestoreDeathText = "BusMix_RestoreDeath";
+constexpr StringID BusMixRestoreDeath{ClassCRC::hash(BusMixRestoreDeathText)};
+
+// The skip-level offer after repeated deaths at one checkpoint: its menu
+// page, the item that skips, the two that refuse, the text box that asks
+// (its friendly name) and the question's localised text.
+constexpr const char* SkipLevelMenuText = "menu_skiplevel";
+constexpr StringID SkipLevelMenu{ClassCRC::hash(SkipLevelMenuText)};
+constexpr const char* SkipLevelItemSkipText = "skiplevel_skip";
+constexpr StringID SkipLevelItemSkip{ClassCRC::hash(SkipLevelItemSkipText)};
+constexpr const char* SkipLevelItemRetryText = "skiplevel_retry";
+constexpr StringID SkipLevelItemRetry{ClassCRC::hash(SkipLevelItemRetryText)};
+constexpr const char* SkipLevelItemBackText = "skiplevel_back";
+constexpr StringID SkipLevelItemBack{ClassCRC::hash(SkipLevelItemBackText)};
+constexpr const char* SkipLevelTextBoxText = "TextBox";
+constexpr StringID SkipLevelTextBox{ClassCRC::hash(SkipLevelTextBoxText)};
+constexpr u32 SkipLevelQuestionTextId = 4508;
+
+// The developer's faded checkpoint teleports, actions of the cheat input
+// category, in the order of their targets (1 next, 2 previous, 3 first,
+// 4 current).
+constexpr const char* CheatTeleportActionTexts[4] = {"CHEAT_TELEPORT_NEXT", "CHEAT_TELEPORT_PREVIOUS",
+                                                     "CHEAT_TELEPORT_FIRST", "CHEAT_TELEPORT_CURRENT"};
+constexpr StringID CheatTeleportActions[4] = {
+    StringID{ClassCRC::hash("CHEAT_TELEPORT_NEXT")},
+    StringID{ClassCRC::hash("CHEAT_TELEPORT_PREVIOUS")},
+    StringID{ClassCRC::hash("CHEAT_TELEPORT_FIRST")},
+    StringID{ClassCRC::hash("CHEAT_TELEPORT_CURRENT")},
+};
 
 } // namespace GameIds
 } // namespace ZOK

@@ -31,6 +31,7 @@
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/gameflow/GameModeController.h"
+#include "gameplay/sequence/SequencePlayerComponent.h"
 
 namespace ZOK {
 
@@ -60,6 +61,11 @@ Bor_GameManager::Bor_GameManager() {
     s_game = this;
     // 5.
     registerGlobalEvents();
+    // The sequence actors play as long as their sequence player does.
+    m_seqPlaySeqActor.setPlayingQuery([](const Actor* actor) {
+        const SequencePlayerComponent* player = actor ? actor->GetComponent<SequencePlayerComponent>() : nullptr;
+        return player && player->isPlaying();
+    });
 }
 
 Bor_GameManager::~Bor_GameManager() {
@@ -239,6 +245,7 @@ void Bor_GameManager::update(f32 dt) {
     GameManager::update(dt);
     if (m_prologuePreload.isValid())
         m_prologuePreloadReady = isPreloadedMapLoaded(m_prologuePreload) ? 1 : 0;
+    updateCheatInput();
     // 3.
     if (dt != 0.f)
         updateSequences(dt);
@@ -327,8 +334,10 @@ void Bor_GameManager::destroyInternal() {
             worlds->deleteWorld(medal);
     }
     m_medalWorld = ObjectRef();
-    // The base's teardown also destroys the universe record.
+    // The base's teardown also destroys the universe record, and the input
+    // manager with its listeners.
     GameManager::destroyInternal();
+    m_cheatInputListening = 0;
     releaseEventsAndTRCHelper();
     m_template = nullptr;
 }

@@ -33,11 +33,15 @@
 #include "core/types.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Spawner.h"
+#include "engine/input/IInputListener.h"
 #include "engine/resources/ResourceID.h"
 #include "engine/world/WorldFile.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/manager/Bor_GameManagerRestoreDeath.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_GameManagerSequenceBounceToLayer.h"
+#include "game/manager/Bor_GameManagerSequenceCheckpoint.h"
+#include "game/manager/Bor_GameManagerSequenceTeleportCheat.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_RewardManager.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -57,6 +61,13 @@ class Bor_TRCHelper;
 class TRCMessage_Base;
 class Bor_UIFadeScreenComponent;
 class Bor_WorldFile;
+
+// The game manager's ear for the cheat input category: the four faded
+// checkpoint teleports.
+class Bor_GameManagerCheatInput : public IInputListener {
+public:
+    void Receive(u32 player, f32 value, StringID const& action) override;
+};
 
 class Bor_GameManager : public GameManager {
 public:
@@ -233,6 +244,8 @@ public:
     i32 isSkipDeclined() const { return m_skipDeclined; }
     void setSkipDeclined(int declined) { m_skipDeclined = declined; }
     ObjectRef getSkipCheckpoint() const { return m_skipCheckpoint; }
+    void setSkipCheckpoint(ObjectRef checkpoint) { m_skipCheckpoint = checkpoint; }
+    void setSkipDeathCount(u32 count) { m_skipDeathCount = count; }
 
     // --- saving and loading (Bor_GameManagerSave.cpp) ---
     // 1 when the write started or nothing was to be written; 0 when the
@@ -409,6 +422,12 @@ public:
     // The slot's record as the game's, or null.
     Bor_Player* getBorPlayer(u32 index) const;
 
+    // The actor shown while a sequence waits long for a load; it registers
+    // itself (none: nothing is shown).
+    void setLoadNotificationActor(ObjectRef actor) { m_loadNotificationActor = actor; }
+    ObjectRef m_loadNotificationActor;
+    i32 m_loadNotificationShown = 0;
+
     // --- the list of running sequences ---
     // The sequence's index; an eleventh evicts the first (stopped, the last
     // moved into its slot).
@@ -430,6 +449,14 @@ public:
     void triggerRestoreDeath(ObjectRef unused);
     void triggerCheckpointSequence(ObjectRef checkpoint, ObjectRef playerActor, const Path& cutScene);
     void resumeCheckpointSequence() { m_seqCheckpoint.resume(); }
+    // The faded checkpoint teleport (1 next, 2 previous, 3 first, 4 the
+    // current one again); nothing while one runs.
+    void triggerTeleportCheat(u32 target);
+    // With cheats on the manager listens to the cheat input category (from
+    // the next frame once its input manager exists); off, it stops.
+    void setCheatTeleportsEnabled(int enabled);
+    i32 isCheatTeleportsEnabled() const { return m_cheatTeleportsEnabled; }
+    i32 isCheatInputListening() const { return m_cheatInputListening; }
     void triggerChangePageSequence(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
                                    int verticalEject, ObjectRef player, ActorRef sourceDoor, ActorRef destinationDoor,
                                    ActorRef checkpoint, f32 waitTime, int useFade, int recordDoor);
@@ -539,6 +566,8 @@ protected:
     void releaseEventsAndTRCHelper();
     // The walk of step 3 of update.
     void updateSequences(f32 dt);
+    // The cheat listener added once the input manager exists.
+    void updateCheatInput();
     // Step 9 of update.
     void updateTimeAttackClock();
 
@@ -583,6 +612,9 @@ protected:
     ObjectRef m_preloadedEndLevelMap;
     GameScreenBase::InitializationParameters* m_pendingWorldMapParameters = nullptr;
     bool m_globalEventsRegistered = false;
+    Bor_GameManagerCheatInput m_cheatInput;
+    i32 m_cheatTeleportsEnabled = 0;
+    i32 m_cheatInputListening = 0;
 
     // The running level: its working copy and the checkpoint's snapshot,
     // the players' scores at the checkpoint, the rescued friendlies.

@@ -2,6 +2,7 @@
 
 #include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Scene.h"
@@ -47,6 +48,17 @@ void Bor_SequencePrefetch::release() {
         View::deleteView(m_view);
         m_view = nullptr;
     }
+}
+
+AABB Bor_SequencePrefetch::widenForDepth(const AABB& box, f32 depth) {
+    const f32 amount = 0.f - depth;
+    Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+    if (amount < 0.00001f || !camera)
+        return box;
+    camera->computeDeltaXY();
+    const Vec2d extent = camera->getDeltaXY();
+    const Vec2d grow(extent.x * amount, extent.y * amount);
+    return AABB(box.getMin() - grow, box.getMax() + grow);
 }
 
 bool Bor_SequencePlayerList::contains(ObjectRef player) const {
@@ -115,22 +127,6 @@ void Bor_GameManagerSequenceHiddenArea::addPlayerEntering(ObjectRef player) {
     if (m_movingPlayers.add(player))
         ++m_enteredCount;
 }
-
-void Bor_GameManagerRestoreDeath::start() {
-    m_finished = 0;
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceCheckpoint::start(ObjectRef checkpoint, const Path& sequencePath, f32 waitTime) {
-    m_finished = 0;
-    m_checkpoint = checkpoint;
-    m_sequencePath = sequencePath;
-    m_waitTime = waitTime;
-    m_savingPlayers.clear();
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceCheckpoint::addPlayerSaving(ObjectRef playerActor) { m_savingPlayers.add(playerActor); }
 
 void Bor_GameManagerSequenceChangePage::start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
                                               int verticalEject, ActorRef triggerPlayer, ActorRef sourceDoor,

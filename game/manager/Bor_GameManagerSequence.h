@@ -7,7 +7,9 @@
 // Most kinds here only record what their start was given: their runs come
 // with the level flow, and until then a started run stays listed until it
 // is stopped or evicted. The victory sequence and the sequence-actor
-// keeper are whole.
+// keeper are whole; so are the kinds with headers of their own (the
+// teleport cheat, the restore after death, the checkpoint cut-scene, the
+// bounce to another layer).
 //
 // Main thread only.
 #include "core/container/Vector.h"
@@ -15,6 +17,7 @@
 #include "core/id/ObjectPath.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
+#include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
@@ -94,16 +97,18 @@ public:
     ObjectRef getActor() const { return m_actor; }
     View* getView() const { return m_view; }
 
+    // The box grown on each side by the main camera's extent per unit of
+    // depth times the depth in front of the plane z 0 (behind it, or
+    // without a main camera, the box as it is).
+    static AABB widenForDepth(const AABB& box, f32 depth);
+
 private:
     ObjectRef m_actor;
     View* m_view = nullptr; // owned
 };
 
-// The developer's checkpoint teleport; no operation of the manager lists it.
-class Bor_GameManagerSequenceTeleportCheat : public Bor_GameManagerSequenceBase {
-public:
-    bool isPlayerInSequence(ObjectRef) const override { return false; }
-};
+// The developer's faded checkpoint teleport:
+// Bor_GameManagerSequenceTeleportCheat.h.
 
 // Ends a level's exit: on Bor_EventSequenceFinished it goes back to the
 // world map (the return flag) or to the gameplay screen of the target's
@@ -141,18 +146,7 @@ public:
     u32 m_startCount = 0;
 };
 
-// The level restored after every player died. It listens to the menu it
-// shows (the offer to go on).
-// WAITS: the restore after every player died (the menu's answers).
-class Bor_GameManagerRestoreDeath : public Bor_GameManagerSequenceBase, public UIMenuManager::MenuItemActionListener {
-public:
-    void start();
-    bool isPlayerInSequence(ObjectRef) const override { return true; }
-    StringID onMenuPageAction(UIMenu* menu, const StringID& page, const StringID& action) override { return action; }
-    void onMenuItemAction(UIComponent* item) override {}
-
-    u32 m_startCount = 0;
-};
+// The level restored after every player died: Bor_GameManagerRestoreDeath.h.
 
 // Keeps the actors spawned to play a sequence until each stops playing,
 // then unregisters them from their scenes. Whether an actor still plays is
@@ -184,22 +178,8 @@ private:
     PlayingQuery m_playing = nullptr;
 };
 
-// The checkpoint cut-scene while the players save.
-class Bor_GameManagerSequenceCheckpoint : public Bor_GameManagerSequenceBase {
-public:
-    void start(ObjectRef checkpoint, const Path& sequencePath, f32 waitTime);
-    void addPlayerSaving(ObjectRef playerActor);
-    void resume() { ++m_resumeCount; }
-    // The player is in its saving list.
-    bool isPlayerInSequence(ObjectRef player) const override { return m_savingPlayers.contains(player); }
-
-    ObjectRef m_checkpoint;
-    Path m_sequencePath;
-    f32 m_waitTime = 0.f;
-    Bor_SequencePlayerList m_savingPlayers;
-    u32 m_startCount = 0;
-    u32 m_resumeCount = 0;
-};
+// The checkpoint cut-scene while the players save:
+// Bor_GameManagerSequenceCheckpoint.h.
 
 // Every player through a page door.
 class Bor_GameManagerSequenceChangePage : public Bor_GameManagerSequenceBase {

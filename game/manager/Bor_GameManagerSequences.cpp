@@ -5,9 +5,11 @@
 #include "core/Assert.h"
 #include "engine/events/Event.h"
 #include "engine/ui/TRCManagerAdapter.h"
+#include "engine/world/World.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -73,6 +75,39 @@ void Bor_GameManager::triggerRestoreDeath(ObjectRef) {
         return;
     m_seqRestoreDeath.start();
     setSequence(&m_seqRestoreDeath);
+}
+
+void Bor_GameManager::triggerTeleportCheat(u32 target) {
+    if (isPlayingSeq(&m_seqTeleportCheat) >= 0)
+        return;
+    m_seqTeleportCheat.start(target);
+    setSequence(&m_seqTeleportCheat);
+}
+
+void Bor_GameManager::setCheatTeleportsEnabled(int enabled) {
+    m_cheatTeleportsEnabled = enabled ? 1 : 0;
+    if (!m_cheatTeleportsEnabled && m_cheatInputListening) {
+        removeInputListener(&m_cheatInput);
+        m_cheatInputListening = 0;
+    }
+    updateCheatInput();
+}
+
+void Bor_GameManager::updateCheatInput() {
+    if (!m_cheatTeleportsEnabled || m_cheatInputListening || !getInputManager())
+        return;
+    addCheatInputListener(&m_cheatInput);
+    m_cheatInputListening = 1;
+}
+
+void Bor_GameManagerCheatInput::Receive(u32, f32, StringID const& action) {
+    for (u32 i = 0; i < 4; ++i)
+        if (action == GameIds::CheatTeleportActions[i]) {
+            ZOK_ASSERT_MSG(Bor_GameManager::get(), "the game manager owns this listener");
+            if (Bor_GameManager* game = Bor_GameManager::get())
+                game->triggerTeleportCheat(i + 1);
+            return;
+        }
 }
 
 void Bor_GameManager::triggerCheckpointSequence(ObjectRef checkpoint, ObjectRef playerActor, const Path& cutScene) {
@@ -284,14 +319,28 @@ void Bor_GameManager::stopFade(int immediate) {
         component->stopFade(immediate);
 }
 
+namespace {
+
+// A fade screen whose world does not run (the actor of a level preloaded
+// behind the main menu, waiting to be switched to) is neither drawn nor
+// advanced: its fade can never finish, so whoever waits for it would wait
+// for ever, and the switch that would start its world never comes. An
+// actor in no world is updated by whoever holds it.
+bool fadeRuns(const Bor_UIFadeScreenComponent& component) {
+    const World* world = component.getWorld();
+    return !world || (world->isActive() && world->getUpdateFlag());
+}
+
+} // namespace
+
 bool Bor_GameManager::isFadeOutFinished() const {
     const Bor_UIFadeScreenComponent* component = getUIFade();
-    return !component || component->isFadeOutFinished();
+    return !component || !fadeRuns(*component) || component->isFadeOutFinished();
 }
 
 bool Bor_GameManager::isFadeInFinished() const {
     const Bor_UIFadeScreenComponent* component = getUIFade();
-    return !component || component->isFadeInFinished();
+    return !component || !fadeRuns(*component) || component->isFadeInFinished();
 }
 
 void Bor_GameManager::triggerFxScreen(Bor_EventFxScreen* event) {

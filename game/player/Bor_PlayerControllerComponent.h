@@ -580,6 +580,8 @@ public:
     virtual void processRevertToLastCheckpoint(EventRevertToLastCheckpoint* event) {}
     virtual void processChangePage(Bor_EventChangePage* event) {}
     virtual void processPlayerModeChanged(EventPlayerModeChanged* event) {}
+    // The new slot, also written into each power-up display.
+    void processPlayerIndexChange(EventPlayerIndexChange* event) override;
     virtual void processPlayerModeSet(EventPlayerModeSet* event) {}
     virtual void processTriggerVictory(Bor_EventTriggerVictory* event) {}
     virtual void setMoveToPoint(const Vec2d& point, f32 tolerance) {}

@@ -505,6 +505,12 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
     return false;
 }
 
+void Bor_PlayerControllerComponent::processPlayerIndexChange(EventPlayerIndexChange* event) {
+    Bor_BasicPlayerControllerComponent::processPlayerIndexChange(event);
+    for (Bor_PowerUpDisplay* display : m_displays)
+        display->setPlayerIndex(getPlayerIndex());
+}
+
 // --- the pending events ----------------------------------------------------------
 
 void Bor_PlayerControllerComponent::processPendingEvents() {

@@ -96,6 +96,25 @@ Vec2d AIUtils::getLookDir(const Actor* actor) { return getLookDir(actor->getAngl
 
 i32 AIUtils::getFlipped(const Actor* actor) { return actor->isFlipped(); }
 
+Vec3d AIUtils::advancedVandelSmooth(Vec3d& pos, Vec3d& speed, Vec3d& prevTarget, const Vec3d& target, f32 speedBlend,
+                                    f32 minSpeed, f32 maxSpeed, f32 minBlend, f32 maxBlend, f32 dt) {
+    if (!(dt > 0.f))
+        return pos;
+    const Vec3d targetSpeed = (target - prevTarget) / dt;
+    prevTarget = target;
+    speed += (targetSpeed - speed) * speedBlend;
+    const f32 length = speed.norm();
+    const f32 range = maxSpeed - minSpeed;
+    f32 s;
+    if (range != 0.f)
+        s = limit((length - minSpeed) / range, 0.f, 1.f);
+    else
+        s = length >= minSpeed ? 1.f : 0.f;
+    const f32 b = limit(minBlend + s * (maxBlend - minBlend), 0.f, 1.f);
+    pos += (target - pos) * b;
+    return pos;
+}
+
 namespace aiutils_detail {
 
 // The next entry from m_index on whose path resolves to an object of that

@@ -96,6 +96,15 @@ public:
     static f32 limit(f32 v, f32 min, f32 max) { return v < min ? min : (v > max ? max : v); }
     // value + (target - value) * k.
     static f32 vandelSmooth(f32 value, f32 target, f32 k) { return value + (target - value) * k; }
+    // The springy follow of a position toward a moving target: the target's
+    // velocity (target - prevTarget) / dt blended into speed by speedBlend;
+    // the speed's length between minSpeed and maxSpeed picks a blend between
+    // minBlend and maxBlend (both clamped to 0..1), by which pos moves toward
+    // the target. prevTarget becomes the target. Answers pos. A dt of 0 or
+    // less changes nothing; with maxSpeed equal to minSpeed the speed factor
+    // is 1 at or above that speed and 0 below it.
+    static Vec3d advancedVandelSmooth(Vec3d& pos, Vec3d& speed, Vec3d& prevTarget, const Vec3d& target, f32 speedBlend,
+                                      f32 minSpeed, f32 maxSpeed, f32 minBlend, f32 maxBlend, f32 dt);
 
     // A list of actors the caller owns; the functions append, never clear.
     typedef SafeArray<Actor*> ActorList;

@@ -174,6 +174,11 @@ void GroundAIControllerComponent::Update(f32 dt) {
     if (mover) {
         mover->setDisabled(m_navMode == NavMode_JumpToTarget ? 1 : m_disablePhysics);
         mover->setWallRunAllowed(m_wallRun);
+        // A walker's wall run always pulls it into the wall and lets it fly
+        // off a falling wall's corner, whatever a hit reaction or a state of
+        // another controller left on the mover.
+        mover->setWallGravity(1);
+        mover->setDetachAtFallingWallCorners(1);
     }
     if (stuck && m_navMode == NavMode_Ground)
         m_walkedDistance += mover->getSpeed().norm() * dt;

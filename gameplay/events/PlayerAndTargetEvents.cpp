@@ -9,4 +9,12 @@ void EventSetTargetPos::SerializeImpl(CSerializerObject* serializer, ESerializeF
     serializer->Serialize(nullptr, m_pos);
 }
 
+void EventSetupBezier::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    Event::SerializeImpl(serializer, flags);
+    serializer->Serialize(nullptr, m_p0);
+    serializer->Serialize(nullptr, m_p1);
+    serializer->Serialize(nullptr, m_p2);
+    serializer->Serialize(nullptr, m_p3);
+}
+
 } // namespace ZOK

@@ -1,14 +1,11 @@
 #pragma once
 // Generic events that the game's code sends: the teleport to an actor, a
 // player's hit points changing, the two player queries, and the target
-// position and Bezier set-up of a mover. The Bezier set-up is known by
-// class and default-constructible; a read of its data fails the load
-// (ClassShell) until it is built.
-// WAITS: the data-driven creatures (EventSetupBezier).
+// position and Bezier set-up of a mover.
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
-#include "core/serialize/ClassShell.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/Event.h"
 
@@ -79,10 +76,22 @@ public:
     Vec2d m_pos;
 };
 
-// Sets up the Bezier curve a mover follows.
-class EventSetupBezier : public ClassShell<Event> {
+// Sets up the cubic Bezier curve a mover follows. Its fields: the four
+// control points (Vec3d), first to last.
+class EventSetupBezier : public Event {
     ZOK_DECLARE_CLASS_CRC(EventSetupBezier, Event)
     ZOK_DECLARE_CREATE_NEW(EventSetupBezier, MemoryId::mId_Factory)
+
+public:
+    EventSetupBezier() = default;
+    EventSetupBezier(const Vec3d& p0, const Vec3d& p1, const Vec3d& p2, const Vec3d& p3)
+        : m_p0(p0), m_p1(p1), m_p2(p2), m_p3(p3) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    Vec3d m_p0;
+    Vec3d m_p1;
+    Vec3d m_p2;
+    Vec3d m_p3;
 };
 
 } // namespace ZOK

@@ -451,6 +451,9 @@ public:
     i32 isPausedWithMenu() const { return m_pauseWithMenu; }
     i32 isInitialized() const { return m_initialized; }
     void requestReturnToMainMenu() { m_returnToMainMenu = 1; }
+    // The splash screen has handed over to the main menu.
+    i32 isSplashFinished() const { return m_splashFinished; }
+    void setSplashFinished(int finished) { m_splashFinished = finished ? 1 : 0; }
     i32 isReturnToMainMenuRequested() const { return m_returnToMainMenu; }
     u32 getMainIndexPlayer() const { return m_mainPlayerIndex; }
     // Stores the slot; any slot but -1 is swapped with slot 0 and the two
@@ -629,6 +632,7 @@ protected:
     u32 m_menuOwnerIndex = 0xFFFFFFFFu;
     i32 m_menuWorldLoaded = 0;
     i32 m_menuLoadingFinished = 0;
+    i32 m_splashFinished = 0;
 
     // The input manager (owned) and the pad types the forced
     // configurations were last set from.

@@ -19,15 +19,32 @@ void GameManagerBootServices::uninstallBootServices() {
         BootGameServices::install(nullptr);
 }
 
-void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String*) {
-    // The map parameter is the gameplay screen's (Bor_GameScreen_Gameplay),
-    // which is idle and takes none: it is not passed on.
+bool GameManagerBootServices::s_screensHeld = false;
+
+void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String* map) {
+    if (s_screensHeld)
+        return;
+    // A map goes to the screen as the parameters the game makes for it (the
+    // gameplay screen's map, loaded with option 0).
     ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
-    if (GameManager* game = GameManager::instance())
-        game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);
+    GameManager* game = GameManager::instance();
+    if (!game)
+        return;
+    GameScreenBase::InitializationParameters* parameters =
+        map && GameScreenBase::s_mapParametersMaker ? GameScreenBase::s_mapParametersMaker(Path(*map)) : nullptr;
+    game->postGameScreenChange_String(StringID(screenClassCRC), 0, parameters);
+    delete parameters;
 }
 
-bool GameManagerBootServices::isSplashScreenLoaded() { return false; }
+bool GameManagerBootServices::isSplashScreenLoaded() {
+    // The splash screen says so once it has started its movie; a splash
+    // that has already handed over to the next screen counts too.
+    const GameManager* game = GameManager::instance();
+    if (!game)
+        return false;
+    GameScreenBase* screen = game->getCurrentGameScreen();
+    return (screen && screen->isLoaded()) || game->isSplashFinished();
+}
 
 void GameManagerBootServices::createMainMenuWorld() {
     ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");

@@ -15,6 +15,9 @@ namespace ZOK {
 class GameManagerBootServices : public BootGameServices {
 public:
     void postGameScreenChange(u32 screenClassCRC, const String* mapParams) override;
+    // While set the boot's screen changes are dropped (the command line's
+    // "holdscreens": the program's tests that load a level themselves).
+    static bool s_screensHeld;
     bool isSplashScreenLoaded() override;
     void create2DWorld() override;
     void createRewardResources() override {}

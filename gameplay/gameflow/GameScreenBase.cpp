@@ -6,6 +6,8 @@
 
 namespace ZOK {
 
+GameScreenBase::MapParametersMaker GameScreenBase::s_mapParametersMaker = nullptr;
+
 GameScreenBase::GameScreenBase()
     : m_ownWorld(nullptr), m_worldLoaded(0), m_subclassValue0(0), m_signInOutChanged(0), m_endOfLevelReached(0),
       m_switch(1), m_subclassValue1(0), m_initParameters(nullptr), m_resourceManagerPaused(0) {

@@ -7,6 +7,7 @@
 //
 // A screen listens to the world manager from its construction on, so that
 // its world-loaded flag follows its own world's switch and deletion.
+#include "core/file/Path.h"
 #include "core/id/ObjectRef.h"
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"
@@ -28,6 +29,11 @@ public:
         virtual ~InitializationParameters() {}
         virtual InitializationParameters* clone() const = 0;
     };
+
+    // The parameters a screen change to a map takes (the boot's map
+    // argument); set by the game, null: none.
+    typedef InitializationParameters* (*MapParametersMaker)(const Path& map);
+    static MapParametersMaker s_mapParametersMaker;
 
     // Registers with the world manager (when there is one).
     GameScreenBase();
@@ -80,6 +86,12 @@ public:
     i32 hasSignInOutChanged() const { return m_signInOutChanged; }
     i32 isEndOfLevelReached() const { return m_endOfLevelReached; }
     i32 getSwitch() const { return m_switch; }
+    // The screen asked for a change (or the main menu): it asks nothing more.
+    i32 isLeaving() const { return m_subclassValue0; }
+    void setLeaving(int leaving) { m_subclassValue0 = leaving ? 1 : 0; }
+    // The screen's world is a preloaded map not yet switched to.
+    i32 isSwitchPending() const { return m_subclassValue1; }
+    void setSwitchPending(int pending) { m_subclassValue1 = pending ? 1 : 0; }
     void setResourceManagerPaused(int paused) { m_resourceManagerPaused = paused; }
     i32 isResourceManagerPaused() const { return m_resourceManagerPaused; }
 

@@ -149,6 +149,7 @@ public:
     void setCollisionEnabled(int on) { m_collisionEnabled = on; }
     i32 isCollisionEnabled() const { return m_collisionEnabled; }
     void setStickDisabled(int on) { m_stickDisabled = on; }
+    i32 isStickDisabled() const { return m_stickDisabled; }
     void setIgnoreWind(int on) { m_ignoreWind = on; }
     void setWallRunAllowed(int on) { m_wallRunAllowed = on; }
     i32 isWallRunAllowed() const { return m_wallRunAllowed; }
@@ -161,7 +162,9 @@ public:
     void setSurfing(int on) { m_surfing = on; }
     i32 isSurfing() const { return m_surfing; }
     void setDetachAtFallingWallCorners(int on) { m_detachAtFallingWallCorners = on; }
+    i32 isDetachAtFallingWallCorners() const { return m_detachAtFallingWallCorners; }
     void setWallGravity(int on) { m_wallGravity = on; }
+    i32 isWallGravity() const { return m_wallGravity; }
     void setWallRunDir(const Vec2d& dir) { m_wallRunDir = dir; }
     void setAirRotationMultiplier(f32 v) { m_airRotationMultiplier = v; }
     void setRotationGapRangeEnd(f32 v) { m_rotationGapRangeEnd = v; }

@@ -7,11 +7,13 @@
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
+#include "core/string/String8.h"
 #include "engine/templates/TemplateObj.h"
 
 namespace ZOK {
 
-// Base of every sequence event template; no factory makes one.
+// Base of every sequence event template; no factory makes one. Its span
+// of frames is [start + offset, start + offset + length).
 class SequenceEvent_Template : public TemplateObjBase {
     // The root of the sequence events' ancestry: its is-class function
     // stops here.
@@ -20,6 +22,20 @@ class SequenceEvent_Template : public TemplateObjBase {
 public:
     // None in the base: each kind makes its own.
     IRTTIObject* CreateNewObject() const override { return nullptr; }
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags) override { SerializeImpl(serializer, flags); }
+    // The start frame, the offset, the length, the order and the channel;
+    // in the state modes also the instance value and the disabled flag.
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    i32 getEndFrame() const { return m_startFrame + m_offset + m_length; }
+
+    i32 m_startFrame = 0;
+    i32 m_offset = 0;
+    i32 m_length = 1;
+    u32 m_order = 1;
+    String8 m_channel;
+    i32 m_instanceValue = -1;
+    i32 m_disabled = 0;
 };
 
 // Base of the sequence events that act on one actor of the sequence.
@@ -51,10 +67,15 @@ class PlaySkip_evtTemplate : public ClassShell<SequenceEvent_Template> {
     ZOK_DECLARE_CREATE_NEW(PlaySkip_evtTemplate, MemoryId::mId_Factory)
 };
 
-// A label the sequence can start at.
-class Label_evtTemplate : public ClassShell<SequenceEvent_Template> {
+// A label the sequence can start at: the base's fields, then its text.
+class Label_evtTemplate : public SequenceEvent_Template {
     ZOK_DECLARE_CLASS_CRC(Label_evtTemplate, SequenceEvent_Template)
     ZOK_DECLARE_CREATE_NEW(Label_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    String8 m_label;
 };
 
 // Spawns its actor.

@@ -5,7 +5,8 @@
 // frame, a second character stands on that polyline, and the walker's
 // patches draw in the rasterised frame. And the flip rule on the same
 // polyline, through the polyline and hinge components: its points turn
-// exactly when the pose is mirrored.
+// exactly when the pose is mirrored. And a tree's play-anim leaf on the
+// walker: it ends only with an animation played once and waited for.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,6 +33,8 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "gameplay/ai/BTNodeKinds.h"
+#include "gameplay/ai/BehaviorTree.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -389,6 +392,57 @@ TEST_F(DemoWalkerEndToEndTest, TheHingeWeighsTheLegUnderTheUserWhetherThePoseIsM
         m_actorsMade.clear();
     }
     m_track->m_flags = 2;
+}
+
+TEST_F(DemoWalkerEndToEndTest, APlayAnimLeafEndsOnlyWithAnAnimationPlayedOnceAndWaitedFor) {
+    // The walk loops; "once" is the same track played once.
+    SubAnim_Template once;
+    once.m_name = StringID("once");
+    once.m_trackPath = Path(demowalker::TrackFile);
+    once.m_loop = 0;
+    m_animTpl->m_subAnimSet.m_subAnims.push_back(once);
+    m_animTpl->m_subAnimSet.postSerialize(String(""));
+    struct {
+        const char* name;
+        const char* anim;
+        int waitForEnd;
+        bool restarted; // its restart fact held
+        bool ends;
+    } const rows[] = {
+        {"played once, waited for", "once", 1, false, true},
+        {"played once, not waited for", "once", 0, false, false},
+        {"played once, restarted every frame", "once", 1, true, false},
+        {"looping, waited for", demowalker::WalkName, 1, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Actor* walker = nullptr;
+        AnimLightComponent* anim = newFacingWalker(Facings[0], walker);
+        m_track->m_flags = 2;
+        BehaviorTree_Template tpl;
+        BTActionPlayAnim_Template* play = BTActionPlayAnim_Template::CreateNewObjectStatic();
+        play->m_anim = StringID(row.anim);
+        play->m_waitForEnd = row.waitForEnd;
+        play->m_restartFact = StringID("again");
+        tpl.m_root.m_node = play;
+        BehaviorTree tree;
+        tree.init(&tpl, walker);
+        if (row.restarted)
+            tree.getBlackboard().setInternalFact(StringID("again"), 1);
+        BTNode* leaf = tree.getRoot();
+        ASSERT_TRUE(leaf->validate(walker));
+        leaf->onActivate();
+        int endedAt = -1;
+        for (int frame = 0; frame < 600 && endedAt < 0; ++frame) {
+            anim->Update(Dt);
+            sendAnimUpdated(walker);
+            if (!leaf->update(Dt))
+                endedAt = frame;
+        }
+        EXPECT_EQ(endedAt >= 0, row.ends) << "ended at frame " << endedAt;
+        if (row.ends)
+            EXPECT_GT(endedAt, 10) << "not before the track has played";
+    }
 }
 
 } // namespace demowalkertest

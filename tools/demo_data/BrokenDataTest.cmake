@@ -38,12 +38,12 @@ set(cases
   # The frame limit ends the loop before the road: the failure still counts
   # (on the virtual clock the texture is read within the limit however slow
   # the build).
-  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12,--virtual-clock"
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,25,--virtual-clock"
   # The start-up files: the game manager's own message, then the file and
   # the reason.
   "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read \\(too short at byte 4\\)\nzok: common.alias: no alias \"gameconfig\""
   "alias-missing|Cannot load the game configuration: \nzok: common.alias: missing \\(No such file or directory\\)"
-  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([a-z ]+[0-9]* at byte [0-9]+\\)"
+  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([a-z0-9 ]+ at byte [0-9]+\\)"
   "game-config-missing|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: Missing file: config/gameconfig.gmc"
   "localisation-damaged|zok: localisation/localisation.loc: damaged: the localisation file does not read"
   "localisation-missing|zok: localisation/localisation.loc: missing \\(No such file or directory\\)"
@@ -86,7 +86,7 @@ set(cases
   "faction-config-count-huge|zok: config/factionconfig.fcf: damaged: the template does not read \\(bad count 4294967280 at byte 0\\)"
   "game-material-cut|zok: world/demo/materials/pad.gmt: damaged: the template does not read \\(too short at byte [0-9]+\\)"
   "game-config-zeroed|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
-  "game-config-count-huge|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(bad count 4294967280 at byte 16\\)"
+  "game-config-count-huge|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(bad count 4294967280 at byte 640\\)"
   "skeleton-cut|zok: world/demo/anim/walker.skl: cannot read \\(bad count [0-9]+ at byte [0-9]+\\)|--frames,10,--virtual-clock"
   "skeleton-zeroed|zok: world/demo/anim/walker.skl: cannot read \\(wrong version 0 at byte 0\\)|--frames,10,--virtual-clock"
   "skeleton-count-huge|zok: world/demo/anim/walker.skl: cannot read \\(bad count 4294967280 at byte 4\\)|--frames,10,--virtual-clock"

@@ -40,6 +40,9 @@ AIJumpInDirAction_Template* hop(f32 x) {
     return t;
 }
 
+// The bouncer's push off the ground at each landing.
+constexpr f32 BouncerForce = 650.f;
+
 } // namespace
 
 GenericAIComponent_Template* walkerRoamingMind() {
@@ -160,6 +163,43 @@ void placeFrog(Scene& level) {
     actor->setTemplatePath(Path(demo::FrogTemplatePath));
     actor->setUserFriendly(String8(demo::FrogName));
     actor->setLocalInitialPos(Vec3d(demo::FrogX, demo::FrogY, 0.f));
+    actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
+    level.registerPickable(actor);
+}
+
+std::vector<u8> bouncerTemplateBytes() {
+    ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+    StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    mover->m_radius = 0.4f;
+    tpl.add(mover);
+    tpl.add(demowalker::animTemplate());
+    GenericAIComponent_Template* mind = GenericAIComponent_Template::CreateNewObjectStatic();
+    // Not filed with the creatures: nobody targets it.
+    mind->m_registerToAIManager = 0;
+    AIPlayActionsBehavior_Template* bounces = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+    bounces->setName(StringID(demo::BounceBehaviorName));
+    AIBounceAction_Template* bounce = AIBounceAction_Template::CreateNewObjectStatic();
+    // Each landing pushes it back up; the brake keeps it near its spot.
+    bounce->m_bounceForce = BouncerForce;
+    bounce->m_maxHorizontalSpeed = 0.5f;
+    bounces->addAction(bounce);
+    mind->setBehavior(bounces);
+    tpl.add(mind);
+
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary serializer(&archive);
+        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
+    }
+    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+}
+
+void placeBouncer(Scene& level) {
+    Actor* actor = Actor::CreateNewObjectStatic();
+    actor->setTemplatePath(Path(demo::BouncerTemplatePath));
+    actor->setUserFriendly(String8(demo::BouncerName));
+    actor->setLocalInitialPos(Vec3d(demo::BouncerX, demo::BouncerY, 0.f));
     actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
     level.registerPickable(actor);
 }

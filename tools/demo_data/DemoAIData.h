@@ -1,7 +1,7 @@
 #pragma once
 // The demo's data-driven creatures (game/demo/DemoAI.h): the walkers' AI
-// and extern wait, the frog's template and place, and the drifter
-// spawner's AI.
+// and extern wait, the frog's and the bouncer's templates and places, and
+// the drifter spawner's AI.
 #include <vector>
 
 #include "core/types.h"
@@ -29,6 +29,11 @@ TemplateActorComponent* drifterSpawnerMind(TimedSpawnerComponent_Template* clock
 // game's receive-hit behaviour, and a death of one fade.
 std::vector<u8> frogTemplateBytes();
 void placeFrog(Scene& level);
+// "bouncer" (demo_data --bouncer): a pod on a mover whose AI plays one
+// bounce, pushed back up off the ground at each landing, on the level
+// end's ground.
+std::vector<u8> bouncerTemplateBytes();
+void placeBouncer(Scene& level);
 
 } // namespace tools
 } // namespace ZOK

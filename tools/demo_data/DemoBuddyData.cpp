@@ -49,6 +49,9 @@ BTAIComponent_Template* buddyMind() {
     BTDeciderHasPlayerNear_Template* near = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
     near->m_outputFact = player;
     near->m_radius = demo::BuddyRadius;
+    // Asked again every frame of the walk: once the hero is out of reach the
+    // walk stops where it is, instead of chasing the hero down the road.
+    near->m_recheckCondition = 1;
     near->m_factsToRemove.push_back(player);
     near->m_childRefs.push_back(named("walk_to_player"));
 

@@ -36,6 +36,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/FxBankComponent.h"
+#include "engine/display/MoviePlayerComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -45,6 +46,7 @@
 #include "engine/events/PhysicsEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/input/ZInputManager.h"
 #include "engine/input/ZInputManager_Template.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/resources/AliasManager.h"
@@ -54,6 +56,7 @@
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundEvents.h"
 #include "engine/ui/LocalisationManager.h"
+#include "engine/ui/UIMenuManager.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
@@ -62,6 +65,7 @@
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
@@ -108,6 +112,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
+#include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
@@ -724,6 +729,34 @@ std::vector<u8> heroNunchukInputMapBytes() {
     return tools::writeInputConfigFile(map);
 }
 
+// The developer's faded checkpoint teleports on the Classic Controller
+// (the cheat category, read only with cheats on): ZL held with a press of
+// the D-pad, right the next checkpoint, left the previous one, up the
+// first, down the current one again.
+constexpr const char* CheatInputPath = "config/input/cheats_classic.ipt";
+
+std::vector<u8> cheatInputMapBytes() {
+    ZInputManager_Template map;
+    map.m_name = StringID("cheats_classic");
+    map.m_config = StringID("CLASSIC");
+    map.m_category = 1; // cheats
+    const char* pads[4] = {"DPAD_RIGHT", "DPAD_LEFT", "DPAD_UP", "DPAD_DOWN"};
+    for (u32 i = 0; i < 4; ++i) {
+        ZAction action;
+        action.m_action = StringID(GameIds::CheatTeleportActionTexts[i]);
+        ZInput held;
+        held.m_control = StringID("BUTTON_ZL");
+        held.m_mode = StringID(ZInput::ModeId_Held);
+        ZInput press;
+        press.m_control = StringID(pads[i]);
+        press.m_mode = StringID(ZInput::ModeId_JustPressed);
+        action.m_inputs.push_back(held);
+        action.m_inputs.push_back(press);
+        map.m_actions.push_back(action);
+    }
+    return tools::writeInputConfigFile(map);
+}
+
 AnimTreeNodePlayAnim_Template* playNode(const char* name, const char* anim) {
     AnimTreeNodePlayAnim_Template* t = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
     t->m_name = name ? StringID(name) : StringID();
@@ -877,6 +910,8 @@ FxBankComponent_Template* heroDust() {
     FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
     t->m_descriptors.push_back(dustPuff("stepDust", 4));
     t->m_descriptors.push_back(dustPuff("landDust", 10));
+    // The super-punch gauge's trail, drawn where the dust is.
+    t->m_descriptors.push_back(demodisplays::trailDescriptor(HeroDrawAhead + 0.5f * demowalker::DrawAhead));
     addHeroSoundAndFxInputs(t->m_inputs);
     return t;
 }
@@ -901,6 +936,7 @@ FXControllerComponent_Template* heroEffects() {
         c.m_fxPlayOption3 = 0;
         t->m_fxControls.push_back(c);
     }
+    t->m_fxControls.push_back(demodisplays::gaugeControl());
     return t;
 }
 
@@ -1022,6 +1058,8 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The heart, the two super-punch gauges and the swarm repeller.
+    demodisplays::setHeroDisplays(*hero);
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
@@ -1499,6 +1537,98 @@ void placeSleepStretch(Scene& level) {
                 HedgeFriezeConfigPath);
 }
 
+// --- the front end ---
+
+// The splash map: nothing but its world (no movie: the splash moves on as
+// soon as the prologue is ready).
+std::vector<u8> splashMapBytes() {
+    Scene splash;
+    splash.flushPending(0);
+    return writeRecord(splash);
+}
+
+// The intro movie's player: not played on its own, and its movie is not on
+// the disc.
+MoviePlayerComponent_Template* introMovieTemplate() {
+    MoviePlayerComponent_Template* t = MoviePlayerComponent_Template::CreateNewObjectStatic();
+    t->m_movie = Path(demo::MissingIntroMoviePath);
+    t->m_autoPlay = 0;
+    return t;
+}
+
+// The main-menu map: the title across the top and the intro movie's actor.
+std::vector<u8> mainMenuMapBytes() {
+    Scene menu;
+    placeActor(menu, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
+               {UITextBox::CreateNewObjectStatic(), titleText()});
+    placeActor(menu, "intro_movie", demo::IntroActorTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {MoviePlayerComponent::CreateNewObjectStatic()});
+    menu.flushPending(0);
+    menu.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
+    menu.getDependencyPaths().push_back(Path(demo::IntroActorTemplatePath));
+    return writeRecord(menu);
+}
+
+const std::vector<std::string>& menuPagePaths() {
+    static std::vector<std::string> paths;
+    if (paths.empty())
+        for (u32 i = 0; i < demo::MenuPageCount; ++i)
+            paths.push_back(std::string(demo::MenuFolder) + demo::MenuPages[i] + ".isc");
+    return paths;
+}
+
+// A menu page: its items one under the other, the first selected first.
+// Each item's id is its friendly name.
+std::vector<u8> menuPageBytes(const char* page) {
+    std::vector<const char*> names;
+    const std::string name(page);
+    if (name == "menutitlescreen")
+        names = {"title"};
+    else if (name == "menuStart_WII")
+        names = {"pressstart"};
+    else if (name == "menuPlaywii")
+        names = {"slot_1", "slot_2", "slot_3"};
+    else if (name == "menuPause" || name == "menuCreditsMap")
+        names = {"resume", "restart", "exit", "quit"};
+    else if (name == "menuWorldMap" || name == "menuHomeMap")
+        names = {"resume", "savegame", "achievements", "quit"};
+    else if (name == "levelstats")
+        names = {"gletCounter", "skullCoinCounter", "timeCounter", "cageCounter"};
+    else
+        names = {"resume"};
+    Scene scene;
+    for (u32 i = 0; i < names.size(); ++i)
+        placeActor(scene, names[i], demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name == "levelstats" ? "levelStats" : page, names[i], StringID(names[i]), 0.5f,
+                               0.4f + 0.08f * f32(i), i == 0)});
+    scene.flushPending(0);
+    scene.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
+    return writeRecord(scene);
+}
+
+// The menus' actions: A let go confirms, the D-pad (held sideways: turned
+// a quarter) moves the selection, 1 goes back.
+std::vector<u8> menuInputMapBytes(const char* config) {
+    ZInputManager_Template map;
+    map.m_name = StringID((std::string("menu_") + config).c_str());
+    map.m_config = StringID(config);
+    map.m_category = ZInputManager::Category_Menu;
+    auto add = [&map](u32 action, const char* control, u32 mode) {
+        ZAction a;
+        a.m_action = StringID(action);
+        ZInput input;
+        input.m_control = StringID(control);
+        input.m_mode = StringID(mode);
+        a.m_inputs.push_back(input);
+        map.m_actions.push_back(a);
+    };
+    add(UIMenuManager::Input_Confirm, "BUTTON_A", ZInput::ModeId_JustReleased);
+    add(UIMenuManager::Input_Back, "BUTTON_1", ZInput::ModeId_JustReleased);
+    add(UIMenuManager::Input_PadUp, "DPAD_UP", ZInput::ModeId_JustPressed);
+    add(UIMenuManager::Input_PadDown, "DPAD_DOWN", ZInput::ModeId_JustPressed);
+    return tools::writeInputConfigFile(map);
+}
+
 std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     Scene level;
     char name[32];
@@ -1644,6 +1774,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
     placeFrog(level);
+    if (crowd.bouncer)
+        placeBouncer(level);
     // The Glets on the road, the ledge and the pad, the score Glet and the
     // Glet music actor.
     demoglets::placeActors(level);
@@ -1678,6 +1810,13 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
     placeLedgeSection(level);
     demowall::placeActors(level);
+    // WAITS: «Bounce triggers, child launchers and geysers»: the two bouncers
+    // past the glide's landing, the first throwing the players onto a
+    // platform in a sub-scene at another depth, the second back to the road
+    // (a bounce event names its target at run time, which no cooked trigger
+    // event can hold).
+    // The super-punch gauge's box before the plank, the repeller's at the start.
+    demodisplays::placeActors(level, crowd.repeller);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -1710,6 +1849,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
+    if (crowd.bouncer)
+        level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2039,6 +2180,28 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_missions.push_back(mission);
         config.m_inputConfigs.push_back(Path(HeroInputPath));
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
+        // The front end: its maps and menu pages, the menus' input maps,
+        // and the fixed tags the screens ask for (the prologue of a new game
+        // is the demo level).
+        config.m_splashMap = Path(demo::SplashMapPath);
+        config.m_mainMenuMap = Path(demo::MainMenuMapPath);
+        for (const std::string& page : menuPagePaths())
+            config.m_menus.push_back(String(page.c_str()));
+        config.m_inputConfigs.push_back(Path(demo::MenuInputSidewayPath));
+        config.m_inputConfigs.push_back(Path(demo::MenuInputNunchukPath));
+        {
+            MapConfig prologue;
+            prologue.m_tag = GameIds::PrologueTag;
+            prologue.m_mapType = GameIds::DefaultMissionType;
+            prologue.m_titleId = LocalisationId(demo::TitleTextId);
+            prologue.m_path = scene;
+            config.m_maps.push_back(prologue);
+            MapConfig mainMenu;
+            mainMenu.m_tag = GameIds::MainMenuTag;
+            mainMenu.m_path = Path(demo::MainMenuMapPath);
+            config.m_maps.push_back(mainMenu);
+        }
+        config.m_inputConfigs.push_back(Path(CheatInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
@@ -2071,6 +2234,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {drifterSpawnerMind(drifterSpawner()), spawnerPuffBank(), spawnerEffects()}),
                      true});
     items.push_back({demo::FrogTemplatePath, demo::StartupBundle, frogTemplateBytes(), true});
+    if (crowd.bouncer)
+        items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
     summary.templates =
@@ -2245,11 +2410,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         sfx.m_volume = Volume(0.5f);
         sounds.m_buses = {master, sfx};
         // The game's bus mixes: the effects by the number of players (solo
-        // as the configuration has them), and lower under the pause.
+        // as the configuration has them), lower under the pause, and almost
+        // silent while the level is restored after every player died.
         const std::pair<const char*, f32> mixes[] = {{GameIds::BusMixSoloText, 0.5f},
                                                      {GameIds::BusMixDuoText, 0.45f},
                                                      {GameIds::BusMixGroupText, 0.4f},
-                                                     {GameIds::BusMixPauseText, 0.2f}};
+                                                     {GameIds::BusMixPauseText, 0.2f},
+                                                     {GameIds::BusMixRestoreDeathText, 0.05f}};
         for (const auto& m : mixes) {
             BusMix mix;
             mix.m_name = StringID(m.first);
@@ -2294,6 +2461,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
     items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
+    items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
     items.push_back({demohero::FallTrackPath, demo::StartupBundle, demohero::fallTrackBytes(), true});
@@ -2432,6 +2600,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ++summary.templates;
     }
 
+    // The hero's power-up displays' actors and textures (last too).
+    for (demodisplays::File& file : demodisplays::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), !file.texture});
+        summary.textures += file.texture ? 1 : 0;
+        summary.templates += file.texture ? 0 : 1;
+    }
+
     // The trajectory content (last too).
     for (demotraj::File& file : demotraj::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});
@@ -2457,6 +2632,17 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             {LianaTemplatePath, demo::StartupBundle, templateBytes(Pickable::UpdateType_CellEnabled, {liana}), true});
         ++summary.templates;
     }
+    // The front end (last too): the splash and main-menu maps, the intro
+    // movie's actor, the menu pages and the menus' input maps.
+    items.push_back({demo::SplashMapPath, demo::StartupBundle, splashMapBytes(), true});
+    items.push_back({demo::MainMenuMapPath, demo::StartupBundle, mainMenuMapBytes(), true});
+    items.push_back({demo::IntroActorTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {introMovieTemplate()}), true});
+    for (u32 i = 0; i < demo::MenuPageCount; ++i)
+        items.push_back({menuPagePaths()[i].c_str(), demo::StartupBundle, menuPageBytes(demo::MenuPages[i]), true});
+    items.push_back({demo::MenuInputSidewayPath, demo::StartupBundle, menuInputMapBytes("SIDEWAY"), true});
+    items.push_back({demo::MenuInputNunchukPath, demo::StartupBundle, menuInputMapBytes("NUNCHUCK"), true});
+    ++summary.templates;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

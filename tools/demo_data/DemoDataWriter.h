@@ -89,6 +89,12 @@ struct DemoCrowd {
     // revives the hero's soul, with Solo the hero dies alone there.
     enum class Pit { None, Revive, Solo };
     Pit pit = Pit::None;
+    // The swarm repeller power-up given at the level's start (demo_data
+    // --repeller): a box there gives player 0 its two units.
+    bool repeller = false;
+    // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
+    // its AI's bounce action pushes back up off the ground at each landing.
+    bool bouncer = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

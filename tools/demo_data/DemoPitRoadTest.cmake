@@ -5,8 +5,8 @@
 #   the thorns, walks into the pit, dies there (its death region) and, with
 #   player 1 alive, becomes a dead soul that pad 0 steers up out of the pit
 #   to player 1, whose punch revives it.
-#   --solo: the hero dies in the pit alone: no soul, and its death asks the
-#   game manager for the restore at the checkpoint.
+#   --solo: the hero dies in the pit alone: no soul, and its death has the
+#   game manager restore the level at the current checkpoint behind a fade.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPitRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -57,7 +57,7 @@ if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed 
   fail("--revive: player 1 does not join past the pit")
 endif()
 in_order("${revive_out}" "--revive"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ "
   "p0 hp 0/8  [^\n]*  hero StateDeadSoul 3[5-7]\\.[0-9][0-9] -[12]\\.[0-9][0-9] "
   # steered up out of the pit, above the ground's level
@@ -72,13 +72,25 @@ endif()
 
 pit_run(solo solo_out)
 in_order("${solo_out}" "--solo"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ ")
 if(solo_out MATCHES "hero StateDeadSoul")
   fail("--solo: a lone hero became a soul")
 endif()
-if(NOT solo_out MATCHES "\nzok: hero hits 1, deaths 1, restore at the checkpoint asked\n")
-  fail("--solo: the closing report does not say the restore at the checkpoint was asked")
+# Every player dead: the game manager restores the level. The screen fades
+# out while the hero lies in the pit, the level comes back at the current
+# checkpoint (checkpoint_01 on the ledge, x 9) behind the black screen, and
+# the screen is clear again.
+in_order("${solo_out}" "--solo restore"
+  "hero StateDeath 3[5-7]\\.[0-9][0-9] [^\n]*  fade Fade_Default covering [^\n]*  seq RestoreDeath FadeBlack"
+  "checkpoint checkpoint_01 current  [^\n]*  fade Fade_Default covered 1\\.00[^\n]*  seq RestoreDeath FadeBlack"
+  "  seq RestoreDeath FadeToGame"
+  "hero State[A-Za-z]+ 9\\.[0-9][0-9] [^\n]*  fade none[^\n]*  seq none")
+if(NOT solo_out MATCHES "\nzok: hero hits 1, deaths 1, restored at the checkpoint\n")
+  fail("--solo: the closing report does not say the level was restored at the checkpoint")
+endif()
+if(NOT solo_out MATCHES "\nzok: sequences: restore after death 1 \\(done 1\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 0 \\(done 0\\)\n")
+  fail("--solo: the closing report does not count one restore run to its end")
 endif()
 # The Glets taken before the ledge's checkpoint (the road's row and the
 # ledge's first) were saved taken: none of them ever stands again.

@@ -42,6 +42,23 @@ function(fail text)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
+# The steps, in order, each after the one before it ended.
+function(in_order out label)
+  set(rest "${out}")
+  foreach(step IN LISTS ARGN)
+    string(REGEX MATCH "${step}" found "${rest}")
+    if(NOT found)
+      fail("${label}: lacks \"${step}\" after the steps before it")
+      set(failures "${failures}" PARENT_SCOPE)
+      return()
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(LENGTH "${found}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
+
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
     --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0
@@ -52,19 +69,19 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   81 actors \\(81 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   81 actors \\(81 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  # Both worlds are made by the game manager, and the frame line shows its
-  # map state: world 1 loaded, then world 2 preloading beside it.
-  "zok: world 1 \\(createAndLoadMap\\): "
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   82 actors \\(82 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   82 actors \\(82 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  # The gameplay screen's level is world 1; the game manager preloads world
+  # 2, and the frame line shows its map state: world 1 loaded, then world 2
+  # preloading beside it.
   "zok: world 2 \\(preLoadMap\\): "
   "queued for asynchronous loading by preLoadMap\n"
-  "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
-  "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 8 of 8"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 8 of 8"
+  "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
+  "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 8 of 8[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
   "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
@@ -80,32 +97,34 @@ set(expected
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
+  # (World 1 runs only the frames before world 2's preload is over, now
+  # that the front end plays before the level: the zone's walkers and the
+  # bridge's full sag are seen in world 2.)
   "world [12]  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
-  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 4 maps, 1 mission, screen GameScreen_Initial"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 6 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
   "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
   "zok: classes: generic 455, game 711, shells [1-9][0-9]* \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
-  "textures loaded 8 of 8  gx frame [0-9]+ hash [0-9a-f]+  screen GameScreen_Initial"
+  "textures loaded 10 of 10  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   # The walkers play their walk and draw its patches.
   "walker -?[0-9.]+ -?[0-9.]+ [^\n]* walk [0-9]+ 3 patches"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
-  "map \"world/demo/demo_level.isc\", boot table to the map at step 0"
+  "map \"\", boot table normal at step 0"
   "frame +[0-9]+  time +[0-9.]+  dt 0.0167  world 1"
   "\\| logos: fade-in, picture 0, opacity 0\n"
   "\\| logos: hold, picture 1, opacity 255\n"
   "zok: the logo screen ended after [0-9]+ frame\\(s\\); pictures shown: 0 1\n"
   "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
-  "zok: the map's world is current: loading screen down"
-  "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
+  "zok:   boot at step 9. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
   # The walkers' steps and the lamps' hum, played by their sound
   # components, go through the sound manager to the voices of the pool;
   # the frame line counts both. The hero's own follow them, by name: its
@@ -120,9 +139,10 @@ set(expected
   # The lever beside the zone starts closed; the zone's trigger sends it
   # each enter and exit of the walkers and the hero, and each one switches
   # it: walker_03, inside the zone at the start, opens it, and it is seen
-  # both ways.
-  "world 1  [^\n]*  lever closed"
-  "world 1  [^\n]*  lever open"
+  # both ways (in world 2: world 1, the level the gameplay screen switched
+  # to, runs only the frames before world 2's preload is over).
+  "world [12]  [^\n]*  lever closed"
+  "world [12]  [^\n]*  lever open"
   # The two lit lamps are the lights of each world's frames; the walkers
   # passing under them are among the receivers the draw pass lights, and
   # the left lamp's 50 motes live in its swarm.
@@ -154,14 +174,18 @@ set(expected
   # The soft bridge hangs settled between its pinned ends, and sags further
   # while the two walkers land on it.
   "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]  "
-  "world 1  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
+  "world [12]  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
   # The walkers roam by their AI: walking, turning before their ground
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
-  # restarts the spawner's spawn behaviour (six a world).
-  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade 1; spawner restarts 12\n"
+  # restarts the spawner's spawn behaviour (six in world 2; world 1 runs
+  # only the first frames, before any spawn). The other fades are the
+  # hero's displays': the super-punch projectiles' flights and the heart's
+  # going at the first hit (five to eight: their number follows the
+  # punches' timing).
+  "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade [6-9]; spawner restarts 6\n"
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
@@ -211,7 +235,9 @@ set(logo_lines "")
 foreach(line IN LISTS frame_lines)
   if(line MATCHES "\\| logos: ")
     list(APPEND logo_lines "${line}")
-  else()
+  elseif(NOT line MATCHES "  world 0  " AND NOT line MATCHES "  hero not in play  ")
+    # (The front end's frames show world 0, and the gameplay screen's first
+    # frames come before the game manager places the hero.)
     list(APPEND level_lines "${line}")
   endif()
 endforeach()
@@ -222,7 +248,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 50\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 52\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -266,10 +292,11 @@ set(hero_steps
   "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn"
   # The hurt section: onto ground_hurt unhurt, into the thorn strip at x
   # 32.5, whose hurting bounce costs one hit point and throws the hero over
-  # it, and on along ground_hurt past it still at 7/8.
+  # it; below the maximum the heart goes, and with it all but the last
+  # point: on along ground_hurt past it at 1/8.
   "p0 hp 8/8  [^\n]*  hero StateIdle 3[01]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
-  "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
-  "p0 hp 7/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
+  "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [-0-9.]+ "
+  "p0 hp 1/8  [^\n]*  hero StateIdle 3[3-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_hurt"
   # Ledges and lianas: on from ground_hurt onto ground_ledges, a running jump
   # at the cliff grabs its corner; the hero hangs, climbs up, drops back
   # into the hang from the corner, climbs up again and walks off the far
@@ -364,9 +391,16 @@ endif()
 # camera moves with it.
 # (While world 2 loads beside world 1, its camera is the main one and
 # follows no one until the switch.)
+# (The game manager places the hero on the level's second frame: the
+# first is the gameplay screen's switch.)
+string(REGEX MATCH "by the game manager at checkpoint checkpoint_00, frame ([0-9]+)\n" placed "${out}")
+set(placed_frame "${CMAKE_MATCH_1}")
 set(first_aim "")
 foreach(line IN LISTS level_lines)
   if(line MATCHES "\\| world 2 load")
+    continue()
+  endif()
+  if(placed_frame AND line MATCHES "^frame +([0-9]+) " AND CMAKE_MATCH_1 LESS placed_frame)
     continue()
   endif()
   if(NOT line MATCHES "camera at z 0: \\(([-0-9.]+), ([-0-9.]+)\\) to \\(([-0-9.]+), ([-0-9.]+)\\)  director [^\n]*follow 1 subject at ([-0-9.]+) [-0-9.]+ \\(player 0\\)  ")
@@ -436,8 +470,66 @@ endif()
 if(NOT out MATCHES "zok: checkpoint checkpoint_01 current at frame [0-9]+\n.*zok: checkpoint checkpoint_01 saved at frame [0-9]+: the level copy taken")
   fail("checkpoint_01 is not saved when it becomes current")
 endif()
-if(NOT out MATCHES "zok: new game in save slot 0: started\n")
-  fail("the new game is not asked for slot 0")
+if(NOT out MATCHES "zok: main menu ShowingMainMenu_NewGame_StartSaving at frame [0-9]+\n(frame [^\n]*\n)?zok: main menu ShowingMainMenu_NewGame_WaitSavingProcess at frame")
+  fail("the main menu's new game does not save slot 0")
+endif()
+# The program boots as the game: the splash, the main menu from its title
+# screen through press start to slot 0's new game, then the gameplay screen,
+# whose level the game manager loads; the hero is placed at checkpoint_00.
+# The loading screen is up only while the gameplay screen loads the level
+# itself; a level preloaded behind the main menu is switched to without it.
+if(out MATCHES "\\(the gameplay screen\\): [^\n]* loaded asynchronously" AND
+   NOT out MATCHES "zok: the map's world is current: loading screen down")
+  fail("the level loaded by the gameplay screen never took the loading screen down")
+endif()
+if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
+  fail("the screens do not follow splash, main menu, gameplay")
+endif()
+if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading\n")
+  fail("the closing report does not list the screens reached")
+endif()
+if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
+  fail("the main menu does not go from its title screen to slot 0's new game")
+endif()
+if(NOT out MATCHES "zok: player 0's hero placed at \\(-6\\.00, -0\\.50\\)\nzok:   by the game manager at checkpoint checkpoint_00, frame [0-9]+\n")
+  fail("the game manager does not place the hero at checkpoint_00")
+endif()
+# PLUS opens the pause page at the level's start and A on "resume" closes
+# it: the game and its music pause meanwhile, and go on after. Remotes 1 to
+# 3 join as the hero nears the exit: four players in play.
+if(NOT out MATCHES "zok: pause opened at frame [0-9]+: page menuPause\n(frame [^\n]*\n)+zok: pause closed at frame [0-9]+\n")
+  fail("the pause page is not opened and closed once")
+endif()
+if(NOT out MATCHES "zok:   pauses opened 1, closed 1; players joined 3\n")
+  fail("the closing report does not count one pause and three players joined")
+endif()
+set(pause_frames 0)
+set(music_paused_frames 0)
+set(after_pause 0)
+foreach(line IN LISTS frame_lines)
+  if(line MATCHES "  paused menuPause")
+    math(EXPR pause_frames "${pause_frames} + 1")
+    if(line MATCHES "  music slot0 [a-z_0-9]+ vol [0-9.]+ bar [0-9]+/[0-9]+ paused  ")
+      math(EXPR music_paused_frames "${music_paused_frames} + 1")
+    endif()
+  elseif(pause_frames GREATER 0 AND line MATCHES "  paused no")
+    math(EXPR after_pause "${after_pause} + 1")
+    if(after_pause GREATER 2 AND line MATCHES "  music slot0 [^\n]* paused  ")
+      fail("the music stays paused after the pause page closed: ${line}")
+    endif()
+  endif()
+endforeach()
+if(pause_frames LESS 30 OR music_paused_frames LESS 30)
+  fail("the pause held ${pause_frames} frames, the music paused in ${music_paused_frames} of them")
+endif()
+if(NOT out MATCHES "zok: player 1 joined at frame [0-9]+: 2 of 4 active\n(frame [^\n]*\n)*zok: player 2 joined at frame [0-9]+: 3 of 4 active\n(frame [^\n]*\n)*zok: player 3 joined at frame [0-9]+: 4 of 4 active\n")
+  fail("players 1, 2 and 3 do not join one by one")
+endif()
+if(NOT out MATCHES "  players 4/4  ")
+  fail("the frame line never shows four players in play")
+endif()
+if(NOT out MATCHES "screen MainMenu ShowingPressStart  ")
+  fail("the frame line does not show the main menu's state")
 endif()
 if(NOT out MATCHES "  save slot 0 writing  .*  save slot 0 written  ")
   fail("the frame line does not show slot 0 written")
@@ -597,7 +689,7 @@ foreach(step
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
-    "screen Bor_GameScreen_WorldMapLoading  [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen WorldMapLoading idle  [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
     "zok:   world world_01 0: demo_level 4, demo_level_2 1\n")
@@ -609,7 +701,7 @@ foreach(step
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "^frame [^\n]*  screen Bor_GameScreen_WorldMapLoading  [^\n]*  level demo_level state 4  ")
+if(NOT last_line MATCHES "^frame [^\n]*  screen WorldMapLoading idle  [^\n]*  level demo_level state 4  ")
   fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
 endif()
 
@@ -618,12 +710,15 @@ endif()
 # within a second its tree walks it to the hero, its fact "player" naming
 # the hero, and it closes in on the hero; beside the hero (where the hero
 # stops to punch the targets) it stands idle again, the fact removed. It
-# then follows the hero on along the road.
+# follows the hero on only while the hero is within reach: once the hero
+# has gone on, it stands idle where it stopped, well short of the wall-slide
+# shaft and the glide gap, to the end of the level.
 set(buddy_near_frame "")
 set(buddy_walk_frame "")
 set(buddy_idle_before 0)
 set(buddy_closed_in 0)
 set(buddy_idle_beside 0)
+set(buddy_last "")
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "^frame +([0-9]+) ")
     continue()
@@ -640,6 +735,7 @@ foreach(line IN LISTS frame_lines)
   set(leaf "${CMAKE_MATCH_1}")
   set(fact "${CMAKE_MATCH_3}")
   set(buddy_x ${CMAKE_MATCH_4})
+  set(buddy_last "${line}")
   if(buddy_walk_frame STREQUAL "" AND leaf STREQUAL "stay idle" AND fact STREQUAL "none")
     set(buddy_idle_before 1)
   endif()
@@ -687,6 +783,11 @@ endif()
 if(NOT buddy_idle_beside)
   fail("the buddy does not stand idle beside the hero once it closed in, its fact removed")
 endif()
+if(NOT buddy_last MATCHES "  buddy (stay idle|play anim) none player none at ([-0-9.]+)")
+  fail("the buddy does not end standing idle, its fact removed: ${buddy_last}")
+elseif(NOT CMAKE_MATCH_2 LESS 50.0)
+  fail("the buddy chased the hero down the road to x ${CMAKE_MATCH_2}")
+endif()
 if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
   fail("the closing report lacks the buddy's tree figures")
 endif()
@@ -696,7 +797,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/DemoTrajectoryRoadTest.cmake)
 
 # The heart on the hero's road: player 0 has 5 of its 8 hit points and no
 # power-up until the hero walks through the pickup; from that frame on it
-# holds the heart and all 8, to the end.
+# holds the heart and all 8, until the hurt section's thorns take them.
 set(rest "${out}")
 foreach(step "p0 hp 5/8  [^\n]*  powerups none" "p0 hp 8/8  [^\n]*  powerups heart p0")
   string(REGEX MATCH "${step}" found "${rest}")
@@ -714,9 +815,9 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-# (The hurt section's thorns take one point of it.)
-if(NOT last_line MATCHES "  p0 hp 7/8  [^\n]*  powerups (glide, )?heart p0")
-  fail("the heart does not last to the end: ${last_line}")
+# (The hurt section's thorns take one point, and the heart with it.)
+if(NOT last_line MATCHES "  p0 hp 1/8  [^\n]*  powerups (none|glide)  ")
+  fail("the heart is not gone at the end: ${last_line}")
 endif()
 
 # The dark passage: the fade covers the screen as the hero enters, holds it
@@ -788,15 +889,23 @@ endforeach()
 # the game from the level's load, which resets and starts it: its bars and
 # fraction, times 2 s, keep step with the frame line's time (a load's reset
 # starts a new stretch), one bar more every 2 s, the bar in the cycle of
-# four its counter's remainder.
+# four its counter's remainder. The pause page holds it (the music too):
+# the time it shows is added to the stretch's offset.
 set(metro_stretches 0)
 set(metro_longest 0)
 set(metro_last -1)
+set(metro_time_before -1)
 foreach(line IN LISTS level_lines)
   if(NOT line MATCHES "time +([0-9]+)\\.([0-9][0-9])[0-9]  " )
     continue()
   endif()
   math(EXPR time "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  if(line MATCHES "  paused menuPause" AND metro_time_before GREATER_EQUAL 0 AND metro_last GREATER_EQUAL 0)
+    math(EXPR metro_offset "${metro_offset} + ${time} - ${metro_time_before}")
+    set(metro_time_before ${time})
+    continue()
+  endif()
+  set(metro_time_before ${time})
   if(NOT line MATCHES "  metro 0 bar ([0-9]+)/([0-9]+) ([0-9]+\\.[0-9][0-9])")
     fail("no metronome on a frame line: ${line}")
     break()
@@ -1243,22 +1352,113 @@ if(first_turns LESS 1)
   fail("the first walker never turned on its ground")
 endif()
 
+# The hero's power-up displays: the heart comes with the pickup's full
+# health and follows the hero, within 1.5 units of it on every frame, until
+# the thorns' hit takes it away (its disappearance asked once, then); the
+# box before the plank gives the first super-punch power-up's 3 units,
+# shown as a trail of 3 particles; the combo at the plank launches them as
+# 3 projectiles, and the gauge is idle after them. No repeller comes.
+set(heart_first "")
+set(heart_far "")
+set(heart_lost "")
+set(gauge_three "")
+set(shots_three "")
+set(gauge_after "")
+set(vanished_more "")
+set(repeller_seen "")
+foreach(line IN LISTS frame_lines)
+  if(NOT line MATCHES "^frame +([0-9]+) ")
+    continue()
+  endif()
+  set(frame ${CMAKE_MATCH_1})
+  if(NOT line MATCHES "  displays ([^\n]*) shots ([0-9]+) vanished ([0-9]+)")
+    continue()
+  endif()
+  set(shown "${CMAKE_MATCH_1}")
+  set(shots ${CMAKE_MATCH_2})
+  set(vanished ${CMAKE_MATCH_3})
+  if(heart_first STREQUAL "" AND shown MATCHES "^heart d ")
+    set(heart_first ${frame})
+    if(NOT line MATCHES "  p0 hp 8/8  ")
+      fail("the heart comes without full health: ${line}")
+    endif()
+  endif()
+  if(NOT heart_first STREQUAL "" AND heart_lost STREQUAL "")
+    if(shown MATCHES "^heart d ([0-9]+)\\.([0-9][0-9])")
+      if(heart_far STREQUAL "" AND (CMAKE_MATCH_1 GREATER 1 OR (CMAKE_MATCH_1 EQUAL 1 AND CMAKE_MATCH_2 GREATER 50)))
+        set(heart_far "${line}")
+      endif()
+    else()
+      set(heart_lost ${frame})
+      if(NOT vanished EQUAL 1 OR NOT line MATCHES "  hero StateHitReceive 3[12]\\.")
+        fail("the heart is not taken away by the thorns' hit, its disappearance asked once: ${line}")
+      endif()
+    endif()
+  endif()
+  if(vanished GREATER 1 AND vanished_more STREQUAL "")
+    set(vanished_more "${line}")
+  endif()
+  if(gauge_three STREQUAL "" AND shown MATCHES "gauge 3( |$)")
+    set(gauge_three ${frame})
+  endif()
+  if(shots_three STREQUAL "" AND shots EQUAL 3)
+    set(shots_three ${frame})
+  endif()
+  if(NOT shots_three STREQUAL "" AND gauge_after STREQUAL "" AND shown MATCHES "gauge ")
+    set(gauge_after "${line}")
+  endif()
+  if(shots GREATER 3)
+    fail("more than the gauge's 3 projectiles: ${line}")
+    break()
+  endif()
+  if(repeller_seen STREQUAL "" AND shown MATCHES "repeller")
+    set(repeller_seen "${line}")
+  endif()
+endforeach()
+if(heart_first STREQUAL "")
+  fail("the heart never follows the hero")
+endif()
+if(NOT heart_far STREQUAL "")
+  fail("the heart is 1.5 units or more from the hero: ${heart_far}")
+endif()
+if(heart_lost STREQUAL "")
+  fail("the heart is never taken away")
+endif()
+if(gauge_three STREQUAL "" OR shots_three STREQUAL "")
+  fail("the gauge does not show its 3 particles (frame ${gauge_three}) and launch 3 projectiles (frame ${shots_three})")
+elseif(NOT gauge_three LESS shots_three OR NOT shots_three LESS heart_lost)
+  fail("the gauge shows (frame ${gauge_three}) and launches (frame ${shots_three}) not before the hurt section (frame ${heart_lost})")
+endif()
+if(NOT gauge_after STREQUAL "")
+  fail("the gauge shows again after its last projectile: ${gauge_after}")
+endif()
+if(NOT vanished_more STREQUAL "")
+  fail("a heart's disappearance is asked more than once: ${vanished_more}")
+endif()
+if(NOT repeller_seen STREQUAL "")
+  fail("a repeller comes on the road without the option: ${repeller_seen}")
+endif()
+if(NOT out MATCHES "\nzok: displays: heart shown [1-9][0-9]* frames, gauge projectiles 3, repeller 0 frames\n")
+  fail("the closing report lacks the displays' line")
+endif()
+
 # The hurt section (x 30 to 40), its steps among the hero's road's above:
-# the thorns' hurting bounce is a hit reaction that costs exactly one hit
-# point (8/8 to 7/8); the hero keeps 7/8 to the road's end, and the closing
-# report counts the one hit and no death.
-string(REGEX MATCH "p0 hp 7/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
+# the thorns' hurting bounce is a hit reaction that costs one hit point,
+# and below the maximum the heart goes with all but the last point (8/8 to
+# 1/8); the hero keeps 1/8 to the road's end, and the closing report counts
+# the one hit and no death.
+string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
 string(FIND "${out}" "${found}" at)
 string(SUBSTRING "${out}" ${at} -1 rest)
 if(NOT found)
   set(rest "")
 endif()
-string(REGEX MATCH "p0 hp [0-6]/8" hurt_more "${rest}")
+string(REGEX MATCH "p0 hp [02-8]/8" hurt_more "${rest}")
 if(hurt_more)
-  fail("the thorns cost more than one hit point: ${hurt_more}")
+  fail("the hit points change again past the thorns: ${hurt_more}")
 endif()
-if(NOT last_line MATCHES "  p0 hp 7/8  ")
-  fail("the hero does not keep 7/8 past the hurt section to the road's end: ${last_line}")
+if(NOT last_line MATCHES "  p0 hp 1/8  ")
+  fail("the hero does not keep 1/8 past the hurt section to the road's end: ${last_line}")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")
@@ -1323,6 +1523,82 @@ if(NOT glet_last_line MATCHES "  glets p0 ${glet_sum} pending 0 flying 0")
 endif()
 if(NOT out MATCHES "\nzok: glets: p0 score ${glet_sum}\n")
   fail("the closing report does not give player 0's score ${glet_sum}")
+endif()
+# The fourth run: the developer cheats on (--cheats) with a script of its
+# own: the controllers' script up to the hero's road, then the hero stands
+# at the first checkpoint while pad 1's Classic Controller holds ZL and
+# presses right (the next checkpoint), later ZL and down (the current one
+# again). Each teleport fades the screen out, moves the hero behind the
+# black screen and fades back in: the frame line's sequence field walks its
+# states in order with the fade beside it, the hero stands at the second
+# checkpoint's spawn point (checkpoint_01 on the ledge, x 9) after the first
+# and stays there after the second, and the covered frames are dark.
+if(hero_lines_at GREATER -1)
+  string(SUBSTRING "${pads}" 0 ${hero_lines_at} cheat_pads)
+  string(APPEND cheat_pads "# The checkpoint teleport cheat: ZL with right, then ZL with down.\n"
+    "12000 1 classic ZL\n" "12100 1 classic ZL+RIGHT\n" "12200 1 classic ZL\n" "12300 1 classic 0\n"
+    "16000 1 classic ZL\n" "16100 1 classic ZL+DOWN\n" "16200 1 classic ZL\n" "16300 1 classic 0\n"
+    "20000 0 stick 0 0\n")
+  file(WRITE "${WORK_DIR}/cheat_pads.txt" "${cheat_pads}")
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_cheats" --pads "${WORK_DIR}/cheat_pads.txt"
+      --cheats --raster --virtual-clock fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE cheat_out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run with --cheats failed (${rc}):\n${err}")
+  endif()
+  # Before the first teleport the hero stands at checkpoint_00, then the
+  # states in order, twice.
+  set(steps "checkpoint checkpoint_00 current  [^\n]*hero StateIdle -6\\.00 -0\\.50 ")
+  foreach(round 1 2)
+    list(APPEND steps
+      "  fade Fade_Default covering [^\n]*  seq TeleportCheat WaitFadeOut"
+      "  fade Fade_Default covered 1\\.00[^\n]*  seq TeleportCheat WaitFadeOut"
+      "  seq TeleportCheat WaitFadeIn"
+      "  fade none[^\n]*  seq none")
+    if(round EQUAL 1)
+      # The first teleport lands the hero on the second checkpoint's spot.
+      list(APPEND steps "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 on edge [0-9]+ of ledge")
+    endif()
+  endforeach()
+  in_order("${cheat_out}" "--cheats" ${steps})
+  string(REGEX MATCHALL "[^\n]*\n" cheat_lines "${cheat_out}")
+  set(cheat_last "")
+  foreach(line IN LISTS cheat_lines)
+    if(line MATCHES "^frame ")
+      set(cheat_last "${line}")
+    endif()
+  endforeach()
+  if(NOT cheat_last MATCHES "checkpoint checkpoint_01 current  [^\n]*hero StateIdle 9\\.00 0\\.25 ")
+    fail("--cheats: the hero is not back at checkpoint_01's spot after the teleport to the current one: ${cheat_last}")
+  endif()
+  # The covered frames are dark: under a third of the brightness before.
+  set(cheat_bright "")
+  set(cheat_dark "")
+  foreach(line IN LISTS cheat_lines)
+    if(line MATCHES "  fade none luma ([0-9]+)[^\n]*  seq none" AND cheat_dark STREQUAL "")
+      set(cheat_bright ${CMAKE_MATCH_1})
+    elseif(line MATCHES "  fade Fade_Default covered 1\\.00 luma ([0-9]+)[^\n]*  seq TeleportCheat")
+      if(cheat_dark STREQUAL "" OR CMAKE_MATCH_1 GREATER cheat_dark)
+        set(cheat_dark ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+  if(cheat_bright STREQUAL "" OR cheat_dark STREQUAL "")
+    fail("--cheats: no brightness before the teleport (${cheat_bright}) or while covered (${cheat_dark})")
+  else()
+    math(EXPR cheat_third "${cheat_bright} / 3")
+    if(NOT cheat_dark LESS cheat_third)
+      fail("--cheats: a covered frame (brightness ${cheat_dark}) is not dark beside ${cheat_bright} before")
+    endif()
+  endif()
+  if(NOT cheat_out MATCHES "\nzok: sequences: restore after death 0 \\(done 0\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 2 \\(done 2\\)\n")
+    fail("--cheats: the closing report does not count two teleports run to their end")
+  endif()
+  # Without --cheats the combination does nothing: the main run has no
+  # teleport.
+  if(out MATCHES "seq TeleportCheat")
+    fail("the main run, without --cheats, ran a teleport")
+  endif()
 endif()
 
 if(failures)

@@ -74,6 +74,10 @@ set(cases
   "@,--frames-out,${WORK_DIR}/a/b/c,--frame-every,1000,fastexit=0|0|zok: frames to [^\n]*/a/b/c, every 1000\n"
   "@,--frames-out,${data}/secure_fat.gf/frames|1|zok: cannot make the frame folder \"[^\n]*secure_fat.gf/frames\" \\(Not a directory\\)"
   "@,--frames-out,${WORK_DIR}/old-frames,--frame-every,1000,fastexit=0|0|every 1000. 1 frame_\\*.png of an earlier run removed\n"
+  # --cheats turns the developer cheats on through the engine option the
+  # game reads, which draws no warning.
+  "--help|0|  --cheats +turns the developer cheats on \\(the engine option cheats=1\\)"
+  "@,--cheats,cheatAllPlayersTogether=1,fastexit=0|0|zok: exit 0|nothing reads the engine option"
   # --audio-out writes the mix as a WAV file, its folder made; a folder, or
   # a file's folder that cannot be made, is refused. Every run closes with
   # the mix's levels.

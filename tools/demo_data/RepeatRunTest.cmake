@@ -67,9 +67,13 @@ if(NOT first_lines MATCHES "gx frame [0-9]+ hash [0-9a-f]+[^\n]*\n[^\n]*home-but
   message(FATAL_ERROR "the report lacks the frame hashes or the home-button menu:\n${first_lines}")
 endif()
 # The frame lines agree but for the frame pictures' hashes (see
-# compare_frames below).
-string(REGEX REPLACE "(gx frame [0-9]+ hash )[0-9a-f]+" "\\1-" first_compared "${first_lines}")
-string(REGEX REPLACE "(gx frame [0-9]+ hash )[0-9a-f]+" "\\1-" second_compared "${second_lines}")
+# compare_frames below) and the first frame's count of resources pending:
+# the start-up world's load hands its resources to the loading thread
+# while that frame runs, how many before its line depends on that thread.
+foreach(name first second)
+  string(REGEX REPLACE "(gx frame [0-9]+ hash )[0-9a-f]+" "\\1-" ${name}_compared "${${name}_lines}")
+  string(REGEX REPLACE "(^|\n)(frame +1  [^\n]*  resources pending )[0-9]+" "\\1\\2-" ${name}_compared "${${name}_compared}")
+endforeach()
 if(NOT first_compared STREQUAL second_compared)
   file(WRITE "${WORK_DIR}/first.txt" "${first_lines}")
   file(WRITE "${WORK_DIR}/second.txt" "${second_lines}")

@@ -1,7 +1,8 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
-//             [--players N] [--creatures N] OUT-DIR
+//             [--players N] [--creatures N] [--revive | --solo] [--bouncer]
+//             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -86,8 +87,14 @@ const OptionRow OptionTable[] = {
      "adds a pit past the hurt section's thorns, and player 1 waiting past it, who revives the hero's soul",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Revive; }},
     {"--solo", nullptr, "off: the hurt section without a pit",
-     "adds the pit alone: the hero dies there and the restore at the checkpoint is asked",
+     "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
+    {"--repeller", nullptr, "off: no repeller",
+     "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",
+     [](Options& o, const char*) { o.crowd.repeller = true; }},
+    {"--bouncer", nullptr, "off: no bouncer",
+     "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
+     [](Options& o, const char*) { o.crowd.bouncer = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -240,7 +247,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr,
                      "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] "
-                     "[--players N] [--revive | --solo] "
+                     "[--players N] [--revive | --solo] [--repeller] "
                      "[--creatures N] OUT-DIR "
                      "(demo_data --help lists the options)\n",
                      error.c_str());

@@ -201,12 +201,11 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     g.triggerCheckpointSequence(doorA, hero, Path("cut/checkpoint.act"));
     g.triggerCheckpointSequence(doorB, other, Path("cut/other.act"));
     EXPECT_EQ(g.m_seqCheckpoint.m_startCount, 1u);
-    EXPECT_EQ(g.m_seqCheckpoint.m_checkpoint, doorA);
-    EXPECT_EQ(g.m_seqCheckpoint.m_sequencePath, Path("cut/checkpoint.act"));
-    EXPECT_FLOAT_EQ(g.m_seqCheckpoint.m_waitTime, 2.5f);
-    EXPECT_EQ(g.m_seqCheckpoint.m_savingPlayers.size(), 2u);
-    g.resumeCheckpointSequence();
-    EXPECT_EQ(g.m_seqCheckpoint.m_resumeCount, 1u);
+    EXPECT_EQ(g.m_seqCheckpoint.getCheckpoint(), doorA);
+    EXPECT_EQ(g.m_seqCheckpoint.getSequencePath(), Path("cut/checkpoint.act"));
+    EXPECT_FLOAT_EQ(g.m_seqCheckpoint.getTimer(), 2.5f);
+    EXPECT_EQ(g.m_seqCheckpoint.getSavingPlayers().size(), 0u) << "actors of no player are led nowhere";
+    g.resumeCheckpointSequence(); // no cut-scene yet: nothing to resume
 
     const Vec3d exit(1.f, 2.f, 0.f), enter(3.f, 4.f, 0.f), final(5.f, 6.f, 0.f);
     g.triggerChangePageSequence(exit, enter, final, 1, hero, ActorRef(doorA), ActorRef(doorB), ActorRef(other), 0.5f, 1,

@@ -100,7 +100,8 @@ TEST(Bor_GameManagerTeardownTest, TheLoadingScreensParametersCloneWhole) {
 TEST(Bor_GameManagerTeardownTest, ListenerBasesAndTheTriggerBasesIdentity) {
     Bor_GameManagerRestoreDeath restore;
     UIMenuManager::MenuItemActionListener* menu = &restore;
-    EXPECT_EQ(menu->onMenuPageAction(nullptr, StringID("page"), StringID("back")), StringID("back"));
+    const StringID extra(UIMenuManager::Input_Extra1);
+    EXPECT_EQ(menu->onMenuPageAction(nullptr, extra, StringID("back")), StringID("back"));
     Bor_GameManagerSequenceEndGame endGame;
     IMoviePlayerListener* movie = &endGame;
     movie->onMovieStarted();

@@ -1,7 +1,8 @@
 // The fade-screen component on an actor with an animated component: the
 // state table, the two animation inputs, the display scale, the finished
 // queries, its template's form, and the game manager's five fade entry
-// points (which answer finished without the actor or its component).
+// points (which answer finished without the actor or its component, or
+// while the actor's world does not run).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "support/Bytes.h"
@@ -253,6 +256,38 @@ TEST_F(Bor_UIFadeScreenComponentTest, TheGameManagersFadesReachTheComponentOfIts
     EXPECT_FALSE(game.isFadeInFinished());
     game.stopFade(1);
     EXPECT_TRUE(game.isFadeInFinished());
+}
+
+// A fade actor in a world that does not run (a level preloaded and not yet
+// switched to) can never finish its fade: the game manager's waits answer
+// finished, or the switch that would run that world would never come. Once
+// the world runs, the fade counts again.
+TEST_F(Bor_UIFadeScreenComponentTest, AFadeInAWorldThatDoesNotRunCountsAsFinished) {
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
+    Bor_GameManager game;
+    World world;
+    Scene scene;
+    scene.setWorldID(world.getRef());
+    scene.registerPickable(&m_actor);
+    scene.processRegisterPending();
+    ASSERT_EQ(m_actor.getWorld(), &world);
+    load();
+    ASSERT_EQ(game.startFade(Black, 0), 1);
+
+    struct Case {
+        int active;
+        int update;
+        bool finished;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{1, 0, true}, Case{0, 0, true}, Case{1, 1, false}}) {
+        world.setActive(c.active);
+        world.setUpdateFlag(c.update);
+        EXPECT_EQ(game.isFadeOutFinished(), c.finished) << c.active << " " << c.update;
+        EXPECT_EQ(game.isFadeInFinished(), c.finished) << c.active << " " << c.update;
+    }
+    scene.unregisterPickable(&m_actor, 0);
+    scene.processUnregisterPending();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -133,6 +134,12 @@ TEST_F(HeroLoadingTest, TheStatesAndDisplaysAreListedAndTheHeroStandsIdle) {
     EXPECT_EQ(hero.m_heartShield.getTemplate(), &m_tpl.m_heartShield);
     EXPECT_EQ(hero.m_superPunchGaugeB.getTemplate(), &m_tpl.m_superPunchGaugeB);
     EXPECT_EQ(hero.m_swarmRepeller.getActor(), m_actor.get());
+    // A new player slot reaches every display.
+    EventPlayerIndexChange change(2);
+    m_actor->onEvent(&change);
+    EXPECT_EQ(hero.getPlayerIndex(), 2u);
+    for (Bor_PowerUpDisplay* display : hero.m_displays)
+        EXPECT_EQ(display->getPlayerIndex(), 2u);
 
     EXPECT_EQ(hero.m_softCollisionScale, m_tpl.m_softCollisionScaleDefault);
     EXPECT_EQ(hero.m_moveTargetMultiplier, m_tpl.m_moveTargetMultiplierMin);

@@ -775,11 +775,8 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         const char* oneShell; // a shell the family holds
     };
     const Family families[] = {
-        {"component", components, &readAs<ActorComponent>, "SequencePlayerComponent"},
-        {"component template", templates, &readAs<TemplateActorComponent>, "SequencePlayerComponent_Template"},
-        {"action", actions, &readAs<AIAction_Template>, "AIBezierAction_Template"},
+        {"component template", templates, &readAs<TemplateActorComponent>, "SpawnManagerComponent_Template"},
         {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayAnim_evtTemplate"},
-        {"event", events, &readAs<Event>, "EventSetupBezier"},
     };
     for (const Family& f : families) {
         EXPECT_TRUE(f.factory.isShell(crcOf(f.oneShell))) << f.oneShell;
@@ -804,11 +801,15 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_EQ(classes.getShellCount(), 0u);
     EXPECT_EQ(bt.getShellCount(), 0u) << "every engine tree node is built";
     EXPECT_EQ(behaviours.getShellCount(), 0u);
-    EXPECT_EQ(actions.getShellCount(), 9u);
-    EXPECT_EQ(sequence.getShellCount(), 14u);
-    const u32 node = crcOf("SequencePlayerComponent");
-    components.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
-    EXPECT_FALSE(components.isShell(node));
+    EXPECT_EQ(actions.getShellCount(), 0u) << "every engine AI action is built";
+    EXPECT_FALSE(actions.isShell(crcOf("AIBezierAction_Template")));
+    EXPECT_EQ(events.getShellCount(), 0u) << "every generic event is built";
+    EXPECT_FALSE(events.isShell(crcOf("EventSetupBezier")));
+    EXPECT_EQ(sequence.getShellCount(), 13u) << "the label event is read";
+    EXPECT_EQ(components.getShellCount(), 0u) << "every generic component is built";
+    const u32 node = crcOf("SpawnManagerComponent_Template");
+    templates.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
+    EXPECT_FALSE(templates.isShell(node));
     EXPECT_FALSE(components.isShell(crcOf("TweenComponent")));
     EXPECT_FALSE(templates.isShell(crcOf("TweenComponent_Template")));
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The demo's front end: the splash map, the main-menu map (its title and
+// the intro movie's actor) and the menu pages the game's screens show, with
+// the menu input maps. The demo data writer writes them; the game
+// configuration names them.
+namespace ZOK {
+namespace demo {
+
+constexpr const char* SplashMapPath = "world/demo/frontend/splash.isc";
+constexpr const char* MainMenuMapPath = "world/demo/frontend/mainmenu.isc";
+// The intro movie's actor (auto-play off): its movie is not on the disc, so
+// the intro of a new game ends at once.
+constexpr const char* IntroActorTemplatePath = "world/demo/actors/intro_movie.act";
+constexpr const char* MissingIntroMoviePath = "movies/newgame_intro";
+// The menu pages, one scene each, named after the page.
+constexpr const char* MenuFolder = "world/demo/menus/";
+constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii", "menuPause", "menuWorldMap",
+                                     "menuHomeMap",     "menuCreditsMap", "ScoreRecap",  "levelstats"};
+constexpr unsigned MenuPageCount = sizeof(MenuPages) / sizeof(MenuPages[0]);
+// The menus' actions on the remote (with or without its Nunchuk).
+constexpr const char* MenuInputSidewayPath = "config/input/menu_sideway.ipt";
+constexpr const char* MenuInputNunchukPath = "config/input/menu_nunchuk.ipt";
+
+} // namespace demo
+} // namespace ZOK

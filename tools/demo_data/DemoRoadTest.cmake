@@ -1521,7 +1521,7 @@ endif()
 if(NOT glet_last_line MATCHES "  glets p0 ${glet_sum} pending 0 flying 0")
   fail("the level's last frame line does not show player 0's score ${glet_sum} with nothing pending or flying: ${glet_last_line}")
 endif()
-if(NOT out MATCHES "\nzok: glets: p0 score ${glet_sum}\n")
+if(NOT out MATCHES "\nzok: glets: p0 score ${glet_sum}(, p[1-3] score [0-9]+)*\n")
   fail("the closing report does not give player 0's score ${glet_sum}")
 endif()
 # The fourth run: the developer cheats on (--cheats) with a script of its

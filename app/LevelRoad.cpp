@@ -1201,7 +1201,7 @@ bool LevelRoad::frontEndFrame(const FrameDriver& driver) {
     printFrame(driver, 0, frameWorld(), "  | front end");
     if (++m_frontEndFrames >= m_options.maxFrontEndFrames) {
         std::fprintf(stderr, "zok: the screens did not reach a level ready to play in %u frames (screen %s)\n",
-                     m_frontEndFrames, game->getCurrentScreenName().cStr());
+                     m_frontEndFrames, screenText().c_str());
         return false;
     }
     return true;
@@ -1346,6 +1346,21 @@ void LevelRoad::followScreens() {
             std::printf("zok: player %d joined at frame %u: %u of 4 active\n", gameplay->getLastJoined(), frame,
                         game->getNumActivePlayers());
         }
+    }
+    // The system message on screen: a line when one shows and when it goes.
+    TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    const TRCMessage_Base* message = trc && trc->isDisplayingError() ? trc->getCurrentMessage() : nullptr;
+    const int context = message ? int(message->m_errorContext) : -1;
+    if (context != m_shownContext) {
+        if (m_shownContext >= 0)
+            std::printf("zok: system message %d closed at frame %u\n", m_shownContext, frame);
+        if (context >= 0) {
+            ++m_messageCount;
+            m_messagesShown += (m_messagesShown.empty() ? "" : " -> ") + std::to_string(context);
+            std::printf("zok: system message %d shown at frame %u: page %s\n", context, frame,
+                        message->m_menuName.cStr());
+        }
+        m_shownContext = context;
     }
     // A pause with its menu (a screen change pauses without one).
     const bool paused = game->isInPause() != 0 && game->isPausedWithMenu() != 0;
@@ -1655,6 +1670,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (!m_menuStates.empty())
         std::printf("zok:   main menu states: %s\n", m_menuStates.c_str());
     std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed, m_joins);
+    std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
+                m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);

@@ -155,6 +155,11 @@ private:
     u32 m_pausesClosed = 0;
     bool m_wasPaused = false;
     u32 m_joins = 0;
+    // The system messages shown (their contexts in order, as
+    // "620 -> 502") and the one on screen at the last frame (-1: none).
+    std::string m_messagesShown;
+    u32 m_messageCount = 0;
+    int m_shownContext = -1;
     bool m_placementReported = false;
     // Follows the screens every frame (the closing report lists them).
     void followScreens();

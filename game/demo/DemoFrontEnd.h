@@ -12,10 +12,14 @@ constexpr const char* MainMenuMapPath = "world/demo/frontend/mainmenu.isc";
 // the intro of a new game ends at once.
 constexpr const char* IntroActorTemplatePath = "world/demo/actors/intro_movie.act";
 constexpr const char* MissingIntroMoviePath = "movies/newgame_intro";
-// The menu pages, one scene each, named after the page.
+// The menu pages, one scene each, named after the page. The last is the
+// system messages' one-button page (the load error 620 and the controller
+// messages are drawn on it): the message text and its button.
 constexpr const char* MenuFolder = "world/demo/menus/";
-constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii", "menuPause", "menuWorldMap",
-                                     "menuHomeMap",     "menuCreditsMap", "ScoreRecap",  "levelstats"};
+constexpr const char* OneButtonPageName = "TRCMessage_OneButton";
+constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii",    "menuPause",
+                                     "menuWorldMap",    "menuHomeMap",    "menuCreditsMap", "ScoreRecap",
+                                     "levelstats",      OneButtonPageName};
 constexpr unsigned MenuPageCount = sizeof(MenuPages) / sizeof(MenuPages[0]);
 // The menus' actions on the remote (with or without its Nunchuk).
 constexpr const char* MenuInputSidewayPath = "config/input/menu_sideway.ipt";

@@ -691,7 +691,17 @@ bool Bor_GameScreen_MainMenu::onMenuItemOtherAction(UIComponent* item, const Str
 
 void Bor_GameScreen_MainMenu::onCloseTRCMessage(const StringID& answer, TRCMessage_Base* message, void* user) {
     Bor_GameScreen_MainMenu* screen = static_cast<Bor_GameScreen_MainMenu*>(user);
-    if (!screen || !answer.isValid())
+    if (!screen)
+        return;
+    // The load error's message has one button and closes without an
+    // answer: its closing is the answer. Ignored, it would leave the screen
+    // in the load-error state, posting the message again for ever.
+    if (screen->m_state == ShowingMainMenu_Load_Error && message &&
+        message->m_errorContext == ScreenIds::LoadErrorContext) {
+        screen->setState(ShowingMainMenu_LoadSave_Root);
+        return;
+    }
+    if (!answer.isValid())
         return;
     const bool left = answer == StringID("template_button_left");
     if (screen->m_state == ShowingMainMenu_SaveLoad_DeleteConfirm)

@@ -1,7 +1,5 @@
 #include "tools/demo_data/DemoAIData.h"
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
@@ -150,22 +148,24 @@ std::vector<u8> frogTemplateBytes() {
     mind->m_deathBehavior = death;
     tpl.add(mind);
 
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
-void placeFrog(Scene& level) {
+namespace {
+
+// An actor of that template, name and place with its animation's instance.
+void placeAnimated(Scene& level, const char* templatePath, const char* name, f32 x, f32 y) {
     Actor* actor = Actor::CreateNewObjectStatic();
-    actor->setTemplatePath(Path(demo::FrogTemplatePath));
-    actor->setUserFriendly(String8(demo::FrogName));
-    actor->setLocalInitialPos(Vec3d(demo::FrogX, demo::FrogY, 0.f));
+    actor->setTemplatePath(Path(templatePath));
+    actor->setUserFriendly(String8(name));
+    actor->setLocalInitialPos(Vec3d(x, y, 0.f));
     actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
     level.registerPickable(actor);
 }
+
+} // namespace
+
+void placeFrog(Scene& level) { placeAnimated(level, demo::FrogTemplatePath, demo::FrogName, demo::FrogX, demo::FrogY); }
 
 std::vector<u8> bouncerTemplateBytes() {
     ActorTemplateWriter tpl;
@@ -187,21 +187,11 @@ std::vector<u8> bouncerTemplateBytes() {
     mind->setBehavior(bounces);
     tpl.add(mind);
 
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
 void placeBouncer(Scene& level) {
-    Actor* actor = Actor::CreateNewObjectStatic();
-    actor->setTemplatePath(Path(demo::BouncerTemplatePath));
-    actor->setUserFriendly(String8(demo::BouncerName));
-    actor->setLocalInitialPos(Vec3d(demo::BouncerX, demo::BouncerY, 0.f));
-    actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
-    level.registerPickable(actor);
+    placeAnimated(level, demo::BouncerTemplatePath, demo::BouncerName, demo::BouncerX, demo::BouncerY);
 }
 
 } // namespace tools

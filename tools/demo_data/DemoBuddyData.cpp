@@ -1,7 +1,5 @@
 #include "tools/demo_data/DemoBuddyData.h"
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
@@ -108,12 +106,7 @@ std::vector<u8> buddyTemplateBytes() {
     legs->m_walkMaxSpeed = 4.f;
     tpl.add(legs);
     tpl.add(buddyMind());
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
 void placeBuddy(Scene& level) {

@@ -1,7 +1,5 @@
 #include "tools/demo_data/DemoCreatureData.h"
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -101,12 +99,7 @@ std::vector<u8> creatureTargetTemplateBytes() {
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
     tpl.add(creatureMind());
-    ArchiveMemory archive;
-    {
-        CSerializerObjectBinary serializer(&archive);
-        tpl.Serialize(&serializer, ESerializeFlag_DataWrite);
-    }
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    return tpl.bytes();
 }
 
 void placeCreatureTarget(Scene& level) {

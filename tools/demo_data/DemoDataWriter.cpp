@@ -1471,18 +1471,27 @@ UIMenuItemText* pageItemAt(const char* page, const char* friendly, StringID id, 
     return c;
 }
 
-// The two-button page of the system messages: the message across the
-// middle of the screen, the left button (selected first) and the right
-// one below it. The page's texts are the message's (filled when it shows).
-std::vector<u8> twoButtonPageBytes() {
+// The pages of the system messages: the message and the buttons below it,
+// the two-button page's left button (or the one button) selected first.
+// The two-button page is drawn across the middle of the screen; the
+// one-button page above the slot list, which stays drawn under it (its
+// load error comes from a slot). The page's texts are the message's
+// (filled when it shows).
+std::vector<u8> systemPageBytes(bool twoButtons) {
     Scene page;
-    const char* name = demo::TwoButtonPageName;
-    placeActor(page, "message", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
-               {pageItemAt(name, "message", StringID(Bor_TRCHelper::MessageFieldId), 0.5f, 0.42f, false)});
-    placeActor(page, "button_left", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
-               {pageItemAt(name, "template_button_left", StringID("template_button_left"), 0.3f, 0.58f, true)});
-    placeActor(page, "button_right", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
-               {pageItemAt(name, "template_button_right", StringID("template_button_right"), 0.7f, 0.58f, false)});
+    const char* name = twoButtons ? demo::TwoButtonPageName : demo::OneButtonPageName;
+    placeActor(
+        page, "message", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+        {pageItemAt(name, "message", StringID(Bor_TRCHelper::MessageFieldId), 0.5f, twoButtons ? 0.42f : 0.2f, false)});
+    if (twoButtons) {
+        placeActor(page, "button_left", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name, "template_button_left", StringID("template_button_left"), 0.3f, 0.58f, true)});
+        placeActor(page, "button_right", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name, "template_button_right", StringID("template_button_right"), 0.7f, 0.58f, false)});
+    } else {
+        placeActor(page, "button", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name, "template_button", StringID("template_button"), 0.5f, 0.28f, true)});
+    }
     page.flushPending(0);
     page.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
     return writeRecord(page);
@@ -1582,6 +1591,8 @@ const std::vector<std::string>& menuPagePaths() {
 std::vector<u8> menuPageBytes(const char* page) {
     std::vector<const char*> names;
     const std::string name(page);
+    if (name == demo::OneButtonPageName)
+        return systemPageBytes(false);
     if (name == "menutitlescreen")
         names = {"title"};
     else if (name == "menuStart_WII")
@@ -2499,7 +2510,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // too).
     items.push_back({demo::PageItemTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
-    items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, twoButtonPageBytes(), true});
+    items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, systemPageBytes(true), true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back(
         {LitLampTemplatePath, demo::StartupBundle,

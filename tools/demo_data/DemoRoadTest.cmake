@@ -1117,7 +1117,10 @@ endif()
 # keeps its time and its place, the stick centred and no button held, so
 # that the run ends as late and allocates as the first: primitives of one
 # depth draw in the order of their addresses), so that the hero stands still
-# where the road placed it.
+# where the road placed it. It stops at frame 2100, past the creature's
+# punches and the thorns: the frames compared by then show the hero drawn,
+# and the rest of the road would lengthen the test's longest entry for no
+# more.
 file(READ "${data}/demo_pads.txt" pads)
 string(FIND "${pads}" "# The hero's road." hero_lines_at)
 if(hero_lines_at LESS 0)
@@ -1129,7 +1132,7 @@ else()
   string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
   file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
-      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 fastexit=0
+      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 --frame-limit 2100 fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")
@@ -1187,8 +1190,10 @@ else()
     fail("${compared} frames compared, ${differing} with the hero moved: too few to show the hero drawn")
   endif()
   # Without the hero's punches the creature stands untouched.
-  if(NOT still_out MATCHES "zok: creatures: target_01 hits 0, rewards 0, standing\n")
-    fail("the creature was hit without the hero's lines")
+  string(REGEX MATCHALL "  creature target_01 [^\n]* mover " still_creature "${still_out}")
+  list(GET still_creature -1 still_creature)
+  if(NOT still_creature MATCHES "^  creature target_01 25\\.00 -0\\.50 stand none health 60 ")
+    fail("the creature was hit without the hero's lines: ${still_creature}")
   endif()
   # Without its lines the hero stays where it was placed to the end.
   string(REGEX MATCHALL "  hero [^\n]*  friezes drawn" still_heroes "${still_out}")

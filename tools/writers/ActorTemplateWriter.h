@@ -1,8 +1,12 @@
 #pragma once
 // An actor template whose fields a writer (a tool, a test, a seed maker)
 // sets before writing it with the template's own write pass.
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
 #include "core/math/Angle.h"
 #include "core/math/Vec2d.h"
+#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor_Template.h"
 
 namespace ZOK {
@@ -33,6 +37,15 @@ public:
         m_feedbackTag0 = tag0;
         m_feedbackTag1 = tag1;
         m_updateType = updateType;
+    }
+    // The template's bytes, as its own write pass gives them.
+    std::vector<u8> bytes() {
+        ArchiveMemory archive;
+        {
+            CSerializerObjectBinary serializer(&archive);
+            Serialize(&serializer, ESerializeFlag_DataWrite);
+        }
+        return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
     }
 };
 

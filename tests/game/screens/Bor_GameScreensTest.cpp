@@ -13,13 +13,17 @@
 
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/boot/GameInterface.h"
+#include "engine/boot/Singletons.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
+#include "engine/ui/TRCMessage.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
 #include "game/manager/Bor_Player.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/Bor_JoinLeaveGameHandler.h"
 #include "game/screens/Bor_Pause_MenuItemActionListener.h"
+#include "game/screens/Bor_ScreenIds.h"
 #include "tests/engine/input/InputTestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
@@ -159,6 +163,77 @@ TEST_F(Bor_GameScreensTest, ACompletedLoadIsCheckedAndAWrongChecksumOrUnreadable
                       m_game->getPendingScreenId() == Bor_GameScreen_WorldMap::GetClassCRCStatic(),
                   false);
     }
+}
+
+// The console's load-error message: one button on the page
+// "TRCMessage_OneButton", which closes it with no answer. Context 999 is
+// another message on that page.
+class OneButtonMessages : public TRCManagerAdapter {
+public:
+    bool _buildAndAddMessage(ErrorContext context) override {
+        if (context != ScreenIds::LoadErrorContext && context != 999)
+            return false;
+        auto* m = new TRCMessage_OneButton(String8("TRCMessage_OneButton"), context);
+        m->m_buttonText = "ok";
+        pushMessage(m);
+        built.push_back(context);
+        return true;
+    }
+    // Validates the message on screen, as the menu manager does on A.
+    void answer() {
+        auto* shown = static_cast<TRCMessage_OneButton*>(getCurrentMessage());
+        ASSERT_TRUE(shown && isDisplayingError());
+        shown->onMenuPageAction(nullptr, StringID(TRCMessage_Base::ValidateAction), StringID::Invalid);
+    }
+    std::vector<i32> built;
+};
+
+TEST_F(Bor_GameScreensTest, TheLoadErrorMessageShowsOnceAndItsButtonReturnsToTheSlotList) {
+    OneButtonMessages messages;
+    TRCManagerAdapter* previous = Singletons::m_this.m_trcAdapter;
+    Singletons::m_this.m_trcAdapter = &messages;
+    messages.init();
+    m_menus->addMenu(String8("TRCMessage_OneButton"));
+    const StringID page("TRCMessage_OneButton");
+    MainMenu menu;
+    // As init does.
+    messages.addListener(&MainMenu::onCloseTRCMessage, &menu);
+    auto frames = [&](u32 count) {
+        for (u32 i = 0; i < count; ++i) {
+            Singletons::m_this.advanceFrame();
+            menu.update();
+            messages.update();
+        }
+    };
+    // Another message on the same page is up first: its closing is not the
+    // load error's answer.
+    messages.addMessage(999);
+    menu.setState(MainMenu::ShowingMainMenu_Load_Error);
+    frames(3);
+    ASSERT_TRUE(messages.isDisplayingError());
+    EXPECT_EQ(messages.getCurrentMessage()->m_errorContext, 999);
+    messages.answer();
+    frames(3);
+    EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_Load_Error);
+    // Then message 620: posted once, on screen, held until answered.
+    ASSERT_TRUE(messages.isDisplayingError());
+    EXPECT_EQ(messages.getCurrentMessage()->m_errorContext, ScreenIds::LoadErrorContext);
+    EXPECT_EQ(m_menus->getPageAt(messages.getCurrentMessage()->getPagePriority()), page);
+    frames(30);
+    EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_Load_Error);
+    EXPECT_EQ(messages.built, (std::vector<i32>{999, ScreenIds::LoadErrorContext}));
+    // Its button: back to the slot list, which is listed again; the message
+    // is not posted again.
+    messages.answer();
+    EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_LoadSave_Root);
+    frames(3);
+    EXPECT_FALSE(messages.isDisplayingError());
+    EXPECT_EQ(m_menus->getPageAt(1), StringID::Invalid);
+    EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_SaveLoad_WaitingForAction);
+    EXPECT_EQ(messages.built, (std::vector<i32>{999, ScreenIds::LoadErrorContext}));
+    messages.removeListener(&MainMenu::onCloseTRCMessage, &menu);
+    Singletons::m_this.m_trcAdapter = previous;
+    Singletons::m_this.setFrameCount(0);
 }
 
 TEST_F(Bor_GameScreensTest, ANewGameNeverWritesOverAListedSlotAndSavesAnEmptyOne) {

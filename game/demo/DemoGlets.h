@@ -17,6 +17,15 @@ constexpr const char* GletMusicTemplatePath = "world/demo/actors/glet_music.act"
 constexpr const char* ScoreGletName = "score_glet";
 constexpr const char* GletMusicName = "glet_music";
 constexpr const char* TriggerGletName = "glet_trigger";
+// The placed Glets' depth: a little in front of the ground, the ledge and
+// the pad they stand over (friezes at 0 and 0.001), behind the walkers and
+// the heroes that pass them (drawn 0.01 and 0.02 ahead). Primitives queued
+// at one depth are ordered by their memory addresses, and for a world
+// loaded in the background those depend on how the loading thread's
+// allocations fell between the main thread's: at the friezes' own depth a
+// Glet would be drawn over its ground in one run and hidden by it in the
+// next. The step is larger than any address can add.
+constexpr float GletZ = 0.0025f;
 // The road's row: x from GletRowStartX, one unit apart, at the hero's height.
 constexpr unsigned GletRowCount = 10;
 constexpr float GletRowStartX = -4.f;

@@ -133,17 +133,17 @@ void placeActors(Scene& level) {
     u32 n = 0;
     for (u32 i = 0; i < demo::GletRowCount; ++i) {
         std::snprintf(name, sizeof(name), "glet_%02u", n++);
-        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletRowStartX + f32(i), demo::GletRowY, 0.f));
+        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletRowStartX + f32(i), demo::GletRowY, demo::GletZ));
     }
     for (u32 i = 0; i < demo::GletLedgeCount; ++i) {
         std::snprintf(name, sizeof(name), "glet_%02u", n++);
-        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletLedgeX[i], demo::GletLedgeY, 0.f));
+        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletLedgeX[i], demo::GletLedgeY, demo::GletZ));
     }
     place(level, demo::TriggerGletName, demo::TriggerGletTemplatePath,
-          Vec3d(demo::TriggerGletX, demo::TriggerGletY, 0.f));
+          Vec3d(demo::TriggerGletX, demo::TriggerGletY, demo::GletZ));
     for (u32 i = 0; i < demo::GletPadCount; ++i) {
         std::snprintf(name, sizeof(name), "glet_%02u", n++);
-        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletPadX[i], demo::GletPadY[i], 0.f));
+        place(level, name, demo::GletTemplatePath, Vec3d(demo::GletPadX[i], demo::GletPadY[i], demo::GletZ));
     }
     place(level, demo::ScoreGletName, demo::ScoreGletTemplatePath, Vec3d(demo::HeroStartX, 2.f, 0.f));
     place(level, demo::GletMusicName, demo::GletMusicTemplatePath, Vec3d(demo::HeroStartX, 2.f, 0.f));

@@ -8,7 +8,8 @@
 // hold search of four heroes falling past a row of ledge corners beside its
 // two queries (goal: within 2x), the wall-slide search of four heroes
 // beside a wall beside its contact scan and edge resolution (goal: within
-// 2x), and four heroes gliding (goal: 0 allocations per warm frame); then the
+// 2x), four heroes gliding (goal: 0 allocations per warm frame) and four
+// climbing lianas beside the owner event each climbing frame sends; then the
 // power-up displays: four heroes' heart and ten-particle gauge beside the
 // same follow smoothings and manual-particle updates issued alone.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/file/FileServer.h"
+#include "core/file/Path.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/AABB.h"
@@ -30,11 +33,15 @@
 #include "engine/display/ParticleGenerator.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/DepthRange.h"
+#include "engine/world/World.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
@@ -56,8 +63,10 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/MemoryDisc.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
+#include "tools/writers/GameDataWriter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -1198,6 +1207,171 @@ void BM_HeroGlide(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_HeroGlide)->Unit(benchmark::kMicrosecond);
+
+// Four lianas high over the floor (x -40 to -10, from y 50 down to 42), each
+// a phantom polyline of the climbable, vertical-climb material owned by an
+// actor, as the demo's; its material comes from a disc in memory through
+// the template database, as in the game. A hero climbs each, the stick up
+// for 90 frames (3 up the liana), then down for 90: the vertical climb's
+// slide, which reaches the liana's foot and rests there for its last
+// frames. The mover steps between the frames, as in play; only the controllers' frames
+// are timed (manual time).
+struct ClimbingHeroes {
+    HeroLevel& level;
+    testsupport::MemoryDisc disc;
+    FileServer* fileServer = nullptr;
+    TemplateDatabase* db = nullptr;
+    const Bor_GameMaterial_Template* vineMaterial = nullptr;
+    std::vector<std::unique_ptr<Actor>> owners;
+    std::vector<std::unique_ptr<PolyLine>> lianas;
+    std::vector<PhysPhantom*> phantoms;
+    std::vector<Hero> heroes;
+    u32 climbing = 0, frames = 0, tick = 0;
+
+    static constexpr f32 Top = 50.f;
+    static constexpr f32 Length = 8.f;
+    static f32 lianaX(u32 n) { return -40.f + 10.f * f32(n); }
+
+    explicit ClimbingHeroes(HeroLevel& l) : level(l) {
+        disc.install();
+        fileServer = new FileServer();
+        fileServer->rebuildCookDepot(String("WII"));
+        db = TemplateDatabase::create();
+        db->setCookedData(1);
+        const Path path("world/liana.gmt");
+        Bor_GameMaterial_Template vine;
+        vine.m_solid = 0;
+        vine.m_climbFromPoint = 1;
+        vine.m_reserved1 = 1; // vertical climb
+        vine.m_noHangClimbCollision = 1;
+        disc.put(String8(fileServer->getCookedName(path.getString(), 1).cStr()).cStr(),
+                 tools::writeGameMaterialFile(vine));
+        vineMaterial = db->getTemplate<Bor_GameMaterial_Template>(this, path);
+        for (u32 n = 0; n < Heroes; ++n) {
+            owners.emplace_back(new Actor());
+            PolyLine* p = new PolyLine();
+            p->addPoint(Vec2d(lianaX(n), Top));
+            p->addPoint(Vec2d(lianaX(n), Top - Length));
+            p->setOwnerActor(owners.back().get());
+            p->getPointList().setGameMaterial(path.getStringID());
+            p->forceRecomputeData();
+            p->setPhysShape(new PhysShapePolyline(p));
+            PhysPhantom* phantom = p->allocShapePhantom();
+            l.world.insertPhantom(phantom, 0.f);
+            phantoms.push_back(phantom);
+            lianas.emplace_back(p);
+            heroes.push_back(makeHero(l.moverTpl, l.heroTpl, Vec3d(lianaX(n), Top - Length / 2.f, 0.f)));
+        }
+        l.world.update(Dt);
+        for (u32 n = 0; n < Heroes; ++n)
+            grab(n);
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            step();
+        }
+    }
+    ~ClimbingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+        for (PhysPhantom* p : phantoms) {
+            level.world.removePhantom(p);
+            level.world.deallocPhantom(p);
+        }
+        for (auto& p : lianas) {
+            delete p->getPhysShape();
+            p->setPhysShape(nullptr);
+        }
+        lianas.clear();
+        World::getMaterialClients().freeUsedTemplates();
+        TemplateDatabase::destroy();
+        delete fileServer;
+        testsupport::MemoryDisc::uninstall();
+    }
+    // Hero n takes its liana half-way down.
+    void grab(u32 n) {
+        Hero& h = heroes[n];
+        HangingInfo info;
+        info.m_pos = Vec2d(lianaX(n), Top - Length / 2.f);
+        info.m_polyline = lianas[n]->getRef();
+        info.m_edgeIndex = 0;
+        info.m_climb = 1;
+        h.actor->setPos(Vec3d(info.m_pos.x, info.m_pos.y, 0.f));
+        h.controller->setHangState(info);
+    }
+    void frame() {
+        const f32 stick = (tick / 90u) % 2u == 0u ? 1.f : -1.f;
+        for (Hero& h : heroes) {
+            h.controller->m_inputMoveX = 0.f;
+            h.controller->m_inputMoveY = stick;
+            h.controller->Update(Dt);
+        }
+        ++tick;
+    }
+    void step() {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            const bool climbs = c->getCurrentState() == &c->m_stateClimbing;
+            climbing += climbs ? 1u : 0u;
+            if (!climbs)
+                grab(n);
+            heroes[n].mover->Update(Dt);
+        }
+        ++frames;
+        level.world.update(Dt);
+    }
+};
+
+ClimbingHeroes& climbingHeroes() {
+    static ClimbingHeroes* s = new ClimbingHeroes(level());
+    return *s;
+}
+
+void BM_HeroClimbFrame(benchmark::State& state) {
+    installCountingHooks();
+    ClimbingHeroes& w = climbingHeroes();
+    w.climbing = w.frames = 0;
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        w.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        w.step();
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["climbing share"] = w.frames ? double(w.climbing) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroClimbFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a climbing frame asks of the world, alone: the liana's polyline
+// resolved from its reference and the hang update sent to its owner actor.
+void BM_HeroClimbOwnerEvent(benchmark::State& state) {
+    installCountingHooks();
+    ClimbingHeroes& w = climbingHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            PolyLine* liana = AIUtils::getPolyLine(w.lianas[n]->getRef());
+            EventHangUpdate update;
+            update.setSender(w.heroes[n].actor->getRef());
+            update.setPolyline(w.lianas[n]->getRef());
+            update.setEdgeIndex(0);
+            if (liana && liana->getOwnerActor())
+                liana->getOwnerActor()->onEvent(&update);
+            benchmark::DoNotOptimize(update);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroClimbOwnerEvent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

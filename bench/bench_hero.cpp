@@ -181,6 +181,27 @@ void BM_HeroFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
 
+// The manual-time loop of the cases whose movers step between the measured
+// frames: only `frame` is timed and counted; `between` runs after it, untimed.
+// Answers the allocations counted over the run.
+template <class Frame, class Between>
+u64 timeFramesOnly(benchmark::State& state, Frame frame, Between between) {
+    installCountingHooks();
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        between();
+    }
+    return allocations;
+}
+
 // The region and wind queries of those heroes, alone.
 void runQueries(benchmark::State& state, HeroLevel& l, const std::vector<Hero>& heroes) {
     AIUtils::PolylineRegionList regions;
@@ -460,25 +481,17 @@ JumpingHeroes& jumpingHeroes() {
 }
 
 void BM_HeroJumpFrame(benchmark::State& state) {
-    installCountingHooks();
     JumpingHeroes& j = jumpingHeroes();
     j.takeOffs = 0;
-    u64 allocations = 0;
     u32 airborne = 0, frames = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        j.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        for (const Hero& h : j.heroes)
-            airborne += h.mover->isStuck() ? 0u : 1u;
-        ++frames;
-        j.step();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { j.frame(); },
+        [&] {
+            for (const Hero& h : j.heroes)
+                airborne += h.mover->isStuck() ? 0u : 1u;
+            ++frames;
+            j.step();
+        });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["take-offs"] = double(j.takeOffs);
@@ -614,21 +627,10 @@ TornadoHeroes& tornadoHeroes() {
 }
 
 void BM_HeroTornadoFrame(benchmark::State& state) {
-    installCountingHooks();
     TornadoHeroes& t = tornadoHeroes();
     const u64 hitsBefore = t.hitsReceived;
-    u64 allocations = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        t.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        t.move();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { t.frame(); }, [&] { t.move(); });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["hits per frame"] =
@@ -1169,21 +1171,10 @@ SlidingHeroes& slidingHeroes() {
 }
 
 void BM_HeroWallSlideFrame(benchmark::State& state) {
-    installCountingHooks();
     SlidingHeroes& w = slidingHeroes();
     w.sliding = w.frames = 0;
-    u64 allocations = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        w.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        w.step();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { w.frame(); }, [&] { w.step(); });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["sliding share"] = w.frames ? double(w.sliding) / double(w.frames * Heroes) : 0.0;
@@ -1327,21 +1318,10 @@ ClimbingHeroes& climbingHeroes() {
 }
 
 void BM_HeroClimbFrame(benchmark::State& state) {
-    installCountingHooks();
     ClimbingHeroes& w = climbingHeroes();
     w.climbing = w.frames = 0;
-    u64 allocations = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        w.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        w.step();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { w.frame(); }, [&] { w.step(); });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["climbing share"] = w.frames ? double(w.climbing) / double(w.frames * Heroes) : 0.0;

@@ -63,6 +63,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 #include "support/MemoryDisc.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
@@ -93,16 +94,10 @@ Hero makeHero(StickToPolylinePhysComponent_Template& moverTpl, Bor_PlayerControl
     h.actor->setPos(pos);
     h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
     h.actor->onBecomeActive();
-    h.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-    h.mover->setTemplate(&moverTpl);
-    h.actor->addComponent(h.mover);
-    h.mover->onActorLoaded(Pickable::HotReloadType(0));
+    h.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*h.actor, moverTpl);
     if (ground)
         h.mover->forceStickOnEdge(ground, &ground->getEdgeAt(edge), edge);
-    h.controller = static_cast<Bor_PlayerControllerComponent*>(heroTpl.createComponent());
-    h.controller->setTemplate(&heroTpl);
-    h.actor->addComponent(h.controller);
-    h.controller->onActorLoaded(Pickable::HotReloadType(0));
+    h.controller = zoktest::addLoadedComponent<Bor_PlayerControllerComponent>(*h.actor, heroTpl);
     return h;
 }
 
@@ -376,18 +371,12 @@ struct AnimHeroes {
             Hero h;
             h.actor = new Actor();
             h.actor->setPos(Vec3d(30.f + f32(n) * 4.f, 3.f, 0.f));
-            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
-            h.mover->setTemplate(&l.moverTpl);
-            h.actor->addComponent(h.mover);
-            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            h.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*h.actor, l.moverTpl);
             AnimatedComponent* anim = new AnimatedComponent();
             for (u32 i = 0; i < Bor_PlayerInputIds::AnimInputCount; ++i)
                 anim->getInputs().push_back(Input(StringID(Bor_PlayerInputIds::AnimInputNames[i]), InputType_F32));
             h.actor->addComponent(anim);
-            h.controller = static_cast<Bor_PlayerControllerComponent*>(l.heroTpl.createComponent());
-            h.controller->setTemplate(&l.heroTpl);
-            h.actor->addComponent(h.controller);
-            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller = zoktest::addLoadedComponent<Bor_PlayerControllerComponent>(*h.actor, l.heroTpl);
             h.controller->onResourceReady();
             h.mover->setSpeed(Vec2d(2.f, 1.f));
             heroes.push_back(h);
@@ -831,14 +820,8 @@ struct DisplayHeroes {
             player->setActive(1);
             player->m_hitPoints = player->m_maxHitPoints;
             player->registerActor(h.actor->getRef(), 0, 1, 1);
-            h.bank = static_cast<FxBankComponent*>(bankTpl.createComponent());
-            h.bank->setTemplate(&bankTpl);
-            h.actor->addComponent(h.bank);
-            h.bank->onActorLoaded(Pickable::HotReloadType(0));
-            h.fx = static_cast<FXControllerComponent*>(fxTpl.createComponent());
-            h.fx->setTemplate(&fxTpl);
-            h.actor->addComponent(h.fx);
-            h.fx->onActorLoaded(Pickable::HotReloadType(0));
+            h.bank = zoktest::addLoadedComponent<FxBankComponent>(*h.actor, bankTpl);
+            h.fx = zoktest::addLoadedComponent<FXControllerComponent>(*h.actor, fxTpl);
             h.heartDisplay.reset(new BenchHeart());
             h.heartDisplay->init(h.actor, n, &heartTpl);
             h.heartDisplay->adopt(h.heart);

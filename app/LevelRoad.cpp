@@ -76,6 +76,7 @@
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
 #include "game/demo/DemoSounds.h"
@@ -920,7 +921,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), demowmreport::frameText()}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
+          demowmreport::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1438,6 +1440,7 @@ void LevelRoad::keepFirstLevelLines() {
                   hero->m_stateHitRelease.m_lastCrushLevel);
     m_levelPunches = line;
     m_levelCreatures = demoCreatureReportText(resolveWorld(m_second)).cStr();
+    m_levelGlets = demoGletsReportText().cStr();
     m_levelMusic = DemoMusic::getClosingText().cStr();
     std::snprintf(line, sizeof(line), "hero wall slides %u, glides %u; bounce to layer %u, players carried %u",
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
@@ -1463,6 +1466,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         heroOfPlayer0(&hero);
         DemoSounds::update(nullptr, hero);
         demoCreatureStep();
+        demoGletsStep(resolveWorld(m_second));
         keepFirstLevelLines();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
@@ -1728,6 +1732,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
                                                       : m_levelCreatures.c_str());
+    std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
     if (!m_levelSlides.empty())

@@ -1,6 +1,9 @@
 #include "game/ai/Bor_AIUtils.h"
 
+#include "engine/actors/Actor.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/collectibles/Bor_AIScoreGletBehavior.h"
+#include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 
@@ -17,6 +20,8 @@ constexpr u32 ChallengeKind3 = 0x10u;
 bool brizzleChallengeWon(const Bor_PersistentGameData_Level& level, u32 bit, u32 excluded) {
     return (level.m_challengeMask & bit) != 0 && (excluded & bit) == 0;
 }
+
+Actor* scoreGletActor() { return ActorRef(Bor_AIScoreGletBehavior::m_thisObjectRef).getActor(); }
 
 } // namespace
 
@@ -65,6 +70,18 @@ u32 Bor_AIUtils::computeBrizzleMask(const StringID& mapType, const Bor_Persisten
     }
     allWon = won == u32(mission->m_medalSlots.size()) ? 1 : 0;
     return mask;
+}
+
+Bor_AIScoreGletBehavior* Bor_AIUtils::fetchScoreGletBehavior() {
+    Actor* actor = scoreGletActor();
+    const AIComponent* ai = actor ? actor->GetComponent<AIComponent>() : nullptr;
+    AIBehavior* current = ai ? ai->getCurrentBehavior() : nullptr;
+    return current ? DynamicCast<Bor_AIScoreGletBehavior>(current) : nullptr;
+}
+
+Bor_ScoreGletAIComponent* Bor_AIUtils::fetchScoreGletComponent() {
+    Actor* actor = scoreGletActor();
+    return actor ? actor->GetComponent<Bor_ScoreGletAIComponent>() : nullptr;
 }
 
 } // namespace ZOK

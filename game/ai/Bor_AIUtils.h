@@ -1,6 +1,7 @@
 #pragma once
-// Helpers the game's minds and the world map share. They keep no state
-// between calls. Main thread only.
+// Helpers and look-ups the game's minds, collectibles and the world map
+// share. They keep no state between calls. Main thread only.
+// WAITS: How creatures end, watch, sleep and bounce (the rest of the game's AI helpers).
 #include "core/id/StringID.h"
 #include "core/types.h"
 
@@ -8,6 +9,8 @@ namespace ZOK {
 
 class Actor;
 class Bor_PersistentGameData_Level;
+class Bor_AIScoreGletBehavior;
+class Bor_ScoreGletAIComponent;
 
 class Bor_AIUtils {
 public:
@@ -18,6 +21,11 @@ public:
     // or no record: 0, allWon 0.
     static u32 computeBrizzleMask(const StringID& mapType, const Bor_PersistentGameData_Level* level, Actor* cageActor,
                                   u32 excludedChallenges, int& allWon);
+    // The level's score Glet (the one loaded last), through its actor's
+    // reference: the current behaviour of its AI component, or its
+    // component; null when it is gone or is not one.
+    static Bor_AIScoreGletBehavior* fetchScoreGletBehavior();
+    static Bor_ScoreGletAIComponent* fetchScoreGletComponent();
 };
 
 } // namespace ZOK

@@ -8,6 +8,7 @@
 // WAITS: the HUD, the score gauge and the time attack.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 
@@ -25,24 +26,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerOffScreenIconComponent_Template, Template
 ZOK_COMPONENT_SHELL(Bor_PlayerDeadSoul2DComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerDeadSoul2DComponent_Template, TemplateActorComponent,
                              Bor_PlayerDeadSoul2DComponent)
-// The HUD's score display, a shell with the two switches the screens turn
-// (the caption of the Glet counters and the HUD's drawing, both on at
-// start-up).
-// WAITS: «The players' HUD» (the display that reads them).
-class Bor_PlayerHudScoreComponent : public ::ZOK::ClassShell<GraphicComponent> {
-    ZOK_DECLARE_CLASS_CRC(Bor_PlayerHudScoreComponent, GraphicComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_PlayerHudScoreComponent, ::ZOK::MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-
-    inline static i32 m_gletCaptionEnabled = 1;
-    inline static i32 m_isDrawEnabled = 1;
-};
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerHudScoreComponent_Template, GraphicComponent_Template,
-                             Bor_PlayerHudScoreComponent)
 ZOK_COMPONENT_SHELL(Bor_ChronoAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChronoAIComponent_Template, TemplateActorComponent, Bor_ChronoAIComponent)
 ZOK_COMPONENT_SHELL(Bor_TimeAttackHUDTimerComponent, ActorComponent)

@@ -551,15 +551,27 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
-    "Bor_PlayerControllerComponent",  "Bor_PlatformerCameraComponent",
-    "Bor_ShooterCameraComponent",     "Bor_ShooterCameraModifierComponent",
-    "Bor_BossCameraComponent",        "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",     "Bor_UIFadeScreenComponent",
-    "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
-    "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
-    "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
-    "Bor_WM_ControllerComponent",     "Bor_StargateManagerAIComponent",
-    "Bor_WM_SpotComponent",           "Bor_WM_WorldSpotComponent",
+    "Bor_PlayerControllerComponent",
+    "Bor_PlatformerCameraComponent",
+    "Bor_ShooterCameraComponent",
+    "Bor_ShooterCameraModifierComponent",
+    "Bor_BossCameraComponent",
+    "Bor_CameraLimiterComponent",
+    "Bor_SceneSettingsComponent",
+    "Bor_UIFadeScreenComponent",
+    "Bor_FixedAIComponent",
+    "Bor_SimpleAIComponent",
+    "Bor_PauseActorComponent",
+    "Bor_BlackSwarmComponent",
+    "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_AIGlets2Component",
+    "Bor_ScoreGletAIComponent",
+    "Bor_GletMusicManagerAIComponent",
+    "Bor_WM_ControllerComponent",
+    "Bor_StargateManagerAIComponent",
+    "Bor_WM_SpotComponent",
+    "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
 };
 const std::set<std::string> BuiltTemplates = {
@@ -581,6 +593,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_SpotComponent_Template",
     "Bor_WM_WorldSpotComponent_Template",
     "Bor_WM_LevelSpotComponent_Template",
+    "Bor_AIGlets2Component_Template",
+    "Bor_ScoreGletAIComponent_Template",
+    "Bor_GletMusicManagerAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -750,8 +765,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 191u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 192u);
+    EXPECT_EQ(game.getShellCount(), 188u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 189u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

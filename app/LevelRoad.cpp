@@ -1429,8 +1429,11 @@ void LevelRoad::keepFirstLevelLines() {
     GameScreenBase* screen = game ? game->getCurrentGameScreen() : nullptr;
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
     if (!DynamicCast<Bor_GameScreen_Gameplay>(screen) || !hero) {
-        // The level is left once its lines were kept.
+        // The level is left once its lines were kept; the displays' tally
+        // counts frame lines, the level's last one included.
         m_firstLevelLeft = !m_levelPunches.empty();
+        if (m_firstLevelLeft)
+            m_levelDisplays = demodisplaysreport::reportText();
         return;
     }
     char line[256];

@@ -12,6 +12,7 @@
 #include "game/screens/Bor_JoinLeaveGameHandler.h"
 #include "game/screens/Bor_ScreenIds.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_PathSearch.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -235,32 +236,7 @@ void Bor_GameScreen_WorldMap::close() {
 }
 
 bool Bor_GameScreen_WorldMap::findSpot(TrajectoryNodeComponent* node, NodeList& path, NodeList& visited, u32 depth) {
-    if (!node || depth >= 16)
-        return false;
-    NodeList neighbours;
-    node->getChildNodes(neighbours, 0);
-    node->getParentNodes(neighbours, 0);
-    for (u32 i = 0; i < neighbours.size(); ++i) {
-        TrajectoryNodeComponent* next = neighbours[i];
-        bool seen = false;
-        for (u32 v = 0; v < visited.size() && !seen; ++v)
-            seen = visited[v] == next;
-        if (seen || !next)
-            continue;
-        // A full list ends the search: the map is larger than it can track.
-        if (!visited.push_back(next))
-            return false;
-        const Actor* actor = next->getActor();
-        if (actor && actor->GetComponent<Bor_WM_SpotComponent>()) {
-            path.push_front(next);
-            return true;
-        }
-        if (findSpot(next, path, visited, depth + 1)) {
-            path.push_front(next);
-            return true;
-        }
-    }
-    return false;
+    return wmpath::findSpot(node, path, visited, depth);
 }
 
 } // namespace ZOK

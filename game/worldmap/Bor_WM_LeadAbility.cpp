@@ -9,9 +9,9 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/sound/MusicManager.h"
 #include "game/manager/Bor_GameManager.h"
-#include "game/screens/Bor_GameScreen_WorldMap.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_PathSearch.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
 #include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/gameflow/Player.h"
@@ -273,7 +273,7 @@ bool Bor_WM_LeadAbility::findMove(const Vec2d& dir, const ActorRef& from) {
             TrajectoryNodeComponent::NodeList visited;
             visited.push_back(start);
             visited.push_back(candidate);
-            if (!Bor_GameScreen_WorldMap::findSpot(candidate, chain, visited, 1) || chain.empty())
+            if (!wmpath::findSpot(candidate, chain, visited, 1) || chain.empty())
                 continue;
             const Actor* last = chain[chain.size() - 1]->getActor();
             target = last ? last->GetComponent<Bor_WM_SpotComponent>() : nullptr;

@@ -2159,6 +2159,14 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
 
 } // namespace
 
+std::vector<DemoWMFile> demoWorldMapTemplateFiles() {
+    std::vector<DemoWMFile> files;
+    files.push_back({DemoWMSpotTemplatePath, worldMapSpotTemplateBytes()});
+    files.push_back({DemoWMNodeTemplatePath, worldMapNodeTemplateBytes()});
+    files.push_back({DemoWMCharacterTemplatePath, worldMapCharacterTemplateBytes()});
+    return files;
+}
+
 namespace {
 
 const DemoDamageName DemoDamageNames[] = {
@@ -2768,9 +2776,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
-    items.push_back({DemoWMSpotTemplatePath, demo::StartupBundle, worldMapSpotTemplateBytes(), true});
-    items.push_back({DemoWMNodeTemplatePath, demo::StartupBundle, worldMapNodeTemplateBytes(), true});
-    items.push_back({DemoWMCharacterTemplatePath, demo::StartupBundle, worldMapCharacterTemplateBytes(), true});
+    for (DemoWMFile& file : demoWorldMapTemplateFiles())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += 3;
 
     BundleWriter startup;

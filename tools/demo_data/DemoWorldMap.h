@@ -4,6 +4,8 @@
 // "demo_level_2", which opens once the first is completed, and the world
 // map's own entry ("worldmap").
 #include "core/id/StringID.h"
+#include <vector>
+
 #include "core/types.h"
 
 namespace ZOK {
@@ -33,6 +35,14 @@ constexpr f32 DemoWMPlaceX[DemoWMPlaceCount] = {0.f, 3.f, 5.5f, 9.f};
 constexpr f32 DemoWMPlaceY[DemoWMPlaceCount] = {0.f, 0.f, 1.5f, 1.5f};
 // The leader's walking speed along the path, in units a second.
 constexpr f32 DemoWMWalkSpeed = 3.f;
+
+// One of the world map's cooked templates.
+struct DemoWMFile {
+    const char* path;
+    std::vector<u8> bytes;
+};
+// The level spot's, the node's and the players' character's templates.
+std::vector<DemoWMFile> demoWorldMapTemplateFiles();
 
 // Appends the world's record and the second level's to the configuration;
 // firstLevel is the demo level's tag, already in it.

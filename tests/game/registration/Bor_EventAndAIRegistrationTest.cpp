@@ -628,7 +628,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
     EXPECT_TRUE(genericActions.IsRegistered(crcOf("AIPlayAnimAction_Template")));
 }
 
-// The AI templates built so far: the receive-hit behaviour and its reactions.
+// The AI templates built so far: the receive-hit behaviour and its reactions,
+// the strikes and the shots.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIReceiveHitAction_Template",
@@ -638,6 +639,16 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGround_ReceiveInAirHitAction_Template",
     "Bor_AIGround_ReceiveEarthquakeHitAction_Template",
     "Bor_AIGround_ReceiveHitLaunchBulletAction_Template",
+    "Bor_AIPerformHitPunchAction_Template",
+    "Bor_AIPerformHitPolylinePunchAction_Template",
+    "Bor_AIPerformHitPolylineJumpPunchAction_Template",
+    "Bor_AIBasicBulletAction_Template",
+    "Bor_AIShooterLaunchBulletAction_Template",
+    "Bor_AIHunterLaunchBulletAction_Template",
+    "Bor_AIShooterReceiveHitAction_Template",
+    "Bor_AIShooterProjectileAction_Template",
+    "Bor_AILightningAction_Template",
+    "Bor_AiPerformLightningAction_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -647,7 +658,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
     EXPECT_EQ(behaviours.getShellCount(), 67u);
-    EXPECT_EQ(actions.getShellCount(), 19u);
+    EXPECT_EQ(actions.getShellCount(), 9u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));

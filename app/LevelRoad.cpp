@@ -72,6 +72,7 @@
 #include "engine/world/World.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -919,7 +920,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0())}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()),
+          std::string(demoAttackersFrameText(world).cStr())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1700,6 +1702,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    std::printf("zok: %s\n", demoAttackersReportText().cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
     if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0()) {

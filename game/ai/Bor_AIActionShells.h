@@ -11,6 +11,7 @@
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "game/ai/Bor_AIBasicBulletAction.h"
+#include "game/ai/Bor_AIExplodeAction.h"
 #include "game/ai/Bor_AIHunterLaunchBulletAction.h"
 #include "game/ai/Bor_AILightningAction.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
@@ -60,10 +61,6 @@ class Bor_AIWaterFloatAction_Template : public ClassShell<AIPlayAnimAction_Templ
 class Bor_AIGeyserAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGeyserAction_Template, AIAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGeyserAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIExplodeAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIExplodeAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIExplodeAction_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

@@ -11,6 +11,7 @@ namespace ZOK {
 
 u32 Bor_AIBasicBulletAction::s_inFlight = 0;
 u32 Bor_AIBasicBulletAction::s_ended = 0;
+u32 Bor_AIBasicBulletAction::s_endedOnGeometry = 0;
 
 void Bor_AIBasicBulletAction_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     AIAction_Template::SerializeImpl(serializer, flags);
@@ -66,6 +67,7 @@ void Bor_AIBasicBulletAction::update(f32 dt) {
         m_flying = 0;
         --s_inFlight;
         ++s_ended;
+        s_endedOnGeometry += m_bullet.getEndCause() == 1 ? 1 : 0;
     }
     if (m_aiComponent)
         m_aiComponent->setHealth(0);

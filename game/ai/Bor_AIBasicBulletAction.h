@@ -44,6 +44,7 @@ public:
     // Bullets in flight in the whole program, and those that ended.
     static u32 s_inFlight;
     static u32 s_ended;
+    static u32 s_endedOnGeometry;
 
 private:
     Bor_BasicBullet m_bullet;

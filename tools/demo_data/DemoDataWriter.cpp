@@ -61,6 +61,7 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
@@ -110,6 +111,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
+#include "tools/demo_data/DemoAttackersData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
@@ -1786,6 +1788,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeFrog(level);
     if (crowd.bouncer)
         placeBouncer(level);
+    if (crowd.attackers)
+        demoattackers::placeActors(level);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -1858,6 +1862,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
     if (crowd.bouncer)
         level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
+    if (crowd.attackers)
+        for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2618,6 +2625,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
     }
 
+    // The creatures that strike (last too; only with them, so that the
+    // default level's counts stay).
+    if (crowd.attackers)
+        for (demoattackers::File& file : demoattackers::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The pool's waterfall and the ledge checkpoint's chime (last too).
     for (demoamb::File& file : demoamb::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});

@@ -649,6 +649,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIShooterProjectileAction_Template",
     "Bor_AILightningAction_Template",
     "Bor_AiPerformLightningAction_Template",
+    "Bor_AIExplodeAction_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -658,7 +659,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
     EXPECT_EQ(behaviours.getShellCount(), 67u);
-    EXPECT_EQ(actions.getShellCount(), 9u);
+    EXPECT_EQ(actions.getShellCount(), 8u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));

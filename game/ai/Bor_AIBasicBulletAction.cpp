@@ -41,10 +41,6 @@ void Bor_AIBasicBulletAction::onActivate() {
     m_bullet.onBecomeActive();
     if (m_physComponent)
         m_physComponent->setDisabled(1);
-    if (!m_flying) {
-        m_flying = 1;
-        ++s_inFlight;
-    }
 }
 
 void Bor_AIBasicBulletAction::onDeactivate() {
@@ -60,6 +56,11 @@ void Bor_AIBasicBulletAction::onDeactivate() {
 
 void Bor_AIBasicBulletAction::update(f32 dt) {
     AIAction::update(dt);
+    // Counted from its first update: a spawner's prototype never flies.
+    if (!m_flying && !m_bullet.isFinished()) {
+        m_flying = 1;
+        ++s_inFlight;
+    }
     m_bullet.update(dt);
     if (!m_bullet.isFinished())
         return;

@@ -69,6 +69,11 @@ void Bor_AIHunterLaunchBulletAction::update(f32 dt) {
         m_aiBehavior->onActionFinished();
 }
 
+f32 Bor_AIHunterLaunchBulletAction::launchAngle(const Vec2d& d, bool flipped) {
+    const f32 theta = Bor_AIActionMath::headingOf(d);
+    return flipped ? MTH_PI - theta : theta;
+}
+
 void Bor_AIHunterLaunchBulletAction::performHit() {
     const Bor_AIHunterLaunchBulletAction_Template* tpl =
         DynamicCast<Bor_AIHunterLaunchBulletAction_Template>(m_template);
@@ -85,8 +90,7 @@ void Bor_AIHunterLaunchBulletAction::performHit() {
                 m_animLightComponent->getBoneOrientation(m_boneIndex, d);
         }
     }
-    const f32 theta = Bor_AIActionMath::headingOf(d);
-    const f32 angle = m_actor->isFlipped() ? MTH_PI - theta : theta;
+    const f32 angle = launchAngle(d, m_actor->isFlipped() != 0);
     d = d * tpl->m_speedFactor;
     WorldManager* worlds = WorldManager::instance();
     World* world = worlds ? worlds->getCurrentWorldPtr() : nullptr;

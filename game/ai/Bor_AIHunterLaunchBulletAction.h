@@ -54,6 +54,10 @@ public:
     void update(f32 dt) override;
     void performHit() override;
 
+    // The spawn angle of a launch along d (a unit vector): its heading,
+    // mirrored (pi minus it) for a flipped actor.
+    static f32 launchAngle(const Vec2d& d, bool flipped);
+
     void setLaunchDir(const Vec2d& dir) { m_launchDir = dir; }
     const Vec2d& getLaunchDir() const { return m_launchDir; }
     void setBulletTarget(const ObjectRef& target) { m_bulletTarget = target; }

@@ -3,15 +3,19 @@
 // game's bases they stand on. Each is known by class, with its ancestry up
 // to AIAction_Template, and default-constructible; a read of its data fails
 // the load (ClassShell) until the action is built. The bases have no entry
-// in any factory: data naming one makes nothing. The strikes are built
-// (their own headers).
-// WAITS: the game's creatures' shots and other actions (the reactions to hits
-// have files of their own).
+// in any factory: data naming one makes nothing. The strikes, the shots and
+// the blow-off, cartoon fall, explosion, hover, curve following and geyser
+// are built (their own headers, as are the reactions to hits).
+// WAITS: the game's creatures' take-over leap, water and corn floats.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "game/ai/Bor_AIBasicBulletAction.h"
+#include "game/ai/Bor_AIBlowOffAction.h"
+#include "game/ai/Bor_AICartoonFallAction.h"
 #include "game/ai/Bor_AIExplodeAction.h"
+#include "game/ai/Bor_AIFlyIdleAction.h"
+#include "game/ai/Bor_AIFollowBezierCurveAction.h"
 #include "game/ai/Bor_AIHunterLaunchBulletAction.h"
 #include "game/ai/Bor_AILightningAction.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
@@ -22,6 +26,7 @@
 #include "game/ai/Bor_AIShooterLaunchBulletAction.h"
 #include "game/ai/Bor_AIShooterProjectileAction.h"
 #include "game/ai/Bor_AIShooterReceiveHitAction.h"
+#include "game/ai/Bor_AiGeyserAction.h"
 #include "game/ai/Bor_AiPerformLightningAction.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIActionKinds.h"
@@ -30,25 +35,9 @@ namespace ZOK {
 
 // The actions, in the order of their registration (a base before the
 // classes on it).
-class Bor_AIBlowOffAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowOffAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowOffAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFlyIdleAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFlyIdleAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFlyIdleAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFollowBezierCurveAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFollowBezierCurveAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFollowBezierCurveAction_Template, MemoryId::mId_Factory)
-};
 class Bor_AIMurkelificationAction_Template : public ClassShell<Bor_AIPerformHitPunchAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelificationAction_Template, Bor_AIPerformHitPunchAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelificationAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AICartoonFallAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AICartoonFallAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AICartoonFallAction_Template, MemoryId::mId_Factory)
 };
 class Bor_AICornFloatAction_Template : public ClassShell<AIAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICornFloatAction_Template, AIAction_Template)
@@ -57,10 +46,6 @@ class Bor_AICornFloatAction_Template : public ClassShell<AIAction_Template> {
 class Bor_AIWaterFloatAction_Template : public ClassShell<AIPlayAnimAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatAction_Template, AIPlayAnimAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIWaterFloatAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGeyserAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGeyserAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGeyserAction_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

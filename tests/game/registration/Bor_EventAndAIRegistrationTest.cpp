@@ -629,7 +629,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 }
 
 // The AI templates built so far: the receive-hit behaviour and its
-// reactions, the Glet and the score Glet, the strikes and the shots.
+// reactions, the Glet and the score Glet, the strikes, the shots and the
+// movements.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -652,6 +653,11 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AILightningAction_Template",
     "Bor_AiPerformLightningAction_Template",
     "Bor_AIExplodeAction_Template",
+    "Bor_AIBlowOffAction_Template",
+    "Bor_AICartoonFallAction_Template",
+    "Bor_AIFlyIdleAction_Template",
+    "Bor_AIFollowBezierCurveAction_Template",
+    "Bor_AIGeyserAction_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -661,7 +667,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
     EXPECT_EQ(behaviours.getShellCount(), 65u);
-    EXPECT_EQ(actions.getShellCount(), 8u);
+    EXPECT_EQ(actions.getShellCount(), 3u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));
@@ -692,8 +698,8 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     // A shell made in code does nothing: it makes no behaviour or action.
     Bor_AIGroundRoamBehavior_Template roam;
     EXPECT_EQ(roam.createAIBehavior(), nullptr);
-    Bor_AIExplodeAction_Template explode;
-    EXPECT_EQ(explode.createAIAction(), nullptr);
+    Bor_AICornFloatAction_Template cornFloat;
+    EXPECT_EQ(cornFloat.createAIAction(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

@@ -9,30 +9,9 @@
 # seed launched has ended there or is still in flight at the end, and no
 # more than two are. The default level has none of them.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoAttackersRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
-
-set(data "${WORK_DIR}/demo-data")
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${DEMO_DATA}" --attackers "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data --attackers failed (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the program failed on --attackers (${rc}):\n${out}\n${err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(attackers "${WORK_DIR}" out)
 
 # The boxer's jab hurts the hero.
 string(REGEX MATCHALL "[^\n]*hero StateHitReceive [^\n]*boxer hits [1-9][^\n]*" hurt "${out}")
@@ -100,8 +79,5 @@ else()
   message(STATUS "boxer ${boxer}, seeds ${launched} (${wall} at the wall), explosions ${explosions}, debris ${debris}")
 endif()
 
-if(failures)
-  string(REPLACE ";" "\n" failures "${failures}")
-  message(FATAL_ERROR "the attackers' road failed:\n${failures}")
-endif()
+road_finish("the attackers' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

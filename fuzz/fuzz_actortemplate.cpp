@@ -700,6 +700,7 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
     auto* hover = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
     auto* geyser = Bor_AIGeyserAction_Template::CreateNewObjectStatic();
     auto* curve = Bor_AIFollowBezierCurveAction_Template::CreateNewObjectStatic();
+    auto* corn = Bor_AICornFloatAction_Template::CreateNewObjectStatic();
     if (filled) {
         punch->setHitShape(new PhysShapeCircle(0.5f));
         punch->m_hitOffset = Vec2d(0.5f, 0.25f);
@@ -738,10 +739,13 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         hover->m_stiffness = 3.f;
         geyser->m_animName = StringID("spout");
         curve->m_speed = 4.f;
+        corn->m_minAmplitude = 0.25f;
+        corn->m_maxPeriod = 3.f;
+        corn->m_sinkWeight = 2.f;
     }
     for (AIAction_Template* a : std::initializer_list<AIAction_Template*>{
              punch, polyline, jump, bullet, shooter, hunter, stun, projectile, lightning, patch, explode, blow, fall,
-             hover, geyser, curve})
+             hover, geyser, curve, corn})
         b->addAction(a);
     return b;
 }

@@ -4,15 +4,16 @@
 // to AIAction_Template, and default-constructible; a read of its data fails
 // the load (ClassShell) until the action is built. The bases have no entry
 // in any factory: data naming one makes nothing. The strikes, the shots and
-// the blow-off, cartoon fall, explosion, hover, curve following and geyser
-// are built (their own headers, as are the reactions to hits).
-// WAITS: the game's creatures' take-over leap, water and corn floats.
+// the blow-off, cartoon fall, corn float, explosion, hover, curve following
+// and geyser are built (their own headers, as are the reactions to hits).
+// WAITS: the game's creatures' take-over leap and water float.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "game/ai/Bor_AIBasicBulletAction.h"
 #include "game/ai/Bor_AIBlowOffAction.h"
 #include "game/ai/Bor_AICartoonFallAction.h"
+#include "game/ai/Bor_AICornFloatAction.h"
 #include "game/ai/Bor_AIExplodeAction.h"
 #include "game/ai/Bor_AIFlyIdleAction.h"
 #include "game/ai/Bor_AIFollowBezierCurveAction.h"
@@ -38,10 +39,6 @@ namespace ZOK {
 class Bor_AIMurkelificationAction_Template : public ClassShell<Bor_AIPerformHitPunchAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelificationAction_Template, Bor_AIPerformHitPunchAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelificationAction_Template, MemoryId::mId_Factory)
-};
-class Bor_AICornFloatAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AICornFloatAction_Template, AIAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AICornFloatAction_Template, MemoryId::mId_Factory)
 };
 class Bor_AIWaterFloatAction_Template : public ClassShell<AIPlayAnimAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatAction_Template, AIPlayAnimAction_Template)

@@ -11,6 +11,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "game/ai/Bor_AIBlowOffAction.h"
 #include "game/ai/Bor_AICartoonFallAction.h"
+#include "game/ai/Bor_AICornFloatAction.h"
 #include "game/ai/Bor_AIFlyIdleAction.h"
 #include "game/ai/Bor_AIFollowBezierCurveAction.h"
 #include "game/ai/Bor_AiGeyserAction.h"
@@ -334,6 +335,79 @@ TEST_F(Bor_AIMovesTest, FollowingTheCurve) {
     EXPECT_EQ(finishedCount(), 1) << "no curve to follow";
 }
 
+// The corn float's frame under a user weight: bobbing toward a point below
+// its initial place (none for a period of 0), or, under a heavy user,
+// falling against its damping until below its sink point, then held there.
+TEST_F(Bor_AIMovesTest, TheCornFloat) {
+    struct Case {
+        const char* name;
+        f32 minPeriod, maxPeriod;
+        f32 weight;
+        f32 y;
+        int loaded, sunk;
+        bool bobbing;
+    };
+    const Case cases[] = {
+        {"nobody on it: bobbing", 1.f, 2.f, 0.f, 3.f, 0, 0, true},
+        {"a light user: loaded, still bobbing", 1.f, 2.f, 0.5f, 3.f, 1, 0, true},
+        {"a period of 0: no bob", 0.f, 0.f, 0.f, 3.f, 0, 0, true},
+        {"heavy, above its sink point: only damped", 1.f, 2.f, 2.f, 3.5f, 1, 0, false},
+        {"heavy, below its sink point: held there", 1.f, 2.f, 2.f, 2.5f, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* tpl = new Bor_AICornFloatAction_Template();
+        tpl->m_minPeriod = c.minPeriod;
+        tpl->m_maxPeriod = c.maxPeriod;
+        tpl->m_bobStiffness = 3.f;
+        tpl->m_damping = 0.5f;
+        tpl->m_sinkWeight = 1.f;
+        tpl->m_sunkStiffness = 4.f;
+        tpl->m_sunkDamping = 2.f;
+        auto* corn = striker<Bor_AICornFloatAction>(tpl, Vec2d(1.f, c.y), false, true);
+        ASSERT_NE(corn, nullptr);
+        EXPECT_EQ(tpl->m_animName, StringID("Float"));
+        m_moverActor->setWorldInitialPos(Vec3d(1.f, 3.f, 0.f));
+        m_mover->setSpeed(Vec2d(0.f, -1.f));
+        m_mover->setForce(Vec2d(0.f, 0.f));
+        Seeder::resetShared(0);
+        const f32 dt = 0.25f;
+        corn->step(dt, c.weight);
+        EXPECT_EQ(corn->isLoaded(), c.loaded);
+        EXPECT_EQ(corn->isSunk(), c.sunk);
+        Vec2d expected;
+        const Vec2d pos(1.f, c.y), speed(0.f, -1.f);
+        if (c.bobbing) {
+            // The first frame draws the period, then the amplitude; the bob
+            // is at the period's start (phase 0: no drop yet).
+            Seeder probe(0);
+            const f32 period = c.minPeriod + (c.maxPeriod - c.minPeriod) * probe.GetFloat();
+            const f32 amplitude = 1.f + probe.GetFloat();
+            EXPECT_EQ(corn->getBobPeriod(), period);
+            EXPECT_EQ(corn->getBobTimer(), period);
+            EXPECT_EQ(corn->getBobAmplitude(), amplitude);
+            expected = (Vec2d(1.f, 3.f) - pos) * 3.f - gravity() - speed * 0.5f;
+        } else if (c.sunk) {
+            expected = (Vec2d(1.f, 3.f) - pos) * 4.f - gravity() - speed * 2.f;
+        } else {
+            expected = speed * -0.5f;
+        }
+        EXPECT_NEAR(m_mover->getForce().x, expected.x, 1e-5f);
+        EXPECT_NEAR(m_mover->getForce().y, expected.y, 1e-5f);
+        EXPECT_FALSE(std::isnan(m_mover->getForce().y));
+        clearAll();
+    }
+    // The drop over a period of 2 s of amplitude 1: none at the start,
+    // the whole amplitude half way, none again at the end.
+    const struct {
+        f32 timer, drop;
+    } drops[] = {{2.f, 0.f}, {1.5f, -0.5f}, {1.f, -1.f}, {0.f, 0.f}};
+    for (const auto& d : drops)
+        EXPECT_NEAR(Bor_AICornFloatAction::bobDrop(1.f, 2.f, d.timer), d.drop, 1e-5f) << d.timer;
+    EXPECT_EQ(Bor_AICornFloatAction::bobDrop(1.f, 0.f, 0.f), 0.f);
+    EXPECT_EQ(Bor_AICornFloatAction::LoadedInput, 0x8EF46B43u);
+}
+
 TEST_F(Bor_AIMovesTest, TheTemplatesRecords) {
     Bor_AIBlowOffAction_Template b;
     EXPECT_EQ(b.m_pushForce, 5.f);
@@ -381,6 +455,21 @@ TEST_F(Bor_AIMovesTest, TheTemplatesRecords) {
     Bor_AIFollowBezierCurveAction_Template fcBack;
     ASSERT_EQ(readRecord(writeRecord(fc), fcBack).cause, ReadFailureCause::None);
     EXPECT_EQ(fcBack.m_speed, 2.5f);
+
+    // The corn float's ten floats: the first and the fourth both the
+    // smallest amplitude, the fourth kept.
+    Bor_AICornFloatAction_Template corn;
+    corn.m_minAmplitude = 3.f;
+    corn.m_maxAmplitude = 4.f;
+    corn.m_sunkDamping = 6.f;
+    std::vector<u8> cornBytes = writeRecord(corn);
+    ASSERT_TRUE(replaceWord(cornBytes, 0x40400000u, 0x40A00000u)) << "the first 3.0 becomes 5.0";
+    Bor_AICornFloatAction_Template cornBack;
+    ASSERT_EQ(readRecord(cornBytes, cornBack).cause, ReadFailureCause::None);
+    EXPECT_EQ(cornBack.m_minAmplitude, 3.f);
+    EXPECT_EQ(cornBack.m_maxAmplitude, 4.f);
+    EXPECT_EQ(cornBack.m_sunkDamping, 6.f);
+    EXPECT_EQ(cornBack.m_maxPeriod, 2.f);
 
     Bor_AIGeyserAction_Template g;
     g.m_animName = StringID("spout");

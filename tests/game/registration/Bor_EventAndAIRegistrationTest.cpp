@@ -655,6 +655,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIExplodeAction_Template",
     "Bor_AIBlowOffAction_Template",
     "Bor_AICartoonFallAction_Template",
+    "Bor_AICornFloatAction_Template",
     "Bor_AIFlyIdleAction_Template",
     "Bor_AIFollowBezierCurveAction_Template",
     "Bor_AIGeyserAction_Template",
@@ -667,7 +668,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
     EXPECT_EQ(behaviours.getShellCount(), 65u);
-    EXPECT_EQ(actions.getShellCount(), 3u);
+    EXPECT_EQ(actions.getShellCount(), 2u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));
@@ -695,11 +696,10 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
             EXPECT_EQ(failure.offset, 4u) << f.name;
         }
     }
-    // A shell made in code does nothing: it makes no behaviour or action.
+    // A shell made in code does nothing: it makes no behaviour. (The action
+    // shells left stand on built actions, whose action they make.)
     Bor_AIGroundRoamBehavior_Template roam;
     EXPECT_EQ(roam.createAIBehavior(), nullptr);
-    Bor_AICornFloatAction_Template cornFloat;
-    EXPECT_EQ(cornFloat.createAIAction(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

@@ -219,7 +219,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
     return b.write();
 }
 
-std::vector<u8> heroDependencyBytes() {
+// With the attackers, their tracks too.
+std::vector<u8> heroDependencyBytes(bool attackers) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -237,6 +238,9 @@ std::vector<u8> heroDependencyBytes() {
         map.m_entries[StringID(track)] = d;
     for (const auto& track : demohero::punchTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
+    if (attackers)
+        for (const auto& track : demohero::attackerTracks())
+            map.m_entries[StringID(track.first.c_str())] = d;
     for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
@@ -2467,7 +2471,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(), true, true});
+    items.push_back(
+        {s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(crowd.attackers), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -2634,11 +2639,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The creatures that strike (last too; only with them, so that the
     // default level's counts stay).
-    if (crowd.attackers)
+    if (crowd.attackers) {
         for (demoattackers::File& file : demoattackers::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_attackerTracks;
+        s_attackerTracks = demohero::attackerTracks();
+        for (auto& track : s_attackerTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+    }
     // The pool's waterfall and the ledge checkpoint's chime (last too).
     for (demoamb::File& file : demoamb::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});

@@ -251,11 +251,16 @@ std::vector<std::string> comboTrackPaths() {
     return paths;
 }
 
+std::vector<std::pair<std::string, std::vector<u8>>> attackerTracks() {
+    std::vector<std::pair<std::string, std::vector<u8>>> tracks;
+    tracks.push_back({BoxerTrackPath, boxerTrackBytes()});
+    tracks.push_back({SpitterTrackPath, spitterTrackBytes()});
+    return tracks;
+}
+
 std::vector<std::pair<std::string, std::vector<u8>>> punchTracks() {
     std::vector<std::pair<std::string, std::vector<u8>>> tracks;
     tracks.push_back({ChargeTrackPath, chargeTrackBytes(ChargeFrames)});
-    tracks.push_back({BoxerTrackPath, boxerTrackBytes()});
-    tracks.push_back({SpitterTrackPath, spitterTrackBytes()});
     tracks.push_back({ChargeLoopTrackPath, chargeTrackBytes(20)});
     tracks.push_back({ReleaseTrackPath, releaseTrackBytes()});
     tracks.push_back({TornadoTrackPath, tornadoTrackBytes()});

@@ -61,6 +61,9 @@ constexpr u32 ChargeFrames = 75;
 std::vector<std::string> comboTrackPaths();
 // Every punch track with its bytes, in the order above.
 std::vector<std::pair<std::string, std::vector<u8>>> punchTracks();
+// The boxer's and the spitter's tracks (demo_data --attackers only), over
+// the hero's skeleton.
+std::vector<std::pair<std::string, std::vector<u8>>> attackerTracks();
 // The polylines on the skeleton's body bone.
 void addHitPolylines(tools::SkeletonBuilder& b, int bodyBone);
 // The punch sub-animations and the three punch nodes of the hero's tree.

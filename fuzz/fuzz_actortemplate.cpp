@@ -743,9 +743,9 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         corn->m_maxPeriod = 3.f;
         corn->m_sinkWeight = 2.f;
     }
-    for (AIAction_Template* a : std::initializer_list<AIAction_Template*>{
-             punch, polyline, jump, bullet, shooter, hunter, stun, projectile, lightning, patch, explode, blow, fall,
-             hover, geyser, curve, corn})
+    for (AIAction_Template* a :
+         std::initializer_list<AIAction_Template*>{punch, polyline, jump, bullet, shooter, hunter, stun, projectile,
+                                                   lightning, patch, explode, blow, fall, hover, geyser, curve, corn})
         b->addAction(a);
     return b;
 }

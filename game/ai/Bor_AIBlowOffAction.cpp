@@ -74,7 +74,8 @@ void Bor_AIBlowOffAction::update(f32 dt) {
     m_actor->setAngle(std::sin(2.f * MTH_PI * m_time * tpl->m_angleWobbleFrequency) *
                       tpl->m_angleWobbleAmplitude.ToRadians());
     const Vec2d pos = m_actor->get2DPos();
-    if (std::fabs(pos.x - m_lastPos.x) <= tpl->m_stuckDistance && std::fabs(pos.y - m_lastPos.y) <= tpl->m_stuckDistance) {
+    if (std::fabs(pos.x - m_lastPos.x) <= tpl->m_stuckDistance &&
+        std::fabs(pos.y - m_lastPos.y) <= tpl->m_stuckDistance) {
         m_stuckTimer += dt;
         if (m_stuckTimer > tpl->m_stuckTime && m_aiBehavior)
             m_aiBehavior->onActionFinished();

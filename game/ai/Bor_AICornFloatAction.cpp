@@ -15,8 +15,8 @@
 namespace ZOK {
 
 Bor_AICornFloatAction_Template::Bor_AICornFloatAction_Template()
-    : m_minPeriod(1.f), m_maxPeriod(2.f), m_minAmplitude(1.f), m_maxAmplitude(2.f), m_bobStiffness(1.f),
-      m_damping(1.f), m_sinkWeight(1.f), m_sunkStiffness(1.f), m_sunkDamping(1.f) {
+    : m_minPeriod(1.f), m_maxPeriod(2.f), m_minAmplitude(1.f), m_maxAmplitude(2.f), m_bobStiffness(1.f), m_damping(1.f),
+      m_sinkWeight(1.f), m_sunkStiffness(1.f), m_sunkDamping(1.f) {
     m_animName = StringID("Float");
 }
 

@@ -40,8 +40,7 @@ void Bor_AIFollowBezierCurveAction::onDeactivate() {
 
 void Bor_AIFollowBezierCurveAction::update(f32 dt) {
     AIAction::update(dt);
-    const Bor_AIFollowBezierCurveAction_Template* tpl =
-        DynamicCast<Bor_AIFollowBezierCurveAction_Template>(m_template);
+    const Bor_AIFollowBezierCurveAction_Template* tpl = DynamicCast<Bor_AIFollowBezierCurveAction_Template>(m_template);
     const f32 length = m_curve ? m_curve->getLength() : 0.f;
     if (!tpl || !m_actor || !(length > 0.f) || m_curve->getCurve().getEdgeCount() == 0) {
         if (m_aiBehavior)

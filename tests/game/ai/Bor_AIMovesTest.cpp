@@ -222,8 +222,8 @@ TEST_F(Bor_AIMovesTest, TheCartoonFall) {
 // landing animation.
 TEST_F(Bor_AIMovesTest, ACartoonFallGroundedBeforeHanging) {
     line({Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)});
-    auto* fall = striker<Bor_AICartoonFallAction>(new Bor_AICartoonFallAction_Template(), Vec2d(0.f, 0.3f), false,
-                                                   true, &addMoveAnimStub);
+    auto* fall = striker<Bor_AICartoonFallAction>(new Bor_AICartoonFallAction_Template(), Vec2d(0.f, 0.3f), false, true,
+                                                  &addMoveAnimStub);
     ASSERT_NE(fall, nullptr);
     m_mover->setGravityMultiplier(1.f);
     for (int i = 0; i < 60 && !m_mover->isStuck(); ++i)
@@ -241,8 +241,8 @@ TEST_F(Bor_AIMovesTest, ACartoonFallGroundedBeforeHanging) {
 
 // Without a mover only the animation runs: no phase changes, no crash.
 TEST_F(Bor_AIMovesTest, ACartoonFallWithoutAMover) {
-    auto* fall = striker<Bor_AICartoonFallAction>(new Bor_AICartoonFallAction_Template(), Vec2d(0.f, 5.f), false,
-                                                   false, &addMoveAnimStub);
+    auto* fall = striker<Bor_AICartoonFallAction>(new Bor_AICartoonFallAction_Template(), Vec2d(0.f, 5.f), false, false,
+                                                  &addMoveAnimStub);
     ASSERT_NE(fall, nullptr);
     MoveAnimStub::s_finished = true;
     strikerFrame();
@@ -399,9 +399,7 @@ TEST_F(Bor_AIMovesTest, TheCornFloat) {
     }
     // The drop over a period of 2 s of amplitude 1: none at the start,
     // the whole amplitude half way, none again at the end.
-    const struct {
-        f32 timer, drop;
-    } drops[] = {{2.f, 0.f}, {1.5f, -0.5f}, {1.f, -1.f}, {0.f, 0.f}};
+    const struct { f32 timer, drop; } drops[] = {{2.f, 0.f}, {1.5f, -0.5f}, {1.f, -1.f}, {0.f, 0.f}};
     for (const auto& d : drops)
         EXPECT_NEAR(Bor_AICornFloatAction::bobDrop(1.f, 2.f, d.timer), d.drop, 1e-5f) << d.timer;
     EXPECT_EQ(Bor_AICornFloatAction::bobDrop(1.f, 0.f, 0.f), 0.f);

@@ -73,6 +73,7 @@
 #include "engine/world/World.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -922,7 +923,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
-          demowmreport::frameText()}) {
+          std::string(demoAttackersFrameText(world).cStr()), demowmreport::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1735,6 +1736,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
                                                       : m_levelCreatures.c_str());
+    std::printf("zok: %s\n", demoAttackersReportText().cStr());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.

@@ -59,6 +59,7 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/ai/Bor_AIActionShells.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveHitLaunchBulletAction.h"
@@ -671,6 +672,131 @@ void writeCreatureSeeds(const char* dir, Put& put, PutRefusedWith& putRefusedWit
         w.add(t);
         putRefusedWith("creature_unknown_shape", w, ReadFailureCause::UnknownClass,
                        FuzzUnknownShape::GetClassCRCStatic());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every strike, shot and movement of the game's creatures in one list, at
+// their defaults or with their fields set.
+AIPlayActionsBehavior_Template* strikeList(bool filled) {
+    AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+    b->setName(StringID(filled ? "strikes_filled" : "strikes"));
+    auto* punch = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+    auto* polyline = Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
+    auto* jump = Bor_AIPerformHitPolylineJumpPunchAction_Template::CreateNewObjectStatic();
+    auto* bullet = Bor_AIBasicBulletAction_Template::CreateNewObjectStatic();
+    auto* shooter = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
+    auto* hunter = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
+    auto* stun = Bor_AIShooterReceiveHitAction_Template::CreateNewObjectStatic();
+    auto* projectile = Bor_AIShooterProjectileAction_Template::CreateNewObjectStatic();
+    auto* lightning = Bor_AILightningAction_Template::CreateNewObjectStatic();
+    auto* patch = Bor_AiPerformLightningAction_Template::CreateNewObjectStatic();
+    auto* explode = Bor_AIExplodeAction_Template::CreateNewObjectStatic();
+    auto* blow = Bor_AIBlowOffAction_Template::CreateNewObjectStatic();
+    auto* fall = Bor_AICartoonFallAction_Template::CreateNewObjectStatic();
+    auto* hover = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+    auto* geyser = Bor_AIGeyserAction_Template::CreateNewObjectStatic();
+    auto* curve = Bor_AIFollowBezierCurveAction_Template::CreateNewObjectStatic();
+    auto* corn = Bor_AICornFloatAction_Template::CreateNewObjectStatic();
+    if (filled) {
+        punch->setHitShape(new PhysShapeCircle(0.5f));
+        punch->m_hitOffset = Vec2d(0.5f, 0.25f);
+        punch->m_hitLevel = 2;
+        punch->m_loop = 1;
+        polyline->m_dirAngle = Angle(0.5f);
+        polyline->m_hitEnvironment = 1;
+        polyline->m_rehitDelay = 0.3f;
+        jump->m_jumpUpForce = 150.f;
+        jump->m_jumpForwardForce = 20.f;
+        bullet->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
+        bullet->m_ownerFromDirection = 1;
+        shooter->m_boneName = StringID("mouth");
+        shooter->m_bulletPath = Path("world/demo/actors/seed.act");
+        shooter->m_targetHeight = 1.f;
+        hunter->m_bulletPath = Path("world/demo/actors/seed.act");
+        hunter->m_useBoneOrientation = 1;
+        hunter->m_speedFactor = 2.f;
+        stun->m_minStunTime = 1.f;
+        stun->m_maxStunTime = 2.f;
+        stun->m_stunAnim = StringID("stunned");
+        projectile->m_bullet.m_initialSpeed = Vec2d(0.f, 3.f);
+        projectile->m_animOffset = Vec2d(0.5f, 0.f);
+        lightning->m_startBone = StringID("hand");
+        lightning->m_boltLength = 3.f;
+        lightning->m_endHitOffset = Vec2d(0.f, 1.f);
+        explode->m_growDuration = 0.4f;
+        explode->m_hitType = -1;
+        explode->m_debrisPath = Path("world/demo/actors/debris.act");
+        explode->m_debrisCount = 3;
+        explode->setRewardEvent(Bor_EventSpawnRewardGlet::CreateNewObjectStatic());
+        explode->m_rewardByHitLevel.push_back(8);
+        blow->m_dirWobbleAmplitude = Angle(0.25f);
+        blow->m_upTime = 2.f;
+        fall->m_hangSpeed = 0.25f;
+        hover->m_stiffness = 3.f;
+        geyser->m_animName = StringID("spout");
+        curve->m_speed = 4.f;
+        corn->m_minAmplitude = 0.25f;
+        corn->m_maxPeriod = 3.f;
+        corn->m_sinkWeight = 2.f;
+    }
+    for (AIAction_Template* a :
+         std::initializer_list<AIAction_Template*>{punch, polyline, jump, bullet, shooter, hunter, stun, projectile,
+                                                   lightning, patch, explode, blow, fall, hover, geyser, curve, corn})
+        b->addAction(a);
+    return b;
+}
+
+// The creatures' strikes at their defaults and filled, a punch whose shape
+// is of an unknown class (refused, naming it), and an explosion claiming
+// 2^20 reward levels with none behind the count (refused).
+template <class Put, class PutRefused, class PutRefusedWith>
+void writeStrikeSeeds(const char* dir, Put& put, PutRefused& putRefused, PutRefusedWith& putRefusedWith) {
+    (void)dir;
+    for (bool filled : {false, true}) {
+        ActorTemplateWriter w;
+        auto* t = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+        t->m_behavior = strikeList(filled);
+        w.add(t);
+        put(filled ? "creature_strikes_filled" : "creature_strikes_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+        AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+        auto* punch = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+        punch->setHitShape(new FuzzUnknownShape());
+        b->addAction(punch);
+        t->m_behavior = b;
+        w.add(t);
+        putRefusedWith("creature_punch_unknown_shape", w, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+        AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+        auto* explode = Bor_AIExplodeAction_Template::CreateNewObjectStatic();
+        explode->m_rewardByHitLevel.clear();
+        explode->m_rewardByHitLevel.push_back(0x5EED0001u);
+        explode->m_rewardByHitLevel.push_back(0x5EED0002u);
+        b->addAction(explode);
+        t->m_behavior = b;
+        w.add(t);
+        std::vector<u8> bytes = write(w);
+        // The count before the two values becomes 2^20.
+        bool patched = false;
+        const u8 tail[] = {0x00, 0x00, 0x00, 0x02, 0x5E, 0xED, 0x00, 0x01, 0x5E, 0xED, 0x00, 0x02};
+        for (size_t i = 0; i + sizeof(tail) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], tail, sizeof(tail)) == 0) {
+                bytes[i + 1] = 0x10;
+                bytes[i + 3] = 0x00;
+                patched = true;
+            }
+        putRefused("creature_explode_claimed_levels", bytes, patched);
     }
 }
 
@@ -2592,6 +2718,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put(name, w, 1);
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
+    writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     {
         // The dead soul's shape of a class the shape factory does not make:

@@ -5,6 +5,7 @@
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the platforms' fields and behaviour.
+#include "engine/actors/Actor.h"
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"
@@ -19,7 +20,19 @@ ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformAIComponent_Template, TemplateActorComponent, Bor_PlatformAIComponent)
-ZOK_COMPONENT_SHELL(Bor_SubAnchorComponent, ActorComponent)
+// The named anchors of an actor, as the actions that aim at them ask them;
+// every anchor is the actor's own place until the anchors are built.
+class Bor_SubAnchorComponent : public ::ZOK::ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(Bor_SubAnchorComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_SubAnchorComponent, ::ZOK::MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    // WAITS: «Named sub-anchors on actors and hazard shapes that hurt»
+    Vec3d getPos(const StringID&) const { return m_actor ? m_actor->getPos() : Vec3d::Zero; }
+};
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SubAnchorComponent_Template, TemplateActorComponent, Bor_SubAnchorComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformChainAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformChainAIComponent_Template, TemplateActorComponent,

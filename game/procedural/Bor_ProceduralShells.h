@@ -25,7 +25,29 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackElementAIComponent_Template, Bor_
 ZOK_COMPONENT_SHELL(Bor_CreditsManagerAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CreditsManagerAIComponent_Template, Bor_AIComponent_Template,
                              Bor_CreditsManagerAIComponent)
-ZOK_COMPONENT_SHELL(Bor_GeyserPlatformAIComponent, GraphicComponent)
+// The geyser's opening and closing, as the actions that drive it ask them;
+// recorded until the geyser is built.
+class Bor_GeyserPlatformAIComponent : public ::ZOK::ClassShell<GraphicComponent> {
+    ZOK_DECLARE_CLASS_CRC(Bor_GeyserPlatformAIComponent, GraphicComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_GeyserPlatformAIComponent, ::ZOK::MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    // WAITS: «Geyser columns that push, carry and launch the players»
+    void open() {
+        ++m_opens;
+        m_isOpen = 1;
+    }
+    void close() {
+        ++m_closes;
+        m_isOpen = 0;
+    }
+    u32 m_opens = 0;
+    u32 m_closes = 0;
+    int m_isOpen = 0;
+};
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserPlatformAIComponent_Template, GraphicComponent_Template,
                              Bor_GeyserPlatformAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MusicScoreAIComponent, GraphicComponent)
@@ -39,7 +61,29 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreSnapComponent_Template, TemplateActor
 ZOK_COMPONENT_SHELL(Bor_LightningGeneratorAIComponent, TimedSpawnerAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningGeneratorAIComponent_Template, TimedSpawnerAIComponent_Template,
                              Bor_LightningGeneratorAIComponent)
-ZOK_COMPONENT_SHELL(Bor_LightningPatchAIComponent, ActorComponent)
+// The lightning patch's phases, as the actions that drive it ask them;
+// recorded until the patch is built.
+class Bor_LightningPatchAIComponent : public ::ZOK::ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(Bor_LightningPatchAIComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_LightningPatchAIComponent, ::ZOK::MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    // WAITS: «Fire that spreads along a curve and burns, lightning bolts»
+    void open() { ++m_opens; }
+    void charge() { ++m_charges; }
+    // At once (1) or through the closing phase (0).
+    void close(int atOnce) {
+        ++m_closes;
+        m_lastCloseAtOnce = atOnce;
+    }
+    u32 m_opens = 0;
+    u32 m_charges = 0;
+    u32 m_closes = 0;
+    int m_lastCloseAtOnce = -1;
+};
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningPatchAIComponent_Template, TemplateActorComponent,
                              Bor_LightningPatchAIComponent)
 

@@ -1,7 +1,7 @@
 #pragma once
 // The generic AI action templates that the AI action factory makes: every
-// action's header, and the base of the hits an AI deals, known by class
-// only (no factory makes one).
+// action's header, and the base of the hits an AI deals (no factory makes
+// one).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -24,6 +24,7 @@
 #include "gameplay/ai/AIJumpAngleAction.h"
 #include "gameplay/ai/AIJumpInDirAction.h"
 #include "gameplay/ai/AIJumpToTargetAction.h"
+#include "gameplay/ai/AIPerformHitAction.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/ai/AIPlayFXAction.h"
 #include "gameplay/ai/AIReceiveHitAction.h"
@@ -32,12 +33,3 @@
 #include "gameplay/ai/AIStickBoneAction.h"
 #include "gameplay/ai/AIUTurnAction.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
-
-namespace ZOK {
-
-// Base of the hits an AI deals; no factory makes one.
-class AIPerformHitAction_Template : public ClassShell<AIAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(AIPerformHitAction_Template, AIAction_Template)
-};
-
-} // namespace ZOK

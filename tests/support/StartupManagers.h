@@ -9,6 +9,7 @@
 #include "core/string/String.h"
 #include "core/system/Time.h"
 #include "core/types.h"
+#include "engine/actors/Spawner.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
@@ -119,6 +120,10 @@ public:
     ~StartupManagers() {
         // The worlds go first, as the record empties them before its managers.
         if (m_worlds) {
+            // A spawner made while they lived has its world among them: it
+            // goes with them, or the next test would find it on a dead world.
+            if (ZOK::Spawner::exists())
+                ZOK::Spawner::terminate();
             m_worlds->destroy();
             ZOK::WorldManager::deleteInstance();
         }

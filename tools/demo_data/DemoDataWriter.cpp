@@ -61,6 +61,7 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
@@ -114,6 +115,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
+#include "tools/demo_data/DemoAttackersData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
@@ -221,7 +223,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
     return b.write();
 }
 
-std::vector<u8> heroDependencyBytes() {
+// With the attackers, their tracks too.
+std::vector<u8> heroDependencyBytes(bool attackers) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -239,6 +242,9 @@ std::vector<u8> heroDependencyBytes() {
         map.m_entries[StringID(track)] = d;
     for (const auto& track : demohero::punchTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
+    if (attackers)
+        for (const auto& track : demohero::attackerTracks())
+            map.m_entries[StringID(track.first.c_str())] = d;
     for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
@@ -1818,6 +1824,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The Glets on the road, the ledge and the pad, the score Glet and the
     // Glet music actor.
     demoglets::placeActors(level);
+    if (crowd.attackers)
+        demoattackers::placeActors(level);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -1890,6 +1898,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
     if (crowd.bouncer)
         level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
+    if (crowd.attackers)
+        for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2559,7 +2570,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(), true, true});
+    items.push_back(
+        {s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(crowd.attackers), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -2724,6 +2736,18 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
     }
 
+    // The creatures that strike (last too; only with them, so that the
+    // default level's counts stay).
+    if (crowd.attackers) {
+        for (demoattackers::File& file : demoattackers::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_attackerTracks;
+        s_attackerTracks = demohero::attackerTracks();
+        for (auto& track : s_attackerTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+    }
     // The pool's waterfall and the ledge checkpoint's chime (last too).
     for (demoamb::File& file : demoamb::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});

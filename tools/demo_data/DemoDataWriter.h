@@ -95,6 +95,10 @@ struct DemoCrowd {
     // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
     // its AI's bounce action pushes back up off the ground at each landing.
     bool bouncer = false;
+    // The creatures that strike (demo_data --attackers): the boxer, the
+    // puffball and the spitter past the creature target, and the hero's
+    // road through them in place of the hurt section's and what follows.
+    bool attackers = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

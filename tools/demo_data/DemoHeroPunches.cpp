@@ -218,6 +218,30 @@ std::vector<u8> floatTrackBytes(f32 arm, u16 last) {
     return b.write();
 }
 
+// The boxer's jab, over the hero's skeleton and looping every 30 frames:
+// the jab box shapes and aims the hit at frame 2, hits between frames 4
+// and 16, its arm out and back.
+std::vector<u8> boxerTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmBack, ArmAhead, 6, 29, 0.3f, {PolylinePunch});
+    AnimPolylineEvent* aim = new AnimPolylineEvent();
+    aim->m_name = StringID(0xF412692Bu);
+    aim->m_polylineName = StringID(PolylinePunch);
+    b.event(2.f, aim);
+    b.event(4.f, polylineMarker("MRK_Perform_Hit_Start", PolylinePunch));
+    b.event(16.f, polylineMarker("MRK_Perform_Hit_Stop", PolylinePunch));
+    return b.write();
+}
+
+// The spitter's spit, looping every 90 frames (1.5 s): the arm raised, then
+// the spit's marker at frame 45.
+std::vector<u8> spitterTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmUp, ArmAhead, 45, 89, 0.2f, {});
+    b.event(45.f, gameplayMarker("MRK_Perform_Hit"));
+    return b.write();
+}
+
 std::vector<std::string> comboTrackPaths() {
     std::vector<std::string> paths;
     for (u32 v = 0; v < ComboGroundVariants; ++v)
@@ -225,6 +249,13 @@ std::vector<std::string> comboTrackPaths() {
     for (u32 v = 0; v < ComboAirVariants; ++v)
         paths.push_back(std::string(AnimFolder) + comboFile(v, true));
     return paths;
+}
+
+std::vector<std::pair<std::string, std::vector<u8>>> attackerTracks() {
+    std::vector<std::pair<std::string, std::vector<u8>>> tracks;
+    tracks.push_back({BoxerTrackPath, boxerTrackBytes()});
+    tracks.push_back({SpitterTrackPath, spitterTrackBytes()});
+    return tracks;
 }
 
 std::vector<std::pair<std::string, std::vector<u8>>> punchTracks() {

@@ -41,6 +41,13 @@ constexpr const char* DeathTrackPath = "world/demo/anim/hero_death.anm";
 constexpr const char* SoulDeathTrackPath = "world/demo/anim/hero_soul_death.anm";
 constexpr const char* DeadSoulTrackPath = "world/demo/anim/hero_dead_soul.anm";
 constexpr const char* ReviveTrackPath = "world/demo/anim/hero_revive.anm";
+// The creatures that strike on the road with the hero's look
+// (tools/demo_data/DemoAttackersData.h): the boxer's looping jab with its
+// hit polyline, and the spitter's looping spit.
+constexpr const char* BoxerTrackPath = "world/demo/anim/boxer_punch.anm";
+constexpr const char* BoxerTrackFile = "boxer_punch.anm";
+constexpr const char* SpitterTrackPath = "world/demo/anim/spitter_spit.anm";
+constexpr const char* SpitterTrackFile = "spitter_spit.anm";
 constexpr u32 ComboGroundVariants = 2;
 constexpr u32 ComboAirVariants = 7;
 // The front punch's hit polylines: its single point and its twelve.
@@ -54,6 +61,9 @@ constexpr u32 ChargeFrames = 75;
 std::vector<std::string> comboTrackPaths();
 // Every punch track with its bytes, in the order above.
 std::vector<std::pair<std::string, std::vector<u8>>> punchTracks();
+// The boxer's and the spitter's tracks (demo_data --attackers only), over
+// the hero's skeleton.
+std::vector<std::pair<std::string, std::vector<u8>>> attackerTracks();
 // The polylines on the skeleton's body bone.
 void addHitPolylines(tools::SkeletonBuilder& b, int bodyBone);
 // The punch sub-animations and the three punch nodes of the hero's tree.

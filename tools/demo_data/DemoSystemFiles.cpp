@@ -217,6 +217,17 @@ const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then 
                              "36000 0 stick 0 0\n"
                              "# Time for the death to play out and ask for the restore.\n"
                              "39000 0 stick 0 0\n";
+// The creatures that strike (demo_data --attackers), in place of the hurt
+// section's block and all that follows: the stick right walks the hero
+// through the boxer's jab (its hurt throws it back, and it walks on), the
+// stick let go stops it before the puffball, B punches it once (it
+// explodes), and the hero stands there while the spitter's seeds fly on.
+const char AttackersScript[] = "# The attackers: through the boxer's jab, the puffball punched once, the seeds.\n"
+                               "33100 0 stick 1 0\n"
+                               "34300 0 stick 0 0\n"
+                               "34900 0 buttons 0x0400\n"
+                               "35000 0 buttons 0\n"
+                               "40000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -224,6 +235,10 @@ const char PartnerNunchuk[] = "0 1 ext nunchuk\n";
 
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
+    if (crowd.attackers) {
+        script.erase(script.find("# The hurt section"));
+        return script + AttackersScript;
+    }
     if (crowd.pit == DemoCrowd::Pit::None)
         return script;
     script.erase(script.find("# The hurt section"));

@@ -44,11 +44,13 @@ public:
             lastEarner = reward->m_earner;
             lastAxis = reward->m_ejectionAxis;
             lastPos = reward->m_spawnPos;
+            lastNumRewards = reward->m_numRewards;
         }
     }
     ObjectRef lastEarner;
     Vec2d lastAxis;
     Vec3d lastPos;
+    u32 lastNumRewards = 0;
 };
 
 // A do-nothing default behaviour, so that a simple creature has a state to

@@ -629,7 +629,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 }
 
 // The AI templates built so far: the receive-hit behaviour and its
-// reactions, the Glet and the score Glet.
+// reactions, the Glet and the score Glet, the strikes, the shots and the
+// movements.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -641,6 +642,23 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGround_ReceiveInAirHitAction_Template",
     "Bor_AIGround_ReceiveEarthquakeHitAction_Template",
     "Bor_AIGround_ReceiveHitLaunchBulletAction_Template",
+    "Bor_AIPerformHitPunchAction_Template",
+    "Bor_AIPerformHitPolylinePunchAction_Template",
+    "Bor_AIPerformHitPolylineJumpPunchAction_Template",
+    "Bor_AIBasicBulletAction_Template",
+    "Bor_AIShooterLaunchBulletAction_Template",
+    "Bor_AIHunterLaunchBulletAction_Template",
+    "Bor_AIShooterReceiveHitAction_Template",
+    "Bor_AIShooterProjectileAction_Template",
+    "Bor_AILightningAction_Template",
+    "Bor_AiPerformLightningAction_Template",
+    "Bor_AIExplodeAction_Template",
+    "Bor_AIBlowOffAction_Template",
+    "Bor_AICartoonFallAction_Template",
+    "Bor_AICornFloatAction_Template",
+    "Bor_AIFlyIdleAction_Template",
+    "Bor_AIFollowBezierCurveAction_Template",
+    "Bor_AIGeyserAction_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -650,7 +668,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
     EXPECT_EQ(behaviours.getShellCount(), 65u);
-    EXPECT_EQ(actions.getShellCount(), 19u);
+    EXPECT_EQ(actions.getShellCount(), 2u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));
@@ -678,11 +696,10 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
             EXPECT_EQ(failure.offset, 4u) << f.name;
         }
     }
-    // A shell made in code does nothing: it makes no behaviour or action.
+    // A shell made in code does nothing: it makes no behaviour. (The action
+    // shells left stand on built actions, whose action they make.)
     Bor_AIGroundRoamBehavior_Template roam;
     EXPECT_EQ(roam.createAIBehavior(), nullptr);
-    Bor_AIExplodeAction_Template explode;
-    EXPECT_EQ(explode.createAIAction(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

@@ -638,6 +638,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGround_ReceiveInAirHitAction_Template",
     "Bor_AIGround_ReceiveEarthquakeHitAction_Template",
     "Bor_AIGround_ReceiveHitLaunchBulletAction_Template",
+    "Bor_AIBubblePrizeBehavior_Template",
+    "Bor_AIBubblePrizeFixedBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -646,7 +648,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 67u);
+    EXPECT_EQ(behaviours.getShellCount(), 65u);
     EXPECT_EQ(actions.getShellCount(), 19u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

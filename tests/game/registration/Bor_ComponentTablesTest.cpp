@@ -558,6 +558,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
     "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_ChildLaunchComponent",       "Bor_BubblePrizeBumperComponent",
+    "Bor_BubblePrizeHubComponent",    "Bor_BubblePrizePlatformComponent",
+    "Bor_BubblePrizeSpawnerComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -573,6 +576,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_ChildLaunchComponent_Template",
+    "Bor_BubblePrizeBumperComponent_Template",
+    "Bor_BubblePrizeHubComponent_Template",
+    "Bor_BubblePrizePlatformComponent_Template",
+    "Bor_BubblePrizeSpawnerComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -742,8 +750,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 196u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 197u);
+    EXPECT_EQ(game.getShellCount(), 191u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 192u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

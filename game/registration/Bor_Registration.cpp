@@ -23,6 +23,7 @@
 #include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
 #include "game/collectibles/Bor_AIBubblePrizeFixedBehavior.h"
 #include "game/collectibles/Bor_CollectibleShells.h"
+#include "game/collectibles/Bor_RewardAIComponent.h"
 #include "game/doors/Bor_AspiNetworkComponent.h"
 #include "game/doors/Bor_BubblePrizeBumperComponent.h"
 #include "game/doors/Bor_BubblePrizeHubComponent.h"

@@ -560,7 +560,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
     "Bor_ChildLaunchComponent",       "Bor_BubblePrizeBumperComponent",
     "Bor_BubblePrizeHubComponent",    "Bor_BubblePrizePlatformComponent",
-    "Bor_BubblePrizeSpawnerComponent",
+    "Bor_BubblePrizeSpawnerComponent", "Bor_RewardAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -581,6 +581,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BubblePrizeHubComponent_Template",
     "Bor_BubblePrizePlatformComponent_Template",
     "Bor_BubblePrizeSpawnerComponent_Template",
+    "Bor_RewardAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -750,8 +751,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 191u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 192u);
+    EXPECT_EQ(game.getShellCount(), 190u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 191u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

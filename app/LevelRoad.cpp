@@ -73,6 +73,7 @@
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
+#include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLevel.h"
@@ -471,10 +472,13 @@ std::string heroText() {
         return "a polyline";
     };
     if (polyline && mover->getStickedEdge()) {
+        // A frieze's or an owner actor's polyline by its owner's name.
         const Frise* frieze = polyline->getOwnerFrise();
+        const Actor* owner = polyline->getOwnerActor();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
                       double(p.y), mover->getStickedEdgeIndex(),
-                      frieze ? frieze->getUserFriendly().cStr() : "a polyline");
+                      frieze ? frieze->getUserFriendly().cStr()
+                             : (owner ? owner->getUserFriendly().cStr() : "a polyline"));
     } else if (hero->m_hangPolyline.isValid()) {
         // Hanging below a ledge's corner.
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on the corner of %s", heroStateName(*hero), double(p.x),
@@ -919,7 +923,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0())}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()),
+          std::string(demoBubblesFrameText(world).cStr())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1700,6 +1705,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    std::printf("zok: %s\n", demoBubblesReportText(resolveWorld(m_second)).cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
     if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0()) {

@@ -76,6 +76,7 @@
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
 #include "game/demo/DemoSounds.h"
@@ -923,7 +924,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()),
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
           std::string(demoBubblesFrameText(world).cStr())}) {
         laterFields += "  ";
         laterFields += field;
@@ -1441,6 +1442,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         heroOfPlayer0(&hero);
         DemoSounds::update(nullptr, hero);
         demoCreatureStep();
+        demoGletsStep(resolveWorld(m_second));
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1705,6 +1707,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    std::printf("zok: %s\n", demoGletsReportText().cStr());
     std::printf("zok: %s\n", demoBubblesReportText(resolveWorld(m_second)).cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.

@@ -5,6 +5,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/events/Event.h"
+#include "game/ai/Bor_AIUtils.h"
+#include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/manager/Bor_GameManager.h"
@@ -119,9 +121,10 @@ i32 Bor_BubblePrize::shownKind(i32 kind, bool redMode) {
 }
 
 bool Bor_BubblePrize::isRedMode() {
-    // WAITS: «Glets the players collect»: the score Glet's combo state (red
-    // is 1), read through Bor_AIUtils::fetchScoreGletBehavior at each query.
-    return false;
+    // Read at each query: red mode starts and ends with the score Glet's
+    // combo, and a level without a score Glet is never red.
+    const Bor_AIScoreGletBehavior* score = Bor_AIUtils::fetchScoreGletBehavior();
+    return score && score->getComboState() == Bor_AIScoreGletBehavior::ComboState_Red;
 }
 
 u32 Bor_BubblePrize::getBankState() const {
@@ -136,7 +139,7 @@ void Bor_BubblePrize::pop(const ObjectRef& popper) {
     if (!bubble)
         return;
     ++s_poppedTotal;
-    PopRecord record{-1, 0, 0, popper, ObjectRef()};
+    PopRecord record{-1, 0, 0, 0, popper, ObjectRef()};
     // No prize: the bubble just bursts.
     if (!m_template || m_index >= m_template->m_prizes.size() || m_index >= m_records.size()) {
         if (s_popRecordCount < MaxPopRecords)
@@ -160,7 +163,8 @@ void Bor_BubblePrize::pop(const ObjectRef& popper) {
             ZOK_ASSERT_MSG(Bor_GameManager::get(), "the game's hook object makes the game manager");
             if (Bor_GameManager* game = Bor_GameManager::get())
                 game->onEvent(reward);
-        } else if (DynamicCast<Bor_EventPowerUp>(event)) {
+        } else if (const Bor_EventPowerUp* powerUp = DynamicCast<Bor_EventPowerUp>(event)) {
+            record.powerUp = powerUp->m_powerUp.getId();
             if (Actor* target = DynamicCast<Actor>(popper.getObject()))
                 target->onEvent(event);
         }
@@ -176,7 +180,7 @@ void Bor_BubblePrize::pop(const ObjectRef& popper) {
                 picked.setSender(popper);
                 picked.m_activator = popper;
                 // No circle; the final int, force-yellow, is the hand-over flag.
-                picked.m_value3 = m_template->m_handOver ? 1 : 0;
+                picked.m_forceYellow = m_template->m_handOver ? 1 : 0;
                 spawned->onEvent(&picked);
             }
         }

@@ -71,6 +71,7 @@ public:
         i32 kind;          // after the red-mode replacement; -1: no prize
         u32 eventClass;    // the handed-out event's class id, 0: none
         u32 rewardNumber;  // a reward spawn's number of rewards
+        u32 powerUp;       // a power-up's id, 0: none
         ObjectRef popper;
         ObjectRef spawned; // the actor spawned on pop, if any
     };

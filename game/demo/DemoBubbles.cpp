@@ -11,6 +11,7 @@
 #include "game/collectibles/Bor_RewardAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -18,7 +19,7 @@ namespace ZOK {
 
 namespace {
 
-const Actor* findActor(const World* world, const char* name) {
+const Actor* findBubbleActor(const World* world, const char* name) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
     if (!scene)
         return nullptr;
@@ -30,15 +31,15 @@ const Actor* findActor(const World* world, const char* name) {
     return nullptr;
 }
 
-const char* stateName(i32 state) {
+const char* bubbleStateName(i32 state) {
     static const char* const names[] = {"waiting", "flight", "blow-off", "curve", "hover", "gone"};
     return state >= 0 && state < 6 ? names[state] : "?";
 }
 
 // "glets blow-off 17.80 -0.40", or "glets none".
-std::string bubbleText(const World* world, const char* name, const char* label) {
+std::string bubbleFieldText(const World* world, const char* name, const char* label) {
     char text[64];
-    const Actor* actor = findActor(world, name);
+    const Actor* actor = findBubbleActor(world, name);
     const Bor_SimpleAIComponent* mind = actor ? actor->GetComponent<Bor_SimpleAIComponent>() : nullptr;
     const Bor_AIBubblePrizeBehavior* bubble =
         mind ? DynamicCast<Bor_AIBubblePrizeBehavior>(mind->getDefaultBehavior()) : nullptr;
@@ -46,12 +47,24 @@ std::string bubbleText(const World* world, const char* name, const char* label) 
         std::snprintf(text, sizeof(text), "%s none", label);
         return text;
     }
-    std::snprintf(text, sizeof(text), "%s %s %.2f %.2f", label, stateName(bubble->getState()),
+    std::snprintf(text, sizeof(text), "%s %s %.2f %.2f", label, bubbleStateName(bubble->getState()),
                   double(actor->getPos().x), double(actor->getPos().y));
     return text;
 }
 
-i32 playerIndexOf(const ObjectRef& actor) {
+const char* bubblePowerUpName(u32 id) {
+    if (id == Bor_PowerUpManager::Heart.getId())
+        return "heart";
+    if (id == Bor_PowerUpManager::Glide.getId())
+        return "glide";
+    if (id == Bor_PowerUpManager::VolatileA.getId())
+        return "volatile_a";
+    if (id == Bor_PowerUpManager::VolatileB.getId())
+        return "volatile_b";
+    return "other";
+}
+
+i32 bubblePlayerIndexOf(const ObjectRef& actor) {
     const GameManager* game = GameManager::instance();
     const Player* player = game ? game->getPlayerFromActor(actor, 0) : nullptr;
     return player ? i32(player->getIndex()) : -1;
@@ -64,10 +77,10 @@ String8 demoBubblesFrameText(const World* world) {
     std::snprintf(head, sizeof(head), "bubbles %u popped %u ", Bor_AIBubblePrizeBehavior::s_releasedTotal,
                   Bor_BubblePrize::s_poppedTotal);
     std::string text = head;
-    text += bubbleText(world, demo::GletBubbleName, "glets");
+    text += bubbleFieldText(world, demo::GletBubbleName, "glets");
     text += " ";
-    text += bubbleText(world, demo::PowerUpBubbleName, "powerup");
-    const Actor* heart = findActor(world, demo::HealthRewardName);
+    text += bubbleFieldText(world, demo::PowerUpBubbleName, "powerup");
+    const Actor* heart = findBubbleActor(world, demo::HealthRewardName);
     const Bor_RewardAIComponent* reward = heart ? heart->GetComponent<Bor_RewardAIComponent>() : nullptr;
     if (!reward) {
         text += " no heart";
@@ -92,12 +105,13 @@ String8 demoBubblesReportText(const World*) {
     char part[64];
     for (u32 i = 0; i < Bor_BubblePrize::s_popRecordCount; ++i) {
         const Bor_BubblePrize::PopRecord& pop = Bor_BubblePrize::s_popRecords[i];
-        const i32 player = playerIndexOf(pop.popper);
+        const i32 player = bubblePlayerIndexOf(pop.popper);
         const char* sep = i ? ", " : " ";
         if (pop.eventClass == Bor_EventSpawnRewardGlet::GetClassCRCStatic())
             std::snprintf(part, sizeof(part), "%s%u Glets to player %d", sep, pop.rewardNumber, int(player));
         else if (pop.eventClass == Bor_EventPowerUp::GetClassCRCStatic())
-            std::snprintf(part, sizeof(part), "%sa power-up to player %d", sep, int(player));
+            std::snprintf(part, sizeof(part), "%sthe %s power-up to player %d", sep, bubblePowerUpName(pop.powerUp),
+                          int(player));
         else if (pop.kind < 0)
             std::snprintf(part, sizeof(part), "%snothing (no prize) by player %d", sep, int(player));
         else

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's prize bubbles and health reward: the bubble platform past the
 // bounce pad, which the hero lands on from the pad's bounce, releasing its
-// two linked bubbles (five Glets, then a power-up), which fly up to their
+// two linked bubbles (five Glets, then the heart power-up), which fly up to their
 // places on the hero's road and pop as it walks through them; and the heart
 // in the hurt section that gives the hero back the hit point the thorns
 // took (or, when the toucher is at full health, goes to the player who
@@ -22,9 +22,11 @@ constexpr const char* GletBubbleName = "bubble_glets";
 constexpr const char* PowerUpBubbleName = "bubble_powerup";
 constexpr const char* HealthRewardName = "health_reward";
 // The platform: a slab set into ground_right past the pad, its top level
-// with the ground, where the pad's bounce lands the hero (x 17.9).
-constexpr float BubblePlatformX = 17.9f;
-constexpr float BubblePlatformHalfWidth = 0.4f;
+// with the ground, where the pad's bounce lands the hero (x 17.9); it
+// reaches past where the hero's punches slide it on (x 20.3), since a
+// punch's slide stops at the end of the edge it is on.
+constexpr float BubblePlatformX = 19.f;
+constexpr float BubblePlatformHalfWidth = 1.7f;
 constexpr float BubblePlatformHeight = 0.2f;
 constexpr float BubblePlatformY = -1.f - 0.5f * BubblePlatformHeight; // its top at the ground's
 // Where the bubbles rest once flown: on the hero's road before the plank,
@@ -43,8 +45,9 @@ constexpr float HealthRewardY = -0.5f;
 // since the run began, and the health reward's phase (resting, snapping
 // to pN, carried, taken) or "no heart".
 String8 demoBubblesFrameText(const World* world);
-// The closing report's line: "prizes popped: 5 Glets to player 0, power-up
-// volatile_a to player 0; heart taken by player 0 (+1 hit point)".
+// The closing report's line: "prizes popped: 5 Glets to player 0, the
+// heart power-up to player 0; health rewards taken 1 (+1 hit points, 0
+// substitutes)".
 String8 demoBubblesReportText(const World* world);
 
 } // namespace ZOK

@@ -22,6 +22,8 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
 #include "game/collectibles/Bor_AIBubblePrizeFixedBehavior.h"
+#include "game/collectibles/Bor_AIGlets2Behavior.h"
+#include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_CollectibleShells.h"
 #include "game/collectibles/Bor_RewardAIComponent.h"
 #include "game/doors/Bor_AspiNetworkComponent.h"

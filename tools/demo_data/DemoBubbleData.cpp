@@ -13,6 +13,7 @@
 #include "game/collectibles/Bor_RewardAIComponent.h"
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -32,7 +33,7 @@ namespace {
 
 using demorecords::templateBytes;
 
-TextureGraphicComponent_Template* look(const char* texture, const Color& color, f32 spin) {
+TextureGraphicComponent_Template* bubbleLook(const char* texture, const Color& color, f32 spin) {
     TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
     t->m_texture = Path(texture);
     t->m_color = color;
@@ -42,7 +43,7 @@ TextureGraphicComponent_Template* look(const char* texture, const Color& color, 
 
 // The platform's top, which players stand on: the top edge of its quad
 // (actor space, scaled with the actor as the quad is).
-PointsCollisionComponent_Template* platformTop() {
+PointsCollisionComponent_Template* bubblePlatformTop() {
     PointsCollisionComponent_Template* t = PointsCollisionComponent_Template::CreateNewObjectStatic();
     PolylineData top;
     top.m_points.push_back(Vec2d(-0.5f, 0.5f));
@@ -78,13 +79,13 @@ Bor_SimpleAIComponent_Template* bubbleMind(BubblePrizeContent_Template prize) {
     return t;
 }
 
-PlayerDetectorComponent_Template* touchCircle(f32 radius) {
+PlayerDetectorComponent_Template* bubbleTouchCircle(f32 radius) {
     PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
     t->setShape(new PhysShapeCircle(radius));
     return t;
 }
 
-BubblePrizeContent_Template gletsPrize() {
+BubblePrizeContent_Template bubbleGletsPrize() {
     BubblePrizeContent_Template prize;
     prize.m_displayState = BubblePrizeContent_Template::KindGlets;
     Bor_EventSpawnRewardGlet* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
@@ -95,24 +96,24 @@ BubblePrizeContent_Template gletsPrize() {
     return prize;
 }
 
-BubblePrizeContent_Template powerUpPrize() {
+BubblePrizeContent_Template bubblePowerUpPrize() {
     BubblePrizeContent_Template prize;
     prize.m_displayState = 3;
     Bor_EventPowerUp* powerUp = Bor_EventPowerUp::CreateNewObjectStatic();
-    powerUp->m_powerUp = Bor_PowerUpManager::VolatileA;
+    powerUp->m_powerUp = Bor_PowerUpManager::Heart;
     powerUp->m_enable = 1;
     prize.m_event = powerUp;
     return prize;
 }
 
-TemplateAIBehavior* named(TemplateAIBehavior* t, const char* name) {
+TemplateAIBehavior* bubbleNamed(TemplateAIBehavior* t, const char* name) {
     t->setName(StringID(name));
     return t;
 }
 
 // The heart: a trigger on the players' touch sent to itself, and its mind
 // giving one hit point, snapping to a player who needs it within 3 units.
-std::vector<TemplateActorComponent*> heartComponents() {
+std::vector<TemplateActorComponent*> healthRewardComponents() {
     TriggerComponent_Template* touch = TriggerComponent_Template::CreateNewObjectStatic();
     touch->m_sendToSelf = 1;
     EventTrigger* enter = new EventTrigger();
@@ -121,9 +122,9 @@ std::vector<TemplateActorComponent*> heartComponents() {
     Bor_RewardAIComponent_Template* mind = Bor_RewardAIComponent_Template::CreateNewObjectStatic();
     mind->m_registerToAIManager = 0;
     mind->m_faction = 2;
-    mind->m_resting = named(DemoStandBehavior_Template::CreateNewObjectStatic(), "rest");
-    mind->m_carried = named(DemoStandBehavior_Template::CreateNewObjectStatic(), "carried");
-    mind->m_snap = named(DemoStandBehavior_Template::CreateNewObjectStatic(), "snap");
+    mind->m_resting = bubbleNamed(DemoStandBehavior_Template::CreateNewObjectStatic(), "rest");
+    mind->m_carried = bubbleNamed(DemoStandBehavior_Template::CreateNewObjectStatic(), "carried");
+    mind->m_snap = bubbleNamed(DemoStandBehavior_Template::CreateNewObjectStatic(), "snap");
     AIDeathBehavior_Template* taken = AIDeathBehavior_Template::CreateNewObjectStatic();
     taken->setName(StringID("taken"));
     AIIdleAction_Template* gone = AIIdleAction_Template::CreateNewObjectStatic();
@@ -136,10 +137,10 @@ std::vector<TemplateActorComponent*> heartComponents() {
     substitute->m_forPlayersOnly = 1;
     mind->m_substitute = substitute;
     mind->m_hitPoints = 1;
-    return {look(demo::LampTexturePath, Color(1.f, 0.25f, 0.3f, 1.f), 0.f), touchCircle(0.5f), touch, mind};
+    return {bubbleLook(demo::LampTexturePath, Color(1.f, 0.25f, 0.3f, 1.f), 0.f), bubbleTouchCircle(0.5f), touch, mind};
 }
 
-Actor* place(Scene& level, const char* name, const char* path, const Vec3d& at) {
+Actor* placeBubbleActor(Scene& level, const char* name, const char* path, const Vec3d& at) {
     Actor* a = Actor::CreateNewObjectStatic();
     a->setTemplatePath(Path(path));
     a->setUserFriendly(String8(name));
@@ -154,24 +155,26 @@ std::vector<File> files() {
     std::vector<File> out;
     Bor_BubblePrizePlatformComponent_Template* launcher = Bor_BubblePrizePlatformComponent_Template::CreateNewObjectStatic();
     out.push_back({demo::BubblePlatformTemplatePath,
-                   templateBytes({look(demo::GroundTexturePath, Color(0.6f, 0.8f, 1.f, 1.f), 0.f), platformTop(),
+                   templateBytes({bubbleLook(demo::GroundTexturePath, Color(0.5f, 1.f, 1.f, 1.f), 0.f), bubblePlatformTop(),
                                   LinkComponent_Template::CreateNewObjectStatic(), launcher})});
-    out.push_back({demo::BubbleTemplatePath, templateBytes({look(demo::LampTexturePath, Color(1.f, 0.85f, 0.2f, 1.f), 1.f),
-                                                            touchCircle(0.45f), bubbleMind(gletsPrize())})});
+    out.push_back({demo::BubbleTemplatePath, templateBytes({bubbleLook(demo::LampTexturePath, Color(1.f, 0.85f, 0.2f, 1.f), 1.f),
+                                                            bubbleTouchCircle(0.45f), bubbleMind(bubbleGletsPrize())})});
     out.push_back({demo::PowerUpBubbleTemplatePath,
-                   templateBytes({look(demo::LampTexturePath, Color(0.4f, 0.7f, 1.f, 1.f), -1.f), touchCircle(0.45f),
-                                  bubbleMind(powerUpPrize())})});
+                   templateBytes({bubbleLook(demo::LampTexturePath, Color(1.f, 0.3f, 0.9f, 1.f), -1.f), bubbleTouchCircle(0.45f),
+                                  bubbleMind(bubblePowerUpPrize())})});
     tools::ActorTemplateWriter heart;
     heart.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    for (TemplateActorComponent* c : heartComponents())
+    for (TemplateActorComponent* c : healthRewardComponents())
         heart.add(c);
     out.push_back({demo::HealthRewardTemplatePath, demorecords::writeRecord(heart)});
     return out;
 }
 
+// All a little in front of the ground, as the Glets are: at the friezes'
+// own depth the draw order against the ground would follow addresses.
 void placeActors(Scene& level) {
-    Actor* platform = place(level, demo::BubblePlatformName, demo::BubblePlatformTemplatePath,
-                            Vec3d(demo::BubblePlatformX, demo::BubblePlatformY, 0.f));
+    Actor* platform = placeBubbleActor(level, demo::BubblePlatformName, demo::BubblePlatformTemplatePath,
+                            Vec3d(demo::BubblePlatformX, demo::BubblePlatformY, demo::GletZ));
     platform->setLocalInitialScale(Vec2d(2.f * demo::BubblePlatformHalfWidth, demo::BubblePlatformHeight));
     // Both bubbles tagged to go together: one landing releases the two.
     LinkComponent* link = LinkComponent::CreateNewObjectStatic();
@@ -183,12 +186,12 @@ void placeActors(Scene& level) {
     for (const auto& [name, path, x] :
          {std::tuple{demo::GletBubbleName, demo::BubbleTemplatePath, demo::GletBubbleX},
           std::tuple{demo::PowerUpBubbleName, demo::PowerUpBubbleTemplatePath, demo::PowerUpBubbleX}}) {
-        Actor* bubble = place(level, name, path, Vec3d(x, demo::BubbleRestY, 0.f));
+        Actor* bubble = placeBubbleActor(level, name, path, Vec3d(x, demo::BubbleRestY, demo::GletZ));
         bubble->setLocalInitialScale(Vec2d(0.5f, 0.5f));
     }
     Actor* heart =
-        place(level, demo::HealthRewardName, demo::HealthRewardTemplatePath,
-              Vec3d(demo::HealthRewardX, demo::HealthRewardY, 0.f));
+        placeBubbleActor(level, demo::HealthRewardName, demo::HealthRewardTemplatePath,
+              Vec3d(demo::HealthRewardX, demo::HealthRewardY, demo::GletZ));
     heart->setLocalInitialScale(Vec2d(0.4f, 0.4f));
 }
 

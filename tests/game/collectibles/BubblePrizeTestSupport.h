@@ -46,7 +46,7 @@ public:
         } else if (const Bor_EventRewardPickedUp* r = DynamicCast<Bor_EventRewardPickedUp>(e)) {
             ++pickedUp;
             lastActivator = r->m_activator;
-            lastForceYellow = r->m_value3;
+            lastForceYellow = r->m_forceYellow;
         }
     }
     int powerUps = 0;

@@ -551,16 +551,29 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
-    "Bor_PlayerControllerComponent",  "Bor_PlatformerCameraComponent",
-    "Bor_ShooterCameraComponent",     "Bor_ShooterCameraModifierComponent",
-    "Bor_BossCameraComponent",        "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",     "Bor_UIFadeScreenComponent",
-    "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
-    "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
-    "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
-    "Bor_ChildLaunchComponent",       "Bor_BubblePrizeBumperComponent",
-    "Bor_BubblePrizeHubComponent",    "Bor_BubblePrizePlatformComponent",
-    "Bor_BubblePrizeSpawnerComponent", "Bor_RewardAIComponent",
+    "Bor_PlayerControllerComponent",
+    "Bor_PlatformerCameraComponent",
+    "Bor_ShooterCameraComponent",
+    "Bor_ShooterCameraModifierComponent",
+    "Bor_BossCameraComponent",
+    "Bor_CameraLimiterComponent",
+    "Bor_SceneSettingsComponent",
+    "Bor_UIFadeScreenComponent",
+    "Bor_FixedAIComponent",
+    "Bor_SimpleAIComponent",
+    "Bor_PauseActorComponent",
+    "Bor_BlackSwarmComponent",
+    "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_AIGlets2Component",
+    "Bor_ScoreGletAIComponent",
+    "Bor_GletMusicManagerAIComponent",
+    "Bor_ChildLaunchComponent",
+    "Bor_BubblePrizeBumperComponent",
+    "Bor_BubblePrizeHubComponent",
+    "Bor_BubblePrizePlatformComponent",
+    "Bor_BubblePrizeSpawnerComponent",
+    "Bor_RewardAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -582,6 +595,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BubblePrizePlatformComponent_Template",
     "Bor_BubblePrizeSpawnerComponent_Template",
     "Bor_RewardAIComponent_Template",
+    "Bor_AIGlets2Component_Template",
+    "Bor_ScoreGletAIComponent_Template",
+    "Bor_GletMusicManagerAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -751,8 +767,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 190u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 191u);
+    EXPECT_EQ(game.getShellCount(), 187u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 188u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

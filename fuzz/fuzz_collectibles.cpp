@@ -22,13 +22,17 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
+#include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/registration/Bor_Registration.h"
+#include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoGletData.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 
 using namespace ZOK;
 
@@ -62,6 +66,16 @@ ReadFailureCause readCause(const std::vector<u8>& bytes) {
     CSerializerObjectBinary s(&archive);
     tpl.Serialize(&s, ESerializeFlag_DataRead);
     return s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+}
+
+ReadFailureCause behaviorCause(const std::vector<u8>& bytes) {
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    TemplateAIBehavior* behavior = nullptr;
+    TemplateAIBehavior::SerializeMember(&s, behavior, ESerializeFlag_DataRead);
+    const ReadFailureCause cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+    delete behavior;
+    return cause;
 }
 
 bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole) {
@@ -170,23 +184,34 @@ int ZokFuzzWriteSeeds(const char* dir) {
         zokfuzz::check(s.hasFailed() && s.getReadFailure().cause != ReadFailureCause::None,
                        "a truncated Glet fails its read with a cause");
     }
-    // The demo's prize bubbles, their platform and the health reward; a
-    // Glet bubble whose prize count runs past the bytes left, one whose
-    // prize names an event class no factory makes, and a platform cut
-    // short: each fails its read with its cause.
-    std::vector<u8> bubble;
-    std::vector<u8> platform;
+    // The demo's prize bubbles, their platform and the health reward (their
+    // looks and the heart's resting behaviours are the program's classes,
+    // which this reader does not make: they fail as unknown classes).
     for (demobubbles::File& file : demobubbles::files()) {
         const std::string path(file.path);
-        const char* name = file.path + path.rfind('/') + 1;
-        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "a demo bubble template reads");
-        if (path.find("prize_bubble_glets") != std::string::npos)
-            bubble = file.bytes;
-        else if (path.find("bubble_platform") != std::string::npos)
-            platform = file.bytes;
-        failures += !zokfuzz::writeSeed(dir, name, file.bytes);
+        failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
     }
-    zokfuzz::check(!bubble.empty() && !platform.empty(), "the demo writes a Glet bubble and a bubble platform");
+    // A Glet bubble's behaviour record, as the demo's, and the same whose
+    // prize count runs past the bytes left, whose prize names an event
+    // class no factory makes; a launcher alone and cut short. The good
+    // ones read, each bad one fails its read with its cause.
+    std::vector<u8> bubble;
+    {
+        Bor_AIBubblePrizeBehavior_Template tpl;
+        BubblePrizeContent_Template prize;
+        prize.m_displayState = BubblePrizeContent_Template::KindGlets;
+        Bor_EventSpawnRewardGlet* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        glets->m_numRewards = 5;
+        prize.m_event = glets;
+        tpl.m_prize.m_prizes.push_back(std::move(prize));
+        tpl.m_flight = AIBezierAction_Template::CreateNewObjectStatic();
+        TemplateAIBehavior* member = &tpl;
+        ArchiveMemory out;
+        CSerializerObjectBinary w(&out);
+        TemplateAIBehavior::SerializeMember(&w, member, ESerializeFlag_DataWrite);
+        bubble = zokfuzz::bytesOf(out);
+    }
+    failures += !zokfuzz::writeSeed(dir, "bubble_behavior", bubble);
     // The prize count comes just before the first prize's event class.
     const size_t event = find(bubble, Bor_EventSpawnRewardGlet::GetClassCRCStatic());
     zokfuzz::check(event >= 4 && event < bubble.size(), "the Glet bubble holds its prize's event");
@@ -196,12 +221,19 @@ int ZokFuzzWriteSeeds(const char* dir) {
     std::vector<u8> unknownEvent = bubble;
     unknownEvent[event] ^= 0x5A;
     failures += !zokfuzz::writeSeed(dir, "bubble_unknown_event", unknownEvent);
-    const std::vector<u8> cutPlatform(platform.begin(), platform.begin() + long(platform.size() / 2));
-    failures += !zokfuzz::writeSeed(dir, "bubble_platform_truncated", cutPlatform);
-    zokfuzz::check(readCause(counted) != ReadFailureCause::None, "a prize count past the bytes left fails with a cause");
-    zokfuzz::check(readCause(unknownEvent) == ReadFailureCause::UnknownClass,
+    zokfuzz::check(behaviorCause(bubble) == ReadFailureCause::None, "a Glet bubble's behaviour reads");
+    zokfuzz::check(behaviorCause(counted) != ReadFailureCause::None,
+                   "a prize count past the bytes left fails with a cause");
+    zokfuzz::check(behaviorCause(unknownEvent) == ReadFailureCause::UnknownClass,
                    "a prize's unknown event class fails the read as an unknown class");
-    zokfuzz::check(readCause(cutPlatform) != ReadFailureCause::None, "a truncated launcher fails with a cause");
+    tools::ActorTemplateWriter launcherWriter;
+    launcherWriter.add(Bor_BubblePrizePlatformComponent_Template::CreateNewObjectStatic());
+    const std::vector<u8> launcher = demorecords::writeRecord(launcherWriter);
+    const std::vector<u8> cutLauncher(launcher.begin(), launcher.begin() + long(launcher.size() - 3));
+    failures += !zokfuzz::writeSeed(dir, "bubble_launcher.act", launcher);
+    failures += !zokfuzz::writeSeed(dir, "bubble_launcher_truncated", cutLauncher);
+    zokfuzz::check(readCause(launcher) == ReadFailureCause::None, "a launcher template reads");
+    zokfuzz::check(readCause(cutLauncher) != ReadFailureCause::None, "a truncated launcher fails with a cause");
     // A behaviour template alone, and a Glet's checkpoint record, taken.
     {
         Bor_AIGlets2Behavior_Template behavior;

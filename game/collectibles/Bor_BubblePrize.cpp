@@ -172,8 +172,8 @@ void Bor_BubblePrize::pop(const ObjectRef& popper) {
     // 2. The spawned actor, taken by the popper at once for kind 5 or with
     // the hand-over flag.
     if (!prize.m_spawnPath.isEmpty()) {
-        if (Actor* spawned = m_records[m_index].generator.getSpawnee(bubble->getScene(), bubble->getPos(),
-                                                                     bubble->getAngle())) {
+        if (Actor* spawned =
+                m_records[m_index].generator.getSpawnee(bubble->getScene(), bubble->getPos(), bubble->getAngle())) {
             record.spawned = spawned->getRef();
             if (kind == BubblePrizeContent_Template::KindGletsHandedOver || m_template->m_handOver) {
                 Bor_EventRewardPickedUp picked;

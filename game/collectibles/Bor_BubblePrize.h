@@ -68,10 +68,10 @@ class Bor_BubblePrize {
 public:
     // One pop as the closing report lists it.
     struct PopRecord {
-        i32 kind;          // after the red-mode replacement; -1: no prize
-        u32 eventClass;    // the handed-out event's class id, 0: none
-        u32 rewardNumber;  // a reward spawn's number of rewards
-        u32 powerUp;       // a power-up's id, 0: none
+        i32 kind;         // after the red-mode replacement; -1: no prize
+        u32 eventClass;   // the handed-out event's class id, 0: none
+        u32 rewardNumber; // a reward spawn's number of rewards
+        u32 powerUp;      // a power-up's id, 0: none
         ObjectRef popper;
         ObjectRef spawned; // the actor spawned on pop, if any
     };

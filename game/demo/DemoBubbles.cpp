@@ -6,10 +6,10 @@
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
 #include "game/collectibles/Bor_BubblePrize.h"
 #include "game/collectibles/Bor_RewardAIComponent.h"
-#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -36,7 +36,7 @@ const char* bubbleStateName(i32 state) {
     return state >= 0 && state < 6 ? names[state] : "?";
 }
 
-// "glets blow-off 17.80 -0.40", or "glets none".
+// "glets blow-off 18.50 -0.30", or "glets none".
 std::string bubbleFieldText(const World* world, const char* name, const char* label) {
     char text[64];
     const Actor* actor = findBubbleActor(world, name);

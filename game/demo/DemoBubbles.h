@@ -34,7 +34,10 @@ constexpr float BubblePlatformY = -1.f - 0.5f * BubblePlatformHeight; // its top
 // slides it on.
 constexpr float GletBubbleX = 18.5f;
 constexpr float PowerUpBubbleX = 19.4f;
-constexpr float BubbleRestY = -0.4f;
+constexpr float BubbleRestY = -0.3f;
+// Drawn a little larger than a Glet: a quad at the Glets' depth, which the
+// walkers' and the plank's patches pass in front of.
+constexpr float BubbleScale = 0.8f;
 constexpr unsigned BubbleGlets = 5;
 // In the hurt section, past the thorns (and past the pit of --revive).
 constexpr float HealthRewardX = 38.f;

@@ -153,15 +153,17 @@ Actor* placeBubbleActor(Scene& level, const char* name, const char* path, const 
 
 std::vector<File> files() {
     std::vector<File> out;
-    Bor_BubblePrizePlatformComponent_Template* launcher = Bor_BubblePrizePlatformComponent_Template::CreateNewObjectStatic();
+    Bor_BubblePrizePlatformComponent_Template* launcher =
+        Bor_BubblePrizePlatformComponent_Template::CreateNewObjectStatic();
     out.push_back({demo::BubblePlatformTemplatePath,
-                   templateBytes({bubbleLook(demo::GroundTexturePath, Color(0.5f, 1.f, 1.f, 1.f), 0.f), bubblePlatformTop(),
-                                  LinkComponent_Template::CreateNewObjectStatic(), launcher})});
-    out.push_back({demo::BubbleTemplatePath, templateBytes({bubbleLook(demo::LampTexturePath, Color(1.f, 0.85f, 0.2f, 1.f), 1.f),
-                                                            bubbleTouchCircle(0.45f), bubbleMind(bubbleGletsPrize())})});
+                   templateBytes({bubbleLook(demo::GroundTexturePath, Color(0.5f, 1.f, 1.f, 1.f), 0.f),
+                                  bubblePlatformTop(), LinkComponent_Template::CreateNewObjectStatic(), launcher})});
+    out.push_back(
+        {demo::BubbleTemplatePath, templateBytes({bubbleLook(demo::LampTexturePath, Color(1.f, 0.85f, 0.2f, 1.f), 1.f),
+                                                  bubbleTouchCircle(0.45f), bubbleMind(bubbleGletsPrize())})});
     out.push_back({demo::PowerUpBubbleTemplatePath,
-                   templateBytes({bubbleLook(demo::LampTexturePath, Color(1.f, 0.3f, 0.9f, 1.f), -1.f), bubbleTouchCircle(0.45f),
-                                  bubbleMind(bubblePowerUpPrize())})});
+                   templateBytes({bubbleLook(demo::LampTexturePath, Color(1.f, 0.3f, 0.9f, 1.f), -1.f),
+                                  bubbleTouchCircle(0.45f), bubbleMind(bubblePowerUpPrize())})});
     tools::ActorTemplateWriter heart;
     heart.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
     for (TemplateActorComponent* c : healthRewardComponents())
@@ -174,7 +176,7 @@ std::vector<File> files() {
 // own depth the draw order against the ground would follow addresses.
 void placeActors(Scene& level) {
     Actor* platform = placeBubbleActor(level, demo::BubblePlatformName, demo::BubblePlatformTemplatePath,
-                            Vec3d(demo::BubblePlatformX, demo::BubblePlatformY, demo::GletZ));
+                                       Vec3d(demo::BubblePlatformX, demo::BubblePlatformY, demo::GletZ));
     platform->setLocalInitialScale(Vec2d(2.f * demo::BubblePlatformHalfWidth, demo::BubblePlatformHeight));
     // Both bubbles tagged to go together: one landing releases the two.
     LinkComponent* link = LinkComponent::CreateNewObjectStatic();
@@ -187,11 +189,10 @@ void placeActors(Scene& level) {
          {std::tuple{demo::GletBubbleName, demo::BubbleTemplatePath, demo::GletBubbleX},
           std::tuple{demo::PowerUpBubbleName, demo::PowerUpBubbleTemplatePath, demo::PowerUpBubbleX}}) {
         Actor* bubble = placeBubbleActor(level, name, path, Vec3d(x, demo::BubbleRestY, demo::GletZ));
-        bubble->setLocalInitialScale(Vec2d(0.5f, 0.5f));
+        bubble->setLocalInitialScale(Vec2d(demo::BubbleScale, demo::BubbleScale));
     }
-    Actor* heart =
-        placeBubbleActor(level, demo::HealthRewardName, demo::HealthRewardTemplatePath,
-              Vec3d(demo::HealthRewardX, demo::HealthRewardY, demo::GletZ));
+    Actor* heart = placeBubbleActor(level, demo::HealthRewardName, demo::HealthRewardTemplatePath,
+                                    Vec3d(demo::HealthRewardX, demo::HealthRewardY, demo::GletZ));
     heart->setLocalInitialScale(Vec2d(0.4f, 0.4f));
 }
 

@@ -1544,13 +1544,13 @@ endif()
 # The prize bubbles past the pad: both wait hidden at their places until
 # the hero, thrown by the pad, lands on the bubble platform (x 17.3 to
 # 20.7), which releases them together; each flies from the platform to its
-# place (x 18.5 and 19.4, y -0.4) and is popped there by the hero, the
+# place (x 18.5 and 19.4, y -0.3) and is popped there by the hero, the
 # Glet bubble first: its five Glets credited to the hero at once (worth 4
 # each when red mode is on at the pop, else 1), then the heart power-up.
 set(bubble_step 0)
 set(bubble_worth 0)
 foreach(line IN LISTS level_lines)
-  if(bubble_step EQUAL 0 AND line MATCHES "  bubbles 0 popped 0 glets waiting 18\\.50 -0\\.40 powerup waiting 19\\.40 -0\\.40 ")
+  if(bubble_step EQUAL 0 AND line MATCHES "  bubbles 0 popped 0 glets waiting 18\\.50 -0\\.30 powerup waiting 19\\.40 -0\\.30 ")
     set(bubble_step 1)
   elseif(bubble_step EQUAL 1 AND line MATCHES "  bubbles [1-9]")
     if(NOT line MATCHES "  hero State[A-Za-z]+ (17\\.[3-9]|1[89]\\.[0-9]|20\\.[0-6])[0-9] -0\\.50 on edge [0-9]+ of [a-z_]+ [^\n]*  bubbles 2 popped 0 glets flight [^\n]* powerup flight ")
@@ -1561,7 +1561,7 @@ foreach(line IN LISTS level_lines)
     # Under their places on the way up.
     set(bubble_step 3)
   elseif(bubble_step EQUAL 3 AND line MATCHES "  bubbles 2 popped 1 ")
-    if(NOT line MATCHES "  bubbles 2 popped 1 glets gone 18\\.50 -0\\.40 powerup [a-z-]+ 19\\.40 -0\\.40 ")
+    if(NOT line MATCHES "  bubbles 2 popped 1 glets gone 18\\.50 -0\\.30 powerup [a-z-]+ 19\\.40 -0\\.30 ")
       fail("the Glet bubble is not the first popped, at its place: ${line}")
     endif()
     if(line MATCHES "  glets p0 [0-9]+ pending [0-9]+ flying [0-9]+ red  ")
@@ -1571,7 +1571,7 @@ foreach(line IN LISTS level_lines)
     endif()
     set(bubble_step 4)
   elseif(bubble_step EQUAL 4 AND line MATCHES "  bubbles 2 popped 2 ")
-    if(NOT line MATCHES "  bubbles 2 popped 2 glets gone 18\\.50 -0\\.40 powerup gone 19\\.40 -0\\.40 ")
+    if(NOT line MATCHES "  bubbles 2 popped 2 glets gone 18\\.50 -0\\.30 powerup gone 19\\.40 -0\\.30 ")
       fail("the power-up bubble is not popped at its place: ${line}")
     endif()
     set(bubble_step 5)

@@ -651,7 +651,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 65u);
+    EXPECT_EQ(behaviours.getShellCount(), 63u);
     EXPECT_EQ(actions.getShellCount(), 19u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

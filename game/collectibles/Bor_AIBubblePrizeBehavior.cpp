@@ -219,9 +219,8 @@ void Bor_AIBubblePrizeBehavior::updatePlayerDetectorRadius() {
     const Bor_AIBubblePrizeBehavior_Template* tpl = getBubbleTemplate();
     if (!m_detector || !m_actor || !tpl)
         return;
-    const bool inWater =
-        AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(WaterRegionId), m_actor->get2DPos()) !=
-        nullptr;
+    const bool inWater = AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(WaterRegionId),
+                                                    m_actor->get2DPos()) != nullptr;
     m_detector->setShapeScaleFactor(inWater ? tpl->m_waterScale : 1.f);
     m_detector->scaleFactoryShape();
 }

@@ -46,8 +46,8 @@ public:
 
     i32 m_pathMode = 0; // 0: blow off after the flight; other: curve, then hover
     Bor_BubblePrize_Template m_prize;
-    f32 m_launchDrop = 1.f;    // the flight's second point: this far below the origin
-    f32 m_arrivalOffset = 1.f; // the third: this far from the rest position, against the up axis
+    f32 m_launchDrop = 1.f;                 // the flight's second point: this far below the origin
+    f32 m_arrivalOffset = 1.f;              // the third: this far from the rest position, against the up axis
     AIAction_Template* m_flight = nullptr;  // owned (an AIBezierAction)
     AIAction_Template* m_blowOff = nullptr; // owned; path mode 0
     AIAction_Template* m_curve = nullptr;   // owned; other path modes

@@ -74,9 +74,9 @@ void Bor_AIBubblePrizeFixedBehavior::updatePlayerDetectorRadius() {
     const Bor_AIBubblePrizeFixedBehavior_Template* tpl = getFixedTemplate();
     if (!m_detector || !m_actor || !tpl)
         return;
-    const bool inWater = AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()),
-                                                    StringID(Bor_AIBubblePrizeBehavior::WaterRegionId),
-                                                    m_actor->get2DPos()) != nullptr;
+    const bool inWater =
+        AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(Bor_AIBubblePrizeBehavior::WaterRegionId),
+                                   m_actor->get2DPos()) != nullptr;
     m_detector->setShapeScaleFactor(inWater ? tpl->m_waterScale : 1.f);
     m_detector->scaleFactoryShape();
 }

@@ -168,8 +168,8 @@ TEST_F(BubblePrizeTest, RedModeShowsAndTreatsTheThreeKindsAsTheirRedOnes) {
         i32 kind;
         bool red;
         i32 shown;
-    } rows[] = {{4, false, 4}, {4, true, 9},  {10, true, 11}, {12, true, 13},
-                {5, true, 5},  {3, true, 3},  {9, true, 9},   {10, false, 10}};
+    } rows[] = {{4, false, 4}, {4, true, 9}, {10, true, 11}, {12, true, 13},
+                {5, true, 5},  {3, true, 3}, {9, true, 9},   {10, false, 10}};
     for (const auto& row : rows)
         EXPECT_EQ(Bor_BubblePrize::shownKind(row.kind, row.red), row.shown) << row.kind << (row.red ? " red" : "");
     // Without a red score Glet the kinds are shown as they are.
@@ -188,7 +188,8 @@ TEST_F(BubblePrizeTest, AGletCountAddsEachGletPrizeAndNothingOfAPooledBubble) {
     EXPECT_EQ(query.m_firstCount, 2u);
     EXPECT_EQ(query.m_secondCount, 1u);
     // A fixed bubble does not answer.
-    Bor_AIBubblePrizeFixedBehavior_Template* fixedTpl = Bor_AIBubblePrizeFixedBehavior_Template::CreateNewObjectStatic();
+    Bor_AIBubblePrizeFixedBehavior_Template* fixedTpl =
+        Bor_AIBubblePrizeFixedBehavior_Template::CreateNewObjectStatic();
     fixedTpl->m_prize.m_prizes.push_back(prizeOf(4));
     Actor* fixed = bubble(fixedTpl);
     Bor_EventQueryGletCount asked;

@@ -115,27 +115,63 @@ TEST_F(RewardTest, ATouchTakesTheRewardOrSnapsItToThePlayerWhoNeedsItMost) {
     enum class Then { Taken, Snaps, Nothing };
     struct Row {
         const char* name;
-        std::vector<f32> more;        // the other players' x (NaN: an empty slot)
-        std::vector<i32> hurt;        // slots missing a hit point
-        u32 toucher;                  // slot; 99: a non-player
-        f32 toucherX;                 // where the toucher stands
+        std::vector<f32> more; // the other players' x (NaN: an empty slot)
+        std::vector<i32> hurt; // slots missing a hit point
+        u32 toucher;           // slot; 99: a non-player
+        f32 toucherX;          // where the toucher stands
         bool snap, substitute;
         Then then;
-        i32 snapSlot;                 // the snap player, or who gained
+        i32 snapSlot; // the snap player, or who gained
         std::vector<i32> hitPointsAfter;
         bool substituteSpawned;
     } rows[] = {
         {"a hurt player 2 units away takes it", {}, {0}, 0, -2.f, true, false, Then::Taken, 0, {3}, false},
         {"a hurt player 5 units away draws it", {}, {0}, 0, -5.f, true, false, Then::Snaps, 0, {2}, false},
-        {"a full player sends it to the one behind", {-6.f, 4.f}, {1, 2}, 0, -2.f, true, false, Then::Snaps, 1,
-         {3, 2, 2}, false},
-        {"on equal scores the later slot wins", {-6.f, -6.f}, {1, 2}, 0, -2.f, true, false, Then::Snaps, 2,
-         {3, 2, 2}, false},
+        {"a full player sends it to the one behind",
+         {-6.f, 4.f},
+         {1, 2},
+         0,
+         -2.f,
+         true,
+         false,
+         Then::Snaps,
+         1,
+         {3, 2, 2},
+         false},
+        {"on equal scores the later slot wins",
+         {-6.f, -6.f},
+         {1, 2},
+         0,
+         -2.f,
+         true,
+         false,
+         Then::Snaps,
+         2,
+         {3, 2, 2},
+         false},
         {"an empty slot is skipped", {none, -6.f}, {2}, 0, -2.f, true, false, Then::Snaps, 2, {3, -1, 2}, false},
-        {"nobody needs it: the substitute for the toucher", {-6.f}, {}, 0, -2.f, true, true, Then::Taken, 0, {3, 3},
+        {"nobody needs it: the substitute for the toucher",
+         {-6.f},
+         {},
+         0,
+         -2.f,
+         true,
+         true,
+         Then::Taken,
+         0,
+         {3, 3},
          true},
-        {"nobody needs it, no substitute: the hit point all the same", {-6.f}, {}, 0, -2.f, true, false, Then::Taken,
-         0, {3, 3}, false},
+        {"nobody needs it, no substitute: the hit point all the same",
+         {-6.f},
+         {},
+         0,
+         -2.f,
+         true,
+         false,
+         Then::Taken,
+         0,
+         {3, 3},
+         false},
         {"without a snap behaviour it is taken from afar", {}, {0}, 0, -5.f, false, false, Then::Taken, 0, {3}, false},
         {"a touch by another actor changes nothing", {}, {0}, 99, -2.f, true, false, Then::Nothing, -1, {2}, false},
     };

@@ -130,8 +130,8 @@ TEST_F(LaunchersTest, TheChildLauncherKeepsItsOrderAndLaunchesTheGroupTogether) 
     m_scene.flushPending(0);
     m_inScene.push_back(plain);
     Bor_ChildLaunchComponent_Template tpl;
-    auto* c = launcher<Bor_ChildLaunchComponent>(tpl, {{"a", false}, {"b", true}, {"plain", false}, {"c", false},
-                                                      {"d", true}, {"missing", false}});
+    auto* c = launcher<Bor_ChildLaunchComponent>(
+        tpl, {{"a", false}, {"b", true}, {"plain", false}, {"c", false}, {"d", true}, {"missing", false}});
     EXPECT_EQ(c->getChildCount(), 4u) << "the plain actor and the missing one are left out";
     EXPECT_EQ(c->getLaunchAllFrom(), 2u);
     // Waiting children are kept disabled.

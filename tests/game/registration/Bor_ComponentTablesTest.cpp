@@ -574,6 +574,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BubblePrizePlatformComponent",
     "Bor_BubblePrizeSpawnerComponent",
     "Bor_RewardAIComponent",
+    "Bor_WM_ControllerComponent",
+    "Bor_StargateManagerAIComponent",
+    "Bor_WM_SpotComponent",
+    "Bor_WM_WorldSpotComponent",
+    "Bor_WM_LevelSpotComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -595,6 +600,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BubblePrizePlatformComponent_Template",
     "Bor_BubblePrizeSpawnerComponent_Template",
     "Bor_RewardAIComponent_Template",
+    "Bor_WM_ControllerComponent_Template",
+    "Bor_StargateManagerAIComponent_Template",
+    "Bor_WM_SpotComponent_Template",
+    "Bor_WM_WorldSpotComponent_Template",
+    "Bor_WM_LevelSpotComponent_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -767,8 +777,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 187u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 188u);
+    EXPECT_EQ(game.getShellCount(), 182u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 183u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -74,6 +74,7 @@
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoAttackers.h"
+#include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -474,10 +475,13 @@ std::string heroText() {
         return "a polyline";
     };
     if (polyline && mover->getStickedEdge()) {
+        // A frieze's or an owner actor's polyline by its owner's name.
         const Frise* frieze = polyline->getOwnerFrise();
+        const Actor* owner = polyline->getOwnerActor();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
                       double(p.y), mover->getStickedEdgeIndex(),
-                      frieze ? frieze->getUserFriendly().cStr() : "a polyline");
+                      frieze ? frieze->getUserFriendly().cStr()
+                             : (owner ? owner->getUserFriendly().cStr() : "a polyline"));
     } else if (hero->m_hangPolyline.isValid()) {
         // Hanging below a ledge's corner.
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on the corner of %s", heroStateName(*hero), double(p.x),
@@ -923,7 +927,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
-          std::string(demoAttackersFrameText(world).cStr()), demowmreport::frameText()}) {
+          std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
+          demowmreport::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1445,6 +1450,7 @@ void LevelRoad::keepFirstLevelLines() {
     m_levelPunches = line;
     m_levelCreatures = demoCreatureReportText(resolveWorld(m_second)).cStr();
     m_levelGlets = demoGletsReportText().cStr();
+    m_levelBubbles = demoBubblesReportText(resolveWorld(m_second)).cStr();
     m_levelMusic = DemoMusic::getClosingText().cStr();
     std::snprintf(line, sizeof(line), "hero wall slides %u, glides %u; bounce to layer %u, players carried %u",
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
@@ -1738,6 +1744,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                                                       : m_levelCreatures.c_str());
     std::printf("zok: %s\n", demoAttackersReportText().cStr());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
+    std::printf("zok: %s\n",
+                m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_second)).cStr() : m_levelBubbles.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
     if (!m_levelSlides.empty())

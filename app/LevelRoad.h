@@ -144,12 +144,13 @@ private:
     bool m_loadingScreenShown = false;
     bool m_musicReported = false; // the music parts' line printed
     // The first level's closing lines (the hero's punches, wall slides and
-    // displays, the creatures, the Glets, the music's parts), kept on every
+    // displays, the creatures, the Glets, the bubbles' prizes, the music's parts), kept on every
     // frame it plays: the road goes on to the world map and the next level,
     // where they are gone.
     std::string m_levelPunches;
     std::string m_levelCreatures;
     std::string m_levelGlets;
+    std::string m_levelBubbles;
     std::string m_levelMusic;
     std::string m_levelSlides;
     std::string m_levelDisplays;

@@ -2,7 +2,8 @@
 //   - as a cooked actor template (the binary serializer, the persistent-data
 //     pass) with the game's component templates and AI behaviours, as the
 //     template database reads the Glet, trigger Glet, score Glet and Glet
-//     music actor;
+//     music actor, the prize bubbles, their launchers and the health
+//     reward;
 //   - as a behaviour template alone (its class under "NAME", then its
 //     fields) through the actors manager's AI behaviour factory;
 //   - as the Glet component's checkpoint record (the fixed AI component's
@@ -12,6 +13,7 @@
 // behaviour read leaves no behaviour.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -20,11 +22,17 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
+#include "game/doors/Bor_BubblePrizePlatformComponent.h"
+#include "game/events/Bor_RewardEvents.h"
 #include "game/registration/Bor_Registration.h"
+#include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoGletData.h"
+#include "tools/demo_data/DemoRecordBytes.h"
 
 using namespace ZOK;
 
@@ -41,6 +49,33 @@ std::vector<u8> write(Actor_Template& tpl) {
     tpl.Serialize(&s, ESerializeFlag_DataWrite);
     zokfuzz::check(!s.hasFailed(), "a template writes");
     return zokfuzz::bytesOf(archive);
+}
+
+// The offset of the first big-endian copy of the word, or the size.
+size_t find(const std::vector<u8>& bytes, u32 word) {
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == u8(word >> 24) && bytes[i + 1] == u8(word >> 16) && bytes[i + 2] == u8(word >> 8) &&
+            bytes[i + 3] == u8(word))
+            return i;
+    return bytes.size();
+}
+
+ReadFailureCause readCause(const std::vector<u8>& bytes) {
+    Actor_Template tpl(templatePath());
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataRead);
+    return s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+}
+
+ReadFailureCause behaviorCause(const std::vector<u8>& bytes) {
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    TemplateAIBehavior* behavior = nullptr;
+    TemplateAIBehavior::SerializeMember(&s, behavior, ESerializeFlag_DataRead);
+    const ReadFailureCause cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+    delete behavior;
+    return cause;
 }
 
 bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole) {
@@ -149,6 +184,56 @@ int ZokFuzzWriteSeeds(const char* dir) {
         zokfuzz::check(s.hasFailed() && s.getReadFailure().cause != ReadFailureCause::None,
                        "a truncated Glet fails its read with a cause");
     }
+    // The demo's prize bubbles, their platform and the health reward (their
+    // looks and the heart's resting behaviours are the program's classes,
+    // which this reader does not make: they fail as unknown classes).
+    for (demobubbles::File& file : demobubbles::files()) {
+        const std::string path(file.path);
+        failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
+    }
+    // A Glet bubble's behaviour record, as the demo's, and the same whose
+    // prize count runs past the bytes left, whose prize names an event
+    // class no factory makes; a launcher alone and cut short. The good
+    // ones read, each bad one fails its read with its cause.
+    std::vector<u8> bubble;
+    {
+        Bor_AIBubblePrizeBehavior_Template tpl;
+        BubblePrizeContent_Template prize;
+        prize.m_displayState = BubblePrizeContent_Template::KindGlets;
+        Bor_EventSpawnRewardGlet* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        glets->m_numRewards = 5;
+        prize.m_event = glets;
+        tpl.m_prize.m_prizes.push_back(std::move(prize));
+        tpl.m_flight = AIBezierAction_Template::CreateNewObjectStatic();
+        TemplateAIBehavior* member = &tpl;
+        ArchiveMemory out;
+        CSerializerObjectBinary w(&out);
+        TemplateAIBehavior::SerializeMember(&w, member, ESerializeFlag_DataWrite);
+        bubble = zokfuzz::bytesOf(out);
+    }
+    failures += !zokfuzz::writeSeed(dir, "bubble_behavior", bubble);
+    // The prize count comes just before the first prize's event class.
+    const size_t event = find(bubble, Bor_EventSpawnRewardGlet::GetClassCRCStatic());
+    zokfuzz::check(event >= 4 && event < bubble.size(), "the Glet bubble holds its prize's event");
+    std::vector<u8> counted = bubble;
+    counted[event - 4] = 0x7F;
+    failures += !zokfuzz::writeSeed(dir, "bubble_prize_count_past_end", counted);
+    std::vector<u8> unknownEvent = bubble;
+    unknownEvent[event] ^= 0x5A;
+    failures += !zokfuzz::writeSeed(dir, "bubble_unknown_event", unknownEvent);
+    zokfuzz::check(behaviorCause(bubble) == ReadFailureCause::None, "a Glet bubble's behaviour reads");
+    zokfuzz::check(behaviorCause(counted) != ReadFailureCause::None,
+                   "a prize count past the bytes left fails with a cause");
+    zokfuzz::check(behaviorCause(unknownEvent) == ReadFailureCause::UnknownClass,
+                   "a prize's unknown event class fails the read as an unknown class");
+    tools::ActorTemplateWriter launcherWriter;
+    launcherWriter.add(Bor_BubblePrizePlatformComponent_Template::CreateNewObjectStatic());
+    const std::vector<u8> launcher = demorecords::writeRecord(launcherWriter);
+    const std::vector<u8> cutLauncher(launcher.begin(), launcher.begin() + long(launcher.size() - 3));
+    failures += !zokfuzz::writeSeed(dir, "bubble_launcher.act", launcher);
+    failures += !zokfuzz::writeSeed(dir, "bubble_launcher_truncated", cutLauncher);
+    zokfuzz::check(readCause(launcher) == ReadFailureCause::None, "a launcher template reads");
+    zokfuzz::check(readCause(cutLauncher) != ReadFailureCause::None, "a truncated launcher fails with a cause");
     // A behaviour template alone, and a Glet's checkpoint record, taken.
     {
         Bor_AIGlets2Behavior_Template behavior;

@@ -42,14 +42,6 @@ class Bor_AIBounceRoamingBehavior_Template : public ClassShell<TemplateAIBehavio
     ZOK_DECLARE_CLASS_CRC(Bor_AIBounceRoamingBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBounceRoamingBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIBubblePrizeBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBubblePrizeBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBubblePrizeBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBubblePrizeFixedBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBubblePrizeFixedBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBubblePrizeFixedBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AICageBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICageBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AICageBehavior_Template, MemoryId::mId_Factory)

@@ -1,8 +1,8 @@
 #pragma once
 // The collectibles and level meta: skull coins, cages, score boards,
-// rewards, tutorials, level titles and the scene settings' template (the
-// scene settings component, the Glets, the score Glet and the Glet music
-// manager are built).
+// tutorials, level titles and the scene settings' template (the scene
+// settings component, the Glets, the score Glet, the Glet music manager
+// and the health reward are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -32,8 +32,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScoreBoardComponent_Template, TemplateActorComp
 ZOK_COMPONENT_SHELL(Bor_CageMapAmbianceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageMapAmbianceComponent_Template, TemplateActorComponent,
                              Bor_CageMapAmbianceComponent)
-ZOK_COMPONENT_SHELL(Bor_RewardAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RewardAIComponent_Template, AIComponent_Template, Bor_RewardAIComponent)
 ZOK_COMPONENT_SHELL(Bor_TutorialComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TutorialComponent_Template, TemplateActorComponent, Bor_TutorialComponent)
 ZOK_COMPONENT_SHELL(Bor_WMContentUnlockComponent, ActorComponent)

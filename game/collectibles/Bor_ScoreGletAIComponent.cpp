@@ -26,7 +26,7 @@ const StringID& joinSound() {
     return name;
 }
 
-f32 fadeClamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+f32 clampScoreUnit(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
 } // namespace
 
@@ -163,7 +163,7 @@ void Bor_ScoreGletAIComponent::Update(f32 dt) {
             half.x = half.x < 0.f ? -half.x : half.x;
             half.y = half.y < 0.f ? -half.y : half.y;
             const Vec2d c(pos.x, pos.y);
-            const u32 color = Color(1.f, 1.f, 1.f, fadeClamp01(fade)).getAsU32();
+            const u32 color = Color(1.f, 1.f, 1.f, clampScoreUnit(fade)).getAsU32();
             m_quads.addQuad(i32(frame), Vec2d(c.x - half.x, c.y - half.y), Vec2d(c.x - half.x, c.y + half.y),
                             Vec2d(c.x + half.x, c.y + half.y), Vec2d(c.x + half.x, c.y - half.y), QuadDepth, color);
             if (reached) {

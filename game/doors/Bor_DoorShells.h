@@ -1,12 +1,13 @@
 #pragma once
 // Page and room changes, checkpoints, funnels and tunnels, star gates,
-// teleports, launchers (the child launcher and the geyser and prize-bubble
-// launchers built on it) and bounce triggers.
+// teleports, the geyser (on the child launcher, game/doors/
+// Bor_ChildLaunchComponent.h) and bounce triggers.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the doors' and launchers' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
+#include "game/doors/Bor_ChildLaunchComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
@@ -33,25 +34,11 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleFunnelComponent_Template, TemplateActorCom
 ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
                              Bor_DarkArenaDoorComponent)
-ZOK_COMPONENT_SHELL(Bor_ChildLaunchComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChildLaunchComponent_Template, TemplateActorComponent, Bor_ChildLaunchComponent)
 ZOK_COMPONENT_SHELL(Bor_GeyserComponent, Bor_ChildLaunchComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserComponent_Template, Bor_ChildLaunchComponent_Template, Bor_GeyserComponent)
 ZOK_COMPONENT_SHELL(Bor_LastPlayerTriggerComponent, TriggerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LastPlayerTriggerComponent_Template, TriggerComponent_Template,
                              Bor_LastPlayerTriggerComponent)
-ZOK_COMPONENT_SHELL(Bor_BubblePrizeBumperComponent, Bor_ChildLaunchComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubblePrizeBumperComponent_Template, Bor_ChildLaunchComponent_Template,
-                             Bor_BubblePrizeBumperComponent)
-ZOK_COMPONENT_SHELL(Bor_BubblePrizeHubComponent, Bor_ChildLaunchComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubblePrizeHubComponent_Template, Bor_ChildLaunchComponent_Template,
-                             Bor_BubblePrizeHubComponent)
-ZOK_COMPONENT_SHELL(Bor_BubblePrizePlatformComponent, Bor_ChildLaunchComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubblePrizePlatformComponent_Template, Bor_ChildLaunchComponent_Template,
-                             Bor_BubblePrizePlatformComponent)
-ZOK_COMPONENT_SHELL(Bor_BubblePrizeSpawnerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubblePrizeSpawnerComponent_Template, TemplateActorComponent,
-                             Bor_BubblePrizeSpawnerComponent)
 ZOK_COMPONENT_SHELL(Bor_CheckpointComponent, CheckpointComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CheckpointComponent_Template, CheckpointComponent_Template, Bor_CheckpointComponent)
 ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)

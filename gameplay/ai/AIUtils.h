@@ -96,6 +96,12 @@ public:
     static f32 limit(f32 v, f32 min, f32 max) { return v < min ? min : (v > max ? max : v); }
     // value + (target - value) * k.
     static f32 vandelSmooth(f32 value, f32 target, f32 k) { return value + (target - value) * k; }
+    // The same on all three axes: current moves there and is answered.
+    static Vec3d vandelSmooth(Vec3d& current, const Vec3d& target, f32 k) {
+        current = Vec3d(vandelSmooth(current.x, target.x, k), vandelSmooth(current.y, target.y, k),
+                        vandelSmooth(current.z, target.z, k));
+        return current;
+    }
     // The springy follow of a position toward a moving target: the target's
     // velocity (target - prevTarget) / dt blended into speed by speedBlend;
     // the speed's length between minSpeed and maxSpeed picks a blend between

@@ -116,6 +116,7 @@
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
+#include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
@@ -1853,6 +1854,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCrowd(level, crowd);
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
+    // The bubble platform past the pad with its two bubbles, and the heart
+    // in the hurt section.
+    demobubbles::placeActors(level);
     demoamb::placeActors(level);
     // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
     placeLedgeSection(level);
@@ -2713,6 +2717,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // without one stays as it was).
     if (crowd.creatures) {
         items.push_back({CreatureTemplatePath, demo::StartupBundle, creatureTemplateBytes(), true});
+        ++summary.templates;
+    }
+
+    // The prize bubbles', their platform's and the heart's templates (last too).
+    for (demobubbles::File& file : demobubbles::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
 

@@ -44,8 +44,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   82 actors \\(82 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   82 actors \\(82 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   86 actors \\(86 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   86 actors \\(86 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -164,8 +164,9 @@ set(expected
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
-  # The creature past the pad: standing at full health, then hit twice.
-  "zok: creatures: target_01 hits 2, rewards 1, camera eject\n"
+  # The creature past the pad: standing at full health, then hit twice (the
+  # game manager's reward requests: the Glet bubble's, then the creature's).
+  "zok: creatures: target_01 hits 2, rewards 2, camera eject\n"
   # The sleeping stretch woke when the hero came past the pad; no friend to
   # rescue registers in the demo.
   "zok:   pause zones: woken [1-9][0-9]*, slept [0-9]+; rescue registry 0\n"
@@ -328,14 +329,15 @@ endif()
 # trigger); the spinning dash (punch 3), which hits the plank once and
 # fires the trigger just behind it; the crush from a jump, which lands and
 # ends in StateIdle with the camera shaking. Every hit is reported, the
-# plank swings, and the closing summary counts them.
+# plank swings, and the closing summary counts them. (The hero punches on
+# the bubble platform, set into ground_right there.)
 set(punch_steps
-  "hero StatePunchComboMitraille [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 4 level 0 [^\n]*  targets plank_target [-0-9.]+ hits [0-3] "
+  "hero StatePunchComboMitraille [0-9.]+ -0.50 on edge [0-9]+ of (ground_right|bubble_platform) punch 4 level 0 [^\n]*  targets plank_target [-0-9.]+ hits [0-3] "
   "zok: punch hit plank_target at frame [0-9]+, level [0-3] \\(4 so far\\)\n"
-  "hero StateHitPrepare [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 0"
-  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 0 level 2"
+  "hero StateHitPrepare [0-9.]+ -0.50 on edge [0-9]+ of (ground_right|bubble_platform) punch 0 level 0"
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of (ground_right|bubble_platform) punch 0 level 2"
   "zok: punch hit plank_target at frame [0-9]+, level 2 "
-  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of ground_right punch 3 level")
+  "hero StateHitRelease [0-9.]+ -0.50 on edge [0-9]+ of (ground_right|bubble_platform) punch 3 level")
 set(rest "${out}")
 foreach(step IN LISTS punch_steps)
   string(REGEX MATCH "${step}" found "${rest}")
@@ -361,7 +363,7 @@ else()
     fail("the dash does not fire the trigger")
   endif()
   string(SUBSTRING "${rest}" ${jump_at} -1 rest)
-  if(NOT rest MATCHES "hero StateHitRelease [0-9.]+ [-0-9.]+ in the air punch 1 level [0-3][^\n]*\n(.*\n)?[^\n]*hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right [^\n]*  targets [^\n]* shake [0-9.]+")
+  if(NOT rest MATCHES "hero StateHitRelease [0-9.]+ [-0-9.]+ in the air punch 1 level [0-3][^\n]*\n(.*\n)?[^\n]*hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of (ground_right|bubble_platform) [^\n]*  targets [^\n]* shake [0-9.]+")
     fail("the crush from the jump does not land in StateIdle with the camera shaking")
   endif()
 endif()
@@ -647,17 +649,19 @@ foreach(step "creature target_01 25\\.00 -0\\.50 stand none health 60 depth 0\\.
 endforeach()
 string(REGEX MATCHALL "zok: the game manager took reward request" reward_requests "${out}")
 list(LENGTH reward_requests reward_request_count)
-if(NOT reward_request_count EQUAL 1)
-  fail("the game manager took ${reward_request_count} reward requests, not 1")
+# (The Glet bubble on the bubble platform asks first.)
+if(NOT reward_request_count EQUAL 2)
+  fail("the game manager took ${reward_request_count} reward requests, not 2")
 endif()
 # Its reward: three Glets spawned on their circle round it by the game
-# manager, none before the hit.
+# manager, none before the hit (the fourth spawned Glet is the Glet
+# bubble's, credited to the hero at once).
 list(GET frame_lines 0 first_line)
 if(NOT first_line MATCHES "  rewards spawned 0")
   fail("rewards are spawned before the creature is hit: ${first_line}")
 endif()
-if(NOT last_line MATCHES "  rewards spawned 3")
-  fail("the game manager did not spawn the creature's three Glets: ${last_line}")
+if(NOT last_line MATCHES "  rewards spawned 4")
+  fail("the game manager did not spawn the creature's three Glets and the bubble's: ${last_line}")
 endif()
 if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
   fail("the creature is not thrown out and faded at the end: ${last_line}")
@@ -672,7 +676,7 @@ endif()
 # mix until the screen change pauses the game.
 set(rest "${out}")
 foreach(step
-    "  rewards spawned 3  level demo_level state 0  input p0 NUNCHUCK p1 CLASSIC  mix solo"
+    "  rewards spawned 4  level demo_level state 0  input p0 NUNCHUCK p1 CLASSIC  mix solo"
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
@@ -803,8 +807,9 @@ if(first_heart)
     fail("the hit points reach 8/8 away from the pickup at x 1.5: ${first_heart}")
   endif()
 endif()
-# (The hurt section's thorns take one point, and the heart with it.)
-if(NOT last_line MATCHES "  p0 hp 1/8  [^\n]*  powerups (none|glide)  ")
+# (The hurt section's thorns take one point, and the heart with it; the
+# health reward past them gives one back.)
+if(NOT last_line MATCHES "  p0 hp 2/8  [^\n]*  powerups (none|glide)  ")
   fail("the heart is not gone at the end: ${last_line}")
 endif()
 
@@ -1438,20 +1443,33 @@ endif()
 # The hurt section (x 30 to 40), its steps among the hero's road's above:
 # the thorns' hurting bounce is a hit reaction that costs one hit point,
 # and below the maximum the heart goes with all but the last point (8/8 to
-# 1/8); the hero keeps 1/8 to the road's end, and the closing report counts
-# the one hit and no death.
+# 1/8); the health reward past the thorns (x 38) gives one back as the hero
+# walks through it (2/8), kept to the road's end, and the closing report
+# counts the one hit and no death.
 string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] [^\n]*\n" found "${out}")
 string(FIND "${out}" "${found}" at)
 string(SUBSTRING "${out}" ${at} -1 rest)
 if(NOT found)
   set(rest "")
 endif()
-string(REGEX MATCH "p0 hp [02-8]/8" hurt_more "${rest}")
-if(hurt_more)
-  fail("the hit points change again past the thorns: ${hurt_more}")
+string(REGEX MATCH "p0 hp [02-8]/8  [^\n]*  hero State[A-Za-z]+ ([-0-9.]+) [^\n]*\n" healed "${rest}")
+set(healed_x "${CMAKE_MATCH_1}")
+if(NOT healed MATCHES "^p0 hp 2/8  [^\n]* heart taken  ")
+  fail("the health reward does not give the hero its second hit point past the thorns: ${healed}")
+else()
+  to_hundredths("${healed_x}" healed_x)
+  if(healed_x LESS 3700 OR healed_x GREATER 3900)
+    fail("the hit point comes back away from the health reward at x 38: ${healed}")
+  endif()
+  string(FIND "${rest}" "${healed}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+  string(REGEX MATCH "p0 hp [013-8]/8" hurt_more "${rest}")
+  if(hurt_more)
+    fail("the hit points change again past the health reward: ${hurt_more}")
+  endif()
 endif()
-if(NOT last_line MATCHES "  p0 hp 1/8  ")
-  fail("the hero does not keep 1/8 past the hurt section to the road's end: ${last_line}")
+if(NOT last_line MATCHES "  p0 hp 2/8  ")
+  fail("the hero does not keep 2/8 past the hurt section to the road's end: ${last_line}")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")
@@ -1511,6 +1529,49 @@ endforeach()
 if(red_frames LESS 179 OR red_frames GREATER 182)
   fail("red mode showed on ${red_frames} frame line(s), not 3 s of them")
 endif()
+# The prize bubbles past the pad: both wait hidden at their places until
+# the hero, thrown by the pad, lands on the bubble platform (x 17.3 to
+# 20.7), which releases them together; each flies from the platform to its
+# place (x 18.5 and 19.4, y -0.3) and is popped there by the hero, the
+# Glet bubble first: its five Glets credited to the hero at once (worth 4
+# each when red mode is on at the pop, else 1), then the heart power-up.
+set(bubble_step 0)
+set(bubble_worth 0)
+foreach(line IN LISTS level_lines)
+  if(bubble_step EQUAL 0 AND line MATCHES "  bubbles 0 popped 0 glets waiting 18\\.50 -0\\.30 powerup waiting 19\\.40 -0\\.30 ")
+    set(bubble_step 1)
+  elseif(bubble_step EQUAL 1 AND line MATCHES "  bubbles [1-9]")
+    if(NOT line MATCHES "  hero State[A-Za-z]+ (17\\.[3-9]|1[89]\\.[0-9]|20\\.[0-6])[0-9] -0\\.50 on edge [0-9]+ of [a-z_]+ [^\n]*  bubbles 2 popped 0 glets flight [^\n]* powerup flight ")
+      fail("the bubbles are not released together at the hero's landing on the platform: ${line}")
+    endif()
+    set(bubble_step 2)
+  elseif(bubble_step EQUAL 2 AND line MATCHES "  bubbles 2 popped 0 glets flight 18\\.[0-9][0-9] -(1\\.|0\\.[5-9])[0-9]+ powerup flight 19\\.[0-9][0-9] -(1\\.|0\\.[5-9])[0-9]+ ")
+    # Under their places on the way up.
+    set(bubble_step 3)
+  elseif(bubble_step EQUAL 3 AND line MATCHES "  bubbles 2 popped 1 ")
+    if(NOT line MATCHES "  bubbles 2 popped 1 glets gone 18\\.50 -0\\.30 powerup [a-z-]+ 19\\.40 -0\\.30 ")
+      fail("the Glet bubble is not the first popped, at its place: ${line}")
+    endif()
+    if(line MATCHES "  glets p0 [0-9]+ pending [0-9]+ flying [0-9]+ red  ")
+      set(bubble_worth 20)
+    else()
+      set(bubble_worth 5)
+    endif()
+    set(bubble_step 4)
+  elseif(bubble_step EQUAL 4 AND line MATCHES "  bubbles 2 popped 2 ")
+    if(NOT line MATCHES "  bubbles 2 popped 2 glets gone 18\\.50 -0\\.30 powerup gone 19\\.40 -0\\.30 ")
+      fail("the power-up bubble is not popped at its place: ${line}")
+    endif()
+    set(bubble_step 5)
+  endif()
+endforeach()
+if(NOT bubble_step EQUAL 5)
+  fail("the bubbles did not wait, go together at the landing, fly up to their places and pop there one after the other (step ${bubble_step} of 5)")
+endif()
+if(NOT out MATCHES "\nzok: prizes popped: 5 Glets to player 0, the heart power-up to player 0; health rewards taken 1 \\(\\+1 hit points, 0 substitutes\\)\n")
+  fail("the closing report does not list the bubbles' prizes and the health reward")
+endif()
+math(EXPR glet_sum "${glet_sum} + ${bubble_worth}")
 if(NOT glet_last_line MATCHES "  glets p0 ${glet_sum} pending 0 flying 0")
   fail("the level's last frame line does not show player 0's score ${glet_sum} with nothing pending or flying: ${glet_last_line}")
 endif()

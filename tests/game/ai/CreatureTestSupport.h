@@ -35,9 +35,12 @@ class CreatureGameManager : public Bor_GameManager {
 public:
     void addPlayerActor(ObjectRef actor) {
         Player* player = allocPlayer();
+        player->setIndex(u32(m_players.size()));
         m_players.push_back(player);
         player->registerActor(actor, 0, 1, 1);
     }
+    // A slot without a player record (an inactive one).
+    void addEmptySlot() { m_players.push_back(nullptr); }
     void onEvent(Event* event) override {
         Bor_GameManager::onEvent(event);
         if (Bor_EventSpawnReward* reward = DynamicCast<Bor_EventSpawnReward>(event)) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
@@ -21,6 +22,7 @@
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
+#include "game/collectibles/Bor_BubblePrize.h"
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -494,4 +496,36 @@ TEST_F(GletRoadTest, AStandingGletShowsRedWhileTheScoreGletIsInRedMode) {
     frames(static_cast<u32>(RedDuration * 60.f) + 2);
     ASSERT_EQ(m_score->getComboState(), Bor_AIScoreGletBehavior::ComboState_Normal);
     EXPECT_EQ(a->isRed(), 0);
+}
+
+// A prize bubble reads the level's score Glet at each query: its Glet
+// prizes show as red ones while red mode lasts, and as they are before and
+// after.
+TEST_F(GletRoadTest, ABubblesGletPrizesShowRedWhileTheScoreGletIsInRedMode) {
+    Bor_BubblePrize_Template tpl;
+    for (i32 kind : {4, 10, 12, 3}) {
+        BubblePrizeContent_Template prize;
+        prize.m_displayState = kind;
+        tpl.m_prizes.push_back(std::move(prize));
+    }
+    tpl.m_cyclePeriod = 1.f;
+    Actor holder;
+    Bor_BubblePrize bubble;
+    bubble.init(&holder, &tpl);
+    const auto shownKinds = [&] {
+        std::vector<u32> kinds;
+        for (u32 i = 0; i < 4; ++i) {
+            kinds.push_back(bubble.getBankState());
+            bubble.update(1.01f);
+        }
+        return kinds;
+    };
+    EXPECT_EQ(shownKinds(), (std::vector<u32>{4, 10, 12, 3}));
+    touch(20.f);
+    ASSERT_EQ(m_score->getComboState(), Bor_AIScoreGletBehavior::ComboState_Red);
+    EXPECT_EQ(shownKinds(), (std::vector<u32>{9, 11, 13, 3}));
+    m_hero->set2DPos(Vec2d(-20.f, 0.f));
+    frames(static_cast<u32>(RedDuration * 60.f) + 2);
+    ASSERT_EQ(m_score->getComboState(), Bor_AIScoreGletBehavior::ComboState_Normal);
+    EXPECT_EQ(shownKinds(), (std::vector<u32>{4, 10, 12, 3}));
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/actors/Spawner.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/ui/TRCManagerAdapter.h"
@@ -99,6 +100,9 @@ public:
     }
     void TearDown() override {
         m_manager.reset();
+        // The spawner the manager's reward spawns made goes with it, so that
+        // no later test finds one whose resources are gone.
+        Spawner::terminate();
         m_startup.reset();
         m_rewards.reset();
         m_cinematics.reset();

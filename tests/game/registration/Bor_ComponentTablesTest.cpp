@@ -568,6 +568,12 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
     "Bor_GletMusicManagerAIComponent",
+    "Bor_ChildLaunchComponent",
+    "Bor_BubblePrizeBumperComponent",
+    "Bor_BubblePrizeHubComponent",
+    "Bor_BubblePrizePlatformComponent",
+    "Bor_BubblePrizeSpawnerComponent",
+    "Bor_RewardAIComponent",
     "Bor_WM_ControllerComponent",
     "Bor_StargateManagerAIComponent",
     "Bor_WM_SpotComponent",
@@ -588,6 +594,12 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_ChildLaunchComponent_Template",
+    "Bor_BubblePrizeBumperComponent_Template",
+    "Bor_BubblePrizeHubComponent_Template",
+    "Bor_BubblePrizePlatformComponent_Template",
+    "Bor_BubblePrizeSpawnerComponent_Template",
+    "Bor_RewardAIComponent_Template",
     "Bor_WM_ControllerComponent_Template",
     "Bor_StargateManagerAIComponent_Template",
     "Bor_WM_SpotComponent_Template",
@@ -765,8 +777,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 188u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 189u);
+    EXPECT_EQ(game.getShellCount(), 182u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 183u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -659,6 +659,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFlyIdleAction_Template",
     "Bor_AIFollowBezierCurveAction_Template",
     "Bor_AIGeyserAction_Template",
+    "Bor_AIBubblePrizeBehavior_Template",
+    "Bor_AIBubblePrizeFixedBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -667,7 +669,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 65u);
+    EXPECT_EQ(behaviours.getShellCount(), 63u);
     EXPECT_EQ(actions.getShellCount(), 2u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

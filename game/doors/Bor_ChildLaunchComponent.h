@@ -1,0 +1,85 @@
+#pragma once
+// A launcher of linked children: once, when it first becomes active, it
+// collects the link children that accept Bor_EventQueryChildLaunch, in
+// link order (those tagged to be launched together go last, as a group),
+// keeps the ones not yet launched disabled, and launches them on request:
+// launch() the next one (or, inside the group, all that remain),
+// launchAll() every one left. Launching enables the child and sends it
+// Bor_EventChildLaunch with the launcher's position. Bor_EventChildLaunchAll
+// launches all. The bubble-prize bumper, hub and platform derive from it.
+//
+// Bor_ChildLaunchComponent_Template's fields: disable when empty, launch
+// polyline (a StringID), hint path, destroy the hint at once. The
+// instance's: the launched count (checkpoint data, flags 4 or 8), show the
+// hint (scene data, flags 0xC3).
+//
+// Main thread only.
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/ObjectPath.h"
+#include "core/id/StringID.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+
+namespace ZOK {
+
+class Actor;
+class LinkComponent;
+
+class Bor_ChildLaunchComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(Bor_ChildLaunchComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_ChildLaunchComponent_Template, MemoryId::mId_Factory)
+
+public:
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override;
+
+    i32 m_disableWhenEmpty = 0;
+    StringID m_launchPolyline;
+    Path m_hintPath;
+    i32 m_hintDestroyInstantly = 1;
+};
+
+class Bor_ChildLaunchComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(Bor_ChildLaunchComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_ChildLaunchComponent, MemoryId::mId_Factory)
+
+public:
+    // The link tag of the children launched together, at the list's end.
+    static constexpr u32 LaunchAllTag = 0xD4E08062u;
+    static constexpr u32 NoGroup = 0xFFFFFFFFu;
+
+    bool needsUpdate() const override { return true; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    void Update(f32 dt) override;
+    void onActorLoaded(Pickable::HotReloadType type) override;
+    void onCheckpointLoaded() override { onBecomeActive(); }
+    void onBecomeActive() override;
+    void onEvent(Event* event) override;
+    virtual void collectChildren();
+
+    bool canLaunch() const { return m_launchedCount < u32(m_children.size()); }
+    void launch();
+    void launchAll();
+
+    u32 getLaunchedCount() const { return m_launchedCount; }
+    u32 getChildCount() const { return u32(m_children.size()); }
+    u32 getLaunchAllFrom() const { return m_launchAllFrom; }
+
+protected:
+    const Bor_ChildLaunchComponent_Template* getLaunchTemplate() const;
+    void launchOne();
+    Actor* resolveChild(const ObjectPath& path) const;
+
+    u32 m_launchedCount = 0;
+    i32 m_showHint = 1;
+    Vector<ObjectPath, MemoryId::mId_Vector> m_children;
+    bool m_collected = false;
+    u32 m_launchAllFrom = NoGroup;
+    LinkComponent* m_linkComponent = nullptr;
+};
+
+} // namespace ZOK

@@ -1,6 +1,6 @@
 #pragma once
 // The game's moving, sinking, floating and swinging platforms, ropes,
-// elevators, rides, bubbles and sub-anchors.
+// elevators, rides and bubbles.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -19,8 +19,6 @@ ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformAIComponent_Template, TemplateActorComponent, Bor_PlatformAIComponent)
-ZOK_COMPONENT_SHELL(Bor_SubAnchorComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SubAnchorComponent_Template, TemplateActorComponent, Bor_SubAnchorComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformChainAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformChainAIComponent_Template, TemplateActorComponent,
                              Bor_PlatformChainAIComponent)

@@ -558,6 +558,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
     "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_SubAnchorComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -573,6 +574,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_SubAnchorComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -742,8 +744,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 196u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 197u);
+    EXPECT_EQ(game.getShellCount(), 195u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 196u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

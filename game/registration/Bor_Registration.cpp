@@ -45,6 +45,7 @@
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/hazards/Bor_HazardShells.h"
+#include "game/hazards/Bor_StimComponent.h"
 #include "game/hud/Bor_HudShells.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_PauseActorComponent.h"

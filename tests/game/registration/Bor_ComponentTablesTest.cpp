@@ -558,7 +558,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
     "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
-    "Bor_SubAnchorComponent",
+    "Bor_SubAnchorComponent",         "Bor_StimComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -575,6 +575,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
     "Bor_SubAnchorComponent_Template",
+    "Bor_StimComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -744,8 +745,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 195u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 196u);
+    EXPECT_EQ(game.getShellCount(), 194u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 195u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBrambleReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
@@ -919,7 +920,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0())}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), demobramblereport::frameText(world)}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1720,6 +1721,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demobuddyreport::clear();
     std::printf("zok: %s\n", demodisplaysreport::reportText().c_str());
     demodisplaysreport::clear();
+    std::printf("zok: %s\n", demobramblereport::reportText().c_str());
+    std::printf("zok: %s\n", demobramblereport::anchorsText().c_str());
+    demobramblereport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

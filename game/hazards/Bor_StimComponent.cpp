@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Assert.h"
+#include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"

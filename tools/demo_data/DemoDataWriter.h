@@ -95,6 +95,10 @@ struct DemoCrowd {
     // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
     // its AI's bounce action pushes back up off the ground at each landing.
     bool bouncer = false;
+    // The level mechanisms that would end the main road (demo_data
+    // --objects): the bramble before the exit, which the hero, down to its
+    // last hit point after the thorns, walks into.
+    bool objects = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -1,7 +1,7 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
-//             [--players N] [--creatures N] [--revive | --solo] [--bouncer]
+//             [--players N] [--creatures N] [--revive | --solo] [--bouncer] [--objects]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -95,6 +95,9 @@ const OptionRow OptionTable[] = {
     {"--bouncer", nullptr, "off: no bouncer",
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
      [](Options& o, const char*) { o.crowd.bouncer = true; }},
+    {"--objects", nullptr, "off: the road without them",
+     "adds the level mechanisms that would end the main road: a bramble before the exit, which the hero walks into",
+     [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

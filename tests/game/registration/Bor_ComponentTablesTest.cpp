@@ -551,14 +551,25 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
-    "Bor_PlayerControllerComponent",  "Bor_PlatformerCameraComponent",
-    "Bor_ShooterCameraComponent",     "Bor_ShooterCameraModifierComponent",
-    "Bor_BossCameraComponent",        "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",     "Bor_UIFadeScreenComponent",
-    "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
-    "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
-    "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
-    "Bor_SubAnchorComponent",         "Bor_StimComponent",
+    "Bor_PlayerControllerComponent",
+    "Bor_PlatformerCameraComponent",
+    "Bor_ShooterCameraComponent",
+    "Bor_ShooterCameraModifierComponent",
+    "Bor_BossCameraComponent",
+    "Bor_CameraLimiterComponent",
+    "Bor_SceneSettingsComponent",
+    "Bor_UIFadeScreenComponent",
+    "Bor_FixedAIComponent",
+    "Bor_SimpleAIComponent",
+    "Bor_PauseActorComponent",
+    "Bor_BlackSwarmComponent",
+    "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_AIGlets2Component",
+    "Bor_ScoreGletAIComponent",
+    "Bor_GletMusicManagerAIComponent",
+    "Bor_SubAnchorComponent",
+    "Bor_StimComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -574,6 +585,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_AIGlets2Component_Template",
+    "Bor_ScoreGletAIComponent_Template",
+    "Bor_GletMusicManagerAIComponent_Template",
     "Bor_SubAnchorComponent_Template",
     "Bor_StimComponent_Template",
 };
@@ -745,8 +759,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 194u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 195u);
+    EXPECT_EQ(game.getShellCount(), 191u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 192u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -45,8 +45,10 @@ string(REGEX MATCH "p0 hp 0/8  [^\n]*  hero StateHitReceive 7[5-7]\\.[0-9][0-9] 
 if(NOT hit)
   fail("the hero takes no hit beside the bramble after walking up to it")
 endif()
-if(out MATCHES "hero State[A-Za-z]+ (8[0-9]|79\\.[5-9])")
-  fail("the hero reaches the exit past the bramble")
+# Alive, the hero never gets past the bramble (its soul drifts on after the
+# death, which completes nothing).
+if(out MATCHES "p0 hp [1-8]/8  [^\n]*  hero State[A-Za-z]+ (7[7-9]|8[0-9])\\.")
+  fail("the hero gets past the bramble alive")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 2, deaths 1\n")
   fail("the closing report does not count the thorns' hit, the bramble's and the death")

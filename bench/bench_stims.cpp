@@ -231,7 +231,8 @@ void BM_StimComponents_200HalfOffScreen(benchmark::State& state) {
     }
     s_counting = false;
     state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
-    state.counters["stims_per_frame"] = frames ? double(Bor_StimComponent::getSentTotal() - sentBefore) / double(frames) : 0.0;
+    state.counters["stims_per_frame"] =
+        frames ? double(Bor_StimComponent::getSentTotal() - sentBefore) / double(frames) : 0.0;
 }
 BENCHMARK(BM_StimComponents_200HalfOffScreen)->Unit(benchmark::kMicrosecond);
 

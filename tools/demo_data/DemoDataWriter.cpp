@@ -110,6 +110,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
+#include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
@@ -122,7 +123,6 @@
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
-#include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -2243,8 +2243,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::CheckpointTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
-                       {checkpointDetector(), checkpointTrigger(), CheckpointComponent_Template::CreateNewObjectStatic(),
-                        demobramble::checkpointAnchors()}),
+                       {checkpointDetector(), checkpointTrigger(),
+                        CheckpointComponent_Template::CreateNewObjectStatic(), demobramble::checkpointAnchors()}),
          true});
     items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,

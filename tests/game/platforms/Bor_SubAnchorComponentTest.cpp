@@ -89,8 +89,8 @@ TEST_F(SubAnchorTest, OverridesResolveOntoTheirBoundsAndOnlyOrderedBoxesClamp) {
     for (const Row& row : rows) {
         Bor_SubAnchorComponent_Template tpl;
         tpl.getAnchors().push_back(declared("a", Vec3d(0.25f, 0.5f, 0.75f), row.bounds));
-        Bor_SubAnchorComponent* c =
-            row.overridden ? load(tpl, {{"a", row.given}}) : load(tpl, std::initializer_list<std::pair<const char*, Vec3d>>{});
+        Bor_SubAnchorComponent* c = row.overridden ? load(tpl, {{"a", row.given}})
+                                                   : load(tpl, std::initializer_list<std::pair<const char*, Vec3d>>{});
         const Bor_SubAnchor* a = c->get(StringID("a"));
         ASSERT_NE(a, nullptr) << row.name;
         EXPECT_EQ(a->m_offset, row.expected) << row.name;

@@ -7,34 +7,12 @@
 # (its hit reaction, 1/8 to 0/8) and dies there, so the level is not
 # completed. The walkers' bramble reaches the walkers as on the main road.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
-
-set(data "${WORK_DIR}/demo-data")
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${DEMO_DATA}" --objects "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data --objects failed (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the program failed on --objects (${rc}):\n${out}\n${err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(objects "${WORK_DIR}" out)
 
 # The hero's last steps before the exit: standing at 1/8 left of the
-# bramble, then its hit reaction at 0/8 beside it (x 75 to 77), never at
-# the exit.
+# bramble, then its hit reaction at 0/8 beside it (x 75 to 77).
 string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateIdle 7[45]\\.[0-9][0-9] -0\\.50 [^\n]*\n" before "${out}")
 if(NOT before)
   fail("the hero does not walk up to the bramble at 1/8")
@@ -65,8 +43,5 @@ if(NOT out MATCHES "\nzok: brambles: bramble_exit sent [1-9][0-9]*, off screen [
 endif()
 message(STATUS "the hero walked into the bramble: ${hit}")
 
-if(failures)
-  string(REPLACE ";" "\n" failures "${failures}")
-  message(FATAL_ERROR "the objects' road failed:\n${failures}")
-endif()
+road_finish("the objects' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

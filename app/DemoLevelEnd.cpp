@@ -17,6 +17,8 @@ namespace {
 
 bool s_completedSeen = false;
 u32 s_completedFrame = 0;
+// The level completed (the road may go on to another).
+StringID s_completedTag;
 // The screen the game asked for once the level was completed.
 String8 s_screenAfter;
 // The screen the level was completed on.
@@ -76,6 +78,7 @@ void afterFrame() {
         s_completedSeen = true;
         s_completedFrame = Singletons::m_this.getFrameCount();
         s_screenAtCompletion = game->getCurrentScreenName();
+        s_completedTag = game->getCurrentLevelTag();
         std::printf("zok: level %s completed at frame %u\n", tagText(*game, game->getCurrentLevelTag()).c_str(),
                     s_completedFrame);
     }
@@ -90,12 +93,12 @@ std::string reportText() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return "no game manager";
-    const std::string level = tagText(*game, game->getCurrentLevelTag());
+    const StringID levelTag = s_completedSeen ? s_completedTag : game->getCurrentLevelTag();
+    const std::string level = tagText(*game, levelTag);
     std::string text = "level " + level + (s_completedSeen ? " completed" : " not completed");
     if (s_completedSeen) {
         const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData();
-        const Bor_PersistentGameData_Level* saved =
-            universe ? universe->getStoredLevel(game->getCurrentLevelTag()) : nullptr;
+        const Bor_PersistentGameData_Level* saved = universe ? universe->getStoredLevel(levelTag) : nullptr;
         text += saved && saved->m_spotState == Spot_Completed ? ", saved to slot 0" : ", not saved";
         text += s_screenAfter.getLen() ? ", screen " + std::string(s_screenAfter.cStr()) + " requested"
                                        : ", no screen requested";

@@ -7,6 +7,7 @@
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoTrajectoryReport.h"
+#include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
@@ -922,6 +923,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
+          demowmreport::frameText(),
           demobramblereport::frameText(world)}) {
         laterFields += "  ";
         laterFields += field;
@@ -1422,6 +1424,36 @@ void LevelRoad::reportLoadingScreen() {
     m_loadingScreenShown = shown;
 }
 
+void LevelRoad::keepFirstLevelLines() {
+    if (m_firstLevelLeft)
+        return;
+    Bor_GameManager* game = Bor_GameManager::get();
+    GameScreenBase* screen = game ? game->getCurrentGameScreen() : nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!DynamicCast<Bor_GameScreen_Gameplay>(screen) || !hero) {
+        // The level is left once its lines were kept; the displays' tally
+        // counts frame lines, the level's last one included.
+        m_firstLevelLeft = !m_levelPunches.empty();
+        if (m_firstLevelLeft)
+            m_levelDisplays = demodisplaysreport::reportText();
+        return;
+    }
+    char line[256];
+    std::snprintf(line, sizeof(line), "hero punches: released %u, hits %s %u %s %u, crush level %u",
+                  hero->m_stateHitRelease.m_releasedCount + hero->m_statePunchComboMitraille.m_releasedCount,
+                  s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
+                  hero->m_stateHitRelease.m_lastCrushLevel);
+    m_levelPunches = line;
+    m_levelCreatures = demoCreatureReportText(resolveWorld(m_second)).cStr();
+    m_levelGlets = demoGletsReportText().cStr();
+    m_levelMusic = DemoMusic::getClosingText().cStr();
+    std::snprintf(line, sizeof(line), "hero wall slides %u, glides %u; bounce to layer %u, players carried %u",
+                  hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
+                  game->m_seqBounceToLayer.m_startCount, game->m_seqBounceToLayer.m_carriedTotal);
+    m_levelSlides = line;
+    m_levelDisplays = demodisplaysreport::reportText();
+}
+
 bool LevelRoad::afterFrame(const FrameDriver& driver) {
     if (m_stage != Stage_NotStarted && m_stage != Stage_Over) {
         reportLoadingScreen();
@@ -1440,6 +1472,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         DemoSounds::update(nullptr, hero);
         demoCreatureStep();
         demoGletsStep(resolveWorld(m_second));
+        keepFirstLevelLines();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1677,11 +1710,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
-    if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0())
-        std::printf("zok: hero punches: released %u, hits %s %u %s %u, crush level %u\n",
-                    hero->m_stateHitRelease.m_releasedCount + hero->m_statePunchComboMitraille.m_releasedCount,
-                    s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
-                    hero->m_stateHitRelease.m_lastCrushLevel);
+    // (The first level's lines as kept when the road has gone on past it.)
+    keepFirstLevelLines();
+    if (!m_levelPunches.empty())
+        std::printf("zok: %s\n", m_levelPunches.c_str());
     // The hero's hurts: "zok: hero hits 1, deaths 0", then who revived it or
     // the checkpoint restore asked for.
     {
@@ -1703,17 +1735,13 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     game->m_seqRestoreDeath.m_startCount, s_sequences.done[0], game->m_seqCheckpoint.m_startCount,
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
     s_sequences = SequenceTally();
-    std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
-    std::printf("zok: %s\n", demoGletsReportText().cStr());
+    std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
+                                                      : m_levelCreatures.c_str());
+    std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
-    if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0()) {
-        const Bor_GameManager* game = Bor_GameManager::get();
-        std::printf("zok: hero wall slides %u, glides %u; bounce to layer %u, players carried %u\n",
-                    hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
-                    game ? game->m_seqBounceToLayer.m_startCount : 0u,
-                    game ? game->m_seqBounceToLayer.m_carriedTotal : 0u);
-    }
+    if (!m_levelSlides.empty())
+        std::printf("zok: %s\n", m_levelSlides.c_str());
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
@@ -1723,15 +1751,18 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demotrajreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
-    std::printf("zok: %s\n", demodisplaysreport::reportText().c_str());
+    std::printf("zok: %s\n",
+                m_levelDisplays.empty() ? demodisplaysreport::reportText().c_str() : m_levelDisplays.c_str());
     demodisplaysreport::clear();
     std::printf("zok: %s\n", demobramblereport::reportText().c_str());
     std::printf("zok: %s\n", demobramblereport::anchorsText().c_str());
     demobramblereport::clear();
+    std::printf("zok: %s\n", demowmreport::reportText().c_str());
+    demowmreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
-    std::printf("zok: %s\n", DemoMusic::getClosingText().cStr());
+    std::printf("zok: %s\n", m_levelMusic.empty() ? DemoMusic::getClosingText().cStr() : m_levelMusic.c_str());
     std::printf("zok: %s\n", DemoMusic::getSyncText().cStr());
     std::printf("zok: %s\n", DemoMusic::stopAtLevelEnd().cStr());
     DemoMusic::release();

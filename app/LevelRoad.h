@@ -71,6 +71,8 @@ public:
     // After each frame: the frame's line, then the road's next stage. True
     // once the road is over (finished or failed).
     bool afterFrame(const FrameDriver& driver);
+    // Keeps the first level's closing lines while it plays.
+    void keepFirstLevelLines();
 
     bool isOver() const { return m_stage == Stage_Over; }
     // 0 when both loads gave a level whose actors updated, 1 otherwise.
@@ -141,6 +143,17 @@ private:
     ObjectRef m_second;
     bool m_loadingScreenShown = false;
     bool m_musicReported = false; // the music parts' line printed
+    // The first level's closing lines (the hero's punches, wall slides and
+    // displays, the creatures, the Glets, the music's parts), kept on every
+    // frame it plays: the road goes on to the world map and the next level,
+    // where they are gone.
+    std::string m_levelPunches;
+    std::string m_levelCreatures;
+    std::string m_levelGlets;
+    std::string m_levelMusic;
+    std::string m_levelSlides;
+    std::string m_levelDisplays;
+    bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;
     // The front end: its frames, the screens reached in order, the main
     // menu's states in order, and when the gameplay screen appeared.

@@ -425,6 +425,11 @@ public:
     // The actor shown while a sequence waits long for a load; it registers
     // itself (none: nothing is shown).
     void setLoadNotificationActor(ObjectRef actor) { m_loadNotificationActor = actor; }
+    // The loading map's title text actor, which the loading screen shows
+    // (none: the loading screen shows no title).
+    void setLoadingTitleActor(const ActorRef& actor) { m_loadingTitleActor = actor; }
+    const ActorRef& getLoadingTitleActor() const { return m_loadingTitleActor; }
+    ActorRef m_loadingTitleActor;
     ObjectRef m_loadNotificationActor;
     i32 m_loadNotificationShown = 0;
 

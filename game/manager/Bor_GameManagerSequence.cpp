@@ -6,8 +6,10 @@
 #include "engine/camera/View.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
 #include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
@@ -227,7 +229,50 @@ void Bor_GameManagerSequenceEndGame::start(int value) {
 void Bor_GameManagerSequenceWorldMapUnlock::start(const ActorRef& spot) {
     m_finished = 0;
     m_spot = spot;
+    m_state = State_Start;
     ++m_startCount;
+}
+
+bool Bor_GameManagerSequenceWorldMapUnlock::startOpenPaths() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return false;
+    for (u32 i = 0; i < m_justCompletedCount; ++i) {
+        const ObjectPath path = game->getWMSpotObjectPath(m_justCompletedTags[i]);
+        if (path.isEmpty())
+            continue;
+        Pickable* object = SceneObjectPathUtils::getObjectFromAbsolutePath(path);
+        if (!object)
+            return false;
+        Bor_EventWMOpenPaths open;
+        object->onEvent(&open);
+    }
+    m_state = State_WaitPaths;
+    game->onWorldMapBrizzlesEarned();
+    return true;
+}
+
+void Bor_GameManagerSequenceWorldMapUnlock::update(f32) {
+    if (m_finished)
+        return;
+    if (m_state == State_Start) {
+        if (!startOpenPaths())
+            m_finished = 1;
+        return;
+    }
+    Bor_GameManager* game = Bor_GameManager::get();
+    bool allOpened = true;
+    for (u32 i = 0; game && i < m_justCompletedCount; ++i) {
+        const ObjectPath path = game->getWMSpotObjectPath(m_justCompletedTags[i]);
+        Pickable* object = path.isEmpty() ? nullptr : SceneObjectPathUtils::getObjectFromAbsolutePath(path);
+        if (!object)
+            continue;
+        Bor_EventFetchWMOpenPaths fetch;
+        object->onEvent(&fetch);
+        allOpened = allOpened && fetch.m_opened != 0;
+    }
+    if (allOpened)
+        m_finished = 1;
 }
 
 void Bor_GameManagerSequenceWorldMapUnlock::setJustCompletedSpot(const StringID& tag, int flag) {

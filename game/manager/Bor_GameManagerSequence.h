@@ -347,8 +347,20 @@ class Bor_GameManagerSequenceWorldMapUnlock : public Bor_GameManagerSequenceBase
 public:
     enum : u32 { MaxJustCompleted = 16 };
 
+    // The sequence's own state word: 0 before the paths open, 1 while it
+    // waits for every just-completed spot to answer that its paths opened.
+    enum : u32 { State_Start = 0, State_WaitPaths = 1 };
+
     virtual void start(const ActorRef& spot);
+    // Opens the paths of the spots just completed, then waits for their
+    // answers; it ends once every spot has answered.
+    // WAITS: «The late transition sequences» (the Brizzle and tooth score
+    // display before the paths open).
+    void update(f32 dt) override;
     bool isPlayerInSequence(ObjectRef) const override { return false; }
+    // Delivers the paths' opening to each just-completed spot's object;
+    // false when a stored object is missing (the sequence then ends).
+    bool startOpenPaths();
 
     // Appends the spot and its flag; nothing once the list is full.
     void setJustCompletedSpot(const StringID& tag, int flag);
@@ -359,6 +371,7 @@ public:
 
     ActorRef m_spot;
     u32 m_startCount = 0;
+    u32 m_state = State_Start;
 
 private:
     StringID m_justCompletedTags[MaxJustCompleted];

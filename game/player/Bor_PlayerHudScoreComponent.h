@@ -46,6 +46,12 @@ public:
     static i32 isForcedDisplay(u32 index);
     // Every player's queue and counters back to 0 (a new level).
     static void resetScores();
+
+    // The two switches the screens turn: the caption of the Glet counters
+    // and the HUD's drawing, both on at start-up.
+    // WAITS: «The players' HUD» (the display that reads them).
+    inline static i32 m_gletCaptionEnabled = 1;
+    inline static i32 m_isDrawEnabled = 1;
 };
 
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerHudScoreComponent_Template, GraphicComponent_Template,

@@ -41,6 +41,14 @@ constexpr i32 LoadErrorContext = 620;
 constexpr i32 DeleteConfirmContext = 613;
 constexpr i32 SlotListOnceContext = 623;
 
+// The world-map pause pages' items made active by availability.
+constexpr const char* SaveGameItemText = "savegame";
+constexpr const char* AchievementsItemText = "achievements";
+
+// The level tag whose world-map spot shows no enter icon.
+constexpr const char* NoSpotIconLevelText = "level_noenter";
+constexpr StringID NoSpotIconLevel{ClassCRC::hash(NoSpotIconLevelText)};
+
 // Menu priorities.
 constexpr u32 PausePriority = 2;
 constexpr u32 MainMenuPriority = 3;

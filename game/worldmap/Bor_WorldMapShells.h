@@ -1,30 +1,23 @@
 #pragma once
-// The world map: the controller of its characters, the spots (world, level,
-// bonus level), footpaths, panels, statistics, recaps, the new and show
-// markers, the loading screen's component, the stargate manager.
+// The world map's kinds still to build: the bonus-level spot, footpaths,
+// panels, statistics, recaps, the new and show markers and the loading
+// screen's component (the controller, the spots and the stargate manager
+// have files of their own, included here for the registration).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the world map's screen, spots and footpaths.
+// WAITS: «World-map footpaths», «World-map panels and recaps».
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_WM_ControllerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WM_ControllerComponent_Template, TemplateActorComponent, Bor_WM_ControllerComponent)
-ZOK_COMPONENT_SHELL(Bor_StargateManagerAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateManagerAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_StargateManagerAIComponent)
-ZOK_COMPONENT_SHELL(Bor_WM_SpotComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WM_SpotComponent_Template, TemplateActorComponent, Bor_WM_SpotComponent)
-ZOK_COMPONENT_SHELL(Bor_WM_WorldSpotComponent, Bor_WM_SpotComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WM_WorldSpotComponent_Template, Bor_WM_SpotComponent_Template,
-                             Bor_WM_WorldSpotComponent)
-ZOK_COMPONENT_SHELL(Bor_WM_LevelSpotComponent, Bor_WM_SpotComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WM_LevelSpotComponent_Template, Bor_WM_SpotComponent_Template,
-                             Bor_WM_LevelSpotComponent)
 ZOK_COMPONENT_SHELL(Bor_WM_BonusLevelSpotComponent, Bor_WM_LevelSpotComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WM_BonusLevelSpotComponent_Template, Bor_WM_LevelSpotComponent_Template,
                              Bor_WM_BonusLevelSpotComponent)

@@ -362,6 +362,10 @@ public:
     const Vector<ObjectRef>& getPendingDeletionMaps() const { return m_pendingDeletionMaps; }
     u32 getPreloadedByPathCount() const { return u32(m_preloadedMapsByPath.size()); }
     void setSubMapPath(const Path& path) { m_subMapPath = path; }
+    // The loading map the world-map loading screen preloaded last (empty:
+    // none; the engine's loading screen stands in).
+    const Path& getDefaultLoadingMapPath() const { return m_defaultLoadingMapPath; }
+    void setDefaultLoadingMapPath(const Path& path) { m_defaultLoadingMapPath = path; }
     void setWaitForSystem(int wait) { m_waitForSystem = wait; }
     // "map <none|loading|switched|loaded>  preload <n> loading <n>
     // prefetching", for the program's frame line.
@@ -584,6 +588,7 @@ protected:
     Vector<u32> m_freePads;
     ObjectRef m_preloadedMapToSwitch;
     Path m_subMapPath;
+    Path m_defaultLoadingMapPath;
     Vector<ObjectRef> m_preloadingMaps;
     Vector<ObjectRef> m_preloadedMaps;
     Vector<ObjectRef> m_pendingDeletionMaps;

@@ -22,8 +22,9 @@ function(hundredths text out_var)
 endfunction()
 
 # The level's frame lines: those of the gameplay screen with the level's
-# creatures.
-string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*  zone walker [^\n]*" level_lines "${out}")
+# creatures, in the first level (the road goes on to the world map and
+# the second level).
+string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*  zone walker [^\n]*  wm level[^\n]*" level_lines "${out}")
 set(seen 0)
 set(bounces 0)
 set(falling 1)

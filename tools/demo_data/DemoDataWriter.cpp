@@ -81,6 +81,9 @@
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_LeadAbility.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/FactionManager.h"
@@ -94,6 +97,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/sequence/TweenActions.h"
 #include "gameplay/sequence/TweenBallistic.h"
 #include "gameplay/sequence/TweenComponent.h"
@@ -727,6 +731,20 @@ std::vector<u8> heroNunchukInputMapBytes() {
     add(ActionAttackHold, "BUTTON_B", ZInput::ModeId_Held);
     add(ActionSprint, "BUTTON_Z", ZInput::ModeId_JustPressed);
     add(ActionSprintHold, "BUTTON_Z", ZInput::ModeId_Active);
+    // The world map's leader: the stick's two axes and A to enter a spot
+    // (actions known by their ids only).
+    auto addId = [&map](u32 id, const char* control, u32 mode) {
+        ZAction action;
+        action.m_action = StringID(id);
+        ZInput input;
+        input.m_control = StringID(control);
+        input.m_mode = StringID(mode);
+        action.m_inputs.push_back(input);
+        map.m_actions.push_back(action);
+    };
+    addId(wmlead::ActionStickX, "STICK_X", ZInput::ModeId_Active);
+    addId(wmlead::ActionStickY, "STICK_Y", ZInput::ModeId_Active);
+    addId(wmlead::ActionConfirm, "BUTTON_A", ZInput::ModeId_JustPressed);
     return tools::writeInputConfigFile(map);
 }
 
@@ -1079,6 +1097,16 @@ PlayerIDInfo* heroIdentity() {
     actor.m_gameModes = {0, 1};
     screen.m_actors.push_back(actor);
     info->m_screens.push_back(screen);
+    // On the world map: its character, in the world map's game mode.
+    GameScreenInfo map;
+    map.m_screenId = StringID(ClassCRC::hash("Bor_GameScreen_WorldMap"));
+    ActorInfo character;
+    character.m_path = Path(DemoWMCharacterTemplatePath);
+    character.m_main = 1;
+    character.m_alwaysEnabled = 1;
+    character.m_gameModes = {wmcontroller::WorldMapMode};
+    map.m_actors.push_back(character);
+    info->m_screens.push_back(map);
     return info;
 }
 
@@ -1889,6 +1917,69 @@ std::vector<u8> secondLevelSceneBytes() {
     return writeRecord(level);
 }
 
+// The world map: the two level spots (lamps) at the ends of a path of two
+// nodes (small quads), a ground frieze under them, a checkpoint on the
+// first spot and the camera.
+std::vector<u8> worldMapSceneBytes() {
+    Scene map;
+    placeFrieze(map, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
+    const char* names[DemoWMPlaceCount] = {DemoWMFirstSpotName, "wm_node_1", "wm_node_2", DemoWMSecondSpotName};
+    const char* tags[DemoWMPlaceCount] = {"demo_level", nullptr, nullptr, DemoSecondLevelTag};
+    for (u32 i = 0; i < DemoWMPlaceCount; ++i) {
+        LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+        if (i + 1 < DemoWMPlaceCount)
+            link->getChildren().push_back(ChildEntry(ObjectPath(names[i + 1])));
+        const Vec3d pos(DemoWMPlaceX[i], DemoWMPlaceY[i], 0.f);
+        if (tags[i]) {
+            Bor_WM_LevelSpotComponent* spot = Bor_WM_LevelSpotComponent::CreateNewObjectStatic();
+            spot->setTag(StringID(tags[i]));
+            placeActor(map, names[i], DemoWMSpotTemplatePath, pos, {link, spot});
+        } else {
+            placeActor(map, names[i], DemoWMNodeTemplatePath, pos, {link});
+        }
+    }
+    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(DemoWMPlaceX[0], DemoWMPlaceY[0], 0.f),
+               {checkpointInstance(0)});
+    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(DemoWMPlaceX[0], demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    map.flushPending(0);
+    for (const char* t :
+         {DemoWMSpotTemplatePath, DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+        map.getDependencyPaths().push_back(Path(t));
+    return writeRecord(map);
+}
+
+// A level spot: a node of the path with its links and a lamp's quad.
+std::vector<u8> worldMapSpotTemplateBytes() {
+    TextureGraphicComponent_Template* lamp = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    lamp->m_texture = Path(demo::LampTexturePath);
+    return templateBytes(Pickable::UpdateType_CellEnabled,
+                         {TrajectoryNodeComponent_Template::CreateNewObjectStatic(),
+                          LinkComponent_Template::CreateNewObjectStatic(),
+                          Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic(), lamp});
+}
+
+// A node between the spots: the walker's texture, a quarter turned.
+std::vector<u8> worldMapNodeTemplateBytes() {
+    TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    look->m_texture = Path(demo::WalkerTexturePath);
+    look->m_rotationZ = Angle(0.78539816f);
+    return templateBytes(Pickable::UpdateType_CellEnabled, {TrajectoryNodeComponent_Template::CreateNewObjectStatic(),
+                                                            LinkComponent_Template::CreateNewObjectStatic(), look});
+}
+
+// The players' character on the world map: the hero's look, the world-map
+// controller (the leader starts on the first level's spot and walks the
+// path; the others follow in single file) and the camera's subject box.
+std::vector<u8> worldMapCharacterTemplateBytes() {
+    Bor_WM_ControllerComponent_Template* controller = Bor_WM_ControllerComponent_Template::CreateNewObjectStatic();
+    controller->m_leadAbilityTemplate.m_defaultSpotPath =
+        String8((std::string(DemoWorldMapPath) + "|" + DemoWMFirstSpotName).c_str());
+    controller->m_leadAbilityTemplate.m_walkSpeed = DemoWMWalkSpeed;
+    controller->m_leadAbilityTemplate.m_runSpeed = 2.f * DemoWMWalkSpeed;
+    return templateBytes(Pickable::UpdateType_CellEnabled, {heroAnim(), controller, heroCameraSubject()});
+}
+
 // The demo's cooked textures: the walker a compressed 8 x 8 checkerboard
 // with its mips.
 std::vector<u8> walkerTextureBytes() {
@@ -2072,6 +2163,14 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
 }
 
 } // namespace
+
+std::vector<DemoWMFile> demoWorldMapTemplateFiles() {
+    std::vector<DemoWMFile> files;
+    files.push_back({DemoWMSpotTemplatePath, worldMapSpotTemplateBytes()});
+    files.push_back({DemoWMNodeTemplatePath, worldMapNodeTemplateBytes()});
+    files.push_back({DemoWMCharacterTemplatePath, worldMapCharacterTemplateBytes()});
+    return files;
+}
 
 namespace {
 
@@ -2686,6 +2785,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+    // The world map's scene and templates (last too).
+    items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
+    for (DemoWMFile& file : demoWorldMapTemplateFiles())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    summary.templates += 3;
 
     BundleWriter startup;
     BundleWriter level;

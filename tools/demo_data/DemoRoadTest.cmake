@@ -203,8 +203,19 @@ function(to_hundredths value out)
   set(${out} ${v} PARENT_SCOPE)
 endfunction()
 
-# The frame lines, and those of the level: after the logo screen.
-string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*" frame_lines "${out}")
+# The frame lines, and those of the level: after the logo screen. The road
+# goes on from the level's completion to the world map (checked apart,
+# below): the level's checks read the frames up to the completion's.
+string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*" all_frame_lines "${out}")
+string(REGEX MATCH "zok: level demo_level completed at frame ([0-9]+)\n" level_completed "${out}")
+set(level_completed_frame "${CMAKE_MATCH_1}")
+set(frame_lines "")
+foreach(line IN LISTS all_frame_lines)
+  if(level_completed AND line MATCHES "^frame +([0-9]+) " AND CMAKE_MATCH_1 GREATER level_completed_frame)
+    break()
+  endif()
+  list(APPEND frame_lines "${line}")
+endforeach()
 set(level_lines "")
 set(logo_lines "")
 foreach(line IN LISTS frame_lines)
@@ -223,13 +234,14 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 52\\.98 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 63\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
+list(GET all_frame_lines -1 run_last_line)
 string(REGEX MATCH "zok: the controllers' script has played out by frame ([0-9]+)\n" played_out "${out}")
 set(played_out_frame "${CMAKE_MATCH_1}")
-if(NOT played_out OR NOT last_line MATCHES "^frame +([0-9]+) " OR CMAKE_MATCH_1 LESS played_out_frame)
+if(NOT played_out OR NOT run_last_line MATCHES "^frame +([0-9]+) " OR CMAKE_MATCH_1 LESS played_out_frame)
   fail("the run ends before the controllers' script has played out: ${played_out}")
 endif()
 
@@ -460,7 +472,7 @@ endif()
 if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
   fail("the screens do not follow splash, main menu, gameplay")
 endif()
-if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading\n")
+if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay\n")
   fail("the closing report does not list the screens reached")
 endif()
 if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
@@ -664,7 +676,8 @@ foreach(step
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
-    "screen WorldMapLoading idle  [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen Gameplay [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen WorldMapLoading idle  "
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
     "zok:   world world_01 0: demo_level 4, demo_level_2 1\n")
@@ -676,8 +689,8 @@ foreach(step
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-if(NOT last_line MATCHES "^frame [^\n]*  screen WorldMapLoading idle  [^\n]*  level demo_level state 4  ")
-  fail("the run does not end on the world map's loading screen with the level completed: ${last_line}")
+if(NOT last_line MATCHES "^frame [^\n]*  screen Gameplay [^\n]*  level demo_level state 4  ")
+  fail("the level's frames do not end with the level completed: ${last_line}")
 endif()
 
 # The tree creature past the pad (x 20, before the frog): it stands idle
@@ -1623,6 +1636,44 @@ if(hero_lines_at GREATER -1)
   if(out MATCHES "seq TeleportCheat")
     fail("the main run, without --cheats, ran a teleport")
   endif()
+endif()
+
+# The world map after the level: the loading screen (no loading map in the
+# demo: from its fade-in through the title, the wait and the leaving) hands
+# over the world map, where the leader stands on the completed level's spot;
+# the stick walks it along the path to demo_level_2's spot, open since the
+# first level's completion, where A enters that level through a second
+# loading screen; the run ends in it.
+in_order("${out}" "the world map's road"
+  "zok: level demo_level completed at frame [0-9]+\n"
+  "  wm loading phase 1 countdown [0-9]+\n"
+  "  wm loading phase 2 countdown [0-9]+\n"
+  "  wm loading phase 3 countdown [0-9]+\n"
+  "  wm loading phase 4 countdown 0\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 0\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ [0-9.]+ walking followers 0\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 0\n"
+  "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
+  "  wm loading phase 4 countdown 0\n"
+  "screen Gameplay [^\n]*  wm next demo_level_2\n")
+if(NOT run_last_line MATCHES "screen Gameplay [^\n]*  wm next demo_level_2$")
+  fail("the run does not end in demo_level_2, entered from the world map: ${run_last_line}")
+endif()
+# Along the path the leader only moves right and up, from the first spot to
+# the second.
+set(wm_x -1)
+foreach(line IN LISTS all_frame_lines)
+  if(line MATCHES "  wm map [a-z-]+ spot [^\n]* leader ([0-9]+)\\.([0-9][0-9]) [0-9.]+ ")
+    math(EXPR x "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+    if(x LESS wm_x)
+      fail("the leader walks back along the path: ${line}")
+      break()
+    endif()
+    set(wm_x ${x})
+  endif()
+endforeach()
+if(NOT out MATCHES "\nzok: world map: loading screens 2, map frames [1-9][0-9]*, leader demo_level -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 0, entered demo_level_2\n")
+  fail("the closing report lacks the world map's line")
 endif()
 
 road_finish("the demo road failed")

@@ -183,7 +183,16 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "50600 2 buttons 0\n"
                          "50900 3 buttons A\n"
                          "51000 3 buttons 0\n"
-                         "52980 0 stick 0 0\n";
+                         "52980 0 stick 0 0\n"
+                         "# the world map\n"
+                         "# Loaded at about 52.3 s, the leader stands on the first level's spot: the\n"
+                         "# stick right walks it along the path to demo_level_2's spot, A enters it\n"
+                         "# through the loading screen, and the second level plays a few seconds.\n"
+                         "54000 0 stick 1 0\n"
+                         "57800 0 stick 0 0\n"
+                         "58300 0 buttons A\n"
+                         "58400 0 buttons 0\n"
+                         "63000 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into

@@ -568,6 +568,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
     "Bor_GletMusicManagerAIComponent",
+    "Bor_WM_ControllerComponent",
+    "Bor_StargateManagerAIComponent",
+    "Bor_WM_SpotComponent",
+    "Bor_WM_WorldSpotComponent",
+    "Bor_WM_LevelSpotComponent",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
 };
@@ -585,6 +590,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_WM_ControllerComponent_Template",
+    "Bor_StargateManagerAIComponent_Template",
+    "Bor_WM_SpotComponent_Template",
+    "Bor_WM_WorldSpotComponent_Template",
+    "Bor_WM_LevelSpotComponent_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -759,8 +769,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 191u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 192u);
+    EXPECT_EQ(game.getShellCount(), 186u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 187u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,0 +1,178 @@
+#include "app/DemoWorldMapReport.h"
+
+#include <cstdio>
+
+#include "core/file/Path.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/screens/Bor_GameScreen_WorldMap.h"
+#include "game/screens/Bor_GameScreen_WorldMapLoading.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "gameplay/gameflow/Player.h"
+
+namespace ZOK {
+namespace demowmreport {
+
+namespace {
+
+struct Tally {
+    // 0 the first level, 1 from the first loading screen on, 2 in the level
+    // entered from the world map.
+    int stage = 0;
+    bool onLoading = false;
+    unsigned loadingScreens = 0;
+    unsigned mapFrames = 0;
+    unsigned walkFrames = 0;
+    unsigned followers = 0;
+    bool leaderSeen = false;
+    float minX = 0.f, maxX = 0.f;
+    std::string spots;
+    std::string lastSpot;
+    std::string entered;
+};
+Tally s_tally;
+
+std::string tagText(const StringID& tag) {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
+    const Path path = config ? config->getLevelPath(tag) : Path();
+    if (!path.isEmpty())
+        return String8(path.getBasenameWithoutExtension().cStr()).cStr();
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "0x%08X", tag.getId());
+    return hex;
+}
+
+// The world-map controllers of the players' current actors: the leader's
+// (null without one) and the number following.
+const Bor_WM_ControllerComponent* leaderOf(Bor_GameManager& game, unsigned& following) {
+    const Bor_WM_ControllerComponent* leader = nullptr;
+    following = 0;
+    for (u32 i = 0; i < game.getMaxPlayerCount(); ++i) {
+        const Player* player = game.getPlayer(i);
+        const Actor* actor = player ? player->getCurrentActorObject() : nullptr;
+        const Bor_WM_ControllerComponent* controller =
+            actor ? actor->GetComponent<Bor_WM_ControllerComponent>() : nullptr;
+        if (!controller)
+            continue;
+        if (controller->getLeadAbility().isActive())
+            leader = controller;
+        else if (controller->getFollowAbility().isActive())
+            ++following;
+    }
+    return leader;
+}
+
+const char* stateName(u32 state) {
+    switch (state) {
+    case WMState_Stand:
+        return "stand";
+    case WMState_StandSwim:
+        return "stand-swim";
+    case WMState_Walk:
+        return "walk";
+    case WMState_Jump:
+        return "jump";
+    case WMState_Swim:
+        return "swim";
+    case WMState_JumpAlt:
+        return "jump-alt";
+    case WMState_MoveAlt:
+        return "move-alt";
+    default:
+        return "none";
+    }
+}
+
+const char* spotStateName(ESpot_State state) {
+    switch (state) {
+    case Spot_Closed:
+        return "Closed";
+    case Spot_Open:
+        return "Open";
+    case Spot_Locked:
+        return "Locked";
+    case Spot_Started:
+        return "Started";
+    case Spot_Completed:
+        return "Completed";
+    default:
+        return "Unknown";
+    }
+}
+
+} // namespace
+
+std::string frameText() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "wm none";
+    GameScreenBase* screen = game->getCurrentGameScreen();
+    char text[160];
+    if (const Bor_GameScreen_WorldMapLoading* loading = DynamicCast<Bor_GameScreen_WorldMapLoading>(screen)) {
+        if (!s_tally.onLoading)
+            ++s_tally.loadingScreens;
+        s_tally.onLoading = true;
+        if (s_tally.stage == 0)
+            s_tally.stage = 1;
+        std::snprintf(text, sizeof(text), "wm loading phase %d countdown %d", int(loading->getPhase()),
+                      int(loading->getCountdown()));
+        return text;
+    }
+    s_tally.onLoading = false;
+    if (DynamicCast<Bor_GameScreen_WorldMap>(screen)) {
+        s_tally.stage = 1;
+        ++s_tally.mapFrames;
+        unsigned following = 0;
+        const Bor_WM_ControllerComponent* leader = leaderOf(*game, following);
+        const Actor* actor = leader ? leader->getActor() : nullptr;
+        if (!actor)
+            return "wm map loading";
+        const Bor_WM_SpotComponent* spot = leader->getLeadAbility().getStandSpot();
+        const std::string spotText =
+            spot ? tagText(spot->getTag()) + " " + spotStateName(spot->getState()) : std::string("none");
+        const Vec3d pos = actor->getPos();
+        if (!s_tally.leaderSeen || pos.x < s_tally.minX)
+            s_tally.minX = pos.x;
+        if (!s_tally.leaderSeen || pos.x > s_tally.maxX)
+            s_tally.maxX = pos.x;
+        s_tally.leaderSeen = true;
+        if (following > s_tally.followers)
+            s_tally.followers = following;
+        const bool walking = leader->isMoving();
+        if (walking)
+            ++s_tally.walkFrames;
+        if (spot && spotText != s_tally.lastSpot) {
+            s_tally.spots += (s_tally.spots.empty() ? "" : " -> ") + tagText(spot->getTag());
+            s_tally.lastSpot = spotText;
+        }
+        std::snprintf(text, sizeof(text), "wm map %s spot %s leader %.2f %.2f %s followers %u",
+                      stateName(leader->getState()), spotText.c_str(), double(pos.x), double(pos.y),
+                      walking ? "walking" : "standing", following);
+        return text;
+    }
+    if (s_tally.stage == 0)
+        return "wm level";
+    s_tally.stage = 2;
+    s_tally.entered = tagText(game->getCurrentLevelTag());
+    return "wm next " + s_tally.entered;
+}
+
+std::string reportText() {
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "world map: loading screens %u, map frames %u, leader %s x %.2f to %.2f, walked %u frames, "
+                  "followers %u, entered %s",
+                  s_tally.loadingScreens, s_tally.mapFrames, s_tally.spots.empty() ? "none" : s_tally.spots.c_str(),
+                  double(s_tally.minX), double(s_tally.maxX), s_tally.walkFrames, s_tally.followers,
+                  s_tally.entered.empty() ? "none" : s_tally.entered.c_str());
+    return text;
+}
+
+void clear() { s_tally = Tally(); }
+
+} // namespace demowmreport
+} // namespace ZOK

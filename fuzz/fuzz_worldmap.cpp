@@ -1,0 +1,197 @@
+// Fuzzes the readers of the world map's data: the input is read three ways,
+//   - as a cooked actor template (the binary serializer) with the game's
+//     component templates, as the template database reads the level spot,
+//     the path's node and the players' character (the world-map controller
+//     with its lead, follow and heart-shield templates);
+//   - as the lead ability's template alone (the default spot's path, the
+//     angles, the speeds, the followers' offsets);
+//   - as the instance fields of a level spot and of a path node.
+// A template that reads is written, read back whole and written again: both
+// writes must be the same bytes. A read that fails says why.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/registration/Bor_Registration.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_LeadAbility.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "gameplay/sequence/TrajectoryNodeComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "tools/demo_data/DemoWorldMap.h"
+
+using namespace ZOK;
+
+namespace {
+
+const Path& templatePath() {
+    static const Path path("world/fuzz/wm_character.act");
+    return path;
+}
+
+std::vector<u8> write(Actor_Template& tpl) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a template writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataRead);
+    if (s.hasFailed())
+        zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed template read says why");
+    return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+}
+
+void readTemplate(const u8* data, size_t size) {
+    Actor_Template tpl(templatePath());
+    if (!read(tpl, data, size, false))
+        return;
+    const std::vector<u8> once = write(tpl);
+    Actor_Template copy(templatePath());
+    zokfuzz::check(read(copy, once.data(), once.size(), true), "a written template reads back whole");
+    zokfuzz::checkSame(once, write(copy), "a template read back writes the same bytes");
+}
+
+std::vector<u8> writeLead(Bor_WM_LeadAbility_Template& lead) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    lead.Serialize(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a lead template writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+void readLead(const u8* data, size_t size) {
+    Bor_WM_LeadAbility_Template lead;
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    lead.Serialize(&s, ESerializeFlag_DataRead);
+    if (s.hasFailed()) {
+        zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed lead read says why");
+        return;
+    }
+    const std::vector<u8> once = writeLead(lead);
+    Bor_WM_LeadAbility_Template copy;
+    ArchiveMemory back(once.data(), u32(once.size()));
+    CSerializerObjectBinary r(&back);
+    copy.Serialize(&r, ESerializeFlag_DataRead);
+    zokfuzz::check(!r.hasFailed() && back.getBytesLeft() == 0, "a written lead template reads back whole");
+    zokfuzz::checkSame(once, writeLead(copy), "a lead template read back writes the same bytes");
+}
+
+void readInstances(const u8* data, size_t size) {
+    {
+        ArchiveMemory archive(data, u32(size));
+        CSerializerObjectBinary s(&archive);
+        Bor_WM_LevelSpotComponent spot;
+        spot.SerializeImpl(&s, ESerializeFlag_DataRead);
+    }
+    {
+        ArchiveMemory archive(data, u32(size));
+        CSerializerObjectBinary s(&archive);
+        TrajectoryNodeComponent node;
+        node.SerializeImpl(&s, ESerializeFlag_DataRead);
+    }
+}
+
+// The failed read of bad bytes as a template: its cause.
+ReadFailureCause templateFailure(const std::vector<u8>& bytes) {
+    Actor_Template tpl(templatePath());
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataRead);
+    return s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!TemplateDatabase::instance()) {
+        TemplateDatabase* db = TemplateDatabase::create();
+        zokfuzz::check(db != nullptr, "the template database exists");
+        db->setCookedData(1);
+        if (!ActorsManager::instance())
+            zokfuzz::check(new ActorsManager() != nullptr, "the actors manager exists");
+        ActorsManager* actors = ActorsManager::instance();
+        GameplayFactoryFiller::fillFactories(*actors, *db);
+        ObjectFactory& components = db->getComponentTemplateFactory();
+        registerTemplatesFactory_Template_1(components);
+        registerTemplatesFactory_Template_2(components);
+        registerTemplatesFactory_Misc(components);
+        registerEvents(actors->getEventsFactory());
+        registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
+        registerAiActionsFactory(actors->getAIActionsFactory());
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x100000)
+        return 0;
+    readTemplate(data, size);
+    readLead(data, size);
+    readInstances(data, size);
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    LLVMFuzzerInitialize(nullptr, nullptr);
+    int failures = 0;
+    std::vector<u8> character;
+    for (tools::DemoWMFile& file : tools::demoWorldMapTemplateFiles()) {
+        const std::string name = file.path + std::string(file.path).rfind('/') + 1;
+        if (name == "wm_character.act")
+            character = file.bytes;
+        failures += !zokfuzz::writeSeed(dir, name.c_str(), file.bytes);
+    }
+    zokfuzz::check(!character.empty(), "the demo writes the players' world-map character");
+    // A truncated character, and one whose controller names a class no
+    // factory makes: each fails its read with its cause.
+    const std::vector<u8> half(character.begin(), character.begin() + character.size() / 2);
+    failures += !zokfuzz::writeSeed(dir, "wm_character_truncated", half);
+    zokfuzz::check(templateFailure(half) != ReadFailureCause::None, "a truncated character fails with a cause");
+    std::vector<u8> unknown = character;
+    const u32 crc = Bor_WM_ControllerComponent_Template::GetClassCRCStatic();
+    bool renamed = false;
+    for (size_t i = 0; i + 4 <= unknown.size() && !renamed; ++i)
+        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
+            unknown[i + 3] == u8(crc)) {
+            unknown[i] ^= 0x5A;
+            renamed = true;
+        }
+    zokfuzz::check(renamed, "the character names the controller's class");
+    failures += !zokfuzz::writeSeed(dir, "wm_character_unknown_class", unknown);
+    zokfuzz::check(templateFailure(unknown) == ReadFailureCause::UnknownClass,
+                   "a controller of an unknown class fails the read as an unknown class");
+    // The lead ability's template alone: with two followers' offsets, and
+    // with the offsets' count (its last field) far past the bytes left.
+    Bor_WM_LeadAbility_Template lead;
+    lead.m_defaultSpotPath = String8("world/demo/worldmap.isc|spot_demo_level");
+    lead.m_followerOffsets.push_back(Vec3d(-0.5f, 0.f, 0.f));
+    lead.m_followerOffsets.push_back(Vec3d(-1.f, 0.f, 0.f));
+    failures += !zokfuzz::writeSeed(dir, "lead_template", writeLead(lead));
+    lead.m_followerOffsets.clear();
+    std::vector<u8> tooMany = writeLead(lead);
+    zokfuzz::check(tooMany.size() >= 4, "the lead template ends with the offsets' count");
+    for (size_t i = tooMany.size() - 4; i < tooMany.size(); ++i)
+        tooMany[i] = i + 1 == tooMany.size() ? 0xFF : 0x7F;
+    failures += !zokfuzz::writeSeed(dir, "lead_offsets_too_many", tooMany);
+    {
+        Bor_WM_LeadAbility_Template bad;
+        ArchiveMemory archive(tooMany.data(), u32(tooMany.size()));
+        CSerializerObjectBinary s(&archive);
+        bad.Serialize(&s, ESerializeFlag_DataRead);
+        zokfuzz::check(s.hasFailed() && s.getReadFailure().cause != ReadFailureCause::None,
+                       "an offsets' count past the bytes left fails the read with a cause");
+    }
+    return failures;
+}

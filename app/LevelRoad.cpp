@@ -923,7 +923,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
-          demowmreport::frameText(), demobramblereport::frameText(world)}) {
+          demobramblereport::frameText(world), demowmreport::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }

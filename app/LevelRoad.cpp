@@ -1,6 +1,7 @@
 #include "app/LevelRoad.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBrambleReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
@@ -928,7 +929,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
           std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demowmreport::frameText()}) {
+          demobramblereport::frameText(world), demowmreport::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1762,6 +1763,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n",
                 m_levelDisplays.empty() ? demodisplaysreport::reportText().c_str() : m_levelDisplays.c_str());
     demodisplaysreport::clear();
+    std::printf("zok: %s\n", demobramblereport::reportText().c_str());
+    std::printf("zok: %s\n", demobramblereport::anchorsText().c_str());
+    demobramblereport::clear();
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
     demowmreport::clear();
     DemoSounds::clear();

@@ -6,6 +6,14 @@
 // two batches of 100, each with its update. Its time is set against the same 200 sweeps
 // made as bare PhysWorld::collidePhantoms calls in the same run.
 //
+// The game's stim components over the same field: 200 hazards (a circle of
+// radius 0.4 each), 100 spread over the phantoms in the main view and 100
+// far off screen. Each iteration updates the 200 components (each sends its
+// punch stim when its doubled box is in view) and runs the stims pass; it
+// is set against the same 100 in-view punch stims requested, filled and
+// sent by a plain loop, then the same pass. The 100 off-screen hazards are
+// also timed alone: the view test comes first, so they request no stim.
+//
 // Allocations are counted through the engine's memory hooks and the global
 // operator new after a warm-up frame: every queue, pool and recycled stim
 // has then reached its size, so the figure is the count per frame once warm.
@@ -17,9 +25,13 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/hazards/Bor_StimComponent.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
@@ -135,6 +147,120 @@ void BM_BareCollidePhantoms_200Sweeps500Phantoms(benchmark::State& state) {
     state.counters["contacts_per_frame"] = frames ? double(contacts) / double(frames) : 0.0;
 }
 BENCHMARK(BM_BareCollidePhantoms_200Sweeps500Phantoms)->Unit(benchmark::kMicrosecond);
+
+// The hazards over the stims scene's field, and the main view's camera
+// over the field (at z 50 it sees 50 units to each side, 23 up and down).
+struct HazardField {
+    static constexpr int Hazards = 200;
+    static constexpr int InView = 100;
+
+    StimsScene scene;
+    Bor_StimComponent_Template tpl;
+    std::vector<Actor*> hazards;
+    std::vector<Bor_StimComponent*> components;
+    PhysShapeCircle plainShape{0.4f};
+
+    HazardField() {
+        tpl.setShape(new PhysShapeCircle(0.4f));
+        tpl.m_faction = 1;
+        View* view = View::createView("bench", 1, 0);
+        view->createCamera();
+        view->getCamera()->computeDeltaXY();
+        view->getCamera()->forcePosition(Vec3d(24.f, 19.f, 50.f));
+        for (int i = 0; i < Hazards; ++i) {
+            Actor* a = new Actor();
+            const bool inView = i < InView;
+            a->setPos(inView ? Vec3d(f32((i * 7) % 48) + 0.5f, f32((i * 11) % 38), 0.f)
+                             : Vec3d(1000.f + f32(i) * 3.f, 500.f, 0.f));
+            auto* c = static_cast<Bor_StimComponent*>(tpl.createComponent());
+            c->setTemplate(&tpl);
+            a->addComponent(c);
+            c->onActorLoaded(Pickable::HotReloadType(0));
+            hazards.push_back(a);
+            components.push_back(c);
+        }
+    }
+    ~HazardField() {
+        for (Actor* a : hazards)
+            delete a;
+        View::deleteAll();
+    }
+    void components200() {
+        for (Bor_StimComponent* c : components)
+            c->Update(1.f / 60.f);
+        scene.stims.update(1.f / 60.f);
+    }
+    void offScreenOnly() {
+        for (int i = InView; i < Hazards; ++i)
+            components[i]->Update(1.f / 60.f);
+    }
+    // What the in-view components send, by hand.
+    void plain100() {
+        for (int i = 0; i < InView; ++i) {
+            Actor* a = hazards[i];
+            PunchStim* punch = scene.stims.requestStim<PunchStim>(&plainShape);
+            if (!punch)
+                continue;
+            const Vec2d at = a->get2DPos();
+            punch->setPos(at);
+            punch->setPrevPos(at);
+            punch->setSender(a->getRef());
+            punch->setDepth(0.f);
+            punch->setAngle(0.f);
+            punch->setFaction(1);
+            punch->setLevel(0);
+            punch->setDirection(Vec2d(1.f, 0.f));
+            punch->setFxPos(Vec3d(at, 0.f));
+            scene.stims.sendStim(punch);
+        }
+        scene.stims.update(1.f / 60.f);
+    }
+};
+
+void BM_StimComponents_200HalfOffScreen(benchmark::State& state) {
+    installCountingHooks();
+    HazardField f;
+    f.components200();
+    const u32 sentBefore = Bor_StimComponent::getSentTotal();
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        f.components200();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    state.counters["stims_per_frame"] =
+        frames ? double(Bor_StimComponent::getSentTotal() - sentBefore) / double(frames) : 0.0;
+}
+BENCHMARK(BM_StimComponents_200HalfOffScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainPunchStims_100InView(benchmark::State& state) {
+    installCountingHooks();
+    HazardField f;
+    f.plain100();
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        f.plain100();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+}
+BENCHMARK(BM_PlainPunchStims_100InView)->Unit(benchmark::kMicrosecond);
+
+void BM_StimComponents_100OffScreenAlone(benchmark::State& state) {
+    HazardField f;
+    const u32 sentBefore = Bor_StimComponent::getSentTotal();
+    for (auto _ : state)
+        f.offScreenOnly();
+    state.counters["stims_requested"] = double(Bor_StimComponent::getSentTotal() - sentBefore);
+    state.counters["queued"] = double(f.scene.stims.getQueuedCount());
+}
+BENCHMARK(BM_StimComponents_100OffScreenAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -74,8 +74,10 @@
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/hazards/Bor_StimComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
+#include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -2785,6 +2787,72 @@ int ZokFuzzWriteSeeds(const char* dir) {
         early->m_hitDelay = -1.f;
         negative.add(early);
         put("black_swarm_negative_hit_delay", negative, 1);
+    }
+    {
+        // Three sub-anchors: ordered bounds, inverted bounds and none; then
+        // the same with the anchor count beyond the bytes left, and cut
+        // inside the last anchor's nested bounds (both refused).
+        ActorTemplateWriter w;
+        auto* anchors = Bor_SubAnchorComponent_Template::CreateNewObjectStatic();
+        const AABB bounds[3] = {AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 2.f)), AABB(Vec2d(1.f, 1.f), Vec2d(-1.f, -1.f)),
+                                AABB()};
+        const char* names[3] = {"spawn", "hint", "slot"};
+        for (u32 i = 0; i < 3; ++i) {
+            Bor_SubAnchor_Template a;
+            a.m_name = StringID(names[i]);
+            a.m_offset = Vec3d(f32(i), 2.f, -0.5f);
+            a.m_color = Color(1.f, 0.5f, 0.f, 1.f);
+            a.m_bounds = bounds[i];
+            anchors->getAnchors().push_back(a);
+        }
+        w.add(anchors);
+        put("sub_anchors_three", w, 1);
+        const std::vector<u8> bytes = write(w);
+        std::vector<u8> counted = bytes;
+        bool patched = false;
+        for (size_t i = 0; i + 8 <= counted.size() && !patched; ++i)
+            if (counted[i] == 0 && counted[i + 1] == 0 && counted[i + 2] == 0 && counted[i + 3] == 3 &&
+                ((u32(counted[i + 4]) << 24) | (u32(counted[i + 5]) << 16) | (u32(counted[i + 6]) << 8) |
+                 u32(counted[i + 7])) == StringID("spawn").getId()) {
+                counted[i + 2] = 0x40;
+                patched = true;
+            }
+        putRefused("sub_anchors_count_beyond_bytes", counted, patched);
+        // Cut halfway through the last anchor's nested bounds: its name, 12
+        // bytes of offset, 16 of colour, then 8 of the bounds' 16.
+        size_t end = 0;
+        for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+            if (((u32(bytes[i]) << 24) | (u32(bytes[i + 1]) << 16) | (u32(bytes[i + 2]) << 8) | u32(bytes[i + 3])) ==
+                StringID("slot").getId())
+                end = i + 4 + 12 + 16 + 8;
+        putRefused("sub_anchors_cut_in_bounds", std::vector<u8>(bytes.begin(), bytes.begin() + end), end != 0);
+    }
+    {
+        // The demo's bramble: a stim circle with every field set; then its
+        // shape of a class the shape factory does not make (refused, naming
+        // the class).
+        ActorTemplateWriter w;
+        auto* stims = Bor_StimComponent_Template::CreateNewObjectStatic();
+        stims->setShape(new PhysShapeCircle(0.4f));
+        stims->m_faction = 1;
+        stims->m_useFixedAngle = 1;
+        stims->m_fixedAngle = Angle(1.5f);
+        stims->m_angleOffset = Angle(-0.25f);
+        stims->m_punchType = 3;
+        stims->m_hitLevel = 2;
+        stims->m_punchParam = 7;
+        stims->m_reserved = -1;
+        stims->m_registerInAIManager = 0;
+        stims->m_onScreenOnly = 0;
+        stims->m_noRehitBySameSender = 1;
+        w.add(stims);
+        put("stim_shape_filled", w, 1);
+        ActorTemplateWriter unknown;
+        auto* odd = Bor_StimComponent_Template::CreateNewObjectStatic();
+        odd->setShape(new FuzzUnknownShape());
+        unknown.add(odd);
+        putRefusedWith("stim_shape_unknown_shape", unknown, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
     }
     return failures;
 }

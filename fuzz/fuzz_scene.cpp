@@ -12,6 +12,7 @@
 
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 
@@ -617,6 +618,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
             ++failures;
         destroyWritten(s);
         restartObjectIds();
+    }
+    {
+        // The demo's checkpoint with its sub-anchors: the level's override
+        // of the hint, beyond the bounds its template gives, and a name the
+        // template does not declare (both dropped or clamped at load, not
+        // when read).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* checkpoint = makeActor("actors/checkpoint_anchors.act", 5);
+        Bor_SubAnchorComponent* anchors = Bor_SubAnchorComponent::CreateNewObjectStatic();
+        anchors->addOverride(StringID("hint"), Vec3d(5.f, 2.f, 0.f));
+        anchors->addOverride(StringID("stray"), Vec3d(-1.f, 0.f, 3.f));
+        checkpoint->addComponent(anchors);
+        addTo(*s, checkpoint);
+        put("game_sub_anchor_overrides", s);
     }
     return failures;
 }

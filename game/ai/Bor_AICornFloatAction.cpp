@@ -9,6 +9,7 @@
 #include "engine/display/PhysComponent.h"
 #include "game/ai/Bor_AIAnimInputs.h"
 #include "game/platforms/Bor_PlatformShells.h"
+#include "game/platforms/Bor_SubAnchorComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
 

@@ -209,6 +209,27 @@ constexpr const char* SleepWalkerName = "walker_asleep";
 constexpr const char* SleepDecorName = "decor_asleep";
 constexpr float SleepStretchX = 20.5f;
 constexpr float SleepStretchHalfWidth = 4.f;
+// The brambles: hazard shapes that hurt whatever they touch (a circle
+// that sends punch stims, drawn as a dark red diamond), of the creatures'
+// side (faction 1): one on the ground where the first walkers roam, left
+// of the hero's start so that only the walkers pass through it, and with
+// demo_data --objects one low on the road before the level's exit, which
+// the hero walks into. They stand just ahead of the friezes, behind the
+// walkers and the hero.
+constexpr const char* BrambleTemplatePath = "world/demo/actors/bramble.act";
+constexpr const char* BrambleWalkersName = "bramble_walkers";
+constexpr const char* BrambleExitName = "bramble_exit";
+constexpr float BrambleWalkersX = -10.f;
+constexpr float BrambleExitX = 76.f;
+constexpr float BrambleY = -0.6f;
+constexpr float BrambleZ = 0.005f;
+constexpr float BrambleRadius = 0.4f;
+constexpr unsigned BrambleFaction = 1;
+// The checkpoints' sub-anchors: where a player is put back ("spawn") and
+// where a hint would show ("hint"); checkpoint_00 moves its hint beyond
+// the hint's bounds, which pull it back onto their edge.
+constexpr const char* CheckpointSpawnAnchor = "spawn";
+constexpr const char* CheckpointHintAnchor = "hint";
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";
 constexpr const char* LevelBundle = "demo_level";

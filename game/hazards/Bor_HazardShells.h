@@ -1,5 +1,5 @@
 #pragma once
-// Traps, force fields, bullet launchers, stim emitters, switches, string
+// Traps, force fields, bullet launchers, switches, string
 // waves, activation sequences, dance doors and stones, spawners and
 // dispensers.
 // Each is known by class, with its ancestry, and default-constructible;
@@ -8,7 +8,6 @@
 // WAITS: the hazards' and puzzles' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
-#include "gameplay/triggers/ShapeComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
@@ -46,8 +45,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleSpawnerComponent_Template, TemplateActor
 ZOK_COMPONENT_SHELL(Bor_ConditionalTriggerComponent, TriggerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ConditionalTriggerComponent_Template, TriggerComponent_Template,
                              Bor_ConditionalTriggerComponent)
-ZOK_COMPONENT_SHELL(Bor_StimComponent, ShapeComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StimComponent_Template, ShapeComponent_Template, Bor_StimComponent)
 ZOK_COMPONENT_SHELL(Bor_PushButtonComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushButtonComponent_Template, TemplateActorComponent, Bor_PushButtonComponent)
 ZOK_COMPONENT_SHELL(Bor_ForceFieldComponent, GraphicComponent)

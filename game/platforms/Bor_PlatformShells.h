@@ -1,6 +1,6 @@
 #pragma once
 // The game's moving, sinking, floating and swinging platforms, ropes,
-// elevators, rides, bubbles and sub-anchors.
+// elevators, rides and bubbles.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -20,20 +20,6 @@ ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformAIComponent_Template, TemplateActorComponent, Bor_PlatformAIComponent)
-// The named anchors of an actor, as the actions that aim at them ask them;
-// every anchor is the actor's own place until the anchors are built.
-class Bor_SubAnchorComponent : public ::ZOK::ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(Bor_SubAnchorComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_SubAnchorComponent, ::ZOK::MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    // WAITS: «Named sub-anchors on actors and hazard shapes that hurt»
-    Vec3d getPos(const StringID&) const { return m_actor ? m_actor->getPos() : Vec3d::Zero; }
-};
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SubAnchorComponent_Template, TemplateActorComponent, Bor_SubAnchorComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformChainAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformChainAIComponent_Template, TemplateActorComponent,
                              Bor_PlatformChainAIComponent)

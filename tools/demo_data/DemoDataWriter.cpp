@@ -116,6 +116,7 @@
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
+#include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
@@ -1735,10 +1736,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // hero entering or leaving it.
     placeActor(level, demo::LeverName, demo::LeverTemplatePath, Vec3d(demo::ZoneX + 2.f, -1.f, 0.f),
                {AnimLightComponent::CreateNewObjectStatic(), leverToggleInstance()});
-    // The hero's two checkpoints: the first where it starts, the second on
-    // the ledge it jumps onto.
+    // The hero's two checkpoints: the first where it starts (its hint
+    // anchor moved beyond its bounds), the second on the ledge it jumps onto.
     placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
-               {checkpointInstance(0)});
+               {checkpointInstance(0), demobramble::checkpointAnchorOverride()});
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
     // The lantern above the ledge, and its detector on the ledge before the
@@ -1861,6 +1862,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The ledges and lianas (x 40 to 55), then the wall slide and the glide.
     placeLedgeSection(level);
     demowall::placeActors(level);
+    // The brambles: one where the first walkers roam, and with --objects
+    // one before the exit.
+    demobramble::placeActors(level, crowd.objects);
     // WAITS: «Bounce triggers, child launchers and geysers»: the two bouncers
     // past the glide's landing, the first throwing the players onto a
     // platform in a sub-scene at another depth, the second back to the road
@@ -1905,6 +1909,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.attackers)
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
+    level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2351,8 +2356,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
          true});
     items.push_back(
         {demo::CheckpointTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(),
-                                                          CheckpointComponent_Template::CreateNewObjectStatic()}),
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {checkpointDetector(), checkpointTrigger(),
+                        CheckpointComponent_Template::CreateNewObjectStatic(), demobramble::checkpointAnchors()}),
          true});
     items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
@@ -2728,6 +2734,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The wall-slide and glide section's templates (last too).
     for (demowall::File& file : demowall::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
+    // The brambles' template (last too).
+    for (demobramble::File& file : demobramble::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }

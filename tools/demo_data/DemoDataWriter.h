@@ -99,6 +99,10 @@ struct DemoCrowd {
     // puffball and the spitter past the creature target, and the hero's
     // road through them in place of the hurt section's and what follows.
     bool attackers = false;
+    // The level mechanisms that would end the main road (demo_data
+    // --objects): the bramble before the exit, which the hero, down to its
+    // last hit point after the thorns, walks into.
+    bool objects = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -44,8 +44,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   86 actors \\(86 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   86 actors \\(86 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   87 actors \\(87 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   87 actors \\(87 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -1473,6 +1473,50 @@ if(NOT last_line MATCHES "  p0 hp 2/8  ")
 endif()
 if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")
+endif()
+
+# The bramble where the first walkers roam (x -10, left of the hero's
+# start): its punch stims reach the walkers passing through it and never
+# the hero; the frame line's stims field counts what the level's stim
+# components sent, and once the hero is past the ledge (x 20 on) the
+# bramble is off screen and sends nothing; the closing report counts its
+# stims, the frames it spent well off screen with none sent then, and the
+# walkers it reached. The default road has no bramble before the exit.
+string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*" gameplay_lines "${out}")
+set(stims_seen 0)
+set(stims_far "")
+foreach(line IN LISTS gameplay_lines)
+  if(NOT line MATCHES "  stims ([0-9]+)")
+    fail("a gameplay frame line has no stims field: ${line}")
+    break()
+  endif()
+  set(count "${CMAKE_MATCH_1}")
+  if(count GREATER 0)
+    math(EXPR stims_seen "${stims_seen} + 1")
+    if(line MATCHES "  hero State[A-Za-z]+ ([0-9]+)\\.[0-9][0-9] " AND CMAKE_MATCH_1 GREATER_EQUAL 20)
+      set(stims_far "${line}")
+    endif()
+  endif()
+endforeach()
+if(stims_seen LESS 60)
+  fail("the bramble sends stims in ${stims_seen} gameplay frames only")
+endif()
+if(NOT stims_far STREQUAL "")
+  fail("stims are sent with the hero past x 20, the bramble off screen: ${stims_far}")
+endif()
+if(NOT out MATCHES "\nzok: brambles: bramble_walkers sent [1-9][0-9]*, off screen [1-9][0-9]* frames sending 0, hits( walker_[0-9][0-9] [1-9][0-9]*)+\n")
+  string(REGEX MATCH "zok: brambles: [^\n]*" found "${out}")
+  fail("the walkers' bramble does not reach walkers alone, or sends off screen: ${found}")
+endif()
+if(out MATCHES "bramble_exit")
+  fail("the default road has a bramble before the exit")
+endif()
+# The checkpoint's anchors at checkpoint_00 (-6, -0.5): spawn half a unit
+# above it, the hint moved five units right in the level and pulled back
+# onto its bounds' edge, two units right.
+if(NOT out MATCHES "\nzok: sub-anchors: checkpoint spawn \\(-6\\.00, 0\\.00, 0\\.00\\) hint \\(-4\\.00, 1\\.50, 0\\.00\\)\n")
+  string(REGEX MATCH "zok: sub-anchors: [^\n]*" found "${out}")
+  fail("the checkpoint's anchors do not resolve as placed: ${found}")
 endif()
 
 # The Glets: every Glet on the hero's path is taken, in the order of its x

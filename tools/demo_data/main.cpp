@@ -1,7 +1,7 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
-//             [--players N] [--creatures N] [--revive | --solo] [--bouncer] [--attackers]
+//             [--players N] [--creatures N] [--revive | --solo] [--bouncer] [--attackers] [--objects]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -99,6 +99,9 @@ const OptionRow OptionTable[] = {
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "
      "jab, punches the puffball, which explodes, beside the spitter's seeds; the road ends there",
      [](Options& o, const char*) { o.crowd.attackers = true; }},
+    {"--objects", nullptr, "off: the road without them",
+     "adds the level mechanisms that would end the main road: a bramble before the exit, which the hero walks into",
+     [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

@@ -579,6 +579,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_SpotComponent",
     "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
+    "Bor_SubAnchorComponent",
+    "Bor_StimComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -608,6 +610,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
+    "Bor_SubAnchorComponent_Template",
+    "Bor_StimComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -777,8 +781,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 182u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 183u);
+    EXPECT_EQ(game.getShellCount(), 180u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 181u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

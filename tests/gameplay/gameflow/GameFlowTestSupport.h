@@ -12,6 +12,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/actors/Spawner.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/events/EventManager.h"
@@ -196,6 +197,10 @@ protected:
         m_metronomes.reset();
         m_cameras.reset();
         m_menus.reset();
+        // A spawner the test's game made (its rewards, its hero's displays)
+        // goes with the worlds, as the singletons record ends it: left
+        // behind, the next test would spawn into this test's dead world.
+        Spawner::terminate();
         m_worlds.reset();
         SceneManager::destroy();
         EventManager::destroy();

@@ -1,0 +1,47 @@
+# Run by CTest (tools/CMakeLists.txt): the level mechanisms that would end
+# the main road, as demo_data --objects writes them, run by the program on
+# the virtual clock with the demo's controllers' script. The bramble low on
+# the road before the exit (x 76) sends nothing while it is off screen and
+# its punch stims reach the hero as it walks into it, before the exit at x
+# 80: the hero, down to its last hit point since the thorns, takes the hit
+# (its hit reaction, 1/8 to 0/8) and dies there, so the level is not
+# completed. The walkers' bramble reaches the walkers as on the main road.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(objects "${WORK_DIR}" out)
+
+# The hero's last steps before the exit: standing at 1/8 left of the
+# bramble, then its hit reaction at 0/8 beside it (x 75 to 77).
+string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateIdle 7[45]\\.[0-9][0-9] -0\\.50 [^\n]*\n" before "${out}")
+if(NOT before)
+  fail("the hero does not walk up to the bramble at 1/8")
+endif()
+string(FIND "${out}" "${before}" at)
+string(SUBSTRING "${out}" ${at} -1 rest)
+string(REGEX MATCH "p0 hp 0/8  [^\n]*  hero StateHitReceive 7[5-7]\\.[0-9][0-9] [^\n]*  stims [1-9][^\n]*\n" hit "${rest}")
+if(NOT hit)
+  fail("the hero takes no hit beside the bramble after walking up to it")
+endif()
+# Alive, the hero never gets past the bramble (its soul drifts on after the
+# death, which completes nothing).
+if(out MATCHES "p0 hp [1-8]/8  [^\n]*  hero State[A-Za-z]+ (7[7-9]|8[0-9])\\.")
+  fail("the hero gets past the bramble alive")
+endif()
+if(NOT out MATCHES "\nzok: hero hits 2, deaths 1\n")
+  fail("the closing report does not count the thorns' hit, the bramble's and the death")
+endif()
+if(NOT out MATCHES "\nzok: level demo_level not completed\n")
+  fail("the level is completed with the hero dead before the exit")
+endif()
+# The closing report: the exit's bramble reached the hero and sent nothing
+# well off screen (it is until the hero is past the glide); the walkers'
+# bramble reached walkers alone.
+if(NOT out MATCHES "\nzok: brambles: bramble_exit sent [1-9][0-9]*, off screen [1-9][0-9]* frames sending 0, hits hero [1-9][0-9]*; bramble_walkers sent [1-9][0-9]*, off screen [1-9][0-9]* frames sending 0, hits( walker_[0-9][0-9] [1-9][0-9]*)+\n")
+  string(REGEX MATCH "zok: brambles: [^\n]*" found "${out}")
+  fail("the brambles' line is not as the road gives it: ${found}")
+endif()
+message(STATUS "the hero walked into the bramble: ${hit}")
+
+road_finish("the objects' road failed")
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -99,9 +99,8 @@ struct DemoCrowd {
     // puffball and the spitter past the creature target, and the hero's
     // road through them in place of the hurt section's and what follows.
     bool attackers = false;
-    // The level mechanisms that would end the main road (demo_data
-    // --objects): the bramble before the exit, which the hero, down to its
-    // last hit point after the thorns, walks into.
+    // The level mechanisms the main road leaves out (demo_data --objects):
+    // the bramble before the exit, which hurts the hero walking into it.
     bool objects = false;
 };
 

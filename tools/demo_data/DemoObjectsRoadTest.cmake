@@ -3,36 +3,35 @@
 # the virtual clock with the demo's controllers' script. The bramble low on
 # the road before the exit (x 76) sends nothing while it is off screen and
 # its punch stims reach the hero as it walks into it, before the exit at x
-# 80: the hero, down to its last hit point since the thorns, takes the hit
-# (its hit reaction, 1/8 to 0/8) and dies there, so the level is not
-# completed. The walkers' bramble reaches the walkers as on the main road.
+# 80: the hero, at 2/8 since the thorns and the health reward past them,
+# takes the hit (its hit reaction, 2/8 to 1/8), walks on and completes the
+# level. The walkers' bramble reaches the walkers as on the main road.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(objects "${WORK_DIR}" out)
 
-# The hero's last steps before the exit: standing at 1/8 left of the
-# bramble, then its hit reaction at 0/8 beside it (x 75 to 77).
-string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateIdle 7[45]\\.[0-9][0-9] -0\\.50 [^\n]*\n" before "${out}")
+# The hero's last steps before the exit: standing at 2/8 left of the
+# bramble, then its hit reaction at 1/8 beside it (x 75 to 77).
+string(REGEX MATCH "p0 hp 2/8  [^\n]*  hero StateIdle 7[45]\\.[0-9][0-9] -0\\.50 [^\n]*\n" before "${out}")
 if(NOT before)
-  fail("the hero does not walk up to the bramble at 1/8")
+  fail("the hero does not walk up to the bramble at 2/8")
 endif()
 string(FIND "${out}" "${before}" at)
 string(SUBSTRING "${out}" ${at} -1 rest)
-string(REGEX MATCH "p0 hp 0/8  [^\n]*  hero StateHitReceive 7[5-7]\\.[0-9][0-9] [^\n]*  stims [1-9][^\n]*\n" hit "${rest}")
+string(REGEX MATCH "p0 hp 1/8  [^\n]*  hero StateHitReceive 7[5-7]\\.[0-9][0-9] [^\n]*  stims [1-9][^\n]*\n" hit "${rest}")
 if(NOT hit)
   fail("the hero takes no hit beside the bramble after walking up to it")
 endif()
-# Alive, the hero never gets past the bramble (its soul drifts on after the
-# death, which completes nothing).
-if(out MATCHES "p0 hp [1-8]/8  [^\n]*  hero State[A-Za-z]+ (7[7-9]|8[0-9])\\.")
-  fail("the hero gets past the bramble alive")
+# Hurt once more, the hero walks on past the bramble to the exit.
+if(NOT out MATCHES "p0 hp 1/8  [^\n]*  hero State[A-Za-z]+ (7[8-9]|8[0-9])\\.")
+  fail("the hero does not walk on past the bramble")
 endif()
-if(NOT out MATCHES "\nzok: hero hits 2, deaths 1\n")
-  fail("the closing report does not count the thorns' hit, the bramble's and the death")
+if(NOT out MATCHES "\nzok: hero hits 2, deaths 0\n")
+  fail("the closing report does not count the thorns' hit and the bramble's, without a death")
 endif()
-if(NOT out MATCHES "\nzok: level demo_level not completed\n")
-  fail("the level is completed with the hero dead before the exit")
+if(NOT out MATCHES "\nzok: level demo_level completed")
+  fail("the level is not completed past the bramble")
 endif()
 # The closing report: the exit's bramble reached the hero and sent nothing
 # well off screen (it is until the hero is past the glide); the walkers'

@@ -100,7 +100,8 @@ const OptionRow OptionTable[] = {
      "jab, punches the puffball, which explodes, beside the spitter's seeds; the road ends there",
      [](Options& o, const char*) { o.crowd.attackers = true; }},
     {"--objects", nullptr, "off: the road without them",
-     "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into it",
+     "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
+     "it",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",

@@ -470,7 +470,14 @@ std::string heroText() {
             return owner->getUserFriendly().cStr();
         return "a polyline";
     };
-    if (polyline && mover->getStickedEdge()) {
+    if (hero->getCurrentState() == &hero->m_stateSwimIdle) {
+        // In water: no edge to stand on.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in water", heroStateName(*hero), double(p.x),
+                      double(p.y));
+    } else if (hero->getCurrentState() == &hero->m_stateSwing) {
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f swing angle %.2f", heroStateName(*hero), double(p.x),
+                      double(p.y), double(hero->m_stateSwing.m_swingAngle));
+    } else if (polyline && mover->getStickedEdge()) {
         const Frise* frieze = polyline->getOwnerFrise();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
                       double(p.y), mover->getStickedEdgeIndex(),
@@ -510,6 +517,30 @@ std::string heroText() {
             std::snprintf(text + used, sizeof(text) - used, " in view");
         }
 
+    return text;
+}
+
+// Player 0's hero in water, on a swing or dancing: "swim time 1.20 surface 1
+// open 1 dive 1" (seconds in water, at the surface, open air above it, the
+// dive power-up on), "swing quadrant 2 speed -1.30" (the pendulum's phase and
+// angular speed), "dance up 1 down 0" (the stick's poses), else "swim off".
+std::string swimText() {
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    const PlayerControllerState* state = hero ? hero->getCurrentState() : nullptr;
+    char text[96];
+    if (state && state == &hero->m_stateSwimIdle)
+        std::snprintf(text, sizeof(text), "swim time %.2f surface %d open %d dive %d", double(hero->m_swimTime),
+                      hero->m_swimOnSurface ? 1 : 0, hero->m_swimSurfaceOpen ? 1 : 0,
+                      hero->m_stateSwimIdle.m_divePowerUp ? 1 : 0);
+    else if (state && state == &hero->m_stateSwing)
+        std::snprintf(text, sizeof(text), "swing quadrant %d speed %.2f", int(hero->m_stateSwing.m_quadrant),
+                      double(hero->m_stateSwing.m_angularSpeed));
+    else if (state && state == &hero->m_stateSnapDance)
+        std::snprintf(text, sizeof(text), "dance up %d down %d",
+                      hero->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Up ? 1 : 0,
+                      hero->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Down ? 1 : 0);
+    else
+        std::snprintf(text, sizeof(text), "swim off");
     return text;
 }
 
@@ -919,7 +950,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0())}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), swimText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1709,6 +1740,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     game ? game->m_seqBounceToLayer.m_startCount : 0u,
                     game ? game->m_seqBounceToLayer.m_carriedTotal : 0u);
     }
+    // The hero in water, on swings and in dances.
+    if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0())
+        std::printf("zok: hero swims %u, swings %u, dances %u\n", hero->m_stateSwimIdle.m_swimCount,
+                    hero->m_stateSwing.m_swingCount, hero->m_stateSnapDance.m_danceCount);
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,

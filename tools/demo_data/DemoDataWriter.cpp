@@ -122,6 +122,7 @@
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
+#include "tools/demo_data/DemoWaterRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -1701,8 +1702,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                {AnimLightComponent::CreateNewObjectStatic(), leverToggleInstance()});
     // The hero's two checkpoints: the first where it starts, the second on
     // the ledge it jumps onto.
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
-               {checkpointInstance(0)});
+    Actor* start = placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+                              Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+    // With --water the hero starts facing left, toward the pool (the demo's
+    // look has no turn animation).
+    if (crowd.water)
+        start->setStartFlipped(1);
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
     // The lantern above the ledge, and its detector on the ledge before the
@@ -1765,9 +1770,15 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                 HedgeFriezeConfigPath);
     // Water joining the left end of ground_left, in the follow camera's
     // view, and a walker that starts on it: the surface dips under it.
-    placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)}, WaterFriezeConfigPath);
-    placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
-               {AnimLightComponent::CreateNewObjectStatic()});
+    // With --water, the pool and its road take their place.
+    if (crowd.water) {
+        demowater::placeActors(level);
+    } else {
+        placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
+                    WaterFriezeConfigPath);
+        placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
+                   {AnimLightComponent::CreateNewObjectStatic()});
+    }
     // The soft bridge, and two walkers that land on it.
     placeActor(level, "bridge", demo::BridgeTemplatePath, Vec3d(demo::BridgeX, demo::BridgeY, 0.f),
                {softBridgeInstance()});
@@ -1858,6 +1869,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
     if (crowd.bouncer)
         level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
+    if (crowd.water)
+        for (const char* t : {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2379,6 +2393,22 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
+        // The pool (--water): the block's look tinted blue and see-through,
+        // no collision, a region of the swim type.
+        if (crowd.water) {
+            FriseConfig pool{String8(demowater::PoolFriezeConfigPath)};
+            pool.m_buildMethod = FriseConfig::Build_Archi;
+            pool.m_height = 1.f;
+            pool.m_textureConfigs.resize(1);
+            pool.m_textureConfigs[0] = block.m_textureConfigs[0];
+            pool.m_textureConfigs[0].m_color = ColorInteger(0x3070D0B0u);
+            pool.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+            pool.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+            pool.m_regionId = StringID(Bor_PlayerInputIds::SwimRegionType);
+            pool.m_updateType = Pickable::UpdateType_CellEnabled;
+            items.push_back(
+                {demowater::PoolFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pool), true});
+        }
         // The cliff: the ground's look tinted grey, a hangable solid
         // material; the liana's material: climbable, climbed up and down,
         // not solid, and no obstacle to the hang and climb boxes.
@@ -2603,6 +2633,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    // The water and swing section's (--water).
+    if (crowd.water)
+        for (demowater::File& file : demowater::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
 
     // The hero's power-up displays' actors and textures (last too).
     for (demodisplays::File& file : demodisplays::files()) {

@@ -19,6 +19,7 @@ constexpr f32 HangPi = 3.14159f;
 // The arm down at the side and raised over the head, from its rest.
 constexpr f32 ArmDown = 0.f;
 constexpr f32 ArmRaised = 2.9f;
+constexpr f32 ArmAhead = 1.6f;
 
 AnimTrackBonePAS hangKey(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
@@ -76,6 +77,8 @@ const HangAnim HangAnims[] = {
     {nullptr, Bor_PlayerInputIds::ActionHangToStanding, "hang_to_standing", "hero_hang_to_standing.anm", 0},
     {"Climb", 0, "climb", "hero_climb.anm", 1},
     {"CoopHangClimb", 0, "coop_hang_climb", "hero_coop_hang_climb.anm", 0},
+    {Bor_PlayerInputIds::AnimSwim, 0, "swim", "hero_swim.anm", 1},
+    {Bor_PlayerInputIds::AnimSwing, 0, "swing", "hero_swing.anm", 1},
 };
 
 } // namespace
@@ -103,6 +106,10 @@ std::vector<std::pair<std::string, std::vector<u8>>> hangTracks() {
     // The climb: arms up, legs kicking.
     tracks.push_back({folder + HangAnims[5].file, armTrack(ArmRaised, ArmRaised, 1, 29, 0.35f)});
     tracks.push_back({folder + HangAnims[6].file, armTrack(ArmRaised, ArmDown, 14, 19, 0.f)});
+    // The swim: the arm reaching ahead, the legs kicking; the swing: the
+    // hand up on the swing, the legs trailing a little.
+    tracks.push_back({folder + HangAnims[7].file, armTrack(ArmAhead, ArmAhead, 1, 23, 0.45f)});
+    tracks.push_back({folder + HangAnims[8].file, armTrack(ArmRaised, ArmRaised, 1, 59, 0.08f)});
     return tracks;
 }
 

@@ -95,6 +95,10 @@ const OptionRow OptionTable[] = {
     {"--bouncer", nullptr, "off: no bouncer",
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
      [](Options& o, const char*) { o.crowd.bouncer = true; }},
+    {"--water", nullptr, "off: the fluid water at the start",
+     "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "
+     "swims, swings and dances there instead of walking the main road",
+     [](Options& o, const char*) { o.crowd.water = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

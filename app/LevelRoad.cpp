@@ -75,6 +75,7 @@
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
 #include "game/demo/DemoSounds.h"
@@ -950,7 +951,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
          {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
           demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), swimText()}) {
+          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
+          swimText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1467,6 +1469,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         heroOfPlayer0(&hero);
         DemoSounds::update(nullptr, hero);
         demoCreatureStep();
+        demoGletsStep(resolveWorld(m_second));
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1731,6 +1734,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", demoCreatureReportText(resolveWorld(m_second)).cStr());
+    std::printf("zok: %s\n", demoGletsReportText().cStr());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
     if (const Bor_PlayerControllerComponent* hero = heroOfPlayer0()) {

@@ -35,21 +35,23 @@ bool CheatManager::onKey(i32 key, InputAdapter::PressStatus status) {
 }
 
 void CheatManager::teleportToCheckpoint(u32 target) {
-    CheatGameServices* game = CheatGameServices::get();
-    if (!game)
-        return; // no game to teleport in
+    if (CheatGameServices* game = CheatGameServices::get())
+        teleportOn(*game, target);
+}
+
+void CheatManager::teleportOn(CheatGameServices& game, u32 target) {
     switch (target) {
     case 1:
-        game->teleportToNextCheckpoint(1);
+        game.teleportToNextCheckpoint(1);
         break;
     case 2:
-        game->teleportToNextCheckpoint(0);
+        game.teleportToNextCheckpoint(0);
         break;
     case 3:
-        game->teleportToFirstCheckpoint(0);
+        game.teleportToFirstCheckpoint(0);
         break;
     case 4:
-        game->resetToLastCheckpoint();
+        game.resetToLastCheckpoint();
         break;
     default:
         break;

@@ -15,6 +15,7 @@
 
 namespace ZOK {
 
+class CheatGameServices;
 class CommandArgs;
 
 class CheatManager : public Interface_InputListener,
@@ -47,6 +48,9 @@ public:
     // previous, 3 first, 4 back to the last reached; any other target, or
     // no game installed, does nothing.
     virtual void teleportToCheckpoint(u32 target);
+    // The same teleport on a given game (the faded teleport's sequence runs
+    // it once the screen is covered).
+    static void teleportOn(CheatGameServices& game, u32 target);
 
     enum : i32 { Key_DebugChord = 68, Key_ChordHeld1 = 289, Key_ChordHeld2 = 287 };
 

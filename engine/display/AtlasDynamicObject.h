@@ -48,6 +48,8 @@ public:
     // top-right. Dropped beyond the capacity or while the texture is not
     // loaded.
     void addQuad(i32 cell, const Vec2d& p0, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, f32 z, u32 color);
+    // Forgets the quads added since the last draw (their storage stays).
+    void resetQuads() { m_vertexCount = 0; }
     // Queues the quads in the depth-sorted list at depth z, then empties the
     // list.
     void draw(f32 z);

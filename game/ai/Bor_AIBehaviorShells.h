@@ -66,14 +66,6 @@ class Bor_AIBrizzleBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBrizzleBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBrizzleBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIGlets2Behavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGlets2Behavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGlets2Behavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIScoreGletBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIScoreGletBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIScoreGletBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIGrumbelWindBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelWindBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelWindBehavior_Template, MemoryId::mId_Factory)

@@ -1,7 +1,8 @@
 #pragma once
-// The collectibles and level meta: skull coins, cages, Glets, score boards,
-// rewards, tutorials, level titles, the Glet music manager and the scene
-// settings' template (the scene settings component itself is built).
+// The collectibles and level meta: skull coins, cages, score boards,
+// rewards, tutorials, level titles and the scene settings' template (the
+// scene settings component, the Glets, the score Glet and the Glet music
+// manager are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -9,7 +10,10 @@
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/collectibles/Bor_AIGlets2Component.h"
+#include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
+#include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 
@@ -23,9 +27,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkullCoinComponent_Template, GraphicComponent_T
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SceneSettingsComponent_Template, TemplateActorComponent, Bor_SceneSettingsComponent)
 ZOK_COMPONENT_SHELL(Bor_EyeAnimationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EyeAnimationComponent_Template, TemplateActorComponent, Bor_EyeAnimationComponent)
-ZOK_COMPONENT_SHELL(Bor_GletMusicManagerAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GletMusicManagerAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_GletMusicManagerAIComponent)
 ZOK_COMPONENT_SHELL(Bor_ScoreBoardComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScoreBoardComponent_Template, TemplateActorComponent, Bor_ScoreBoardComponent)
 ZOK_COMPONENT_SHELL(Bor_CageMapAmbianceComponent, ActorComponent)
@@ -45,10 +46,6 @@ ZOK_COMPONENT_SHELL(Bor_LevelTitleComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LevelTitleComponent_Template, TemplateActorComponent, Bor_LevelTitleComponent)
 ZOK_COMPONENT_SHELL(Bor_CageAIComponent, Bor_FixedAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageAIComponent_Template, Bor_FixedAIComponent_Template, Bor_CageAIComponent)
-ZOK_COMPONENT_SHELL(Bor_AIGlets2Component, Bor_FixedAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AIGlets2Component_Template, Bor_FixedAIComponent_Template, Bor_AIGlets2Component)
-ZOK_COMPONENT_SHELL(Bor_ScoreGletAIComponent, Bor_FixedAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScoreGletAIComponent_Template, Bor_FixedAIComponent_Template, Bor_ScoreGletAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BrizzleTeethComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleTeethComponent_Template, TemplateActorComponent, Bor_BrizzleTeethComponent)
 

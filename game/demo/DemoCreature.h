@@ -24,7 +24,7 @@ constexpr float CreatureTargetX = 25.0f;
 constexpr float CreatureTargetY = -0.5f;
 constexpr int CreatureTargetHealth = 60;
 constexpr unsigned CreatureTargetGlets = 3;
-// The configuration's reward Glet: a stand-in, a small spinning quad.
+// The configuration's reward Glet: the road's Glet (game/demo/DemoGlets.h).
 constexpr const char* GletTemplatePath = "world/demo/actors/Glet.act";
 constexpr float GletCircleRadius = 0.8f;
 } // namespace demo

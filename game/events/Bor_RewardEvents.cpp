@@ -38,7 +38,7 @@ void Bor_EventGletEjection::SerializeImpl(CSerializerObject* serializer, ESerial
 
 void Bor_EventAddGlet::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_counted);
+    serializer->Serialize(nullptr, m_secondGlet);
 }
 
 void Bor_EventGletReachesScore::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

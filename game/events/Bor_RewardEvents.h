@@ -97,26 +97,27 @@ public:
 };
 
 // To a spawned reward collected at once; the activator is the collecting
-// player.
+// player. A circle pick (a reward handed over for several Glets) shows its
+// Glets circling the centre before they fly.
 class Bor_EventRewardPickedUp : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventRewardPickedUp, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventRewardPickedUp, MemoryId::mId_Factory)
 
 public:
     Bor_EventRewardPickedUp()
-        : m_activator(), m_value0(0), m_position(), m_float(0.f), m_value1(0), m_value2(0), m_gletValue(0),
-          m_value3(0) {}
+        : m_activator(), m_circle(0), m_circleCenter(), m_circleRadius(0.f), m_circleIndex(0), m_circleCount(0),
+          m_gletValue(0), m_forceYellow(0) {}
     ObjectRef getActivator() const override { return m_activator; }
     void setActivator(ObjectRef activator) override { m_activator = activator; }
 
     ObjectRef m_activator;
-    i32 m_value0;     // 0
-    Vec3d m_position; // zero
-    f32 m_float;      // 0
-    i32 m_value1;     // 0
-    i32 m_value2;     // 0
-    i32 m_gletValue;  // 0
-    i32 m_value3;     // 0
+    i32 m_circle;         // 0: 1 for a circle pick
+    Vec3d m_circleCenter; // zero
+    f32 m_circleRadius;   // 0
+    i32 m_circleIndex;    // 0
+    i32 m_circleCount;    // 0: the Glets the pick stands for (0 counts as 1)
+    i32 m_gletValue;      // 0
+    i32 m_forceYellow;    // 0: 1 keeps a Glet yellow, and a skull coin won at once
 };
 
 // Broadcast game-wide, without a sender, by a reward a player picks up.
@@ -130,20 +131,21 @@ public:
     ObjectRef m_picker;
 };
 
-// A collected Glet to the score Glet. Stored: counted.
+// A collected Glet to the score Glet, once per Glet it stands for; the
+// score Glet fills in the value of one. Stored: second Glet.
 class Bor_EventAddGlet : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventAddGlet, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventAddGlet, MemoryId::mId_Factory)
 
 public:
-    Bor_EventAddGlet() : m_counted(0), m_combo(0), m_value0(0), m_largeValue(0), m_value1(0) {}
+    Bor_EventAddGlet() : m_secondGlet(0), m_trigger(0), m_picker(), m_forceYellow(0), m_value(0) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    i32 m_counted;    // 0: the score Glet adds the Glet's worth only when set
-    i32 m_combo;      // 0
-    i32 m_value0;     // 0
-    i32 m_largeValue; // 0
-    i32 m_value1;     // 0
+    i32 m_secondGlet;   // 0
+    i32 m_trigger;      // 0: 1 for a trigger Glet, which starts red mode
+    ObjectRef m_picker; // none: the player that took the Glet
+    i32 m_forceYellow;  // 0: 1 keeps the normal value in red mode
+    i32 m_value;        // answer: the value of one Glet, 0 when not credited
 };
 
 // A flying Glet that reaches the score display. Stored: value, amount,
@@ -161,16 +163,16 @@ public:
     u32 m_playerIndex; // 0
 };
 
-// Asked by a Glet of the score Glet: the stage of the count.
+// Asked by a Glet of the score Glet: whether red mode lasts.
 class Bor_EventQueryGletStage : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventQueryGletStage, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventQueryGletStage, MemoryId::mId_Factory)
 
 public:
-    Bor_EventQueryGletStage() : m_value0(0), m_value1(0) {}
+    Bor_EventQueryGletStage() : m_red(0), m_comboState(0) {}
 
-    i32 m_value0; // answer: 0
-    i32 m_value1; // answer: 0
+    i32 m_red;        // answer: 1 in red mode
+    i32 m_comboState; // answer: 0 normal, 1 red
 };
 
 // From data to a player: switch a power-up on or off. Stored: id, enable.

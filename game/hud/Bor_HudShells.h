@@ -8,6 +8,7 @@
 // WAITS: the HUD, the score gauge and the time attack.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 
@@ -25,9 +26,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerOffScreenIconComponent_Template, Template
 ZOK_COMPONENT_SHELL(Bor_PlayerDeadSoul2DComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerDeadSoul2DComponent_Template, TemplateActorComponent,
                              Bor_PlayerDeadSoul2DComponent)
-ZOK_COMPONENT_SHELL(Bor_PlayerHudScoreComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerHudScoreComponent_Template, GraphicComponent_Template,
-                             Bor_PlayerHudScoreComponent)
 ZOK_COMPONENT_SHELL(Bor_ChronoAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChronoAIComponent_Template, TemplateActorComponent, Bor_ChronoAIComponent)
 ZOK_COMPONENT_SHELL(Bor_TimeAttackHUDTimerComponent, ActorComponent)

@@ -16,6 +16,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/links/LinkComponent.h"
@@ -70,7 +71,8 @@ void Bor_GameManager::makeLevelStateFromPersistentUniverse() {
         m_checkpointLevelState.setFrom(saved ? saved : &fresh, 0);
         m_triggeredSwitchCount = 0;
     }
-    // WAITS: the HUD's score component, whose Glet scores are cleared here.
+    // The HUD's queued Glets belong to the level left.
+    Bor_PlayerHudScoreComponent::resetScores();
 }
 
 void Bor_GameManager::commitLevelStateToPersistentUniverse() {

@@ -58,15 +58,17 @@ void sendEjection(Actor& glet, const Bor_EventSpawnReward& event) {
     glet.onEvent(&ejection);
 }
 
+// A count of 0 hands over one reward; more make it a circle pick.
 void sendPickedUp(Actor& reward, const ObjectRef& picker, const Vec3d& position, f32 radius, i32 index, i32 count,
                   i32 extra) {
     Bor_EventRewardPickedUp picked;
     picked.setSender(picker);
     picked.m_activator = picker;
-    picked.m_position = position;
-    picked.m_float = radius;
-    picked.m_value1 = index;
-    picked.m_value2 = count;
+    picked.m_circle = count > 0 ? 1 : 0;
+    picked.m_circleCenter = position;
+    picked.m_circleRadius = radius;
+    picked.m_circleIndex = index;
+    picked.m_circleCount = count;
     picked.m_gletValue = extra;
     reward.onEvent(&picked);
 }

@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "core/math/AABB.h"
 #include "engine/actors/Actor.h"
+#include "engine/boot/CheatManager.h"
 #include "engine/camera/View.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/world/World.h"
@@ -132,23 +133,8 @@ void TeleportSeq::updateWaitFadeOut(f32 dt) {
 }
 
 void TeleportSeq::teleport() const {
-    GameManager* game = GameManager::instance();
-    switch (m_target) {
-    case 1:
-        game->teleportToNextCheckpoint(1);
-        break;
-    case 2:
-        game->teleportToNextCheckpoint(0);
-        break;
-    case 3:
-        game->teleportToFirstCheckpoint(0);
-        break;
-    case 4:
-        game->resetToLastCheckpoint();
-        break;
-    default:
-        break;
-    }
+    GameManagerCheatServices game; // forwards to the game manager
+    CheatManager::teleportOn(game, m_target);
 }
 
 void TeleportSeq::stop() {

@@ -20,6 +20,8 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/collectibles/Bor_AIGlets2Behavior.h"
+#include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_CollectibleShells.h"
 #include "game/doors/Bor_AspiNetworkComponent.h"
 #include "game/doors/Bor_DoorShells.h"

@@ -129,6 +129,7 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -1762,9 +1763,10 @@ TEST_F(ProgramTest, TheDemoLitLampsTintTheWalkersPassingThemAndTheLeftOneKeepsFi
 // The demo level's drawing does not rest on ties: primitives queued at one
 // depth are ordered by their memory addresses, which for a world loaded in
 // the background depend on how far the loading thread had got. Its walkers
-// queue ahead of the friezes they stand on and its glow ahead of both, by
-// more than any address can add.
-TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAll) {
+// and its Glets queue ahead of the friezes they stand on (the Glets behind
+// the walkers that pass them) and its glow ahead of all, by more than any
+// address can add.
+TEST_F(ProgramTest, TheDemoLevelsWalkersAndGletsDrawAheadOfItsFriezesAndItsGlowAheadOfAll) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);
@@ -1804,11 +1806,19 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
         scene.getFriezes()[i]->draw();
     // The drifters' flip-books queue meshes too: they are told apart.
     std::set<const void*> flipBooks;
+    // The placed Glets' quads (the row's, the ledge's, the pad's and the
+    // trigger Glet's).
+    std::set<const void*> gletQuads;
     for (u32 i = 0; i < scene.getActors().size(); ++i) {
-        const Actor::ComponentList& components = scene.getActors()[i]->getComponents();
+        const Actor* actor = scene.getActors()[i];
+        const bool glet = actor->getTemplatePathRef() == Path(demo::GletTemplatePath) ||
+                          actor->getTemplatePathRef() == Path(demo::TriggerGletTemplatePath);
+        const Actor::ComponentList& components = actor->getComponents();
         for (u32 c = 0; c < components.size(); ++c)
             if (components[c]->needsDraw()) {
                 components[c]->Draw();
+                if (const auto* quad = DynamicCast<TextureGraphicComponent>(components[c]); quad && glet)
+                    gletQuads.insert(&quad->getQuad());
                 if (components[c]->GetObjectClassCRC() == AtlasAnimationComponent::GetClassCRCStatic())
                     flipBooks.insert(&static_cast<AtlasAnimationComponent*>(components[c])->getBatch().getMesh());
                 // The lamps' sparks and the left lamp's motes queue their
@@ -1833,7 +1843,8 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     };
     const f32 widestBias = 65535.f * GFX_Zlist::AddressBias;
     f32 deepestFrieze = -1e9f, nearestWalker = 1e9f, deepestMain = -1e9f;
-    u32 friezes = 0, walkers = 0;
+    f32 nearestGlet = 1e9f, deepestGlet = -1e9f;
+    u32 friezes = 0, walkers = 0, glets = 0;
     const GFX_Zlist& main = gfx->getMainZList();
     for (u32 i = 0; i < main.getCount(); ++i) {
         const ZList_Node& node = *main.getNode(i);
@@ -1844,11 +1855,19 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
         } else if (node.m_kind == GFX_ITF_ANIMSCENE) {
             ++walkers;
             nearestWalker = std::min(nearestWalker, unbiased(node));
+        } else if (node.m_kind == GFX_ITF_3DQUAD && gletQuads.count(node.m_primitive)) {
+            ++glets;
+            nearestGlet = std::min(nearestGlet, unbiased(node));
+            deepestGlet = std::max(deepestGlet, unbiased(node));
         }
     }
     EXPECT_EQ(friezes, 6u);
     EXPECT_GE(walkers, 6u) << "the walkers in view";
     EXPECT_GT(nearestWalker, deepestFrieze + widestBias);
+    EXPECT_EQ(glets, gletQuads.size()) << "every placed Glet queues its quad";
+    EXPECT_EQ(glets, demo::GletRowCount + demo::GletLedgeCount + 1u + demo::GletPadCount);
+    EXPECT_GT(nearestGlet, deepestFrieze + widestBias) << "the Glets in front of the ground, the ledge and the pad";
+    EXPECT_GT(nearestWalker, deepestGlet + widestBias) << "the walkers in front of the Glets they pass";
     const GFX_Zlist& effects = gfx->getAfterFxZList();
     ASSERT_EQ(effects.getCount(), 1u) << "the glow";
     EXPECT_GT(unbiased(*effects.getNode(0)), deepestMain + widestBias);

@@ -2,7 +2,6 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/display/TextureGraphicComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
@@ -100,16 +99,6 @@ std::vector<u8> creatureTargetTemplateBytes() {
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
     tpl.add(creatureMind());
-    return tpl.bytes();
-}
-
-std::vector<u8> gletTemplateBytes() {
-    ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    TextureGraphicComponent_Template* quad = TextureGraphicComponent_Template::CreateNewObjectStatic();
-    quad->m_texture = Path(demo::LampTexturePath);
-    quad->m_spinZ = 2.f;
-    tpl.add(quad);
     return tpl.bytes();
 }
 

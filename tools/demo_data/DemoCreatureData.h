@@ -17,8 +17,6 @@ namespace tools {
 // receive-hit rows: alive on the ground -> normal hit; alive in the air ->
 // in-air hit; dead -> camera eject fading from 1 s.
 std::vector<u8> creatureTargetTemplateBytes();
-// The reward Glet's stand-in template.
-std::vector<u8> gletTemplateBytes();
 // "target_01", standing on ground_right.
 void placeCreatureTarget(Scene& level);
 

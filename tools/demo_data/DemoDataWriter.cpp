@@ -113,6 +113,7 @@
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
+#include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -1797,6 +1798,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeFrog(level);
     if (crowd.bouncer)
         placeBouncer(level);
+    // The Glets on the road, the ledge and the pad, the score Glet and the
+    // Glet music actor.
+    demoglets::placeActors(level);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -2589,8 +2593,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
     items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
-    items.push_back({demo::GletTemplatePath, demo::StartupBundle, gletTemplateBytes(), true});
-    summary.templates += 1;
+    // The Glets, the score Glet and the Glet music actor (last too); the
+    // Glet is also the configuration's reward Glet.
+    for (demoglets::File& file : demoglets::files())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    summary.templates += demoglets::TemplateCount;
     // The level's exit (last too).
     items.push_back(
         {demo::LevelExitTemplatePath, demo::StartupBundle,

@@ -92,6 +92,17 @@ endif()
 if(NOT solo_out MATCHES "\nzok: sequences: restore after death 1 \\(done 1\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 0 \\(done 0\\)\n")
   fail("--solo: the closing report does not count one restore run to its end")
 endif()
+# The Glets taken before the ledge's checkpoint (the road's row and the
+# ledge's first) were saved taken: none of them ever stands again.
+# WAITS: the restore after every player died (the menu's answers); then the
+# Glets taken past the checkpoint (glet_11, glet_12, glet_trigger, glet_13,
+# glet_14) stand again, "zok: glet NAME back at X Y".
+if(NOT solo_out MATCHES "zok: glet glet_11 taken at 10\\.00 0\\.35 by p0")
+  fail("--solo: the hero did not take the ledge's Glets past its checkpoint")
+endif()
+if(solo_out MATCHES "zok: glet glet_(0[0-9]|10) back at")
+  fail("--solo: a Glet taken before the ledge's checkpoint stood again")
+endif()
 
 if(failures)
   string(REPLACE ";" "\n" failures "${failures}")

@@ -69,8 +69,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   64 actors \\(64 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   82 actors \\(82 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   82 actors \\(82 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -78,21 +78,22 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-7][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
-  "world 1  active (2[5-9]|[3-7][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
-  "world 2  active (2[5-9]|[3-6][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 2  active (2[5-9]|[3-9][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
   # bridge too), the sleeping stretch's walker (paused, but active) and
   # player 0's hero are in the AI registry on layer 0; the two far walkers
-  # stay inactive and out of it; the creature past the pad is filed too.
-  "world 1  active (2[5-9]|[3-6][0-9])  [^\n]*  ai 15 on layer 0  walker "
+  # stay inactive and out of it; the creature past the pad is filed too,
+  # and so are the Glets, the score Glet and the Glet music actor.
+  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  ai 33 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
@@ -1468,6 +1469,66 @@ if(NOT out MATCHES "\nzok: hero hits 1, deaths 0\n")
   fail("the closing report does not count the thorns' one hit and no death")
 endif()
 
+# The Glets: every Glet on the hero's path is taken, in the order of its x
+# (the row of ten, the ledge's three, the trigger Glet over the pad, the
+# pad's two on the hero's bounce); the trigger Glet brings 5 and starts red
+# mode for its 3 s, in which the pad's Glets bring 4 each; every flight
+# arrives (nothing pending or flying at the end), and player 0's closing
+# score is the sum of what the taken Glets (the creature's reward Glets
+# among them) brought.
+set(glet_names "")
+set(glet_last_x "")
+set(glet_sum 0)
+string(REGEX MATCHALL "zok: glet [^ \n]+ taken at -?[0-9]+\\.[0-9][0-9] -?[0-9]+\\.[0-9][0-9] by p0, worth [0-9]+\n"
+  glet_takes "${out}")
+foreach(take IN LISTS glet_takes)
+  string(REGEX MATCH "zok: glet ([^ \n]+) taken at (-?[0-9]+\\.[0-9][0-9]) -?[0-9.]+ by p0, worth ([0-9]+)" m "${take}")
+  set(name "${CMAKE_MATCH_1}")
+  set(worth "${CMAKE_MATCH_3}")
+  to_hundredths(${CMAKE_MATCH_2} x)
+  math(EXPR glet_sum "${glet_sum} + ${worth}")
+  if(NOT name MATCHES "^glet_([0-9][0-9]|trigger)$")
+    continue()
+  endif()
+  list(APPEND glet_names "${name}")
+  if(NOT glet_last_x STREQUAL "" AND x LESS glet_last_x)
+    fail("the Glet ${name} was taken after one further right")
+  endif()
+  set(glet_last_x ${x})
+  if(name STREQUAL "glet_trigger" AND NOT worth EQUAL 5)
+    fail("the trigger Glet brought ${worth}, not 5")
+  elseif(name MATCHES "^glet_1[34]$" AND NOT worth EQUAL 4)
+    fail("the pad's Glet ${name} brought ${worth}, not 4 in red mode")
+  elseif(name MATCHES "^glet_(0[0-9]|1[0-2])$" AND NOT worth EQUAL 1)
+    fail("the Glet ${name} brought ${worth}, not 1")
+  endif()
+endforeach()
+set(glet_expected glet_00 glet_01 glet_02 glet_03 glet_04 glet_05 glet_06 glet_07 glet_08 glet_09 glet_10 glet_11
+  glet_12 glet_trigger glet_13 glet_14)
+if(NOT glet_names STREQUAL glet_expected)
+  fail("the Glets taken were \"${glet_names}\", not \"${glet_expected}\"")
+endif()
+set(red_frames 0)
+set(glet_last_line "")
+foreach(line IN LISTS frame_lines)
+  if(line MATCHES "  glets p0 [0-9]+ pending [0-9]+ flying [0-9]+ red")
+    math(EXPR red_frames "${red_frames} + 1")
+  endif()
+  if(line MATCHES "  glets p0 ")
+    set(glet_last_line "${line}")
+  endif()
+endforeach()
+# 3 s at 60 frames a second: the frame of the trigger's take to the first
+# whose red time passes 3 s.
+if(red_frames LESS 179 OR red_frames GREATER 182)
+  fail("red mode showed on ${red_frames} frame line(s), not 3 s of them")
+endif()
+if(NOT glet_last_line MATCHES "  glets p0 ${glet_sum} pending 0 flying 0")
+  fail("the level's last frame line does not show player 0's score ${glet_sum} with nothing pending or flying: ${glet_last_line}")
+endif()
+if(NOT out MATCHES "\nzok: glets: p0 score ${glet_sum}(, p[1-3] score [0-9]+)*\n")
+  fail("the closing report does not give player 0's score ${glet_sum}")
+endif()
 # The fourth run: the developer cheats on (--cheats) with a script of its
 # own: the controllers' script up to the hero's road, then the hero stands
 # at the first checkpoint while pad 1's Classic Controller holds ZL and

@@ -208,10 +208,11 @@ TEST_F(Bor_GameManagerSpawnTest, TheCreditedGletStandsForFive) {
     const Bor_EventRewardPickedUp& picked = recorder->pickedUp[0];
     EXPECT_EQ(picked.m_activator, hero->getRef());
     EXPECT_EQ(picked.getSender(), hero->getRef());
-    EXPECT_EQ(picked.m_value1, 0);
-    EXPECT_EQ(picked.m_value2, 5);
-    EXPECT_FLOAT_EQ(picked.m_float, 2.f);
-    EXPECT_EQ(picked.m_position, event.m_spawnPos);
+    EXPECT_EQ(picked.m_circle, 1);
+    EXPECT_EQ(picked.m_circleIndex, 0);
+    EXPECT_EQ(picked.m_circleCount, 5);
+    EXPECT_FLOAT_EQ(picked.m_circleRadius, 2.f);
+    EXPECT_EQ(picked.m_circleCenter, event.m_spawnPos);
     EXPECT_EQ(picked.m_gletValue, 3);
     EXPECT_TRUE(recorder->ejections.empty());
 }

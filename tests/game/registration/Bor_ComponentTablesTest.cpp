@@ -551,13 +551,23 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
-    "Bor_PlayerControllerComponent",  "Bor_PlatformerCameraComponent",
-    "Bor_ShooterCameraComponent",     "Bor_ShooterCameraModifierComponent",
-    "Bor_BossCameraComponent",        "Bor_CameraLimiterComponent",
-    "Bor_SceneSettingsComponent",     "Bor_UIFadeScreenComponent",
-    "Bor_FixedAIComponent",           "Bor_SimpleAIComponent",
-    "Bor_PauseActorComponent",        "Bor_BlackSwarmComponent",
-    "Bor_BlackSwarmSpawnerComponent", "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_PlayerControllerComponent",
+    "Bor_PlatformerCameraComponent",
+    "Bor_ShooterCameraComponent",
+    "Bor_ShooterCameraModifierComponent",
+    "Bor_BossCameraComponent",
+    "Bor_CameraLimiterComponent",
+    "Bor_SceneSettingsComponent",
+    "Bor_UIFadeScreenComponent",
+    "Bor_FixedAIComponent",
+    "Bor_SimpleAIComponent",
+    "Bor_PauseActorComponent",
+    "Bor_BlackSwarmComponent",
+    "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_AIGlets2Component",
+    "Bor_ScoreGletAIComponent",
+    "Bor_GletMusicManagerAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -573,6 +583,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_AIGlets2Component_Template",
+    "Bor_ScoreGletAIComponent_Template",
+    "Bor_GletMusicManagerAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -742,8 +755,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 196u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 197u);
+    EXPECT_EQ(game.getShellCount(), 193u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 194u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -628,9 +628,12 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
     EXPECT_TRUE(genericActions.IsRegistered(crcOf("AIPlayAnimAction_Template")));
 }
 
-// The AI templates built so far: the receive-hit behaviour and its reactions.
+// The AI templates built so far: the receive-hit behaviour and its
+// reactions, the Glet and the score Glet.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
+    "Bor_AIGlets2Behavior_Template",
+    "Bor_AIScoreGletBehavior_Template",
     "Bor_AIReceiveHitAction_Template",
     "Bor_AIReceiveCameraEjectHitAction_Template",
     "Bor_AIGround_ReceiveNormalHitAction_Template",
@@ -646,7 +649,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 67u);
+    EXPECT_EQ(behaviours.getShellCount(), 65u);
     EXPECT_EQ(actions.getShellCount(), 19u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

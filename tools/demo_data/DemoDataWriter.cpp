@@ -1773,7 +1773,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // view, and a walker that starts on it: the surface dips under it.
     // With --water, the pool and its road take their place.
     if (crowd.water) {
-        demowater::placeActors(level);
+        demowater::placeActors(level, BlockFriezeConfigPath);
     } else {
         placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
                     WaterFriezeConfigPath);
@@ -2397,15 +2397,27 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
-        // The pool (--water): the block's look tinted blue and see-through,
-        // no collision, a region of the swim type.
+        // The pool (--water): its outline a region of the swim type, not
+        // drawn (the block's look, transparent), no collision; its water the
+        // block's look tinted blue and see-through, a strip as deep as the
+        // water along the pool's middle.
         if (crowd.water) {
+            FriseConfig look{String8(demowater::PoolWaterFriezeConfigPath)};
+            look.m_buildMethod = FriseConfig::Build_Archi;
+            look.m_height = demowater::PoolWaterDepth;
+            look.m_textureConfigs.resize(1);
+            look.m_textureConfigs[0] = block.m_textureConfigs[0];
+            look.m_textureConfigs[0].m_color = ColorInteger(0x60A0FFA0u);
+            look.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+            look.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+            items.push_back(
+                {demowater::PoolWaterFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(look), true});
             FriseConfig pool{String8(demowater::PoolFriezeConfigPath)};
             pool.m_buildMethod = FriseConfig::Build_Archi;
             pool.m_height = 1.f;
             pool.m_textureConfigs.resize(1);
             pool.m_textureConfigs[0] = block.m_textureConfigs[0];
-            pool.m_textureConfigs[0].m_color = ColorInteger(0x3070D0B0u);
+            pool.m_textureConfigs[0].m_color = ColorInteger(0xFFFFFF00u);
             pool.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
             pool.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
             pool.m_regionId = StringID(Bor_PlayerInputIds::SwimRegionType);

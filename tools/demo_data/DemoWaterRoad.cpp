@@ -89,7 +89,7 @@ std::vector<File> files() {
     return out;
 }
 
-void placeActors(Scene& level) {
+void placeActors(Scene& level, const char* markConfig) {
     // The ground from past the pit to ground_left: the pit, the bank and the
     // basin the pool fills.
     frieze(level, RoadName, demo::GroundFriezeConfigPath,
@@ -105,6 +105,14 @@ void placeActors(Scene& level) {
                          0.f);
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
+    frieze(level, "pool_water", PoolWaterFriezeConfigPath,
+           {Vec2d(PoolLeftX, RoadY - PoolWaterDepth * 0.5f), Vec2d(PoolRightX, RoadY - PoolWaterDepth * 0.5f)}, 0.f);
+    // The beam the swing hangs from, and the mark on the ground where the
+    // dance spot is.
+    frieze(level, "swing_beam", markConfig, {Vec2d(SwingX - 0.4f, SwingY + 0.2f), Vec2d(SwingX + 0.4f, SwingY + 0.2f)},
+           0.f);
+    frieze(level, "dance_mark", markConfig, {Vec2d(DanceX - 0.5f, RoadY + 0.25f), Vec2d(DanceX + 0.5f, RoadY + 0.25f)},
+           0.f);
     actor(level, SwingName, SwingTemplatePath, Vec2d(SwingX, SwingY));
     actor(level, DanceName, DanceTemplatePath, Vec2d(DanceX, RoadY + 0.5f));
     actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(DiveGiftX, RoadY + 1.f));

@@ -35,6 +35,10 @@ constexpr const char* RoadName = "water_road";
 constexpr const char* SwingName = "swing";
 constexpr const char* DanceName = "dance_spot";
 constexpr const char* PoolFriezeConfigPath = "world/demo/friezes/pool.fcg";
+constexpr const char* PoolWaterFriezeConfigPath = "world/demo/friezes/pool_water.fcg";
+// The water's look: a strip along the pool's middle from its surface down to
+// the basin's floor as drawn (the ground's strip reaches half a unit in).
+constexpr f32 PoolWaterDepth = RoadY - PoolBottomY - 0.5f;
 constexpr const char* SwingTemplatePath = "world/demo/actors/swing.act";
 constexpr const char* DanceTemplatePath = "world/demo/actors/dance_spot.act";
 constexpr const char* DiveGiftTemplatePath = "world/demo/actors/dive_gift.act";
@@ -46,8 +50,10 @@ struct File {
 
 // The section's templates, for the start-up bundle.
 std::vector<File> files();
-// The friezes, the relays and the dive power-up's box.
-void placeActors(Scene& level);
+// The friezes, the relays and the dive power-up's box; the swing's beam
+// and the dance spot's mark drawn with markConfig (a frieze configuration
+// without collision).
+void placeActors(Scene& level, const char* markConfig);
 
 } // namespace demowater
 } // namespace ZOK

@@ -473,8 +473,7 @@ std::string heroText() {
     };
     if (hero->getCurrentState() == &hero->m_stateSwimIdle) {
         // In water: no edge to stand on.
-        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in water", heroStateName(*hero), double(p.x),
-                      double(p.y));
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in water", heroStateName(*hero), double(p.x), double(p.y));
     } else if (hero->getCurrentState() == &hero->m_stateSwing) {
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f swing angle %.2f", heroStateName(*hero), double(p.x),
                       double(p.y), double(hero->m_stateSwing.m_swingAngle));

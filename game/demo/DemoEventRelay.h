@@ -49,9 +49,9 @@ public:
 
     i32 m_kind = DemoEventRelayComponent::Kind_SwingLatch;
     f32 m_length = 3.f;
-    f32 m_maxAngle = 0.9f;   // radians
+    f32 m_maxAngle = 0.9f; // radians
     f32 m_gravityFactor = 1.f;
-    f32 m_danceTime = 1.5f;  // seconds
+    f32 m_danceTime = 1.5f; // seconds
 };
 
 } // namespace ZOK

@@ -278,8 +278,7 @@ enum SnapDanceSlot : u32 {
     SnapDanceSlot_End, // one past the last
 };
 
-static_assert(SwimSlot_End <= AnimInputCount && SwingSlot_End <= AnimInputCount &&
-                  SnapDanceSlot_End <= AnimInputCount,
+static_assert(SwimSlot_End <= AnimInputCount && SwingSlot_End <= AnimInputCount && SnapDanceSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 
 static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&

@@ -52,8 +52,8 @@ std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwi
     b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
     const u16 half = u16(last / 2);
     b.bone({hangKey(0, rootAngle)}); // root
-    b.bone({hangKey(0, 0.f)});        // body
-    b.bone({hangKey(0, 0.f)}); // head
+    b.bone({hangKey(0, 0.f)});       // body
+    b.bone({hangKey(0, 0.f)});       // head
     b.bone({hangKey(0, armFrom), hangKey(armAt, armTo), hangKey(last, armTo)});
     b.bone({hangKey(0, 0.1f + legSwing), hangKey(half, 0.1f - legSwing), hangKey(last, 0.1f + legSwing)});    // leg_l
     b.bone({hangKey(0, -0.1f - legSwing), hangKey(half, -0.1f + legSwing), hangKey(last, -0.1f - legSwing)}); // leg_r
@@ -111,8 +111,8 @@ std::vector<std::pair<std::string, std::vector<u8>>> hangTracks() {
     // The swim: the body laid forward, the arm reaching ahead past the head,
     // the legs kicking; the swing: the hand up on the swing, the legs
     // trailing a little.
-    tracks.push_back({folder + HangAnims[7].file,
-                      armTrack(ArmRaised, ArmRaised, 1, 23, 0.45f, StringID(), 0.f, BodyForward)});
+    tracks.push_back(
+        {folder + HangAnims[7].file, armTrack(ArmRaised, ArmRaised, 1, 23, 0.45f, StringID(), 0.f, BodyForward)});
     tracks.push_back({folder + HangAnims[8].file, armTrack(ArmRaised, ArmRaised, 1, 59, 0.08f)});
     return tracks;
 }

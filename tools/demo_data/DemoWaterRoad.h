@@ -15,21 +15,21 @@ class Scene;
 
 namespace demowater {
 
-constexpr f32 RoadY = -1.f;         // the road's ground, and the pool's surface
-constexpr f32 PoolRightX = -20.f;   // ground_left's start
+constexpr f32 RoadY = -1.f;       // the road's ground, and the pool's surface
+constexpr f32 PoolRightX = -20.f; // ground_left's start
 constexpr f32 PoolLeftX = -27.f;
 constexpr f32 PoolBottomY = -4.f;
-constexpr f32 BankLeftX = -35.f;    // the bank past the pool, to the pit
-constexpr f32 PitLeftX = -40.f;     // the pit, from here to the bank
+constexpr f32 BankLeftX = -35.f; // the bank past the pool, to the pit
+constexpr f32 PitLeftX = -40.f;  // the pit, from here to the bank
 constexpr f32 PitBottomY = -6.f;
-constexpr f32 FarLeftX = -56.f;     // the ground past the pit
-constexpr f32 SwingX = -37.5f;       // the swing's pivot, above the pit's middle
+constexpr f32 FarLeftX = -56.f; // the ground past the pit
+constexpr f32 SwingX = -37.5f;  // the swing's pivot, above the pit's middle
 constexpr f32 SwingY = 3.5f;
 constexpr f32 SwingLength = 3.f;
 constexpr f32 SwingMaxAngle = 0.9f;
-constexpr f32 DanceX = -44.f;       // the dance spot
+constexpr f32 DanceX = -44.f; // the dance spot
 constexpr f32 DanceTime = 1.5f;
-constexpr f32 DiveGiftX = -12.f;    // the dive power-up's box, on the way to the pool
+constexpr f32 DiveGiftX = -12.f; // the dive power-up's box, on the way to the pool
 constexpr const char* PoolName = "pool";
 constexpr const char* RoadName = "water_road";
 constexpr const char* SwingName = "swing";

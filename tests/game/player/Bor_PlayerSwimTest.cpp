@@ -71,11 +71,15 @@ TEST_F(HeroSwimTest, TheWaterFrictionGrowsWithSpeed) {
     struct Case {
         f32 min, max, speed, want;
     } cases[] = {
-        {4.f, 10.f, 3.f, 5.f},  {4.f, 10.f, 4.f, 5.f},  {4.f, 10.f, 7.f, 27.5f},
-        {4.f, 10.f, 10.f, 50.f}, {4.f, 10.f, 12.f, 50.f},
+        {4.f, 10.f, 3.f, 5.f},
+        {4.f, 10.f, 4.f, 5.f},
+        {4.f, 10.f, 7.f, 27.5f},
+        {4.f, 10.f, 10.f, 50.f},
+        {4.f, 10.f, 12.f, 50.f},
         // No range: the whole multiplier at once past the minimum, never a
         // division by zero.
-        {4.f, 4.f, 3.f, 5.f},   {4.f, 4.f, 5.f, 50.f},
+        {4.f, 4.f, 3.f, 5.f},
+        {4.f, 4.f, 5.f, 50.f},
     };
     for (const Case& c : cases) {
         m_heroTpl.m_swimFrictionSpeedMin = c.min;
@@ -241,8 +245,7 @@ TEST_F(HeroSwimTest, TheSwimForceRampsCapsAndFadesPerAxis) {
         {"half the wanted speed reached", Vec2d(1.f, 0.f), 1.f, false, Vec2d(1.5f, 0.f), Vec2d(15.f, 0.f)},
         {"the wanted speed passed", Vec2d(1.f, 0.f), 1.f, false, Vec2d(4.f, 0.f), Vec2d(0.f, 0.f)},
         {"moving the other way", Vec2d(1.f, 0.f), 1.f, false, Vec2d(-1.f, 0.f), Vec2d(30.f, 0.f)},
-        {"straight up from rest: no wanted side speed", Vec2d(0.f, 1.f), 1.f, false, Vec2d(0.f, 0.f),
-         Vec2d(0.f, 30.f)},
+        {"straight up from rest: no wanted side speed", Vec2d(0.f, 1.f), 1.f, false, Vec2d(0.f, 0.f), Vec2d(0.f, 30.f)},
         {"idle: nothing wanted", Vec2d(0.f, 0.f), 1.f, false, Vec2d(0.f, 0.f), Vec2d(0.f, 0.f)},
     };
     for (const Case& c : cases) {

@@ -64,10 +64,8 @@ TEST_F(SwimIdleTest, AnUpdraftLiftsTheHeroOutOnlyAtTheSurfaceAndNotSinking) {
         Vec2d wind;
         bool want;
     } cases[] = {
-        {"at the surface", -0.1f, 0.f, Vec2d(0.f, 50.f), true},
-        {"deep", -3.f, 0.f, Vec2d(0.f, 50.f), false},
-        {"sinking", -0.1f, -1.f, Vec2d(0.f, 50.f), false},
-        {"a downdraft", -0.1f, 0.f, Vec2d(0.f, -50.f), false},
+        {"at the surface", -0.1f, 0.f, Vec2d(0.f, 50.f), true}, {"deep", -3.f, 0.f, Vec2d(0.f, 50.f), false},
+        {"sinking", -0.1f, -1.f, Vec2d(0.f, 50.f), false},      {"a downdraft", -0.1f, 0.f, Vec2d(0.f, -50.f), false},
         {"no wind", -0.1f, 0.f, Vec2d(0.f, 0.f), false},
     };
     for (const Case& c : cases) {

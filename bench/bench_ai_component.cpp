@@ -52,6 +52,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -144,10 +145,7 @@ struct AILayer {
             w.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
             w.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
             w.actor->onBecomeActive();
-            w.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-            w.mover->setTemplate(&moverTpl);
-            w.actor->addComponent(w.mover);
-            w.mover->onActorLoaded(Pickable::HotReloadType(0));
+            w.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*w.actor, moverTpl);
             w.ai = static_cast<AIComponent*>(aiTpl.createComponent());
             w.ai->setTemplate(&aiTpl);
             w.actor->addComponent(w.ai);
@@ -304,14 +302,8 @@ struct CreatureLayer {
         c.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
         c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
         c.actor->onBecomeActive();
-        auto* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-        mover->setTemplate(&moverTpl);
-        c.actor->addComponent(mover);
-        mover->onActorLoaded(Pickable::HotReloadType(0));
-        c.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
-        c.phantom->setTemplate(&phantomTpl);
-        c.actor->addComponent(c.phantom);
-        c.phantom->onActorLoaded(Pickable::HotReloadType(0));
+        zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*c.actor, moverTpl);
+        c.phantom = zoktest::addLoadedComponent<PhantomComponent>(*c.actor, phantomTpl);
         c.ai = static_cast<AIComponent*>(aiTpl.createComponent());
         c.ai->setTemplate(&aiTpl);
         c.actor->addComponent(c.ai);
@@ -435,18 +427,9 @@ struct ThrownLayer {
             c.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 5.f, 1.f, 0.f));
             c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
             c.actor->onBecomeActive();
-            auto* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-            mover->setTemplate(&moverTpl);
-            c.actor->addComponent(mover);
-            mover->onActorLoaded(Pickable::HotReloadType(0));
-            c.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
-            c.phantom->setTemplate(&phantomTpl);
-            c.actor->addComponent(c.phantom);
-            c.phantom->onActorLoaded(Pickable::HotReloadType(0));
-            c.ai = static_cast<AIComponent*>(creatureTpl.createComponent());
-            c.ai->setTemplate(&creatureTpl);
-            c.actor->addComponent(c.ai);
-            c.ai->onActorLoaded(Pickable::HotReloadType(0));
+            zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*c.actor, moverTpl);
+            c.phantom = zoktest::addLoadedComponent<PhantomComponent>(*c.actor, phantomTpl);
+            c.ai = zoktest::addLoadedComponent<AIComponent>(*c.actor, creatureTpl);
             c.phantom->Update(Dt);
             PunchStim punch;
             punch.setSender(attacker.getRef());
@@ -570,15 +553,9 @@ struct RoamLayer {
         r.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
         r.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
         r.actor->onBecomeActive();
-        r.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-        r.mover->setTemplate(&moverTpl);
-        r.actor->addComponent(r.mover);
-        r.mover->onActorLoaded(Pickable::HotReloadType(0));
+        r.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*r.actor, moverTpl);
         if (withAI) {
-            r.ai = static_cast<GenericAIComponent*>(aiTpl.createComponent());
-            r.ai->setTemplate(&aiTpl);
-            r.actor->addComponent(r.ai);
-            r.ai->onActorLoaded(Pickable::HotReloadType(0));
+            r.ai = zoktest::addLoadedComponent<GenericAIComponent>(*r.actor, aiTpl);
         }
         return r;
     }
@@ -647,18 +624,9 @@ struct ControlledLayer {
             w.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
             w.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
             w.actor->onBecomeActive();
-            w.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-            w.mover->setTemplate(&moverTpl);
-            w.actor->addComponent(w.mover);
-            w.mover->onActorLoaded(Pickable::HotReloadType(0));
-            w.phantom = static_cast<PhantomComponent*>(phantomTpl.createComponent());
-            w.phantom->setTemplate(&phantomTpl);
-            w.actor->addComponent(w.phantom);
-            w.phantom->onActorLoaded(Pickable::HotReloadType(0));
-            w.legs = static_cast<GroundAIControllerComponent*>(legsTpl.createComponent());
-            w.legs->setTemplate(&legsTpl);
-            w.actor->addComponent(w.legs);
-            w.legs->onActorLoaded(Pickable::HotReloadType(0));
+            w.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*w.actor, moverTpl);
+            w.phantom = zoktest::addLoadedComponent<PhantomComponent>(*w.actor, phantomTpl);
+            w.legs = zoktest::addLoadedComponent<GroundAIControllerComponent>(*w.actor, legsTpl);
             walkers.push_back(w);
         }
     }

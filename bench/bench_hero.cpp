@@ -8,7 +8,8 @@
 // hold search of four heroes falling past a row of ledge corners beside its
 // two queries (goal: within 2x), the wall-slide search of four heroes
 // beside a wall beside its contact scan and edge resolution (goal: within
-// 2x), and four heroes gliding (goal: 0 allocations per warm frame); then the
+// 2x), four heroes gliding (goal: 0 allocations per warm frame) and four
+// climbing lianas beside the owner event each climbing frame sends; then the
 // power-up displays: four heroes' heart and ten-particle gauge beside the
 // same follow smoothings and manual-particle updates issued alone; then
 // four heroes swimming under water in a 40-edge pool with the dive: the
@@ -22,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/file/FileServer.h"
+#include "core/file/Path.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/AABB.h"
@@ -34,11 +37,15 @@
 #include "engine/display/ParticleGenerator.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/DepthRange.h"
+#include "engine/world/World.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_GameManager.h"
@@ -61,8 +68,11 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
+#include "support/MemoryDisc.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
+#include "tools/writers/GameDataWriter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -89,16 +99,10 @@ Hero makeHero(StickToPolylinePhysComponent_Template& moverTpl, Bor_PlayerControl
     h.actor->setPos(pos);
     h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
     h.actor->onBecomeActive();
-    h.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-    h.mover->setTemplate(&moverTpl);
-    h.actor->addComponent(h.mover);
-    h.mover->onActorLoaded(Pickable::HotReloadType(0));
+    h.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*h.actor, moverTpl);
     if (ground)
         h.mover->forceStickOnEdge(ground, &ground->getEdgeAt(edge), edge);
-    h.controller = static_cast<Bor_PlayerControllerComponent*>(heroTpl.createComponent());
-    h.controller->setTemplate(&heroTpl);
-    h.actor->addComponent(h.controller);
-    h.controller->onActorLoaded(Pickable::HotReloadType(0));
+    h.controller = zoktest::addLoadedComponent<Bor_PlayerControllerComponent>(*h.actor, heroTpl);
     return h;
 }
 
@@ -176,6 +180,27 @@ void BM_HeroFrame(benchmark::State& state) {
     state.counters["stuck"] = double(l.heroes[0].mover->isStuck() ? 1 : 0);
 }
 BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
+
+// The manual-time loop of the cases whose movers step between the measured
+// frames: only `frame` is timed and counted; `between` runs after it, untimed.
+// Answers the allocations counted over the run.
+template <class Frame, class Between>
+u64 timeFramesOnly(benchmark::State& state, Frame frame, Between between) {
+    installCountingHooks();
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        between();
+    }
+    return allocations;
+}
 
 // The region and wind queries of those heroes, alone.
 void runQueries(benchmark::State& state, HeroLevel& l, const std::vector<Hero>& heroes) {
@@ -351,18 +376,12 @@ struct AnimHeroes {
             Hero h;
             h.actor = new Actor();
             h.actor->setPos(Vec3d(30.f + f32(n) * 4.f, 3.f, 0.f));
-            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
-            h.mover->setTemplate(&l.moverTpl);
-            h.actor->addComponent(h.mover);
-            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            h.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*h.actor, l.moverTpl);
             AnimatedComponent* anim = new AnimatedComponent();
             for (u32 i = 0; i < Bor_PlayerInputIds::AnimInputCount; ++i)
                 anim->getInputs().push_back(Input(StringID(Bor_PlayerInputIds::AnimInputNames[i]), InputType_F32));
             h.actor->addComponent(anim);
-            h.controller = static_cast<Bor_PlayerControllerComponent*>(l.heroTpl.createComponent());
-            h.controller->setTemplate(&l.heroTpl);
-            h.actor->addComponent(h.controller);
-            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller = zoktest::addLoadedComponent<Bor_PlayerControllerComponent>(*h.actor, l.heroTpl);
             h.controller->onResourceReady();
             h.mover->setSpeed(Vec2d(2.f, 1.f));
             heroes.push_back(h);
@@ -456,25 +475,17 @@ JumpingHeroes& jumpingHeroes() {
 }
 
 void BM_HeroJumpFrame(benchmark::State& state) {
-    installCountingHooks();
     JumpingHeroes& j = jumpingHeroes();
     j.takeOffs = 0;
-    u64 allocations = 0;
     u32 airborne = 0, frames = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        j.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        for (const Hero& h : j.heroes)
-            airborne += h.mover->isStuck() ? 0u : 1u;
-        ++frames;
-        j.step();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { j.frame(); },
+        [&] {
+            for (const Hero& h : j.heroes)
+                airborne += h.mover->isStuck() ? 0u : 1u;
+            ++frames;
+            j.step();
+        });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["take-offs"] = double(j.takeOffs);
@@ -610,21 +621,10 @@ TornadoHeroes& tornadoHeroes() {
 }
 
 void BM_HeroTornadoFrame(benchmark::State& state) {
-    installCountingHooks();
     TornadoHeroes& t = tornadoHeroes();
     const u64 hitsBefore = t.hitsReceived;
-    u64 allocations = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        t.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        t.move();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { t.frame(); }, [&] { t.move(); });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["hits per frame"] =
@@ -825,14 +825,8 @@ struct DisplayHeroes {
             player->setActive(1);
             player->m_hitPoints = player->m_maxHitPoints;
             player->registerActor(h.actor->getRef(), 0, 1, 1);
-            h.bank = static_cast<FxBankComponent*>(bankTpl.createComponent());
-            h.bank->setTemplate(&bankTpl);
-            h.actor->addComponent(h.bank);
-            h.bank->onActorLoaded(Pickable::HotReloadType(0));
-            h.fx = static_cast<FXControllerComponent*>(fxTpl.createComponent());
-            h.fx->setTemplate(&fxTpl);
-            h.actor->addComponent(h.fx);
-            h.fx->onActorLoaded(Pickable::HotReloadType(0));
+            h.bank = zoktest::addLoadedComponent<FxBankComponent>(*h.actor, bankTpl);
+            h.fx = zoktest::addLoadedComponent<FXControllerComponent>(*h.actor, fxTpl);
             h.heartDisplay.reset(new BenchHeart());
             h.heartDisplay->init(h.actor, n, &heartTpl);
             h.heartDisplay->adopt(h.heart);
@@ -1165,21 +1159,10 @@ SlidingHeroes& slidingHeroes() {
 }
 
 void BM_HeroWallSlideFrame(benchmark::State& state) {
-    installCountingHooks();
     SlidingHeroes& w = slidingHeroes();
     w.sliding = w.frames = 0;
-    u64 allocations = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        w.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        w.step();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&] { w.frame(); }, [&] { w.step(); });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["sliding share"] = w.frames ? double(w.sliding) / double(w.frames * Heroes) : 0.0;
@@ -1204,13 +1187,168 @@ void BM_HeroGlide(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroGlide)->Unit(benchmark::kMicrosecond);
 
+// Four lianas high over the floor (x -40 to -10, from y 50 down to 42), each
+// a phantom polyline of the climbable, vertical-climb material owned by an
+// actor, as the demo's; its material comes from a disc in memory through
+// the template database, as in the game. A hero climbs each, the stick up
+// for 90 frames (3 up the liana), then down for 90: the vertical climb's
+// slide, which reaches the liana's foot and rests there for its last
+// frames. The mover steps between the frames, as in play; only the controllers' frames
+// are timed (manual time).
+struct ClimbingHeroes {
+    HeroLevel& level;
+    testsupport::MemoryDisc disc;
+    FileServer* fileServer = nullptr;
+    TemplateDatabase* db = nullptr;
+    const Bor_GameMaterial_Template* vineMaterial = nullptr;
+    std::vector<std::unique_ptr<Actor>> owners;
+    std::vector<std::unique_ptr<PolyLine>> lianas;
+    std::vector<PhysPhantom*> phantoms;
+    std::vector<Hero> heroes;
+    u32 climbing = 0, frames = 0, tick = 0;
+
+    static constexpr f32 Top = 50.f;
+    static constexpr f32 Length = 8.f;
+    static f32 lianaX(u32 n) { return -40.f + 10.f * f32(n); }
+
+    explicit ClimbingHeroes(HeroLevel& l) : level(l) {
+        disc.install();
+        fileServer = new FileServer();
+        fileServer->rebuildCookDepot(String("WII"));
+        db = TemplateDatabase::create();
+        db->setCookedData(1);
+        const Path path("world/liana.gmt");
+        Bor_GameMaterial_Template vine;
+        vine.m_solid = 0;
+        vine.m_climbFromPoint = 1;
+        vine.m_reserved1 = 1; // vertical climb
+        vine.m_noHangClimbCollision = 1;
+        disc.put(String8(fileServer->getCookedName(path.getString(), 1).cStr()).cStr(),
+                 tools::writeGameMaterialFile(vine));
+        vineMaterial = db->getTemplate<Bor_GameMaterial_Template>(this, path);
+        for (u32 n = 0; n < Heroes; ++n) {
+            owners.emplace_back(new Actor());
+            PolyLine* p = new PolyLine();
+            p->addPoint(Vec2d(lianaX(n), Top));
+            p->addPoint(Vec2d(lianaX(n), Top - Length));
+            p->setOwnerActor(owners.back().get());
+            p->getPointList().setGameMaterial(path.getStringID());
+            p->forceRecomputeData();
+            p->setPhysShape(new PhysShapePolyline(p));
+            PhysPhantom* phantom = p->allocShapePhantom();
+            l.world.insertPhantom(phantom, 0.f);
+            phantoms.push_back(phantom);
+            lianas.emplace_back(p);
+            heroes.push_back(makeHero(l.moverTpl, l.heroTpl, Vec3d(lianaX(n), Top - Length / 2.f, 0.f)));
+        }
+        l.world.update(Dt);
+        for (u32 n = 0; n < Heroes; ++n)
+            grab(n);
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            step();
+        }
+    }
+    ~ClimbingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+        for (PhysPhantom* p : phantoms) {
+            level.world.removePhantom(p);
+            level.world.deallocPhantom(p);
+        }
+        for (auto& p : lianas) {
+            delete p->getPhysShape();
+            p->setPhysShape(nullptr);
+        }
+        lianas.clear();
+        World::getMaterialClients().freeUsedTemplates();
+        TemplateDatabase::destroy();
+        delete fileServer;
+        testsupport::MemoryDisc::uninstall();
+    }
+    // Hero n takes its liana half-way down.
+    void grab(u32 n) {
+        Hero& h = heroes[n];
+        HangingInfo info;
+        info.m_pos = Vec2d(lianaX(n), Top - Length / 2.f);
+        info.m_polyline = lianas[n]->getRef();
+        info.m_edgeIndex = 0;
+        info.m_climb = 1;
+        h.actor->setPos(Vec3d(info.m_pos.x, info.m_pos.y, 0.f));
+        h.controller->setHangState(info);
+    }
+    void frame() {
+        const f32 stick = (tick / 90u) % 2u == 0u ? 1.f : -1.f;
+        for (Hero& h : heroes) {
+            h.controller->m_inputMoveX = 0.f;
+            h.controller->m_inputMoveY = stick;
+            h.controller->Update(Dt);
+        }
+        ++tick;
+    }
+    void step() {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            const bool climbs = c->getCurrentState() == &c->m_stateClimbing;
+            climbing += climbs ? 1u : 0u;
+            if (!climbs)
+                grab(n);
+            heroes[n].mover->Update(Dt);
+        }
+        ++frames;
+        level.world.update(Dt);
+    }
+};
+
+ClimbingHeroes& climbingHeroes() {
+    static ClimbingHeroes* s = new ClimbingHeroes(level());
+    return *s;
+}
+
+void BM_HeroClimbFrame(benchmark::State& state) {
+    ClimbingHeroes& w = climbingHeroes();
+    w.climbing = w.frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&] { w.frame(); }, [&] { w.step(); });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["climbing share"] = w.frames ? double(w.climbing) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroClimbFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a climbing frame asks of the world, alone: the liana's polyline
+// resolved from its reference and the hang update sent to its owner actor.
+void BM_HeroClimbOwnerEvent(benchmark::State& state) {
+    installCountingHooks();
+    ClimbingHeroes& w = climbingHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            PolyLine* liana = AIUtils::getPolyLine(w.lianas[n]->getRef());
+            EventHangUpdate update;
+            update.setSender(w.heroes[n].actor->getRef());
+            update.setPolyline(w.lianas[n]->getRef());
+            update.setEdgeIndex(0);
+            if (liana && liana->getOwnerActor())
+                liana->getOwnerActor()->onEvent(&update);
+            benchmark::DoNotOptimize(update);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroClimbOwnerEvent)->Unit(benchmark::kMicrosecond);
+
 // Four heroes under water in a closed pool of 40 edges (x 150 to 170, its
 // surface at y 0 and its bottom at -20, away from the floor), a region of
 // the swim type, with the dive power-up on (the displays' game manager's):
 // each swims with the stick held its own way, deep enough that the surface
 // is beyond its open-surface test, and off the outline's corners' heights
-// and columns (the inside test's rays would pass through a corner). The mover does not step: the heroes stay
-// where they are, the swim forces computed afresh each frame.
+// and columns (the inside test's rays would pass through a corner). The
+// mover does not step: the heroes stay where they are, the swim forces
+// computed afresh each frame.
 struct SwimHeroes {
     HeroLevel& level;
     std::unique_ptr<PolyLine> pool;
@@ -1363,21 +1501,10 @@ SwingHeroes& swingHeroes() {
 }
 
 void BM_HeroSwingFrame(benchmark::State& state) {
-    installCountingHooks();
     SwingHeroes& w = swingHeroes();
     w.swinging = w.frames = 0;
-    u64 allocations = 0;
-    for (auto _ : state) {
-        s_allocations = 0;
-        s_counting = true;
-        const auto start = std::chrono::steady_clock::now();
-        w.frame();
-        const auto end = std::chrono::steady_clock::now();
-        s_counting = false;
-        allocations += s_allocations;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        w.check();
-    }
+    const u64 allocations = timeFramesOnly(
+        state, [&w] { w.frame(); }, [&w] { w.check(); });
     state.SetItemsProcessed(state.iterations() * Heroes);
     state.counters["allocations"] = double(allocations);
     state.counters["swinging share"] = w.frames ? double(w.swinging) / double(w.frames * Heroes) : 0.0;

@@ -20,6 +20,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -71,10 +72,7 @@ struct MoverIsland {
             w.dir = (m & 1) ? 1.f : -1.f;
             w.actor = new Actor();
             w.actor->setPos(Vec3d(0.5f * (w.minX + w.maxX), on.getPosAt(EdgeCount / 2).y + 1.5f, 0.f));
-            w.mover = static_cast<StickToPolylinePhysComponent*>(tpl.createComponent());
-            w.mover->setTemplate(&tpl);
-            w.actor->addComponent(w.mover);
-            w.mover->onActorLoaded(Pickable::HotReloadType(0));
+            w.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*w.actor, tpl);
             w.mover->setFrictionMultiplier(0.01f);
             walkers.push_back(w);
         }

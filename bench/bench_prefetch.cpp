@@ -25,6 +25,7 @@
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/links/LinkManager.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -89,10 +90,7 @@ struct PrefetchScene {
         scene->flushPending(0);
         a->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
         a->set2DPos(pos);
-        auto* c = static_cast<AABBPrefetchComponent*>(tpl.createComponent());
-        c->setTemplate(&tpl);
-        a->addComponent(c);
-        c->onActorLoaded(Pickable::HotReloadType(0));
+        zoktest::addLoadedComponent<AABBPrefetchComponent>(*a, tpl);
         return a;
     }
     // dt 0: the 5 s bound is never reached.

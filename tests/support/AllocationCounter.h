@@ -83,6 +83,15 @@ void* operator new(std::size_t size) {
         return p;
     std::abort(); // built without exceptions
 }
+// GCC, seeing this delete inlined after a standard container's new, takes
+// the free for a mismatch: both are this file's, over malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif

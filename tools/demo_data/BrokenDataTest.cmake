@@ -9,11 +9,8 @@
 # is a file (all in WORK_DIR). Case n runs in shard n % SHARDS (SHARD from
 # 0; one shard without them).
 #   cmake -DPROGRAM=... -DDATA_DIR=... -DWORK_DIR=... [-DSHARD=i -DSHARDS=n] -P BrokenDataTest.cmake
-foreach(var PROGRAM DATA_DIR WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(PROGRAM DATA_DIR WORK_DIR)
 if(NOT DEFINED SHARDS)
   set(SHARD 0)
   set(SHARDS 1)

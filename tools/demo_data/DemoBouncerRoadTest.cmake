@@ -7,30 +7,9 @@
 # (whose top is at y -1: the pod's centre stays above -0.7) and staying near
 # x 75. The default level has no bouncer.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoBouncerRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
-
-set(data "${WORK_DIR}/demo-data")
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${DEMO_DATA}" --bouncer "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data --bouncer failed (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the program failed on --bouncer (${rc}):\n${out}\n${err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(bouncer "${WORK_DIR}" out)
 
 # A y of the frame line ("-0.62", "1.00") in hundredths.
 function(hundredths text out_var)
@@ -101,8 +80,5 @@ if(bounces LESS 3)
 endif()
 message(STATUS "the bouncer bounced ${bounces} times over ${seen} level frames")
 
-if(failures)
-  string(REPLACE ";" "\n" failures "${failures}")
-  message(FATAL_ERROR "the bouncer's road failed:\n${failures}")
-endif()
+road_finish("the bouncer's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -8,55 +8,20 @@
 #   --solo: the hero dies in the pit alone: no soul, and its death has the
 #   game manager restore the level at the current checkpoint behind a fade.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPitRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
 
 # The run's output for one option.
 function(pit_run option out_var)
-  set(data "${WORK_DIR}/${option}/demo-data")
-  file(REMOVE_RECURSE "${WORK_DIR}/${option}")
-  execute_process(COMMAND "${DEMO_DATA}" "--${option}" "${data}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "demo_data --${option} failed (${rc}):\n${out}\n${err}")
-  endif()
-  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/${option}/nand"
-      --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the program failed on --${option} (${rc}):\n${out}\n${err}")
-  endif()
+  road_option_run(${option} "${WORK_DIR}/${option}" out)
   set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
-
-# The steps, in order, each after the one before.
-function(in_order out label)
-  set(rest "${out}")
-  foreach(step IN LISTS ARGN)
-    string(REGEX MATCH "${step}" found "${rest}")
-    if(NOT found)
-      fail("${label}: lacks \"${step}\" after the steps before it")
-      set(failures "${failures}" PARENT_SCOPE)
-      return()
-    endif()
-    string(FIND "${rest}" "${found}" at)
-    string(SUBSTRING "${rest}" ${at} -1 rest)
-  endforeach()
 endfunction()
 
 pit_run(revive revive_out)
 if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(38\\.50, -0\\.50\\), hp 5\n")
   fail("--revive: player 1 does not join past the pit")
 endif()
-in_order("${revive_out}" "--revive"
+in_order_overlapping("${revive_out}" "--revive"
   "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ "
   "p0 hp 0/8  [^\n]*  hero StateDeadSoul 3[5-7]\\.[0-9][0-9] -[12]\\.[0-9][0-9] "
@@ -71,7 +36,7 @@ if(NOT revive_out MATCHES "\nzok: hero hits 1, deaths 1, revived by player 1\n")
 endif()
 
 pit_run(solo solo_out)
-in_order("${solo_out}" "--solo"
+in_order_overlapping("${solo_out}" "--solo"
   "p0 hp 1/8  [^\n]*  hero StateHitReceive 3[12]\\.[0-9][0-9] "
   "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [-0-9.]+ ")
 if(solo_out MATCHES "hero StateDeadSoul")
@@ -81,7 +46,7 @@ endif()
 # out while the hero lies in the pit, the level comes back at the current
 # checkpoint (checkpoint_01 on the ledge, x 9) behind the black screen, and
 # the screen is clear again.
-in_order("${solo_out}" "--solo restore"
+in_order_overlapping("${solo_out}" "--solo restore"
   "hero StateDeath 3[5-7]\\.[0-9][0-9] [^\n]*  fade Fade_Default covering [^\n]*  seq RestoreDeath FadeBlack"
   "checkpoint checkpoint_01 current  [^\n]*  fade Fade_Default covered 1\\.00[^\n]*  seq RestoreDeath FadeBlack"
   "  seq RestoreDeath FadeToGame"
@@ -104,8 +69,5 @@ if(solo_out MATCHES "zok: glet glet_(0[0-9]|10) back at")
   fail("--solo: a Glet taken before the ledge's checkpoint stood again")
 endif()
 
-if(failures)
-  string(REPLACE ";" "\n" failures "${failures}")
-  message(FATAL_ERROR "the pit's road failed:\n${failures}")
-endif()
+road_finish("the pit's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -4,27 +4,10 @@
 # unit restarts its pulse, and it floats beside the hero just in front of
 # it (its depth the hero's less 0.001) as the hero walks on.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRepellerRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(repeller "${WORK_DIR}" out)
 
-set(data "${WORK_DIR}/demo-data")
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${DEMO_DATA}" --repeller "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data --repeller failed (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the program failed on --repeller (${rc}):\n${out}\n${err}")
-endif()
-
-set(failures "")
 string(REGEX MATCHALL "frame [^\n]*\n" frame_lines "${out}")
 set(first "")
 set(shown 0)
@@ -86,7 +69,4 @@ if(NOT out MATCHES "zok: displays: heart shown [0-9]+ frames, gauge projectiles 
 elseif(NOT CMAKE_MATCH_1 EQUAL shown)
   list(APPEND failures "the closing report counts ${CMAKE_MATCH_1} repeller frames, the frame lines ${shown}")
 endif()
-if(failures)
-  string(REPLACE ";" "\n  " text "${failures}")
-  message(FATAL_ERROR "demo_repeller_road:\n  ${text}")
-endif()
+road_finish("demo_repeller_road")

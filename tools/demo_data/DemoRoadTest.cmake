@@ -13,11 +13,8 @@
 # of the controllers' script, shows that the hero is drawn: the frames agree
 # until the hero moves and differ wherever it does.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(data "${WORK_DIR}/demo-data")
@@ -34,30 +31,8 @@ foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf logos/strap/strap_e
   endif()
 endforeach()
 
-# The checks below each add their failure to this list; the test fails at
-# the end with all of them.
-set(failures "")
-function(fail text)
-  list(APPEND failures "${text}")
-  set(failures "${failures}" PARENT_SCOPE)
-endfunction()
-
-# The steps, in order, each after the one before it ended.
-function(in_order out label)
-  set(rest "${out}")
-  foreach(step IN LISTS ARGN)
-    string(REGEX MATCH "${step}" found "${rest}")
-    if(NOT found)
-      fail("${label}: lacks \"${step}\" after the steps before it")
-      set(failures "${failures}" PARENT_SCOPE)
-      return()
-    endif()
-    string(FIND "${rest}" "${found}" at)
-    string(LENGTH "${found}" length)
-    math(EXPR after "${at} + ${length}")
-    string(SUBSTRING "${rest}" ${after} -1 rest)
-  endforeach()
-endfunction()
+# The checks below each add their failure (fail, in_order of
+# RoadTestSupport.cmake); the test fails at the end with all of them.
 
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
@@ -1606,8 +1581,5 @@ if(hero_lines_at GREATER -1)
   endif()
 endif()
 
-if(failures)
-  string(REPLACE ";" "\n" failures "${failures}")
-  message(FATAL_ERROR "the demo road failed:\n${failures}")
-endif()
+road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

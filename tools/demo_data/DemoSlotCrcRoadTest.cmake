@@ -12,16 +12,8 @@
 # where the run stays until its frame limit. Both runs on the virtual
 # clock.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -DPYTHON=... -P DemoSlotCrcRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR PYTHON)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR PYTHON)
 
 set(data "${WORK_DIR}/demo-data")
 set(nand "${WORK_DIR}/nand")

@@ -6,25 +6,9 @@
 # off the swing, and held still in the dance (StateSnapDance) for its 1.5 s;
 # the closing report counts a swim, a swing and a dance.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoWaterRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-set(data "${WORK_DIR}/demo-data")
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${DEMO_DATA}" --water "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data --water failed (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the program failed on --water (${rc}):\n${out}\n${err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(water "${WORK_DIR}" out)
 
 # The road's landmarks (tools/demo_data/DemoWaterRoad.h).
 # Half a unit under the pool's surface (y -1).
@@ -33,7 +17,6 @@ set(bank_left -35)
 set(pool_left -27)
 set(pit_left -40)
 
-set(failures "")
 string(REGEX MATCHALL "frame [^\n]*\n" frame_lines "${out}")
 # 0 before the water, 1 in it deep, 2 on the bank, 3 swinging both ways,
 # 4 past the pit, 5 dancing.
@@ -87,24 +70,22 @@ endforeach()
 set(stages "under water" "on the bank past the pool" "swinging both ways" "past the pit" "dancing")
 if(stage LESS 5)
   list(GET stages ${stage} missing)
-  list(APPEND failures "the road stops before the hero is seen ${missing} (reached stage ${stage} of 5)")
+  fail("the road stops before the hero is seen ${missing} (reached stage ${stage} of 5)")
 endif()
 # 1.5 s at the demo's 60 frames a second, a few frames either way.
 if(stage EQUAL 5 AND (dance_frames LESS 80 OR dance_frames GREATER 100))
-  list(APPEND failures "the dance lasts ${dance_frames} frames, not about 90")
+  fail("the dance lasts ${dance_frames} frames, not about 90")
 endif()
 if(dance_moved)
-  list(APPEND failures "the hero moves while dancing (first at ${dance_first})")
+  fail("the hero moves while dancing (first at ${dance_first})")
 endif()
 if(stage EQUAL 5 AND NOT dance_posed)
-  list(APPEND failures "no dance pose up or down is seen")
+  fail("no dance pose up or down is seen")
 endif()
 if(NOT out MATCHES "zok: hero swims ([0-9]+), swings ([0-9]+), dances ([0-9]+)\n")
-  list(APPEND failures "the closing report lacks the swims, swings and dances")
+  fail("the closing report lacks the swims, swings and dances")
 elseif(CMAKE_MATCH_1 LESS 1 OR NOT CMAKE_MATCH_2 EQUAL 1 OR NOT CMAKE_MATCH_3 EQUAL 1)
-  list(APPEND failures "the closing report counts swims ${CMAKE_MATCH_1}, swings ${CMAKE_MATCH_2}, dances ${CMAKE_MATCH_3}")
+  fail("the closing report counts swims ${CMAKE_MATCH_1}, swings ${CMAKE_MATCH_2}, dances ${CMAKE_MATCH_3}")
 endif()
-if(failures)
-  string(REPLACE ";" "\n  " text "${failures}")
-  message(FATAL_ERROR "demo_water_road:\n  ${text}")
-endif()
+road_finish("demo_water_road")
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -6,11 +6,8 @@
 # program reads its disc and writes nothing there). With -DCLEANUP=1 it removes
 # WORK_DIR instead, once those tests are done.
 #   cmake -DDEMO_DATA=... -DWORK_DIR=... [-DCLEANUP=1] -P ProgramData.cmake
-foreach(var DEMO_DATA WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA WORK_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(CLEANUP)

@@ -8,11 +8,8 @@
 # Case n runs in shard n % SHARDS (SHARD from 0; one shard without them).
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DBUNDLE_WRITER=... -DWORK_DIR=... -DDATA_DIR=...
 #         [-DSHARD=i -DSHARDS=n] -P ProgramOptionsTest.cmake
-foreach(var DEMO_DATA PROGRAM BUNDLE_WRITER WORK_DIR DATA_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM BUNDLE_WRITER WORK_DIR DATA_DIR)
 if(NOT DEFINED SHARDS)
   set(SHARD 0)
   set(SHARDS 1)

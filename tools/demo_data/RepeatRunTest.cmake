@@ -7,11 +7,8 @@
 # alone runs once drawing every frame (--raster) and once drawing only the
 # frames it writes: the frames written must be the same too.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P RepeatRunTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 

@@ -475,8 +475,13 @@ std::string heroText() {
             return owner->getUserFriendly().cStr();
         return "a polyline";
     };
-    if (polyline && mover->getStickedEdge()) {
-        // A frieze's or an owner actor's polyline by its owner's name.
+    if (hero->getCurrentState() == &hero->m_stateSwimIdle) {
+        // In water: no edge to stand on.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in water", heroStateName(*hero), double(p.x), double(p.y));
+    } else if (hero->getCurrentState() == &hero->m_stateSwing) {
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f swing angle %.2f", heroStateName(*hero), double(p.x),
+                      double(p.y), double(hero->m_stateSwing.m_swingAngle));
+    } else if (polyline && mover->getStickedEdge()) {
         const Frise* frieze = polyline->getOwnerFrise();
         const Actor* owner = polyline->getOwnerActor();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
@@ -518,6 +523,30 @@ std::string heroText() {
             std::snprintf(text + used, sizeof(text) - used, " in view");
         }
 
+    return text;
+}
+
+// Player 0's hero in water, on a swing or dancing: "swim time 1.20 surface 1
+// open 1 dive 1" (seconds in water, at the surface, open air above it, the
+// dive power-up on), "swing quadrant 2 speed -1.30" (the pendulum's phase and
+// angular speed), "dance up 1 down 0" (the stick's poses), else "swim off".
+std::string swimText() {
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    const PlayerControllerState* state = hero ? hero->getCurrentState() : nullptr;
+    char text[96];
+    if (state && state == &hero->m_stateSwimIdle)
+        std::snprintf(text, sizeof(text), "swim time %.2f surface %d open %d dive %d", double(hero->m_swimTime),
+                      hero->m_swimOnSurface ? 1 : 0, hero->m_swimSurfaceOpen ? 1 : 0,
+                      hero->m_stateSwimIdle.m_divePowerUp ? 1 : 0);
+    else if (state && state == &hero->m_stateSwing)
+        std::snprintf(text, sizeof(text), "swing quadrant %d speed %.2f", int(hero->m_stateSwing.m_quadrant),
+                      double(hero->m_stateSwing.m_angularSpeed));
+    else if (state && state == &hero->m_stateSnapDance)
+        std::snprintf(text, sizeof(text), "dance up %d down %d",
+                      hero->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Up ? 1 : 0,
+                      hero->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Down ? 1 : 0);
+    else
+        std::snprintf(text, sizeof(text), "swim off");
     return text;
 }
 
@@ -929,7 +958,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
           std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demobramblereport::frameText(world), demowmreport::frameText()}) {
+          demobramblereport::frameText(world), swimText(), demowmreport::frameText()}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1457,6 +1486,10 @@ void LevelRoad::keepFirstLevelLines() {
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
                   game->m_seqBounceToLayer.m_startCount, game->m_seqBounceToLayer.m_carriedTotal);
     m_levelSlides = line;
+    // The hero in water, on swings and in dances.
+    std::snprintf(line, sizeof(line), "hero swims %u, swings %u, dances %u", hero->m_stateSwimIdle.m_swimCount,
+                  hero->m_stateSwing.m_swingCount, hero->m_stateSnapDance.m_danceCount);
+    m_levelSwims = line;
     m_levelDisplays = demodisplaysreport::reportText();
 }
 
@@ -1751,6 +1784,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // another layer with the players they carried.
     if (!m_levelSlides.empty())
         std::printf("zok: %s\n", m_levelSlides.c_str());
+    if (!m_levelSwims.empty())
+        std::printf("zok: %s\n", m_levelSwims.c_str());
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,

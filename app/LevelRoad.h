@@ -153,6 +153,7 @@ private:
     std::string m_levelBubbles;
     std::string m_levelMusic;
     std::string m_levelSlides;
+    std::string m_levelSwims;
     std::string m_levelDisplays;
     bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;

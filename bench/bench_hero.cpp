@@ -11,7 +11,11 @@
 // 2x), four heroes gliding (goal: 0 allocations per warm frame) and four
 // climbing lianas beside the owner event each climbing frame sends; then the
 // power-up displays: four heroes' heart and ten-particle gauge beside the
-// same follow smoothings and manual-particle updates issued alone.
+// same follow smoothings and manual-particle updates issued alone; then
+// four heroes swimming under water in a 40-edge pool with the dive: the
+// swim frame (its data refresh and its physics) beside the swim-data query
+// issued alone (goal: within 2x; no allocation per warm frame), and four
+// heroes swinging on a rope (goal: no allocation per warm frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,6 +47,7 @@
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
@@ -126,9 +131,9 @@ struct HeroLevel {
         floor->onAddedToScene(&scene);
         floor->registerPhysic();
         world.update(Dt);
-        // The floor is also a region of the layer: every hero's region query
-        // tests it.
-        regions.addRegion(floor->getRef(), StringID("Swim"), DepthRange(0.f));
+        // The floor is also a region of the layer (of a type the hero does
+        // not act on): every hero's region query tests it.
+        regions.addRegion(floor->getRef(), StringID("Floor"), DepthRange(0.f));
         for (u32 n = 0; n < Heroes; ++n)
             heroes.push_back(makeHero(moverTpl, heroTpl, Vec3d(-20.f + f32(n) * 10.f, 1.f, 0.f)));
     }
@@ -1335,6 +1340,176 @@ void BM_HeroClimbOwnerEvent(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_HeroClimbOwnerEvent)->Unit(benchmark::kMicrosecond);
+
+// Four heroes under water in a closed pool of 40 edges (x 150 to 170, its
+// surface at y 0 and its bottom at -20, away from the floor), a region of
+// the swim type, with the dive power-up on (the displays' game manager's):
+// each swims with the stick held its own way, deep enough that the surface
+// is beyond its open-surface test, and off the outline's corners' heights
+// and columns (the inside test's rays would pass through a corner). The
+// mover does not step: the heroes stay where they are, the swim forces
+// computed afresh each frame.
+struct SwimHeroes {
+    HeroLevel& level;
+    std::unique_ptr<PolyLine> pool;
+    std::vector<Hero> heroes;
+
+    static constexpr f32 Left = 150.f, Right = 170.f, Bottom = -20.f;
+
+    explicit SwimHeroes(HeroLevel& l) : level(l) {
+        Bor_GameManager* game = displayHeroes().game.get();
+        game->getPowerUpManager().setEnabled(Bor_PlayerControllerComponent::divePowerUp(), 1);
+        // The bottom in 20 edges, the right side in 5, the surface (right to
+        // left: the water on the outline's left) in 10, the left side in 5.
+        pool.reset(new PolyLine());
+        for (u32 i = 0; i < 20; ++i)
+            pool->addPoint(Vec2d(Left + f32(i), Bottom));
+        for (u32 i = 0; i < 5; ++i)
+            pool->addPoint(Vec2d(Right, Bottom + 4.f * f32(i)));
+        for (u32 i = 0; i < 10; ++i)
+            pool->addPoint(Vec2d(Right - 2.f * f32(i), 0.f));
+        for (u32 i = 0; i < 5; ++i)
+            pool->addPoint(Vec2d(Left, -4.f * f32(i)));
+        pool->setLoop(1);
+        pool->forceRecomputeData();
+        l.regions.addRegion(pool->getRef(), Bor_PlayerControllerComponent::swimRegionType(), DepthRange(0.f));
+        const Vec2d sticks[Heroes] = {Vec2d(1.f, 0.f), Vec2d(-0.7f, -0.7f), Vec2d(0.f, 1.f), Vec2d(0.6f, -0.4f)};
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(Left + 3.5f + 4.f * f32(n), -6.5f - 2.f * f32(n), 0.f));
+            Bor_PlayerControllerComponent* c = h.controller;
+            c->m_currentGravityDir = Vec2d(0.f, -1.f);
+            c->m_currentGravity = Vec2d(0.f, -30.f);
+            c->setSwimingPolyline(pool.get());
+            c->changeState(&c->m_stateSwimIdle);
+            c->m_moveData.update(sticks[n]);
+            c->m_analogMoveData.update(sticks[n]);
+            c->m_moveInput = sticks[n];
+            heroes.push_back(h);
+        }
+        for (int i = 0; i < 60; ++i)
+            frame();
+    }
+    ~SwimHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    void frame() {
+        for (Hero& h : heroes) {
+            h.controller->swimingUpdatePolylines(pool.get(), Dt);
+            h.controller->UpdatePhysicSwim(Dt);
+        }
+    }
+};
+
+SwimHeroes& swimHeroes() {
+    static SwimHeroes* s = new SwimHeroes(level());
+    return *s;
+}
+
+void BM_HeroSwimFrame(benchmark::State& state) {
+    installCountingHooks();
+    SwimHeroes& w = swimHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        w.frame();
+    s_counting = false;
+    u32 under = 0;
+    for (const Hero& h : w.heroes)
+        under += (h.controller->m_swimInside && !h.controller->m_swimOnSurface) ? 1u : 0u;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["under water"] = double(under);
+}
+BENCHMARK(BM_HeroSwimFrame)->Unit(benchmark::kMicrosecond);
+
+// The same heroes' swim-data query, alone.
+void BM_HeroSwimQuery(benchmark::State& state) {
+    SwimHeroes& w = swimHeroes();
+    const f32 range = w.level.heroTpl.m_swimSurfaceRange;
+    for (auto _ : state) {
+        for (const Hero& h : w.heroes) {
+            u32 surfaceEdge = 0, closestEdge = 0;
+            f32 surfaceRatio = 0.f, closestRatio = 0.f;
+            int near = 0, inside = 0;
+            AIUtils::getSwimingPolylineData(w.pool.get(), h.actor->getPos(), Vec2d(0.f, 1.f), range, surfaceEdge,
+                                            surfaceRatio, near, closestEdge, closestRatio, inside);
+            benchmark::DoNotOptimize(surfaceEdge);
+            benchmark::DoNotOptimize(closestRatio);
+            benchmark::DoNotOptimize(inside);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+}
+BENCHMARK(BM_HeroSwimQuery)->Unit(benchmark::kMicrosecond);
+
+// Four heroes on ropes of 3 hanging from swing actors high above the floor
+// (a maximum angle of 0.9, caught off the vertical): the controller's frame
+// in the swing state, its pendulum and its one sweep; a hero that leaves
+// the state is latched again.
+struct SwingHeroes {
+    HeroLevel& level;
+    std::vector<std::unique_ptr<Actor>> swings;
+    std::vector<Hero> heroes;
+    u32 swinging = 0, frames = 0;
+
+    explicit SwingHeroes(HeroLevel& l) : level(l) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            const Vec2d pivot(-60.f + 8.f * f32(n), 40.f);
+            swings.emplace_back(new Actor());
+            swings.back()->setPos(Vec3d(pivot.x, pivot.y, 0.f));
+            heroes.push_back(makeHero(l.moverTpl, l.heroTpl, Vec3d(pivot.x + 1.5f, pivot.y - 2.6f, 0.f)));
+            latch(n);
+        }
+        for (int i = 0; i < 180; ++i)
+            frame();
+    }
+    ~SwingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    void latch(u32 n) {
+        Bor_PlayerControllerComponent* c = heroes[n].controller;
+        const Vec3d& pivot = swings[n]->getPos();
+        heroes[n].actor->setPos(Vec3d(pivot.x + 1.5f, pivot.y - 2.6f, 0.f));
+        heroes[n].mover->setSpeed(Vec2d(0.f, 0.f));
+        c->m_currentGravityDir = Vec2d(0.f, -1.f);
+        c->m_currentGravity = Vec2d(0.f, -30.f);
+        Bor_EventSwingLatch event(swings[n]->getRef(), 3.f, Angle(0.9f), 1.f);
+        c->processSwingLatchEvent(&event);
+        c->changeState(&c->m_stateSwing);
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void check() {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            const bool on = c->getCurrentState() == &c->m_stateSwing;
+            swinging += on ? 1u : 0u;
+            if (!on)
+                latch(n);
+        }
+        ++frames;
+    }
+};
+
+SwingHeroes& swingHeroes() {
+    static SwingHeroes* s = new SwingHeroes(level());
+    return *s;
+}
+
+void BM_HeroSwingFrame(benchmark::State& state) {
+    SwingHeroes& w = swingHeroes();
+    w.swinging = w.frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&w] { w.frame(); }, [&w] { w.check(); });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["swinging share"] = w.frames ? double(w.swinging) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroSwingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

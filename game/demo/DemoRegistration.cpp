@@ -12,6 +12,7 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoWalker.h"
@@ -30,6 +31,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoWalkerAIComponent>();
         components.RegisterObject<DemoFadeQuadComponent>();
         components.RegisterObject<DemoLianaComponent>();
+        components.RegisterObject<DemoEventRelayComponent>();
         actors->getAIBehaviorsFactory().RegisterObject<DemoStandBehavior_Template>();
     }
     if (templates) {
@@ -42,6 +44,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoWalkerAIComponent_Template>();
         components.RegisterObject<DemoFadeQuadComponent_Template>();
         components.RegisterObject<DemoLianaComponent_Template>();
+        components.RegisterObject<DemoEventRelayComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

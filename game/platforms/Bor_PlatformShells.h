@@ -8,14 +8,13 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/platforms/Bor_SwingComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_SwingComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingComponent_Template, TemplateActorComponent, Bor_SwingComponent)
 ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformAIComponent, ActorComponent)

@@ -419,12 +419,57 @@ public:
     // Punches of the hurting kind are ignored for a moment after a hurt.
     bool isIgnoringHits() const { return m_hitImmunityTimer != 0.f; }
 
-    // --- swimming, hanging and climbing the hit states call ---
-    // WAITS: swimming, which fills these.
-    virtual void UpdatePhysicSwim(f32 dt) {}
-    virtual void swimingUpdatePolylines(PolyLine* polyline, f32 dt) {}
-    virtual bool trySwimSprintJump() { return false; }
-    virtual void setupSwimDolphinJump() {}
+    // --- swimming (Bor_PlayerSwim.cpp) ---
+    // One frame of swim physics: back inside the area when slightly out
+    // (out of the water past 0.5), the dive or the float model, the forces,
+    // the body's angle and bend, the swim and idle times.
+    virtual void UpdatePhysicSwim(f32 dt);
+    // The water friction, then where the hero is in the area (handed to a
+    // swim region he is in when he left this one) and whether open air is
+    // above the surface.
+    virtual void swimingUpdatePolylines(PolyLine* polyline, f32 dt);
+    // Sprinting up through an open surface, fast enough.
+    virtual bool trySwimSprintJump();
+    // Out of the water upward: righted, the timed gravity, falling at the
+    // dolphin jump's speed, no wall slide or wall jump for a moment.
+    virtual void setupSwimDolphinJump();
+    // Into another swim area, telling both owners; null leaves the water.
+    void setSwimingPolyline(const PolyLine* polyline);
+    // The area's owner told the hero left, the piranha crossing checked and
+    // the swim data forgotten; the stance is left as it is.
+    void leaveSwimArea();
+    // The water friction growing with speed, and the plunge's brake.
+    void swimingUpdateAirFriction();
+    // Free swimming (with the dive power-up) and floating along the surface.
+    void swimUpdateDive(f32 dt, const PolyLineEdge& surfaceEdge, int& flipSide);
+    void swimUpdateFloat(f32 dt, const PolyLineEdge& surfaceEdge, int& flipSide);
+    // The surface spring toward a tenth below the surface point.
+    void swimApplySurfaceSpring(const PolyLineEdge& surfaceEdge);
+    // In the swim state or a hit state.
+    bool swimCanMove() const;
+    // Head-on into what the hero touches: stopped; at an angle: along it.
+    void swimProcessPush(Vec2d& direction, Vec2d& move);
+    // The frame's swim force toward the wanted speed, with ramp, turn
+    // smoothing and swim u-turns.
+    void swimSetSwimForce(f32 dt, Vec2d& direction, f32 intensity, int floating);
+    void swimApplyForces(f32 dt, int floating);
+    void UpdatePhysicSwimRotation(f32 dt, int flipSide);
+    void UpdatePhysicSwimingCurve(f32 dt, f32 angleDelta);
+    void setSwimTargetRotation(f32 angle);
+    // Level again, or on the back until idle long enough (then flipSide).
+    void resetSwimTargetRotation(int& flipSide);
+    void resetSwimUpsideDown();
+    // Out of the area on ground below.
+    bool shouldExitSwiming() const;
+    // The piranha crossing's timing (main player).
+    void checkAchievementPiranha(const PolyLine* left, const PolyLine* entered);
+    // Whether a baby-piranha school swims in that swim area.
+    // WAITS: «the baby piranhas», whose schools answer it.
+    virtual bool swimAreaHasPiranha(const ObjectRef& polyline) const { return false; }
+    // The region type of water and the power-up that lets the hero dive.
+    static const StringID& swimRegionType();
+    static const StringID& divePowerUp();
+    // --- hanging and climbing the hit states call ---
     virtual bool isCurrentHangValid() const;
     virtual bool checkClimbCollision(const ObjectRef& polyline, u32 edgeIndex, const Vec2d& point, f32 angle) const;
     virtual void UpdatePhysicClimbingEdge(f32 dt);
@@ -502,8 +547,8 @@ public:
     virtual void updateCameraLimiter(f32 dt) {}
     virtual void updateIceCompensate();
     virtual void UpdateMoveInput(f32 dt);
-    // True when it entered a swim area.
-    virtual bool trySwim(int checkRising) { return false; }
+    // True when it entered a swim area (never while rising, with checkRising).
+    virtual bool trySwim(int checkRising);
     virtual bool trySprint() const;
 
     // Region types the frame tests.
@@ -571,7 +616,8 @@ public:
     virtual void processInteractionQuery(EventInteractionQuery* event) {}
     virtual void processCrush(EventCrushed* event) {}
     virtual void processSnapDataQuery(EventQuerySnapData* event);
-    virtual void processSwingLatchEvent(Bor_EventSwingLatch* event) {}
+    // The swing's four values; a rope of no length is refused.
+    virtual void processSwingLatchEvent(Bor_EventSwingLatch* event);
     virtual void processHangOnCharacter(Bor_EventHangOnCharacter* event);
     virtual void processQueryHangInfo(Bor_EventQueryHangInfo* event);
     virtual void processMagnetTrigger(Bor_EventMagnetTrigger* event) {}
@@ -894,8 +940,6 @@ public:
     u32 m_actionPose = 0;
     f32 m_actionPoseTimer = 0.f;
     i32 m_hitFxBoneIndex = -1; // -1 until looked up
-    u32 m_swimDive = 0;        // the dive into water, and the dive down
-    u32 m_swimDiveDown = 0;
     u32 m_moodValue = 0;
     u32 m_currentPunchType = 0;
     u32 m_currentPunchLevel = 0;

@@ -246,6 +246,41 @@ enum ReviveSlot : u32 {
 // The revive flight's animation action.
 constexpr const char* AnimRevive = "Revive";
 
+// Water: the region type of a swim area, the swim state's action and the
+// marker that ends its turn animation (the side flip is over).
+constexpr const char* SwimRegionType = "Swim";
+constexpr const char* AnimSwim = "Swim";
+constexpr const char* MarkerSwimTurnEnd = "MRK_Swim_UTurn_End";
+// The swing's action; the dance plays the idle state's.
+constexpr const char* AnimSwing = "Swing";
+constexpr const char* AnimSnapDance = "Idle";
+
+// In water: the dive power-up on, the plunge pressing down, the body's
+// bend (0.5 straight) and the side flipped by the body's rotation.
+enum SwimSlot : u32 {
+    SwimSlot_DivePowerUp = FirstStateSlot,
+    SwimSlot_PlungeDiving,
+    SwimSlot_Curve,
+    SwimSlot_SideFlipped,
+    SwimSlot_End, // one past the last
+};
+
+// On the swing: the phase of the pendulum, 0 to 3.
+enum SwingSlot : u32 {
+    SwingSlot_Quadrant = FirstStateSlot,
+    SwingSlot_End, // one past the last
+};
+
+// In the dance: the stick up, the stick down.
+enum SnapDanceSlot : u32 {
+    SnapDanceSlot_Up = FirstStateSlot,
+    SnapDanceSlot_Down,
+    SnapDanceSlot_End, // one past the last
+};
+
+static_assert(SwimSlot_End <= AnimInputCount && SwingSlot_End <= AnimInputCount && SnapDanceSlot_End <= AnimInputCount,
+              "every state slot is one of the hero's animation inputs");
+
 static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&
                   IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,

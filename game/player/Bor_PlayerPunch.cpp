@@ -109,8 +109,8 @@ void Bor_PlayerControllerComponent::changeStanceSwim(u32 from, u32 to) {
     if (to == Stance_Swim) {
         if (tpl && tpl->m_swimStanceMode && mover)
             mover->setBaseFlag(0);
-        m_swimInside = false;
-        m_swimOnSurface = false;
+        m_swimBoostTimer = 0.f;
+        m_swimTime = 0.f;
         if (mover) {
             mover->setRotationEnabled(0);
             mover->setStickDisabled(1);
@@ -118,13 +118,11 @@ void Bor_PlayerControllerComponent::changeStanceSwim(u32 from, u32 to) {
         }
         setGravityMode(SwimGravityMode, 0.f);
         resetPhysicAirHit();
-        if (getCurrentState() != &m_stateIdle) {
-            m_swimDive = 1;
-            if (m_moveDir == MoveDir_Down)
-                m_swimDiveDown = 1;
-        } else {
-            m_swimDive = 0;
-        }
+        // The plunge is braked unless the hero walked in from the idle state
+        // (the state left, while the swim state is being entered).
+        const PlayerControllerState* before = getPreviousState() ? getPreviousState() : getCurrentState();
+        m_swimPlungeBrake = before != &m_stateIdle;
+        m_swimPlungeDiving = m_swimPlungeBrake && m_moveDir == MoveDir_Down;
         startDiveFx();
         // WAITS: the reward manager's swim record (the power-ups with ammunition), cleared here for the main player.
     } else if (from == Stance_Swim) {
@@ -136,7 +134,8 @@ void Bor_PlayerControllerComponent::changeStanceSwim(u32 from, u32 to) {
                 mover->setBaseFlag(1);
         }
         resetGravityMode(SwimGravityMode);
-        m_swimPolyline = ObjectRef();
+        // Out of the water: its owner told, the swim data forgotten.
+        leaveSwimArea();
         if (!isDead())
             startDiveOutFx();
     }

@@ -135,6 +135,17 @@ void Bor_PlayerControllerComponent::detachFromEverything() {
         mover->unstick(1);
 }
 
+void Bor_PlayerControllerComponent::processSwingLatchEvent(Bor_EventSwingLatch* event) {
+    // A rope of no length (or less) would divide the pendulum by zero: no
+    // swing is kept.
+    if (!event || !(event->m_swingParam > 0.f))
+        return;
+    m_swingLatchActor = event->getSender();
+    m_swingLength = event->m_swingParam;
+    m_swingMaxAngle = event->m_swingAngle.ToRadians();
+    m_swingGravityFactor = event->m_swingFactor;
+}
+
 void Bor_PlayerControllerComponent::clearSwing() {
     if (!m_swingLatchActor.isValid())
         return;

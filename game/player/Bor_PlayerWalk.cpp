@@ -23,10 +23,8 @@ constexpr u32 RampKeepingPunchType = 11;
 
 } // namespace
 
-const StringID& Bor_PlayerControllerComponent::swimControlPowerUp() {
-    static const StringID id("SwimControlPowerUp");
-    return id;
-}
+// Free swimming is the dive power-up's.
+const StringID& Bor_PlayerControllerComponent::swimControlPowerUp() { return divePowerUp(); }
 
 f32 Bor_PlayerControllerComponent::getCurrentTopSpeed() const {
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();

@@ -131,6 +131,7 @@
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
+#include "tools/demo_data/DemoWaterRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -1738,8 +1739,13 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                {AnimLightComponent::CreateNewObjectStatic(), leverToggleInstance()});
     // The hero's two checkpoints: the first where it starts (its hint
     // anchor moved beyond its bounds), the second on the ledge it jumps onto.
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
-               {checkpointInstance(0), demobramble::checkpointAnchorOverride()});
+    Actor* start =
+        placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
+                   {checkpointInstance(0), demobramble::checkpointAnchorOverride()});
+    // With --water the hero starts facing left, toward the pool (the demo's
+    // look has no turn animation).
+    if (crowd.water)
+        start->setStartFlipped(1);
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
     // The lantern above the ledge, and its detector on the ledge before the
@@ -1802,9 +1808,15 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                 HedgeFriezeConfigPath);
     // Water joining the left end of ground_left, in the follow camera's
     // view, and a walker that starts on it: the surface dips under it.
-    placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)}, WaterFriezeConfigPath);
-    placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
-               {AnimLightComponent::CreateNewObjectStatic()});
+    // With --water, the pool and its road take their place.
+    if (crowd.water) {
+        demowater::placeActors(level, BlockFriezeConfigPath);
+    } else {
+        placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
+                    WaterFriezeConfigPath);
+        placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
+                   {AnimLightComponent::CreateNewObjectStatic()});
+    }
     // The soft bridge, and two walkers that land on it.
     placeActor(level, "bridge", demo::BridgeTemplatePath, Vec3d(demo::BridgeX, demo::BridgeY, 0.f),
                {softBridgeInstance()});
@@ -1910,6 +1922,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
+    if (crowd.water)
+        for (const char* t :
+             {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -2503,6 +2519,34 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
+        // The pool (--water): its outline a region of the swim type, not
+        // drawn (the block's look, transparent), no collision; its water the
+        // block's look tinted blue and see-through, a strip as deep as the
+        // water along the pool's middle.
+        if (crowd.water) {
+            FriseConfig look{String8(demowater::PoolWaterFriezeConfigPath)};
+            look.m_buildMethod = FriseConfig::Build_Archi;
+            look.m_height = demowater::PoolWaterDepth;
+            look.m_textureConfigs.resize(1);
+            look.m_textureConfigs[0] = block.m_textureConfigs[0];
+            look.m_textureConfigs[0].m_color = ColorInteger(0x60A0FFA0u);
+            look.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+            look.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+            items.push_back(
+                {demowater::PoolWaterFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(look), true});
+            FriseConfig pool{String8(demowater::PoolFriezeConfigPath)};
+            pool.m_buildMethod = FriseConfig::Build_Archi;
+            pool.m_height = 1.f;
+            pool.m_textureConfigs.resize(1);
+            pool.m_textureConfigs[0] = block.m_textureConfigs[0];
+            pool.m_textureConfigs[0].m_color = ColorInteger(0xFFFFFF00u);
+            pool.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+            pool.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+            pool.m_regionId = StringID(Bor_PlayerInputIds::SwimRegionType);
+            pool.m_updateType = Pickable::UpdateType_CellEnabled;
+            items.push_back(
+                {demowater::PoolFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pool), true});
+        }
         // The cliff: the ground's look tinted grey, a hangable solid
         // material; the liana's material: climbable, climbed up and down,
         // not solid, and no obstacle to the hang and climb boxes.
@@ -2742,6 +2786,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    // The water and swing section's (--water).
+    if (crowd.water)
+        for (demowater::File& file : demowater::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
 
     // The hero's power-up displays' actors and textures (last too).
     for (demodisplays::File& file : demodisplays::files()) {

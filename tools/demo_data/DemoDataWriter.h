@@ -102,6 +102,11 @@ struct DemoCrowd {
     // The level mechanisms the main road leaves out (demo_data --objects):
     // the bramble before the exit, which hurts the hero walking into it.
     bool objects = false;
+    // The water and swing section (demo_data --water): left of the start, in
+    // place of the fluid water, a pool the hero dives through (the dive
+    // power-up's box on the way), the bank, a pit with a swing above it and
+    // a dance spot past it; the pad script plays that road after the pause.
+    bool water = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -19,6 +19,8 @@ constexpr f32 HangPi = 3.14159f;
 // The arm down at the side and raised over the head, from its rest.
 constexpr f32 ArmDown = 0.f;
 constexpr f32 ArmRaised = 2.9f;
+// The body laid forward (the swim), from upright.
+constexpr f32 BodyForward = -1.5f;
 
 AnimTrackBonePAS hangKey(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
@@ -36,9 +38,10 @@ AnimGameplayEvent* hangMarker(StringID name) {
 
 // A track of the hero's skeleton: the arm from one angle to another over
 // the first frames, the legs swinging against each other by legSwing (0
-// for still), over last + 1 frames, with an optional marker.
+// for still), over last + 1 frames, with an optional marker; the whole
+// figure turned by rootAngle.
 std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwing, StringID markerName = StringID(),
-                         f32 markerAt = 0.f) {
+                         f32 markerAt = 0.f, f32 rootAngle = 0.f) {
     tools::TrackBuilder b;
     b.ranges(HangPi, 2.f, 2.f);
     b.skeleton(SkeletonPath);
@@ -48,9 +51,9 @@ std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwi
     b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
     b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
     const u16 half = u16(last / 2);
-    b.bone({hangKey(0, 0.f)}); // root
-    b.bone({hangKey(0, 0.f)}); // body
-    b.bone({hangKey(0, 0.f)}); // head
+    b.bone({hangKey(0, rootAngle)}); // root
+    b.bone({hangKey(0, 0.f)});       // body
+    b.bone({hangKey(0, 0.f)});       // head
     b.bone({hangKey(0, armFrom), hangKey(armAt, armTo), hangKey(last, armTo)});
     b.bone({hangKey(0, 0.1f + legSwing), hangKey(half, 0.1f - legSwing), hangKey(last, 0.1f + legSwing)});    // leg_l
     b.bone({hangKey(0, -0.1f - legSwing), hangKey(half, -0.1f + legSwing), hangKey(last, -0.1f - legSwing)}); // leg_r
@@ -76,6 +79,8 @@ const HangAnim HangAnims[] = {
     {nullptr, Bor_PlayerInputIds::ActionHangToStanding, "hang_to_standing", "hero_hang_to_standing.anm", 0},
     {"Climb", 0, "climb", "hero_climb.anm", 1},
     {"CoopHangClimb", 0, "coop_hang_climb", "hero_coop_hang_climb.anm", 0},
+    {Bor_PlayerInputIds::AnimSwim, 0, "swim", "hero_swim.anm", 1},
+    {Bor_PlayerInputIds::AnimSwing, 0, "swing", "hero_swing.anm", 1},
 };
 
 } // namespace
@@ -103,6 +108,12 @@ std::vector<std::pair<std::string, std::vector<u8>>> hangTracks() {
     // The climb: arms up, legs kicking.
     tracks.push_back({folder + HangAnims[5].file, armTrack(ArmRaised, ArmRaised, 1, 29, 0.35f)});
     tracks.push_back({folder + HangAnims[6].file, armTrack(ArmRaised, ArmDown, 14, 19, 0.f)});
+    // The swim: the body laid forward, the arm reaching ahead past the head,
+    // the legs kicking; the swing: the hand up on the swing, the legs
+    // trailing a little.
+    tracks.push_back(
+        {folder + HangAnims[7].file, armTrack(ArmRaised, ArmRaised, 1, 23, 0.45f, StringID(), 0.f, BodyForward)});
+    tracks.push_back({folder + HangAnims[8].file, armTrack(ArmRaised, ArmRaised, 1, 59, 0.08f)});
     return tracks;
 }
 

@@ -28,9 +28,10 @@ constexpr const char* SnapBone = "b_snapon";
 // The snap bone, a point at the arm's tip (after every other bone: the
 // tracks key the bones before it and leave it at rest).
 void addSnapBone(tools::SkeletonBuilder& b, int arm);
-// The hang and climb tracks, by path.
+// The hang and climb tracks, and the swim's and the swing's, by path.
 std::vector<std::pair<std::string, std::vector<u8>>> hangTracks();
-// Their sub-animations and the tree nodes of the seven hang and climb actions.
+// Their sub-animations and the tree nodes of the seven hang and climb actions
+// and of the swim and the swing.
 void addHangAnims(AnimatedComponent_Template* anim);
 
 } // namespace demohero

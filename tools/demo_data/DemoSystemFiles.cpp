@@ -228,6 +228,34 @@ const char AttackersScript[] = "# The attackers: through the boxer's jab, the pu
                                "34900 0 buttons 0x0400\n"
                                "35000 0 buttons 0\n"
                                "40000 0 stick 0 0\n";
+// The water and swing road (demo_data --water), in place of the main road
+// after the pause: the stick left walks the hero through the dive power-up's
+// box and into the pool, where the stick down dives it, left swims it along
+// under water and up and left brings it back to the surface by the far
+// bank; A there (a second after it fell in) is the dolphin jump out, the
+// stick left carrying it onto the bank. A as it lands jumps it to the swing
+// above the pit; it swings two periods, and A with the stick left near the
+// swing's far end jumps it off past the pit. Still walking left it enters
+// the dance spot and is held there while the stick pushes up, then down,
+// then sideways (ignored), and walks on when the dance ends.
+const char WaterScript[] = "# water and swings\n"
+                           "11300 0 stick -1 0\n"
+                           "14500 0 stick -0.2 -1\n"
+                           "15100 0 stick -1 -0.2\n"
+                           "16300 0 stick -0.6 0.6\n"
+                           "17300 0 stick -1 0\n"
+                           "17400 0 buttons 0x0800\n"
+                           "17500 0 buttons 0\n"
+                           "19100 0 buttons 0x0800\n"
+                           "19200 0 buttons 0\n"
+                           "19300 0 stick 0 0\n"
+                           "23550 0 stick -1 0\n"
+                           "23550 0 buttons 0x0800\n"
+                           "23650 0 buttons 0\n"
+                           "25000 0 stick 0 1\n"
+                           "25400 0 stick 0 -1\n"
+                           "25800 0 stick -1 0\n"
+                           "26600 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -238,6 +266,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));
         return script + AttackersScript;
+    }
+    if (crowd.water) {
+        script.erase(script.find("# The hero's road."));
+        return script + WaterScript;
     }
     if (crowd.pit == DemoCrowd::Pit::None)
         return script;

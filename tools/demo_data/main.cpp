@@ -103,6 +103,10 @@ const OptionRow OptionTable[] = {
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
      "it",
      [](Options& o, const char*) { o.crowd.objects = true; }},
+    {"--water", nullptr, "off: the fluid water at the start",
+     "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "
+     "swims, swings and dances there instead of walking the main road",
+     [](Options& o, const char*) { o.crowd.water = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

@@ -174,7 +174,9 @@ TEST_F(HeroFrameTest, TheFramesBranches) {
         m_hero->Update(k.dt);
         EXPECT_EQ(branchCalls(), k.calls) << k.name;
         if (std::string(k.name) == "the swing latch") {
-            EXPECT_EQ(m_hero->getCurrentState(), &m_hero->m_stateSwing);
+            // Entered, then left in the same frame: no swing actor resolves.
+            EXPECT_EQ(m_hero->m_stateSwing.m_swingCount, 1u);
+            EXPECT_EQ(m_hero->getCurrentState(), &m_hero->m_stateFalling);
         }
         if (k.dt == 0.f) {
             EXPECT_EQ(m_hero->m_instantKillRequest, 1u) << "kept for the next frame";

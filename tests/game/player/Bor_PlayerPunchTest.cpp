@@ -104,7 +104,7 @@ TEST_F(HeroPunchTest, StanceHooksOnEnteringAndLeaving) {
              EXPECT_EQ(h.m_moveFlags & 0x7u, u32(Hero::MoveFlag_Sprinting));
              EXPECT_EQ(h.m_gravityMode, 4u);
              EXPECT_FALSE(m_mover->isStuck()) << "the mover is unstuck";
-             EXPECT_EQ(h.m_swimDive, 0u) << "in the idle state the dive flag is cleared";
+             EXPECT_FALSE(h.m_swimPlungeBrake) << "walking in from the idle state brakes no plunge";
          }},
         {"leaving the water resets the swim gravity", Hero::Stance_Swim, Hero::Stance_Stand, [](Hero&) {},
          [](Hero& h) { EXPECT_NE(h.m_gravityMode, 4u); }},

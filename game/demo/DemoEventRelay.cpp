@@ -1,0 +1,73 @@
+#include "game/demo/DemoEventRelay.h"
+
+#include "core/Assert.h"
+#include "core/math/Angle.h"
+#include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
+#include "game/events/Bor_PlayerEvents.h"
+#include "game/events/Bor_PlayerStateEvents.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/gameflow/GameManager.h"
+
+namespace ZOK {
+
+void DemoEventRelayComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (m_actor)
+        m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
+}
+
+void DemoEventRelayComponent::onEvent(Event* event) {
+    const EventTrigger* trigger = DynamicCast<EventTrigger>(event);
+    const DemoEventRelayComponent_Template* tpl = DynamicCast<DemoEventRelayComponent_Template>(m_template);
+    if (!trigger || !trigger->m_activated || !tpl || !m_actor)
+        return;
+    const GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    Actor* player = AIUtils::getActor(trigger->m_activator);
+    if (!game || !player || !game->isPlayerActor(trigger->m_activator))
+        return;
+    if (tpl->m_kind == Kind_SnapDance) {
+        Bor_EventSnapDance dance;
+        dance.setSender(m_actor->getRef());
+        dance.m_dance = 1;
+        player->onEvent(&dance);
+        m_dancer = player->getRef();
+        m_danceTimer = tpl->m_danceTime;
+    } else {
+        Bor_EventSwingLatch latch(m_actor->getRef(), tpl->m_length, Angle(tpl->m_maxAngle), tpl->m_gravityFactor);
+        player->onEvent(&latch);
+    }
+    ++m_sent;
+}
+
+void DemoEventRelayComponent::Update(f32 dt) {
+    if (!m_dancer.isValid())
+        return;
+    m_danceTimer -= dt;
+    if (m_danceTimer > 0.f)
+        return;
+    if (Actor* player = AIUtils::getActor(m_dancer)) {
+        Bor_EventSnapDance end;
+        end.setSender(m_actor ? m_actor->getRef() : ObjectRef());
+        end.m_dance = 0;
+        player->onEvent(&end);
+        ++m_sent;
+    }
+    m_dancer = ObjectRef();
+}
+
+void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    TemplateActorComponent::SerializeImpl(serializer, flags);
+    serializer->Serialize(nullptr, m_kind);
+    serializer->Serialize(nullptr, m_length);
+    serializer->Serialize(nullptr, m_maxAngle);
+    serializer->Serialize(nullptr, m_gravityFactor);
+    serializer->Serialize(nullptr, m_danceTime);
+}
+
+ActorComponent* DemoEventRelayComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) DemoEventRelayComponent();
+}
+
+} // namespace ZOK

@@ -1,0 +1,57 @@
+#pragma once
+// DemoEventRelayComponent: the demo's stand-in for a level object that tells
+// a player who enters it something: its actor's trigger sends it an
+// activated EventTrigger when a player's actor enters, and the relay sends
+// that player the template's event, with its own actor as the sender. A
+// swing latch (the relay's actor is the swing: the rope's length, the
+// maximum angle and the gravity factor), or a snap dance that starts on the
+// entry and ends danceTime seconds later.
+// WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
+#include "core/id/ObjectRef.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+
+namespace ZOK {
+
+class DemoEventRelayComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoEventRelayComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoEventRelayComponent, MemoryId::mId_ConfigTemplate)
+
+public:
+    enum Kind : i32 { Kind_SwingLatch = 0, Kind_SnapDance = 1 };
+
+    bool needsUpdate() const override { return true; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onActorLoaded(Pickable::HotReloadType type) override;
+    void onEvent(Event* event) override;
+    // The dance's end, when its time is up.
+    void Update(f32 dt) override;
+
+    u32 getSent() const { return m_sent; }
+
+private:
+    ObjectRef m_dancer;
+    f32 m_danceTimer = 0.f;
+    u32 m_sent = 0; // events sent
+};
+
+class DemoEventRelayComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoEventRelayComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoEventRelayComponent_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    // The kind, the rope's length, the maximum angle, the gravity factor and
+    // the dance's time.
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
+
+    i32 m_kind = DemoEventRelayComponent::Kind_SwingLatch;
+    f32 m_length = 3.f;
+    f32 m_maxAngle = 0.9f; // radians
+    f32 m_gravityFactor = 1.f;
+    f32 m_danceTime = 1.5f; // seconds
+};
+
+} // namespace ZOK

@@ -1,0 +1,122 @@
+#include "tools/demo_data/DemoWaterRoad.h"
+
+#include <initializer_list>
+
+#include "core/file/Path.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoEventRelay.h"
+#include "game/demo/DemoLevel.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+
+namespace ZOK {
+namespace demowater {
+
+namespace {
+
+using demorecords::templateBytes;
+
+Frise* frieze(Scene& level, const char* name, const char* config, std::initializer_list<Vec2d> points, f32 z) {
+    Frise* f = Frise::CreateNewObjectStatic();
+    f->setUserFriendly(String8(name));
+    f->setFriseConfig(Path(config));
+    f->setLocalInitialPos(Vec3d(0.f, 0.f, z));
+    for (const Vec2d& p : points)
+        f->getPointsList().addPoint(p);
+    level.registerPickable(f);
+    return f;
+}
+
+void actor(Scene& level, const char* name, const char* templatePath, const Vec2d& at) {
+    Actor* a = Actor::CreateNewObjectStatic();
+    a->setTemplatePath(Path(templatePath));
+    a->setUserFriendly(String8(name));
+    a->setLocalInitialPos(Vec3d(at.x, at.y, 0.f));
+    level.registerPickable(a);
+}
+
+// A trigger that tells its own actor (the relay) of a player's entry, once.
+TriggerComponent_Template* selfTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* relay(i32 kind) {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = kind;
+    t->m_length = SwingLength;
+    t->m_maxAngle = SwingMaxAngle;
+    t->m_gravityFactor = 1.f;
+    t->m_danceTime = DanceTime;
+    return t;
+}
+
+// The dive for every player once one of them enters the box: a global
+// power-up.
+TriggerComponent_Template* diveGift() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToActivator = 1;
+    Bor_EventPowerUp* dive = new Bor_EventPowerUp();
+    dive->m_powerUp = Bor_PowerUpManager::Swim;
+    dive->m_enable = 1;
+    t->setOnEnterEvent(dive);
+    return t;
+}
+
+} // namespace
+
+std::vector<File> files() {
+    std::vector<File> out;
+    // The swing's box: below the pivot, around where the rope hangs, above
+    // the pit (a jump from the bank's edge reaches it, a walk on the bank
+    // does not).
+    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), selfTrigger(),
+                                                     relay(DemoEventRelayComponent::Kind_SwingLatch)})});
+    out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), selfTrigger(),
+                                                     relay(DemoEventRelayComponent::Kind_SnapDance)})});
+    out.push_back({DiveGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 2.f)), diveGift()})});
+    return out;
+}
+
+void placeActors(Scene& level, const char* markConfig) {
+    // The ground from past the pit to ground_left: the pit, the bank and the
+    // basin the pool fills.
+    frieze(level, RoadName, demo::GroundFriezeConfigPath,
+           {Vec2d(FarLeftX, RoadY), Vec2d(PitLeftX, RoadY), Vec2d(PitLeftX, PitBottomY), Vec2d(BankLeftX, PitBottomY),
+            Vec2d(BankLeftX, RoadY), Vec2d(PoolLeftX, RoadY), Vec2d(PoolLeftX, PoolBottomY),
+            Vec2d(PoolRightX, PoolBottomY), Vec2d(PoolRightX, RoadY)},
+           0.f);
+    // The water, with itself on the left of its outline (its surface runs
+    // right to left), a little in front of the basin.
+    Frise* pool = frieze(level, PoolName, PoolFriezeConfigPath,
+                         {Vec2d(PoolLeftX, PoolBottomY), Vec2d(PoolRightX, PoolBottomY), Vec2d(PoolRightX, RoadY),
+                          Vec2d(PoolLeftX, RoadY)},
+                         0.f);
+    pool->getPointsList().setLoop(1);
+    pool->getPointsList().checkLoop();
+    frieze(level, "pool_water", PoolWaterFriezeConfigPath,
+           {Vec2d(PoolLeftX, RoadY - PoolWaterDepth * 0.5f), Vec2d(PoolRightX, RoadY - PoolWaterDepth * 0.5f)}, 0.f);
+    // The beam the swing hangs from, and the mark on the ground where the
+    // dance spot is.
+    frieze(level, "swing_beam", markConfig, {Vec2d(SwingX - 0.4f, SwingY + 0.2f), Vec2d(SwingX + 0.4f, SwingY + 0.2f)},
+           0.f);
+    frieze(level, "dance_mark", markConfig, {Vec2d(DanceX - 0.5f, RoadY + 0.25f), Vec2d(DanceX + 0.5f, RoadY + 0.25f)},
+           0.f);
+    actor(level, SwingName, SwingTemplatePath, Vec2d(SwingX, SwingY));
+    actor(level, DanceName, DanceTemplatePath, Vec2d(DanceX, RoadY + 0.5f));
+    actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(DiveGiftX, RoadY + 1.f));
+}
+
+} // namespace demowater
+} // namespace ZOK

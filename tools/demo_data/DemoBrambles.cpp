@@ -50,8 +50,9 @@ std::vector<File> files() {
     return out;
 }
 
-void placeActors(Scene& level, bool exitBramble) {
-    place(level, demo::BrambleWalkersName, demo::BrambleWalkersX);
+void placeActors(Scene& level, bool walkersBramble, bool exitBramble) {
+    if (walkersBramble)
+        place(level, demo::BrambleWalkersName, demo::BrambleWalkersX);
     if (exitBramble)
         place(level, demo::BrambleExitName, demo::BrambleExitX);
 }

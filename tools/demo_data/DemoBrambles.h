@@ -24,8 +24,9 @@ struct File {
 
 // The bramble's template, for the start-up bundle.
 std::vector<File> files();
-// The brambles, on the first level.
-void placeActors(Scene& level, bool exitBramble);
+// The brambles, on the first level: the walkers' one (left of the start,
+// where only the water road takes the hero) and, asked, the exit's.
+void placeActors(Scene& level, bool walkersBramble, bool exitBramble);
 // The checkpoints' anchors: "spawn" half a unit above the checkpoint,
 // within a unit of it, and "hint" two units above, within two units to
 // either side.

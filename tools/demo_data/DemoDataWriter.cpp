@@ -1876,7 +1876,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     demowall::placeActors(level);
     // The brambles: one where the first walkers roam, and with --objects
     // one before the exit.
-    demobramble::placeActors(level, crowd.objects);
+    // The water road walks the hero left through the walkers' bramble, which
+    // would hurt it on the way to the pool: that road has none.
+    demobramble::placeActors(level, !crowd.water, crowd.objects);
     // WAITS: «Bounce triggers, child launchers and geysers»: the two bouncers
     // past the glide's landing, the first throwing the players onto a
     // platform in a sub-scene at another depth, the second back to the road

@@ -95,6 +95,11 @@ struct DemoCrowd {
     // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
     // its AI's bounce action pushes back up off the ground at each landing.
     bool bouncer = false;
+    // Heroes for the players who join by their pads near the level's exit
+    // (demo_data --join): every player slot gets an identity, named
+    // "joiner_2" to "joiner_4" past the first; each joining hero spawns
+    // beside player 0's.
+    bool join = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -213,15 +213,40 @@ const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then 
 const char PartnerClassic[] = "0 1 ext classic\n";
 const char PartnerNunchuk[] = "0 1 ext nunchuk\n";
 
+// With heroes for the joining players (demo_data --join): pad 0 jumps
+// just before each of pads 1 to 3 presses A, so that each joining hero
+// comes in the air at player 0's place and falls to the ground. The
+// controllers' times never go back, so each line goes in before the line
+// it names.
+struct PadLineBefore {
+    const char* line;
+    const char* before;
+};
+const PadLineBefore JoinJumps[] = {
+    {"49950 0 buttons 0x0800\n", "# the level's end\n"},
+    {"50100 0 buttons 0\n", "50200 1 buttons 0\n"},
+    {"50350 0 buttons 0x0800\n", "50500 2 buttons A\n"},
+    {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
+};
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
-    if (crowd.pit == DemoCrowd::Pit::None)
-        return script;
-    script.erase(script.find("# The hurt section"));
-    if (crowd.pit == DemoCrowd::Pit::Solo)
-        return script + PitSoloScript;
-    script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
-    return script + PitReviveScript;
+    if (crowd.pit != DemoCrowd::Pit::None) {
+        script.erase(script.find("# The hurt section"));
+        if (crowd.pit == DemoCrowd::Pit::Solo) {
+            script += PitSoloScript;
+        } else {
+            script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+            script += PitReviveScript;
+        }
+    }
+    if (crowd.join)
+        for (const PadLineBefore& jump : JoinJumps) {
+            const std::string::size_type at = script.find(jump.before);
+            if (at != std::string::npos)
+                script.insert(at, jump.line);
+        }
+    return script;
 }
 
 } // namespace

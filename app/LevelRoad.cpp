@@ -1342,6 +1342,9 @@ void joinPartners() {
             if (StickToPolylinePhysComponent* mover = other->getCharacterPhys())
                 mover->setSpeed(Vec2d(0.f, 0.f));
             other->setLookRight(0);
+            // The hero comes in falling: the fall turns it to the look
+            // asked for, the way it now looks.
+            other->m_desiredLookDir = Bor_PlayerControllerComponent::MoveDir_Left;
             if (hero->m_listenerRegistered && !other->m_listenerRegistered)
                 other->addListener();
         }

@@ -190,14 +190,15 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
 // the pit, where it dies. With player 1 (pad 1, waiting past the pit facing
 // it), pad 0 steers the soul up and right out of the pit toward player 1,
 // who taps B as it comes (the punch revives it: the hero flies to player 1
-// and falls beside him); alone, the hero's death asks for the restore at
+// and falls beside him). The dying hero stops where the death region
+// takes it, so the soul starts a little above the pit's floor. Alone, the hero's death asks for the restore at
 // the checkpoint and the stick does nothing more.
 const char PitReviveScript[] = "# The hurt section with the pit: the thorns, the pit, the soul revived by player 1.\n"
                                "33100 0 stick 1 0\n"
                                "34000 1 stick -1 0\n"
                                "34060 1 stick 0 0\n"
                                "36000 0 stick 0 0\n"
-                               "36800 0 stick 0.2 1\n"
+                               "36900 0 stick 0.2 1\n"
                                "37200 0 stick 1 -0.3\n"
                                "37350 1 buttons 0x0400\n"
                                "37450 1 buttons 0\n"

@@ -586,6 +586,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
+    "Bor_SceneSettingsComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -756,7 +757,7 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
     EXPECT_EQ(game.getShellCount(), 193u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 194u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 193u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

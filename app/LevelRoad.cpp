@@ -19,8 +19,8 @@
 #include <sdk/nand/NANDHost.h>
 #include <set>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -89,7 +89,6 @@
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
-#include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/TimedSpawnerAIComponent.h"
@@ -99,6 +98,7 @@
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"

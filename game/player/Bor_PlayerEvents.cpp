@@ -649,9 +649,7 @@ void Bor_PlayerControllerComponent::processSequenceActorReady(EventSequenceActor
         event->m_ready = 1;
 }
 
-void Bor_PlayerControllerComponent::processTriggerVictory(Bor_EventTriggerVictory*) {
-    changeState(&m_stateExitLevel);
-}
+void Bor_PlayerControllerComponent::processTriggerVictory(Bor_EventTriggerVictory*) { changeState(&m_stateExitLevel); }
 
 void Bor_PlayerControllerComponent::processReset() {
     resetMoveToPoint();

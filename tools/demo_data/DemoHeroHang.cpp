@@ -138,12 +138,12 @@ std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks() {
     b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
     b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
     constexpr u16 Last = 29;
-    b.bone({hangKey(0, 0.f)});                                           // root
-    b.bone({hangKey(0, 0.35f), hangKey(12, 0.f), hangKey(Last, 0.f)});   // body: bent, then upright
-    b.bone({hangKey(0, 0.f)});                                           // head
+    b.bone({hangKey(0, 0.f)});                                                       // root
+    b.bone({hangKey(0, 0.35f), hangKey(12, 0.f), hangKey(Last, 0.f)});               // body: bent, then upright
+    b.bone({hangKey(0, 0.f)});                                                       // head
     b.bone({hangKey(0, ArmRaised), hangKey(14, ArmRaised), hangKey(Last, ArmDown)}); // arm: up, then down
-    b.bone({hangKey(0, 0.6f), hangKey(12, 0.1f), hangKey(Last, 0.1f)});     // leg_l: crouched
-    b.bone({hangKey(0, -0.6f), hangKey(12, -0.1f), hangKey(Last, -0.1f)});  // leg_r
+    b.bone({hangKey(0, 0.6f), hangKey(12, 0.1f), hangKey(Last, 0.1f)});              // leg_l: crouched
+    b.bone({hangKey(0, -0.6f), hangKey(12, -0.1f), hangKey(Last, -0.1f)});           // leg_r
     b.event(4.f, hangMarker(StringID(MarkerStartLevelInterruptible)));
     b.event(28.f, hangMarker(StringID(MarkerStartLevelEnd)));
     b.track().m_lastFrame = f32(Last);

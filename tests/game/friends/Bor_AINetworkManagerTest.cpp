@@ -38,8 +38,7 @@ TEST_F(Bor_AINetworkManagerTest, ListsEachActorOnceAndFillsALeavingPlaceWithTheL
     network().registerActor(ref(11));
     network().registerActor(ref(13));
     network().registerActor(ref(14));
-    EXPECT_EQ(table(network()), (std::vector<std::pair<u32, u32>>{
-                                    {11, none}, {12, none}, {13, none}, {14, none}}))
+    EXPECT_EQ(table(network()), (std::vector<std::pair<u32, u32>>{{11, none}, {12, none}, {13, none}, {14, none}}))
         << "a second registration of 11 adds nothing";
     EXPECT_EQ(network().find(ref(13)), 2);
     EXPECT_EQ(network().find(ref(99)), -1);

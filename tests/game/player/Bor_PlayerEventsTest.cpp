@@ -14,8 +14,8 @@
 #include "engine/events/EventShow.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/managers/RewardManager.h"
-#include "gameplay/ai/AIManager.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
@@ -161,8 +161,8 @@ TEST_F(HeroEventsTest, AnActivationEntersTheStateItsCaseAsks) {
         bool camera;
         Vec2d at; // where the hero stands after it
     };
-    const Vec2d here(0.f, -1.f); // where the hero stands: his place is kept
-    const Vec2d beside(6.f, 1.f);   // the buddy, standing
+    const Vec2d here(0.f, -1.f);   // where the hero stands: his place is kept
+    const Vec2d beside(6.f, 1.f);  // the buddy, standing
     const Vec2d spawn(-4.f, 1.5f); // the checkpoint
     const Row rows[] = {
         {"the level's start", true, false, false, false, 0, 0, "StateStartLevel", 5, true, here},

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -101,6 +102,7 @@
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
@@ -408,6 +410,65 @@ const char* heroStateName(const Bor_PlayerControllerComponent& hero) {
         if (entry.state == s)
             return entry.name;
     return "StateOther";
+}
+
+// The players past the first as the frames saw them join: whether each
+// hero appeared beside player 0's (within JoinRadius) on its first frame
+// in play.
+struct PartnerJoinTally {
+    static constexpr f32 JoinRadius = 2.f;
+    bool inPlay[4] = {};
+    bool joined[4] = {};
+    bool beside[4] = {};
+};
+PartnerJoinTally s_partnerJoins;
+
+// One field per other player in play with a hero: "p1 StateFalling 78.20
+// 1.55"; its first frame in play is noted, and said.
+std::vector<std::string> otherPlayersFields() {
+    std::vector<std::string> fields;
+    const GameManager* game = GameManager::instance();
+    Actor* actor0 = nullptr;
+    heroOfPlayer0(&actor0);
+    for (u32 i = 1; game && i < game->getMaxPlayerCount() && i < 4; ++i) {
+        const Player* player = game->getPlayer(i);
+        Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        const Bor_PlayerControllerComponent* hero =
+            actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        const bool inPlay = hero && player->isActive();
+        if (inPlay && !s_partnerJoins.inPlay[i] && actor0) {
+            const Vec2d d = actor->get2DPos() - actor0->get2DPos();
+            const bool beside = d.x * d.x + d.y * d.y <= PartnerJoinTally::JoinRadius * PartnerJoinTally::JoinRadius;
+            s_partnerJoins.joined[i] = true;
+            s_partnerJoins.beside[i] = s_partnerJoins.beside[i] || beside;
+            std::printf("zok: player %u's hero in play at frame %u at (%.2f, %.2f), player 0's at (%.2f, %.2f)%s\n", i,
+                        Singletons::m_this.getFrameCount(), double(actor->get2DPos().x), double(actor->get2DPos().y),
+                        double(actor0->get2DPos().x), double(actor0->get2DPos().y), beside ? ", beside it" : "");
+        }
+        s_partnerJoins.inPlay[i] = inPlay;
+        if (!inPlay)
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof(text), "p%u %s %.2f %.2f", i, heroStateName(*hero), double(actor->get2DPos().x),
+                      double(actor->get2DPos().y));
+        fields.push_back(text);
+    }
+    return fields;
+}
+
+// "players joined: p1 p2 p3 beside p0", the partners whose heroes came
+// into play beside player 0's ("none" without one).
+std::string partnerJoinsReport() {
+    std::string text = "players joined:";
+    bool any = false;
+    for (u32 i = 1; i < 4; ++i)
+        if (s_partnerJoins.joined[i] && s_partnerJoins.beside[i]) {
+            text += " p" + std::to_string(i);
+            any = true;
+        }
+    text += any ? " beside p0" : " none beside p0";
+    s_partnerJoins = PartnerJoinTally();
+    return text;
 }
 
 // " punch T level L" while a hit state runs, else nothing.
@@ -962,6 +1023,10 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += field;
     }
+    for (const std::string& field : otherPlayersFields()) {
+        laterFields += "  ";
+        laterFields += field;
+    }
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
@@ -1296,6 +1361,10 @@ void joinPartners() {
         Actor* partner = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
         if (!partner || player->isJoined())
             continue;
+        // The players of demo_data --join join by their own pads.
+        const PlayerIDInfo* identity = game->getPlayerIDInfoFromPlayerIndex(i);
+        if (identity && std::strncmp(identity->getId().cStr(), "joiner_", 7) == 0)
+            continue;
         if (!player->isActive())
             game->changePlayerActivation(i, 0);
         player->setJoined(1);
@@ -1311,6 +1380,9 @@ void joinPartners() {
             if (StickToPolylinePhysComponent* mover = other->getCharacterPhys())
                 mover->setSpeed(Vec2d(0.f, 0.f));
             other->setLookRight(0);
+            // The hero comes in falling: the fall turns it to the look
+            // asked for, the way it now looks.
+            other->m_desiredLookDir = Bor_PlayerControllerComponent::MoveDir_Left;
             if (hero->m_listenerRegistered && !other->m_listenerRegistered)
                 other->addListener();
         }
@@ -1744,6 +1816,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (!m_menuStates.empty())
         std::printf("zok:   main menu states: %s\n", m_menuStates.c_str());
     std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed, m_joins);
+    std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());

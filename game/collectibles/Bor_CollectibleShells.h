@@ -1,8 +1,7 @@
 #pragma once
 // The collectibles and level meta: skull coins, cages, score boards,
-// tutorials, level titles and the scene settings' template (the scene
-// settings component, the Glets, the score Glet, the Glet music manager
-// and the health reward are built).
+// rewards, tutorials and level titles (the scene settings, the Glets, the
+// score Glet, the Glet music manager and the health reward are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -24,7 +23,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CharacterDebuggerComponent_Template, CharacterD
                              Bor_CharacterDebuggerComponent)
 ZOK_COMPONENT_SHELL(Bor_SkullCoinComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkullCoinComponent_Template, GraphicComponent_Template, Bor_SkullCoinComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SceneSettingsComponent_Template, TemplateActorComponent, Bor_SceneSettingsComponent)
 ZOK_COMPONENT_SHELL(Bor_EyeAnimationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EyeAnimationComponent_Template, TemplateActorComponent, Bor_EyeAnimationComponent)
 ZOK_COMPONENT_SHELL(Bor_ScoreBoardComponent, ActorComponent)

@@ -59,6 +59,18 @@ public:
     i32 m_value3;    // 0
     i32 m_flag;      // 1
     i32 m_value4;    // 0
+    // What the change-page sequences tell each travelling player (run time):
+    // the travel starts, ends, or the door refuses him; where he walks to
+    // after the door and the push out of it (zero: he walks); the doors;
+    // whether he fades out and in.
+    i32 m_enter = 0;
+    i32 m_exit = 0;
+    i32 m_refuse = 0;
+    Vec2d m_exitPoint = Vec2d(0.f, 0.f);
+    Vec2d m_ejectForce = Vec2d(0.f, 0.f);
+    ActorRef m_sourceDoor;
+    ActorRef m_destinationDoor;
+    i32 m_fade = 0;
 };
 
 // Asked of a page exit by the change-page sequences: its points for the

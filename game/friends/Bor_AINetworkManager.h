@@ -1,12 +1,38 @@
 #pragma once
 // The table of the actors that walk the waypoint network (players and
 // friends) with the waypoint each is in. The game interface creates it
-// with itself and destroys it with itself; the table comes with the
-// waypoint network.
+// with itself and destroys it with itself. An actor is listed once; the
+// order of the entries is not kept (a removal moves the last entry into
+// the place it leaves). Readers walk the entries directly.
+//
+// Main thread only.
+#include "core/container/SafeArray.h"
+#include "engine/actors/Actor.h"
 #include "game/manager/Bor_GameSingleton.h"
 
 namespace ZOK {
 
-class Bor_AINetworkManager : public Bor_GameSingleton<Bor_AINetworkManager> {};
+class Bor_AINetworkManager : public Bor_GameSingleton<Bor_AINetworkManager> {
+public:
+    struct Entry {
+        ActorRef m_actor;
+        ActorRef m_waypoint; // none until the actor reports one
+    };
+    typedef SafeArray<Entry, 8, MemoryId::mId_Gameplay> EntryList;
+
+    // Appends the actor unless it is listed.
+    void registerActor(ActorRef actor);
+    // Removes the actor when listed; another is ignored.
+    void unregisterActor(ActorRef actor);
+    // The listed actor's current waypoint; nothing for an actor not listed.
+    void updateWaypoint(ActorRef actor, ActorRef waypoint);
+
+    const EntryList& getActors() const { return m_actors; }
+    // The entry's index, or -1.
+    i32 find(ActorRef actor) const;
+
+private:
+    EntryList m_actors;
+};
 
 } // namespace ZOK

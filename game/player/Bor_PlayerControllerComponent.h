@@ -363,7 +363,9 @@ public:
     virtual bool setAirPunch();
     virtual void setCurrentPunch(u32 type, u32 level);
     virtual void stopOnPedestal() {}
-    virtual Vec2d getMagnetForce(int enabled) const { return Vec2d(0.f, 0.f); }
+    // Toward the magnet the hero is in, times its strength; zero when not
+    // enabled or without a magnet.
+    virtual Vec2d getMagnetForce(int enabled) const;
 
     // --- operations of other behaviours the ground states call ---
     virtual bool tryHangFromPolyline(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex, int nearStart,
@@ -602,15 +604,17 @@ public:
     // The row of the hero's table that takes the event (PlayerEventRow_None
     // for none); tests read which row took an event.
     static Bor_PlayerEventRow findEventRow(const Event* event);
-    // Sets the idle state (the swim and ground variants come with swimming).
-    virtual void setIdleState() { changeState(&m_stateIdle); }
+    // The swim idle state when one of the hero's regions is water whose
+    // polyline exists (it becomes the swim polyline), else the idle state;
+    // neither entered again when already current.
+    virtual void setIdleState();
     // The power-up event to the game's power-up manager, for this player.
     virtual void processPowerUp(Bor_EventPowerUp* event);
     // Operations of later behaviours the dispatch and the pending events
     // call; they do nothing until those behaviours are built.
     // WAITS: the behaviours behind them (punches, disabling, the later states).
     virtual void receivePunch(PunchStim* stim);
-    virtual void disablePlayer(int disable) {}
+    virtual void disablePlayer(int disable);
     virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event) {}
     virtual void processPhysicsUpdated() {}
     virtual void processInteractionQuery(EventInteractionQuery* event) {}
@@ -620,22 +624,34 @@ public:
     virtual void processSwingLatchEvent(Bor_EventSwingLatch* event);
     virtual void processHangOnCharacter(Bor_EventHangOnCharacter* event);
     virtual void processQueryHangInfo(Bor_EventQueryHangInfo* event);
-    virtual void processMagnetTrigger(Bor_EventMagnetTrigger* event) {}
-    virtual void processPlayerActivationChanged(EventPlayerActivationChanged* event) {}
-    virtual void processPlayerHpChanged(EventPlayerHpChanged* event) {}
-    virtual void processRevertToLastCheckpoint(EventRevertToLastCheckpoint* event) {}
-    virtual void processChangePage(Bor_EventChangePage* event) {}
-    virtual void processPlayerModeChanged(EventPlayerModeChanged* event) {}
-    // The new slot, also written into each power-up display.
+    virtual void processMagnetTrigger(Bor_EventMagnetTrigger* event);
+    virtual void processPlayerActivationChanged(EventPlayerActivationChanged* event);
+    virtual void processPlayerHpChanged(EventPlayerHpChanged* event);
+    virtual void processRevertToLastCheckpoint(EventRevertToLastCheckpoint* event);
+    virtual void processChangePage(Bor_EventChangePage* event);
+    virtual void processPlayerModeChanged(EventPlayerModeChanged* event);
+    // The new slot, also written into each power-up display; an active
+    // hero given a slot starts listening to its pad, one left without a
+    // slot stops.
     void processPlayerIndexChange(EventPlayerIndexChange* event) override;
-    virtual void processPlayerModeSet(EventPlayerModeSet* event) {}
-    virtual void processTriggerVictory(Bor_EventTriggerVictory* event) {}
+    // The base's, then the hero's own: moves to a point dropped, the
+    // u-turn ended, a fall when asked, a door's speed turn, the flip.
+    void processTeleport(EventTeleport* event) override;
+    // Beside the first other live player along the map direction (or at the
+    // checkpoint's spawn point when that player stands in its detector);
+    // alive may be set by a checkpoint that spawns alive. Nothing without
+    // another live player.
+    void teleportToCurrentSpawnPoint(int& alive);
+    // The four move data mirrored: x negated, left and right swapped.
+    void flipMoveData();
+    virtual void processPlayerModeSet(EventPlayerModeSet* event);
+    virtual void processTriggerVictory(Bor_EventTriggerVictory* event);
     virtual void setMoveToPoint(const Vec2d& point, f32 tolerance) {}
     virtual void resetMoveToPoint() {}
-    virtual void processReset() {}
-    virtual void processSequenceActorPrepare(EventSequenceActorPrepare* event) {}
-    virtual void processSequenceActorActivate(EventSequenceActorActivate* event) {}
-    virtual void processSequenceActorReady(EventSequenceActorReady* event) {}
+    virtual void processReset();
+    virtual void processSequenceActorPrepare(EventSequenceActorPrepare* event);
+    virtual void processSequenceActorActivate(EventSequenceActorActivate* event);
+    virtual void processSequenceActorReady(EventSequenceActorReady* event);
     virtual void processQueryAIData(Bor_EventQueryAIData* event) {}
     virtual void processStargateUse(Bor_EventStargateUse* event) {}
     virtual void processCheckPedestalSupport(Bor_EventCheckPedestalSupport* event) {}

@@ -509,6 +509,10 @@ void Bor_PlayerControllerComponent::processPlayerIndexChange(EventPlayerIndexCha
     Bor_BasicPlayerControllerComponent::processPlayerIndexChange(event);
     for (Bor_PowerUpDisplay* display : m_displays)
         display->setPlayerIndex(getPlayerIndex());
+    if (getPlayerIndex() != NoPlayer && !m_listenerRegistered && m_actor && m_actor->isActive())
+        addListener();
+    else if (getPlayerIndex() == NoPlayer && m_listenerRegistered)
+        removeListener();
 }
 
 // --- the pending events ----------------------------------------------------------

@@ -58,6 +58,12 @@ constexpr u32 MarkerHangCanExit = 0xBA493671u;
 constexpr u32 MarkerClimbImpulse = 0x9A3163D8u;
 constexpr u32 MarkerClimbTurn = 0x2B5986FCu;
 constexpr const char* MarkerIdleToHangJumpAllowed = "MRK_IdleToHang_JumpAllowed";
+// The level-start appearance: its action, the marker that ends it and the
+// one from which any input cuts it short (the same as the drop into a
+// hang's jump permission).
+constexpr const char* ActionStartLevel = "StartLevel";
+constexpr const char* MarkerStartLevelEnd = "MRK_StartLevel_End";
+constexpr const char* MarkerStartLevelInterruptible = MarkerIdleToHangJumpAllowed;
 // The hang-to-standing animation's action, by its value.
 constexpr u32 ActionHangToStanding = 0xCA61508Du;
 // The camera shakes of punch levels 0 to 3, and the pad rumble of a crush.
@@ -96,6 +102,10 @@ constexpr const char* FxDiveOut = "diveOutFx";
 constexpr const char* FxSnap = "snapFx";
 constexpr const char* FxChangePage = "changePageFx";
 constexpr const char* FxTimeAttack = "timeAttackFx";
+// The page door's effects on the hero: the trail of the travel, and a door
+// that refuses him.
+constexpr const char* FxPageTravel = "pageTravelFx";
+constexpr const char* FxPageRefused = "pageRefusedFx";
 // The animations of the return of the teeth: the one who returns them, and
 // every other player.
 constexpr const char* AnimReturnTeethA = "ReturnTeeth_Give";

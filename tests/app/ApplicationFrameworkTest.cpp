@@ -1212,7 +1212,9 @@ TEST_F(ProgramTest, TheSaveAdapterStartsWithTheLargestSaveAndASaveCompletesOverF
 }
 
 // Bright pixels of the last frame in a band of rows around a fraction of
-// its height (a line of the page's text is drawn there).
+// its height (a line of the page's text is drawn there), over the middle
+// three quarters of its width, where the page's texts stand: the level's
+// walkers pass under the page at the sides.
 u32 brightPixelsAround(f32 fraction) {
     const GXHostFrame f = GXHostLastFrame();
     if (!f.rgba || !f.height)
@@ -1220,7 +1222,7 @@ u32 brightPixelsAround(f32 fraction) {
     const u32 middle = u32(fraction * f32(f.height));
     u32 bright = 0;
     for (u32 y = middle > 12 ? middle - 12 : 0; y < middle + 12 && y < f.height; ++y)
-        for (u32 x = 0; x < f.width; ++x) {
+        for (u32 x = f.width / 8; x < f.width - f.width / 8; ++x) {
             const u8* p = f.rgba + (size_t(y) * f.width + x) * 4;
             bright += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1u : 0u;
         }
@@ -1318,8 +1320,6 @@ TEST_F(ProgramTest, ADamagedSlotIsNamedAndItsMessageIsDrawnAndAnswered) {
     frameOverTheGame();
     EXPECT_EQ(trc->getCurrentMessage(), nullptr);
     EXPECT_EQ(menus->getPageAt(1), StringID::Invalid);
-    // (A few pixels of that line may stay lit: WAITS for their cause to be
-    // found, seen since the menus' pages are in the configuration.)
     EXPECT_LT(brightPixelsAround(0.42f), 10u) << "the page is gone";
 }
 

@@ -250,6 +250,8 @@ std::vector<u8> heroDependencyBytes(bool attackers) {
             map.m_entries[StringID(track.first.c_str())] = d;
     for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
+    for (const auto& track : demohero::startLevelTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
     map.m_directories[textures] = String("world/demo/textures/");
@@ -843,6 +845,7 @@ AnimatedComponent_Template* heroAnim() {
     anim->m_tree.m_nodes.push_back(flight);
     demohero::addPunchAnims(anim);
     demohero::addHangAnims(anim);
+    demohero::addStartLevelAnim(anim);
     return anim;
 }
 
@@ -1488,7 +1491,9 @@ void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) 
     for (u32 player = 2; player <= crowd.players; ++player) {
         PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo(*identities[0]);
         char id[16];
-        std::snprintf(id, sizeof(id), "hero_%u", player);
+        // The players who join by their own pads (--join) are told apart by
+        // their name: the program's road leaves them to the game's join.
+        std::snprintf(id, sizeof(id), crowd.join ? "joiner_%u" : "hero_%u", player);
         info->m_id = String8(id);
         identities.push_back(info);
     }
@@ -2358,6 +2363,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         DemoCrowd players = crowd;
         if (crowd.pit == DemoCrowd::Pit::Revive && players.players < 2)
             players.players = 2;
+        if (crowd.join)
+            players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
@@ -2831,6 +2838,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         static std::vector<std::pair<std::string, std::vector<u8>>> s_hangTracks;
         s_hangTracks = demohero::hangTracks();
         for (auto& track : s_hangTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_startTracks;
+        s_startTracks = demohero::startLevelTracks();
+        for (auto& track : s_startTracks)
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
         DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
         liana->m_length = LianaLength;

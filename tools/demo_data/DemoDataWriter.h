@@ -107,6 +107,11 @@ struct DemoCrowd {
     // power-up's box on the way), the bank, a pit with a swing above it and
     // a dance spot past it; the pad script plays that road after the pause.
     bool water = false;
+    // Heroes for the players who join by their pads near the level's exit
+    // (demo_data --join): every player slot gets an identity, named
+    // "joiner_2" to "joiner_4" past the first; each joining hero spawns
+    // beside player 0's.
+    bool join = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

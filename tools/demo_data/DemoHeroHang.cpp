@@ -131,5 +131,49 @@ void addHangAnims(AnimatedComponent_Template* anim) {
     }
 }
 
+namespace {
+
+constexpr const char* StartLevelSub = "start_level";
+constexpr const char* StartLevelFile = "hero_start_level.anm";
+
+} // namespace
+
+std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks() {
+    using namespace Bor_PlayerInputIds;
+    tools::TrackBuilder b;
+    b.ranges(HangPi, 2.f, 2.f);
+    b.skeleton(SkeletonPath);
+    b.bank(BankName, TexturePath);
+    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
+    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    constexpr u16 Last = 29;
+    b.bone({hangKey(0, 0.f)});                                                       // root
+    b.bone({hangKey(0, 0.35f), hangKey(12, 0.f), hangKey(Last, 0.f)});               // body: bent, then upright
+    b.bone({hangKey(0, 0.f)});                                                       // head
+    b.bone({hangKey(0, ArmRaised), hangKey(14, ArmRaised), hangKey(Last, ArmDown)}); // arm: up, then down
+    b.bone({hangKey(0, 0.6f), hangKey(12, 0.1f), hangKey(Last, 0.1f)});              // leg_l: crouched
+    b.bone({hangKey(0, -0.6f), hangKey(12, -0.1f), hangKey(Last, -0.1f)});           // leg_r
+    b.event(4.f, hangMarker(StringID(MarkerStartLevelInterruptible)));
+    b.event(28.f, hangMarker(StringID(MarkerStartLevelEnd)));
+    b.track().m_lastFrame = f32(Last);
+    std::vector<std::pair<std::string, std::vector<u8>>> tracks;
+    tracks.push_back({std::string(AnimFolder) + StartLevelFile, b.write()});
+    return tracks;
+}
+
+void addStartLevelAnim(AnimatedComponent_Template* anim) {
+    SubAnim_Template sub;
+    sub.m_name = StringID(StartLevelSub);
+    sub.m_trackPath = Path(StartLevelFile);
+    sub.m_loop = 0;
+    anim->m_subAnimSet.m_subAnims.push_back(sub);
+    AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+    node->m_name = StringID(Bor_PlayerInputIds::ActionStartLevel);
+    node->m_animationName = StringID(StartLevelSub);
+    anim->m_tree.m_nodes.push_back(node);
+}
+
 } // namespace demohero
 } // namespace ZOK

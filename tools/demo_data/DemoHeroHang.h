@@ -33,6 +33,12 @@ std::vector<std::pair<std::string, std::vector<u8>>> hangTracks();
 // Their sub-animations and the tree nodes of the seven hang and climb actions
 // and of the swim and the swing.
 void addHangAnims(AnimatedComponent_Template* anim);
+// The level-start appearance: the hero stretches up from a crouch and
+// lowers his arm; input may cut it short from its interruptible marker
+// (frame 4), its end marker (frame 28) ends it. The track by path, and its
+// sub-animation and tree node under the start-level action.
+std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks();
+void addStartLevelAnim(AnimatedComponent_Template* anim);
 
 } // namespace demohero
 } // namespace ZOK

@@ -18,7 +18,9 @@ function(pit_run option out_var)
 endfunction()
 
 pit_run(revive revive_out)
-if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(38\\.50, -0\\.50\\), hp 5\n")
+# A player joining a running level alive comes in with the configured
+# revive hit points.
+if(NOT revive_out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(38\\.50, -0\\.50\\), hp 3\n")
   fail("--revive: player 1 does not join past the pit")
 endif()
 in_order_overlapping("${revive_out}" "--revive"
@@ -50,7 +52,9 @@ in_order_overlapping("${solo_out}" "--solo restore"
   "hero StateDeath 3[5-7]\\.[0-9][0-9] [^\n]*  fade Fade_Default covering [^\n]*  seq RestoreDeath FadeBlack"
   "checkpoint checkpoint_01 current  [^\n]*  fade Fade_Default covered 1\\.00[^\n]*  seq RestoreDeath FadeBlack"
   "  seq RestoreDeath FadeToGame"
-  "hero State[A-Za-z]+ 9\\.[0-9][0-9] [^\n]*  fade none[^\n]*  seq none")
+  "hero State[A-Za-z]+ 9\\.[0-9][0-9] [^\n]*  fade none[^\n]*  seq none"
+  # back on its feet at the checkpoint, alive
+  "p0 hp [1-8]/8  [^\n]*  hero StateIdle 9\\.[0-9][0-9] 0\\.25 on edge [0-9]+ of ")
 if(NOT solo_out MATCHES "\nzok: hero hits 1, deaths 1, restored at the checkpoint\n")
   fail("--solo: the closing report does not say the level was restored at the checkpoint")
 endif()

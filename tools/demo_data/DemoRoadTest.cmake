@@ -270,6 +270,9 @@ if(NOT out MATCHES "zok: player 0's hero placed at \\(-6.00, -0.50\\)\n")
   fail("the road did not place player 0's hero")
 endif()
 set(hero_steps
+  # The level's start: the hero appears where the road placed it (rising
+  # from a crouch), then stands.
+  "hero StateStartLevel -6.00 -0.50 "
   "hero StateIdle -6.00 -0.50 on edge [0-9]+ of ground_left"
   # stopped on ground_right, right of where it started, before running on
   "hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right[^\n]*\n[^\n]*hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right"
@@ -491,6 +494,11 @@ if(NOT out MATCHES "zok: pause opened at frame [0-9]+: page menuPause\n(frame [^
 endif()
 if(NOT out MATCHES "zok:   pauses opened 1, closed 1; players joined 3\n")
   fail("the closing report does not count one pause and three players joined")
+endif()
+# The level has one player identity: the players joining have no heroes to
+# place (demo_data --join gives them some: DemoJoinRoadTest.cmake).
+if(NOT out MATCHES "\nzok: players joined: none beside p0\n" OR out MATCHES "  p[1-3] State")
+  fail("a hero of a joining player shows in the level written without theirs")
 endif()
 set(pause_frames 0)
 set(music_paused_frames 0)

@@ -199,14 +199,15 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
 // the pit, where it dies. With player 1 (pad 1, waiting past the pit facing
 // it), pad 0 steers the soul up and right out of the pit toward player 1,
 // who taps B as it comes (the punch revives it: the hero flies to player 1
-// and falls beside him); alone, the hero's death asks for the restore at
+// and falls beside him). The dying hero stops where the death region
+// takes it, so the soul starts a little above the pit's floor. Alone, the hero's death asks for the restore at
 // the checkpoint and the stick does nothing more.
 const char PitReviveScript[] = "# The hurt section with the pit: the thorns, the pit, the soul revived by player 1.\n"
                                "33100 0 stick 1 0\n"
                                "34000 1 stick -1 0\n"
                                "34060 1 stick 0 0\n"
                                "36000 0 stick 0 0\n"
-                               "36800 0 stick 0.2 1\n"
+                               "36900 0 stick 0.2 1\n"
                                "37200 0 stick 1 -0.3\n"
                                "37350 1 buttons 0x0400\n"
                                "37450 1 buttons 0\n"
@@ -261,6 +262,22 @@ const char WaterScript[] = "# water and swings\n"
 const char PartnerClassic[] = "0 1 ext classic\n";
 const char PartnerNunchuk[] = "0 1 ext nunchuk\n";
 
+// With heroes for the joining players (demo_data --join): pad 0 jumps
+// just before each of pads 1 to 3 presses A, so that each joining hero
+// comes in the air at player 0's place and falls to the ground. The
+// controllers' times never go back, so each line goes in before the line
+// it names.
+struct PadLineBefore {
+    const char* line;
+    const char* before;
+};
+const PadLineBefore JoinJumps[] = {
+    {"49950 0 buttons 0x0800\n", "# the level's end\n"},
+    {"50100 0 buttons 0\n", "50200 1 buttons 0\n"},
+    {"50350 0 buttons 0x0800\n", "50500 2 buttons A\n"},
+    {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
+};
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
     if (crowd.attackers) {
@@ -271,13 +288,22 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# The hero's road."));
         return script + WaterScript;
     }
-    if (crowd.pit == DemoCrowd::Pit::None)
-        return script;
-    script.erase(script.find("# The hurt section"));
-    if (crowd.pit == DemoCrowd::Pit::Solo)
-        return script + PitSoloScript;
-    script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
-    return script + PitReviveScript;
+    if (crowd.pit != DemoCrowd::Pit::None) {
+        script.erase(script.find("# The hurt section"));
+        if (crowd.pit == DemoCrowd::Pit::Solo) {
+            script += PitSoloScript;
+        } else {
+            script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+            script += PitReviveScript;
+        }
+    }
+    if (crowd.join)
+        for (const PadLineBefore& jump : JoinJumps) {
+            const std::string::size_type at = script.find(jump.before);
+            if (at != std::string::npos)
+                script.insert(at, jump.line);
+        }
+    return script;
 }
 
 } // namespace

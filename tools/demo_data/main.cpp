@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo] [--bouncer] [--attackers] [--objects]
-//             OUT-DIR
+//             [--water] [--join] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -107,6 +107,9 @@ const OptionRow OptionTable[] = {
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "
      "swims, swings and dances there instead of walking the main road",
      [](Options& o, const char*) { o.crowd.water = true; }},
+    {"--join", nullptr, "off: the joining players have no heroes",
+     "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's",
+     [](Options& o, const char*) { o.crowd.join = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr,
                      "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] "
-                     "[--players N] [--revive | --solo] [--repeller] "
+                     "[--players N] [--revive | --solo] [--repeller] [--join] "
                      "[--creatures N] OUT-DIR "
                      "(demo_data --help lists the options)\n",
                      error.c_str());

@@ -87,6 +87,7 @@ class GameManagerFixture : public gameflowtest::GameFlowFixture {
 public:
     void SetUp() override {
         GameFlowFixture::SetUp();
+        m_spawnerBefore = Spawner::exists();
         m_db->getClassTemplateFactory().RegisterObject<Bor_GameManagerConfig_Template>();
         m_previousTrc = Singletons::m_this.m_trcAdapter;
         Singletons::m_this.m_trcAdapter = &m_trc;
@@ -100,9 +101,10 @@ public:
     }
     void TearDown() override {
         m_manager.reset();
-        // The spawner the manager's reward spawns made goes with it, so that
-        // no later test finds one whose resources are gone.
-        Spawner::terminate();
+        // The spawner the rewards made goes with the worlds it stands on, so
+        // that no later test finds it over worlds that are gone.
+        if (!m_spawnerBefore)
+            Spawner::terminate();
         m_startup.reset();
         m_rewards.reset();
         m_cinematics.reset();
@@ -142,6 +144,7 @@ public:
 
     TRCManagerAdapter m_trc;
     TRCManagerAdapter* m_previousTrc = nullptr;
+    bool m_spawnerBefore = false;
     std::unique_ptr<CinematicManager> m_cinematics;
     std::optional<gametest::GameStartupManagers> m_startup;
     std::unique_ptr<RewardManager> m_rewards;

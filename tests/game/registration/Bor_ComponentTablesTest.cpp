@@ -612,6 +612,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_GletMusicManagerAIComponent_Template",
     "Bor_SubAnchorComponent_Template",
     "Bor_StimComponent_Template",
+    "Bor_SceneSettingsComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -782,7 +783,7 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
     EXPECT_EQ(game.getShellCount(), 180u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 181u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 180u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,0 +1,81 @@
+# Run by CTest (tools/CMakeLists.txt): the players joining near the level's
+# exit, as demo_data --join writes them (a hero for every player slot), run
+# by the program on the virtual clock with the demo's controllers' script.
+# Player 0's hero appears in its level-start state and then stands idle;
+# as remotes 1, 2 and 3 let go of A near the exit, each player's hero comes
+# into play beside player 0's (who jumps and glides then, so each comes in
+# the air), falls to the ground there and shows on the frame line
+# ("p1 StateFalling 70.17 0.36"); the closing report names
+# them: "players joined: p1 p2 p3 beside p0".
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoJoinRoadTest.cmake
+foreach(var DEMO_DATA PROGRAM WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+set(failures "")
+function(fail text)
+  set(failures "${failures};${text}" PARENT_SCOPE)
+endfunction()
+
+set(data "${WORK_DIR}/demo-data")
+file(REMOVE_RECURSE "${WORK_DIR}")
+execute_process(COMMAND "${DEMO_DATA}" --join "${data}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "demo_data --join failed (${rc}):\n${out}\n${err}")
+endif()
+execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
+    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the program failed on --join (${rc}):\n${out}\n${err}")
+endif()
+
+# The level's start: the appearance, then standing.
+string(FIND "${out}" "  hero StateStartLevel " start_at)
+if(start_at LESS 0)
+  fail("player 0's hero never shows its level-start state")
+else()
+  string(SUBSTRING "${out}" ${start_at} -1 after_start)
+  if(NOT after_start MATCHES "  hero StateIdle ")
+    fail("player 0's hero does not stand idle after its level-start state")
+  endif()
+endif()
+
+# Each joining player's hero comes into play beside player 0's, after the
+# hurt section (no join by the road's harness), and shows its state.
+foreach(p 1 2 3)
+  if(NOT out MATCHES "zok: player ${p}'s hero in play at frame [0-9]+ at \\(([-0-9.]+), ([-0-9.]+)\\), player 0's at \\(([-0-9.]+), ([-0-9.]+)\\), beside it\n")
+    fail("player ${p}'s hero does not come into play beside player 0's")
+  elseif(CMAKE_MATCH_3 LESS 60)
+    fail("player ${p}'s hero came into play before the level's exit (player 0 at x ${CMAKE_MATCH_3})")
+  endif()
+  # Player 0 jumps and glides as they join: each hero comes in the air and
+  # falls to the ground (y -0.50), where it stands.
+  string(FIND "${out}" "  p${p} StateFalling " fall_at)
+  if(fall_at LESS 0)
+    fail("the frame line never shows player ${p}'s hero falling")
+  else()
+    string(SUBSTRING "${out}" ${fall_at} -1 after_fall)
+    if(NOT after_fall MATCHES "  p${p} StateFalling [-0-9.]+ (-0\\.[0-4]|[0-9])")
+      fail("player ${p}'s hero never falls from above the ground")
+    endif()
+    if(NOT after_fall MATCHES "  p${p} StateIdle [-0-9.]+ -0\\.50")
+      fail("player ${p}'s hero does not stand on the ground after its fall")
+    endif()
+  endif()
+endforeach()
+if(out MATCHES "zok: player [1-3] joins at frame")
+  fail("the road's harness joined a player who joins by his pad")
+endif()
+if(NOT out MATCHES "\nzok: players joined: p1 p2 p3 beside p0\n")
+  fail("the closing report does not name the three players joined beside player 0")
+endif()
+
+if(failures)
+  string(REPLACE ";" "\n" failures "${failures}")
+  message(FATAL_ERROR "the joining players' road failed:\n${failures}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

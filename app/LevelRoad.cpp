@@ -1019,14 +1019,17 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
           std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demobramblereport::frameText(world), swimText(), demowmreport::frameText()}) {
+          demobramblereport::frameText(world), swimText()}) {
         laterFields += "  ";
         laterFields += field;
     }
+    // The other players' heroes in play, then the world map's field, which
+    // ends the line.
     for (const std::string& field : otherPlayersFields()) {
         laterFields += "  ";
         laterFields += field;
     }
+    laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "

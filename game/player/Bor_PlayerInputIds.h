@@ -246,6 +246,12 @@ enum ReviveSlot : u32 {
 // The revive flight's animation action.
 constexpr const char* AnimRevive = "Revive";
 
+// The head bone a partner stands on when the hero supports him, and the
+// actions the hero plays on a pedestal: hopping on, then standing.
+constexpr const char* BonePedestalHead = "B_Head";
+constexpr const char* ActionPedestalHop = "FALL";
+constexpr const char* ActionPedestalStand = "Idle";
+
 static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&
                   IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,

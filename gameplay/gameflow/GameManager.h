@@ -459,6 +459,11 @@ public:
     // Stores the slot; any slot but -1 is swapped with slot 0 and the two
     // exchange their pads.
     void setMainIndexPlayer(u32 index);
+    // The scene's setting that lets characters land on the players and
+    // crush them: off unless a scene's settings turn it on.
+    // WAITS: the scene settings' template, whose second setting comes here.
+    bool arePlayersCrushable() const { return m_playersCrushable != 0; }
+    void setPlayersCrushable(int on) { m_playersCrushable = on ? 1u : 0u; }
     const GameManagerConfig_Template* getConfig() const { return m_config; }
     const Path& getConfigPath() const { return m_configPath; }
     const TemplateClientHandler& getConfigClient() const { return m_configClient; }
@@ -567,6 +572,7 @@ protected:
     i32 m_menuSoundReady;
     i32 m_returnToMainMenu;
     u32 m_mainPlayerIndex;
+    u32 m_playersCrushable = 0;
     u32 m_pausingPlayerIndex;
     u32 m_padToDropOnResume;
     i32 m_mapLoadPending;

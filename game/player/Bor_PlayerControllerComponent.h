@@ -680,6 +680,9 @@ public:
     // Only the page door detects the hero while it carries him.
     bool isDetectable(const ActorRef& actor) const override;
     void onForceMove() override;
+    // The effect of leaving a scale funnel: one below a factor of 1, the
+    // other from 1 up.
+    static StringID scaleFunnelExitFx(f32 factor);
     // The actor lock of the lock state: taken on entry, kept each frame,
     // cleared on exit.
     void actorLock();

@@ -215,6 +215,10 @@ void Bor_PlayerControllerComponent::processReleasePedestal(Bor_EventReleasePedes
 
 // --- scale funnels and the waypoint network -------------------------------------------
 
+StringID Bor_PlayerControllerComponent::scaleFunnelExitFx(f32 factor) {
+    return StringID(factor < 1.f ? FunnelShrinkFx : FunnelGrowFx);
+}
+
 void Bor_PlayerControllerComponent::processScaleFunnelTrigger(Bor_EventScaleFunnelTrigger* event) {
     if (!event || !m_actor)
         return;
@@ -240,7 +244,7 @@ void Bor_PlayerControllerComponent::processScaleFunnelTrigger(Bor_EventScaleFunn
     handlersSendTrail(m_actor, 0);
     handlersSendStop(m_actor, 0);
     if (FXControllerComponent* fx = getFxController())
-        fx->playFX(StringID(factor < 1.f ? FunnelShrinkFx : FunnelGrowFx));
+        fx->playFX(scaleFunnelExitFx(factor));
 }
 
 void Bor_PlayerControllerComponent::processAINetworkWaypointEvent(Bor_EventAINetworkWaypoint* event) {

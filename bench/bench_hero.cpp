@@ -1395,7 +1395,7 @@ public:
 struct PedestalHeroes {
     HeroLevel& level;
     Bor_PlayerControllerComponent_Template heroTpl;
-    std::vector<Hero> heroes; // the support, two passengers, a bystander
+    std::vector<Hero> heroes;         // the support, two passengers, a bystander
     Vec2d lastMove = Vec2d(0.f, 0.f); // the support's over the last step
     u32 tick = 0, frames = 0, carried = 0, moved = 0;
 

@@ -95,6 +95,10 @@ struct DemoCrowd {
     // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
     // its AI's bounce action pushes back up off the ground at each landing.
     bool bouncer = false;
+    // The pedestal section (demo_data --pedestal): player 1 stands at
+    // demo::PedestalSpotX from the level's start, his stick held up, and
+    // player 0's hero jumps onto his head, stands there and jumps off.
+    bool pedestal = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

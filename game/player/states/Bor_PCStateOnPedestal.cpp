@@ -76,8 +76,8 @@ bool StateOnPedestal::checkStateChange(f32 dt) {
         const Vec2d side(-g.y, g.x);
         const Actor* support = c->m_pedestalActor.getActor();
         if (support && !(c->m_pedestalLastPos == Vec2d(0.f, 0.f)))
-            c->m_forcedJumpSpeed = inheritedJumpSpeed(side, support->get2DPos() - c->m_pedestalLastPos,
-                                                      Singletons::m_this.getFrameTime());
+            c->m_forcedJumpSpeed =
+                inheritedJumpSpeed(side, support->get2DPos() - c->m_pedestalLastPos, Singletons::m_this.getFrameTime());
         c->stopOnPedestal();
         c->m_previousGroundDir = side;
         c->m_jumpMoveScale = tpl->m_pedestalJumpMoveScale;

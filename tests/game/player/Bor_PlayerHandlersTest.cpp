@@ -91,13 +91,13 @@ TEST_F(HeroHandlersTest, StickUpdatesEndWallRunsBounceOnBouncyEdgesAndOpenTheLat
     struct Case {
         const char* name;
         bool bouncyEdge;
-        bool polyline;      // the event names the polyline (else: left it)
-        bool blocked;       // the polyline is the one bounced on this frame
-        bool wallRunJump;   // in the jump off a wall run
-        bool stuck;         // the mover stands on an edge
-        bool wallRunEnds;   // the wall-stick switches go back
-        bool bounceEdge;    // the bounce edge record is set
-        f32 lateJumpTimer;  // after the event
+        bool polyline;     // the event names the polyline (else: left it)
+        bool blocked;      // the polyline is the one bounced on this frame
+        bool wallRunJump;  // in the jump off a wall run
+        bool stuck;        // the mover stands on an edge
+        bool wallRunEnds;  // the wall-stick switches go back
+        bool bounceEdge;   // the bounce edge record is set
+        f32 lateJumpTimer; // after the event
     };
     const Case cases[] = {
         {"left the polyline", false, false, false, false, false, true, false, 0.f},
@@ -167,8 +167,8 @@ TEST_F(HeroHandlersTest, APlayerComingDownTakesThePedestalWithinTheScaledRadius)
         {"feet exactly at the radius", "StateFalling", 2.f, 0.5f, 1.f, 1.f, false, false, true},
         {"feet just beyond it", "StateFalling", 2.f, 0.5f + beyond, 1.f, 1.f, false, false, false},
         {"twice as large: twice the radius", "StateFalling", 2.f, 1.f, 2.f, 1.f, false, false, true},
-        {"an initial scale of 0: the radius at ratio 1", "StateFalling", 2.f, 0.5f + beyond, 2.f, 0.f, false,
-         false, false},
+        {"an initial scale of 0: the radius at ratio 1", "StateFalling", 2.f, 0.5f + beyond, 2.f, 0.f, false, false,
+         false},
         {"just left that support", "StateFalling", 2.f, 0.f, 1.f, 1.f, true, false, false},
         {"just left another support", "StateFalling", 2.f, 0.f, 1.f, 1.f, false, true, true},
     };
@@ -267,8 +267,8 @@ TEST_F(HeroHandlersTest, CrushesAndTheCrushQueryByState) {
         {"standing, the setting off", "StateIdle", false, false, 0, "StateCrushedByCharacter", 1},
         {"standing, the setting on", "StateIdle", true, false, 1, "StateCrushedByCharacter", 1},
         {"supporting, the setting on", "StateIdle", true, true, 0, "StateCrushedByCharacter", 1},
-        {"already squashed: restarted in place", "StateCrushedByCharacter", false, false, 0,
-         "StateCrushedByCharacter", 1},
+        {"already squashed: restarted in place", "StateCrushedByCharacter", false, false, 0, "StateCrushedByCharacter",
+         1},
     };
     for (const Case& c : cases) {
         clearAll();
@@ -309,8 +309,8 @@ TEST_F(HeroHandlersTest, AScaleFunnelFadesTheHeroInAndOutAtItsNewScale) {
     Bor_EventScaleFunnelTrigger in;
     in.m_value = 1;
     h.onEvent(&in);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"show 0.00 in 0.25 colour 0", "trail start 1 stop 0 white 1",
-                                                   "stop 1"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"show 0.00 in 0.25 colour 0", "trail start 1 stop 0 white 1", "stop 1"}));
     log.lines.clear();
     Bor_EventScaleFunnelTrigger out;
     out.m_value = 0;

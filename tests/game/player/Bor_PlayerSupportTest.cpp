@@ -273,8 +273,7 @@ TEST_F(HeroSupportTest, AWalkToAPointFinishesOnItOrNearItInWater) {
         Vec2d placed;   // the hero's position after the update
     };
     const Case cases[] = {
-        {"within the tolerance: put on the point", Vec2d(0.3f, 0.5f), false, true, Vec2d(0.f, 0.f),
-         Vec2d(0.3f, 0.5f)},
+        {"within the tolerance: put on the point", Vec2d(0.3f, 0.5f), false, true, Vec2d(0.f, 0.f), Vec2d(0.3f, 0.5f)},
         {"an overshoot: put back on the point", Vec2d(3.f, 0.5f), false, false, Vec2d(0.1f, 0.f), Vec2d(3.f, 0.5f)},
         {"swimming within the root of a half: left there", Vec2d(0.6f, 0.7f), true, true, Vec2d(0.f, 0.f),
          Vec2d(0.f, 0.5f)},

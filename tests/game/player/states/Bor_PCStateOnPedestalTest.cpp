@@ -35,9 +35,7 @@ protected:
 
 public:
     // For the cases of a table.
-    void moveSupport(const Vec2d& by) {
-        m_pedestal->actor->set2DPos(m_pedestal->actor->get2DPos() + by);
-    }
+    void moveSupport(const Vec2d& by) { m_pedestal->actor->set2DPos(m_pedestal->actor->get2DPos() + by); }
     void wall(const Vec2d& a, const Vec2d& b) { line({a, b}); }
 
     herotest::SupportAnswers* m_pedestal = nullptr;
@@ -76,8 +74,8 @@ TEST_F(OnPedestalTest, EachExitInItsOrder) {
          },
          Vec2d(0.f, 0.f), "StateFalling", true},
         {"down where the pedestal drops", [](OnPedestalTest&, Hero&) {}, Vec2d(0.f, -1.f), "StateFalling", true},
-        {"down where it does not", [](OnPedestalTest& t, Hero&) { t.m_pedestal->dropAllowed = 0; },
-         Vec2d(0.f, -1.f), "StateOnPedestal", false},
+        {"down where it does not", [](OnPedestalTest& t, Hero&) { t.m_pedestal->dropAllowed = 0; }, Vec2d(0.f, -1.f),
+         "StateOnPedestal", false},
         {"a jump", [](OnPedestalTest&, Hero& h) { h.m_inputJumpPressed = 1; }, Vec2d(0.f, 0.f), "StateJump", true},
         {"a jump under a low roof is a drop",
          [](OnPedestalTest&, Hero& h) {

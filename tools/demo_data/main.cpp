@@ -153,10 +153,13 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
         error = "no OUT-DIR";
         return false;
     }
-    if (out.eachDamage && (out.crowd.players != 1 || out.crowd.creatures ||
-                           out.crowd.pit != tools::DemoCrowd::Pit::None || out.crowd.pedestal)) {
-        error = "--each-damage writes the level as it is: not with --players, --creatures, --revive, --solo or "
-                "--pedestal";
+    if (out.eachDamage &&
+        (out.crowd.players != 1 || out.crowd.creatures || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--each-damage writes the level as it is: not with --players, --creatures, --revive or --solo";
+        return false;
+    }
+    if (out.eachDamage && out.crowd.pedestal) {
+        error = "--each-damage writes the level as it is: not with --pedestal";
         return false;
     }
     if (out.crowd.pedestal && out.crowd.pit != tools::DemoCrowd::Pit::None) {

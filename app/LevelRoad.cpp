@@ -424,7 +424,8 @@ struct PartnerJoinTally {
 PartnerJoinTally s_partnerJoins;
 
 // One field per other player in play with a hero: "p1 StateFalling 78.20
-// 1.55"; its first frame in play is noted, and said.
+// 1.55 flags 0x0000" (its move flags: 0x20 while it supports a partner);
+// its first frame in play is noted, and said.
 std::vector<std::string> otherPlayersFields() {
     std::vector<std::string> fields;
     const GameManager* game = GameManager::instance();
@@ -448,9 +449,9 @@ std::vector<std::string> otherPlayersFields() {
         s_partnerJoins.inPlay[i] = inPlay;
         if (!inPlay)
             continue;
-        char text[64];
-        std::snprintf(text, sizeof(text), "p%u %s %.2f %.2f", i, heroStateName(*hero), double(actor->get2DPos().x),
-                      double(actor->get2DPos().y));
+        char text[80];
+        std::snprintf(text, sizeof(text), "p%u %s %.2f %.2f flags 0x%04x", i, heroStateName(*hero),
+                      double(actor->get2DPos().x), double(actor->get2DPos().y), hero->m_moveFlags);
         fields.push_back(text);
     }
     return fields;
@@ -961,6 +962,9 @@ std::string menuPlayersPausedText() {
 
 void waitForLoadingThreads();
 
+// Defined with the pedestal section's join below.
+std::string pedestalText();
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // On the virtual clock the line reports what the loading threads have
     // finished of the work handed to them, not how far they got while the
@@ -1023,11 +1027,15 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += field;
     }
-    // The other players' heroes in play, then the world map's field, which
-    // ends the line.
+    // The other players' heroes in play, the pedestal while player 0 stands
+    // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
         laterFields += "  ";
         laterFields += field;
+    }
+    if (const std::string pedestal = pedestalText(); !pedestal.empty()) {
+        laterFields += "  ";
+        laterFields += pedestal;
     }
     laterFields += "  " + demowmreport::frameText();
     std::printf(
@@ -1348,6 +1356,50 @@ void LevelRoad::reportPlacement() {
 
 namespace {
 
+// A partner's hero put at `at`, still, facing left, listening to his pad
+// once player 0's hero listens to its own.
+void placePartner(Actor& partner, const Bor_PlayerControllerComponent& hero, const Vec3d& at) {
+    partner.setWorldInitialPos(at);
+    partner.forceMove(at);
+    if (Bor_PlayerControllerComponent* other = partner.GetComponent<Bor_PlayerControllerComponent>()) {
+        if (StickToPolylinePhysComponent* mover = other->getCharacterPhys())
+            mover->setSpeed(Vec2d(0.f, 0.f));
+        other->setLookRight(0);
+        // The hero comes in falling: the fall turns it to the look asked
+        // for, the way it now looks.
+        other->m_desiredLookDir = Bor_PlayerControllerComponent::MoveDir_Left;
+        if (hero.m_listenerRegistered && !other->m_listenerRegistered)
+            other->addListener();
+    }
+}
+
+// A player past the first joins, in the game's join flow's stead: his hero
+// stands at `at` facing left, listening to his pad once player 0's hero
+// listens to its own.
+void joinPartner(u32 i, const Bor_PlayerControllerComponent& hero, const Vec3d& at) {
+    GameManager* game = GameManager::instance();
+    Player* player = game ? game->getPlayer(i) : nullptr;
+    Actor* partner = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+    if (!partner || player->isJoined())
+        return;
+    // The players of demo_data --join join by their own pads.
+    const PlayerIDInfo* identity = game->getPlayerIDInfoFromPlayerIndex(i);
+    if (identity && std::strncmp(identity->getId().cStr(), "joiner_", 7) == 0)
+        return;
+    if (!player->isActive())
+        game->changePlayerActivation(i, 0);
+    player->setJoined(1);
+    game->changePlayerGameMode(player, 0, 1);
+    // A player joining with no hit points starts with the configured ones.
+    Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
+    if (record && record->m_hitPoints == 0)
+        record->reset();
+    placePartner(*partner, hero, at);
+    std::printf("zok: player %u joins at frame %u, its hero placed at (%.2f, %.2f), hp %d%s\n", i,
+                Singletons::m_this.getFrameCount(), double(at.x), double(at.y), record ? int(record->m_hitPoints) : -1,
+                player->isActive() ? "" : ", inactive");
+}
+
 // Standing in for the game's join flow: once player 0's hero reaches the
 // hurt section, the players past the first whose hero the level spawned
 // (demo_data --players, --revive) join and stand past the section's pit,
@@ -1359,41 +1411,76 @@ void joinPartners() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!game || !hero || !actor || actor->getPos().x < demo::PartnerJoinX)
         return;
-    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
-        Player* player = game->getPlayer(i);
-        Actor* partner = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
-        if (!partner || player->isJoined())
-            continue;
-        // The players of demo_data --join join by their own pads.
-        const PlayerIDInfo* identity = game->getPlayerIDInfoFromPlayerIndex(i);
-        if (identity && std::strncmp(identity->getId().cStr(), "joiner_", 7) == 0)
-            continue;
-        if (!player->isActive())
-            game->changePlayerActivation(i, 0);
-        player->setJoined(1);
-        game->changePlayerGameMode(player, 0, 1);
-        // A player joining with no hit points starts with the configured ones.
-        Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
-        if (record && record->m_hitPoints == 0)
-            record->reset();
-        const Vec3d at(demo::PartnerStartX, demo::HeroStartY, 0.f);
-        partner->setWorldInitialPos(at);
-        partner->forceMove(at);
-        if (Bor_PlayerControllerComponent* other = partner->GetComponent<Bor_PlayerControllerComponent>()) {
-            if (StickToPolylinePhysComponent* mover = other->getCharacterPhys())
-                mover->setSpeed(Vec2d(0.f, 0.f));
-            other->setLookRight(0);
-            // The hero comes in falling: the fall turns it to the look
-            // asked for, the way it now looks.
-            other->m_desiredLookDir = Bor_PlayerControllerComponent::MoveDir_Left;
-            if (hero->m_listenerRegistered && !other->m_listenerRegistered)
-                other->addListener();
-        }
-        std::printf("zok: player %u joins at frame %u, its hero placed at (%.2f, %.2f), hp %d%s\n", i,
-                    Singletons::m_this.getFrameCount(), double(at.x), double(at.y),
-                    record ? int(record->m_hitPoints) : -1, player->isActive() ? "" : ", inactive");
-    }
+    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i)
+        joinPartner(i, *hero, Vec3d(demo::PartnerStartX, demo::HeroStartY, 0.f));
 }
+
+// The pedestal section (demo_data --pedestal): player 1 joins as the level
+// starts, standing at the level's pedestal spot; his pad holds the stick up
+// and player 0's hero jumps onto his head. The frames that player 0 stands
+// there are counted for the closing report.
+struct PedestalTally {
+    bool spot = false;   // the level has the spot
+    ObjectRef placedFor; // the spot player 1 stands at (each world switch brings another)
+    u32 frames = 0;      // frames player 0 stood on player 1
+};
+PedestalTally s_pedestal;
+
+// Player i's actor and hero controller, or null.
+Bor_PlayerControllerComponent* heroOfPlayer(u32 i, Actor** actorOut) {
+    const GameManager* game = GameManager::instance();
+    const Player* player = game && i < game->getMaxPlayerCount() ? game->getPlayer(i) : nullptr;
+    Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+    if (actorOut)
+        *actorOut = actor;
+    return actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+}
+
+// Whether player 0's hero stands on player 1's head.
+bool p0OnP1() {
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    Actor* support = nullptr;
+    heroOfPlayer(1, &support);
+    return hero && support && hero->m_pedestalActor.getActor() == support;
+}
+
+// In the current map's world, where the spot stands: the level's copy
+// switched to after its asynchronous load places the players at the
+// checkpoint again, so player 1 goes back to the spot there (he stands
+// still there: the stick held up moves him nowhere).
+void joinPedestalPartner() {
+    const GameManager* game = GameManager::instance();
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    const Actor* spot =
+        game && hero ? actorNamed(resolveWorld(game->getCurrentMap()), demo::PedestalSpotName) : nullptr;
+    Actor* partner = nullptr;
+    heroOfPlayer(1, &partner);
+    if (!hero || !spot || !partner)
+        return;
+    s_pedestal.spot = true;
+    const Vec3d at(spot->getPos().x, demo::HeroStartY, 0.f);
+    // The checkpoint's placement may come a frame after the switch: a
+    // partner found far from the spot is put back too.
+    if (!(s_pedestal.placedFor == spot->getRef()) || std::fabs(partner->getPos().x - at.x) > 2.f) {
+        const Player* player = game->getPlayer(1);
+        if (player && player->isJoined())
+            placePartner(*partner, *hero, at);
+        else
+            joinPartner(1, *hero, at);
+        s_pedestal.placedFor = spot->getRef();
+    }
+    // Joined before the level shows, he listens once the hero does.
+    if (Bor_PlayerControllerComponent* support = heroOfPlayer(1, nullptr))
+        if (hero->m_listenerRegistered && !support->m_listenerRegistered)
+            support->addListener();
+    if (p0OnP1())
+        ++s_pedestal.frames;
+}
+
+// "p1 StateIdle flags 0x0020" with the level's pedestal spot (player 1's
+// state and move flags: 0x20 while he supports), then "  pedestal p0 on p1"
+// while player 0's hero stands on his head; else nothing.
+std::string pedestalText() { return s_pedestal.spot && p0OnP1() ? "pedestal p0 on p1" : std::string(); }
 
 } // namespace
 
@@ -1410,6 +1497,7 @@ void LevelRoad::keepPlayerActive() {
         std::printf("zok: player %u active again after the world switch, at frame %u\n", i,
                     Singletons::m_this.getFrameCount());
     }
+    joinPedestalPartner();
     joinPartners();
 }
 
@@ -1842,6 +1930,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: hero hits %u, deaths %u%s\n", s_hurts.hits, s_hurts.deaths, revived);
         s_hurts = HeroHurtTally();
     }
+    // The pedestal section's: "zok: pedestal: p0 on p1 N frames".
+    if (s_pedestal.spot)
+        std::printf("zok: pedestal: p0 on p1 %u frames\n", s_pedestal.frames);
+    s_pedestal = PedestalTally();
     // The transitions the road followed: runs started, and those that ran
     // their course.
     if (const Bor_GameManager* game = Bor_GameManager::get())

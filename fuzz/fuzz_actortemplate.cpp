@@ -73,6 +73,7 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
@@ -2039,6 +2040,14 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter defaults;
         defaults.add(TriggerComponent_Template::CreateNewObjectStatic());
         put("trigger_defaults", defaults, 1);
+        // A trigger that sends the players walking to a point (the event
+        // carries its base fields only; the point is set at run time).
+        ActorTemplateWriter walk;
+        auto* walkTrigger = TriggerComponent_Template::CreateNewObjectStatic();
+        walkTrigger->setOnEnterEvent(new Bor_EventMoveToPoint());
+        walkTrigger->setOnExitEvent(new Bor_EventResetMoveToPoint());
+        walk.add(walkTrigger);
+        put("trigger_move_to_point", walk, 1);
         ActorTemplateWriter phantom;
         auto* pt = PhantomTriggerComponent_Template::CreateNewObjectStatic();
         pt->setOnEnterEvent(new EventTrigger());

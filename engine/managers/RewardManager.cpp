@@ -271,6 +271,19 @@ void RewardManager::stopTimer(u32 timer, u32 player, bool requireRunning) {
 
 void RewardManager::Action_TimerStop(u32 timer, u32 player) { stopTimer(timer, player, true); }
 
+void RewardManager::Action_TimerRestart(u32 timer, u32 player) {
+    if (!m_current.players[getSafePlayerIndex(player)].active)
+        return;
+    TimerEntry* e = timerOf(m_current, player, timer);
+    if (!e)
+        return;
+    e->start = f32(now());
+    e->elapsed = 0.f;
+    e->running = 1;
+    e->started = 1;
+    m_changed = 1;
+}
+
 void RewardManager::Action_GlobalEvent(u32 id, StringID name) {
     Vector<GlobalEvent>& events = m_current.globalEvents;
     if (events.capacity() == 0)

@@ -111,6 +111,8 @@ public:
     void Action_TimerPause(u32 timer, u32 player, int toTotal);
     void Action_TimerResume(u32 timer, u32 player, int startIfNew);
     void Action_TimerStop(u32 timer, u32 player);
+    // The timer runs again from 0, started or not.
+    void Action_TimerRestart(u32 timer, u32 player);
     void Action_GlobalEvent(u32 id, StringID name);
 
     // The timer of the current or the total session (zeros when the index

@@ -72,6 +72,12 @@ constexpr float HeroStartY = -0.5f;
 constexpr float PartnerStartX = 38.5f;
 // They join once player 0's hero reaches the hurt section.
 constexpr float PartnerJoinX = 30.f;
+// The pedestal section (demo_data --pedestal): an actor of this name marks
+// where player 1 stands from the level's start, on ground_right, a support
+// for player 0's hero to jump onto.
+constexpr const char* PedestalSpotName = "pedestal_spot";
+constexpr const char* PedestalSpotTemplatePath = "world/demo/actors/pedestal_spot.act";
+constexpr float PedestalSpotX = 1.f;
 constexpr float SpawnerX = 4.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;

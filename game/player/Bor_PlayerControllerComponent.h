@@ -362,7 +362,7 @@ public:
     virtual void setHangState(const HangingInfo& info);
     virtual bool setAirPunch();
     virtual void setCurrentPunch(u32 type, u32 level);
-    virtual void stopOnPedestal() {}
+    virtual void stopOnPedestal();
     // Toward the magnet the hero is in, times its strength; zero when not
     // enabled or without a magnet.
     virtual Vec2d getMagnetForce(int enabled) const;
@@ -374,13 +374,13 @@ public:
     virtual bool resetStance(u32 stance);
     virtual bool setStance(u32 stance);
     virtual void checkLowRoof();
-    virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset) {}
+    virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset);
     virtual void updateSoftCollisions(f32 dt) {}
     virtual bool tryWallJump(int fromStuckEdge);
     virtual void startSlideFx();
     virtual void stopSlideFx();
     virtual void resetPhysicAirHit();
-    virtual void updateMoveToPoint() {}
+    virtual void updateMoveToPoint();
     virtual bool isWallJumping() const { return false; }
     // Where the hero hangs and the hang angle; false when the hold is gone
     // (pos and angle then left as they were).
@@ -541,8 +541,8 @@ public:
     virtual void processPendingEvents();
     virtual void processDeadPendingEvents();
     virtual void resetPendingEvents();
-    virtual void UpdateSupport(f32 dt) {}
-    virtual void UpdateSupported(f32 dt) {}
+    virtual void UpdateSupport(f32 dt);
+    virtual void UpdateSupported(f32 dt);
     virtual void updateFx(f32 dt);
     virtual void updateSquadData(f32 dt) {}
     virtual void updateGravityMode(f32 dt);
@@ -615,10 +615,10 @@ public:
     // WAITS: the behaviours behind them (punches, disabling, the later states).
     virtual void receivePunch(PunchStim* stim);
     virtual void disablePlayer(int disable);
-    virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event) {}
+    virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event);
     virtual void processPhysicsUpdated() {}
-    virtual void processInteractionQuery(EventInteractionQuery* event) {}
-    virtual void processCrush(EventCrushed* event) {}
+    virtual void processInteractionQuery(EventInteractionQuery* event);
+    virtual void processCrush(EventCrushed* event);
     virtual void processSnapDataQuery(EventQuerySnapData* event);
     // The swing's four values; a rope of no length is refused.
     virtual void processSwingLatchEvent(Bor_EventSwingLatch* event);
@@ -646,19 +646,19 @@ public:
     void flipMoveData();
     virtual void processPlayerModeSet(EventPlayerModeSet* event);
     virtual void processTriggerVictory(Bor_EventTriggerVictory* event);
-    virtual void setMoveToPoint(const Vec2d& point, f32 tolerance) {}
-    virtual void resetMoveToPoint() {}
+    virtual void setMoveToPoint(const Vec2d& point, f32 tolerance);
+    virtual void resetMoveToPoint();
     virtual void processReset();
     virtual void processSequenceActorPrepare(EventSequenceActorPrepare* event);
     virtual void processSequenceActorActivate(EventSequenceActorActivate* event);
     virtual void processSequenceActorReady(EventSequenceActorReady* event);
     virtual void processQueryAIData(Bor_EventQueryAIData* event) {}
-    virtual void processStargateUse(Bor_EventStargateUse* event) {}
-    virtual void processCheckPedestalSupport(Bor_EventCheckPedestalSupport* event) {}
-    virtual void processQueryPedestalInfo(Bor_EventQueryPedestalInfo* event) {}
-    virtual void processReleasePedestal(Bor_EventReleasePedestal* event) {}
-    virtual void processScaleFunnelTrigger(Bor_EventScaleFunnelTrigger* event) {}
-    virtual void processAINetworkWaypointEvent(Bor_EventAINetworkWaypoint* event) {}
+    virtual void processStargateUse(Bor_EventStargateUse* event);
+    virtual void processCheckPedestalSupport(Bor_EventCheckPedestalSupport* event);
+    virtual void processQueryPedestalInfo(Bor_EventQueryPedestalInfo* event);
+    virtual void processReleasePedestal(Bor_EventReleasePedestal* event);
+    virtual void processScaleFunnelTrigger(Bor_EventScaleFunnelTrigger* event);
+    virtual void processAINetworkWaypointEvent(Bor_EventAINetworkWaypoint* event);
     virtual void clearHanging();
     virtual void clearClimbing();
     // Immune while the immunity timer runs, or dead.
@@ -723,6 +723,33 @@ public:
     void processPendingJumpToPos();
     // The kind of the last bounce taken (0 before the first).
     u32 getLastBounceKind() const { return m_lastBounceKind; }
+
+    // --- support, pedestals and move-to-point (Bor_PlayerSupport.cpp) ---
+    // The head point a passenger stands on: the head bone's position, or
+    // the zero vector (which disables support) without that bone.
+    virtual Vec2d getPedestalPos();
+    // A support accepted this hero: the hop onto pos starts.
+    void startOnPedestal(ObjectRef support, const Vec2d& pedestalPos);
+    // The actor's x scale over its world initial x scale; 1 for an initial
+    // scale of 0, which data may give.
+    f32 getScaleRatio() const;
+    void finishMoveToPoint(const Vec2d& from);
+    void updateMoveToPointRight();
+    void updateMoveToPointLeft();
+    void updateMoveToPointUp();
+
+    // --- the hero's event handlers (Bor_PlayerHandlers.cpp) ---
+    // Only the page door detects the hero while it carries him.
+    bool isDetectable(const ActorRef& actor) const override;
+    void onForceMove() override;
+    // The effect of leaving a scale funnel: one below a factor of 1, the
+    // other from 1 up.
+    static StringID scaleFunnelExitFx(f32 factor);
+    // The actor lock of the lock state: taken on entry, kept each frame,
+    // cleared on exit.
+    void actorLock();
+    void updateActorLock();
+    void clearActorLock();
 
     // --- surroundings (Bor_PlayerEnvironment.cpp) ---
     virtual bool checkFallOnCharacter();
@@ -994,8 +1021,8 @@ public:
     ObjectRef m_supportLink;
     f32 m_idleTimer = 0.f;
     u32 m_whirlwingFx = 0xFFFFFFFFu;
-    u32 m_lockPreviousParent = 0;
-    u32 m_lockPartner = 0;
+    ObjectRef m_lockPreviousParent; // the binding parent when the lock was taken
+    ObjectRef m_lockPartner;        // the actor the hero is locked to
     u32 m_actorLocked = 0;
     u32 m_lockMoverWasDisabled = 0;
     u32 m_lockPhantomRemoved = 0;

@@ -267,8 +267,10 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         const Bor_EventPlayLockAnim* lock = static_cast<Bor_EventPlayLockAnim*>(event);
         if (!lock->m_enable)
             break;
-        m_lockPartner = u32(lock->m_lookRight);
-        m_stateLock.setData(lock->m_value);
+        // The stored value names the partner the lock binds to; the look-right
+        // flag is the lock animation's facing.
+        m_lockPartner = ObjectRef(u32(lock->m_value));
+        m_stateLock.setData(lock->m_lookRight);
         if (current != &m_stateLock)
             changeState(&m_stateLock);
         break;

@@ -291,6 +291,12 @@ enum SnapDanceSlot : u32 {
 static_assert(SwimSlot_End <= AnimInputCount && SwingSlot_End <= AnimInputCount && SnapDanceSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 
+// The head bone a partner stands on when the hero supports him, and the
+// actions the hero plays on a pedestal: hopping on, then standing.
+constexpr const char* BonePedestalHead = "B_Head";
+constexpr const char* ActionPedestalHop = "FALL";
+constexpr const char* ActionPedestalStand = "Idle";
+
 static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInputCount &&
                   IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount &&
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,

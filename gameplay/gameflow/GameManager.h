@@ -465,7 +465,6 @@ public:
     void setMainIndexPlayer(u32 index);
     // The scene's setting that lets characters land on the players and
     // crush them: off unless a scene's settings turn it on.
-    // WAITS: the scene settings' template, whose second setting comes here.
     bool arePlayersCrushable() const { return m_playersCrushable != 0; }
     void setPlayersCrushable(int on) { m_playersCrushable = on ? 1u : 0u; }
     const GameManagerConfig_Template* getConfig() const { return m_config; }

@@ -1088,6 +1088,10 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // A passenger's feet reach for a support's head top from this far: the
+    // hero's jump tops out some 0.9 above his standing centre, the head's top
+    // is 1 above it, so the template's 0.5 would let no hero onto another.
+    hero->m_pedestalSupportRadius = 0.8f;
     // The heart, the two super-punch gauges and the swarm repeller.
     demodisplays::setHeroDisplays(*hero);
     return templateBytes(Pickable::UpdateType_CellEnabled,
@@ -1870,6 +1874,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeBuddy(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
+    // The pedestal section's spot (--pedestal), where player 1 stands.
+    if (crowd.pedestal)
+        placeActor(level, demo::PedestalSpotName, demo::PedestalSpotTemplatePath,
+                   Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     // The bubble platform past the pad with its two bubbles, and the heart
@@ -2359,9 +2367,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
-        // --revive: player 1 waits past the pit.
+        // --revive: player 1 waits past the pit; --pedestal: he stands at the start.
         DemoCrowd players = crowd;
-        if (crowd.pit == DemoCrowd::Pit::Revive && players.players < 2)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal) && players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
@@ -2749,6 +2757,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                        {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
          true});
     summary.templates += 1;
+    // The pedestal section's spot (--pedestal, last too): a bare marker.
+    if (crowd.pedestal) {
+        items.push_back({demo::PedestalSpotTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
+        summary.templates += 1;
+    }
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});

@@ -112,6 +112,10 @@ struct DemoCrowd {
     // "joiner_2" to "joiner_4" past the first; each joining hero spawns
     // beside player 0's.
     bool join = false;
+    // The pedestal section (demo_data --pedestal): player 1 stands at
+    // demo::PedestalSpotX from the level's start, his stick held up, and
+    // player 0's hero jumps onto his head, stands there and jumps off.
+    bool pedestal = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

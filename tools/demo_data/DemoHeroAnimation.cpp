@@ -7,6 +7,7 @@
 #include "core/math/Vec2d.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "tools/writers/AnimationWriter.h"
 #include "tools/writers/TextureWriter.h"
 
@@ -77,6 +78,10 @@ std::vector<u8> skeletonBytes() {
     b.rest(legR).m_posLocal = Vec2d(0.1f, 0.f);
     addHitPolylines(b, body);
     addSnapBone(b, arm);
+    // The head's top, where a support carries his passengers (after every
+    // other bone too: the tracks leave it at rest).
+    const i32 top = b.bone(Bor_PlayerInputIds::BonePedestalHead, head);
+    b.rest(top).m_length = 0.001f;
     return b.write();
 }
 

@@ -257,6 +257,27 @@ const char WaterScript[] = "# water and swings\n"
                            "25400 0 stick 0 -1\n"
                            "25800 0 stick -1 0\n"
                            "26600 0 stick 0 0\n";
+// The pedestal section (demo_data --pedestal), in place of the whole road
+// after the pause: player 1, standing at x 1 from the level's start, holds
+// pad 1's stick up (a support); the hero walks right, stops short of him
+// (x -0.4), jumps with the stick right and comes down onto his head, stands
+// there some 1.6 s, then jumps off with A and the stick right and lands
+// past him.
+const char PedestalScript[] = "# The pedestal section: player 1 holds his stick up at x 1; the hero jumps onto\n"
+                              "# his head, stands there and jumps off.\n"
+                              "11300 1 stick 0 1\n"
+                              "11300 0 stick 1 0\n"
+                              "12680 0 stick 0 0\n"
+                              "13500 0 buttons 0x0800\n"
+                              "13500 0 stick 1 0\n"
+                              "13900 0 buttons 0\n"
+                              "13900 0 stick 0 0\n"
+                              "# Off his head, right.\n"
+                              "15500 0 buttons 0x0800\n"
+                              "15500 0 stick 1 0\n"
+                              "15900 0 buttons 0\n"
+                              "16500 0 stick 0 0\n"
+                              "17500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -287,6 +308,11 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.water) {
         script.erase(script.find("# The hero's road."));
         return script + WaterScript;
+    }
+    if (crowd.pedestal) {
+        script.erase(script.find("# The hero's road."));
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+        return script + PedestalScript;
     }
     if (crowd.pit != DemoCrowd::Pit::None) {
         script.erase(script.find("# The hurt section"));

@@ -1,8 +1,8 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
-//             [--players N] [--creatures N] [--revive | --solo] [--bouncer] [--attackers] [--objects]
-//             [--water] [--join] OUT-DIR
+//             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--attackers]
+//             [--objects] [--water] [--join] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -89,6 +89,10 @@ const OptionRow OptionTable[] = {
     {"--solo", nullptr, "off: the hurt section without a pit",
      "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
+    {"--pedestal", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
+     "has player 1 stand at x 1 from the level's start holding his stick up, and the hero jump onto his head, stand "
+     "there and jump off",
+     [](Options& o, const char*) { o.crowd.pedestal = true; }},
     {"--repeller", nullptr, "off: no repeller",
      "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",
      [](Options& o, const char*) { o.crowd.repeller = true; }},
@@ -167,6 +171,14 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     if (out.eachDamage &&
         (out.crowd.players != 1 || out.crowd.creatures || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
         error = "--each-damage writes the level as it is: not with --players, --creatures, --revive or --solo";
+        return false;
+    }
+    if (out.eachDamage && out.crowd.pedestal) {
+        error = "--each-damage writes the level as it is: not with --pedestal";
+        return false;
+    }
+    if (out.crowd.pedestal && out.crowd.pit != tools::DemoCrowd::Pit::None) {
+        error = "--pedestal plays its own road: not with --revive or --solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {
@@ -262,7 +274,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr,
                      "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] "
-                     "[--players N] [--revive | --solo] [--repeller] [--join] "
+                     "[--players N] [--revive | --solo | --pedestal] [--repeller] [--join] "
                      "[--creatures N] OUT-DIR "
                      "(demo_data --help lists the options)\n",
                      error.c_str());

@@ -92,6 +92,31 @@ TEST_F(RewardManagerTest, TimersOfActivePlayersReachTheTotal) {
     EXPECT_EQ(m_rewards->GetIsPlayerActif(nullptr, 1), 0u);
 }
 
+TEST_F(RewardManagerTest, ARestartedTimerRunsAgainFromZero) {
+    at(10.0);
+    m_rewards->Session_New();
+    m_rewards->Action_AddPlayer(0);
+    m_rewards->Action_TimerRestart(0, 3); // an inactive player's timer stays
+    EXPECT_FALSE(m_rewards->getTimer(0, 3).started);
+    // Never started, paused with time on it, or running: each runs from 0.
+    m_rewards->Action_TimerRestart(1, 0);
+    m_rewards->Action_TimerStart(0, 0);
+    at(14.0);
+    m_rewards->Action_TimerPause(0, 0, 0);
+    EXPECT_FLOAT_EQ(m_rewards->getTimer(0, 0).elapsed, 4.f);
+    m_rewards->Action_TimerRestart(0, 0);
+    m_rewards->Action_TimerRestart(1, 0);
+    for (u32 timer : {0u, 1u}) {
+        const RewardManager::TimerEntry e = m_rewards->getTimer(timer, 0);
+        EXPECT_TRUE(e.running && e.started) << timer;
+        EXPECT_EQ(e.elapsed, 0.f) << timer;
+        EXPECT_EQ(e.start, 14.f) << timer;
+    }
+    at(15.0);
+    m_rewards->Action_TimerStop(0, 0);
+    EXPECT_FLOAT_EQ(m_rewards->getTimerFromTotalSession(0, 0).elapsed, 1.f);
+}
+
 TEST_F(RewardManagerTest, TagsAndIndicesOutOfRange) {
     m_rewards->Session_New();
     m_rewards->Action_AddPlayer(0);

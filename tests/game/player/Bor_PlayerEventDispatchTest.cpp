@@ -302,15 +302,19 @@ TEST_F(HeroDispatchTest, ActionsOfTheTable) {
     EventCrushed crushed;
     h.onEvent(&crushed);
     EXPECT_EQ(m_hero->calls, (std::vector<std::string>{"move to point 5", "reset", "disable 1", "crush"}));
-    // The lock animation: only with its play flag; the lock state takes the data.
+    // The lock animation: only with its play flag; its stored value names
+    // the partner, and the lock state takes the look-right flag.
     Bor_EventPlayLockAnim lock;
     lock.m_value = 9;
+    lock.m_lookRight = 0;
     h.onEvent(&lock);
     EXPECT_EQ(h.getCurrentState(), &m_logState);
+    EXPECT_FALSE(h.m_lockPartner.isValid());
     lock.m_enable = 1;
     h.onEvent(&lock);
     EXPECT_EQ(h.getCurrentState(), &h.m_stateLock);
-    EXPECT_EQ(h.m_stateLock.getData(), 9);
+    EXPECT_EQ(h.m_lockPartner, ObjectRef(9u));
+    EXPECT_EQ(h.m_stateLock.getData(), 0);
     // Instant kill, caught in a pipe.
     Bor_EventInstantKill kill;
     h.onEvent(&kill);

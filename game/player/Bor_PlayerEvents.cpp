@@ -680,13 +680,4 @@ Vec2d Bor_PlayerControllerComponent::getMagnetForce(int enabled) const {
     return (magnet->get2DPos() - m_actor->get2DPos()) * m_magnetStrength;
 }
 
-void Bor_PlayerControllerComponent::processSwingLatchEvent(Bor_EventSwingLatch* event) {
-    if (!event)
-        return;
-    m_swingLatchActor = event->getSender();
-    m_swingLength = event->m_swingParam;
-    m_swingMaxAngle = event->m_swingAngle.ToRadians();
-    m_swingGravityFactor = event->m_swingFactor;
-}
-
 } // namespace ZOK

@@ -250,7 +250,7 @@ void Bor_PlayerControllerComponent::processAINetworkWaypointEvent(Bor_EventAINet
     m_currentWaypoint = ActorRef(event->m_waypoint);
     if (m_aiNetworkRegistered && m_actor)
         if (Bor_AINetworkManager* network = Bor_AINetworkManager::instance())
-            network->updateWaypoint(m_actor->getRef(), event->m_waypoint);
+            network->updateWaypoint(ActorRef(m_actor->getRef()), ActorRef(event->m_waypoint));
 }
 
 // --- the actor lock ----------------------------------------------------------------------

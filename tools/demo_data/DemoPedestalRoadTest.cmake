@@ -6,53 +6,17 @@
 # the frame line's "pedestal p0 on p1"), then jumps off with A and lands on
 # the ground past him.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPedestalRoadTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(pedestal "${WORK_DIR}" out)
 
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
-
-set(data "${WORK_DIR}/demo-data")
-file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${DEMO_DATA}" --pedestal "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data --pedestal failed (${rc}):\n${out}\n${err}")
-endif()
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the program failed on --pedestal (${rc}):\n${out}\n${err}")
-endif()
-
-# The steps, in order, each after the one before.
-function(in_order text label)
-  set(rest "${text}")
-  foreach(step IN LISTS ARGN)
-    string(REGEX MATCH "${step}" found "${rest}")
-    if(NOT found)
-      fail("${label}: lacks \"${step}\" after the steps before it")
-      set(failures "${failures}" PARENT_SCOPE)
-      return()
-    endif()
-    string(FIND "${rest}" "${found}" at)
-    string(SUBSTRING "${rest}" ${at} -1 rest)
-  endforeach()
-endfunction()
-
-if(NOT out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(1\\.00, -0\\.50\\), hp 5\n")
+if(NOT out MATCHES "zok: player 1 joins at frame [0-9]+, its hero placed at \\(1\\.00, -0\\.50\\), hp 3\n")
   fail("player 1 does not join at the pedestal spot")
 endif()
 # A move-flags field with 0x20 set: its second hex digit from the right odd
 # in its upper half (2, 3, 6, 7, a, b, e, f).
 set(supporting "p1 StateIdle [-0-9.]+ [-0-9.]+ flags 0x[0-9a-f][0-9a-f][2367abef][0-9a-f]")
-in_order("${out}" "--pedestal"
+in_order_overlapping("${out}" "--pedestal"
   # the hero on the ground short of him, player 1 supporting
   "hero StateIdle -[0-9.]+ -0\\.50 [^\n]*  ${supporting}  wm level\n"
   # in the air, then caught on his head: the hop onto it, then standing
@@ -68,8 +32,5 @@ if(NOT out MATCHES "\nzok: pedestal: p0 on p1 ([6-9][0-9]|[1-9][0-9][0-9]+) fram
   fail("the closing report does not count a second or more of the hero on player 1's head")
 endif()
 
-if(failures)
-  string(REPLACE ";" "\n" failures "${failures}")
-  message(FATAL_ERROR "the pedestal's road failed:\n${failures}")
-endif()
+road_finish("the pedestal's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -67,8 +67,9 @@ set(expected
   # bridge too), the sleeping stretch's walker (paused, but active) and
   # player 0's hero are in the AI registry on layer 0; the two far walkers
   # stay inactive and out of it; the creature past the pad is filed too,
-  # and so are the Glets, the score Glet and the Glet music actor.
-  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  ai 33 on layer 0  walker "
+  # and so are the frog, the walkers' bramble, the fifteen Glets, the
+  # trigger Glet, the score Glet and the Glet music actor.
+  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  ai 34 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "

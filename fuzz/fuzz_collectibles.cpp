@@ -19,17 +19,14 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor_Template.h"
-#include "engine/actors/ActorsManager.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/GameFuzzSupport.h"
 #include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIBezierAction.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -115,22 +112,7 @@ void readCheckpoint(const u8* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!TemplateDatabase::instance()) {
-        TemplateDatabase* db = TemplateDatabase::create();
-        zokfuzz::check(db != nullptr, "the template database exists");
-        db->setCookedData(1);
-        if (!ActorsManager::instance())
-            zokfuzz::check(new ActorsManager() != nullptr, "the actors manager exists");
-        ActorsManager* actors = ActorsManager::instance();
-        GameplayFactoryFiller::fillFactories(*actors, *db);
-        ObjectFactory& components = db->getComponentTemplateFactory();
-        registerTemplatesFactory_Template_1(components);
-        registerTemplatesFactory_Template_2(components);
-        registerTemplatesFactory_Misc(components);
-        registerEvents(actors->getEventsFactory());
-        registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
-        registerAiActionsFactory(actors->getAIActionsFactory());
-    }
+    zokfuzz::setUpGameFactories();
     return 0;
 }
 

@@ -15,15 +15,12 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor_Template.h"
-#include "engine/actors/ActorsManager.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/registration/Bor_Registration.h"
+#include "fuzz/GameFuzzSupport.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/demo_data/DemoWorldMap.h"
 
 using namespace ZOK;
@@ -115,22 +112,7 @@ ReadFailureCause templateFailure(const std::vector<u8>& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!TemplateDatabase::instance()) {
-        TemplateDatabase* db = TemplateDatabase::create();
-        zokfuzz::check(db != nullptr, "the template database exists");
-        db->setCookedData(1);
-        if (!ActorsManager::instance())
-            zokfuzz::check(new ActorsManager() != nullptr, "the actors manager exists");
-        ActorsManager* actors = ActorsManager::instance();
-        GameplayFactoryFiller::fillFactories(*actors, *db);
-        ObjectFactory& components = db->getComponentTemplateFactory();
-        registerTemplatesFactory_Template_1(components);
-        registerTemplatesFactory_Template_2(components);
-        registerTemplatesFactory_Misc(components);
-        registerEvents(actors->getEventsFactory());
-        registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
-        registerAiActionsFactory(actors->getAIActionsFactory());
-    }
+    zokfuzz::setUpGameFactories();
     return 0;
 }
 

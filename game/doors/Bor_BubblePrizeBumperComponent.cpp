@@ -33,12 +33,8 @@ void Bor_BubblePrizeBumperComponent::onEvent(Event* event) {
 }
 
 void Bor_BubblePrizeBumperComponent::processTriggerBounce(const Bor_EventTriggerBounce* event) {
-    if (!event || !canLaunch())
-        return;
-    if (event->m_flag)
-        launchAll();
-    else
-        launch();
+    if (event)
+        launchAsAsked(event->m_flag != 0);
 }
 
 void Bor_BubblePrizeBumperComponent::processLanding(const EventStickOnPolyline* event) {

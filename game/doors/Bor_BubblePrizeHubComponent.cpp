@@ -53,12 +53,8 @@ void Bor_BubblePrizeHubComponent::onEvent(Event* event) {
 }
 
 void Bor_BubblePrizeHubComponent::processNotify(const Bor_EventNotifyBubblePrizeHub* event) {
-    if (!event || !canLaunch())
-        return;
-    if (event->m_flag)
-        launchAll();
-    else
-        launch();
+    if (event)
+        launchAsAsked(event->m_flag != 0);
 }
 
 void Bor_BubblePrizeHubComponent::processPunch(const PunchStim* stim) {

@@ -111,6 +111,15 @@ void Bor_ChildLaunchComponent::launchAll() {
         launch();
 }
 
+void Bor_ChildLaunchComponent::launchAsAsked(bool all) {
+    if (!canLaunch())
+        return;
+    if (all)
+        launchAll();
+    else
+        launch();
+}
+
 void Bor_ChildLaunchComponent::launchOne() {
     if (!canLaunch())
         return;

@@ -64,6 +64,9 @@ public:
     bool canLaunch() const { return m_launchedCount < u32(m_children.size()); }
     void launch();
     void launchAll();
+    // What a launcher's release asks: every child left, or the next one;
+    // nothing once all are out.
+    void launchAsAsked(bool all);
 
     u32 getLaunchedCount() const { return m_launchedCount; }
     u32 getChildCount() const { return u32(m_children.size()); }

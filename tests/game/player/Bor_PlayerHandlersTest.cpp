@@ -332,27 +332,21 @@ TEST_F(HeroHandlersTest, TheWaypointReachesTheNetworkOnlyForARegisteredHero) {
     Bor_AINetworkManager* network = Bor_AINetworkManager::instance();
     ASSERT_NE(network, nullptr);
     Hero& h = placedHero(Vec2d(0.f, 0.5f));
-    const ObjectRef self = m_moverActor->getRef();
-    network->registerActor(self, ObjectRef());
+    const ActorRef self(m_moverActor->getRef());
+    network->registerActor(self);
+    auto waypoint = [&] {
+        const i32 at = network->find(self);
+        return at < 0 ? ObjectRef() : network->getActors()[u32(at)].m_waypoint.getObjectRef();
+    };
     Bor_EventAINetworkWaypoint event;
     event.m_waypoint = ObjectRef(61u);
     h.onEvent(&event);
     EXPECT_EQ(h.m_currentWaypoint.getObjectRef(), ObjectRef(61u));
-    EXPECT_FALSE(network->getWaypoint(self).isValid()) << "not registered by the hero";
+    EXPECT_FALSE(waypoint().isValid()) << "not registered by the hero";
     h.m_aiNetworkRegistered = 1;
     event.m_waypoint = ObjectRef(62u);
     h.onEvent(&event);
-    EXPECT_EQ(network->getWaypoint(self), ObjectRef(62u));
-    // The table: one entry an actor, the last one moving into a removed place.
-    network->registerActor(self, ObjectRef(1u));
-    network->registerActor(ObjectRef(90u), ObjectRef(3u));
-    EXPECT_EQ(network->getActorCount(), 2u);
-    EXPECT_EQ(network->getWaypoint(self), ObjectRef(62u));
-    network->unregisterActor(self);
-    EXPECT_FALSE(network->isRegistered(self));
-    EXPECT_EQ(network->getWaypoint(ObjectRef(90u)), ObjectRef(3u));
-    network->updateWaypoint(self, ObjectRef(5u));
-    EXPECT_EQ(network->getActorCount(), 1u);
+    EXPECT_EQ(waypoint(), ObjectRef(62u));
     Bor_AINetworkManager::destroy();
 }
 

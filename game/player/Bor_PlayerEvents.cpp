@@ -112,13 +112,12 @@ f32 heroShortestTurn(f32 a, f32 b) {
 // --- shared steps ----------------------------------------------------------------
 
 void Bor_PlayerControllerComponent::setIdleState() {
-    // WAITS: «Water, swings and the dance pose» (the swim polyline hand-over
-    // and the swim idle state's behaviour): the first swim region of
-    // m_polylineRegions whose polyline exists then becomes the swim polyline
-    // and the hero enters the swim idle state. Until then a hero in water
-    // stands idle, which keeps him in a state that ends.
-    if (getCurrentState() != &m_stateIdle)
-        changeState(&m_stateIdle);
+    // In water (the first swim region of the regions at hand whose polyline
+    // exists becomes the swim polyline): the swim idle state; else idle.
+    PlayerControllerState* target = trySwim(0) ? static_cast<PlayerControllerState*>(&m_stateSwimIdle)
+                                               : static_cast<PlayerControllerState*>(&m_stateIdle);
+    if (getCurrentState() != target)
+        changeState(target);
 }
 
 void Bor_PlayerControllerComponent::flipMoveData() {
@@ -456,10 +455,8 @@ void Bor_PlayerControllerComponent::processChangePage(Bor_EventChangePage* event
         } else if (mover) {
             mover->setForce(mover->getForce() + event->m_ejectForce);
         }
-        // WAITS: «Water, swings and the dance pose» (setSwimingPolyline,
-        // whose stance change this leaves out).
         if (m_swimPolyline.isValid() && !heroHasSwimRegionAt(DepthRange(pos.z), Vec2d(pos.x, pos.y)))
-            m_swimPolyline = ObjectRef();
+            setSwimingPolyline(nullptr);
         if (!isDead())
             heroRegisterWithCamera(m_actor, 1);
     } else if (event->m_refuse) {

@@ -64,6 +64,24 @@ TEST_F(HeroSwimTest, ASwimRegionIsEnteredUnlessRisingWithTheCheck) {
     EXPECT_EQ(h.m_swimSurfaceEdge, 0xFFFFFFFFu);
 }
 
+// The idle state the players' events fall back to (an activation, the end
+// of a page travel, a disabling) is the swim idle one in water.
+TEST_F(HeroSwimTest, TheIdleStateToFallBackToIsTheSwimIdleOneInWater) {
+    PolyLine* water = pool(-5.f, 5.f, -5.f, 0.f);
+    Hero& h = hero(Vec2d(0.f, -2.f));
+    h.m_currentGravityDir = Vec2d(0.f, -1.f);
+    h.changeState(&h.m_stateJump);
+    h.m_polylineRegions.push_back({water->getRef(), Hero::swimRegionType()});
+    h.setIdleState();
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateSwimIdle);
+    EXPECT_EQ(h.m_swimPolyline, water->getRef());
+    h.setSwimingPolyline(nullptr);
+    h.m_polylineRegions.clear();
+    h.setIdleState();
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateIdle);
+    EXPECT_FALSE(h.m_swimPolyline.isValid());
+}
+
 TEST_F(HeroSwimTest, TheWaterFrictionGrowsWithSpeed) {
     PolyLine* water = pool(-5.f, 5.f, -5.f, 0.f);
     Hero& h = swimmer(Vec2d(0.f, -2.f), water);

@@ -69,6 +69,8 @@ public:
     ActorRef m_checkpoint;
     Vec3d m_targetPos;
     StringID m_anim;
+    // The destination area loaded ahead, released here at the latest.
+    Bor_SequencePrefetch m_prefetch;
 
 private:
     void setupPlayer(Bor_Player& player);
@@ -82,7 +84,6 @@ private:
     bool isAreaReady() const;
 
     i32 m_state = State_Enter;
-    Bor_SequencePrefetch m_prefetch;
     PlayerTravelInfo m_travellers[MaxTravellers];
     u32 m_travellerCount = 0;
 };

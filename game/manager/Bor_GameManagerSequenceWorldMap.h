@@ -111,12 +111,12 @@ public:
     ActorRef m_to;
     i32 m_state = State_FadeBlack;
     f32 m_timer = 0.f; // seconds spent black waiting for the destination
+    // The destination area loaded ahead, released here at the latest.
+    Bor_SequencePrefetch m_prefetch;
 
 private:
     void updateFadeBlack(f32 dt);
     void updateFadeToGame(f32 dt);
-
-    Bor_SequencePrefetch m_prefetch;
 };
 
 } // namespace ZOK

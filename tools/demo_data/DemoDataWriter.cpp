@@ -67,11 +67,13 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/Bor_MusicManager_Template.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
@@ -587,10 +589,18 @@ TriggerComponent_Template* heartTrigger() {
 // game manager, on the first entry, that the level is over and completed
 // (save 1, completed 1): it then goes back to the world map; the lamp's
 // still quad shows where it stands.
-TriggerComponent_Template* levelExitTrigger() {
+// With the ending (--ending) the trigger starts the end of the game (with
+// its movie) instead.
+TriggerComponent_Template* levelExitTrigger(bool ending) {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
     t->m_sendToSelf = 0;
     t->m_sendToGameManager = 1;
+    if (ending) {
+        Bor_EventEndSequence* end = new Bor_EventEndSequence();
+        end->m_value = 1;
+        t->setOnEnterEvent(end);
+        return t;
+    }
     Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
     go->m_firstArgument = 1;
     go->m_levelCompleted = 1;
@@ -1004,9 +1014,11 @@ std::vector<i16> musicChannel(u32 bars, double pitch) {
 }
 
 // The music parts (stereo, prebuffered) and the configuration naming them,
-// with its tree and input (DemoMusicData.cpp).
+// with its tree and input (DemoMusicData.cpp), in the game's form: the
+// Glet music actor is the level's own.
 std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
-    MusicManager_Template config;
+    Bor_MusicManager_Template config;
+    config.setGletMusicManagerPath(Path(demo::GletMusicTemplatePath));
     struct Part {
         const char* name;
         const char* path;
@@ -2374,6 +2386,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
+        // --ending: the credits level the end of the game switches to.
+        if (crowd.ending) {
+            MapConfig credits;
+            credits.m_tag = GameIds::CreditsLevelTag;
+            credits.m_mapType = GameIds::DefaultMissionType;
+            credits.m_path = Path(DemoCreditsLevelPath);
+            config.m_maps.push_back(credits);
+        }
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -2754,7 +2774,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::LevelExitTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
+                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(crowd.ending), stillQuad(demo::LampTexturePath)}),
          true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
@@ -2896,6 +2916,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+    // The credits level (--ending): the second level's ground under its own
+    // name, with the start-up's files.
+    if (crowd.ending)
+        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(), true});
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
     for (DemoWMFile& file : demoWorldMapTemplateFiles())

@@ -139,7 +139,7 @@ set(expected
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
-  "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
+  "zok: record managers up \\([0-9]+\\): [^\n]*music manager Bor_MusicManager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
   "7 connections\nzok:   2 checkpoints registered\n"

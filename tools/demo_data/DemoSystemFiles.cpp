@@ -299,8 +299,21 @@ const PadLineBefore JoinJumps[] = {
     {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
 };
 
+// The end of the game (demo_data --ending), in place of the world map's
+// block: the exit starts the closing movie at about 51.7 s; PLUS let go
+// 5 s later skips it (a press in its first 4 s would not), and the credits
+// level loads.
+const char EndingScript[] = "# the end of the game\n"
+                            "56600 0 buttons PLUS\n"
+                            "56700 0 buttons 0\n"
+                            "63000 0 stick 0 0\n";
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
+    if (crowd.ending) {
+        script.erase(script.find("# the world map\n"));
+        return script + EndingScript;
+    }
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));
         return script + AttackersScript;
@@ -356,6 +369,8 @@ bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
          {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
         if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
             return false;
+    if (crowd.ending && !writeDemoEndingMovie(outDir))
+        return false;
     if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
         return false;
     const std::string script = padScript(crowd);

@@ -166,7 +166,7 @@ TEST_F(Bor_GameManagerSequenceTest, StopAllKeepsTheEndGameSequenceListedAndEvent
     m_gm->setSequence(&a);
     // The end of the game ends the level, which saves.
     Adapter_Savegame saves;
-    m_gm->triggerEndGameSequence(2);
+    m_gm->triggerEndGameSequence(0);
     flowLog().clear();
     Bor_EventSequenceFinished event;
     m_gm->onEvent(&event);

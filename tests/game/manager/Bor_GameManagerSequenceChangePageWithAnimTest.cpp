@@ -1,7 +1,8 @@
 // The page change with an animation: the walk-in paths (two points for a
 // player standing still), the travellers' stop points behind the
 // destination's exit, a player dying on the way, no traveller at all, the
-// prefetch view and its release when stopped in the dark.
+// prefetch view and its release when stopped in the dark, a moving player's
+// step, and the prefetch actor linked from the door.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "engine/camera/View.h"
+#include "gameplay/gameflow/AABBPrefetchComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tests/game/manager/LateSequenceTestSupport.h"
 
 namespace {
@@ -129,6 +133,50 @@ TEST_F(PageAnimTest, LeavingWhileBlackClearsTheFadeAtOnceAndReleasesThePrefetch)
               gamemanagertest::flowLog().end());
     EXPECT_EQ(seq().getPrefetchView(), nullptr);
     EXPECT_EQ(World::m_loadResourcesMask, 7u);
+    world()->setLoading(0);
+}
+
+TEST_F(PageAnimTest, AMovingPlayerStepsAlongItsSpeedAndTheDoorsPrefetchActorHoldsTheDark) {
+    // Player 0 runs right at 3 units a second: a step of 2 (the longest) at
+    // 0.3 s (half its speed over 5), then the target at 2.5 s.
+    StickToPolylinePhysComponent* phys = StickToPolylinePhysComponent::CreateNewObjectStatic();
+    m_heroes[0]->addComponent(phys);
+    phys->setSpeed(Vec2d(3.f, 0.f));
+    // The door links an actor that prefetches the destination's area.
+    LoggingActor* prefetcher = placed("prefetcher", Vec3d(50.f, 0.f, 0.f));
+    prefetcher->setUserFriendly(String8("prefetcher"));
+    AABBPrefetchComponent* prefetch = AABBPrefetchComponent::CreateNewObjectStatic();
+    prefetcher->addComponent(prefetch);
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    links->getChildren().push_back(ChildEntry(ObjectPath("prefetcher")));
+    m_door->addComponent(links);
+
+    m_gm->triggerChangePageWithAnim(ActorRef(m_door), ActorRef(m_exit), ActorRef(), StringID("enter"),
+                                    Vec3d(4.f, 1.f, 0.f));
+    const Spline& path = seq().getTraveller(0).m_path;
+    ASSERT_EQ(path.GetNumPoints(), 3u);
+    EXPECT_EQ(path.GetNthPoint(1), Vec3d(2.f, 0.f, 0.f));
+    EXPECT_FLOAT_EQ(path.GetTimeAt(1), 0.3f);
+    EXPECT_EQ(path.GetTimeAt(2), 2.5f);
+    EXPECT_EQ(seq().getTraveller(1).m_path.GetNumPoints(), 2u) << "player 1 stands still";
+    EXPECT_EQ(seq().getPrefetchActor(), prefetcher->getRef());
+    EXPECT_EQ(seq().getPrefetchView(), nullptr) << "the linked actor prefetches: no view of the sequence's own";
+    EXPECT_TRUE(prefetch->isForced());
+
+    runState();
+    ASSERT_EQ(seq().getState(), PageAnim::State_FadeBlack);
+    EXPECT_EQ(m_heroes[0]->getPos().truncateTo2D(), Vec2d(4.f, 1.f));
+    for (int i = 0; i < 5; ++i)
+        m_gm->update(0.1f);
+    EXPECT_EQ(seq().getState(), PageAnim::State_FadeBlack) << "the prefetch actor has not completed";
+    // The prefetch's own limit completes it.
+    world()->setLoading(1);
+    prefetch->Update(0.f);
+    prefetch->Update(AABBPrefetchComponent::MaxPrefetchTime);
+    ASSERT_TRUE(prefetch->prefetchComplete());
+    m_gm->update(0.1f);
+    EXPECT_EQ(seq().getState(), PageAnim::State_FadeToGame);
+    EXPECT_FALSE(prefetch->isForced()) << "released once the area is there";
     world()->setLoading(0);
 }
 

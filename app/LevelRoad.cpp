@@ -93,6 +93,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_TRCHelper.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
@@ -1570,6 +1571,22 @@ void LevelRoad::followScreens() {
         }
         m_shownContext = context;
     }
+    // The player field of the page on screen (its text while the message
+    // is up), and again once the message has gone.
+    if (const UIMenuManager* menus = UIMenuManager::instance()) {
+        if (message)
+            m_playerFieldPage = message->m_menuName.cStr();
+        const UIComponent* field =
+            m_playerFieldPage.empty()
+                ? nullptr
+                : menus->getUIComponentFromID(StringID(m_playerFieldPage.c_str()), StringID(Bor_TRCHelper::PlayerFieldId));
+        if (field && message && !field->getText().isEmpty()) {
+            m_playerFieldShown = field->getText().cStr();
+            m_playerFieldCleared = false;
+        } else if (field && !message && !m_playerFieldShown.empty()) {
+            m_playerFieldCleared = field->getText().isEmpty();
+        }
+    }
     // A pause with its menu (a screen change pauses without one).
     const bool paused = game->isInPause() != 0 && game->isPausedWithMenu() != 0;
     if (paused != m_wasPaused) {
@@ -1917,6 +1934,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
+    std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount,
+                m_playerFieldShown.c_str(), m_playerFieldCleared ? ", cleared" : "");
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);

@@ -40,6 +40,7 @@
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/InputCriterias.h"
@@ -1549,6 +1550,11 @@ std::vector<u8> systemPageBytes(bool twoButtons) {
     } else {
         placeActor(page, "button", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
                    {pageItemAt(name, "template_button", StringID("template_button"), 0.5f, 0.28f, true)});
+        // The player the message is about (the pad disconnection's).
+        placeActor(page, "player", demo::PlayerFieldTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name, "player", StringID(Bor_TRCHelper::PlayerFieldId), 0.5f, 0.12f, false),
+                    TextureGraphicComponent2D::CreateNewObjectStatic()});
+        page.getDependencyPaths().push_back(Path(demo::PlayerFieldTemplatePath));
     }
     page.flushPending(0);
     page.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
@@ -2713,6 +2719,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::PageItemTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
     items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, systemPageBytes(true), true});
+    items.push_back(
+        {demo::PlayerFieldTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {pageItem(), TextureGraphicComponent2D_Template::CreateNewObjectStatic()}),
+         true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back(
         {LitLampTemplatePath, demo::StartupBundle,

@@ -3,8 +3,8 @@
 # demo's controllers' script. The level's exit sends the end sequence in
 # place of the end of the level: the game manager lists its end-game
 # sequence, the closing movie plays (state 1, the game not pausable), the
-# script's PLUS let go 5 s into the movie stops it (past the 4 s a press
-# needs), no medal follows (the demo's mission has no medal slots), the
+# script's PLUS let go 2 s into the movie is ignored and the one 5 s in
+# stops it (past the 4 s a press needs), no medal follows (the demo's mission has no medal slots), the
 # credits level is preloaded (state 7) and switched to (state 8), and the
 # sequence leaves the list with the credits level current.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoEndingRoadTest.cmake
@@ -19,7 +19,7 @@ in_order("${out}" "--ending"
   "seq none")
 # The movie's frames: from the first to the last with state 1, at least the
 # 4 s before a press may skip it, and less than its 8 s (the press skips it).
-string(REGEX MATCHALL "frame [0-9]+ [^\n]*\n[^f]*seq EndGame 1" movie_lines "${out}")
+string(REGEX MATCHALL "frame [0-9]+ [^\n]*  seq EndGame 1  " movie_lines "${out}")
 set(first "")
 set(last "")
 foreach(line IN LISTS movie_lines)

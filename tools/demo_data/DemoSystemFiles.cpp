@@ -192,7 +192,16 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
-                         "63000 0 stick 0 0\n";
+                         "63000 0 stick 0 0\n"
+                         "# the pad disconnection\n"
+                         "# In the second level remote 1 goes for a second: the message names player 2\n"
+                         "# until it comes back; the reconnection pauses the game, A on remote 0 (on the\n"
+                         "# pause page's first item) resumes it.\n"
+                         "64000 1 disconnect\n"
+                         "65000 1 connect\n"
+                         "65600 0 buttons A\n"
+                         "65700 0 buttons 0\n"
+                         "66500 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into
@@ -301,9 +310,11 @@ const PadLineBefore JoinJumps[] = {
 
 // The end of the game (demo_data --ending), in place of the world map's
 // block: the exit starts the closing movie at about 51.7 s; PLUS let go
-// 5 s later skips it (a press in its first 4 s would not), and the credits
-// level loads.
+// 2 s in is ignored (a press needs the movie's first 4 s over), PLUS let go
+// 5 s in skips it, and the credits level loads.
 const char EndingScript[] = "# the end of the game\n"
+                            "53700 0 buttons PLUS\n"
+                            "53800 0 buttons 0\n"
                             "56600 0 buttons PLUS\n"
                             "56700 0 buttons 0\n"
                             "63000 0 stick 0 0\n";

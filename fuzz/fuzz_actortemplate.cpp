@@ -690,6 +690,7 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
     auto* punch = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
     auto* polyline = Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
     auto* jump = Bor_AIPerformHitPolylineJumpPunchAction_Template::CreateNewObjectStatic();
+    auto* leap = Bor_AIMurkelificationAction_Template::CreateNewObjectStatic();
     auto* bullet = Bor_AIBasicBulletAction_Template::CreateNewObjectStatic();
     auto* shooter = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
     auto* hunter = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
@@ -714,6 +715,15 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         polyline->m_rehitDelay = 0.3f;
         jump->m_jumpUpForce = 150.f;
         jump->m_jumpForwardForce = 20.f;
+        leap->setHitShape(new PhysShapeCircle(0.4f));
+        leap->m_hitOffset = Vec2d(0.25f, 0.f);
+        leap->m_jumpDuration = 0.6f;
+        leap->m_jumpGravityMultiplier = 0.75f;
+        leap->m_dropGravityMultiplier = 3.f;
+        leap->m_dropSpeed = 8.f;
+        leap->m_hitProgress = 0.4f;
+        leap->m_maxTargetHeight = 2.f;
+        leap->m_maxTargetVerticalDistance = 2.5f;
         bullet->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
         bullet->m_ownerFromDirection = 1;
         shooter->m_boneName = StringID("mouth");
@@ -747,7 +757,7 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         corn->m_sinkWeight = 2.f;
     }
     for (AIAction_Template* a :
-         std::initializer_list<AIAction_Template*>{punch, polyline, jump, bullet, shooter, hunter, stun, projectile,
+         std::initializer_list<AIAction_Template*>{punch, polyline, jump, leap, bullet, shooter, hunter, stun, projectile,
                                                    lightning, patch, explode, blow, fall, hover, geyser, curve, corn})
         b->addAction(a);
     return b;

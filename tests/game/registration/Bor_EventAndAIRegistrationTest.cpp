@@ -645,6 +645,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIPerformHitPunchAction_Template",
     "Bor_AIPerformHitPolylinePunchAction_Template",
     "Bor_AIPerformHitPolylineJumpPunchAction_Template",
+    "Bor_AIMurkelificationAction_Template",
     "Bor_AIBasicBulletAction_Template",
     "Bor_AIShooterLaunchBulletAction_Template",
     "Bor_AIHunterLaunchBulletAction_Template",
@@ -670,7 +671,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
     EXPECT_EQ(behaviours.getShellCount(), 63u);
-    EXPECT_EQ(actions.getShellCount(), 2u);
+    EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));

@@ -11,6 +11,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "game/ai/Bor_AIAnimInputs.h"
 #include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"

@@ -1576,10 +1576,10 @@ void LevelRoad::followScreens() {
     if (const UIMenuManager* menus = UIMenuManager::instance()) {
         if (message)
             m_playerFieldPage = message->m_menuName.cStr();
-        const UIComponent* field =
-            m_playerFieldPage.empty()
-                ? nullptr
-                : menus->getUIComponentFromID(StringID(m_playerFieldPage.c_str()), StringID(Bor_TRCHelper::PlayerFieldId));
+        const UIComponent* field = m_playerFieldPage.empty()
+                                       ? nullptr
+                                       : menus->getUIComponentFromID(StringID(m_playerFieldPage.c_str()),
+                                                                     StringID(Bor_TRCHelper::PlayerFieldId));
         if (field && message && !field->getText().isEmpty()) {
             m_playerFieldShown = field->getText().cStr();
             m_playerFieldCleared = false;
@@ -1935,8 +1935,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
-    std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount,
-                m_playerFieldShown.c_str(), m_playerFieldCleared ? ", cleared" : "");
+    std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount, m_playerFieldShown.c_str(),
+                m_playerFieldCleared ? ", cleared" : "");
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
@@ -1972,7 +1972,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // course, and whether the credits level is the current one.
     if (const Bor_GameManager* game = Bor_GameManager::get())
         std::printf("zok: world-map unlock done %u, end of the game done %u, credits level %s\n", s_sequences.done[3],
-                    s_sequences.done[4], game->getCurrentLevelTag() == GameIds::CreditsLevelTag ? "current" : "not current");
+                    s_sequences.done[4],
+                    game->getCurrentLevelTag() == GameIds::CreditsLevelTag ? "current" : "not current");
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
                                                       : m_levelCreatures.c_str());

@@ -29,11 +29,11 @@ class Bor_GameManagerSequenceChangePageWithAnim : public Bor_GameManagerSequence
 public:
     enum State : i32 { State_Enter = 0, State_FadeBlack = 1, State_FadeToGame = 2 };
     enum : u32 { MaxTravellers = 4 };
-    static constexpr f32 TargetTime = 2.5f;          // seconds along the path to the target
-    static constexpr f32 SpeedMax = 5.f;             // the step's speed at most
-    static constexpr f32 StepLengthMax = 2.f;        // the step's length at most
-    static constexpr f32 PrefetchHalfExtent = 5.f;   // the view's box around the destination
-    static constexpr f32 StopPointSpacing = 0.5f;    // between the travellers' stop points
+    static constexpr f32 TargetTime = 2.5f;        // seconds along the path to the target
+    static constexpr f32 SpeedMax = 5.f;           // the step's speed at most
+    static constexpr f32 StepLengthMax = 2.f;      // the step's length at most
+    static constexpr f32 PrefetchHalfExtent = 5.f; // the view's box around the destination
+    static constexpr f32 StopPointSpacing = 0.5f;  // between the travellers' stop points
 
     struct PlayerTravelInfo {
         ObjectRef m_actor;

@@ -14,8 +14,8 @@
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
-#include "gameplay/events/PlayerAndTargetEvents.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/events/PlayerAndTargetEvents.h"
 
 namespace ZOK {
 

@@ -13,7 +13,8 @@ void Bor_MusicManager::addMusicFromConfigFile(const Path& file) {
     TemplateDatabase* db = TemplateDatabase::instance();
     ZOK_ASSERT_MSG(db, "the record makes the template database");
     recordConfigFile(file);
-    const Bor_MusicManager_Template* game = db ? db->getTemplate<Bor_MusicManager_Template>(this, file, false) : nullptr;
+    const Bor_MusicManager_Template* game =
+        db ? db->getTemplate<Bor_MusicManager_Template>(this, file, false) : nullptr;
     const MusicManager_Template* config = game;
     if (game) {
         m_gletMusicManagerPath = game->getGletMusicManagerPath();

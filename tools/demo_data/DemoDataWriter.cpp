@@ -59,6 +59,7 @@
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_MusicManager_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
@@ -74,7 +75,6 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
-#include "game/Bor_MusicManager_Template.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
@@ -2719,10 +2719,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::PageItemTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
     items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, systemPageBytes(true), true});
-    items.push_back(
-        {demo::PlayerFieldTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled, {pageItem(), TextureGraphicComponent2D_Template::CreateNewObjectStatic()}),
-         true});
+    items.push_back({demo::PlayerFieldTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {pageItem(), TextureGraphicComponent2D_Template::CreateNewObjectStatic()}),
+                     true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back(
         {LitLampTemplatePath, demo::StartupBundle,
@@ -2781,11 +2781,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += demoglets::TemplateCount;
     // The level's exit (last too).
-    items.push_back(
-        {demo::LevelExitTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(crowd.ending), stillQuad(demo::LampTexturePath)}),
-         true});
+    items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(crowd.ending),
+                                    stillQuad(demo::LampTexturePath)}),
+                     true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
     if (crowd.pedestal) {

@@ -26,12 +26,14 @@ typedef Bor_GameManagerSequenceEndGame EndGame;
 class MedalListener : public IEventListener {
 public:
     MedalListener() { EventManager::instance()->registerEvent(Bor_EventShowBrizzleMedal::GetClassCRCStatic(), this); }
-    ~MedalListener() { EventManager::instance()->unregisterEvent(Bor_EventShowBrizzleMedal::GetClassCRCStatic(), this); }
+    ~MedalListener() {
+        EventManager::instance()->unregisterEvent(Bor_EventShowBrizzleMedal::GetClassCRCStatic(), this);
+    }
     void onEvent(Event* event) override {
         if (auto* medal = DynamicCast<Bor_EventShowBrizzleMedal>(event))
             flags.push_back({medal->m_cage, medal->m_boss, medal->m_sequence, medal->m_sequence2, medal->m_endLevel,
-                             medal->m_challenge, medal->m_noTimeAttack, medal->m_noGletAttack2,
-                             medal->m_noGletAttack4, i32(medal->m_extraFlags)});
+                             medal->m_challenge, medal->m_noTimeAttack, medal->m_noGletAttack2, medal->m_noGletAttack4,
+                             i32(medal->m_extraFlags)});
     }
     std::vector<std::vector<i32>> flags;
 };

@@ -50,8 +50,8 @@ TEST_F(ReturnTeethTest, EachStageTellsTheReceiverAndThePlayersTheCountAndTheEndR
     };
     // A slot loaded after a return may hold fewer teeth than were returned:
     // the difference counts as none rather than wrapping.
-    const Row rows[] = {{"three new teeth", 5, 2, 3}, {"none since the last return", 2, 2, 0},
-                        {"fewer than returned", 1, 4, 0}};
+    const Row rows[] = {
+        {"three new teeth", 5, 2, 3}, {"none since the last return", 2, 2, 0}, {"fewer than returned", 1, 4, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         universe().clear();
@@ -61,16 +61,16 @@ TEST_F(ReturnTeethTest, EachStageTellsTheReceiverAndThePlayersTheCountAndTheEndR
         const std::string c = std::to_string(row.count);
         m_gm->triggerReturnTeeth(m_gm->getPlayer(1), m_receiver);
         EXPECT_EQ(seq().m_teethCount, row.count);
-        EXPECT_EQ(heroLog(), (std::vector<std::string>{"receiver teeth " + c + " stage 0", "p0 prepare 1",
-                                                        "p1 prepare 1"}));
+        EXPECT_EQ(heroLog(),
+                  (std::vector<std::string>{"receiver teeth " + c + " stage 0", "p0 prepare 1", "p1 prepare 1"}));
         heroLog().clear();
         m_gm->returnTeethThrowStart();
         EXPECT_EQ(heroLog(), (std::vector<std::string>{"p0 stopped", "p0 teeth " + c + " stage 2", "p1 stopped",
-                                                        "p1 teeth " + c + " stage 1"}));
+                                                       "p1 teeth " + c + " stage 1"}));
         heroLog().clear();
         m_gm->returnTeethThrowFinished();
         EXPECT_EQ(heroLog(), (std::vector<std::string>{"p0 teeth " + c + " stage 3", "p0 goes",
-                                                        "p1 teeth " + c + " stage 3", "p1 goes"}));
+                                                       "p1 teeth " + c + " stage 3", "p1 goes"}));
         EXPECT_TRUE(seq().isFinished());
         EXPECT_EQ(universe().m_returnedTeethCount, row.taken) << "every tooth taken counts as returned";
         m_gm->update(0.1f);
@@ -85,7 +85,7 @@ TEST_F(ReturnTeethTest, StoppedBeforeTheThrowThePlayersAreReleasedAndTheTeethSti
     heroLog().clear();
     m_gm->stopAllSequences();
     EXPECT_EQ(heroLog(), (std::vector<std::string>{"p0 prepare 0", "p0 goes", "p1 prepare 0", "p1 goes",
-                                                    "receiver teeth 2 stage 4"}));
+                                                   "receiver teeth 2 stage 4"}));
     EXPECT_EQ(universe().m_returnedTeethCount, 2u);
     EXPECT_EQ(m_heroes[0]->teleports.size(), 0u) << "no throw, no landing";
 }

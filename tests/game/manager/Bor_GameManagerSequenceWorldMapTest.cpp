@@ -148,7 +148,7 @@ TEST_F(WorldMapSequenceTest, TheUnlockShowsTheScoreThenOpensTheJustCompletedSpot
         m_gm->triggerWorldMapUnlockSequence(ActorRef(here));
         EXPECT_EQ(runUnlock(), row.states);
         EXPECT_EQ(heroLog(), (std::vector<std::string>{"lvl_next opens", "lvl_here opens", "lvl_next opening",
-                                                        "lvl_here open", "lvl_next open", "lvl_here open"}));
+                                                       "lvl_here open", "lvl_next open", "lvl_here open"}));
         if (display)
             EXPECT_EQ(display->shownAt, std::vector<Vec3d>{Vec3d(4.f, 5.f, 0.f)});
         if (content)
@@ -231,7 +231,7 @@ TEST_F(WorldMapSequenceTest, TheTeleportWaitsForTheDestinationShowsTheIndicatorA
         EXPECT_EQ(shown, row.indicatorShown);
         EXPECT_EQ(indicator->isEnabled(), 0) << "hidden once the wait is over";
         EXPECT_EQ(heroLog(), (std::vector<std::string>{"p0 to actor " + std::to_string(to->getRef().getValue()),
-                                                        "p1 to actor " + std::to_string(to->getRef().getValue())}));
+                                                       "p1 to actor " + std::to_string(to->getRef().getValue())}));
         m_gm->update(0.5f);
         EXPECT_LT(m_gm->isPlayingSeq(&teleport()), 0) << "the screen cleared";
         EXPECT_EQ(teleport().getPrefetchView(), nullptr);

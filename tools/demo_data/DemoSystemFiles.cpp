@@ -192,16 +192,15 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
-                         "63000 0 stick 0 0\n"
                          "# the pad disconnection\n"
                          "# In the second level remote 1 goes for a second: the message names player 2\n"
                          "# until it comes back; the reconnection pauses the game, A on remote 0 (on the\n"
                          "# pause page's first item) resumes it.\n"
-                         "64000 1 disconnect\n"
-                         "65000 1 connect\n"
-                         "65600 0 buttons A\n"
-                         "65700 0 buttons 0\n"
-                         "66500 0 stick 0 0\n";
+                         "59500 1 disconnect\n"
+                         "60500 1 connect\n"
+                         "61100 0 buttons A\n"
+                         "61200 0 buttons 0\n"
+                         "63000 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into

@@ -120,6 +120,12 @@ World* resolveWorld(ObjectRef ref) {
     return o && o->IsClassCRC(World::GetClassCRCStatic()) ? static_cast<World*>(o) : nullptr;
 }
 
+// The world of the game manager's current map.
+World* currentMapWorld() {
+    const GameManager* game = GameManager::instance();
+    return game ? resolveWorld(game->getCurrentMap()) : nullptr;
+}
+
 struct LevelCounts {
     u32 actors = 0;
     u32 withTemplate = 0;
@@ -1023,7 +1029,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
           std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demobramblereport::frameText(world), swimText()}) {
+          demobramblereport::frameText(world), swimText(), demowmreport::stargateText(currentMapWorld())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1663,8 +1669,17 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         DemoSaveRoad::afterFrame();
         DemoLevelEnd::afterFrame();
         followScreens();
-        if (m_levelReported)
+        if (m_levelReported) {
             keepPlayerActive();
+            // A level entered later (from the world map) spawns its own
+            // hero: it listens once its gameplay screen is ready, as the
+            // first level's does.
+            const GameManager* game = GameManager::instance();
+            const auto* gameplay =
+                game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+            if (gameplay && gameplay->isReady())
+                heroListens();
+        }
         reportPlacement();
         // The hero's sounds are counted every frame, the logo screen's too
         // (its lines are printed only now and then): a sound is gone from
@@ -1970,6 +1985,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demobramblereport::anchorsText().c_str());
     demobramblereport::clear();
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
+    std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     demowmreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)

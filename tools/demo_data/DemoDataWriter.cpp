@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -85,6 +86,7 @@
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/FactionManager.h"
@@ -99,6 +101,7 @@
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
+#include "gameplay/sequence/TrajectorySegment.h"
 #include "gameplay/sequence/TweenActions.h"
 #include "gameplay/sequence/TweenBallistic.h"
 #include "gameplay/sequence/TweenComponent.h"
@@ -117,6 +120,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
 #include "tools/demo_data/DemoBrambles.h"
+#include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
@@ -1125,6 +1129,28 @@ PlayerIDInfo* heroIdentity() {
     return info;
 }
 
+// The identities of the player slots that have none past the first's: a
+// world-map character alone ("wm_follower_2" to "wm_follower_4"), so that a
+// player who joins without a hero of his own follows the leader on the
+// world map. His character is enabled while he plays.
+void addMapFollowers(Vector<PlayerIDInfo*>& identities) {
+    for (u32 player = u32(identities.size()) + 1; player <= DemoCrowd::MaxPlayers; ++player) {
+        PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo();
+        char id[24];
+        std::snprintf(id, sizeof(id), "wm_follower_%u", player);
+        info->m_id = String8(id);
+        GameScreenInfo map;
+        map.m_screenId = StringID(ClassCRC::hash("Bor_GameScreen_WorldMap"));
+        ActorInfo character;
+        character.m_path = Path(DemoWMCharacterTemplatePath);
+        character.m_main = 1;
+        character.m_gameModes = {wmcontroller::WorldMapMode};
+        map.m_actors.push_back(character);
+        info->m_screens.push_back(map);
+        identities.push_back(info);
+    }
+}
+
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
     DemoGroundComponent_Template* t = DemoGroundComponent_Template::CreateNewObjectStatic();
     t->m_halfWidth = halfWidth;
@@ -1946,9 +1972,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     return writeRecord(level);
 }
 
-// The second level, "demo_level_2", which the first one opens: a short
-// flat ground, the checkpoint where the hero starts and the exit at its
-// right end. Its scene is a bundle of its own, named for its scene file.
+// The second level, "demo_level_2", which the first one opens: a flat
+// ground, the checkpoint where the hero starts, the stargate past x 20 and
+// the exit beyond it. Its scene is a bundle of its own, named for its scene file.
 std::vector<u8> secondLevelSceneBytes() {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
@@ -1956,53 +1982,90 @@ std::vector<u8> secondLevelSceneBytes() {
                {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
-    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
+    // Past x 20: the stargate the hero crosses on the way to the exit.
+    demostargate::placeActors(level);
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
 
-// The world map: the two level spots (lamps) at the ends of a path of two
-// nodes (small quads), a ground frieze under them, a checkpoint on the
-// first spot and the camera.
+// The world map: the world's spot, the two level spots and the mid spot
+// (lamps) along a path with two nodes (small quads), the link into the mid
+// spot a jump; a ground frieze under them, a checkpoint on the first level's
+// spot and the camera.
 std::vector<u8> worldMapSceneBytes() {
     Scene map;
     placeFrieze(map, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
-    const char* names[DemoWMPlaceCount] = {DemoWMFirstSpotName, "wm_node_1", "wm_node_2", DemoWMSecondSpotName};
-    const char* tags[DemoWMPlaceCount] = {"demo_level", nullptr, nullptr, DemoSecondLevelTag};
+    const char* names[DemoWMPlaceCount] = {DemoWMWorldSpotName, DemoWMFirstSpotName, "wm_node_1",
+                                           DemoWMMidSpotName,   "wm_node_2",         DemoWMSecondSpotName};
+    const char* tags[DemoWMPlaceCount] = {nullptr, "demo_level", nullptr, nullptr, nullptr, DemoSecondLevelTag};
     for (u32 i = 0; i < DemoWMPlaceCount; ++i) {
         LinkComponent* link = LinkComponent::CreateNewObjectStatic();
-        if (i + 1 < DemoWMPlaceCount)
+        if (i + 1 < DemoWMPlaceCount) {
             link->getChildren().push_back(ChildEntry(ObjectPath(names[i + 1])));
+            if (i == DemoWMJumpPlace) {
+                char jump[16];
+                std::snprintf(jump, sizeof(jump), "0x%08X", wmlead::SegmentJump);
+                link->getChildren().back().addTag(StringID(trajectory::TagType), String8(jump));
+            }
+        }
         const Vec3d pos(DemoWMPlaceX[i], DemoWMPlaceY[i], 0.f);
         if (tags[i]) {
             Bor_WM_LevelSpotComponent* spot = Bor_WM_LevelSpotComponent::CreateNewObjectStatic();
             spot->setTag(StringID(tags[i]));
             placeActor(map, names[i], DemoWMSpotTemplatePath, pos, {link, spot});
+        } else if (i == 0) {
+            Bor_WM_WorldSpotComponent* spot = Bor_WM_WorldSpotComponent::CreateNewObjectStatic();
+            spot->setTag(GameIds::FirstWorldTag);
+            placeActor(map, names[i], DemoWMWorldSpotTemplatePath, pos, {link, spot});
+        } else if (std::strcmp(names[i], DemoWMMidSpotName) == 0) {
+            placeActor(map, names[i], DemoWMMidSpotTemplatePath, pos,
+                       {link, Bor_WM_SpotComponent::CreateNewObjectStatic()});
         } else {
             placeActor(map, names[i], DemoWMNodeTemplatePath, pos, {link});
         }
     }
-    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(DemoWMPlaceX[0], DemoWMPlaceY[0], 0.f),
-               {checkpointInstance(0)});
-    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(DemoWMPlaceX[0], demo::CameraActorY, 0.f),
+    const Vec3d first(DemoWMPlaceX[DemoWMFirstSpotPlace], DemoWMPlaceY[DemoWMFirstSpotPlace], 0.f);
+    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, first, {checkpointInstance(0)});
+    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(first.x, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     map.flushPending(0);
-    for (const char* t :
-         {DemoWMSpotTemplatePath, DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+    for (const char* t : {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath,
+                          DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
         map.getDependencyPaths().push_back(Path(t));
     return writeRecord(map);
 }
 
-// A level spot: a node of the path with its links and a lamp's quad.
-std::vector<u8> worldMapSpotTemplateBytes() {
+// A spot's template: a node of the path with its links, the spot of the
+// kind given and a lamp's quad tinted by the colour given.
+std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f)) {
     TextureGraphicComponent_Template* lamp = TextureGraphicComponent_Template::CreateNewObjectStatic();
     lamp->m_texture = Path(demo::LampTexturePath);
+    lamp->m_color = tint;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {TrajectoryNodeComponent_Template::CreateNewObjectStatic(),
-                          LinkComponent_Template::CreateNewObjectStatic(),
-                          Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic(), lamp});
+                          LinkComponent_Template::CreateNewObjectStatic(), spot, lamp});
+}
+
+// A level spot: a full lamp.
+std::vector<u8> worldMapSpotTemplateBytes() {
+    return worldMapSpotTemplateBytes(Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic());
+}
+
+// The world's spot: a lamp tinted blue.
+std::vector<u8> worldMapWorldSpotTemplateBytes() {
+    return worldMapSpotTemplateBytes(Bor_WM_WorldSpotComponent_Template::CreateNewObjectStatic(),
+                                     Color(0.4f, 0.6f, 1.f, 1.f));
+}
+
+// A mid spot, where the leader may stop between two levels: a lamp tinted
+// green.
+std::vector<u8> worldMapMidSpotTemplateBytes() {
+    Bor_WM_SpotComponent_Template* mid = Bor_WM_SpotComponent_Template::CreateNewObjectStatic();
+    mid->m_isMid = 1;
+    return worldMapSpotTemplateBytes(mid, Color(0.5f, 1.f, 0.5f, 1.f));
 }
 
 // A node between the spots: the walker's texture, a quarter turned.
@@ -2023,6 +2086,10 @@ std::vector<u8> worldMapCharacterTemplateBytes() {
         String8((std::string(DemoWorldMapPath) + "|" + DemoWMFirstSpotName).c_str());
     controller->m_leadAbilityTemplate.m_walkSpeed = DemoWMWalkSpeed;
     controller->m_leadAbilityTemplate.m_runSpeed = 2.f * DemoWMWalkSpeed;
+    // At a spot the followers stand in a row behind the leader.
+    for (u32 i = 1; i <= wmlead::FollowerSlots; ++i)
+        controller->m_leadAbilityTemplate.m_followerOffsets.push_back(
+            Vec3d(-DemoWMFormationStep * f32(i), 0.f, 0.f));
     return templateBytes(Pickable::UpdateType_CellEnabled, {heroAnim(), controller, heroCameraSubject()});
 }
 
@@ -2213,6 +2280,8 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
 std::vector<DemoWMFile> demoWorldMapTemplateFiles() {
     std::vector<DemoWMFile> files;
     files.push_back({DemoWMSpotTemplatePath, worldMapSpotTemplateBytes()});
+    files.push_back({DemoWMWorldSpotTemplatePath, worldMapWorldSpotTemplateBytes()});
+    files.push_back({DemoWMMidSpotTemplatePath, worldMapMidSpotTemplateBytes()});
     files.push_back({DemoWMNodeTemplatePath, worldMapNodeTemplateBytes()});
     files.push_back({DemoWMCharacterTemplatePath, worldMapCharacterTemplateBytes()});
     return files;
@@ -2374,6 +2443,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
+        addMapFollowers(config.m_playerIDInfos);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -2806,6 +2876,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     // The brambles' template (last too).
     for (demobramble::File& file : demobramble::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
+    // The second level's stargate (last too).
+    for (demostargate::File& file : demostargate::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }

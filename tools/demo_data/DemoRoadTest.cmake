@@ -80,7 +80,7 @@ set(expected
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
-  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 6 maps, 1 mission, screen GameScreen_Initial"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 7 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
   "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
@@ -478,7 +478,7 @@ endif()
 if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
   fail("the screens do not follow splash, main menu, gameplay")
 endif()
-if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay\n")
+if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay -> WorldMapLoading -> WorldMap\n")
   fail("the closing report does not list the screens reached")
 endif()
 if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
@@ -693,7 +693,9 @@ foreach(step
     "screen WorldMapLoading idle  "
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
-    "zok:   world world_01 0: demo_level 4, demo_level_2 1\n")
+    # The world's record as the run ends: the world open (its spot on the
+    # world map), both levels completed.
+    "zok:   world world_01 1: demo_level 4, demo_level_2 4\n")
   string(REGEX MATCH "${step}" found "${rest}")
   if(NOT found)
     fail("the level's end lacks \"${step}\" after the steps before it")
@@ -1710,24 +1712,40 @@ endif()
 
 # The world map after the level: the loading screen (no loading map in the
 # demo: from its fade-in through the title, the wait and the leaving) hands
-# over the world map, where the leader stands on the completed level's spot;
-# the stick walks it along the path to demo_level_2's spot, open since the
-# first level's completion, where A enters that level through a second
-# loading screen; the run ends in it.
+# over the world map, where the leader stands on the completed level's spot
+# and the three players who joined follow it, 20, 40 and 60 records behind;
+# the stick walks it along the path, a jump up to the mid spot and on to
+# demo_level_2's spot, open since the first level's completion, where A
+# enters that level through a second loading screen; the run ends in it.
 in_order("${out}" "the world map's road"
   "zok: level demo_level completed at frame [0-9]+\n"
   "  wm loading phase 1 countdown [0-9]+\n"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 3 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 0\n"
-  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ [0-9.]+ walking followers 0\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 0\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 0\\.00 walking followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map jump spot none leader [0-9.]+ [0-9.]+ walking followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 1\\.50 walking followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 20 40 60\n"
   "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen Gameplay [^\n]*  wm next demo_level_2\n")
-if(NOT run_last_line MATCHES "screen Gameplay [^\n]*  wm next demo_level_2$")
-  fail("the run does not end in demo_level_2, entered from the world map: ${run_last_line}")
+  "screen Gameplay [^\n]*  stargate 0 lamps 0/2 lit  [^\n]*  wm next demo_level_2\n"
+  # demo_level_2: the hero crosses the stargate's trigger; its manager
+  # chooses the first sequence (no flag world completed, the B world
+  # closed), which lights the two lamps linked with index 1; the hero goes
+  # on to the exit, and the run ends back on the world map, the leader on
+  # the completed level's spot.
+  "screen Gameplay [^\n]*hero StateIdle 2[2-4]\\.[0-9][0-9] [^\n]*  stargate 1 lamps 2/2 lit  [^\n]*  wm next demo_level_2\n"
+  "screen Gameplay [^\n]*hero StateIdle (29|30)\\.[0-9][0-9] [^\n]*  level demo_level_2 state 4  "
+  "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
+  "  wm loading phase 4 countdown 0\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60\n")
+if(NOT run_last_line MATCHES "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60$")
+  fail("the run does not end on the world map after demo_level_2: ${run_last_line}")
+endif()
+if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
+  fail("the closing report lacks the stargate's line")
 endif()
 # Along the path the leader only moves right and up, from the first spot to
 # the second.
@@ -1742,7 +1760,12 @@ foreach(line IN LISTS all_frame_lines)
     set(wm_x ${x})
   endif()
 endforeach()
-if(NOT out MATCHES "\nzok: world map: loading screens 2, map frames [1-9][0-9]*, leader demo_level -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 0, entered demo_level_2\n")
+# On the world map every frame with the leader in place has the three
+# followers.
+if(out MATCHES "  wm map (stand|walk|jump) spot [^\n]* leader [^\n]* followers (none|[0-9]+|[0-9]+ [0-9]+)\n")
+  fail("a world-map frame lacks a follower: ${CMAKE_MATCH_0}")
+endif()
+if(NOT out MATCHES "\nzok: world map: loading screens 3, map frames [1-9][0-9]*, leader demo_level -> mid_spot -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 3 at 20 40 60, entered demo_level_2\n")
   fail("the closing report lacks the world map's line")
 endif()
 

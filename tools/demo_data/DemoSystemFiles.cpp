@@ -192,7 +192,13 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
-                         "63000 0 stick 0 0\n";
+                         "63000 0 stick 0 0\n"
+                         "# the second level to its end and back to the world map\n"
+                         "# The hero walks right past the stargate's trigger, whose lamps light, to\n"
+                         "# the exit at x 31; the level ends and the run ends on the world map.\n"
+                         "63100 0 stick 1 0\n"
+                         "72500 0 stick 0 0\n"
+                         "74500 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into

@@ -19,6 +19,14 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     second.m_path = Path(DemoSecondLevelPath);
     second.m_requires.push_back(firstLevel);
     config.m_maps.push_back(second);
+    // The mid spot between the two levels: its tag is its actor's name; no
+    // map of its own, open from the start.
+    MapConfig mid;
+    mid.m_tag = StringID(DemoWMMidSpotName);
+    mid.m_worldTag = GameIds::FirstWorldTag;
+    mid.m_mapType = GameIds::DefaultMissionType;
+    mid.m_defaultState = Spot_Open;
+    config.m_maps.push_back(mid);
     // The world map's own entry: its tag is the fixed world-map tag.
     MapConfig map;
     map.m_tag = GameIds::WorldMapTag;

@@ -83,6 +83,7 @@
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
@@ -1628,10 +1629,11 @@ std::vector<u8> splashMapBytes() {
     return writeRecord(splash);
 }
 
-// The intro movie's player: not played on its own, and its movie is not on
-// the disc.
-MoviePlayerComponent_Template* introMovieTemplate() {
-    MoviePlayerComponent_Template* t = MoviePlayerComponent_Template::CreateNewObjectStatic();
+// The intro movie's player, the game's (it tells the main menu what its
+// movie does): not played on its own, and its movie is not on the disc, so
+// the main menu hears at once that it ended.
+Bor_MoviePlayerComponent_Template* introMovieTemplate() {
+    Bor_MoviePlayerComponent_Template* t = Bor_MoviePlayerComponent_Template::CreateNewObjectStatic();
     t->m_movie = Path(demo::MissingIntroMoviePath);
     t->m_autoPlay = 0;
     return t;
@@ -1643,7 +1645,7 @@ std::vector<u8> mainMenuMapBytes() {
     placeActor(menu, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), titleText()});
     placeActor(menu, "intro_movie", demo::IntroActorTemplatePath, Vec3d(0.f, 0.f, 0.f),
-               {MoviePlayerComponent::CreateNewObjectStatic()});
+               {Bor_MoviePlayerComponent::CreateNewObjectStatic()});
     menu.flushPending(0);
     menu.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
     menu.getDependencyPaths().push_back(Path(demo::IntroActorTemplatePath));

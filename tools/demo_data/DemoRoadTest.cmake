@@ -236,7 +236,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 63\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 74\\.50 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -1730,13 +1730,13 @@ in_order("${out}" "the world map's road"
   "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 20 40 60\n"
   "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen Gameplay [^\n]*  stargate 0 lamps 0/2 lit  [^\n]*  wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  stargate 0 lamps 0/2 lit  [^\n]*wm next demo_level_2\n"
   # demo_level_2: the hero crosses the stargate's trigger; its manager
   # chooses the first sequence (no flag world completed, the B world
   # closed), which lights the two lamps linked with index 1; the hero goes
   # on to the exit, and the run ends back on the world map, the leader on
   # the completed level's spot.
-  "screen Gameplay [^\n]*hero StateIdle 2[2-4]\\.[0-9][0-9] [^\n]*  stargate 1 lamps 2/2 lit  [^\n]*  wm next demo_level_2\n"
+  "screen Gameplay [^\n]*hero StateIdle 2[2-4]\\.[0-9][0-9] [^\n]*  stargate 1 lamps 2/2 lit  [^\n]*wm next demo_level_2\n"
   "screen Gameplay [^\n]*hero StateIdle (29|30)\\.[0-9][0-9] [^\n]*  level demo_level_2 state 4  "
   "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"

@@ -2088,6 +2088,7 @@ std::vector<u8> worldMapCharacterTemplateBytes() {
         String8((std::string(DemoWorldMapPath) + "|" + DemoWMFirstSpotName).c_str());
     controller->m_leadAbilityTemplate.m_walkSpeed = DemoWMWalkSpeed;
     controller->m_leadAbilityTemplate.m_runSpeed = 2.f * DemoWMWalkSpeed;
+    controller->m_leadAbilityTemplate.m_zOffset = DemoWMCharacterDepth;
     // At a spot the followers stand in a row behind the leader.
     for (u32 i = 1; i <= wmlead::FollowerSlots; ++i)
         controller->m_leadAbilityTemplate.m_followerOffsets.push_back(

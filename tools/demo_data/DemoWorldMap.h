@@ -43,6 +43,9 @@ constexpr u32 DemoWMJumpPlace = 2;
 // first level's spot to the second's.
 constexpr f32 DemoWMPlaceX[DemoWMPlaceCount] = {-3.f, 0.f, 3.f, 5.5f, 7.25f, 9.f};
 constexpr f32 DemoWMPlaceY[DemoWMPlaceCount] = {0.f, 0.f, 0.f, 1.5f, 1.5f, 1.5f};
+// The characters stand this much in front of the spots and nodes they pass:
+// primitives of one depth draw in the order of their addresses.
+constexpr f32 DemoWMCharacterDepth = 0.05f;
 // The followers' places about the leader when it stands on a spot.
 constexpr f32 DemoWMFormationStep = 0.8f;
 // The leader's walking speed along the path, in units a second.

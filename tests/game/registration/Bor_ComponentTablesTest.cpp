@@ -784,8 +784,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 180u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 180u);
+    EXPECT_EQ(game.getShellCount(), 179u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 179u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

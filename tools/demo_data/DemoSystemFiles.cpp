@@ -187,7 +187,7 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "# the world map\n"
                          "# Loaded at about 52.3 s, the leader stands on the first level's spot: the\n"
                          "# stick right walks it along the path to demo_level_2's spot, A enters it\n"
-                         "# through the loading screen, and the second level plays a few seconds.\n"
+                         "# through the loading screen, and the second level plays.\n"
                          "54000 0 stick 1 0\n"
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"

@@ -2040,6 +2040,22 @@ std::vector<u8> worldMapSceneBytes() {
     return writeRecord(map);
 }
 
+// The first world's loading map: its line ("Loading") in the title's text
+// box, at the title's place.
+// WAITS: «Screen overlays» (the level-title component, which hands its
+// actor to the game manager: the loading map's title text actor, showing
+// the level's title, comes with it).
+std::vector<u8> loadingMapSceneBytes() {
+    Scene map;
+    SimpleTextComponent* line = titleText();
+    line->m_lineId = LocalisationId(DemoLoadingTextId);
+    placeActor(map, "loading_text", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
+               {UITextBox::CreateNewObjectStatic(), line});
+    map.flushPending(0);
+    map.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
+    return writeRecord(map);
+}
+
 // A spot's template: a node of the path with its links, the spot of the
 // kind given and a lamp's quad tinted by the colour given.
 std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f)) {
@@ -2976,6 +2992,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
+    items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
     for (DemoWMFile& file : demoWorldMapTemplateFiles())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += 3;
@@ -3021,6 +3038,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::TitleTextId), String("Demo level"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
+    // The loading map's line.
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
+    texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));
+    texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(DemoLoadingTextId), String("Laden"));
     // The save messages (English only: another language falls back to it).
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveDamagedTextId),
                   String("The save data is damaged or could not be written."));

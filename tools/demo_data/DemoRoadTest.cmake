@@ -1715,15 +1715,16 @@ if(hero_lines_at GREATER -1)
   endif()
 endif()
 
-# The world map after the level: the loading screen (no loading map in the
-# demo: from its fade-in through the title, the wait and the leaving) hands
-# over the world map, where the leader stands on the completed level's spot
+# The world map after the level: the loading screen (its five phases: the
+# switch to the first world's loading map, the fade-in, the title, the wait
+# and the leaving) hands over the world map, where the leader stands on the completed level's spot
 # and the three players who joined follow it, 20, 40 and 60 records behind;
 # the stick walks it along the path, a jump up to the mid spot and on to
 # demo_level_2's spot, open since the first level's completion, where A
 # enters that level through a second loading screen; the run ends in it.
 in_order("${out}" "the world map's road"
   "zok: level demo_level completed at frame [0-9]+\n"
+  "  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 1 countdown [0-9]+\n"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 3 countdown [0-9]+\n"
@@ -1733,7 +1734,8 @@ in_order("${out}" "the world map's road"
   "screen WorldMap idle  [^\n]*  wm map jump spot none leader [0-9.]+ [0-9.]+ walking followers 20 40 60\n"
   "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 1\\.50 walking followers 20 40 60\n"
   "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 20 40 60\n"
-  "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
+  "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
+  "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
   "screen Gameplay [^\n]*  stargate 0 lamps 0/2 lit  [^\n]*wm next demo_level_2\n"
   # demo_level_2: the hero crosses the stargate's trigger; its manager
@@ -1743,7 +1745,8 @@ in_order("${out}" "the world map's road"
   # the completed level's spot.
   "screen Gameplay [^\n]*hero StateIdle 2[2-4]\\.[0-9][0-9] [^\n]*  stargate 1 lamps 2/2 lit  [^\n]*wm next demo_level_2\n"
   "screen Gameplay [^\n]*hero StateIdle (29|30)\\.[0-9][0-9] [^\n]*  level demo_level_2 state 4  "
-  "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
+  "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
+  "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
   "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60\n")
 if(NOT run_last_line MATCHES "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60$")

@@ -11,6 +11,8 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     world.m_tag = GameIds::FirstWorldTag;
     world.m_mapType = GameIds::WorldMapType;
     world.m_defaultState = Spot_Open;
+    // The loading screens of the world show its loading map.
+    world.m_loadingScreen = Path(DemoLoadingMapPath);
     config.m_maps.push_back(world);
     MapConfig second;
     second.m_tag = StringID(DemoSecondLevelTag);

@@ -19,6 +19,10 @@ constexpr const char* DemoSecondLevelTag = "demo_level_2";
 constexpr const char* DemoSecondLevelPath = "world/demo/demo_level_2.isc";
 // The world map's scene (it comes with the world-map screen).
 constexpr const char* DemoWorldMapPath = "world/demo/worldmap.isc";
+// The first world's loading map, shown between the world map and a level
+// (and back): a line of text, "Loading", among the texts under this id.
+constexpr const char* DemoLoadingMapPath = "world/demo/loading.isc";
+constexpr u32 DemoLoadingTextId = 5;
 
 // The world map's scene: the world's spot ("world_01"), the first level's
 // spot, a node, a mid spot reached by a jump, another node and the second

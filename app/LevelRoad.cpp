@@ -1634,6 +1634,10 @@ void LevelRoad::keepFirstLevelLines() {
     GameScreenBase* screen = game ? game->getCurrentGameScreen() : nullptr;
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
     if (!DynamicCast<Bor_GameScreen_Gameplay>(screen) || !hero) {
+        // A loading screen waiting to switch to its loading map leaves the
+        // level current, its hero in the frame lines: not left yet.
+        if (hero)
+            return;
         // The level is left once its lines were kept; the displays' tally
         // counts frame lines, the level's last one included.
         m_firstLevelLeft = !m_levelPunches.empty();

@@ -1999,7 +1999,9 @@ std::vector<u8> secondLevelSceneBytes() {
 // spot and the camera.
 std::vector<u8> worldMapSceneBytes() {
     Scene map;
-    placeFrieze(map, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
+    // The ground lies behind the spots and nodes standing on its edge.
+    placeFrieze(map, "ground", Vec3d(0.f, -1.f, -DemoWMCharacterDepth),
+                {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
     const char* names[DemoWMPlaceCount] = {DemoWMWorldSpotName, DemoWMFirstSpotName, "wm_node_1",
                                            DemoWMMidSpotName,   "wm_node_2",         DemoWMSecondSpotName};
     const char* tags[DemoWMPlaceCount] = {nullptr, "demo_level", nullptr, nullptr, nullptr, DemoSecondLevelTag};

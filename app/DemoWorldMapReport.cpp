@@ -16,9 +16,9 @@
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
-#include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/TrajectoryNodeComponent.h"
 
 namespace ZOK {
 namespace demowmreport {
@@ -232,15 +232,15 @@ std::string stargateText(const World* world) {
     for (u32 i = 0; scene && !manager && i < scene->getActors().size(); ++i)
         if (const Actor* actor = scene->getActors()[i])
             manager = actor->GetComponent<Bor_StargateManagerAIComponent>();
-    const LinkComponent* link = manager && manager->getActor() ? manager->getActor()->GetComponent<LinkComponent>()
-                                                               : nullptr;
+    const LinkComponent* link =
+        manager && manager->getActor() ? manager->getActor()->GetComponent<LinkComponent>() : nullptr;
     if (!link)
         return "stargate none";
     u32 lamps = 0, lit = 0;
     for (const ChildEntry& entry : link->getChildren()) {
         Pickable* object = link->getChildObject(entry.getPath());
-        const Actor* lamp = object && object->getObjectType() == BaseObject::eActor ? static_cast<Actor*>(object)
-                                                                                     : nullptr;
+        const Actor* lamp =
+            object && object->getObjectType() == BaseObject::eActor ? static_cast<Actor*>(object) : nullptr;
         const ParticleGeneratorComponent* sparks = lamp ? lamp->GetComponent<ParticleGeneratorComponent>() : nullptr;
         if (!sparks)
             continue;

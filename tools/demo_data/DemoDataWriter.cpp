@@ -121,7 +121,6 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
 #include "tools/demo_data/DemoBrambles.h"
-#include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
@@ -132,6 +131,7 @@
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -2109,8 +2109,7 @@ std::vector<u8> worldMapCharacterTemplateBytes() {
     controller->m_leadAbilityTemplate.m_zOffset = DemoWMCharacterDepth;
     // At a spot the followers stand in a row behind the leader.
     for (u32 i = 1; i <= wmlead::FollowerSlots; ++i)
-        controller->m_leadAbilityTemplate.m_followerOffsets.push_back(
-            Vec3d(-DemoWMFormationStep * f32(i), 0.f, 0.f));
+        controller->m_leadAbilityTemplate.m_followerOffsets.push_back(Vec3d(-DemoWMFormationStep * f32(i), 0.f, 0.f));
     return templateBytes(Pickable::UpdateType_CellEnabled, {heroAnim(), controller, heroCameraSubject()});
 }
 

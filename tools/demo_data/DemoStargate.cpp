@@ -93,7 +93,8 @@ void placeActors(Scene& level) {
     ground->setUserFriendly(String8("ground_stargate"));
     ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
     ground->setLocalInitialPos(Vec3d(0.f, -1.f, 0.f));
-    for (const Vec2d& p : {Vec2d(GroundFromX, 0.f), Vec2d(0.5f * (GroundFromX + GroundToX), 0.f), Vec2d(GroundToX, 0.f)})
+    for (const Vec2d& p :
+         {Vec2d(GroundFromX, 0.f), Vec2d(0.5f * (GroundFromX + GroundToX), 0.f), Vec2d(GroundToX, 0.f)})
         ground->getPointsList().addPoint(p);
     level.registerPickable(ground);
     // The trigger tells the manager; the manager's first sequence the lamps.

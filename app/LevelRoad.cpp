@@ -89,9 +89,11 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_FightManager.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_TRCHelper.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
@@ -881,8 +883,8 @@ std::string rewardsText() {
 // teleport cheat with its state ("seq TeleportCheat WaitFadeOut"), or "seq
 // none"; runs that left the list are counted as they go.
 struct SequenceTally {
-    bool listed[3] = {false, false, false};
-    u32 done[3] = {0, 0, 0};
+    bool listed[5] = {false, false, false, false, false};
+    u32 done[5] = {0, 0, 0, 0, 0};
 };
 SequenceTally s_sequences;
 
@@ -890,14 +892,20 @@ std::string sequenceText() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return "seq none";
-    const Bor_GameManagerSequenceBase* kinds[3] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
-                                                   &game->m_seqTeleportCheat};
-    const char* states[3] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
+    // The world map's unlock shows its state's name, the end of the game
+    // its state's number.
+    const std::string endGameState = std::to_string(game->m_seqEndGame.getState());
+    const Bor_GameManagerSequenceBase* kinds[5] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
+                                                   &game->m_seqTeleportCheat, &game->m_seqWorldMapUnlock,
+                                                   &game->m_seqEndGame};
+    const char* states[5] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
                              Bor_GameManagerSequenceCheckpoint::stateName(game->m_seqCheckpoint.getState()),
-                             Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState())};
-    const char* names[3] = {"RestoreDeath", "Checkpoint", "TeleportCheat"};
+                             Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState()),
+                             Bor_GameManagerSequenceWorldMapUnlock::stateName(game->m_seqWorldMapUnlock.m_state),
+                             endGameState.c_str()};
+    const char* names[5] = {"RestoreDeath", "Checkpoint", "TeleportCheat", "WMUnlock", "EndGame"};
     std::string text;
-    for (u32 i = 0; i < 3; ++i) {
+    for (u32 i = 0; i < 5; ++i) {
         const bool listed = game->isPlayingSeq(kinds[i]) >= 0;
         if (s_sequences.listed[i] && !listed)
             ++s_sequences.done[i];
@@ -1569,6 +1577,22 @@ void LevelRoad::followScreens() {
         }
         m_shownContext = context;
     }
+    // The player field of the page on screen (its text while the message
+    // is up), and again once the message has gone.
+    if (const UIMenuManager* menus = UIMenuManager::instance()) {
+        if (message)
+            m_playerFieldPage = message->m_menuName.cStr();
+        const UIComponent* field = m_playerFieldPage.empty()
+                                       ? nullptr
+                                       : menus->getUIComponentFromID(StringID(m_playerFieldPage.c_str()),
+                                                                     StringID(Bor_TRCHelper::PlayerFieldId));
+        if (field && message && !field->getText().isEmpty()) {
+            m_playerFieldShown = field->getText().cStr();
+            m_playerFieldCleared = false;
+        } else if (field && !message && !m_playerFieldShown.empty()) {
+            m_playerFieldCleared = field->getText().isEmpty();
+        }
+    }
     // A pause with its menu (a screen change pauses without one).
     const bool paused = game->isInPause() != 0 && game->isPausedWithMenu() != 0;
     if (paused != m_wasPaused) {
@@ -1929,6 +1953,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
+    std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount, m_playerFieldShown.c_str(),
+                m_playerFieldCleared ? ", cleared" : "");
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
@@ -1960,6 +1986,12 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     "cheat %u (done %u)\n",
                     game->m_seqRestoreDeath.m_startCount, s_sequences.done[0], game->m_seqCheckpoint.m_startCount,
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
+    // The world map's unlock and the end of the game: runs that ran their
+    // course, and whether the credits level is the current one.
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        std::printf("zok: world-map unlock done %u, end of the game done %u, credits level %s\n", s_sequences.done[3],
+                    s_sequences.done[4],
+                    game->getCurrentLevelTag() == GameIds::CreditsLevelTag ? "current" : "not current");
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
                                                       : m_levelCreatures.c_str());

@@ -41,6 +41,7 @@
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/InputCriterias.h"
@@ -59,6 +60,7 @@
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_MusicManager_Template.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
@@ -68,6 +70,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
@@ -592,10 +595,18 @@ TriggerComponent_Template* heartTrigger() {
 // game manager, on the first entry, that the level is over and completed
 // (save 1, completed 1): it then goes back to the world map; the lamp's
 // still quad shows where it stands.
-TriggerComponent_Template* levelExitTrigger() {
+// With the ending (--ending) the trigger starts the end of the game (with
+// its movie) instead.
+TriggerComponent_Template* levelExitTrigger(bool ending) {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
     t->m_sendToSelf = 0;
     t->m_sendToGameManager = 1;
+    if (ending) {
+        Bor_EventEndSequence* end = new Bor_EventEndSequence();
+        end->m_value = 1;
+        t->setOnEnterEvent(end);
+        return t;
+    }
     Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
     go->m_firstArgument = 1;
     go->m_levelCompleted = 1;
@@ -1009,9 +1020,11 @@ std::vector<i16> musicChannel(u32 bars, double pitch) {
 }
 
 // The music parts (stereo, prebuffered) and the configuration naming them,
-// with its tree and input (DemoMusicData.cpp).
+// with its tree and input (DemoMusicData.cpp), in the game's form: the
+// Glet music actor is the level's own.
 std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
-    MusicManager_Template config;
+    Bor_MusicManager_Template config;
+    config.setGletMusicManagerPath(Path(demo::GletMusicTemplatePath));
     struct Part {
         const char* name;
         const char* path;
@@ -1564,6 +1577,11 @@ std::vector<u8> systemPageBytes(bool twoButtons) {
     } else {
         placeActor(page, "button", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
                    {pageItemAt(name, "template_button", StringID("template_button"), 0.5f, 0.28f, true)});
+        // The player the message is about (the pad disconnection's).
+        placeActor(page, "player", demo::PlayerFieldTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name, "player", StringID(Bor_TRCHelper::PlayerFieldId), 0.5f, 0.12f, false),
+                    TextureGraphicComponent2D::CreateNewObjectStatic()});
+        page.getDependencyPaths().push_back(Path(demo::PlayerFieldTemplatePath));
     }
     page.flushPending(0);
     page.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
@@ -2464,6 +2482,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
         addMapFollowers(config.m_playerIDInfos);
+        // --ending: the credits level the end of the game switches to.
+        if (crowd.ending) {
+            MapConfig credits;
+            credits.m_tag = GameIds::CreditsLevelTag;
+            credits.m_mapType = GameIds::DefaultMissionType;
+            credits.m_path = Path(DemoCreditsLevelPath);
+            config.m_maps.push_back(credits);
+        }
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -2783,6 +2809,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::PageItemTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
     items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, systemPageBytes(true), true});
+    items.push_back({demo::PlayerFieldTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {pageItem(), TextureGraphicComponent2D_Template::CreateNewObjectStatic()}),
+                     true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back(
         {LitLampTemplatePath, demo::StartupBundle,
@@ -2841,11 +2871,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += demoglets::TemplateCount;
     // The level's exit (last too).
-    items.push_back(
-        {demo::LevelExitTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
-         true});
+    items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(crowd.ending),
+                                    stillQuad(demo::LampTexturePath)}),
+                     true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
     if (crowd.pedestal) {
@@ -2991,6 +3021,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+    // The credits level (--ending): the second level's ground under its own
+    // name, with the start-up's files.
+    if (crowd.ending)
+        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(), true});
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});

@@ -139,7 +139,7 @@ set(expected
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
-  "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
+  "zok: record managers up \\([0-9]+\\): [^\n]*music manager Bor_MusicManager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
   "7 connections\nzok:   2 checkpoints registered\n"
@@ -238,7 +238,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 74\\.50 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 77\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -495,8 +495,20 @@ endif()
 if(NOT out MATCHES "zok: pause opened at frame [0-9]+: page menuPause\n(frame [^\n]*\n)+zok: pause closed at frame [0-9]+\n")
   fail("the pause page is not opened and closed once")
 endif()
-if(NOT out MATCHES "zok:   pauses opened 1, closed 1; players joined 3\n")
-  fail("the closing report does not count one pause and three players joined")
+# (The second pause is the one remote 1's reconnection asks for, below.)
+if(NOT out MATCHES "zok:   pauses opened 2, closed 2; players joined 3\n")
+  fail("the closing report does not count two pauses and three players joined")
+endif()
+# Remote 1 goes for a second in the second level: the pad-disconnection
+# message (built with error context 0) shows on the one-button page with
+# the player field "2" (player 1 has no HUD icon), and goes when the remote
+# is back, the field cleared; the reconnection pauses the game and A on
+# remote 0 resumes it.
+if(NOT out MATCHES "zok: system message 0 shown at frame [0-9]+: page TRCMessage_OneButton\n(frame [^\n]*\n)+zok: system message 0 closed at frame [0-9]+\n(frame [^\n]*\n)*zok: pause opened at frame [0-9]+: page menuPause\n(frame [^\n]*\n)+zok: pause closed at frame [0-9]+\n")
+  fail("remote 1's disconnection does not show its message until the reconnection, then the pause")
+endif()
+if(NOT out MATCHES "zok:   system messages shown 2: 504 -> 0\nzok:   system messages: 2 shown, player field \"2\", cleared\n")
+  fail("the closing report does not give the pad disconnection's player field \"2\", cleared")
 endif()
 # The level has one player identity: the players joining have no heroes to
 # place (demo_data --join gives them some: DemoJoinRoadTest.cmake).

@@ -17,6 +17,9 @@ namespace tools {
 // The second level's tag and map (its scene comes with the level flow).
 constexpr const char* DemoSecondLevelTag = "demo_level_2";
 constexpr const char* DemoSecondLevelPath = "world/demo/demo_level_2.isc";
+// The credits level of the end of the game (demo_data --ending); its tag,
+// the base name, is "credits".
+constexpr const char* DemoCreditsLevelPath = "world/demo/credits.isc";
 // The world map's scene (it comes with the world-map screen).
 constexpr const char* DemoWorldMapPath = "world/demo/worldmap.isc";
 // The first world's loading map, shown between the world map and a level

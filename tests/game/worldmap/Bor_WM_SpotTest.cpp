@@ -159,9 +159,11 @@ TEST_F(SpotTest, TheUnlockSequenceOpensTheJustCompletedSpotsAndEndsOnceTheyAnswe
     spot->onSceneActive();
     m_bor->triggerWorldMapUnlockSequence(ActorRef(spot->getActor()));
     Bor_GameManagerSequenceWorldMapUnlock& unlock = m_bor->m_seqWorldMapUnlock;
-    unlock.update(0.1f);
+    // Past the score's delay, nobody shows the score and no content is
+    // presented: the paths open.
+    unlock.update(0.5f);
     EXPECT_EQ(spot->m_openCount, 1u);
-    EXPECT_EQ(unlock.m_state, u32(Bor_GameManagerSequenceWorldMapUnlock::State_WaitPaths));
+    EXPECT_EQ(unlock.m_state, Bor_GameManagerSequenceWorldMapUnlock::State_OpeningPaths);
     EXPECT_FALSE(unlock.isFinished());
     unlock.update(0.1f);
     EXPECT_TRUE(unlock.isFinished()) << "the spot without a footpath answered";

@@ -1499,6 +1499,12 @@ void LevelRoad::keepPlayerActive() {
     }
     joinPedestalPartner();
     joinPartners();
+    // The hero of a level entered later (from the world map) listens once
+    // that level shows too.
+    const Bor_GameScreen_Gameplay* gameplay =
+        game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+    if (gameplay && gameplay->isReady())
+        heroListens();
 }
 
 void LevelRoad::heroListens() {
@@ -1649,11 +1655,23 @@ void LevelRoad::keepFirstLevelLines() {
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
                   game->m_seqBounceToLayer.m_startCount, game->m_seqBounceToLayer.m_carriedTotal);
     m_levelSlides = line;
-    // The hero in water, on swings and in dances.
-    std::snprintf(line, sizeof(line), "hero swims %u, swings %u, dances %u", hero->m_stateSwimIdle.m_swimCount,
-                  hero->m_stateSwing.m_swingCount, hero->m_stateSnapDance.m_danceCount);
-    m_levelSwims = line;
+    // The hero in water, on swings and in dances (the later level's are
+    // added at the end).
+    m_levelSwims[0] = hero->m_stateSwimIdle.m_swimCount;
+    m_levelSwims[1] = hero->m_stateSwing.m_swingCount;
+    m_levelSwims[2] = hero->m_stateSnapDance.m_danceCount;
+    m_levelSwimsKept = true;
     m_levelDisplays = demodisplaysreport::reportText();
+}
+
+void LevelRoad::keepLaterLevelCounts() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!m_firstLevelLeft || !hero || !game || !DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()))
+        return;
+    m_laterSwims[0] = hero->m_stateSwimIdle.m_swimCount;
+    m_laterSwims[1] = hero->m_stateSwing.m_swingCount;
+    m_laterSwims[2] = hero->m_stateSnapDance.m_danceCount;
 }
 
 bool LevelRoad::afterFrame(const FrameDriver& driver) {
@@ -1675,6 +1693,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         demoCreatureStep();
         demoGletsStep(resolveWorld(m_second));
         keepFirstLevelLines();
+        keepLaterLevelCounts();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1952,8 +1971,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // another layer with the players they carried.
     if (!m_levelSlides.empty())
         std::printf("zok: %s\n", m_levelSlides.c_str());
-    if (!m_levelSwims.empty())
-        std::printf("zok: %s\n", m_levelSwims.c_str());
+    // Over both levels: "zok: hero swims 1, swings 1, dances 1".
+    if (m_levelSwimsKept)
+        std::printf("zok: hero swims %u, swings %u, dances %u\n", m_levelSwims[0] + m_laterSwims[0],
+                    m_levelSwims[1] + m_laterSwims[1], m_levelSwims[2] + m_laterSwims[2]);
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,

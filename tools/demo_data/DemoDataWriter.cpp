@@ -1819,7 +1819,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // view, and a walker that starts on it: the surface dips under it.
     // With --water, the pool and its road take their place.
     if (crowd.water) {
-        demowater::placeActors(level, BlockFriezeConfigPath);
+        demowater::placeActors(level, BlockFriezeConfigPath, demowater::FirstLevelLayout);
     } else {
         placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
                     WaterFriezeConfigPath);
@@ -1946,19 +1946,22 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     return writeRecord(level);
 }
 
-// The second level, "demo_level_2", which the first one opens: a short
-// flat ground, the checkpoint where the hero starts and the exit at its
-// right end. Its scene is a bundle of its own, named for its scene file.
+// The second level, "demo_level_2", which the first one opens: the water
+// and swing section where the hero starts (x -48 to -20), then a flat
+// ground and the exit at its right end. Its scene is a bundle of its own,
+// named for its scene file.
 std::vector<u8> secondLevelSceneBytes() {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
-               {checkpointInstance(0)});
+    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demowater::SecondLevelStartX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
     level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -2536,11 +2539,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
-        // The pool (--water): its outline a region of the swim type, not
-        // drawn (the block's look, transparent), no collision; its water the
-        // block's look tinted blue and see-through, a strip as deep as the
-        // water along the pool's middle.
-        if (crowd.water) {
+        // The pool (demo_level_2, and --water's on the first level): its
+        // outline a region of the swim type, not drawn (the block's look,
+        // transparent), no collision; its water the block's look tinted blue
+        // and see-through, a strip as deep as the water along the pool's
+        // middle.
+        {
             FriseConfig look{String8(demowater::PoolWaterFriezeConfigPath)};
             look.m_buildMethod = FriseConfig::Build_Archi;
             look.m_height = demowater::PoolWaterDepth;
@@ -2809,12 +2813,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The water and swing section's (--water).
-    if (crowd.water)
-        for (demowater::File& file : demowater::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
+    // The water and swing section's (demo_level_2's, and --water's).
+    for (demowater::File& file : demowater::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
 
     // The hero's power-up displays' actors and textures (last too).
     for (demodisplays::File& file : demodisplays::files()) {

@@ -81,6 +81,16 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // Then the level's end: the stick right walks the hero
 // from the landing along the flat ground to the exit at x 80, which ends
 // the level.
+// Then demo_level_2's water and swing section (tools/demo_data/DemoWaterRoad.h),
+// walked right from the hero's start: the stick right walks it through the
+// dive power-up's box into the pool, the stick down dives it, right swims
+// it along under water and up and right brings it back to the surface by
+// the far bank; A there is the dolphin jump out onto the bank. A as it
+// lands jumps it to the swing above the pit; it swings a period and a
+// half, and A with the stick right near the swing's far end jumps it off
+// past the pit. Still walking right it enters the dance spot and is held
+// there while the stick pushes up, then down, then sideways (ignored), and
+// walks on when the dance ends.
 // Remote 1, with a Classic Controller, is connected from the start and
 // plays no part on the main road.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
@@ -192,7 +202,25 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
-                         "63000 0 stick 0 0\n";
+                         "63000 0 stick 0 0\n"
+                         "# water, swings and the dance\n"
+                         "63100 0 stick 1 0\n"
+                         "64200 0 stick 0.2 -1\n"
+                         "64800 0 stick 1 -0.2\n"
+                         "66000 0 stick 0.6 0.6\n"
+                         "67000 0 stick 1 0\n"
+                         "67100 0 buttons 0x0800\n"
+                         "67200 0 buttons 0\n"
+                         "68800 0 buttons 0x0800\n"
+                         "68900 0 buttons 0\n"
+                         "69000 0 stick 0 0\n"
+                         "71450 0 stick 1 0\n"
+                         "71450 0 buttons 0x0800\n"
+                         "71550 0 buttons 0\n"
+                         "72900 0 stick 0 1\n"
+                         "73300 0 stick 0 -1\n"
+                         "73700 0 stick 1 0\n"
+                         "74300 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into

@@ -1088,6 +1088,13 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The room a partner hanging from the hero's hand needs, checked where
+    // his legs hang: the template's box, 0.9 below the hand and as tall as
+    // the hero, reaches up into the ledges' cliff's leaning face beside the
+    // hero hanging from its corner (the hand is pinned a little inside the
+    // corner), so that no partner could ever hang on there.
+    hero->m_hangCoopCollisionSize = Vec2d(0.3f, 1.6f);
+    hero->m_hangCheckBoxExtentB = Vec2d(0.1f, 0.4f);
     // A passenger's feet reach for a support's head top from this far: the
     // hero's jump tops out some 0.9 above his standing centre, the head's top
     // is 1 above it, so the template's 0.5 would let no hero onto another.
@@ -1878,6 +1885,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.pedestal)
         placeActor(level, demo::PedestalSpotName, demo::PedestalSpotTemplatePath,
                    Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
+    // The co-op hang climb's spot (--hang), where player 1 stands.
+    if (crowd.hang)
+        placeActor(level, demo::HangSpotName, demo::HangSpotTemplatePath,
+                   Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f), {});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     // The bubble platform past the pad with its two bubbles, and the heart
@@ -2370,9 +2381,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
-        // --revive: player 1 waits past the pit; --pedestal: he stands at the start.
+        // --revive: player 1 waits past the pit; --pedestal: he stands at the
+        // start; --hang: he waits before the ledges' cliff.
         DemoCrowd players = crowd;
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal) && players.players < 2)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang) && players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
@@ -2764,6 +2776,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The pedestal section's spot (--pedestal, last too): a bare marker.
     if (crowd.pedestal) {
         items.push_back({demo::PedestalSpotTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
+        summary.templates += 1;
+    }
+    // The co-op hang climb's spot (--hang, last too): a bare marker.
+    if (crowd.hang) {
+        items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,
                          templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
         summary.templates += 1;
     }

@@ -306,6 +306,30 @@ const char PedestalScript[] = "# The pedestal section: player 1 holds his stick 
                               "15900 0 buttons 0\n"
                               "16500 0 stick 0 0\n"
                               "17500 0 stick 0 0\n";
+// The co-op hang climb (demo_data --hang), in place of the ledges and
+// lianas and all that follows: the hero's running jump grabs the cliff's
+// corner as on the main road and it hangs there. Player 1 (pad 1), standing
+// under the corner facing back (the demo's look has no turn: facing the
+// cliff his hands would reach for its corner, not the hero's), jumps and
+// hangs from the hero's hand as he comes down; the stick up climbs him
+// past the hero onto the corner, up again onto the cliff's top, and the
+// stick right walks him on along it. Then the stick up climbs the hero up
+// after him.
+const char HangScript[] = "# the co-op hang climb\n"
+                          "37090 0 buttons 0x0800\n"
+                          "37290 0 buttons 0\n"
+                          "37290 0 stick 0 0\n"
+                          "37600 1 buttons 0x0800\n"
+                          "37900 1 buttons 0\n"
+                          "38800 1 stick 0 1\n"
+                          "38900 1 stick 0 0\n"
+                          "39800 1 stick 0 1\n"
+                          "39900 1 stick 0 0\n"
+                          "40400 1 stick 1 0\n"
+                          "40700 1 stick 0 0\n"
+                          "41000 0 stick 0 1\n"
+                          "41100 0 stick 0 0\n"
+                          "42500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -336,6 +360,11 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.water) {
         script.erase(script.find("# The hero's road."));
         return script + WaterScript;
+    }
+    if (crowd.hang) {
+        script.erase(script.find("# ledges and lianas"));
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+        return script + HangScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -1761,5 +1761,11 @@ if(NOT out MATCHES "\nzok: hero swims 1, swings 1, dances 1\n")
   fail("the closing report does not count one swim, one swing and one dance")
 endif()
 
+# Nobody hangs from another player on the main road (demo_data --hang has
+# the co-op hang climb, tools/demo_data/DemoHangRoadTest.cmake).
+if(out MATCHES "  hang p[0-3] " OR out MATCHES "\nzok: co-op hang: ")
+  fail("the main road shows a hero hanging from another player")
+endif()
+
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

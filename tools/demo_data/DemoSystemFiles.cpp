@@ -67,10 +67,8 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // walks off the far side, a jump grabs the liana, the stick up climbs it,
 // a jump with the stick right lands on the high platform and the hero
 // walks down its ramp, the stick still right.
-// WAITS: «Players' events on the hero: joining beside a buddy»: player 1
-// hanging from the hero at the cliff and climbing past him wants player 1
-// on this road, where it plays only in --revive, whose script ends at the
-// pit.
+// Player 1 hanging from the hero at the cliff and climbing past him is
+// demo_data --hang's (HangScript below).
 // Then on into the shaft (x 55 to 70), timed from the hero's arrival at
 // x 55 (some 44.07 s on the script's clock): the hero walks
 // off the road's end against the pillar hanging in it and slides down its

@@ -1491,13 +1491,13 @@ std::string pedestalText() { return s_pedestal.spot && p0OnP1() ? "pedestal p0 o
 // back, under the cliff's corner. Any hero hanging from another player, and
 // each climb past him, is tallied for the frame line and the closing report.
 struct CoopHangTally {
-    bool spot = false;         // the level has the spot
-    bool seen = false;         // a hero has hung from another player
-    u32 partner[4] = {};       // whom each player last hung from
-    bool climbing[4] = {};     // each player in the climb past him, last frame
-    u32 frames[4] = {};        // frames each player hung from a partner
-    u32 climbs[4] = {};        // each player's climbs past his partner
-    std::string text;          // the frame's field
+    bool spot = false;     // the level has the spot
+    bool seen = false;     // a hero has hung from another player
+    u32 partner[4] = {};   // whom each player last hung from
+    bool climbing[4] = {}; // each player in the climb past him, last frame
+    u32 frames[4] = {};    // frames each player hung from a partner
+    u32 climbs[4] = {};    // each player's climbs past his partner
+    std::string text;      // the frame's field
 };
 CoopHangTally s_coopHang;
 

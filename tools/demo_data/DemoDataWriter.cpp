@@ -1887,8 +1887,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                    Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
     // The co-op hang climb's spot (--hang), where player 1 stands.
     if (crowd.hang)
-        placeActor(level, demo::HangSpotName, demo::HangSpotTemplatePath,
-                   Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f), {});
+        placeActor(level, demo::HangSpotName, demo::HangSpotTemplatePath, Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f),
+                   {});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     // The bubble platform past the pad with its two bubbles, and the heart
@@ -2382,7 +2382,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
         // --revive: player 1 waits past the pit; --pedestal: he stands at the
-        // start; --hang: he waits before the ledges' cliff.
+        // start; --hang: he stands under the ledges' cliff's corner.
         DemoCrowd players = crowd;
         if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang) && players.players < 2)
             players.players = 2;

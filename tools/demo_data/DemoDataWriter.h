@@ -116,11 +116,11 @@ struct DemoCrowd {
     // demo::PedestalSpotX from the level's start, his stick held up, and
     // player 0's hero jumps onto his head, stands there and jumps off.
     bool pedestal = false;
-    // The co-op hang climb (demo_data --hang): player 1 waits before the
-    // ledges' cliff (demo::PartnerStartX); once player 0's hero hangs from
-    // its corner, player 1 jumps to him, hangs from his hand and climbs past
-    // him onto the cliff. The pad script plays that in place of the ledges
-    // and lianas and what follows them.
+    // The co-op hang climb (demo_data --hang): player 1 stands under the
+    // ledges' cliff's near corner (demo::HangSpotX); once player 0's hero
+    // hangs from it, player 1 jumps, hangs from his hand and climbs past him
+    // onto the cliff. The pad script plays that in place of the ledges and
+    // lianas and what follows them.
     bool hang = false;
 };
 

@@ -94,8 +94,8 @@ const OptionRow OptionTable[] = {
      "there and jump off",
      [](Options& o, const char*) { o.crowd.pedestal = true; }},
     {"--hang", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
-     "has player 1 wait before the ledges' cliff, hang from the hero hanging from its corner and climb past him onto "
-     "it; the road ends there",
+     "has player 1 stand under the ledges' cliff's corner, hang from the hero hanging from it and climb past him "
+     "onto the cliff; the road ends there",
      [](Options& o, const char*) { o.crowd.hang = true; }},
     {"--repeller", nullptr, "off: no repeller",
      "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",

@@ -1958,12 +1958,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 }
 
 // The second level, "demo_level_2", which the first one opens: the water
-// and swing section where the hero starts (x -48 to -20), then a flat
+// and swing section where the hero starts (x -34 to -5), then a flat
 // ground and the exit at its right end. Its scene is a bundle of its own,
 // named for its scene file.
 std::vector<u8> secondLevelSceneBytes() {
     Scene level;
-    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
     placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
                Vec3d(demowater::SecondLevelStartX, demo::HeroStartY, 0.f), {checkpointInstance(0)});

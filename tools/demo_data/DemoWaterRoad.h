@@ -76,9 +76,10 @@ struct Layout {
 constexpr Layout FirstLevelLayout{PoolRightX, -1.f, PoolLeftX - BankLeftX, PitLeftX - FarLeftX, 0.f, DiveGiftX};
 // The main road's, at demo_level_2's start: the hero starts a few steps
 // before the dive box, and the ground past the pit meets the level's own
-// ground (from x -20).
-constexpr f32 SecondLevelStartX = -49.f;
-constexpr Layout SecondLevelLayout{-45.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -47.5f};
+// ground (from x -5: the dance ends a few steps short of x 0, where the rest
+// of the level's road starts).
+constexpr f32 SecondLevelStartX = -34.f;
+constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -32.5f};
 
 // The friezes, the relays and the dive power-up's box; the swing's beam
 // and the dance spot's mark drawn with markConfig (a frieze configuration

@@ -978,6 +978,8 @@ void waitForLoadingThreads();
 
 // Defined with the pedestal section's join below.
 std::string pedestalText();
+// Defined with the co-op hang climb's join below.
+std::string coopHangText();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // On the virtual clock the line reports what the loading threads have
@@ -1051,6 +1053,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += pedestal;
     }
+    if (const std::string coop = coopHangText(); !coop.empty())
+        laterFields += "  " + coop;
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -1496,6 +1500,66 @@ void joinPedestalPartner() {
 // while player 0's hero stands on his head; else nothing.
 std::string pedestalText() { return s_pedestal.spot && p0OnP1() ? "pedestal p0 on p1" : std::string(); }
 
+// The co-op hang climb (demo_data --hang): once player 0's hero reaches the
+// hurt section, player 1 joins standing at the level's hang spot, facing
+// back, under the cliff's corner. Any hero hanging from another player, and
+// each climb past him, is tallied for the frame line and the closing report.
+struct CoopHangTally {
+    bool spot = false;     // the level has the spot
+    bool seen = false;     // a hero has hung from another player
+    u32 partner[4] = {};   // whom each player last hung from
+    bool climbing[4] = {}; // each player in the climb past him, last frame
+    u32 frames[4] = {};    // frames each player hung from a partner
+    u32 climbs[4] = {};    // each player's climbs past his partner
+    std::string text;      // the frame's field
+};
+CoopHangTally s_coopHang;
+
+void joinHangPartner() {
+    const GameManager* game = GameManager::instance();
+    Actor* actor = nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
+    const Actor* spot = game && hero ? actorNamed(resolveWorld(game->getCurrentMap()), demo::HangSpotName) : nullptr;
+    if (!spot || !actor)
+        return;
+    s_coopHang.spot = true;
+    if (actor->getPos().x >= demo::PartnerJoinX)
+        joinPartner(1, *hero, Vec3d(spot->getPos().x, demo::HeroStartY, 0.f));
+}
+
+// "hang p1 on p0" while player 1's hero hangs from player 0's, "hang p1
+// climbs past p0" while it climbs past him; else nothing.
+std::string coopHangText() {
+    s_coopHang.text.clear();
+    const GameManager* game = GameManager::instance();
+    Actor* actors[4] = {};
+    const Bor_PlayerControllerComponent* heroes[4] = {};
+    for (u32 i = 0; game && i < game->getMaxPlayerCount() && i < 4; ++i)
+        heroes[i] = heroOfPlayer(i, &actors[i]);
+    for (u32 i = 0; i < 4; ++i) {
+        const Bor_PlayerControllerComponent* hero = heroes[i];
+        if (!hero)
+            continue;
+        const Actor* on = hero->m_hangCharacter.getActor();
+        for (u32 j = 0; on && j < 4; ++j)
+            if (j != i && actors[j] == on) {
+                s_coopHang.seen = true;
+                s_coopHang.partner[i] = j;
+                ++s_coopHang.frames[i];
+                s_coopHang.text += (s_coopHang.text.empty() ? "" : "  ") + std::string("hang p") + std::to_string(i) +
+                                   " on p" + std::to_string(j);
+            }
+        const bool climbing = hero->getCurrentState() == &hero->m_stateCoopHangClimb;
+        if (climbing && !s_coopHang.climbing[i])
+            ++s_coopHang.climbs[i];
+        s_coopHang.climbing[i] = climbing;
+        if (climbing)
+            s_coopHang.text += (s_coopHang.text.empty() ? "" : "  ") + std::string("hang p") + std::to_string(i) +
+                               " climbs past p" + std::to_string(s_coopHang.partner[i]);
+    }
+    return s_coopHang.text;
+}
+
 } // namespace
 
 void LevelRoad::keepPlayerActive() {
@@ -1512,7 +1576,14 @@ void LevelRoad::keepPlayerActive() {
                     Singletons::m_this.getFrameCount());
     }
     joinPedestalPartner();
+    joinHangPartner();
     joinPartners();
+    // The hero of a level entered later (from the world map) listens once
+    // that level shows too.
+    const Bor_GameScreen_Gameplay* gameplay =
+        game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+    if (gameplay && gameplay->isReady())
+        heroListens();
 }
 
 void LevelRoad::heroListens() {
@@ -1684,11 +1755,23 @@ void LevelRoad::keepFirstLevelLines() {
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
                   game->m_seqBounceToLayer.m_startCount, game->m_seqBounceToLayer.m_carriedTotal);
     m_levelSlides = line;
-    // The hero in water, on swings and in dances.
-    std::snprintf(line, sizeof(line), "hero swims %u, swings %u, dances %u", hero->m_stateSwimIdle.m_swimCount,
-                  hero->m_stateSwing.m_swingCount, hero->m_stateSnapDance.m_danceCount);
-    m_levelSwims = line;
+    // The hero in water, on swings and in dances (the later level's are
+    // added at the end).
+    m_levelSwims[0] = hero->m_stateSwimIdle.m_swimCount;
+    m_levelSwims[1] = hero->m_stateSwing.m_swingCount;
+    m_levelSwims[2] = hero->m_stateSnapDance.m_danceCount;
+    m_levelSwimsKept = true;
     m_levelDisplays = demodisplaysreport::reportText();
+}
+
+void LevelRoad::keepLaterLevelCounts() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!m_firstLevelLeft || !hero || !game || !DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()))
+        return;
+    m_laterSwims[0] = hero->m_stateSwimIdle.m_swimCount;
+    m_laterSwims[1] = hero->m_stateSwing.m_swingCount;
+    m_laterSwims[2] = hero->m_stateSnapDance.m_danceCount;
 }
 
 bool LevelRoad::afterFrame(const FrameDriver& driver) {
@@ -1718,6 +1801,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         demoCreatureStep();
         demoGletsStep(resolveWorld(m_second));
         keepFirstLevelLines();
+        keepLaterLevelCounts();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1979,6 +2063,13 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (s_pedestal.spot)
         std::printf("zok: pedestal: p0 on p1 %u frames\n", s_pedestal.frames);
     s_pedestal = PedestalTally();
+    // The co-op hang climb's: "zok: co-op hang: p1 on p0 N frames, climbs
+    // past him 1", for each player who hung from another.
+    for (u32 i = 0; i < 4 && (s_coopHang.spot || s_coopHang.seen); ++i)
+        if (s_coopHang.frames[i] != 0 || (s_coopHang.spot && i == 1))
+            std::printf("zok: co-op hang: p%u on p%u %u frames, climbs past him %u\n", i, s_coopHang.partner[i],
+                        s_coopHang.frames[i], s_coopHang.climbs[i]);
+    s_coopHang = CoopHangTally();
     // The transitions the road followed: runs started, and those that ran
     // their course.
     if (const Bor_GameManager* game = Bor_GameManager::get())
@@ -2005,8 +2096,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // another layer with the players they carried.
     if (!m_levelSlides.empty())
         std::printf("zok: %s\n", m_levelSlides.c_str());
-    if (!m_levelSwims.empty())
-        std::printf("zok: %s\n", m_levelSwims.c_str());
+    // Over both levels: "zok: hero swims 1, swings 1, dances 1".
+    if (m_levelSwimsKept)
+        std::printf("zok: hero swims %u, swings %u, dances %u\n", m_levelSwims[0] + m_laterSwims[0],
+                    m_levelSwims[1] + m_laterSwims[1], m_levelSwims[2] + m_laterSwims[2]);
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,

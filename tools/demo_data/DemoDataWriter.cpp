@@ -1106,6 +1106,13 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The room a partner hanging from the hero's hand needs, checked where
+    // his legs hang: the template's box, 0.9 below the hand and as tall as
+    // the hero, reaches up into the ledges' cliff's leaning face beside the
+    // hero hanging from its corner (the hand is pinned a little inside the
+    // corner), so that no partner could ever hang on there.
+    hero->m_hangCoopCollisionSize = Vec2d(0.3f, 1.6f);
+    hero->m_hangCheckBoxExtentB = Vec2d(0.1f, 0.4f);
     // A passenger's feet reach for a support's head top from this far: the
     // hero's jump tops out some 0.9 above his standing centre, the head's top
     // is 1 above it, so the template's 0.5 would let no hero onto another.
@@ -1865,7 +1872,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // view, and a walker that starts on it: the surface dips under it.
     // With --water, the pool and its road take their place.
     if (crowd.water) {
-        demowater::placeActors(level, BlockFriezeConfigPath);
+        demowater::placeActors(level, BlockFriezeConfigPath, demowater::FirstLevelLayout);
     } else {
         placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
                     WaterFriezeConfigPath);
@@ -1924,6 +1931,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.pedestal)
         placeActor(level, demo::PedestalSpotName, demo::PedestalSpotTemplatePath,
                    Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
+    // The co-op hang climb's spot (--hang), where player 1 stands.
+    if (crowd.hang)
+        placeActor(level, demo::HangSpotName, demo::HangSpotTemplatePath, Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f),
+                   {});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     // The bubble platform past the pad with its two bubbles, and the heart
@@ -1992,21 +2003,24 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     return writeRecord(level);
 }
 
-// The second level, "demo_level_2", which the first one opens: a flat
-// ground, the checkpoint where the hero starts, the stargate past x 20 and
-// the exit beyond it. Its scene is a bundle of its own, named for its scene file.
+// The second level, "demo_level_2", which the first one opens: the water
+// and swing section where the hero starts (x -34 to -5), then a flat
+// ground, the stargate past x 20 and the exit beyond it. Its scene is a
+// bundle of its own, named for its scene file.
 std::vector<u8> secondLevelSceneBytes() {
     Scene level;
-    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
-               {checkpointInstance(0)});
+    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demowater::SecondLevelStartX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
     level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -2474,9 +2488,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
-        // --revive: player 1 waits past the pit; --pedestal: he stands at the start.
+        // --revive: player 1 waits past the pit; --pedestal: he stands at the
+        // start; --hang: he stands under the ledges' cliff's corner.
         DemoCrowd players = crowd;
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal) && players.players < 2)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang) && players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
@@ -2652,11 +2667,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
-        // The pool (--water): its outline a region of the swim type, not
-        // drawn (the block's look, transparent), no collision; its water the
-        // block's look tinted blue and see-through, a strip as deep as the
-        // water along the pool's middle.
-        if (crowd.water) {
+        // The pool (demo_level_2, and --water's on the first level): its
+        // outline a region of the swim type, not drawn (the block's look,
+        // transparent), no collision; its water the block's look tinted blue
+        // and see-through, a strip as deep as the water along the pool's
+        // middle.
+        {
             FriseConfig look{String8(demowater::PoolWaterFriezeConfigPath)};
             look.m_buildMethod = FriseConfig::Build_Archi;
             look.m_height = demowater::PoolWaterDepth;
@@ -2883,6 +2899,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                          templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
         summary.templates += 1;
     }
+    // The co-op hang climb's spot (--hang, last too): a bare marker.
+    if (crowd.hang) {
+        items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
+        summary.templates += 1;
+    }
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});
@@ -2934,12 +2956,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The water and swing section's (--water).
-    if (crowd.water)
-        for (demowater::File& file : demowater::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
+    // The water and swing section's (demo_level_2's, and --water's).
+    for (demowater::File& file : demowater::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
 
     // The hero's power-up displays' actors and textures (last too).
     for (demodisplays::File& file : demodisplays::files()) {

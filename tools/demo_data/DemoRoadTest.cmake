@@ -14,6 +14,7 @@
 # until the hero moves and differ wherever it does.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DemoWaterStages.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -238,7 +239,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 77\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 87\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -1787,6 +1788,26 @@ if(out MATCHES "  wm map (stand|walk|jump) spot [^\n]* leader [^\n]* followers (
 endif()
 if(NOT out MATCHES "\nzok: world map: loading screens 3, map frames [1-9][0-9]*, leader demo_level -> mid_spot -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 3 at 20 40 60, entered demo_level_2\n")
   fail("the closing report lacks the world map's line")
+endif()
+
+# demo_level_2 starts with the water and swing section, walked right
+# (tools/demo_data/DemoWaterRoad.h): the hero dives into the pool, jumps out
+# onto the bank, swings over the pit, lands past it and dances.
+set(second_level_lines "")
+foreach(line IN LISTS all_frame_lines)
+  if(line MATCHES "  wm next demo_level_2$")
+    list(APPEND second_level_lines "${line}")
+  endif()
+endforeach()
+water_stages(second_level_lines "demo_level_2" 1 -23 -15 -10)
+if(NOT out MATCHES "\nzok: hero swims 1, swings 1, dances 1\n")
+  fail("the closing report does not count one swim, one swing and one dance")
+endif()
+
+# Nobody hangs from another player on the main road (demo_data --hang has
+# the co-op hang climb, tools/demo_data/DemoHangRoadTest.cmake).
+if(out MATCHES "  hang p[0-3] " OR out MATCHES "\nzok: co-op hang: ")
+  fail("the main road shows a hero hanging from another player")
 endif()
 
 road_finish("the demo road failed")

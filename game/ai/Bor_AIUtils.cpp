@@ -84,4 +84,9 @@ Bor_ScoreGletAIComponent* Bor_AIUtils::fetchScoreGletComponent() {
     return actor ? actor->GetComponent<Bor_ScoreGletAIComponent>() : nullptr;
 }
 
+// Until the squash test is built: no squashing polyline.
+const PolyLineEdge* Bor_AIUtils::getSquashingPolyline(const Actor*, ObjectRef, const PolyLineEdge*, f32, f32) {
+    return nullptr;
+}
+
 } // namespace ZOK

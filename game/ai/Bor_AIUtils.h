@@ -2,6 +2,7 @@
 // Helpers and look-ups the game's minds, collectibles and the world map
 // share. They keep no state between calls. Main thread only.
 // WAITS: How creatures end, watch, sleep and bounce (the rest of the game's AI helpers).
+#include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/types.h"
 
@@ -11,6 +12,7 @@ class Actor;
 class Bor_PersistentGameData_Level;
 class Bor_AIScoreGletBehavior;
 class Bor_ScoreGletAIComponent;
+class PolyLineEdge;
 
 class Bor_AIUtils {
 public:
@@ -26,6 +28,11 @@ public:
     // component; null when it is gone or is not one.
     static Bor_AIScoreGletBehavior* fetchScoreGletBehavior();
     static Bor_ScoreGletAIComponent* fetchScoreGletComponent();
+    // The edge that squashes the actor, or null. ignoredPolyline is the one
+    // the caller's mover stands on (its moving shape is never tested),
+    // groundEdge the edge it stands on; the fourth argument is not read.
+    static const PolyLineEdge* getSquashingPolyline(const Actor* actor, ObjectRef ignoredPolyline,
+                                                    const PolyLineEdge* groundEdge, f32, f32 radius);
 };
 
 } // namespace ZOK

@@ -228,19 +228,18 @@ void Bor_PlayerControllerComponent::updateCameraLimiter(f32 dt) {
     }
     // 4.
     const bool onScreen = !m_cameraSubject || m_cameraSubject->isSubjectOnScreen(1);
+    if (onScreen)
+        return;
     // 5. Off screen and outside the death box.
     AABB death;
-    if (limits.m_deathEnabled && !onScreen && limits.getDeathAABB(z, death)) {
-        if (!boxesTouch(m_cameraSubject->getAABB(), death)) {
-            m_limiterDeathTimer = previousLimiterTimer + dt;
-            if (m_limiterDeathTimer > 0.1f) {
-                ++m_cameraLimitDeaths;
-                triggerDeath(DeathType_Instant);
-                return;
-            }
+    if (limits.m_deathEnabled && limits.getDeathAABB(z, death) && !boxesTouch(m_cameraSubject->getAABB(), death)) {
+        m_limiterDeathTimer = previousLimiterTimer + dt;
+        if (m_limiterDeathTimer > 0.1f) {
+            ++m_cameraLimitDeaths;
+            triggerDeath(DeathType_Instant);
         }
-    } else if (!onScreen) {
-        // 6. Off screen too long.
+    } else {
+        // 6. Off screen, near it or without a death box, too long.
         m_offscreenDeathTimer = previousOffscreenTimer + dt;
         if (m_offscreenDeathTimer > limits.m_offscreenDeathDelay) {
             m_offscreenDeathTimer = 0.f;
@@ -400,10 +399,18 @@ void Bor_PlayerControllerComponent::updateSoftCollisions(f32) {
         const f32 squared = away.sqrnorm();
         if (!(squared < R * R))
             continue;
+        // Along the ground, away from the other. Two players on one spot
+        // have no way away: the lower slot steps back along the ground and
+        // the higher forward, so that they part instead of sliding off
+        // together.
         const Vec2d n = unitOrZero(away);
         Vec2d t = mover->getGroundDir();
-        if (n.dot(t) < 0.f)
+        if (isNullVector(n)) {
+            if (getPlayerIndex() < hero->getPlayerIndex())
+                t = -t;
+        } else if (n.dot(t) < 0.f) {
             t = -t;
+        }
         const f32 d = std::sqrt(squared);
         const f32 s = (mover->getSpeed() - otherMover->getSpeed()).dot(t);
         const f32 k = pushFade(s, tpl->m_pushFadeSpeed, 0.1f);

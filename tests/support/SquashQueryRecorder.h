@@ -20,12 +20,12 @@ public:
         const ZOK::Actor* actor;
         ZOK::ObjectRef polyline;
         const ZOK::PolyLineEdge* edge;
-        ZOK::f32 radius;
-        ZOK::f32 reducedRadius;
+        f32 radius;
+        f32 reducedRadius;
     };
 
     const ZOK::PolyLineEdge* ask(const ZOK::Actor* actor, ZOK::ObjectRef polyline, const ZOK::PolyLineEdge* edge,
-                                 ZOK::f32 radius, ZOK::f32 reducedRadius) {
+                                 f32 radius, f32 reducedRadius) {
         m_questions.push_back({actor, polyline, edge, radius, reducedRadius});
         return m_answer;
     }

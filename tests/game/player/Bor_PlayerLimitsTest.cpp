@@ -13,6 +13,7 @@
 #include "engine/camera/ICameraController.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/physics/PhysPhantom.h"
+#include "game/ai/Bor_AIUtils.h"
 #include "game/events/Bor_CameraEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/manager/Bor_AvoidanceManager.h"
@@ -20,6 +21,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PowerUpDisplay.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
@@ -76,6 +78,7 @@ public:
 // Says what the hero has done when its hook is reached.
 class LimitsDisplay : public Bor_PowerUpDisplay {
 public:
+    IRTTIObject* CreateNewObject() const override { return new LimitsDisplay(); }
     void onBecomeActive() override { g_limitsSteps.push_back(state("display on")); }
     void onBecomeInactive() override { g_limitsSteps.push_back(state("display off")); }
     std::string state(const char* what) const {
@@ -166,6 +169,7 @@ protected:
             delete m_moverActor;
             m_moverActor = nullptr;
         }
+        player(index).m_hitPoints = 5;
         LimitsHero& h = heroOf<LimitsHero>(pos, stuck ? m_floor : nullptr, 0);
         join(h, *m_moverActor, index);
         h.m_squash = &m_squash;
@@ -205,6 +209,7 @@ protected:
         return h.getCharacterPhys()->getForce();
     }
 
+    AIManager m_ai;
     std::unique_ptr<RewardManager> m_rewards;
     PolyLine* m_floor = nullptr;
     Bor_CameraControllerManager* m_director = nullptr;
@@ -643,6 +648,7 @@ TEST_F(HeroLimitsTest, SoftCollisionsPushAlongTheGround) {
     };
     const Case cases[] = {
         {"exactly R apart: none", 1.f, 0.f, false, false, 1.f, 1.f, false, false, 0.f},
+        {"on one spot: the lower slot steps back", 0.f, 0.f, false, false, 1.f, 1.f, false, false, -1.f},
         {"half R: three quarters", 0.5f, 0.f, false, false, 1.f, 1.f, false, false, -0.75f},
         {"half R moving toward him: whole", 0.5f, 1.f, false, false, 1.f, 1.f, false, false, -0.75f},
         {"half R separating slowly: 1 - 0.1 x 0.2", 0.5f, -0.1f, false, false, 1.f, 1.f, false, false, -0.735f},
@@ -660,8 +666,6 @@ TEST_F(HeroLimitsTest, SoftCollisionsPushAlongTheGround) {
         for (Actor* a : m_others)
             delete a;
         m_others.clear();
-        player(1).m_hitPoints = c.selfDead ? 0 : 5;
-        player(2).m_hitPoints = c.otherDead ? 0 : 5;
         LimitsHero& h = limitsHero(Vec2d(0.f, 0.5f));
         m_mover->Update(LimitsDt); // the ground direction (1, 0)
         ASSERT_EQ(m_mover->getGroundDir(), Vec2d(1.f, 0.f));
@@ -672,6 +676,8 @@ TEST_F(HeroLimitsTest, SoftCollisionsPushAlongTheGround) {
         const f32 R = (c.selfRecovery + c.otherRecovery) * radius;
         Hero& other = otherHero(2, c.apartInR * (R > 0.f ? R : 2.f * radius));
         other.m_softCollisionRecovery = c.otherRecovery;
+        player(1).m_hitPoints = c.selfDead ? 0 : 5;
+        player(2).m_hitPoints = c.otherDead ? 0 : 5;
         if (c.shooter)
             other.getActor()->addComponent(new Bor_ShooterControllerComponent());
         h.m_polylineRegions.clear();

@@ -4,6 +4,7 @@
 // answers the limiter query).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -394,6 +395,29 @@ TEST_F(HeroLimitsTest, OffScreenLongerThanTheDelayDies) {
     EXPECT_TRUE(far.isDead());
 }
 
+TEST_F(HeroLimitsTest, AHeroWalkingOutOfTheScreenIsHeldAtTheEjectBox) {
+    // A push strong enough to hold a walking hero: the demo's 3 only slows one.
+    m_camera.m_data.m_ejectStrength = 1000.f;
+    refreshCamera();
+    const AABB e = ejectBox();
+    LimitsHero& h = limitsHero(Vec2d(e.getMax().x - 2.f, 0.5f));
+    int pushed = 0;
+    f32 farthest = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+        frame(1.f, 0.f);
+        pushed += h.m_cameraEjectPush > 0.f ? 1 : 0;
+        farthest = std::max(farthest, m_moverActor->getPos().x);
+    }
+    EXPECT_GT(pushed, 0);
+    EXPECT_GT(farthest, e.getMax().x) << "he walked past the border";
+    EXPECT_LT(farthest, e.getMax().x + std::sqrt(m_heroTpl.m_cameraEjectPushMax)) << "and was held near it";
+    EXPECT_FALSE(h.isDead());
+    // Let go, he is pushed back inside.
+    for (int i = 0; i < 60; ++i)
+        frame(0.f, 0.f);
+    EXPECT_LE(m_moverActor->getPos().x, e.getMax().x + 0.05f);
+}
+
 // --- the base -----------------------------------------------------------------------
 
 TEST_F(HeroLimitsTest, AMovingPlatformGivesItsSpeedKeptDuringTheLateJump) {
@@ -586,7 +610,7 @@ TEST_F(HeroLimitsTest, ActivationAndDeactivationInTheirOrder) {
     ASSERT_NE(h.m_squadData, nullptr);
     EXPECT_EQ(h.m_squadData, Bor_AvoidanceManager::instance()->findMember(m_moverActor->getRef()));
     EXPECT_EQ(h.m_squadData->radius, 1.5f);
-    EXPECT_EQ(h.m_squadData->pos, Vec2d(1.f, 0.5f));
+    EXPECT_EQ(h.m_squadData->pos, m_moverActor->get2DPos());
     EXPECT_EQ(h.m_squadData->blocked, 1);
     const Bor_AINetworkManager* network = Bor_AINetworkManager::instance();
     const i32 entry = network->find(ActorRef(m_moverActor->getRef()));

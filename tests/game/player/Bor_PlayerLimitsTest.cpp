@@ -412,10 +412,15 @@ TEST_F(HeroLimitsTest, AHeroWalkingOutOfTheScreenIsHeldAtTheEjectBox) {
     EXPECT_GT(farthest, e.getMax().x) << "he walked past the border";
     EXPECT_LT(farthest, e.getMax().x + std::sqrt(m_heroTpl.m_cameraEjectPushMax)) << "and was held near it";
     EXPECT_FALSE(h.isDead());
-    // Let go, he is pushed back inside.
+    // Let go, he is pushed back toward the box. The push shrinks with the
+    // square of his distance to it, so he stops just outside, where it no
+    // longer beats the floor's friction, still pressed toward the box.
     for (int i = 0; i < 60; ++i)
         frame(0.f, 0.f);
-    EXPECT_LE(m_moverActor->getPos().x, e.getMax().x + 0.05f);
+    EXPECT_LT(m_moverActor->getPos().x, farthest - 0.1f);
+    EXPECT_LT(m_moverActor->getPos().x, e.getMax().x + 0.5f);
+    EXPECT_GT(h.m_cameraEjectPush, 0.f);
+    EXPECT_LT(h.m_cameraEjectPush, h.getCharacterPhys()->getFrictionForce());
 }
 
 // --- the base -----------------------------------------------------------------------
@@ -767,6 +772,29 @@ TEST_F(HeroLimitsTest, TheAIDataAnswer) {
     Bor_EventQueryAIData reduced;
     m_moverActor->onEvent(&reduced);
     EXPECT_EQ(reduced.m_sizeReduced, 1);
+}
+
+TEST_F(HeroLimitsTest, TheSizeClassAndTheWindForce) {
+    LimitsHero& h = limitsHero(Vec2d(0.f, 0.5f));
+    struct Case {
+        f32 scale;
+        u32 size;
+        bool reduced;
+    };
+    for (const Case& c : {Case{0.5f, 0u, true}, Case{1.f, 1u, false}, Case{2.f, 2u, false}}) {
+        SCOPED_TRACE(c.scale);
+        m_moverActor->setScale(Vec2d(c.scale, c.scale));
+        EXPECT_EQ(h.getCharacterSize(), c.size);
+        EXPECT_EQ(h.isSizeReduced(), c.reduced);
+    }
+    h.m_windForces.clear();
+    const Vec2d none = h.getCurrentWindForce();
+    EXPECT_EQ(none.x, 0.f);
+    EXPECT_EQ(none.y, 0.f);
+    EXPECT_FALSE(std::signbit(none.x)) << "exactly zero";
+    for (const Vec2d& f : {Vec2d(1.f, 2.f), Vec2d(-0.5f, 0.25f), Vec2d(3.f, -1.f)})
+        h.m_windForces.push_back({ObjectRef(), f, Vec2d(1.f, 1.f)});
+    EXPECT_EQ(h.getCurrentWindForce(), Vec2d(3.5f, 1.25f));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/camera/ICameraController.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/physics/PhysPhantom.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/ai/Bor_AIUtils.h"
 #include "game/events/Bor_CameraEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
@@ -585,9 +586,66 @@ TEST_F(HeroLimitsTest, TheSquashTestAfterEachPhysicsStep) {
     EXPECT_EQ(h.m_lastHitNature, 1u);
     EXPECT_EQ(h.m_deathType, u32(Hero::DeathType_Other));
     m_squash.m_answer = nullptr;
-    // The game's own query answers no squashing polyline yet.
-    EXPECT_EQ(Bor_AIUtils::getSquashingPolyline(m_moverActor, m_floor->getRef(), &m_floor->getEdgeAt(0), 1.f, 0.6f),
-              nullptr);
+}
+
+TEST_F(HeroLimitsTest, ACeilingPressedOntoTheHeroCrushesHimThroughTheGamesOwnQuery) {
+    // The hero stands on the floor; a ceiling comes down over him. Only one
+    // that reaches into his reduced radius (the mover's radius times the
+    // crush factor) squashes him; one that merely touches his body does not.
+    struct Case {
+        const char* name;
+        f32 gapAboveCentre; // from the hero's centre to the ceiling
+        bool moving;        // the ceiling came down since the last step
+        bool invulnerable;
+        bool squashed; // what the query answers
+        bool dies;
+    };
+    const f32 r = m_tpl.m_radius;
+    const f32 reduced = r * m_heroTpl.m_crushRadiusFactor;
+    ASSERT_LT(reduced, r);
+    const Case cases[] = {
+        {"touching his body only", (r + reduced) * 0.5f, false, false, false, false},
+        {"inside the reduced radius", reduced * 0.5f, false, false, true, true},
+        {"a moving ceiling that came down onto him", reduced * 0.5f, true, false, true, true},
+        {"a moving ceiling still above his reduced radius", (r + reduced) * 0.5f, true, false, false, false},
+        {"invulnerable", reduced * 0.5f, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player(1).m_invulnerable = c.invulnerable ? 1 : 0;
+        LimitsHero& h = limitsHero(Vec2d(1.f, r));
+        h.m_squash = nullptr;
+        const f32 y = m_moverActor->getPos().y + c.gapAboveCentre;
+        PolyLine* ceiling = nullptr;
+        if (c.moving) {
+            ceiling = new PolyLine();
+            ceiling->addPoint(Vec2d(-5.f, y + 2.f));
+            ceiling->addPoint(Vec2d(5.f, y + 2.f));
+            ceiling->forceRecomputeData();
+            ceiling->setPhysShape(new (MemoryId::mId_Physics) PhysShapeMovingPolyline(ceiling));
+            ceiling->setPosAt(Vec2d(-5.f, y), 0);
+            ceiling->setPosAt(Vec2d(5.f, y), 1);
+            ceiling->forceRecomputeData();
+            ceiling->onAddedToScene(&m_scene);
+            ceiling->registerPhysic();
+            m_lines.push_back(ceiling);
+        } else {
+            ceiling = line({Vec2d(-5.f, y), Vec2d(5.f, y)});
+        }
+        EventPhysicsUpdated updated;
+        m_moverActor->onEvent(&updated);
+        EXPECT_EQ(h.isDead(), c.dies);
+        if (c.dies) {
+            EXPECT_EQ(h.m_lastHitNature, 1u);
+            EXPECT_EQ(h.m_deathType, u32(Hero::DeathType_Other));
+        }
+        // The ceiling or nothing: the floor he stands on never squashes him.
+        EXPECT_EQ(Bor_AIUtils::getSquashingPolyline(m_moverActor, m_floor->getRef(), &m_floor->getEdgeAt(0), r, reduced),
+                  c.squashed ? &ceiling->getEdgeAt(0) : nullptr);
+        m_lines.erase(std::find(m_lines.begin(), m_lines.end(), ceiling));
+        delete ceiling;
+    }
+    player(1).m_invulnerable = 0;
 }
 
 // --- activation and the squad record ----------------------------------------------------

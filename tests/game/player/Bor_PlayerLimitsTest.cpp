@@ -81,13 +81,14 @@ public:
 class LimitsDisplay : public Bor_PowerUpDisplay {
 public:
     IRTTIObject* CreateNewObject() const override { return new LimitsDisplay(); }
-    void onBecomeActive() override { g_limitsSteps.push_back(state("display on")); }
-    void onBecomeInactive() override { g_limitsSteps.push_back(state("display off")); }
+    void onBecomeActive() override { g_limitsSteps.push_back(state("on")); }
+    void onBecomeInactive() override { g_limitsSteps.push_back(state("off")); }
     std::string state(const char* what) const {
-        return std::string(what) + (m_hero->m_squadData ? " squad" : "") +
+        return "display " + std::to_string(m_index) + " " + what + (m_hero->m_squadData ? " squad" : "") +
                (m_hero->m_listenerRegistered ? " pad" : "") + (m_hero->m_aiNetworkRegistered ? " network" : "");
     }
     const Hero* m_hero = nullptr;
+    u32 m_index = 0;
 };
 
 class SnapAnswerAt final : public IEventListener {
@@ -659,6 +660,7 @@ TEST_F(HeroLimitsTest, ActivationAndDeactivationInTheirOrder) {
     LimitsDisplay displays[4];
     for (u32 i = 0; i < h.m_displays.size(); ++i) {
         displays[i].m_hero = &h;
+        displays[i].m_index = i;
         h.m_displays[i] = &displays[i];
     }
     if (h.m_listenerRegistered)
@@ -668,8 +670,9 @@ TEST_F(HeroLimitsTest, ActivationAndDeactivationInTheirOrder) {
     h.onBecomeActive();
     ASSERT_EQ(g_limitsSteps.size(), 5u);
     EXPECT_EQ(g_limitsSteps[0], "squad added");
+    // The displays last, in their order, once the hero has joined the rest.
     for (u32 i = 1; i < 5; ++i)
-        EXPECT_EQ(g_limitsSteps[i], "display on squad pad network");
+        EXPECT_EQ(g_limitsSteps[i], "display " + std::to_string(i - 1) + " on squad pad network");
     ASSERT_NE(h.m_squadData, nullptr);
     EXPECT_EQ(h.m_squadData, Bor_AvoidanceManager::instance()->findMember(m_moverActor->getRef()));
     EXPECT_EQ(h.m_squadData->radius, 1.5f);
@@ -696,7 +699,7 @@ TEST_F(HeroLimitsTest, ActivationAndDeactivationInTheirOrder) {
     ASSERT_EQ(g_limitsSteps.size(), 5u);
     EXPECT_EQ(g_limitsSteps[0], "squad removed");
     for (u32 i = 1; i < 5; ++i)
-        EXPECT_EQ(g_limitsSteps[i], "display off");
+        EXPECT_EQ(g_limitsSteps[i], "display " + std::to_string(i - 1) + " off");
     EXPECT_EQ(h.m_squadData, nullptr);
     EXPECT_TRUE(Bor_AvoidanceManager::instance()->getMembers().empty());
     EXPECT_LT(network->find(ActorRef(m_moverActor->getRef())), 0);

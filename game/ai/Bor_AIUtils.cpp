@@ -14,16 +14,16 @@
 #include "engine/physics/PolyLineEdge.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
-#include "game/events/Bor_HUDEvents.h"
-#include "game/events/Bor_PlayerEvents.h"
-#include "gameplay/ai/AIComponent.h"
-#include "gameplay/ai/AIUtils.h"
-#include "gameplay/events/GameplayEvents.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
+#include "game/events/Bor_HUDEvents.h"
+#include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/events/GameplayEvents.h"
 
 namespace ZOK {
 
@@ -123,7 +123,7 @@ Bor_ScoreGletAIComponent* Bor_AIUtils::fetchScoreGletComponent() {
 }
 
 const PolyLineEdge* Bor_AIUtils::getSquashingPolyline(const Actor* actor, ObjectRef ignoredPolyline,
-                                                     const PolyLineEdge* groundEdge, f32, f32 radius) {
+                                                      const PolyLineEdge* groundEdge, f32, f32 radius) {
     const PhysWorld* world = PhysWorld::instance();
     if (!actor || !world)
         return nullptr;
@@ -240,8 +240,7 @@ Vec2d Bor_AIUtils::getRadialConstrainedDir(const Vec2d& from, const Vec2d& to) {
 }
 
 bool Bor_AIUtils::setupNoseShape(const Actor* actor, const AnimLightComponent* anim, const StringID& polylineName,
-                                 PhysShapePolygon& shape, SafeArray<Vec2d>& scratch,
-                                 SafeArray<Vec2d>& previousPoints) {
+                                 PhysShapePolygon& shape, SafeArray<Vec2d>& scratch, SafeArray<Vec2d>& previousPoints) {
     if (!actor || !anim)
         return false;
     u32 n = 0;

@@ -641,8 +641,9 @@ TEST_F(HeroLimitsTest, ACeilingPressedOntoTheHeroCrushesHimThroughTheGamesOwnQue
             EXPECT_EQ(h.m_deathType, u32(Hero::DeathType_Other));
         }
         // The ceiling or nothing: the floor he stands on never squashes him.
-        EXPECT_EQ(Bor_AIUtils::getSquashingPolyline(m_moverActor, m_floor->getRef(), &m_floor->getEdgeAt(0), r, reduced),
-                  c.squashed ? &ceiling->getEdgeAt(0) : nullptr);
+        EXPECT_EQ(
+            Bor_AIUtils::getSquashingPolyline(m_moverActor, m_floor->getRef(), &m_floor->getEdgeAt(0), r, reduced),
+            c.squashed ? &ceiling->getEdgeAt(0) : nullptr);
         m_lines.erase(std::find(m_lines.begin(), m_lines.end(), ceiling));
         delete ceiling;
     }

@@ -480,6 +480,59 @@ std::string partnerJoinsReport() {
     return text;
 }
 
+// The camera limits and the soft collisions as the frames saw them: the
+// frames in which a player was pushed back into the eject box, and the
+// deaths the limits gave (each hero counts its own).
+struct CameraLimitsTally {
+    u32 pushFrames = 0;
+    u32 deaths = 0;
+    const Bor_PlayerControllerComponent* hero[4] = {};
+    u32 seenDeaths[4] = {};
+};
+CameraLimitsTally s_cameraLimits;
+
+// "limit pN push X.XX" for each player pushed back this frame, then
+// "softcoll N", the pushes the players' soft collisions gave this frame.
+std::string cameraLimitsText() {
+    std::string text;
+    u32 pairs = 0;
+    bool pushed = false;
+    const GameManager* game = GameManager::instance();
+    for (u32 i = 0; game && i < game->getMaxPlayerCount() && i < 4; ++i) {
+        const Player* player = game->getPlayer(i);
+        Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        const Bor_PlayerControllerComponent* hero =
+            actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        if (hero != s_cameraLimits.hero[i]) {
+            s_cameraLimits.hero[i] = hero;
+            s_cameraLimits.seenDeaths[i] = 0;
+        }
+        if (!hero || !player->isActive())
+            continue;
+        s_cameraLimits.deaths += hero->m_cameraLimitDeaths - s_cameraLimits.seenDeaths[i];
+        s_cameraLimits.seenDeaths[i] = hero->m_cameraLimitDeaths;
+        pairs += hero->m_softCollisionPairs;
+        if (hero->m_cameraEjectPush > 0.f) {
+            char field[40];
+            std::snprintf(field, sizeof(field), "limit p%u push %.2f  ", i, double(hero->m_cameraEjectPush));
+            text += field;
+            pushed = true;
+        }
+    }
+    if (pushed)
+        ++s_cameraLimits.pushFrames;
+    return text + "softcoll " + std::to_string(pairs);
+}
+
+// "camera limits: pushes N frames, deaths M".
+std::string cameraLimitsReport() {
+    char text[80];
+    std::snprintf(text, sizeof(text), "camera limits: pushes %u frames, deaths %u", s_cameraLimits.pushFrames,
+                  s_cameraLimits.deaths);
+    s_cameraLimits = CameraLimitsTally();
+    return text;
+}
+
 // " punch T level L" while a hit state runs, else nothing.
 std::string heroPunchText(const Bor_PlayerControllerComponent& hero) {
     if (!hero.getCurrentState() || !hero.getCurrentState()->IsClassCRC(StateHitBase::GetClassCRCStatic()))
@@ -1039,7 +1092,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
           sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
           std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demobramblereport::frameText(world), swimText(), demowmreport::stargateText(currentMapWorld())}) {
+          demobramblereport::frameText(world), swimText(), cameraLimitsText(), demowmreport::stargateText(currentMapWorld())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -2115,6 +2168,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demobramblereport::reportText().c_str());
     std::printf("zok: %s\n", demobramblereport::anchorsText().c_str());
     demobramblereport::clear();
+    std::printf("zok: %s\n", cameraLimitsReport().c_str());
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
     std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     demowmreport::clear();

@@ -30,6 +30,7 @@
 #include "engine/animation/MusicTree.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AfterFxComponent.h"
@@ -61,6 +62,7 @@
 #include "engine/ui/UIMenuManager.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_MusicManager_Template.h"
+#include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
@@ -1333,6 +1335,21 @@ Bor_PlatformerCameraComponent_Template* followCamera() {
     return t;
 }
 
+// The camera limits over the first level's road: a modifier zone far wider
+// than the level that holds the camera nowhere, whose limiter keeps the
+// players near the screen: eject margins of 1 on each side pushing with a
+// strength of 3, death margins of 4, and 2 s off screen before dying.
+constexpr const char* CameraLimitsTemplatePath = "world/demo/actors/camera_limits.act";
+
+Bor_CameraLimiterComponent_Template* cameraLimiter() {
+    Bor_CameraLimiterComponent_Template* t = Bor_CameraLimiterComponent_Template::CreateNewObjectStatic();
+    t->m_ejectMargin = Margin(1.f, 1.f, 1.f, 1.f);
+    t->m_ejectValue = 3.f;
+    t->m_deathMargin = Margin(4.f, 4.f, 4.f, 4.f);
+    t->m_deathValue = 2.f;
+    return t;
+}
+
 DemoScreenFxComponent_Template* screenFx(const char* normalTexture) {
     DemoScreenFxComponent_Template* t = DemoScreenFxComponent_Template::CreateNewObjectStatic();
     t->setNormalTexture(Path(normalTexture));
@@ -1839,6 +1856,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, demo::DrifterZ), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    {
+        CameraModifierComponent* zone = CameraModifierComponent::CreateNewObjectStatic();
+        CamModifier& m = zone->getCamModifier();
+        m.m_constraintLeftIsActive = m.m_constraintRightIsActive = 0;
+        m.m_constraintTopIsActive = m.m_constraintBottomIsActive = 0;
+        Actor* limits = placeActor(level, "camera_limits", CameraLimitsTemplatePath, Vec3d(25.f, 10.f, 0.f), {zone});
+        limits->setLocalInitialScale(Vec2d(400.f, 200.f));
+    }
     constexpr f32 StepAhead = 0.001f;
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
@@ -2512,6 +2537,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
+    items.push_back({CameraLimitsTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {CameraModifierComponent_Template::CreateNewObjectStatic(), cameraLimiter()}),
+                     true});
     items.push_back(
         {demo::ZoneTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
@@ -2533,8 +2562,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
-    summary.templates =
-        11; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge, hero
+    summary.templates = 12; // walker, drifter, lamp, screen effects, ground, camera, camera limits, zone,
+                            // checkpoint, spawner, bridge, hero
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {

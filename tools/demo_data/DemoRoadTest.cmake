@@ -45,8 +45,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   87 actors \\(87 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   87 actors \\(87 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -1808,6 +1808,16 @@ endif()
 # the co-op hang climb, tools/demo_data/DemoHangRoadTest.cmake).
 if(out MATCHES "  hang p[0-3] " OR out MATCHES "\nzok: co-op hang: ")
   fail("the main road shows a hero hanging from another player")
+endif()
+
+# The camera limits over the first level hold nobody long and kill nobody:
+# the frame line counts the players' soft-collision pushes, and the
+# closing report names no death by the limits.
+if(NOT out MATCHES "  softcoll [0-9]+  [^\n]*wm ")
+  fail("the frame line lacks the soft collisions' field before the world map's")
+endif()
+if(NOT out MATCHES "\nzok: camera limits: pushes [0-9]+ frames, deaths 0\n")
+  fail("the closing report lacks the camera limits' line, or a player died of the limits")
 endif()
 
 road_finish("the demo road failed")

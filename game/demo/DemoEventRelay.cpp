@@ -5,8 +5,12 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/frieze/Frise.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
 
@@ -27,7 +31,16 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     Actor* player = AIUtils::getActor(trigger->m_activator);
     if (!game || !player || !game->isPlayerActor(trigger->m_activator))
         return;
-    if (tpl->m_kind == Kind_SnapDance) {
+    if (tpl->m_kind == Kind_JumpToPos) {
+        Scene* scene = m_actor->getScene();
+        const Frise* frieze = scene ? DynamicCast<Frise>(scene->getPickableFromUserFriendly(tpl->m_jumpTarget)) : nullptr;
+        const SafeArray<PolyLine*>* collisions = frieze ? frieze->getStaticCollisions() : nullptr;
+        if (!collisions || collisions->size() == 0)
+            return;
+        Bor_EventJumpToPos jump((*collisions)[0]->getRef(), StateJumpToPos::NoEdge, 0.f);
+        jump.setSender(m_actor->getRef());
+        player->onEvent(&jump);
+    } else if (tpl->m_kind == Kind_SnapDance) {
         Bor_EventSnapDance dance;
         dance.setSender(m_actor->getRef());
         dance.m_dance = 1;
@@ -64,6 +77,7 @@ void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializ
     serializer->Serialize(nullptr, m_maxAngle);
     serializer->Serialize(nullptr, m_gravityFactor);
     serializer->Serialize(nullptr, m_danceTime);
+    serializer->Serialize(nullptr, m_jumpTarget);
 }
 
 ActorComponent* DemoEventRelayComponent_Template::createComponent() const {

@@ -65,6 +65,7 @@
 #include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoLevel.h"
@@ -73,6 +74,7 @@
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -251,6 +253,8 @@ std::vector<u8> heroDependencyBytes(bool attackers) {
     for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     for (const auto& track : demohero::startLevelTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
+    for (const auto& track : demohero::scriptedTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
@@ -598,6 +602,38 @@ TriggerComponent_Template* levelExitTrigger() {
     return t;
 }
 
+// The same exit's second trigger: on the first entry every hero hears that
+// the level is won (game-wide) and plays its exit animation while the level
+// ends.
+TriggerComponent_Template* levelVictoryTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_broadcast = 1;
+    t->setOnEnterEvent(new Bor_EventTriggerVictory());
+    return t;
+}
+
+// The second level's perch jump: a box over the start's head that a jump
+// reaches, telling its own actor (the relay) of the entry; the relay sends
+// the player a jump to the perch frieze.
+constexpr const char* PerchJumpTemplatePath = "world/demo/actors/perch_jump.act";
+constexpr const char* PerchName = "perch";
+
+TriggerComponent_Template* perchJumpTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* perchJumpRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_JumpToPos;
+    t->m_jumpTarget = String8(PerchName);
+    return t;
+}
+
 // The dark passage: a box across the ledge's far end, taller than the
 // hero's jumps so that one crossing is one entry and one exit, that detects
 // players, and a trigger that asks the game manager for the screen fade on every
@@ -846,6 +882,7 @@ AnimatedComponent_Template* heroAnim() {
     demohero::addPunchAnims(anim);
     demohero::addHangAnims(anim);
     demohero::addStartLevelAnim(anim);
+    demohero::addScriptedAnims(anim);
     return anim;
 }
 
@@ -1957,8 +1994,13 @@ std::vector<u8> secondLevelSceneBytes() {
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
+    // The perch 3 units over the ground, above the start, and the box over
+    // the start's head from which the hero flies up onto it.
+    placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(-8.f, 0.f), Vec2d(-3.f, 0.f)});
+    placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(demo::HeroStartX, 0.9f, 0.f), {});
     level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -2754,8 +2796,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::LevelExitTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
+                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), levelVictoryTrigger(),
+                        stillQuad(demo::LampTexturePath)}),
          true});
+    summary.templates += 1;
+    // The second level's perch jump (last too).
+    items.push_back({PerchJumpTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {demoPlayerBox(Vec2d(0.6f, 0.3f)), perchJumpTrigger(), perchJumpRelay()}),
+                     true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
     if (crowd.pedestal) {
@@ -2856,6 +2905,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         static std::vector<std::pair<std::string, std::vector<u8>>> s_startTracks;
         s_startTracks = demohero::startLevelTracks();
         for (auto& track : s_startTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_scriptedTracks;
+        s_scriptedTracks = demohero::scriptedTracks();
+        for (auto& track : s_scriptedTracks)
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
         DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
         liana->m_length = LianaLength;

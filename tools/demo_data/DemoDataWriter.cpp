@@ -587,29 +587,25 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
-// The level's exit: a box that detects players, a trigger that tells the
-// game manager, on the first entry, that the level is over and completed
-// (save 1, completed 1): it then goes back to the world map; the lamp's
-// still quad shows where it stands.
+// The level's exit: a box that detects players and a trigger that, on the
+// first entry, tells every hero that the level is won (game-wide: each plays
+// its exit animation) and its own actor, whose relay tells the game manager
+// 0.6 s later that the level is over and completed (save 1, completed 1): it
+// then goes back to the world map; the lamp's still quad shows where it
+// stands. (A second trigger on the same detector would not hear the entry:
+// the first one takes it.)
 TriggerComponent_Template* levelExitTrigger() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToGameManager = 1;
-    Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
-    go->m_firstArgument = 1;
-    go->m_levelCompleted = 1;
-    t->setOnEnterEvent(go);
+    t->m_sendToSelf = 1;
+    t->m_broadcast = 1;
+    t->setOnEnterEvent(new Bor_EventTriggerVictory());
     return t;
 }
 
-// The same exit's second trigger: on the first entry every hero hears that
-// the level is won (game-wide) and plays its exit animation while the level
-// ends.
-TriggerComponent_Template* levelVictoryTrigger() {
-    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_broadcast = 1;
-    t->setOnEnterEvent(new Bor_EventTriggerVictory());
+DemoEventRelayComponent_Template* levelEndRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_LevelEnd;
+    t->m_endTime = 0.6f;
     return t;
 }
 
@@ -1996,6 +1992,10 @@ std::vector<u8> secondLevelSceneBytes() {
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
     // The perch 3 units over the ground, above the start, and the box over
     // the start's head from which the hero flies up onto it.
+    // WAITS: «the hero's controls in a level entered from the world map»: in
+    // this level the hero does not answer the pads yet (a jump or the stick
+    // at the start does nothing), so the jump into the box is not on the
+    // road.
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(-8.f, 0.f), Vec2d(-3.f, 0.f)});
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(demo::HeroStartX, 0.9f, 0.f), {});
     level.flushPending(0);
@@ -2796,7 +2796,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::LevelExitTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), levelVictoryTrigger(),
+                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), levelEndRelay(),
                         stillQuad(demo::LampTexturePath)}),
          true});
     summary.templates += 1;

@@ -1746,5 +1746,23 @@ if(NOT out MATCHES "\nzok: world map: loading screens 2, map frames [1-9][0-9]*,
   fail("the closing report lacks the world map's line")
 endif()
 
+# The level's exit tells every hero the level is won: player 0's hero plays
+# its exit animation, which tells the game manager once a frame past its end
+# marker, before the exit ends the level 0.6 s later.
+in_order("${out}" "the exit animation at the level's end"
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit 0 perch 0  "
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  "
+  "zok: level demo_level completed at frame [0-9]+\n")
+if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
+  fail("the closing report does not say that player 0's exit animation ended")
+endif()
+# WAITS: «the hero's controls in a level entered from the world map»: the
+# jump into demo_level_2's perch box, and the flight onto the perch.
+if(NOT out MATCHES "\nzok: jump to position: p0 not on perch\n")
+  fail("the closing report lacks the jump to position's line")
+endif()
+# WAITS: a partner who hangs on the hero at the cliff: on the main road the
+# other players join only near the exit, past the ledges.
+
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -192,11 +192,7 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
-                         "63000 0 stick 0 0\n"
-                         "# the hero's flight onto the perch: in demo_level_2 the hero jumps at the\n"
-                         "# start into the box over his head, which sends him up onto the perch.\n"
-                         "63200 0 buttons 0x0800\n"
-                         "63300 0 buttons 0\n";
+                         "63000 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into

@@ -1693,6 +1693,7 @@ void LevelRoad::keepFirstLevelLines() {
                   hero->m_stateHitRelease.m_lastCrushLevel);
     m_levelPunches = line;
     m_levelCreatures = demoCreatureReportText(resolveWorld(m_second)).cStr();
+    m_levelEnds = demoEndsReportText(resolveWorld(m_second)).cStr();
     m_levelGlets = demoGletsReportText().cStr();
     m_levelBubbles = demoBubblesReportText(resolveWorld(m_second)).cStr();
     m_levelMusic = DemoMusic::getClosingText().cStr();
@@ -1995,6 +1996,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
                                                       : m_levelCreatures.c_str());
+    std::printf("zok: %s\n",
+                m_levelEnds.empty() ? demoEndsReportText(resolveWorld(m_second)).cStr() : m_levelEnds.c_str());
     std::printf("zok: %s\n", demoAttackersReportText().cStr());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n",

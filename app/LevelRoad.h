@@ -149,6 +149,7 @@ private:
     // where they are gone.
     std::string m_levelPunches;
     std::string m_levelCreatures;
+    std::string m_levelEnds; // the first level's creatures' ends
     std::string m_levelGlets;
     std::string m_levelBubbles;
     std::string m_levelMusic;

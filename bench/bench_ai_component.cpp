@@ -18,6 +18,12 @@
 // And the AI registry's query by layer, box and component class over the
 // same layer, beside a plain loop over the layer's records doing the same
 // tests. Goal: within 2x; no allocation once the caller's array has grown.
+//
+// And 50 creatures striking continuously with a polyline punch against 10
+// targets (the shape and aim taken from the polyline each frame, one
+// phantom query each, the hits spared for the re-hit delay) beside the same
+// 50 polygon queries made bare. Goal: within 1.5x; no allocation per warm
+// frame (the re-hit array and the contact lists are fixed).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,7 +39,10 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/physics/PhysPhantom.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -43,6 +52,7 @@
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIRoamingBehavior.h"
 #include "gameplay/ai/AIUTurnAction.h"
+#include "gameplay/ai/AISimplePlayAnimBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/ai/FactionManager.h"
@@ -726,6 +736,153 @@ void BM_ControlledWalkersFrame(benchmark::State& state) {
     state.counters["walkers on the floor"] = double(stuck);
 }
 BENCHMARK(BM_ControlledWalkersFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr u32 JabberCount = 50;
+constexpr u32 JabTargets = 10;
+// The jabbers' row, well above the floor and the other layers' actors.
+constexpr f32 JabRowY = 40.f;
+
+// 50 creatures striking continuously with a polyline punch (the shape and
+// direction taken from the polyline each frame, as the animation's buffer
+// gives it), five around each of 10 targets standing in their boxes: one
+// phantom query a frame each, a hit per target and striker once per 0.3 s.
+struct Jabber {
+    Actor* actor = nullptr;
+    AIComponent* ai = nullptr;
+    Bor_AIPerformHitPolylinePunchAction* jab = nullptr;
+    Vec2d box[4];
+};
+
+struct JabLayer {
+    Bor_AIPerformHitPolylinePunchAction_Template jabTpl;
+    AISimplePlayAnimBehavior_Template playTpl;
+    AIComponent_Template aiTpl;
+    PhysShapeCircle targetShape{0.5f};
+    std::vector<Actor*> targets;
+    std::vector<PhysPhantom*> phantoms;
+    std::vector<Jabber> jabbers;
+    const StringID m_polylineName{"hit"};
+
+    JabLayer() {
+        jabTpl.m_loop = 1;
+        jabTpl.m_animName = StringID();
+        playTpl.m_action = &jabTpl;
+        PhysWorld& world = layer().world;
+        for (u32 t = 0; t < JabTargets; ++t) {
+            Actor* target = new Actor();
+            const Vec2d at(-Half + 20.f + f32(t) * 20.f, JabRowY);
+            target->setPos(Vec3d(at.x, at.y, 0.f));
+            target->onBecomeActive();
+            PhysPhantomInitCommonInfo info;
+            info.m_pos = at;
+            info.m_angle = 0.f;
+            info.m_owner = target->getRef();
+            info.m_shape = &targetShape;
+            info.m_group = ECollisionGroup(CollisionGroup_Actor);
+            PhysPhantom* phantom = world.allocPhantom(info);
+            phantom->updateAABB();
+            world.insertPhantom(phantom, 0.f);
+            targets.push_back(target);
+            phantoms.push_back(phantom);
+            for (u32 j = 0; j < JabberCount / JabTargets; ++j) {
+                Jabber w;
+                w.actor = new Actor();
+                const Vec2d from = at - Vec2d(1.2f + 0.1f * f32(j), 0.5f);
+                w.actor->setPos(Vec3d(from.x, from.y, 0.f));
+                w.actor->onBecomeActive();
+                w.ai = static_cast<AIComponent*>(aiTpl.createComponent());
+                w.ai->setTemplate(&aiTpl);
+                w.actor->addComponent(w.ai);
+                AIBehavior* b = w.ai->createAiBehavior(&playTpl);
+                w.ai->onActorLoaded(Pickable::HotReloadType(0));
+                w.ai->setBehavior(b, 0);
+                w.jab = DynamicCast<Bor_AIPerformHitPolylinePunchAction>(b->getCurrentAction());
+                // A box two wide ahead, clockwise, in world points.
+                const Vec2d local[4] = {Vec2d(0.2f, -0.5f), Vec2d(0.2f, 1.5f), Vec2d(2.2f, 1.5f), Vec2d(2.2f, -0.5f)};
+                for (u32 k = 0; k < 4; ++k)
+                    w.box[k] = from + local[k];
+                AnimPolylineEvent start;
+                start.m_name = StringID("MRK_Perform_Hit_Start");
+                start.m_polylineName = m_polylineName;
+                start.setPoints(w.box, 4);
+                w.actor->onEvent(&start);
+                jabbers.push_back(w);
+            }
+        }
+    }
+    void frame() {
+        for (Jabber& w : jabbers) {
+            // The polyline's points of the frame, as the animation's buffer
+            // gives them to the continuous hit: shape and aim (handed to the
+            // action itself, as the frame reads the buffer without an event).
+            AnimPolylineEvent shape;
+            shape.m_name = StringID(Bor_AIPerformHitPolylinePunchAction::ShapeAndAimEvent);
+            shape.m_polylineName = m_polylineName;
+            shape.setPoints(w.box, 4);
+            w.jab->onEvent(&shape);
+            w.ai->Update(Dt);
+        }
+    }
+    u32 delivered() const {
+        u32 n = 0;
+        for (const Jabber& w : jabbers)
+            n += w.jab ? w.jab->getHitsDelivered() : 0u;
+        return n;
+    }
+};
+
+JabLayer& jabLayer() {
+    static JabLayer* s = [] {
+        JabLayer* made = new JabLayer();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_PolylinePunchesFrame(benchmark::State& state) {
+    installCountingHooks();
+    JabLayer& l = jabLayer();
+    const u32 before = l.delivered();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * JabberCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["hits per frame"] = double(l.delivered() - before) / double(state.iterations());
+}
+BENCHMARK(BM_PolylinePunchesFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 50 boxes queried bare against the phantoms.
+void BM_PolylinePunchBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    JabLayer& l = jabLayer();
+    PhysContactsContainer contacts;
+    PhysShapePolygon box;
+    const Vec2d local[4] = {Vec2d(0.2f, -0.5f), Vec2d(0.2f, 1.5f), Vec2d(2.2f, 1.5f), Vec2d(2.2f, -0.5f)};
+    box.setPoints(local, 4);
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        found = 0;
+        for (const Jabber& w : l.jabbers) {
+            const Vec2d p = w.actor->get2DPos();
+            contacts.clear();
+            layer().world.collidePhantoms(p, p, 0.f, &box, 0.f, 30, contacts);
+            found += contacts.size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * JabberCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["contacts"] = double(found);
+}
+BENCHMARK(BM_PolylinePunchBareQueries)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

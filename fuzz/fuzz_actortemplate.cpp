@@ -67,7 +67,14 @@
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
+#include "game/ai/Bor_AIBounceRoamingBehavior.h"
+#include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIHitWallBehavior.h"
+#include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_AIRestoreAngleBehavior.h"
+#include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
@@ -92,6 +99,7 @@
 #include "gameplay/ai/AIBehaviorKinds.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/ai/BTAIComponent.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
@@ -584,6 +592,122 @@ private:
 
 namespace {
 
+// How creatures end, watch, sleep and bounce: each behaviour as a simple
+// creature's default at its defaults and filled, a death claiming 2^24
+// reward counts and a bubble claiming 2^31 rider slots (that one reads: the
+// slots are cut to the game's players when it is loaded).
+template <class Put, class PutRefused>
+void writeEndsSeeds(Put& put, PutRefused& putRefused) {
+    auto creatureWith = [](ActorTemplateWriter& w, TemplateAIBehavior* behavior) {
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        t->m_defaultBehavior = behavior;
+        w.add(t);
+    };
+    auto idle = [](f32 seconds) {
+        auto* a = AIIdleAction_Template::CreateNewObjectStatic();
+        a->m_minDuration = seconds;
+        a->m_maxDuration = seconds;
+        return a;
+    };
+    auto glets = [](u32 n) {
+        auto* g = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        g->m_numRewards = n;
+        return g;
+    };
+    struct Defaults {
+        const char* name;
+        TemplateAIBehavior* (*make)();
+    } defaults[] = {
+        {"ends_death_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIDeathBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_bubble_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIBubbleDeathBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_hitwall_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIHitWallBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_lookat_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AILookatBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_restore_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIRestoreAngleBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_sleep_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AISleepBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_bounce_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIBounceRoamingBehavior_Template::CreateNewObjectStatic()); }},
+    };
+    for (const Defaults& d : defaults) {
+        ActorTemplateWriter w;
+        creatureWith(w, d.make());
+        put(d.name, w, 1);
+    }
+    {
+        auto* death = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        death->m_rewardEvent = glets(2);
+        death->m_deathFxPath = Path("world/fx/puff.act");
+        death->m_rewardCounts.clear();
+        death->m_rewardCounts.push_back(0x5EED0001u);
+        death->m_rewardOnMarker = 0;
+        death->addAction(idle(0.5f));
+        ActorTemplateWriter w;
+        creatureWith(w, death);
+        put("ends_death_filled", w, 1);
+        std::vector<u8> bytes = write(w);
+        // The count before the one value becomes 2^24.
+        bool patched = false;
+        const u8 tail[] = {0x00, 0x00, 0x00, 0x01, 0x5E, 0xED, 0x00, 0x01};
+        for (size_t i = 0; i + sizeof(tail) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], tail, sizeof(tail)) == 0) {
+                bytes[i] = 0x01;
+                bytes[i + 3] = 0x00;
+                patched = true;
+            }
+        putRefused("ends_death_claimed_counts", bytes, patched);
+    }
+    {
+        auto* bubble = Bor_AIBubbleDeathBehavior_Template::CreateNewObjectStatic();
+        bubble->m_popReward = glets(1);
+        bubble->m_bubbleReward = glets(3);
+        bubble->m_deathFxPath = Path("world/fx/pop.act");
+        bubble->m_enterAction = idle(0.2f);
+        bubble->m_floatAction = AIIdleAction_Template::CreateNewObjectStatic();
+        bubble->m_popAction = idle(0.3f);
+        bubble->m_lifeTime = 3.f;
+        bubble->m_riderSlots = 0x80000000u;
+        bubble->m_popOnPlayerContact = 1;
+        ActorTemplateWriter w;
+        creatureWith(w, bubble);
+        put("ends_bubble_filled_claimed_riders", w, 1);
+    }
+    {
+        auto* look = Bor_AILookatBehavior_Template::CreateNewObjectStatic();
+        look->m_idleAction = idle(0.f);
+        look->m_aggroAction = idle(0.f);
+        look->m_attackAction = idle(0.4f);
+        look->m_detectRange = 6.f;
+        ActorTemplateWriter w;
+        creatureWith(w, look);
+        put("ends_lookat_filled", w, 1);
+        auto* hitWall = Bor_AIHitWallBehavior_Template::CreateNewObjectStatic();
+        hitWall->m_hitWallAction = idle(0.5f);
+        hitWall->m_flipOnWall = 1;
+        ActorTemplateWriter h;
+        creatureWith(h, hitWall);
+        put("ends_hitwall_filled", h, 1);
+        auto* sleep = Bor_AISleepBehavior_Template::CreateNewObjectStatic();
+        sleep->m_sleepAction = idle(0.f);
+        sleep->m_wakeUpAction = idle(0.2f);
+        sleep->m_disablePhysicsWhileAsleep = 1;
+        ActorTemplateWriter sl;
+        creatureWith(sl, sleep);
+        put("ends_sleep_filled", sl, 1);
+        auto* restore = Bor_AIRestoreAngleBehavior_Template::CreateNewObjectStatic();
+        restore->addAction(idle(1.f));
+        restore->m_angleStep = 0.2f;
+        ActorTemplateWriter r;
+        creatureWith(r, restore);
+        put("ends_restore_filled", r, 1);
+        auto* bounce = Bor_AIBounceRoamingBehavior_Template::CreateNewObjectStatic();
+        bounce->m_moveAction = idle(0.5f);
+        bounce->m_idleAction = idle(0.5f);
+        bounce->m_hopAction = idle(0.5f);
+        bounce->m_maxHopHeight = 1.f;
+        ActorTemplateWriter b;
+        creatureWith(b, bounce);
+        put("ends_bounce_filled", b, 1);
+    }
+}
+
 // The game's creatures: the fixed and simple components at their defaults
 // and with every member filled, a reaction table of three rows, a row whose
 // action is no reaction (kept null when loaded), and an unknown rehit
@@ -690,6 +814,7 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
     auto* punch = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
     auto* polyline = Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
     auto* jump = Bor_AIPerformHitPolylineJumpPunchAction_Template::CreateNewObjectStatic();
+    auto* leap = Bor_AIMurkelificationAction_Template::CreateNewObjectStatic();
     auto* bullet = Bor_AIBasicBulletAction_Template::CreateNewObjectStatic();
     auto* shooter = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
     auto* hunter = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
@@ -714,6 +839,15 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         polyline->m_rehitDelay = 0.3f;
         jump->m_jumpUpForce = 150.f;
         jump->m_jumpForwardForce = 20.f;
+        leap->setHitShape(new PhysShapeCircle(0.4f));
+        leap->m_hitOffset = Vec2d(0.25f, 0.f);
+        leap->m_jumpDuration = 0.6f;
+        leap->m_jumpGravityMultiplier = 0.75f;
+        leap->m_dropGravityMultiplier = 3.f;
+        leap->m_dropSpeed = 8.f;
+        leap->m_hitProgress = 0.4f;
+        leap->m_maxTargetHeight = 2.f;
+        leap->m_maxTargetVerticalDistance = 2.5f;
         bullet->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
         bullet->m_ownerFromDirection = 1;
         shooter->m_boneName = StringID("mouth");
@@ -747,7 +881,7 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         corn->m_sinkWeight = 2.f;
     }
     for (AIAction_Template* a :
-         std::initializer_list<AIAction_Template*>{punch, polyline, jump, bullet, shooter, hunter, stun, projectile,
+         std::initializer_list<AIAction_Template*>{punch, polyline, jump, leap, bullet, shooter, hunter, stun, projectile,
                                                    lightning, patch, explode, blow, fall, hover, geyser, curve, corn})
         b->addAction(a);
     return b;
@@ -2729,6 +2863,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put(name, w, 1);
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
+    writeEndsSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     {

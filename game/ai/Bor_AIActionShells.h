@@ -4,9 +4,10 @@
 // to AIAction_Template, and default-constructible; a read of its data fails
 // the load (ClassShell) until the action is built. The bases have no entry
 // in any factory: data naming one makes nothing. The strikes, the shots and
-// the blow-off, cartoon fall, corn float, explosion, hover, curve following
-// and geyser are built (their own headers, as are the reactions to hits).
-// WAITS: the game's creatures' take-over leap and water float.
+// the blow-off, cartoon fall, corn float, explosion, hover, curve following,
+// geyser and the take-over leap are built (their own headers, as are the
+// reactions to hits).
+// WAITS: «Ground creatures and ground enemies» (the water float's swimming base).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -19,6 +20,7 @@
 #include "game/ai/Bor_AIFollowBezierCurveAction.h"
 #include "game/ai/Bor_AIHunterLaunchBulletAction.h"
 #include "game/ai/Bor_AILightningAction.h"
+#include "game/ai/Bor_AIMurkelificationAction.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
 #include "game/ai/Bor_AIPerformHitPolylineJumpPunchAction.h"
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
@@ -36,10 +38,6 @@ namespace ZOK {
 
 // The actions, in the order of their registration (a base before the
 // classes on it).
-class Bor_AIMurkelificationAction_Template : public ClassShell<Bor_AIPerformHitPunchAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelificationAction_Template, Bor_AIPerformHitPunchAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelificationAction_Template, MemoryId::mId_Factory)
-};
 class Bor_AIWaterFloatAction_Template : public ClassShell<AIPlayAnimAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatAction_Template, AIPlayAnimAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIWaterFloatAction_Template, MemoryId::mId_Factory)

@@ -8,7 +8,14 @@
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
+#include "game/ai/Bor_AIBounceRoamingBehavior.h"
+#include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIHitWallBehavior.h"
+#include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_AIRestoreAngleBehavior.h"
+#include "game/ai/Bor_AISleepBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -38,10 +45,6 @@ class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBeha
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AIBounceRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBounceRoamingBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBounceRoamingBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AICageBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICageBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AICageBehavior_Template, MemoryId::mId_Factory)
@@ -98,10 +101,6 @@ class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMov
     ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelRoamBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AISleepBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AISleepBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AISleepBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRunAwayBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRunAwayBehavior_Template, MemoryId::mId_Factory)
@@ -125,14 +124,6 @@ class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> 
 class Bor_AIRedWizardRoamBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIDeathBehavior_Template : public ClassShell<AIDeathBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIDeathBehavior_Template, AIDeathBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIDeathBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBubbleDeathBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBubbleDeathBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBubbleDeathBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIGroundFollowBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundFollowBehavior_Template, Bor_AIGroundRoamBehavior_Template)
@@ -202,10 +193,6 @@ class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavio
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIHitWallBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIHitWallBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIHitWallBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIBonusSkullBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBonusSkullBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBonusSkullBehavior_Template, MemoryId::mId_Factory)
@@ -226,10 +213,6 @@ class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGro
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_JumpToTargetBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_JumpToTargetBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIRestoreAngleBehavior_Template : public ClassShell<AIPlayActionsBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRestoreAngleBehavior_Template, AIPlayActionsBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRestoreAngleBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AISkorboStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISkorboStaticBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AISkorboStaticBehavior_Template, MemoryId::mId_Factory)
@@ -237,10 +220,6 @@ class Bor_AISkorboStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBe
 class Bor_AISkorboPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISkorboPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AISkorboPatrolBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AILookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AILookatBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AILookatBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)

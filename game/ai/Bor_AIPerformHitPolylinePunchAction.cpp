@@ -1,5 +1,6 @@
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
 
+#include "core/object/ClassCRC.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -18,6 +19,9 @@ namespace {
 // Phantoms of the stims' groups, and level geometry.
 constexpr ECollisionFilter StrikePhantomFilter = 30;
 constexpr ECollisionFilter StrikeEnvironmentFilter = 2;
+// The continuous hit's markers, hashed once.
+constexpr StringID HitStartMarker{ClassCRC::hash("MRK_Perform_Hit_Start")};
+constexpr StringID HitStopMarker{ClassCRC::hash("MRK_Perform_Hit_Stop")};
 
 // The actor a contact stands for: the contacted object itself, or the owner
 // of the contacted phantom.
@@ -95,10 +99,10 @@ void Bor_AIPerformHitPolylinePunchAction::onEvent(Event* event) {
         } else if (polyline->m_name == polylineTemplate().m_hitMarker) {
             m_hitShape.setShape(polyline, m_animLightComponent, m_actor);
             m_hitPending = 1;
-        } else if (polyline->m_name == StringID("MRK_Perform_Hit_Start")) {
+        } else if (polyline->m_name == HitStartMarker) {
             m_continuous = 1;
             m_continuousPolyline = polyline->m_polylineName;
-        } else if (polyline->m_name == StringID("MRK_Perform_Hit_Stop")) {
+        } else if (polyline->m_name == HitStopMarker) {
             m_continuous = 0;
         }
     } else if (const EventSetDirection* direction = DynamicCast<EventSetDirection>(event)) {

@@ -1,14 +1,20 @@
 #pragma once
 // Helpers and look-ups the game's minds, collectibles and the world map
 // share. They keep no state between calls. Main thread only.
-// WAITS: How creatures end, watch, sleep and bounce (the rest of the game's AI helpers).
+#include "core/container/SafeArray.h"
+#include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "core/types.h"
 
 namespace ZOK {
 
 class Actor;
+class ActorRef;
+class AnimLightComponent;
 class Bor_PersistentGameData_Level;
+class PhysShapePolygon;
+class PolyLineEdge;
 class Bor_AIScoreGletBehavior;
 class Bor_ScoreGletAIComponent;
 
@@ -26,6 +32,34 @@ public:
     // component; null when it is gone or is not one.
     static Bor_AIScoreGletBehavior* fetchScoreGletBehavior();
     static Bor_ScoreGletAIComponent* fetchScoreGletComponent();
+
+    // The edge that squashes the actor this frame, or null: a circle of
+    // radius at the actor meets a solid static edge, or a moving edge that
+    // passed through the actor since the last frame or is within radius of
+    // it. ignoredPolyline is the moving polyline the actor stands on,
+    // groundEdge its edge (a one-sided ground edge never squashes); edges of
+    // a no-squash material and owners that refuse the collision are left
+    // out. The fourth argument is not read.
+    static const PolyLineEdge* getSquashingPolyline(const Actor* actor, ObjectRef ignoredPolyline,
+                                                    const PolyLineEdge* groundEdge, f32, f32 radius);
+    // The radial push a soft body of radius at pos gives other: (0, 0)
+    // without a physics component, a soft radius or overlap; weaker (by up
+    // to all of it) when other already moves away. Exactly at pos, (0, 0).
+    static Vec2d getSoftCollForce(Actor* other, const Vec2d& pos, f32 radius, f32 speedNormalizer, f32 strength);
+    // The unit direction from one point to another snapped to six
+    // directions (0, 45, 135, 180, 225 and 315 degrees): straight up gives
+    // 135, straight down 315, the same point 0.
+    static Vec2d getRadialConstrainedDir(const Vec2d& from, const Vec2d& to);
+    // The outline swept by the animation polyline polylineName since the
+    // last call, in actor space, into shape. The first call only records
+    // the points (false); a call whose point count differs from the
+    // recorded one records again (false).
+    static bool setupNoseShape(const Actor* actor, const AnimLightComponent* anim, const StringID& polylineName,
+                               PhysShapePolygon& shape, SafeArray<Vec2d>& scratch, SafeArray<Vec2d>& previousPoints);
+    // The actor's AI component owns a behaviour named "BubblePrizeBehavior".
+    static bool isBubblePrize(const Actor* actor);
+    // Broadcasts that the boss medal shows a Brizzle won.
+    static void showBossMedal(ActorRef medalTarget, ActorRef sender);
 };
 
 } // namespace ZOK

@@ -10,6 +10,9 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/ai/Bor_AIBounceRoamingBehavior.h"
+#include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
@@ -17,6 +20,7 @@
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/manager/Bor_GameManager.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
@@ -48,6 +52,8 @@ const char* behaviorName(const Bor_SimpleAIComponent& ai) {
         return "receive-hit";
     if (DynamicCast<DemoStandBehavior>(b))
         return "stand";
+    if (DynamicCast<Bor_AIDeathBehavior>(b))
+        return "death";
     return "other";
 }
 
@@ -62,6 +68,8 @@ const char* actionName(const Bor_SimpleAIComponent& ai) {
         return "in-air-hit";
     if (DynamicCast<Bor_AIGround_ReceiveNormalHitAction>(a))
         return "normal-hit";
+    if (DynamicCast<AIIdleAction>(a))
+        return "linger";
     return "other";
 }
 
@@ -91,11 +99,36 @@ String8 demoCreatureReportText(const World* world) {
     const Bor_GameManager* game = Bor_GameManager::get();
     const char* action = actionName(*ai);
     char text[160];
+    const bool dead = DynamicCast<Bor_AIDeathBehavior>(ai->getCurrentBehavior()) != nullptr;
     std::snprintf(text, sizeof(text), "creatures: %s hits %u, rewards %u, %s", demo::CreatureTargetName,
                   reaction ? reaction->getHitsApplied() : 0u, game ? game->getRewardRequestCount() : 0u,
-                  std::strcmp(action, "camera-eject") == 0 ? "camera eject"
+                  dead                                     ? (creature->isEnabled() ? "dying" : "dead")
+                  : std::strcmp(action, "camera-eject") == 0 ? "camera eject"
                   : std::strcmp(action, "none") == 0       ? "standing"
                                                            : action);
+    return String8(text);
+}
+
+String8 demoEndsReportText(const World* world) {
+    u32 deaths = 0, bubbles = 0, popped = 0, hops = 0;
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        const AIComponent* ai = actor ? actor->GetComponent<AIComponent>() : nullptr;
+        if (!ai)
+            continue;
+        for (const AIBehavior* b : ai->getBehaviors()) {
+            if (const Bor_AIDeathBehavior* death = DynamicCast<Bor_AIDeathBehavior>(b))
+                deaths += death->getActivations();
+            else if (const Bor_AIBubbleDeathBehavior* bubble = DynamicCast<Bor_AIBubbleDeathBehavior>(b)) {
+                bubbles += bubble->getPhase() != Bor_AIBubbleDeathBehavior::Phase_None ? 1u : 0u;
+                popped += bubble->getPhase() >= Bor_AIBubbleDeathBehavior::Phase_Pop ? 1u : 0u;
+            } else if (const Bor_AIBounceRoamingBehavior* roam = DynamicCast<Bor_AIBounceRoamingBehavior>(b))
+                hops += roam->getHopCount();
+        }
+    }
+    char text[96];
+    std::snprintf(text, sizeof(text), "ends: deaths %u, bubbles %u popped %u, hops %u", deaths, bubbles, popped, hops);
     return String8(text);
 }
 

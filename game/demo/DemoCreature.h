@@ -24,6 +24,8 @@ constexpr float CreatureTargetX = 25.0f;
 constexpr float CreatureTargetY = -0.5f;
 constexpr int CreatureTargetHealth = 60;
 constexpr unsigned CreatureTargetGlets = 3;
+// Seconds its death lingers after the ejection before it is disabled.
+constexpr float CreatureTargetDeathTime = 0.5f;
 // The configuration's reward Glet: the road's Glet (game/demo/DemoGlets.h).
 constexpr const char* GletTemplatePath = "world/demo/actors/Glet.act";
 constexpr float GletCircleRadius = 0.8f;
@@ -53,6 +55,10 @@ String8 demoCreatureFrameText(const World* world);
 // The closing report's line: "creatures: target_01 hits 2, rewards 1,
 // camera eject" (the last part the reaction it is in, or "standing").
 String8 demoCreatureReportText(const World* world);
+// The closing report's line of the creatures' ends: "ends: deaths 1,
+// bubbles 0 popped 0, hops 0" (deaths started, bubbles made and popped,
+// hops of bounce roamers).
+String8 demoEndsReportText(const World* world);
 // Once a frame: each reward request the game manager has taken since is
 // reported ("zok: the game manager took reward request 1").
 void demoCreatureStep();

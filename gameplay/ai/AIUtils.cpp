@@ -1020,11 +1020,14 @@ void AIUtils::HitShape::setPoints(const Vec2d* points, u32 count, const Actor* a
         return;
     m_points.clear();
     const Vec2d origin = actor->get2DPos();
-    const f32 angle = actor->getAngle();
     const bool flipped = actor->isFlipped() != 0;
+    // Into the actor's frame: one turn by minus its angle, its cosine and
+    // sine taken once for every point (as Rotate takes them).
+    Vec2d cs;
+    Vec2d::CosSin(&cs, -actor->getAngle());
     for (u32 i = 0; i < count; ++i) {
-        const Vec2d& p = points[flipped ? count - 1 - i : i];
-        m_points.push_back((p - origin).Rotate(-angle));
+        const Vec2d d = points[flipped ? count - 1 - i : i] - origin;
+        m_points.push_back(Vec2d(d.x * cs.x - d.y * cs.y, d.x * cs.y + d.y * cs.x));
     }
     m_shape.setPoints(m_points.data(), m_points.size());
 }

@@ -169,6 +169,7 @@ public:
     void setAirRotationMultiplier(f32 v) { m_airRotationMultiplier = v; }
     void setRotationGapRangeEnd(f32 v) { m_rotationGapRangeEnd = v; }
     void setSpeedTransferMultiplier(f32 v) { m_speedTransferMultiplier = v; }
+    f32 getSpeedTransferMultiplier() const { return m_speedTransferMultiplier; }
     void setSpeedMultiplier(const Vec2d& v) { m_speedMultiplier = v; }
     const Vec2d& getSpeedMultiplier() const { return m_speedMultiplier; }
     void setUnstickForceMultiplier(f32 v) { m_unstickForceMultiplier = v; }

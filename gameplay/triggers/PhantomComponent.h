@@ -47,6 +47,8 @@ public:
 
     PhysPhantom* getPhantom() const { return m_phantom; }
     i32 isDisabled() const { return m_disabled; }
+    // While set the phantom skips its per-frame update.
+    void setDisabled(int disabled) { m_disabled = disabled ? 1 : 0; }
     i32 isRegistered() const { return m_registered; }
 
 private:

@@ -45,8 +45,8 @@ else()
 endif()
 string(REGEX MATCHALL "zok: the game manager took reward request [0-9]+" requests "${out}")
 list(LENGTH requests request_count)
-if(NOT request_count EQUAL 3)
-  fail("${request_count} reward requests, not the Glet bubble's, the creature target's and the puffball's")
+if(NOT request_count EQUAL 4)
+  fail("${request_count} reward requests, not the Glet bubble's, the creature target's, its death's and the puffball's")
 endif()
 
 # The closing report: the boxer's hits, the seeds, the explosion and its

@@ -6,12 +6,14 @@
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoLevel.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -81,6 +83,24 @@ Bor_SimpleAIComponent_Template* creatureMind() {
     for (ReceiveHitData& row : hits->m_receiveHitData)
         row.m_action->m_animName = StringID(demowalker::WalkName);
     t->m_receiveHitBehavior = hits;
+
+    // Its end once the ejection is over: half a second more, then it is
+    // disabled; the killing blow's reward (counts 0, 1, 2, 4 by its level)
+    // is asked for at once.
+    // WAITS: a puff effect and a death marker in the demo's animations
+    // (the effect and the reward would then come on the marker).
+    Bor_AIDeathBehavior_Template* death = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+    death->setName(StringID("death"));
+    Bor_EventSpawnRewardGlet* deathGlets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+    deathGlets->m_forPlayersOnly = 0;
+    death->m_rewardEvent = deathGlets;
+    death->m_rewardOnMarker = 0;
+    AIIdleAction_Template* linger = AIIdleAction_Template::CreateNewObjectStatic();
+    linger->m_minDuration = demo::CreatureTargetDeathTime;
+    linger->m_maxDuration = demo::CreatureTargetDeathTime;
+    linger->m_animName = StringID(demowalker::WalkName);
+    death->addAction(linger);
+    t->m_deathBehavior = death;
     return t;
 }
 

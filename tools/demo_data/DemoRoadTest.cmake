@@ -166,8 +166,10 @@ set(expected
   "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 2  [^\n]*  frog gone  "
   # The creature past the pad: standing at full health, then hit twice (the
-  # game manager's reward requests: the Glet bubble's, then the creature's).
-  "zok: creatures: target_01 hits 2, rewards 2, camera eject\n"
+  # game manager's reward requests: the Glet bubble's, the creature's, then
+  # its death's), and disabled at the end of its death.
+  "zok: creatures: target_01 hits 2, rewards 3, dead\n"
+  "zok: ends: deaths 1, bubbles 0 popped 0, hops 0\n"
   # The sleeping stretch woke when the hero came past the pad; no friend to
   # rescue registers in the demo.
   "zok:   pause zones: woken [1-9][0-9]*, slept [0-9]+; rescue registry 0\n"
@@ -647,7 +649,9 @@ foreach(step "creature target_01 25\\.00 -0\\.50 stand none health 60 depth 0\\.
     "creature target_01 [-0-9.]+ -0\\.50 stand none health 20 "
     "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 1\\.00 mover off"
     "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.[1-8][0-9] mover off"
-    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+    "receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off"
+    # Once the ejection is over its death lingers, then disables it.
+    "creature target_01 [-0-9.]+ [-0-9.]+ death linger health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
   string(REGEX MATCH "${step}" found "${rest}")
   if(NOT found)
     fail("the creature lacks \"${step}\" after the steps before it")
@@ -658,9 +662,10 @@ foreach(step "creature target_01 25\\.00 -0\\.50 stand none health 60 depth 0\\.
 endforeach()
 string(REGEX MATCHALL "zok: the game manager took reward request" reward_requests "${out}")
 list(LENGTH reward_requests reward_request_count)
-# (The Glet bubble on the bubble platform asks first.)
-if(NOT reward_request_count EQUAL 2)
-  fail("the game manager took ${reward_request_count} reward requests, not 2")
+# (The Glet bubble on the bubble platform asks first; the creature's death
+# asks last, once.)
+if(NOT reward_request_count EQUAL 3)
+  fail("the game manager took ${reward_request_count} reward requests, not 3")
 endif()
 # Its reward: three Glets spawned on their circle round it by the game
 # manager, none before the hit (the fourth spawned Glet is the Glet
@@ -672,8 +677,8 @@ endif()
 if(NOT last_line MATCHES "  rewards spawned 4")
   fail("the game manager did not spawn the creature's three Glets and the bubble's: ${last_line}")
 endif()
-if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ receive-hit camera-eject health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
-  fail("the creature is not thrown out and faded at the end: ${last_line}")
+if(NOT last_line MATCHES "  creature target_01 [-0-9.]+ [-0-9.]+ death linger health 0 depth [1-9][0-9]*\\.[0-9][0-9] alpha 0\\.00 mover off")
+  fail("the creature is not thrown out, faded and dead at the end: ${last_line}")
 endif()
 
 # The level's end: the hero walks on from the wall-slide section's landing

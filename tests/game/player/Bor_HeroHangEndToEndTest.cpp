@@ -229,6 +229,33 @@ TEST_F(HeroHangTest, AHangFromALeaningFaceTakesItsCornerAndTheHeroClimbsUpOntoIt
     EXPECT_NEAR(pos().y, 2.2f + m_mover->getRadius(), 0.05f);
 }
 
+TEST_F(HeroHangTest, AForcedMoveLetsGoOfTheLedgeOnlyWhileHanging) {
+    line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
+    PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(2.5f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)}, /*owned*/ true);
+    HangLog owner;
+    owner.listenTo(cliff->getOwnerActor());
+    Hero& h = hero(Vec2d(-4.f, 1.f), m_lines[0]);
+    h.processScaleChanged();
+    land();
+    frame(0.f, 0.f);
+    // On the ground a forced move leaves the hero stuck to his edge.
+    h.onForceMove();
+    EXPECT_EQ(m_mover->getStickedPolyline(), m_lines[0]);
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateIdle);
+    EXPECT_EQ(h.m_hangLockTimer, 0.f);
+
+    HangingInfo grab;
+    ASSERT_TRUE(h.tryHangFromPolyline(cliff, &cliff->getEdgeAt(1), 1, 1, grab));
+    h.setHangState(grab);
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateHanging);
+    ASSERT_EQ(h.m_hangPolyline, cliff->getRef());
+    h.onForceMove();
+    EXPECT_FALSE(h.m_hangPolyline.isValid()) << "the hold is let go";
+    EXPECT_EQ(owner.grabs, std::vector<int>({1, -1})) << "and its owner told once";
+    EXPECT_GT(h.m_hangLockTimer, 0.f) << "no grab again at once";
+    EXPECT_EQ(m_mover->getStickedPolyline(), nullptr);
+}
+
 TEST_F(HeroHangTest, AFaceWithoutTheHangableMaterialOrOfAHurtingOneIsNeverHungFrom) {
     Bor_GameMaterial_Template slick;
     slick.m_hangable = 0;

@@ -645,6 +645,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIPerformHitPunchAction_Template",
     "Bor_AIPerformHitPolylinePunchAction_Template",
     "Bor_AIPerformHitPolylineJumpPunchAction_Template",
+    "Bor_AIMurkelificationAction_Template",
     "Bor_AIBasicBulletAction_Template",
     "Bor_AIShooterLaunchBulletAction_Template",
     "Bor_AIHunterLaunchBulletAction_Template",
@@ -661,6 +662,13 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGeyserAction_Template",
     "Bor_AIBubblePrizeBehavior_Template",
     "Bor_AIBubblePrizeFixedBehavior_Template",
+    "Bor_AIDeathBehavior_Template",
+    "Bor_AIBubbleDeathBehavior_Template",
+    "Bor_AIHitWallBehavior_Template",
+    "Bor_AILookatBehavior_Template",
+    "Bor_AIRestoreAngleBehavior_Template",
+    "Bor_AISleepBehavior_Template",
+    "Bor_AIBounceRoamingBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -669,8 +677,8 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 63u);
-    EXPECT_EQ(actions.getShellCount(), 2u);
+    EXPECT_EQ(behaviours.getShellCount(), 56u);
+    EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));

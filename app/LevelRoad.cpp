@@ -1715,8 +1715,17 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         DemoSaveRoad::afterFrame();
         DemoLevelEnd::afterFrame();
         followScreens();
-        if (m_levelReported)
+        if (m_levelReported) {
             keepPlayerActive();
+            // A level entered later (from the world map) spawns its own
+            // hero: it listens once its gameplay screen is ready, as the
+            // first level's does.
+            const GameManager* game = GameManager::instance();
+            const auto* gameplay =
+                game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+            if (gameplay && gameplay->isReady())
+                heroListens();
+        }
         reportPlacement();
         // The hero's sounds are counted every frame, the logo screen's too
         // (its lines are printed only now and then): a sound is gone from

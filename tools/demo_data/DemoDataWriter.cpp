@@ -1991,11 +1991,8 @@ std::vector<u8> secondLevelSceneBytes() {
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
     // The perch 3 units over the ground, above the start, and the box over
-    // the start's head from which the hero flies up onto it.
-    // WAITS: «the hero's controls in a level entered from the world map»: in
-    // this level the hero does not answer the pads yet (a jump or the stick
-    // at the start does nothing), so the jump into the box is not on the
-    // road.
+    // the start's head from which the hero flies up onto it: a jump from
+    // the start reaches it (a jump to a position starts only in the air).
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(-8.f, 0.f), Vec2d(-3.f, 0.f)});
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(demo::HeroStartX, 0.9f, 0.f), {});
     level.flushPending(0);

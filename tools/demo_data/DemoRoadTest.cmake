@@ -1761,10 +1761,15 @@ in_order("${out}" "the exit animation at the level's end"
 if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
   fail("the closing report does not say that player 0's exit animation ended")
 endif()
-# WAITS: «the hero's controls in a level entered from the world map»: the
-# jump into demo_level_2's perch box, and the flight onto the perch.
-if(NOT out MATCHES "\nzok: jump to position: p0 not on perch\n")
-  fail("the closing report lacks the jump to position's line")
+# In demo_level_2 the hero jumps from the start into the box over his head,
+# flies up to the perch and stands on it.
+in_order("${out}" "the jump to position onto demo_level_2's perch"
+  "zok: level demo_level completed at frame [0-9]+\n"
+  "screen Gameplay [^\n]*  hero StateJump -6\\.[0-9]+ [^\n]*  level demo_level_2 "
+  "screen Gameplay [^\n]*  hero StateJumpToPos [-0-9.]+ [-0-9.]+ [^\n]*  level demo_level_2 [^\n]*  scripted exit 0 perch 0  "
+  "screen Gameplay [^\n]*  hero StateIdle -[3-8]\\.[0-9]+ 2\\.[0-9]+ on edge 0 of perch [^\n]*  scripted exit 0 perch 1  ")
+if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
+  fail("the closing report does not say that player 0 landed on the perch")
 endif()
 # WAITS: a partner who hangs on the hero at the cliff: on the main road the
 # other players join only near the exit, past the ledges.

@@ -192,6 +192,11 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
+                         "# the hero's scripted jump onto the second level's perch\n"
+                         "# Standing at demo_level_2's start, the hero jumps into the box over his\n"
+                         "# head, which sends him flying up onto the perch.\n"
+                         "60000 0 buttons A\n"
+                         "60150 0 buttons 0\n"
                          "63000 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),

@@ -15,7 +15,7 @@ namespace {
 
 using namespace herotest;
 
-constexpr f32 FlightDt = 1.f / 60.f;
+constexpr f32 JumpToPosDt = 1.f / 60.f;
 
 // A hero whose air punch a test decides.
 class FlightHero final : public Hero {
@@ -241,7 +241,7 @@ TEST_F(HeroJumpToPosTest, ItLandsOnlyCloseToTheTargetNotBelowItsLandingPointAndO
         state().setTargetPos(Vec2d(0.f, row.targetY));
         h.changeState(&h.m_stateJumpToPos);
         ASSERT_TRUE(m_mover->isDisabled());
-        EXPECT_EQ(state().checkStateChange(FlightDt), row.lands);
+        EXPECT_EQ(state().checkStateChange(JumpToPosDt), row.lands);
         EXPECT_EQ(h.getCurrentState() == &h.m_stateIdle, row.lands);
         if (row.lands) {
             EXPECT_FALSE(m_mover->isDisabled()) << "the mover is back";
@@ -268,9 +268,9 @@ TEST_F(HeroJumpToPosTest, ALostTargetEndsTheFlightOnTheGroundOrInTheAir) {
         object->setPos(Vec3d(0.f, 8.f, 0.f));
         state().setTargetObj(object->getRef());
         h.changeState(&h.m_stateJumpToPos);
-        EXPECT_FALSE(state().checkStateChange(FlightDt)) << "the target is far";
+        EXPECT_FALSE(state().checkStateChange(JumpToPosDt)) << "the target is far";
         delete object;
-        EXPECT_TRUE(state().checkStateChange(FlightDt));
+        EXPECT_TRUE(state().checkStateChange(JumpToPosDt));
         EXPECT_EQ(h.getCurrentState(), row.idle ? static_cast<PlayerControllerState*>(&h.m_stateIdle)
                                                 : &h.m_stateFalling);
         EXPECT_FALSE(m_mover->isDisabled());
@@ -284,14 +284,14 @@ TEST_F(HeroJumpToPosTest, BouncesAndAirPunchesAreTakenOnTheWay) {
     h.changeState(&h.m_stateJumpToPos);
     // A punch asked for but refused, then a punch still delayed: the flight goes on.
     h.m_hitBufferTimer = 0.1f;
-    EXPECT_FALSE(state().checkStateChange(FlightDt));
+    EXPECT_FALSE(state().checkStateChange(JumpToPosDt));
     EXPECT_EQ(h.punchTries, 1);
     h.m_bounceHitDelayTimer = 0.1f;
-    EXPECT_FALSE(state().checkStateChange(FlightDt));
+    EXPECT_FALSE(state().checkStateChange(JumpToPosDt));
     EXPECT_EQ(h.punchTries, 1);
     h.m_bounceHitDelayTimer = 0.f;
     h.punch = true;
-    EXPECT_TRUE(state().checkStateChange(FlightDt));
+    EXPECT_TRUE(state().checkStateChange(JumpToPosDt));
     EXPECT_EQ(h.getCurrentState(), &h.m_stateHitRelease);
     EXPECT_FALSE(m_mover->isDisabled());
     // A bounce comes first.
@@ -300,7 +300,7 @@ TEST_F(HeroJumpToPosTest, BouncesAndAirPunchesAreTakenOnTheWay) {
     h.changeState(&h.m_stateJumpToPos);
     h.m_bounceDir = Vec2d(0.f, 1.f);
     h.m_bounceWaitTimer = 0.f;
-    EXPECT_TRUE(state().checkStateChange(FlightDt));
+    EXPECT_TRUE(state().checkStateChange(JumpToPosDt));
     EXPECT_EQ(h.getCurrentState(), &h.m_stateJump);
 }
 

@@ -1492,211 +1492,216 @@ struct SwingHeroes {
             swinging += on ? 1u : 0u;
             if (!on)
                 latch(n);
-            // A support and his passengers: four more heroes on the floor (x 30 to 39),
-            // their phantoms in the physics world. The first carries the second and the
-            // third on his head and walks them right from x 30 to 60, where the untimed
-            // step puts the three back at x 30 (a turn waits for an animation these
-            // heroes lack); the fourth stands beside them. The support's frame makes one
-            // phantom query around his head point (his passengers, already carried, are
-            // skipped); each passenger's pedestal frame one sweep of its circle from
-            // where it stood to where the support carried it; each of the three one
-            // low-roof check (his standing box against the floor). The head point is
-            // the actor's position raised by 1.5 (the game's hero looks up a head bone).
-            // The movers step between the frames, as in play; only the three carrying
-            // and carried heroes' controller frames are timed (manual time).
-            class BenchHeadHero : public Bor_PlayerControllerComponent {
-            public:
-                Vec2d getPedestalPos() override {
-                    return m_actor ? m_actor->get2DPos() + Vec2d(0.f, 1.5f) : Vec2d(0.f, 0.f);
-                }
-            };
+        }
+        ++frames;
+    }
+};
 
-            struct PedestalHeroes {
-                HeroLevel& level;
-                Bor_PlayerControllerComponent_Template heroTpl;
-                std::vector<Hero> heroes;         // the support, two passengers, a bystander
-                Vec2d lastMove = Vec2d(0.f, 0.f); // the support's over the last step
-                u32 tick = 0, frames = 0, carried = 0, moved = 0;
+// A support and his passengers: four more heroes on the floor (x 30 to 39),
+// their phantoms in the physics world. The first carries the second and the
+// third on his head and walks them right from x 30 to 60, where the untimed
+// step puts the three back at x 30 (a turn waits for an animation these
+// heroes lack); the fourth stands beside them. The support's frame makes one
+// phantom query around his head point (his passengers, already carried, are
+// skipped); each passenger's pedestal frame one sweep of its circle from
+// where it stood to where the support carried it; each of the three one
+// low-roof check (his standing box against the floor). The head point is
+// the actor's position raised by 1.5 (the game's hero looks up a head bone).
+// The movers step between the frames, as in play; only the three carrying
+// and carried heroes' controller frames are timed (manual time).
+class BenchHeadHero : public Bor_PlayerControllerComponent {
+public:
+    Vec2d getPedestalPos() override {
+        return m_actor ? m_actor->get2DPos() + Vec2d(0.f, 1.5f) : Vec2d(0.f, 0.f);
+    }
+};
 
-                explicit PedestalHeroes(HeroLevel& l) : level(l) {
-                    heroTpl.m_phantomShape = new PhysShapeBox(Vec2d(0.4f, 1.f));
-                    for (u32 n = 0; n < Heroes; ++n) {
-                        Hero h;
-                        h.actor = new Actor();
-                        h.actor->setPos(Vec3d(30.f + 3.f * f32(n == 3 ? 3 : 0), 1.f, 0.f));
-                        h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
-                        h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
-                        h.actor->onBecomeActive();
-                        h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
-                        h.mover->setTemplate(&l.moverTpl);
-                        h.actor->addComponent(h.mover);
-                        h.mover->onActorLoaded(Pickable::HotReloadType(0));
-                        const u32 edge = u32(h.actor->getPos().x + Half);
-                        h.mover->forceStickOnEdge(l.floor.get(), &l.floor->getEdgeAt(edge), edge);
-                        h.controller = new BenchHeadHero();
-                        h.controller->setTemplate(&heroTpl);
-                        h.actor->addComponent(h.controller);
-                        h.controller->onActorLoaded(Pickable::HotReloadType(0));
-                        h.controller->m_wasOnEdge = 1;
-                        h.controller->m_currentGravityDir = Vec2d(0.f, -1.f);
-                        if (PhysPhantom* phantom = h.controller->getPhantom())
-                            l.world.insertPhantom(phantom, 0.f);
-                        heroes.push_back(h);
-                    }
-                    heroes[0].controller->setSupporting(1);
-                    for (u32 n = 1; n <= 2; ++n)
-                        seat(n);
-                    for (int i = 0; i < 60; ++i) {
-                        frame();
-                        step();
-                    }
-                    frames = carried = moved = 0;
-                }
-                ~PedestalHeroes() {
-                    for (Hero& h : heroes)
-                        delete h.actor;
-                }
-                // Passenger n onto the support's head, the hop already over.
-                void seat(u32 n) {
-                    Bor_PlayerControllerComponent* support = heroes[0].controller;
-                    Bor_PlayerControllerComponent* c = heroes[n].controller;
-                    const ObjectRef ref = heroes[n].actor->getRef();
-                    if (support->m_supportedPlayers.find(ref) < 0)
-                        support->m_supportedPlayers.push_back(ref);
-                    c->startOnPedestal(heroes[0].actor->getRef(), support->getPedestalPos());
-                    heroes[n].actor->set2DPos(c->m_pedestalTarget);
-                    c->m_pedestalHopTimer = 0.f;
-                    c->changeState(&c->m_stateOnPedestal);
-                }
-                // The three timed frames: the support walking, his two passengers.
-                void frame() {
-                    Bor_PlayerControllerComponent* support = heroes[0].controller;
-                    support->m_inputMoveX = 1.f;
-                    support->m_inputMoveY = 0.f;
-                    support->Update(Dt);
-                    heroes[1].controller->Update(Dt);
-                    heroes[2].controller->Update(Dt);
-                    ++tick;
-                }
-                // The bystander's frame, the movers' step and the world's, untimed.
-                void step() {
-                    heroes[3].controller->Update(Dt);
-                    const Vec2d before = heroes[0].actor->get2DPos();
-                    for (Hero& h : heroes)
-                        h.mover->Update(Dt);
-                    level.world.update(Dt);
-                    lastMove = heroes[0].actor->get2DPos() - before;
-                    moved += (lastMove.x != 0.f || lastMove.y != 0.f) ? 1u : 0u;
-                    // Back to the start past x 60 (a turn waits for an animation these
-                    // heroes lack): the passengers follow on their next frame.
-                    if (heroes[0].actor->getPos().x > 60.f) {
-                        Hero& s = heroes[0];
-                        const Vec2d shift = Vec2d(30.f, 1.f) - s.actor->get2DPos();
-                        s.actor->setPos(Vec3d(30.f, 1.f, 0.f));
-                        const u32 edge = u32(30.f + Half);
-                        s.mover->forceStickOnEdge(level.floor.get(), &level.floor->getEdgeAt(edge), edge);
-                        for (u32 n = 1; n <= 2; ++n)
-                            heroes[n].actor->set2DPos(heroes[n].actor->get2DPos() + shift);
-                    }
-                    for (u32 n = 1; n <= 2; ++n) {
-                        Bor_PlayerControllerComponent* c = heroes[n].controller;
-                        if (c->getCurrentState() == &c->m_stateOnPedestal)
-                            ++carried;
-                        else
-                            seat(n);
-                    }
-                    ++frames;
-                }
-            };
+struct PedestalHeroes {
+    HeroLevel& level;
+    Bor_PlayerControllerComponent_Template heroTpl;
+    std::vector<Hero> heroes;         // the support, two passengers, a bystander
+    Vec2d lastMove = Vec2d(0.f, 0.f); // the support's over the last step
+    u32 tick = 0, frames = 0, carried = 0, moved = 0;
 
-            SwingHeroes& swingHeroes() {
-                static SwingHeroes* s = new SwingHeroes(level());
-                return *s;
-            }
+    explicit PedestalHeroes(HeroLevel& l) : level(l) {
+        heroTpl.m_phantomShape = new PhysShapeBox(Vec2d(0.4f, 1.f));
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h;
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(30.f + 3.f * f32(n == 3 ? 3 : 0), 1.f, 0.f));
+            h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
+            h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            h.actor->onBecomeActive();
+            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
+            h.mover->setTemplate(&l.moverTpl);
+            h.actor->addComponent(h.mover);
+            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            const u32 edge = u32(h.actor->getPos().x + Half);
+            h.mover->forceStickOnEdge(l.floor.get(), &l.floor->getEdgeAt(edge), edge);
+            h.controller = new BenchHeadHero();
+            h.controller->setTemplate(&heroTpl);
+            h.actor->addComponent(h.controller);
+            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller->m_wasOnEdge = 1;
+            h.controller->m_currentGravityDir = Vec2d(0.f, -1.f);
+            if (PhysPhantom* phantom = h.controller->getPhantom())
+                l.world.insertPhantom(phantom, 0.f);
+            heroes.push_back(h);
+        }
+        heroes[0].controller->setSupporting(1);
+        for (u32 n = 1; n <= 2; ++n)
+            seat(n);
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            step();
+        }
+        frames = carried = moved = 0;
+    }
+    ~PedestalHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    // Passenger n onto the support's head, the hop already over.
+    void seat(u32 n) {
+        Bor_PlayerControllerComponent* support = heroes[0].controller;
+        Bor_PlayerControllerComponent* c = heroes[n].controller;
+        const ObjectRef ref = heroes[n].actor->getRef();
+        if (support->m_supportedPlayers.find(ref) < 0)
+            support->m_supportedPlayers.push_back(ref);
+        c->startOnPedestal(heroes[0].actor->getRef(), support->getPedestalPos());
+        heroes[n].actor->set2DPos(c->m_pedestalTarget);
+        c->m_pedestalHopTimer = 0.f;
+        c->changeState(&c->m_stateOnPedestal);
+    }
+    // The three timed frames: the support walking, his two passengers.
+    void frame() {
+        Bor_PlayerControllerComponent* support = heroes[0].controller;
+        support->m_inputMoveX = 1.f;
+        support->m_inputMoveY = 0.f;
+        support->Update(Dt);
+        heroes[1].controller->Update(Dt);
+        heroes[2].controller->Update(Dt);
+        ++tick;
+    }
+    // The bystander's frame, the movers' step and the world's, untimed.
+    void step() {
+        heroes[3].controller->Update(Dt);
+        const Vec2d before = heroes[0].actor->get2DPos();
+        for (Hero& h : heroes)
+            h.mover->Update(Dt);
+        level.world.update(Dt);
+        lastMove = heroes[0].actor->get2DPos() - before;
+        moved += (lastMove.x != 0.f || lastMove.y != 0.f) ? 1u : 0u;
+        // Back to the start past x 60 (a turn waits for an animation these
+        // heroes lack): the passengers follow on their next frame.
+        if (heroes[0].actor->getPos().x > 60.f) {
+            Hero& s = heroes[0];
+            const Vec2d shift = Vec2d(30.f, 1.f) - s.actor->get2DPos();
+            s.actor->setPos(Vec3d(30.f, 1.f, 0.f));
+            const u32 edge = u32(30.f + Half);
+            s.mover->forceStickOnEdge(level.floor.get(), &level.floor->getEdgeAt(edge), edge);
+            for (u32 n = 1; n <= 2; ++n)
+                heroes[n].actor->set2DPos(heroes[n].actor->get2DPos() + shift);
+        }
+        for (u32 n = 1; n <= 2; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            if (c->getCurrentState() == &c->m_stateOnPedestal)
+                ++carried;
+            else
+                seat(n);
+        }
+        ++frames;
+    }
+};
 
-            void BM_HeroSwingFrame(benchmark::State & state) {
-                SwingHeroes& w = swingHeroes();
-                w.swinging = w.frames = 0;
-                const u64 allocations = timeFramesOnly(
-                    state, [&w] { w.frame(); }, [&w] { w.check(); });
-                state.SetItemsProcessed(state.iterations() * Heroes);
-                state.counters["allocations"] = double(allocations);
-                state.counters["swinging share"] = w.frames ? double(w.swinging) / double(w.frames * Heroes) : 0.0;
-            }
-            BENCHMARK(BM_HeroSwingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
-            PedestalHeroes& pedestalHeroes() {
-                static PedestalHeroes* s = new PedestalHeroes(level());
-                return *s;
-            }
+SwingHeroes& swingHeroes() {
+    static SwingHeroes* s = new SwingHeroes(level());
+    return *s;
+}
 
-            void BM_HeroPedestalFrame(benchmark::State & state) {
-                installCountingHooks();
-                PedestalHeroes& w = pedestalHeroes();
-                w.frames = w.carried = w.moved = 0;
-                u64 allocations = 0;
-                for (auto _ : state) {
-                    s_allocations = 0;
-                    s_counting = true;
-                    const auto start = std::chrono::steady_clock::now();
-                    w.frame();
-                    const auto end = std::chrono::steady_clock::now();
-                    s_counting = false;
-                    allocations += s_allocations;
-                    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-                    w.step();
-                }
-                state.SetItemsProcessed(state.iterations() * 3);
-                state.counters["allocations"] = double(allocations);
-                state.counters["carried share"] = w.frames ? double(w.carried) / double(w.frames * 2) : 0.0;
-                state.counters["support moving share"] = w.frames ? double(w.moved) / double(w.frames) : 0.0;
-                state.counters["passengers listed"] = double(w.heroes[0].controller->m_supportedPlayers.size());
-            }
-            BENCHMARK(BM_HeroPedestalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_HeroSwingFrame(benchmark::State & state) {
+    SwingHeroes& w = swingHeroes();
+    w.swinging = w.frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&w] { w.frame(); }, [&w] { w.check(); });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["swinging share"] = w.frames ? double(w.swinging) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroSwingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+PedestalHeroes& pedestalHeroes() {
+    static PedestalHeroes* s = new PedestalHeroes(level());
+    return *s;
+}
 
-            // The same queries alone: the phantom query around the support's head, the
-            // low-roof check each of the three makes (the idle state's and the pedestal
-            // state's), and each passenger's sweep over the support's last move.
-            void BM_HeroPedestalQueries(benchmark::State & state) {
-                installCountingHooks();
-                PedestalHeroes& w = pedestalHeroes();
-                const Bor_PlayerControllerComponent_Template& tpl = w.heroTpl;
-                s_allocations = 0;
-                s_counting = true;
-                for (auto _ : state) {
-                    const Actor* support = w.heroes[0].actor;
-                    const Vec2d head = support->get2DPos() + Vec2d(0.f, 1.5f);
-                    const PhysShapeCircle probe(tpl.m_supportProbeRadius);
-                    PhysContactsContainer around;
-                    w.level.world.collidePhantoms(head, head, support->getAngle(), &probe, support->getDepth(),
-                                                  CollisionGroup_Actor, around);
-                    benchmark::DoNotOptimize(around);
-                    // Each of the three's low-roof check: his standing box where his
-                    // phantom is.
-                    for (u32 n = 0; n <= 2; ++n) {
-                        const Bor_PlayerControllerComponent* c = w.heroes[n].controller;
-                        const Actor* a = w.heroes[n].actor;
-                        const PhysPhantom* phantom = c->getPhantom();
-                        const Vec2d at = phantom ? phantom->getPos() : a->get2DPos();
-                        PhysContactsContainer roof;
-                        w.level.world.checkEncroachment(at, at, phantom ? phantom->getAngle() : a->getAngle(),
-                                                        c->m_scaledStandShape, CollisionGroup_Environment,
-                                                        a->getDepth(), roof);
-                        benchmark::DoNotOptimize(roof);
-                    }
-                    for (u32 n = 1; n <= 2; ++n) {
-                        const Actor* a = w.heroes[n].actor;
-                        const PhysShapeCircle body(w.heroes[n].mover->getRadius());
-                        PhysContactsContainer swept;
-                        w.level.world.checkEncroachment(a->get2DPos() - w.lastMove, a->get2DPos(), a->getAngle(), &body,
-                                                        CollisionGroup_Environment, a->getDepth(), swept);
-                        benchmark::DoNotOptimize(swept);
-                    }
-                }
-                s_counting = false;
-                state.SetItemsProcessed(state.iterations() * 3);
-                state.counters["allocations"] = double(s_allocations);
-            }
-            BENCHMARK(BM_HeroPedestalQueries)->Unit(benchmark::kMicrosecond);
+void BM_HeroPedestalFrame(benchmark::State & state) {
+    installCountingHooks();
+    PedestalHeroes& w = pedestalHeroes();
+    w.frames = w.carried = w.moved = 0;
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        w.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        w.step();
+    }
+    state.SetItemsProcessed(state.iterations() * 3);
+    state.counters["allocations"] = double(allocations);
+    state.counters["carried share"] = w.frames ? double(w.carried) / double(w.frames * 2) : 0.0;
+    state.counters["support moving share"] = w.frames ? double(w.moved) / double(w.frames) : 0.0;
+    state.counters["passengers listed"] = double(w.heroes[0].controller->m_supportedPlayers.size());
+}
+BENCHMARK(BM_HeroPedestalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same queries alone: the phantom query around the support's head, the
+// low-roof check each of the three makes (the idle state's and the pedestal
+// state's), and each passenger's sweep over the support's last move.
+void BM_HeroPedestalQueries(benchmark::State & state) {
+    installCountingHooks();
+    PedestalHeroes& w = pedestalHeroes();
+    const Bor_PlayerControllerComponent_Template& tpl = w.heroTpl;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        const Actor* support = w.heroes[0].actor;
+        const Vec2d head = support->get2DPos() + Vec2d(0.f, 1.5f);
+        const PhysShapeCircle probe(tpl.m_supportProbeRadius);
+        PhysContactsContainer around;
+        w.level.world.collidePhantoms(head, head, support->getAngle(), &probe, support->getDepth(),
+                                      CollisionGroup_Actor, around);
+        benchmark::DoNotOptimize(around);
+        // Each of the three's low-roof check: his standing box where his
+        // phantom is.
+        for (u32 n = 0; n <= 2; ++n) {
+            const Bor_PlayerControllerComponent* c = w.heroes[n].controller;
+            const Actor* a = w.heroes[n].actor;
+            const PhysPhantom* phantom = c->getPhantom();
+            const Vec2d at = phantom ? phantom->getPos() : a->get2DPos();
+            PhysContactsContainer roof;
+            w.level.world.checkEncroachment(at, at, phantom ? phantom->getAngle() : a->getAngle(),
+                                            c->m_scaledStandShape, CollisionGroup_Environment,
+                                            a->getDepth(), roof);
+            benchmark::DoNotOptimize(roof);
+        }
+        for (u32 n = 1; n <= 2; ++n) {
+            const Actor* a = w.heroes[n].actor;
+            const PhysShapeCircle body(w.heroes[n].mover->getRadius());
+            PhysContactsContainer swept;
+            w.level.world.checkEncroachment(a->get2DPos() - w.lastMove, a->get2DPos(), a->getAngle(), &body,
+                                            CollisionGroup_Environment, a->getDepth(), swept);
+            benchmark::DoNotOptimize(swept);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * 3);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroPedestalQueries)->Unit(benchmark::kMicrosecond);
 
 // --- the scripted flight -------------------------------------------------------------------------
 
@@ -1783,6 +1788,6 @@ void BM_HeroJumpToPosWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroJumpToPosWalk)->Unit(benchmark::kMicrosecond);
 
-        } // namespace
+} // namespace
 
-        BENCHMARK_MAIN();
+BENCHMARK_MAIN();

@@ -60,18 +60,18 @@
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/ai/Bor_AIActionShells.h"
+#include "game/ai/Bor_AIBounceRoamingBehavior.h"
+#include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveHitLaunchBulletAction.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
-#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
-#include "game/ai/Bor_AIBounceRoamingBehavior.h"
-#include "game/ai/Bor_AIBubbleDeathBehavior.h"
-#include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
+#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
@@ -618,13 +618,22 @@ void writeEndsSeeds(Put& put, PutRefused& putRefused) {
         const char* name;
         TemplateAIBehavior* (*make)();
     } defaults[] = {
-        {"ends_death_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIDeathBehavior_Template::CreateNewObjectStatic()); }},
-        {"ends_bubble_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIBubbleDeathBehavior_Template::CreateNewObjectStatic()); }},
-        {"ends_hitwall_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIHitWallBehavior_Template::CreateNewObjectStatic()); }},
-        {"ends_lookat_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AILookatBehavior_Template::CreateNewObjectStatic()); }},
-        {"ends_restore_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIRestoreAngleBehavior_Template::CreateNewObjectStatic()); }},
-        {"ends_sleep_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AISleepBehavior_Template::CreateNewObjectStatic()); }},
-        {"ends_bounce_defaults", [] { return static_cast<TemplateAIBehavior*>(Bor_AIBounceRoamingBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_death_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AIDeathBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_bubble_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AIBubbleDeathBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_hitwall_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AIHitWallBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_lookat_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AILookatBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_restore_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AIRestoreAngleBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_sleep_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AISleepBehavior_Template::CreateNewObjectStatic()); }},
+        {"ends_bounce_defaults",
+         [] {
+             return static_cast<TemplateAIBehavior*>(Bor_AIBounceRoamingBehavior_Template::CreateNewObjectStatic());
+         }},
     };
     for (const Defaults& d : defaults) {
         ActorTemplateWriter w;
@@ -880,9 +889,9 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         corn->m_maxPeriod = 3.f;
         corn->m_sinkWeight = 2.f;
     }
-    for (AIAction_Template* a :
-         std::initializer_list<AIAction_Template*>{punch, polyline, jump, leap, bullet, shooter, hunter, stun, projectile,
-                                                   lightning, patch, explode, blow, fall, hover, geyser, curve, corn})
+    for (AIAction_Template* a : std::initializer_list<AIAction_Template*>{
+             punch, polyline, jump, leap, bullet, shooter, hunter, stun, projectile, lightning, patch, explode, blow,
+             fall, hover, geyser, curve, corn})
         b->addAction(a);
     return b;
 }

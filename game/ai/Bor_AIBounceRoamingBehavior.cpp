@@ -5,10 +5,10 @@
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "game/events/Bor_GameplayStims.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
-#include "game/events/Bor_GameplayStims.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -143,9 +143,8 @@ void Bor_AIBounceRoamingBehavior::updateMove() {
     PolyLine* polyline = m_stickPhys ? m_stickPhys->getStickedPolyline() : nullptr;
     if (m_stickPhys && polyline) {
         const f32 speed = std::fabs(m_stickPhys->getSpeed().x);
-        const f32 remaining = AIUtils::getRemainingDistanceOnEdge(m_actor->get2DPos(), gravity, polyline,
-                                                                  m_stickPhys->getStickedEdgeIndex(), backward,
-                                                                  0.f, speed);
+        const f32 remaining = AIUtils::getRemainingDistanceOnEdge(
+            m_actor->get2DPos(), gravity, polyline, m_stickPhys->getStickedEdgeIndex(), backward, 0.f, speed);
         if (remaining < speed) {
             toggleMoveIdle();
             return;

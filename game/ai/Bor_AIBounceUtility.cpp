@@ -93,9 +93,9 @@ bool Bor_AIBounceUtility::bounceUtility_updateBounceOnWall(StickToPolylinePhysCo
     return true;
 }
 
-void Bor_AIBounceUtility::bounceUtility_UpdateJumpOrFall(StickToPolylinePhysComponent* mover,
-                                                        const StringID& jumpAnim, const StringID& fallAnim,
-                                                        f32 topSpeed, const Vec2d& previousSpeed) {
+void Bor_AIBounceUtility::bounceUtility_UpdateJumpOrFall(StickToPolylinePhysComponent* mover, const StringID& jumpAnim,
+                                                         const StringID& fallAnim, f32 topSpeed,
+                                                         const Vec2d& previousSpeed) {
     const bool bounced = bounceUtility_updateBounceOnWall(mover);
     if (!mover)
         return;
@@ -116,7 +116,7 @@ void Bor_AIBounceUtility::bounceUtility_UpdateJumpOrFall(StickToPolylinePhysComp
 }
 
 bool Bor_AIBounceUtility::bounceUtility_isOnGroundEdge(StickToPolylinePhysComponent* mover, Vec2d& outEdgeDir,
-                                                      int& outOwned) const {
+                                                       int& outOwned) const {
     outEdgeDir = Vec2d(0.f, 0.f);
     outOwned = 0;
     if (!mover)
@@ -136,7 +136,7 @@ bool Bor_AIBounceUtility::bounceUtility_isOnGroundEdge(StickToPolylinePhysCompon
 }
 
 Vec2d Bor_AIBounceUtility::bounceUtility_mayBlendEdgeDirWhenGround(StickToPolylinePhysComponent* mover,
-                                                                  const Vec2d& dir) const {
+                                                                   const Vec2d& dir) const {
     if (AIUtils::getEdgeOrientationType(dir, moverGravityDir(mover)) != OrientationGround || !(m_edgeBlend > 0.f))
         return dir;
     const Vec2d blended = dir * (1.f - m_edgeBlend) + Vec2d(1.f, 0.f) * m_edgeBlend;
@@ -145,7 +145,7 @@ Vec2d Bor_AIBounceUtility::bounceUtility_mayBlendEdgeDirWhenGround(StickToPolyli
 }
 
 void Bor_AIBounceUtility::bounceUtility_bounceOnEdge_applyBouncePhysics(StickToPolylinePhysComponent* mover,
-                                                                       const Vec2d& edgeDir) {
+                                                                        const Vec2d& edgeDir) {
     if (!mover)
         return;
     const Vec2d d = bounceUtility_mayBlendEdgeDirWhenGround(mover, edgeDir);
@@ -166,8 +166,8 @@ Vec2d Bor_AIBounceUtility::bounceUtility_getBounceOnlyForce(const Vec2d& edgeDir
     return Vec2d(std::sin(a), std::cos(a)) * (m_bounceStrength * scale);
 }
 
-Vec2d Bor_AIBounceUtility::bounceUtility_getForceToReach(f32 weight, const Vec2d& v, const Vec2d& from,
-                                                        const Vec2d& to, f32 time, f32 maxForce) {
+Vec2d Bor_AIBounceUtility::bounceUtility_getForceToReach(f32 weight, const Vec2d& v, const Vec2d& from, const Vec2d& to,
+                                                         f32 time, f32 maxForce) {
     return forceToReach(weight, v, from, to, time, maxForce, Singletons::m_this.getFrameTime());
 }
 

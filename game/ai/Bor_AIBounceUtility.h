@@ -55,11 +55,11 @@ public:
     // in time seconds, at most maxForce long. With a frame time not above
     // 0 (paused) no force; with a time of one frame or less, the force that
     // gets there in one frame.
-    static Vec2d bounceUtility_getForceToReach(f32 weight, const Vec2d& v, const Vec2d& from, const Vec2d& to,
-                                               f32 time, f32 maxForce);
+    static Vec2d bounceUtility_getForceToReach(f32 weight, const Vec2d& v, const Vec2d& from, const Vec2d& to, f32 time,
+                                               f32 maxForce);
     // The same with the frame time given.
-    static Vec2d forceToReach(f32 weight, const Vec2d& v, const Vec2d& from, const Vec2d& to, f32 time,
-                              f32 maxForce, f32 frameTime);
+    static Vec2d forceToReach(f32 weight, const Vec2d& v, const Vec2d& from, const Vec2d& to, f32 time, f32 maxForce,
+                              f32 frameTime);
     Vec2d bounceUtility_mayBlendEdgeDirWhenGround(StickToPolylinePhysComponent* mover, const Vec2d& dir) const;
 
     i32 m_wallBouncePending;

@@ -189,10 +189,14 @@ void Bor_AIBubbleDeathBehavior::onActorLoaded(Pickable::HotReloadType) {
     m_phantomComponent = m_actor ? m_actor->GetComponent<PhantomComponent>() : nullptr;
     if (m_actor) {
         static const u32 events[] = {
-            AnimGameplayEvent::GetClassCRCStatic(),          PunchStim::GetClassCRCStatic(),
-            EventCrushed::GetClassCRCStatic(),               EventBlockedByPolyline::GetClassCRCStatic(),
-            EventInteractionQuery::GetClassCRCStatic(),      Bor_EventQueryPedestalInfo::GetClassCRCStatic(),
-            Bor_EventReleasePedestal::GetClassCRCStatic(),   VacuumStim::GetClassCRCStatic(),
+            AnimGameplayEvent::GetClassCRCStatic(),
+            PunchStim::GetClassCRCStatic(),
+            EventCrushed::GetClassCRCStatic(),
+            EventBlockedByPolyline::GetClassCRCStatic(),
+            EventInteractionQuery::GetClassCRCStatic(),
+            Bor_EventQueryPedestalInfo::GetClassCRCStatic(),
+            Bor_EventReleasePedestal::GetClassCRCStatic(),
+            VacuumStim::GetClassCRCStatic(),
             // So that a count sent to the actor reaches the bubble too.
             Bor_EventQueryGletCount::GetClassCRCStatic(),
         };
@@ -366,8 +370,8 @@ bool Bor_AIBubbleDeathBehavior::squashStep() {
     if (!tpl || tpl->m_squashFactor == 0.f || !m_stickPhys || !m_actor)
         return false;
     const f32 radius = m_stickPhys->getRadius();
-    if (!Bor_AIUtils::getSquashingPolyline(m_actor, m_stickPhys->getStickedPolylineRef(),
-                                           m_stickPhys->getStickedEdge(), radius, radius * tpl->m_squashFactor))
+    if (!Bor_AIUtils::getSquashingPolyline(m_actor, m_stickPhys->getStickedPolylineRef(), m_stickPhys->getStickedEdge(),
+                                           radius, radius * tpl->m_squashFactor))
         return false;
     pop();
     return true;
@@ -584,8 +588,8 @@ void Bor_AIBubbleDeathBehavior::onPunch(PunchStim* punch) {
         attacker->onEvent(&success);
     }
     if (m_fxControllerComponent && m_actor) {
-        const u32 handle = m_fxControllerComponent->playFeedback(sender, StringID(PopFeedbackAction),
-                                                                 m_actor->getRef(), StringID());
+        const u32 handle =
+            m_fxControllerComponent->playFeedback(sender, StringID(PopFeedbackAction), m_actor->getRef(), StringID());
         m_fxControllerComponent->setFXPos(handle, punch->getFxPos());
     }
 }

@@ -57,8 +57,8 @@ Bor_EventSpawnReward* Bor_AIDeathBehavior::copyRewardRequest(const Bor_EventSpaw
     return copy;
 }
 
-void Bor_AIDeathBehavior::sendRewardRequest(Bor_EventSpawnReward* request, const Actor* actor,
-                                            const ObjectRef& earner, const Vec2d& axis, u32 count) {
+void Bor_AIDeathBehavior::sendRewardRequest(Bor_EventSpawnReward* request, const Actor* actor, const ObjectRef& earner,
+                                            const Vec2d& axis, u32 count) {
     if (!request || !actor)
         return;
     request->m_spawnedRewards.clear();

@@ -40,8 +40,8 @@ public:
     f32 m_lowWallHeight = 1.f;                    // below: pinned at the wall's top
     f32 m_minWallHeight = 0.5f;                   // below: not hit
     i32 m_flipOnWall = 0;
-    Angle m_minImpactAngle;                       // 5 degrees
-    f32 m_spareA = 2.f;                           // read, unused
+    Angle m_minImpactAngle; // 5 degrees
+    f32 m_spareA = 2.f;     // read, unused
 };
 
 class Bor_AIHitWallBehavior : public AIBehavior {

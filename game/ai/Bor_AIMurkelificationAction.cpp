@@ -130,8 +130,8 @@ void Bor_AIMurkelificationAction::jump() {
     if (t > 0.f) {
         const PhysWorld* world = PhysWorld::instance();
         const Vec2d g = world ? world->getGravity(m_actor->get2DPos(), m_actor->getDepth()) : Vec2d(0.f, 0.f);
-        m_mover->setSpeed(Vec2d(m_targetOffset.x / t,
-                                m_targetOffset.y / t - t * 0.5f * tpl.m_jumpGravityMultiplier * g.y));
+        m_mover->setSpeed(
+            Vec2d(m_targetOffset.x / t, m_targetOffset.y / t - t * 0.5f * tpl.m_jumpGravityMultiplier * g.y));
     }
 }
 

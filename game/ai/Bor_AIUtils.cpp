@@ -14,16 +14,16 @@
 #include "engine/physics/PolyLineEdge.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
-#include "game/events/Bor_HUDEvents.h"
-#include "game/events/Bor_PlayerEvents.h"
-#include "gameplay/ai/AIComponent.h"
-#include "gameplay/ai/AIUtils.h"
-#include "gameplay/events/GameplayEvents.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
+#include "game/events/Bor_HUDEvents.h"
+#include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/events/GameplayEvents.h"
 
 namespace ZOK {
 
@@ -123,7 +123,7 @@ Bor_ScoreGletAIComponent* Bor_AIUtils::fetchScoreGletComponent() {
 }
 
 const PolyLineEdge* Bor_AIUtils::getSquashingPolyline(const Actor* actor, ObjectRef ignoredPolyline,
-                                                     const PolyLineEdge* groundEdge, f32, f32 radius) {
+                                                      const PolyLineEdge* groundEdge, f32, f32 radius) {
     const PhysWorld* world = PhysWorld::instance();
     if (!actor || !world)
         return nullptr;
@@ -131,7 +131,13 @@ const PolyLineEdge* Bor_AIUtils::getSquashingPolyline(const Actor* actor, Object
     const PhysShapeCircle circle(radius);
     PhysContactsContainer contacts;
     world->checkEncroachment(pos, pos, actor->getAngle(), &circle, ECollisionFilter(2), actor->getDepth(), contacts);
-    for (u32 i = 0; i < contacts.size(); ++i) { PolyLine* pp=nullptr; const PolyLineEdge* ee=nullptr; AIUtils::getPolyLine(contacts[i].m_collidable, contacts[i].m_edgeIndex, pp, ee); fprintf(stderr, "DBG c %u edge %u poly %p edge %p\n", contacts[i].m_collidable.getValue(), contacts[i].m_edgeIndex, (void*)pp, (const void*)ee); }
+    for (u32 i = 0; i < contacts.size(); ++i) {
+        PolyLine* pp = nullptr;
+        const PolyLineEdge* ee = nullptr;
+        AIUtils::getPolyLine(contacts[i].m_collidable, contacts[i].m_edgeIndex, pp, ee);
+        fprintf(stderr, "DBG c %u edge %u poly %p edge %p\n", contacts[i].m_collidable.getValue(),
+                contacts[i].m_edgeIndex, (void*)pp, (const void*)ee);
+    }
     for (u32 i = 0; i < contacts.size(); ++i) {
         const SCollidableContact& contact = contacts[i];
         if (contact.m_edgeIndex == PhysNoEdge)
@@ -241,8 +247,7 @@ Vec2d Bor_AIUtils::getRadialConstrainedDir(const Vec2d& from, const Vec2d& to) {
 }
 
 bool Bor_AIUtils::setupNoseShape(const Actor* actor, const AnimLightComponent* anim, const StringID& polylineName,
-                                 PhysShapePolygon& shape, SafeArray<Vec2d>& scratch,
-                                 SafeArray<Vec2d>& previousPoints) {
+                                 PhysShapePolygon& shape, SafeArray<Vec2d>& scratch, SafeArray<Vec2d>& previousPoints) {
     if (!actor || !anim)
         return false;
     u32 n = 0;

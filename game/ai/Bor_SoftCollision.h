@@ -25,7 +25,6 @@ class AnimLightComponent;
 class CSerializerObject;
 class Event;
 
-
 class Bor_SoftCollision_Template {
 public:
     virtual ~Bor_SoftCollision_Template() {}
@@ -33,9 +32,9 @@ public:
     // The object's group, then the fields in order.
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
 
-    f32 m_radius = 1.f;            // before the owner's vertical scale
-    f32 m_speedNormalizer = 5.f;   // speed away at which the push is reduced most
-    f32 m_strength = 100.f;        // push at zero distance
+    f32 m_radius = 1.f;          // before the owner's vertical scale
+    f32 m_speedNormalizer = 5.f; // speed away at which the push is reduced most
+    f32 m_strength = 100.f;      // push at zero distance
     Vec2d m_offset = Vec2d(0.f, 0.f);
 };
 

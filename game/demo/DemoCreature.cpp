@@ -102,10 +102,10 @@ String8 demoCreatureReportText(const World* world) {
     const bool dead = DynamicCast<Bor_AIDeathBehavior>(ai->getCurrentBehavior()) != nullptr;
     std::snprintf(text, sizeof(text), "creatures: %s hits %u, rewards %u, %s", demo::CreatureTargetName,
                   reaction ? reaction->getHitsApplied() : 0u, game ? game->getRewardRequestCount() : 0u,
-                  dead                                     ? (creature->isEnabled() ? "dying" : "dead")
+                  dead                                       ? (creature->isEnabled() ? "dying" : "dead")
                   : std::strcmp(action, "camera-eject") == 0 ? "camera eject"
-                  : std::strcmp(action, "none") == 0       ? "standing"
-                                                           : action);
+                  : std::strcmp(action, "none") == 0         ? "standing"
+                                                             : action);
     return String8(text);
 }
 

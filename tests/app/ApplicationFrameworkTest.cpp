@@ -2479,8 +2479,13 @@ TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBa
     World* world = DynamicCast<World>(
         game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath).getObject());
     ASSERT_TRUE(world && world->getRootScene());
-    for (int i = 0; i < 4 && game->isMapLoadPending(); ++i)
+    // Each frame waits for the loading thread's batch, so that a busy
+    // machine does not change the frames the load takes.
+    for (int i = 0; i < 60 && game->isMapLoadPending(); ++i) {
         frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    ASSERT_EQ(game->isMapLoadPending(), 0);
     EXPECT_EQ(game->getCurrentLevelTag(), StringID("demo_level"));
     Actor* first = actorNamed(*world, "checkpoint_00");
     Actor* second = actorNamed(*world, "checkpoint_01");
@@ -2503,8 +2508,10 @@ TEST_F(ProgramTest, TheHerosCheckpointsBecomeCurrentSaveTheLevelCopyAndBringItBa
     game->getCurrentLevelData().m_challengeMask = 0x1;
     const u32 savesBefore = game->getCheckpointLevelSaveCount();
     int frames = 0;
-    while (game->getCurrentCheckpointRef() != first->getRef() && frames++ < 30)
+    while (game->getCurrentCheckpointRef() != first->getRef() && frames++ < 30) {
         frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
     ASSERT_EQ(game->getCurrentCheckpointRef(), first->getRef()) << "the hero stands in checkpoint_00";
     EXPECT_EQ(game->getNextOperation(), GameManager::NextOp_CheckpointSave);
     EXPECT_EQ(game->getCheckpointLevelSaveCount(), savesBefore);

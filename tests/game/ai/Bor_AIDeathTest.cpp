@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "core/archive/ArchiveMemory.h"
+#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
@@ -14,8 +16,6 @@
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 
 namespace deathtest {
@@ -65,9 +65,7 @@ protected:
         m_creatureTpl.m_deathBehavior = t;
         return t;
     }
-    Bor_AIDeathBehavior* death() const {
-        return DynamicCast<Bor_AIDeathBehavior>(m_creature->getDeathBehavior());
-    }
+    Bor_AIDeathBehavior* death() const { return DynamicCast<Bor_AIDeathBehavior>(m_creature->getDeathBehavior()); }
     void marker(u32 name) {
         AnimGameplayEvent e;
         e.m_name = StringID(name);
@@ -82,8 +80,8 @@ TEST_F(DeathTest, TheRewardIsSizedByTheKillingBlowsLevel) {
         u32 expectedRequests;
         u32 expectedCount;
     } rows[] = {
-        {"level 0", 0, 1, 0}, {"level 1", 1, 1, 1}, {"level 3", 3, 1, 4},
-        {"level 4: past the list", 4, 0, 0}, {"never hit", -1, 0, 0},
+        {"level 0", 0, 1, 0},    {"level 1", 1, 1, 1}, {"level 3", 3, 1, 4}, {"level 4: past the list", 4, 0, 0},
+        {"never hit", -1, 0, 0},
     };
     for (const auto& row : rows) {
         clearAll();

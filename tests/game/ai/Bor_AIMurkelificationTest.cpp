@@ -316,11 +316,10 @@ TEST_F(Bor_AIMurkelificationTest, TheJumpsFramesHitsAndTurns) {
     };
     const f32 h = MTH_PI * 0.25f;
     const Step steps[] = {
-        {Vec2d(1.f, 1.f), 0.f, 0.75f, 0u, h + MTH_PI, 0},   // rising to the right
+        {Vec2d(1.f, 1.f), 0.f, 0.75f, 0u, h + MTH_PI, 0},    // rising to the right
         {Vec2d(1.f, -1.f), 0.25f, 0.5f, 0u, -h + MTH_PI, 0}, // falling: the heading negated
         {Vec2d(1.f, 0.f), 0.5f, 0.25f, 0u, 0.f, 0},          // at the hit progress: level, no hit yet
-        {Vec2d(1.f, 0.f), 0.75f, 0.f, 1u, 0.f, 1},
-        {Vec2d(1.f, 0.f), 1.f, 0.f, 2u, 0.f, 1},
+        {Vec2d(1.f, 0.f), 0.75f, 0.f, 1u, 0.f, 1},           {Vec2d(1.f, 0.f), 1.f, 0.f, 2u, 0.f, 1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.progress);
@@ -374,8 +373,8 @@ TEST_F(Bor_AIMurkelificationTest, TheTurnAlongTheMotion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* leap = striker<Bor_AIMurkelificationAction>(new Bor_AIMurkelificationAction_Template(),
-                                                          Vec2d(0.f, 0.5f), c.flipped);
+        auto* leap = striker<Bor_AIMurkelificationAction>(new Bor_AIMurkelificationAction_Template(), Vec2d(0.f, 0.5f),
+                                                          c.flipped);
         ASSERT_NE(leap, nullptr);
         strikerFrame();
         marker("MRK_Jump");
@@ -433,8 +432,7 @@ TEST_F(Bor_AIMurkelificationTest, TheDropTheLandingAndTheEnd) {
 TEST_F(Bor_AIMurkelificationTest, TheAnimationInputs) {
     auto* tpl = new Bor_AIMurkelificationAction_Template();
     tpl->m_jumpDuration = 1.f;
-    auto* leap =
-        striker<Bor_AIMurkelificationAction>(tpl, Vec2d(0.f, 0.5f), false, false, &addLeapInputs);
+    auto* leap = striker<Bor_AIMurkelificationAction>(tpl, Vec2d(0.f, 0.5f), false, false, &addLeapInputs);
     ASSERT_NE(leap, nullptr);
     AnimatedComponent* anim = m_strikerActor->GetComponent<AnimatedComponent>();
     ASSERT_NE(anim, nullptr);

@@ -133,8 +133,8 @@ TEST_F(SoftCollisionTest, ANeighbourIsPushedByTheFallOffAndLessWhenItMovesAway) 
         Neighbour n(Vec2d(1.f, 0.f));
         n.m_speed = row.speed;
         Vec2d force;
-        ASSERT_TRUE(m_component->body.computeForce(Vec2d(), 1.f, Bor_SoftCollision::Orientation_Radial, &n.m_actor,
-                                                   force))
+        ASSERT_TRUE(
+            m_component->body.computeForce(Vec2d(), 1.f, Bor_SoftCollision::Orientation_Radial, &n.m_actor, force))
             << row.name;
         EXPECT_NEAR(force.x, row.expectedX, 1e-3f) << row.name;
         EXPECT_NEAR(force.y, 0.f, 1e-5f) << row.name;
@@ -253,8 +253,8 @@ TEST(Bor_AIUtilsTest, TheBossMedalBroadcastCarriesItsElevenValues) {
     ASSERT_EQ(listener.got.size(), 1u);
     const Bor_EventShowBrizzleMedal& m = listener.got[0];
     EXPECT_EQ(m.getSender(), boss.getRef());
-    const i32 values[] = {m.m_cage,         m.m_boss,          m.m_sequence,      m.m_sequence2, m.m_endLevel,
-                          m.m_challenge,    m.m_noTimeAttack,  m.m_noGletAttack2, m.m_noGletAttack4};
+    const i32 values[] = {m.m_cage,      m.m_boss,         m.m_sequence,      m.m_sequence2,    m.m_endLevel,
+                          m.m_challenge, m.m_noTimeAttack, m.m_noGletAttack2, m.m_noGletAttack4};
     const i32 expected[] = {0, 1, 1, 0, 1, 0, 1, 1, 1};
     for (u32 i = 0; i < 9; ++i)
         EXPECT_EQ(values[i], expected[i]) << "value " << i;

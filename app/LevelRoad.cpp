@@ -1721,8 +1721,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             // hero: it listens once its gameplay screen is ready, as the
             // first level's does.
             const GameManager* game = GameManager::instance();
-            const auto* gameplay =
-                game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+            const auto* gameplay = game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
             if (gameplay && gameplay->isReady())
                 heroListens();
         }

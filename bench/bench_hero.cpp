@@ -1511,9 +1511,7 @@ struct SwingHeroes {
 // and carried heroes' controller frames are timed (manual time).
 class BenchHeadHero : public Bor_PlayerControllerComponent {
 public:
-    Vec2d getPedestalPos() override {
-        return m_actor ? m_actor->get2DPos() + Vec2d(0.f, 1.5f) : Vec2d(0.f, 0.f);
-    }
+    Vec2d getPedestalPos() override { return m_actor ? m_actor->get2DPos() + Vec2d(0.f, 1.5f) : Vec2d(0.f, 0.f); }
 };
 
 struct PedestalHeroes {
@@ -1619,7 +1617,7 @@ SwingHeroes& swingHeroes() {
     return *s;
 }
 
-void BM_HeroSwingFrame(benchmark::State & state) {
+void BM_HeroSwingFrame(benchmark::State& state) {
     SwingHeroes& w = swingHeroes();
     w.swinging = w.frames = 0;
     const u64 allocations = timeFramesOnly(
@@ -1634,7 +1632,7 @@ PedestalHeroes& pedestalHeroes() {
     return *s;
 }
 
-void BM_HeroPedestalFrame(benchmark::State & state) {
+void BM_HeroPedestalFrame(benchmark::State& state) {
     installCountingHooks();
     PedestalHeroes& w = pedestalHeroes();
     w.frames = w.carried = w.moved = 0;
@@ -1661,7 +1659,7 @@ BENCHMARK(BM_HeroPedestalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The same queries alone: the phantom query around the support's head, the
 // low-roof check each of the three makes (the idle state's and the pedestal
 // state's), and each passenger's sweep over the support's last move.
-void BM_HeroPedestalQueries(benchmark::State & state) {
+void BM_HeroPedestalQueries(benchmark::State& state) {
     installCountingHooks();
     PedestalHeroes& w = pedestalHeroes();
     const Bor_PlayerControllerComponent_Template& tpl = w.heroTpl;
@@ -1684,8 +1682,7 @@ void BM_HeroPedestalQueries(benchmark::State & state) {
             const Vec2d at = phantom ? phantom->getPos() : a->get2DPos();
             PhysContactsContainer roof;
             w.level.world.checkEncroachment(at, at, phantom ? phantom->getAngle() : a->getAngle(),
-                                            c->m_scaledStandShape, CollisionGroup_Environment,
-                                            a->getDepth(), roof);
+                                            c->m_scaledStandShape, CollisionGroup_Environment, a->getDepth(), roof);
             benchmark::DoNotOptimize(roof);
         }
         for (u32 n = 1; n <= 2; ++n) {

@@ -44,7 +44,8 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         return;
     if (tpl->m_kind == Kind_JumpToPos) {
         Scene* scene = m_actor->getScene();
-        const Frise* frieze = scene ? DynamicCast<Frise>(scene->getPickableFromUserFriendly(tpl->m_jumpTarget)) : nullptr;
+        const Frise* frieze =
+            scene ? DynamicCast<Frise>(scene->getPickableFromUserFriendly(tpl->m_jumpTarget)) : nullptr;
         const SafeArray<PolyLine*>* collisions = frieze ? frieze->getStaticCollisions() : nullptr;
         if (!collisions || collisions->size() == 0)
             return;

@@ -1996,8 +1996,8 @@ std::vector<u8> secondLevelSceneBytes() {
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(-8.f, 0.f), Vec2d(-3.f, 0.f)});
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(demo::HeroStartX, 0.9f, 0.f), {});
     level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          PerchJumpTemplatePath})
+    for (const char* t :
+         {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath, PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -2792,9 +2792,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The level's exit (last too).
     items.push_back(
         {demo::LevelExitTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), levelEndRelay(),
-                        stillQuad(demo::LampTexturePath)}),
+         templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(),
+                                                          levelEndRelay(), stillQuad(demo::LampTexturePath)}),
          true});
     summary.templates += 1;
     // The second level's perch jump (last too).

@@ -207,8 +207,8 @@ StringID scriptedAction(const ScriptedAnim& a) { return a.action ? StringID(a.ac
 std::vector<std::pair<std::string, std::vector<u8>>> scriptedTracks() {
     const std::string folder(AnimFolder);
     std::vector<std::pair<std::string, std::vector<u8>>> tracks;
-    tracks.push_back({folder + ScriptedAnims[0].file, armTrack(ArmDown, ArmRaised, 6, 23, 0.f,
-                                                               StringID(StateExitLevel::MarkerExitLevelEnd), 8.f)});
+    tracks.push_back({folder + ScriptedAnims[0].file,
+                      armTrack(ArmDown, ArmRaised, 6, 23, 0.f, StringID(StateExitLevel::MarkerExitLevelEnd), 8.f)});
     tracks.push_back({folder + ScriptedAnims[1].file, armTrack(ArmRaised, 2.4f, 10, 19, 0.05f)});
     tracks.push_back({folder + ScriptedAnims[2].file, armTrack(ArmDown, 1.2f, 4, 15, 0.6f, StringID(), 0.f, 0.8f)});
     return tracks;

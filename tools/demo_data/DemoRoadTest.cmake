@@ -683,7 +683,8 @@ endif()
 
 # The level's end: the hero walks on from the wall-slide section's landing
 # along the flat ground to the exit at x 80 (its box reaches from 79), where the level is
-# completed (state 0 to 4: the world's level records start closed), the
+# completed (state 0 to 4: the world's level records start closed; the
+# hero plays his exit animation meanwhile), the
 # game goes to the world map's loading screen and the next level opens; the
 # save in slot 0 holds the completed level. The frame line shows player 0
 # on the Nunchuk's scheme, player 1 on the Classic Controller's and the solo
@@ -694,7 +695,7 @@ foreach(step
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
-    "screen Gameplay [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen Gameplay [^\n]*hero StateExitLevel 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
     "screen WorldMapLoading idle  "
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"

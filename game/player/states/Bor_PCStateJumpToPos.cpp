@@ -187,7 +187,9 @@ void StateJumpToPos::updateX(f32 dt, f32& x) {
     f32 v = speed.x;
     const f32 s = v >= 0.f ? 1.f : -1.f;
     // The speed's own way: braking keeps a floor of s (s x 5), in either way.
-    auto brakeTo = [&](f32 floor) { v = s > 0.f ? std::max(v - DecelX * dt, floor) : std::min(v + DecelX * dt, floor); };
+    auto brakeTo = [&](f32 floor) {
+        v = s > 0.f ? std::max(v - DecelX * dt, floor) : std::min(v + DecelX * dt, floor);
+    };
     const bool towards = (dx > 0.f && v >= 0.f) || (dx < 0.f && v <= 0.f);
     if (towards) {
         if (std::fabs(dx) < Closeness) {

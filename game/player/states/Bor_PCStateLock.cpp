@@ -14,8 +14,8 @@ void StateLock::setData(int lookRight) {
     if (!c)
         return;
     c->setLookRight(lookRight);
-    c->m_desiredLookDir = lookRight ? Bor_PlayerControllerComponent::MoveDir_Right
-                                    : Bor_PlayerControllerComponent::MoveDir_Left;
+    c->m_desiredLookDir =
+        lookRight ? Bor_PlayerControllerComponent::MoveDir_Right : Bor_PlayerControllerComponent::MoveDir_Left;
 }
 
 void StateLock::onEnter() {

@@ -173,8 +173,8 @@ TEST_F(HeroPassiveStatesTest, ThePipeHoldsTheHeroUntilItsReleaseThenHeFallsOrGli
         EXPECT_EQ(h.isPowerUpEnabled(Hero::whirlwingPowerUp()), row.powerUp);
         EXPECT_EQ(h.isHoldingHelicopterAction(), row.holding);
         EXPECT_TRUE(h.m_stateCaughtInPipe.checkStateChange(PassiveDt));
-        EXPECT_EQ(h.getCurrentState(), row.glides ? static_cast<PlayerControllerState*>(&h.m_stateHelicopter)
-                                                  : &h.m_stateFalling);
+        EXPECT_EQ(h.getCurrentState(),
+                  row.glides ? static_cast<PlayerControllerState*>(&h.m_stateHelicopter) : &h.m_stateFalling);
         EXPECT_FALSE(h.m_stateCaughtInPipe.m_released);
         EXPECT_FALSE(h.m_pipeActor.isValid());
         EXPECT_FALSE(m_mover->isDisabled());

@@ -673,6 +673,57 @@ std::string swimText() {
     return text;
 }
 
+// The scripted states over the whole run: whose exit animation reached its
+// end (the game manager told), and player 0's landing on the second level's
+// perch after a jump to it.
+struct ScriptedStatesTally {
+    bool exitEnded[4] = {};
+    bool perchLanded = false;
+};
+ScriptedStatesTally s_scripted;
+
+// "scripted exit 3 perch 1": the finished-sequence events player 0's exit
+// sent and its landings at a jump's target; the tally notes every hero's.
+std::string scriptedText() {
+    const GameManager* game = GameManager::instance();
+    for (u32 i = 0; game && i < game->getMaxPlayerCount() && i < 4; ++i) {
+        const Player* player = game->getPlayer(i);
+        const Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        const Bor_PlayerControllerComponent* hero =
+            actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        if (hero && hero->m_stateExitLevel.m_finishedSent != 0)
+            s_scripted.exitEnded[i] = true;
+    }
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!hero)
+        return "scripted off";
+    const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
+    const PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
+    const Frise* frieze = polyline ? polyline->getOwnerFrise() : nullptr;
+    if (hero->m_stateJumpToPos.m_landCount != 0 && frieze && frieze->getUserFriendly() == String8("perch"))
+        s_scripted.perchLanded = true;
+    char text[64];
+    std::snprintf(text, sizeof(text), "scripted exit %u perch %u", hero->m_stateExitLevel.m_finishedSent,
+                  hero->m_stateJumpToPos.m_landCount);
+    return text;
+}
+
+// The closing report's two lines of the scripted states.
+std::string scriptedExitReport() {
+    std::string text = "exit animation ended for";
+    bool any = false;
+    for (u32 i = 0; i < 4; ++i)
+        if (s_scripted.exitEnded[i]) {
+            text += " p" + std::to_string(i);
+            any = true;
+        }
+    return any ? text : text + " nobody";
+}
+
+std::string scriptedJumpReport() {
+    return s_scripted.perchLanded ? "jump to position: p0 landed on perch" : "jump to position: p0 not on perch";
+}
+
 // The title actor's text box: its first display text, 'text "Demo level"',
 // or "no text" before the box has built its display list (or without the
 // actor).
@@ -1086,13 +1137,27 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 powerUpsText = demoPowerUpsFrameText();
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
-    for (const std::string& field :
-         {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
-          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
-          std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demobramblereport::frameText(world), swimText(), cameraLimitsText(), demowmreport::stargateText(currentMapWorld())}) {
+    for (const std::string& field : {metronomeText(),
+                                     std::string(DemoMusic::getFrameText().cStr()),
+                                     targetsText(world),
+                                     pauseAndFightText(world),
+                                     demotrajreport::frameText(world),
+                                     std::string(demoCreatureFrameText(world).cStr()),
+                                     rewardsText(),
+                                     DemoLevelEnd::frameText(),
+                                     menuPlayersPausedText(),
+                                     demoAIFrameText(world),
+                                     demobuddyreport::frameText(world),
+                                     sequenceText(),
+                                     demodisplaysreport::frameText(heroOfPlayer0()),
+                                     std::string(demoGletsFrameText().cStr()),
+                                     std::string(demoAttackersFrameText(world).cStr()),
+                                     std::string(demoBubblesFrameText(world).cStr()),
+                                     demobramblereport::frameText(world),
+                                     swimText(),
+                                     cameraLimitsText(),
+                                     scriptedText(),
+                                     demowmreport::stargateText(currentMapWorld())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -2153,6 +2218,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (m_levelSwimsKept)
         std::printf("zok: hero swims %u, swings %u, dances %u\n", m_levelSwims[0] + m_laterSwims[0],
                     m_levelSwims[1] + m_laterSwims[1], m_levelSwims[2] + m_laterSwims[2]);
+    std::printf("zok: %s\n", scriptedExitReport().c_str());
+    std::printf("zok: %s\n", scriptedJumpReport().c_str());
+    s_scripted = ScriptedStatesTally();
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,

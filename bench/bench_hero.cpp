@@ -1857,6 +1857,91 @@ void BM_HeroPressedQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroPressedQueries)->Unit(benchmark::kMicrosecond);
 
+// --- the scripted flight -------------------------------------------------------------------------
+
+// Four heroes flying to a polyline target, the level's 200-edge floor,
+// without an edge index: each check walks the edges to the one under the
+// hero, and each frame moves him by a teleport. Between the measured frames
+// a hero that came down (or landed) goes back up into the flight.
+struct FlyingHeroes {
+    std::vector<Hero> heroes;
+    HeroLevel& level;
+
+    explicit FlyingHeroes(HeroLevel& l) : level(l) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, start(n));
+            h.controller->m_currentGravityDir = Vec2d(0.f, -1.f);
+            h.controller->m_currentGravity = Vec2d(0.f, -30.f);
+            heroes.push_back(h);
+        }
+        for (int i = 0; i < 30; ++i) {
+            relaunch();
+            frame();
+        }
+    }
+    ~FlyingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    static Vec3d start(u32 n) { return Vec3d(40.f + f32(n) * 12.f, 6.f, 0.f); }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void relaunch() {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            if (c->getCurrentState() == &c->m_stateJumpToPos && heroes[n].actor->getPos().y > 3.f)
+                continue;
+            c->changeState(&c->m_stateFalling);
+            heroes[n].actor->setPos(start(n));
+            c->m_stateJumpToPos.setTargetPoly(level.floor->getRef(), StateJumpToPos::NoEdge, 0.f);
+            c->changeState(&c->m_stateJumpToPos);
+        }
+    }
+};
+
+FlyingHeroes& flyingHeroes() {
+    static FlyingHeroes* s = new FlyingHeroes(level());
+    return *s;
+}
+
+void BM_HeroJumpToPosFrame(benchmark::State& state) {
+    FlyingHeroes& f = flyingHeroes();
+    u32 flying = 0, frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&] { f.frame(); },
+        [&] {
+            for (const Hero& h : f.heroes)
+                flying += h.controller->getCurrentState() == &h.controller->m_stateJumpToPos ? 1u : 0u;
+            ++frames;
+            f.relaunch();
+        });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["in flight share"] = frames ? double(flying) / double(frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroJumpToPosFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same walk over the floor's edges for the four heroes, alone.
+void BM_HeroJumpToPosWalk(benchmark::State& state) {
+    installCountingHooks();
+    FlyingHeroes& f = flyingHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Hero& h : f.heroes) {
+            Vec2d point;
+            benchmark::DoNotOptimize(StateJumpToPos::pointOnPolyline(*f.level.floor, h.actor->get2DPos(), point));
+            benchmark::DoNotOptimize(point);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroJumpToPosWalk)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

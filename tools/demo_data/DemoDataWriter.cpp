@@ -70,6 +70,7 @@
 #include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoGlets.h"
@@ -79,6 +80,7 @@
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -261,6 +263,8 @@ std::vector<u8> heroDependencyBytes(bool attackers) {
     for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     for (const auto& track : demohero::startLevelTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
+    for (const auto& track : demohero::scriptedTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
@@ -593,26 +597,59 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
-// The level's exit: a box that detects players, a trigger that tells the
-// game manager, on the first entry, that the level is over and completed
-// (save 1, completed 1): it then goes back to the world map; the lamp's
-// still quad shows where it stands.
-// With the ending (--ending) the trigger starts the end of the game (with
-// its movie) instead.
+// The level's exit: a box that detects players and a trigger that, on the
+// first entry, tells every hero that the level is won (game-wide: each plays
+// its exit animation) and its own actor, whose relay tells the game manager
+// 0.6 s later that the level is over and completed (save 1, completed 1): it
+// then goes back to the world map; the lamp's still quad shows where it
+// stands. (A second trigger on the same detector would not hear the entry:
+// the first one takes it.)
+// With the ending (--ending) the trigger tells the game manager at once to
+// start the end of the game (with its movie) instead, and there is no relay.
 TriggerComponent_Template* levelExitTrigger(bool ending) {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToGameManager = 1;
     if (ending) {
+        t->m_sendToSelf = 0;
+        t->m_sendToGameManager = 1;
         Bor_EventEndSequence* end = new Bor_EventEndSequence();
         end->m_value = 1;
         t->setOnEnterEvent(end);
         return t;
     }
-    Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
-    go->m_firstArgument = 1;
-    go->m_levelCompleted = 1;
-    t->setOnEnterEvent(go);
+    t->m_sendToSelf = 1;
+    t->m_broadcast = 1;
+    t->setOnEnterEvent(new Bor_EventTriggerVictory());
+    return t;
+}
+
+DemoEventRelayComponent_Template* levelEndRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_LevelEnd;
+    t->m_endTime = 0.6f;
+    return t;
+}
+
+// The second level's perch jump: a box over the start's head that a jump
+// reaches, telling its own actor (the relay) of the entry; the relay sends
+// the player a jump to the perch frieze.
+constexpr const char* PerchJumpTemplatePath = "world/demo/actors/perch_jump.act";
+constexpr const char* PerchName = "perch";
+// Where the perch stands in demo_level_2, past the dance.
+constexpr f32 PerchFromX = 2.f;
+constexpr f32 PerchToX = 7.f;
+
+TriggerComponent_Template* perchJumpTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* perchJumpRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_JumpToPos;
+    t->m_jumpTarget = String8(PerchName);
     return t;
 }
 
@@ -864,6 +901,7 @@ AnimatedComponent_Template* heroAnim() {
     demohero::addPunchAnims(anim);
     demohero::addHangAnims(anim);
     demohero::addStartLevelAnim(anim);
+    demohero::addScriptedAnims(anim);
     return anim;
 }
 
@@ -2030,8 +2068,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 
 // The second level, "demo_level_2", which the first one opens: the water
 // and swing section where the hero starts (x -34 to -5), then a flat
-// ground, the stargate past x 20 and the exit beyond it. Its scene is a
-// bundle of its own, named for its scene file.
+// ground with a perch over it (x 2 to 7), the stargate past x 20 and the
+// exit beyond it. Its scene is a bundle of its own, named for its scene file.
 std::vector<u8> secondLevelSceneBytes() {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
@@ -2043,9 +2081,15 @@ std::vector<u8> secondLevelSceneBytes() {
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
+    // Past the dance, the perch 3 units over the ground and the box under
+    // it, over the walking hero's head, from which he flies up onto it: a
+    // jump on the way reaches it (a jump to a position starts only in the air).
+    placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(PerchFromX, 0.f), Vec2d(PerchToX, 0.f)});
+    placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
+                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
+                          PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -2916,11 +2960,25 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += demoglets::TemplateCount;
     // The level's exit (last too).
-    items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(crowd.ending),
-                                    stillQuad(demo::LampTexturePath)}),
-                     true});
+    if (crowd.ending)
+        items.push_back(
+            {demo::LevelExitTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled,
+                           {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(true), stillQuad(demo::LampTexturePath)}),
+             true});
+    else
+        items.push_back(
+            {demo::LevelExitTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(false),
+                                                              levelEndRelay(), stillQuad(demo::LampTexturePath)}),
+             true});
+    summary.templates += 1;
+    // The second level's perch jump (last too).
+    items.push_back(
+        {PerchJumpTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(0.5f * (PerchToX - PerchFromX), 0.3f)),
+                                                          perchJumpTrigger(), perchJumpRelay()}),
+         true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
     if (crowd.pedestal) {
@@ -3031,6 +3089,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         static std::vector<std::pair<std::string, std::vector<u8>>> s_startTracks;
         s_startTracks = demohero::startLevelTracks();
         for (auto& track : s_startTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_scriptedTracks;
+        s_scriptedTracks = demohero::scriptedTracks();
+        for (auto& track : s_scriptedTracks)
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
         DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
         liana->m_length = LianaLength;

@@ -696,7 +696,8 @@ endif()
 
 # The level's end: the hero walks on from the wall-slide section's landing
 # along the flat ground to the exit at x 80 (its box reaches from 79), where the level is
-# completed (state 0 to 4: the world's level records start closed), the
+# completed (state 0 to 4: the world's level records start closed; the
+# hero plays his exit animation meanwhile), the
 # game goes to the world map's loading screen and the next level opens; the
 # save in slot 0 holds the completed level. The frame line shows player 0
 # on the Nunchuk's scheme, player 1 on the Classic Controller's and the solo
@@ -707,7 +708,7 @@ foreach(step
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
-    "screen Gameplay [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen Gameplay [^\n]*hero StateExitLevel 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
     "screen WorldMapLoading idle  "
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
@@ -1819,6 +1820,29 @@ endif()
 if(NOT out MATCHES "\nzok: camera limits: pushes [0-9]+ frames, deaths 0\n")
   fail("the closing report lacks the camera limits' line, or a player died of the limits")
 endif()
+
+# The level's exit tells every hero the level is won: player 0's hero plays
+# its exit animation, which tells the game manager once a frame past its end
+# marker, before the exit ends the level 0.6 s later.
+in_order("${out}" "the exit animation at the level's end"
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit 0 perch 0  "
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  "
+  "zok: level demo_level completed at frame [0-9]+\n")
+if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
+  fail("the closing report does not say that player 0's exit animation ended")
+endif()
+# In demo_level_2, past the dance, the walking hero jumps into the box over
+# his head, flies up to the perch and lands on it.
+in_order("${out}" "the jump to position onto demo_level_2's perch"
+  "zok: level demo_level completed at frame [0-9]+\n"
+  "screen Gameplay [^\n]*  hero StateJump [1-7]\\.[0-9]+ [^\n]*  level demo_level_2 "
+  "screen Gameplay [^\n]*  hero StateJumpToPos [-0-9.]+ [-0-9.]+ [^\n]*  level demo_level_2 [^\n]*  scripted exit 0 perch 0  "
+  "screen Gameplay [^\n]*  hero State[A-Za-z]+ [2-7]\\.[0-9]+ 2\\.[0-9]+ on edge 0 of perch [^\n]*  scripted exit 0 perch 1  ")
+if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
+  fail("the closing report does not say that player 0 landed on the perch")
+endif()
+# WAITS: a partner who hangs on the hero at the cliff: on the main road the
+# other players join only near the exit, past the ledges.
 
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

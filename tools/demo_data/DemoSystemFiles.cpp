@@ -231,6 +231,11 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "# The hero walks right past the stargate's trigger, whose lamps light, to\n"
                          "# the exit at x 31; the level ends and the run ends on the world map.\n"
                          "76600 0 stick 1 0\n"
+                         "# the hero's scripted jump onto the second level's perch\n"
+                         "# On the way, under the perch, the hero jumps into the box over his head,\n"
+                         "# which sends him flying up onto it; he walks on off its end.\n"
+                         "77800 0 buttons A\n"
+                         "77950 0 buttons 0\n"
                          "85400 0 stick 0 0\n"
                          "87400 0 stick 0 0\n";
 

@@ -73,6 +73,7 @@ public:
     bool afterFrame(const FrameDriver& driver);
     // Keeps the first level's closing lines while it plays.
     void keepFirstLevelLines();
+    void keepLaterLevelCounts();
 
     bool isOver() const { return m_stage == Stage_Over; }
     // 0 when both loads gave a level whose actors updated, 1 otherwise.
@@ -154,7 +155,12 @@ private:
     std::string m_levelBubbles;
     std::string m_levelMusic;
     std::string m_levelSlides;
-    std::string m_levelSwims;
+    // The hero's swims, swings and dances in the first level (kept once it
+    // has played), and in the level entered from the world map (a hero of
+    // its own), as last seen there.
+    bool m_levelSwimsKept = false;
+    u32 m_levelSwims[3] = {};
+    u32 m_laterSwims[3] = {};
     std::string m_levelDisplays;
     bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;

@@ -78,6 +78,12 @@ constexpr float PartnerJoinX = 30.f;
 constexpr const char* PedestalSpotName = "pedestal_spot";
 constexpr const char* PedestalSpotTemplatePath = "world/demo/actors/pedestal_spot.act";
 constexpr float PedestalSpotX = 1.f;
+// The co-op hang climb (demo_data --hang): an actor of this name marks
+// where player 1 stands, facing back, once player 0's hero reaches the hurt
+// section: under the ledges' cliff's near corner, where the hero hangs.
+constexpr const char* HangSpotName = "hang_spot";
+constexpr const char* HangSpotTemplatePath = "world/demo/actors/hang_spot.act";
+constexpr float HangSpotX = 41.25f;
 constexpr float SpawnerX = 4.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;

@@ -121,6 +121,12 @@ struct DemoCrowd {
     // movie ("movies/cine_fin", 8 s) plays, the pad script skips it with
     // PLUS past its first 4 s, and the credits level ("credits") loads.
     bool ending = false;
+    // The co-op hang climb (demo_data --hang): player 1 stands under the
+    // ledges' cliff's near corner (demo::HangSpotX); once player 0's hero
+    // hangs from it, player 1 jumps, hangs from his hand and climbs past him
+    // onto the cliff. The pad script plays that in place of the ledges and
+    // lianas and what follows them.
+    bool hang = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

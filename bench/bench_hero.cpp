@@ -17,7 +17,10 @@
 // with the dive: the swim frame (its data refresh and its physics) beside
 // the swim-data query issued alone (goal: within 2x; no allocation per warm
 // frame), and four heroes swinging on a rope (goal: no allocation per warm
-// frame).
+// frame); last, four heroes pressed together under the camera limits: their
+// controller frame (soft collisions and the limits) beside the players
+// query and the camera box queries it makes, issued alone (goal: within 2x;
+// no allocation per warm frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +37,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/ICameraController.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/FxBankComponent.h"
 #include "engine/display/ParticleGenerator.h"
@@ -48,8 +52,10 @@
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
+#include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
@@ -66,6 +72,7 @@
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/fx/FXControllerComponent.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -1699,6 +1706,156 @@ void BM_HeroPedestalQueries(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_HeroPedestalQueries)->Unit(benchmark::kMicrosecond);
+
+// --- camera limits and soft collisions -------------------------------------------------------
+
+// The main camera of the pressed heroes: it looks at them and answers the
+// limiter query with an eject box 1 and a death box 4 outside its view.
+class LimitsBenchCamera : public ICameraController {
+public:
+    Vec3d getCameraPosition() const override { return m_pos; }
+    f32 getDepth() const override { return m_pos.z; }
+    void onCameraEvent(Event* event) override {
+        if (auto* query = DynamicCast<Bor_EventQueryCameraLimiter>(event)) {
+            query->m_data = m_data;
+            query->m_answered = 1;
+        }
+    }
+    Vec3d m_pos;
+    Bor_CameraLimiterData m_data;
+};
+
+constexpr f32 PressedX = 30.f; // where the four stand, a quarter apart
+
+// Four heroes of players 0 to 3 standing idle a quarter of a unit apart on
+// the floor, camera subjects of the game's director under the limits: each
+// frame every hero pushes himself from the three others (twelve pushes) and
+// runs the camera limits (on screen, inside the eject box). The movers do
+// not step, so they stay pressed together; their forces are cleared
+// between the measured frames.
+struct PressedHeroes {
+    std::unique_ptr<Bor_GameManager> ownGame;
+    Bor_CameraControllerManager* director = nullptr;
+    LimitsBenchCamera camera;
+    CameraSubjectComponent_Template subjectTpl;
+    std::vector<Hero> heroes;
+    std::vector<CameraSubjectComponent*> subjects;
+
+    PressedHeroes() {
+        HeroLevel& l = level();
+        Bor_GameManager* game = Bor_GameManager::get();
+        if (!game) {
+            ownGame.reset(new Bor_GameManager());
+            ownGame->initPlayers();
+            game = ownGame.get();
+        }
+        director = new Bor_CameraControllerManager();
+        Bor_CameraLimiterData& d = camera.m_data;
+        d.m_ejectEnabled = 1;
+        d.m_ejectMarginLeft = d.m_ejectMarginRight = d.m_ejectMarginTop = d.m_ejectMarginBottom = 1.f;
+        d.m_ejectLeft = d.m_ejectRight = d.m_ejectTop = d.m_ejectBottom = 1;
+        d.m_ejectStrength = 3.f;
+        d.m_deathEnabled = 1;
+        d.m_deathMarginLeft = d.m_deathMarginRight = d.m_deathMarginTop = d.m_deathMarginBottom = 4.f;
+        d.m_offscreenDeathDelay = 2.f;
+        d.m_limiterActive = 1;
+        camera.m_pos = Vec3d(PressedX + 0.4f, 1.f, 10.f);
+        director->registerCameraController(&camera);
+        director->setMainCameraController(&camera, 1.f, 1.f);
+        for (u32 n = 0; n < Heroes; ++n) {
+            const f32 x = PressedX + 0.25f * f32(n);
+            const u32 edge = u32(x + Half);
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(x, 0.5f, 0.f), l.floor.get(), edge);
+            h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
+            h.actor->setScale(Vec2d(1.f, 1.f));
+            Bor_Player* player = game->getBorPlayer(n);
+            player->setActive(1);
+            player->setCurrentGameMode(0);
+            player->m_hitPoints = player->m_maxHitPoints;
+            player->registerActor(h.actor->getRef(), 0, 1, 1);
+            player->setCurrentActor(h.actor->getRef());
+            EventPlayerIndexChange change(n);
+            h.actor->onEvent(&change);
+            h.controller->m_wasOnEdge = 1;
+            h.controller->changeState(&h.controller->m_stateIdle);
+            CameraSubjectComponent* subject = zoktest::addLoadedComponent<CameraSubjectComponent>(*h.actor, subjectTpl);
+            h.controller->m_cameraSubject = subject;
+            director->registerSubject(h.actor->getRef(), 0.f, 1, 0, 0);
+            heroes.push_back(h);
+            subjects.push_back(subject);
+        }
+        director->onEndUpdateProcess(Dt);
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void clearForces() {
+        for (Hero& h : heroes)
+            h.mover->resetForces();
+    }
+    u32 pushes() const {
+        u32 n = 0;
+        for (const Hero& h : heroes)
+            n += h.controller->m_softCollisionPairs;
+        return n;
+    }
+};
+
+PressedHeroes& pressedHeroes() {
+    static PressedHeroes* s = [] {
+        PressedHeroes* made = new PressedHeroes();
+        for (int i = 0; i < 60; ++i) {
+            made->frame();
+            made->clearForces();
+        }
+        return made;
+    }();
+    return *s;
+}
+
+// The four pressed heroes' controller frames.
+void BM_HeroPressedFrame(benchmark::State& state) {
+    PressedHeroes& p = pressedHeroes();
+    const u64 allocations = timeFramesOnly(
+        state, [&p] { p.frame(); }, [&p] { p.clearForces(); });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["softcoll"] = double(p.pushes());
+    u32 dead = 0;
+    for (const Hero& h : p.heroes)
+        dead += h.controller->isDead() ? 1u : 0u;
+    state.counters["dead"] = double(dead);
+}
+BENCHMARK(BM_HeroPressedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Their players query and camera box queries alone: per hero the players
+// at his depth, the eject box and the on-screen test.
+void BM_HeroPressedQueries(benchmark::State& state) {
+    installCountingHooks();
+    PressedHeroes& p = pressedHeroes();
+    AIUtils::ActorList players;
+    const Bor_CameraLimiterData& limits = p.director->getLimiterData();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (u32 n = 0; n < p.heroes.size(); ++n) {
+            const f32 z = p.heroes[n].actor->getDepth();
+            players.clear();
+            AIUtils::getPlayers(DepthRange(z), players);
+            AABB eject;
+            benchmark::DoNotOptimize(limits.getEjectAABB(z, eject));
+            benchmark::DoNotOptimize(eject);
+            benchmark::DoNotOptimize(p.subjects[n]->isSubjectOnScreen(1));
+            benchmark::DoNotOptimize(players);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["players"] = double(players.size());
+}
+BENCHMARK(BM_HeroPressedQueries)->Unit(benchmark::kMicrosecond);
 
 // --- the scripted flight -------------------------------------------------------------------------
 

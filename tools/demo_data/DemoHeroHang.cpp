@@ -90,6 +90,9 @@ const HangAnim HangAnims[] = {
 void addSnapBone(tools::SkeletonBuilder& b, int arm) {
     const i32 snap = b.bone(SnapBone, arm);
     b.rest(snap).m_length = 0.001f;
+    // Across the arm: with the arm raised in a hang the bone runs along the
+    // hold, the frame a partner hanging on the hand takes.
+    b.rest(snap).m_angleLocal = -1.5707964f;
 }
 
 std::vector<std::pair<std::string, std::vector<u8>>> hangTracks() {

@@ -1842,7 +1842,8 @@ if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
   fail("the closing report does not say that player 0 landed on the perch")
 endif()
 # WAITS: a partner who hangs on the hero at the cliff: on the main road the
-# other players join only near the exit, past the ledges.
+# other players join only near the exit, past the ledges, and nothing sends
+# the end of a partner's lock yet.
 
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,5 +1,8 @@
 #include "game/player/states/Bor_PCStateCaught.h"
 
+// WAITS: «the catching hands»: what puts the hero into this state and
+// takes him out again.
+
 namespace ZOK {
 
 StringID StateCaught::getAnimAction() const { return StringID(ActionCaught); }

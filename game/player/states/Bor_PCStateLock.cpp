@@ -5,6 +5,10 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
+// WAITS: «a partner holding the hero»: a climb with a partner hanging on
+// asks the partner to play its lock; nothing sends the lock's end (a
+// play-lock-animation event with its play flag clear) yet.
+
 namespace ZOK {
 
 StringID StateLock::getAnimAction() const { return StringID("Lock"); }

@@ -182,6 +182,12 @@ private:
     std::string m_messagesShown;
     u32 m_messageCount = 0;
     int m_shownContext = -1;
+    // The player field of the messages about one player: the text it last
+    // showed while a message was up, and whether it was empty once the
+    // message had gone.
+    std::string m_playerFieldShown;
+    bool m_playerFieldCleared = false;
+    std::string m_playerFieldPage;
     bool m_placementReported = false;
     // Follows the screens every frame (the closing report lists them).
     void followScreens();

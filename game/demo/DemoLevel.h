@@ -165,6 +165,9 @@ constexpr const char* PunchTriggerName = "trigger_target";
 constexpr const char* TwoButtonPagePath = "world/demo/menus/TRCMessage_TwoButton.isc";
 constexpr const char* TwoButtonPageName = "TRCMessage_TwoButton";
 constexpr const char* PageItemTemplatePath = "world/demo/actors/page_item.act";
+// The one-button page's player field: an item with a picture (the player's
+// HUD icon) whose text is the player's number when there is no icon.
+constexpr const char* PlayerFieldTemplatePath = "world/demo/actors/page_player_field.act";
 // The texts of the save messages: the damaged or unwritable save data, and
 // the answers (write the save files anew, go on without saving).
 constexpr unsigned SaveDamagedTextId = 4161;

@@ -195,7 +195,7 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "# the world map\n"
                          "# Loaded at about 52.3 s, the leader stands on the first level's spot: the\n"
                          "# stick right walks it along the path to demo_level_2's spot, A enters it\n"
-                         "# through the loading screen, and the second level plays a few seconds.\n"
+                         "# through the loading screen, and the second level plays.\n"
                          "54000 0 stick 1 0\n"
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
@@ -218,7 +218,26 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "72900 0 stick 0 1\n"
                          "73300 0 stick 0 -1\n"
                          "73700 0 stick 1 0\n"
-                         "74300 0 stick 0 0\n";
+                         "74300 0 stick 0 0\n"
+                         "# the pad disconnection\n"
+                         "# In the second level remote 1 goes for a second: the message names player 2\n"
+                         "# until it comes back; the reconnection pauses the game, A on remote 0 (on the\n"
+                         "# pause page's first item) resumes it.\n"
+                         "74600 1 disconnect\n"
+                         "75600 1 connect\n"
+                         "76200 0 buttons A\n"
+                         "76300 0 buttons 0\n"
+                         "# the second level to its end and back to the world map\n"
+                         "# The hero walks right past the stargate's trigger, whose lamps light, to\n"
+                         "# the exit at x 31; the level ends and the run ends on the world map.\n"
+                         "76600 0 stick 1 0\n"
+                         "# the hero's scripted jump onto the second level's perch\n"
+                         "# On the way, under the perch, the hero jumps into the box over his head,\n"
+                         "# which sends him flying up onto it; he walks on off its end.\n"
+                         "77800 0 buttons A\n"
+                         "77950 0 buttons 0\n"
+                         "85400 0 stick 0 0\n"
+                         "87400 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into
@@ -349,8 +368,23 @@ const PadLineBefore JoinJumps[] = {
     {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
 };
 
+// The end of the game (demo_data --ending), in place of the world map's
+// block: the exit starts the closing movie at about 51.7 s; PLUS let go
+// 2 s in is ignored (a press needs the movie's first 4 s over), PLUS let go
+// 5 s in skips it, and the credits level loads.
+const char EndingScript[] = "# the end of the game\n"
+                            "53700 0 buttons PLUS\n"
+                            "53800 0 buttons 0\n"
+                            "56600 0 buttons PLUS\n"
+                            "56700 0 buttons 0\n"
+                            "63000 0 stick 0 0\n";
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
+    if (crowd.ending) {
+        script.erase(script.find("# the world map\n"));
+        return script + EndingScript;
+    }
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));
         return script + AttackersScript;
@@ -411,6 +445,8 @@ bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
          {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
         if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
             return false;
+    if (crowd.ending && !writeDemoEndingMovie(outDir))
+        return false;
     if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
         return false;
     const std::string script = padScript(crowd);

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--attackers]
-//             [--objects] [--water] [--join] [--hang] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -115,6 +115,10 @@ const OptionRow OptionTable[] = {
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "
      "swims, swings and dances there instead of walking the main road",
      [](Options& o, const char*) { o.crowd.water = true; }},
+    {"--ending", nullptr, "off: the exit ends the level",
+     "makes the level's exit end the game: the closing movie plays (PLUS skips it past its first 4 s), then the "
+     "credits level loads",
+     [](Options& o, const char*) { o.crowd.ending = true; }},
     {"--join", nullptr, "off: the joining players have no heroes",
      "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's",
      [](Options& o, const char*) { o.crowd.join = true; }},

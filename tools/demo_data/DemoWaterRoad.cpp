@@ -121,16 +121,21 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
         0.f);
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
+    // Friezes of one depth draw in the order of their addresses, which differ
+    // from run to run: the water and the marks stand a step in front of the
+    // ground they overlap.
+    constexpr f32 StepAhead = 0.001f;
     frieze(level, "pool_water", PoolWaterFriezeConfigPath,
-           {Vec2d(poolLeft, RoadY - PoolWaterDepth * 0.5f), Vec2d(poolRight, RoadY - PoolWaterDepth * 0.5f)}, 0.f);
+           {Vec2d(poolLeft, RoadY - PoolWaterDepth * 0.5f), Vec2d(poolRight, RoadY - PoolWaterDepth * 0.5f)},
+           StepAhead);
     // The beam the swing hangs from, and the mark on the ground where the
     // dance spot is.
     const f32 swingX = at.swingX();
     const f32 danceX = at.danceX();
     frieze(level, "swing_beam", markConfig, {Vec2d(swingX - 0.4f, SwingY + 0.2f), Vec2d(swingX + 0.4f, SwingY + 0.2f)},
-           0.f);
+           StepAhead);
     frieze(level, "dance_mark", markConfig, {Vec2d(danceX - 0.5f, RoadY + 0.25f), Vec2d(danceX + 0.5f, RoadY + 0.25f)},
-           0.f);
+           StepAhead);
     actor(level, SwingName, SwingTemplatePath, Vec2d(swingX, SwingY));
     actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
     actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(at.diveGiftX, RoadY + 1.f));

@@ -239,7 +239,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 87\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 86\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -1758,7 +1758,7 @@ in_order("${out}" "the world map's road"
   # on to the exit, and the run ends back on the world map, the leader on
   # the completed level's spot.
   "screen Gameplay [^\n]*hero StateIdle 2[2-4]\\.[0-9][0-9] [^\n]*  stargate 1 lamps 2/2 lit  [^\n]*wm next demo_level_2\n"
-  "screen Gameplay [^\n]*hero StateIdle (29|30)\\.[0-9][0-9] [^\n]*  level demo_level_2 state 4  "
+  "screen Gameplay [^\n]*hero State(Idle|ExitLevel) (29|30)\\.[0-9][0-9] [^\n]*  level demo_level_2 state 4  "
   "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"

@@ -115,10 +115,12 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
     // right to left), a little in front of the basin.
     const f32 poolLeft = std::fmin(near, poolFar);
     const f32 poolRight = std::fmax(near, poolFar);
+    // (Its transparent look a step behind the ground: friezes of one depth
+    // draw in the order of their addresses, which differ from run to run.)
     Frise* pool = frieze(
         level, PoolName, PoolFriezeConfigPath,
         {Vec2d(poolLeft, PoolBottomY), Vec2d(poolRight, PoolBottomY), Vec2d(poolRight, RoadY), Vec2d(poolLeft, RoadY)},
-        0.f);
+        -0.001f);
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
     // Friezes of one depth draw in the order of their addresses, which differ

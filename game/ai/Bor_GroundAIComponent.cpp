@@ -6,6 +6,7 @@
 #include "core/math/Trigonometry.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
@@ -956,7 +957,7 @@ void Bor_GroundAIComponent::sendSwiming(int entering, f32 radius) const {
     swim.setSender(m_actor->getRef());
     swim.setActor(m_actor->getRef());
     swim.setInWater(entering);
-    const f32 frame = 1.f / 60.f;
+    const f32 frame = FrameClock::main().getFrameTime();
     Vec2d velocity;
     if (m_mover)
         velocity = Vec2d(m_mover->getSpeed().x + m_mover->getForce().x * frame,

@@ -6,8 +6,8 @@
 #include "core/math/Trigonometry.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
-#include "engine/clock/FrameClock.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/FluidEvents.h"
@@ -88,17 +88,16 @@ const Bor_GameMaterial_Template* groundEdgeMaterial(const PolyLineEdge* edge) {
 Bor_GroundAIComponent_Template::Bor_GroundAIComponent_Template()
     : m_roamBehavior(nullptr), m_runAwayBehavior(nullptr), m_attackBehavior(nullptr), m_receiveHitBehavior(nullptr),
       m_deathBehavior(nullptr), m_crushBehavior(nullptr), m_murkelifiedBehavior(nullptr), m_releasedBehavior(nullptr),
-      m_sleepBehavior(nullptr), m_spawnBehavior(nullptr), m_floatBehavior(nullptr),
-      m_closeRangeAttackBehavior(nullptr), m_hitWallBehavior(nullptr),
-      m_detectionBox(Vec2d(-2.f, -2.f), Vec2d(5.f, 2.f)), m_retargetBox(Vec2d(-1.f, -1.f), Vec2d(3.f, 1.f)),
-      m_closeRangeBox(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)), m_runAwayEnemyRange(2.f), m_runAwayDuration(10.f),
-      m_runAwayEnemyCount(3), m_sleepDetectWide(1), m_sleepDetectClose(1), m_roamTimeBeforeSleep(0.f),
-      m_sleepDuration(0.f), m_extraFlag(1), m_spawneePath(), m_startMurkelified(0), m_murkelBone(),
-      m_murkelifiedHealth(50), m_releaseForceAlong(200.f), m_releaseForceUp(200.f), m_attackDelayMax(0.1f),
-      m_swimFrictionMinSpeed(4.f), m_swimFrictionMaxSpeed(10.f), m_swimMaxSpeed(4.f), m_swimSurfaceDistance(1.f),
-      m_swimIdleTurnDelay(0.35f), m_swimEntrySpeedFactorDown(0.4f), m_swimEntrySpeedFactor(0.2f),
-      m_swimEntryMaxSpeed(10.f), m_swimAcceleration(8.f), m_hitShape(nullptr), m_rehitOnHit(1),
-      m_rehitSpeedFactor(0.2f), m_squashRadiusFactor(0.6f) {}
+      m_sleepBehavior(nullptr), m_spawnBehavior(nullptr), m_floatBehavior(nullptr), m_closeRangeAttackBehavior(nullptr),
+      m_hitWallBehavior(nullptr), m_detectionBox(Vec2d(-2.f, -2.f), Vec2d(5.f, 2.f)),
+      m_retargetBox(Vec2d(-1.f, -1.f), Vec2d(3.f, 1.f)), m_closeRangeBox(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)),
+      m_runAwayEnemyRange(2.f), m_runAwayDuration(10.f), m_runAwayEnemyCount(3), m_sleepDetectWide(1),
+      m_sleepDetectClose(1), m_roamTimeBeforeSleep(0.f), m_sleepDuration(0.f), m_extraFlag(1), m_spawneePath(),
+      m_startMurkelified(0), m_murkelBone(), m_murkelifiedHealth(50), m_releaseForceAlong(200.f),
+      m_releaseForceUp(200.f), m_attackDelayMax(0.1f), m_swimFrictionMinSpeed(4.f), m_swimFrictionMaxSpeed(10.f),
+      m_swimMaxSpeed(4.f), m_swimSurfaceDistance(1.f), m_swimIdleTurnDelay(0.35f), m_swimEntrySpeedFactorDown(0.4f),
+      m_swimEntrySpeedFactor(0.2f), m_swimEntryMaxSpeed(10.f), m_swimAcceleration(8.f), m_hitShape(nullptr),
+      m_rehitOnHit(1), m_rehitSpeedFactor(0.2f), m_squashRadiusFactor(0.6f) {}
 
 Bor_GroundAIComponent_Template::~Bor_GroundAIComponent_Template() {
     for (TemplateAIBehavior** slot :
@@ -171,18 +170,17 @@ u32 Bor_GroundAIComponent_Template::getComponentClassCRC() const { return Bor_Gr
 
 Bor_GroundAIComponent::Bor_GroundAIComponent()
     : m_stance(StanceNeutral), m_roamBehavior(nullptr), m_runAwayBehavior(nullptr), m_attackBehavior(nullptr),
-      m_receiveHitBehavior(nullptr), m_deathBehavior(nullptr), m_crushBehavior(nullptr),
-      m_murkelifiedBehavior(nullptr), m_releasedBehavior(nullptr), m_sleepBehavior(nullptr),
-      m_spawnBehavior(nullptr), m_floatBehavior(nullptr), m_closeRangeAttackBehavior(nullptr),
-      m_hitWallBehavior(nullptr), m_mover(nullptr), m_stateTimer(0.f), m_swimPolyline(), m_swimClosestEdge(-1),
-      m_swimSurfaceEdge(-1), m_swimInside(0), m_swimNearSurface(0), m_swimMaterialValue(5.f), m_swimExtraForce(),
-      m_swimSurfaceRatio(0.f), m_swimClosestRatio(0.f), m_swimMoveDir(), m_swimPushDotLimit(0.9f),
-      m_swimRampTime(0.5f), m_swimRampTimer(0.f), m_airFrictionOverridden(0), m_savedAirFriction(0.f),
-      m_swimFriction(5.f), m_swimFrictionFactorMax(10.f), m_swimVelocity(), m_savedUnstickFactor(1.f),
-      m_swimDivingIn(0), m_swimForce(), m_swimTargetRotation(0.f), m_swimIdleTime(0.f), m_swimTurnStiffness(50.f),
-      m_swimTurnSpeed(0.f), m_swimTurnDamping(10.f), m_attackDelay(0.f), m_attackDelayTimer(0.f), m_attacking(0),
-      m_enemyInFront(1), m_spawnee(), m_murkelified(0), m_murkel(), m_crushPending(0), m_pendingCrush(),
-      m_hitShapeCopy(nullptr), m_rehitActive(0), m_crushedBySmall(0) {}
+      m_receiveHitBehavior(nullptr), m_deathBehavior(nullptr), m_crushBehavior(nullptr), m_murkelifiedBehavior(nullptr),
+      m_releasedBehavior(nullptr), m_sleepBehavior(nullptr), m_spawnBehavior(nullptr), m_floatBehavior(nullptr),
+      m_closeRangeAttackBehavior(nullptr), m_hitWallBehavior(nullptr), m_mover(nullptr), m_stateTimer(0.f),
+      m_swimPolyline(), m_swimClosestEdge(-1), m_swimSurfaceEdge(-1), m_swimInside(0), m_swimNearSurface(0),
+      m_swimMaterialValue(5.f), m_swimExtraForce(), m_swimSurfaceRatio(0.f), m_swimClosestRatio(0.f), m_swimMoveDir(),
+      m_swimPushDotLimit(0.9f), m_swimRampTime(0.5f), m_swimRampTimer(0.f), m_airFrictionOverridden(0),
+      m_savedAirFriction(0.f), m_swimFriction(5.f), m_swimFrictionFactorMax(10.f), m_swimVelocity(),
+      m_savedUnstickFactor(1.f), m_swimDivingIn(0), m_swimForce(), m_swimTargetRotation(0.f), m_swimIdleTime(0.f),
+      m_swimTurnStiffness(50.f), m_swimTurnSpeed(0.f), m_swimTurnDamping(10.f), m_attackDelay(0.f),
+      m_attackDelayTimer(0.f), m_attacking(0), m_enemyInFront(1), m_spawnee(), m_murkelified(0), m_murkel(),
+      m_crushPending(0), m_pendingCrush(), m_hitShapeCopy(nullptr), m_rehitActive(0), m_crushedBySmall(0) {}
 
 Bor_GroundAIComponent::~Bor_GroundAIComponent() {
     delete m_hitShapeCopy;
@@ -215,11 +213,12 @@ void Bor_GroundAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     Bor_AIComponent::onActorLoaded(type);
     if (!m_actor)
         return;
-    for (u32 crc : {PunchStim::GetClassCRCStatic(), Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),
-                    EventQueryBlocksHits::GetClassCRCStatic(), Bor_EventQueryMurkelificationPosition::GetClassCRCStatic(),
-                    Bor_EventQueryCanMurkelify::GetClassCRCStatic(), Bor_EventSpawn::GetClassCRCStatic(),
-                    EventHitSuccessful::GetClassCRCStatic(), EventBlockedByPolyline::GetClassCRCStatic(),
-                    Bor_EventAddSoftCollForce::GetClassCRCStatic(), AnimGameplayEvent::GetClassCRCStatic()})
+    for (u32 crc :
+         {PunchStim::GetClassCRCStatic(), Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),
+          EventQueryBlocksHits::GetClassCRCStatic(), Bor_EventQueryMurkelificationPosition::GetClassCRCStatic(),
+          Bor_EventQueryCanMurkelify::GetClassCRCStatic(), Bor_EventSpawn::GetClassCRCStatic(),
+          EventHitSuccessful::GetClassCRCStatic(), EventBlockedByPolyline::GetClassCRCStatic(),
+          Bor_EventAddSoftCollForce::GetClassCRCStatic(), AnimGameplayEvent::GetClassCRCStatic()})
         m_actor->registerEvent(crc, this);
     if (m_crushBehavior) {
         m_actor->registerEvent(EventInteractionQuery::GetClassCRCStatic(), this);
@@ -235,7 +234,8 @@ void Bor_GroundAIComponent::onActorLoaded(Pickable::HotReloadType type) {
         if (!m_hitShapeCopy || m_hitShapeCopy->GetObjectClassCRC() != tpl->m_hitShape->GetObjectClassCRC()) {
             PhysWorld* world = PhysWorld::instance();
             ObjectFactory* factory = world ? world->getShapeFactory() : nullptr;
-            PhysShape* made = factory ? factory->CreateObject<PhysShape>(tpl->m_hitShape->GetObjectClassCRC()) : nullptr;
+            PhysShape* made =
+                factory ? factory->CreateObject<PhysShape>(tpl->m_hitShape->GetObjectClassCRC()) : nullptr;
             delete m_hitShapeCopy;
             m_hitShapeCopy = made;
             if (PhysShapePolygon* polygon = DynamicCast<PhysShapePolygon>(m_hitShapeCopy))
@@ -924,7 +924,8 @@ void Bor_GroundAIComponent::setStance(Stance stance) {
             const f32 factor =
                 tpl ? (m_swimDivingIn ? tpl->m_swimEntrySpeedFactorDown : tpl->m_swimEntrySpeedFactor) : 0.f;
             const Vec2d& speed = m_mover->getSpeed();
-            m_swimVelocity = groundLimitLength(Vec2d(speed.x * factor, speed.y * factor), tpl ? tpl->m_swimEntryMaxSpeed : 0.f);
+            m_swimVelocity =
+                groundLimitLength(Vec2d(speed.x * factor, speed.y * factor), tpl ? tpl->m_swimEntryMaxSpeed : 0.f);
         }
     }
     m_stance = stance;
@@ -1037,8 +1038,8 @@ void Bor_GroundAIComponent::computeSwimForce(f32 dt, const Vec2d& input) {
         const f32 ramp = m_swimRampTimer / m_swimRampTime;
         target = Vec2d(target.x * ramp, target.y * ramp);
     }
-    const Vec2d change =
-        groundLimitLength(Vec2d(target.x - m_swimVelocity.x, target.y - m_swimVelocity.y), dt * tpl->m_swimAcceleration);
+    const Vec2d change = groundLimitLength(Vec2d(target.x - m_swimVelocity.x, target.y - m_swimVelocity.y),
+                                           dt * tpl->m_swimAcceleration);
     m_swimVelocity = Vec2d(m_swimVelocity.x + change.x, m_swimVelocity.y + change.y);
     // Paused (no frame time): no force rather than a division by zero.
     if (dt <= 0.f)

@@ -28,11 +28,11 @@
 //
 // Main thread only.
 #include "core/container/FixedArray.h"
+#include "core/file/Path.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
-#include "core/file/Path.h"
 #include "engine/actors/Spawner.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -94,15 +94,15 @@ public:
     Path m_spawneePath;
     i32 m_startMurkelified; // 0
     StringID m_murkelBone;
-    u32 m_murkelifiedHealth;       // 50
-    f32 m_releaseForceAlong;       // 200
-    f32 m_releaseForceUp;          // 200
-    f32 m_attackDelayMax;          // 0.1 s
-    f32 m_swimFrictionMinSpeed;    // 4
-    f32 m_swimFrictionMaxSpeed;    // 10
-    f32 m_swimMaxSpeed;            // 4
-    f32 m_swimSurfaceDistance;     // 1
-    f32 m_swimIdleTurnDelay;       // 0.35 s
+    u32 m_murkelifiedHealth;        // 50
+    f32 m_releaseForceAlong;        // 200
+    f32 m_releaseForceUp;           // 200
+    f32 m_attackDelayMax;           // 0.1 s
+    f32 m_swimFrictionMinSpeed;     // 4
+    f32 m_swimFrictionMaxSpeed;     // 10
+    f32 m_swimMaxSpeed;             // 4
+    f32 m_swimSurfaceDistance;      // 1
+    f32 m_swimIdleTurnDelay;        // 0.35 s
     f32 m_swimEntrySpeedFactorDown; // 0.4
     f32 m_swimEntrySpeedFactor;     // 0.2
     f32 m_swimEntryMaxSpeed;        // 10
@@ -119,8 +119,8 @@ class Bor_GroundAIComponent : public Bor_AIComponent {
 
 public:
     enum Stance { StanceNeutral = 0, StanceFight = 1, StanceFlee = 2, StanceSwim = 3 };
-    static constexpr u32 DeathMarker = 0x47A4BB62u;        // "MRK_Death"
-    static constexpr u32 HitReactionShape = 0x7DA61FFBu;   // the phantom's shape while hit
+    static constexpr u32 DeathMarker = 0x47A4BB62u;         // "MRK_Death"
+    static constexpr u32 HitReactionShape = 0x7DA61FFBu;    // the phantom's shape while hit
     static constexpr u32 CrushedBySmallInput = 0x85DEFD01u; // anim input
     static constexpr u32 MurkelFaction = 4;
     static constexpr i32 MurkelHitType = 5;

@@ -54,13 +54,13 @@ Bor_GroundEnemyAIComponent_Template::Bor_GroundEnemyAIComponent_Template()
     : m_roamBehavior(nullptr), m_receiveHitBehavior(nullptr), m_deathBehavior(nullptr), m_crushBehavior(nullptr),
       m_spawnBehavior(nullptr), m_closeRangeAttackBehavior(nullptr), m_hitWallBehavior(nullptr),
       m_sleepBehavior(nullptr), m_hitShape(nullptr), m_touchPushForce(600.f), m_squashRadiusFactor(0.6f),
-      m_dieInSwimRegion(1), m_groundSnapDistance(5.f), m_checkSquash(1), m_freezeBoundOnHit(0),
-      m_touchOnlyOnGround(0), m_ownHitRewardTag(0) {}
+      m_dieInSwimRegion(1), m_groundSnapDistance(5.f), m_checkSquash(1), m_freezeBoundOnHit(0), m_touchOnlyOnGround(0),
+      m_ownHitRewardTag(0) {}
 
 Bor_GroundEnemyAIComponent_Template::~Bor_GroundEnemyAIComponent_Template() {
-    for (TemplateAIBehavior** slot : {&m_roamBehavior, &m_receiveHitBehavior, &m_deathBehavior, &m_crushBehavior,
-                                      &m_spawnBehavior, &m_closeRangeAttackBehavior, &m_hitWallBehavior,
-                                      &m_sleepBehavior}) {
+    for (TemplateAIBehavior** slot :
+         {&m_roamBehavior, &m_receiveHitBehavior, &m_deathBehavior, &m_crushBehavior, &m_spawnBehavior,
+          &m_closeRangeAttackBehavior, &m_hitWallBehavior, &m_sleepBehavior}) {
         delete *slot;
         *slot = nullptr;
     }
@@ -70,9 +70,9 @@ Bor_GroundEnemyAIComponent_Template::~Bor_GroundEnemyAIComponent_Template() {
 
 void Bor_GroundEnemyAIComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Bor_AIComponent_Template::SerializeImpl(serializer, flags);
-    for (TemplateAIBehavior** slot : {&m_roamBehavior, &m_receiveHitBehavior, &m_deathBehavior, &m_crushBehavior,
-                                      &m_spawnBehavior, &m_closeRangeAttackBehavior, &m_hitWallBehavior,
-                                      &m_sleepBehavior})
+    for (TemplateAIBehavior** slot :
+         {&m_roamBehavior, &m_receiveHitBehavior, &m_deathBehavior, &m_crushBehavior, &m_spawnBehavior,
+          &m_closeRangeAttackBehavior, &m_hitWallBehavior, &m_sleepBehavior})
         TemplateAIBehavior::SerializeMember(serializer, *slot, flags);
     PhysWorld* world = PhysWorld::instance();
     serializer->SerializeObject(nullptr, m_hitShape, world ? world->getShapeFactory() : nullptr, flags);
@@ -135,20 +135,20 @@ void Bor_GroundEnemyAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     Bor_AIComponent::onActorLoaded(type);
     if (!m_actor)
         return;
-    for (u32 crc :
-         {PunchStim::GetClassCRCStatic(), Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),
-          EventQueryBlocksHits::GetClassCRCStatic(), Bor_EventSpawn::GetClassCRCStatic(),
-          EventBlockedByPolyline::GetClassCRCStatic(), AnimGameplayEvent::GetClassCRCStatic(),
-          EventHitSuccessful::GetClassCRCStatic(), EventTrigger::GetClassCRCStatic(),
-          Bor_EventAddSoftCollForce::GetClassCRCStatic(), EventInteractionQuery::GetClassCRCStatic(),
-          EventCrushed::GetClassCRCStatic(), Bor_EventBounceToLayer::GetClassCRCStatic()})
+    for (u32 crc : {PunchStim::GetClassCRCStatic(), Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),
+                    EventQueryBlocksHits::GetClassCRCStatic(), Bor_EventSpawn::GetClassCRCStatic(),
+                    EventBlockedByPolyline::GetClassCRCStatic(), AnimGameplayEvent::GetClassCRCStatic(),
+                    EventHitSuccessful::GetClassCRCStatic(), EventTrigger::GetClassCRCStatic(),
+                    Bor_EventAddSoftCollForce::GetClassCRCStatic(), EventInteractionQuery::GetClassCRCStatic(),
+                    EventCrushed::GetClassCRCStatic(), Bor_EventBounceToLayer::GetClassCRCStatic()})
         m_actor->registerEvent(crc, this);
     m_mover = m_actor->GetComponent<StickToPolylinePhysComponent>();
     if (tpl && tpl->m_hitShape) {
         if (!m_hitShapeCopy || m_hitShapeCopy->GetObjectClassCRC() != tpl->m_hitShape->GetObjectClassCRC()) {
             PhysWorld* world = PhysWorld::instance();
             ObjectFactory* factory = world ? world->getShapeFactory() : nullptr;
-            PhysShape* made = factory ? factory->CreateObject<PhysShape>(tpl->m_hitShape->GetObjectClassCRC()) : nullptr;
+            PhysShape* made =
+                factory ? factory->CreateObject<PhysShape>(tpl->m_hitShape->GetObjectClassCRC()) : nullptr;
             delete m_hitShapeCopy;
             m_hitShapeCopy = made;
             if (PhysShapePolygon* polygon = DynamicCast<PhysShapePolygon>(m_hitShapeCopy))

@@ -45,10 +45,10 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    TemplateAIBehavior* m_roamBehavior;             // owned, each null when empty
-    TemplateAIBehavior* m_receiveHitBehavior;       // a Bor_AIReceiveHitBehavior
+    TemplateAIBehavior* m_roamBehavior;       // owned, each null when empty
+    TemplateAIBehavior* m_receiveHitBehavior; // a Bor_AIReceiveHitBehavior
     TemplateAIBehavior* m_deathBehavior;
-    TemplateAIBehavior* m_crushBehavior;            // null: cannot be crushed
+    TemplateAIBehavior* m_crushBehavior; // null: cannot be crushed
     TemplateAIBehavior* m_spawnBehavior;
     TemplateAIBehavior* m_closeRangeAttackBehavior; // null: no touch reaction
     TemplateAIBehavior* m_hitWallBehavior;          // a Bor_AIHitWallBehavior

@@ -264,17 +264,15 @@ TEST_F(GroundAITest, TheDecisionTakesTheFirstMatchingStep) {
          "receivehit"},
         {"a Death region kills at full health", [this] { region("Death"); }, "death"},
         {"a Swim region floats", [this] { region("Swim"); }, "float"},
-        {"death before swim", [this] {
+        {"death before swim",
+         [this] {
              region("Swim");
              region("Death");
          },
          "death"},
-        {"an enemy touching it: close range", [this] { other(HeroFaction, Vec2d(0.6f, 0.5f)); },
-         "closerange"},
-        {"an enemy in the detection box, no delay: attack",
-         [this] { other(HeroFaction, Vec2d(3.f, 0.5f)); }, "attack"},
-        {"an enemy behind, outside the mirrored box: roams",
-         [this] { other(HeroFaction, Vec2d(-3.f, 0.5f)); }, "roam"},
+        {"an enemy touching it: close range", [this] { other(HeroFaction, Vec2d(0.6f, 0.5f)); }, "closerange"},
+        {"an enemy in the detection box, no delay: attack", [this] { other(HeroFaction, Vec2d(3.f, 0.5f)); }, "attack"},
+        {"an enemy behind, outside the mirrored box: roams", [this] { other(HeroFaction, Vec2d(-3.f, 0.5f)); }, "roam"},
         {"a friend in the box: roams", [this] { other(CreatureFaction, Vec2d(3.f, 0.5f)); }, "roam"},
     };
     for (const Case& c : cases) {
@@ -400,7 +398,7 @@ TEST_F(GroundAITest, RoamingTurnsToSleepAndSleepToRoamingByTime) {
         step(0.1f);
         seen.push_back(current());
     }
-    const std::vector<std::string> expected = {"roam", "roam", "roam",  "sleep", "sleep",
+    const std::vector<std::string> expected = {"roam", "roam", "roam", "sleep", "sleep",
                                                "roam", "roam", "roam", "sleep", "sleep"};
     EXPECT_EQ(seen, expected);
 }
@@ -441,7 +439,8 @@ TEST_F(GroundAITest, FinishedBehavioursChainAsTheTableSays) {
         AIBehavior* b = nullptr;
         for (AIBehavior* candidate : m_ground->getBehaviors()) {
             RecordingBehavior* r = rec(candidate);
-            if ((r && r->name == c.finished) || (std::string(c.finished) == "attack" && candidate == m_ground->getAttackBehavior()) ||
+            if ((r && r->name == c.finished) ||
+                (std::string(c.finished) == "attack" && candidate == m_ground->getAttackBehavior()) ||
                 (std::string(c.finished) == "hitwall" && candidate == m_ground->getHitWallBehavior()))
                 b = candidate;
         }
@@ -667,8 +666,16 @@ TEST_F(GroundAITest, MoveDirectionsFromAnglesAtTheLimits) {
         f32 angle;
         int dir;
     } cases[] = {
-        {0.f, 4}, {q, 4}, {q + 1e-4f, 1}, {3.f * q, 1}, {3.f * q + 1e-4f, 3}, {5.f * q, 3},
-        {5.f * q + 1e-4f, 2}, {7.f * q - 1e-4f, 2}, {7.f * q, 4}, {8.f * q - 1e-4f, 4},
+        {0.f, 4},
+        {q, 4},
+        {q + 1e-4f, 1},
+        {3.f * q, 1},
+        {3.f * q + 1e-4f, 3},
+        {5.f * q, 3},
+        {5.f * q + 1e-4f, 2},
+        {7.f * q - 1e-4f, 2},
+        {7.f * q, 4},
+        {8.f * q - 1e-4f, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bor_GroundAIComponent::getMoveDirectionFromAngle(c.angle), c.dir) << c.angle;

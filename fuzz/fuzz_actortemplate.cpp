@@ -60,6 +60,7 @@
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/ai/Bor_AIActionShells.h"
+#include "game/ai/Bor_AIBehaviorShells.h"
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIComponentShells.h"
@@ -76,6 +77,9 @@
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_FixedAIComponent.h"
+#include "game/ai/Bor_GroundAIComponent.h"
+#include "game/ai/Bor_GroundAIControllerComponent.h"
+#include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
@@ -290,6 +294,12 @@ public:
         AIAction_Template::SerializeMember(s, m_action, flags);
     }
     AIAction_Template* m_action = nullptr;
+};
+
+// A behaviour class no factory knows.
+class FuzzUnlistedAIBehavior_Template : public TemplateAIBehavior {
+    ZOK_DECLARE_CLASS_CRC(FuzzUnlistedAIBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(FuzzUnlistedAIBehavior_Template, MemoryId::mId_Factory)
 };
 
 class FuzzAIComponent_Template : public AIComponent_Template {
@@ -1130,6 +1140,147 @@ void writeDataAISeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putR
         w.add(t);
         putRefusedWith("data_ai_unknown_action", w, ReadFailureCause::UnknownClass,
                        FuzzUnlistedAIAction_Template::GetClassCRCStatic());
+    }
+}
+
+// Ground creatures and ground enemies: both templates at their defaults and
+// with every slot filled, a hit-wall slot of another class (read; left empty
+// at load), the attack slot naming a class whose data is not read yet, an
+// unknown behaviour class, and the game's ground controller.
+template <class Put, class PutRefusedWith>
+void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith) {
+    auto idle = [](f32 seconds) {
+        auto* a = AIIdleAction_Template::CreateNewObjectStatic();
+        a->m_minDuration = seconds;
+        a->m_maxDuration = seconds;
+        return a;
+    };
+    auto sleep = [&]() {
+        auto* b = Bor_AISleepBehavior_Template::CreateNewObjectStatic();
+        b->m_sleepAction = idle(0.f);
+        b->m_wakeUpAction = idle(0.2f);
+        return b;
+    };
+    auto wall = [&]() {
+        auto* b = Bor_AIHitWallBehavior_Template::CreateNewObjectStatic();
+        b->m_hitWallAction = idle(0.5f);
+        return b;
+    };
+    auto plain = [&](f32 seconds) {
+        auto* b = Bor_AIRestoreAngleBehavior_Template::CreateNewObjectStatic();
+        b->addAction(idle(seconds));
+        return b;
+    };
+    auto groundFilled = [&]() {
+        auto* t = Bor_GroundAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_health = 40;
+        t->m_roamBehavior = plain(1.f);
+        t->m_runAwayBehavior = plain(2.f);
+        t->m_attackBehavior = Bor_AILookatBehavior_Template::CreateNewObjectStatic();
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        t->m_deathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        t->m_crushBehavior = plain(0.5f);
+        t->m_murkelifiedBehavior = plain(3.f);
+        t->m_releasedBehavior = plain(0.25f);
+        t->m_sleepBehavior = sleep();
+        t->m_spawnBehavior = plain(0.1f);
+        t->m_floatBehavior = plain(4.f);
+        t->m_closeRangeAttackBehavior = plain(0.3f);
+        t->m_hitWallBehavior = wall();
+        t->m_detectionBox = AABB(Vec2d(-3.f, -1.f), Vec2d(6.f, 3.f));
+        t->m_runAwayEnemyCount = 2;
+        t->m_roamTimeBeforeSleep = 5.f;
+        t->m_sleepDuration = 2.f;
+        t->m_spawneePath = Path("world/demo/actors/murkel.act");
+        t->m_startMurkelified = 1;
+        t->m_murkelBone = StringID("B_Head");
+        t->m_attackDelayMax = 0.5f;
+        t->m_hitShape = new PhysShapeCircle(0.8f);
+        t->m_rehitOnHit = 0;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_GroundAIComponent_Template::CreateNewObjectStatic());
+        put("ground_creature_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(groundFilled());
+        put("ground_creature_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = groundFilled();
+        delete t->m_hitWallBehavior;
+        t->m_hitWallBehavior = sleep();
+        w.add(t);
+        put("ground_creature_hitwall_of_another_class", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = groundFilled();
+        delete t->m_attackBehavior;
+        t->m_attackBehavior = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        putRefusedWith("ground_creature_attack_not_read", w, ReadFailureCause::ClassNotRead,
+                       Bor_AIGroundAttackBehavior_Template::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = groundFilled();
+        delete t->m_floatBehavior;
+        t->m_floatBehavior = FuzzUnlistedAIBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        putRefusedWith("ground_creature_unknown_behavior", w, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIBehavior_Template::GetClassCRCStatic());
+    }
+    auto enemyFilled = [&]() {
+        auto* t = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_health = 20;
+        t->m_roamBehavior = plain(1.f);
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        t->m_deathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        t->m_crushBehavior = plain(0.5f);
+        t->m_spawnBehavior = plain(0.1f);
+        t->m_closeRangeAttackBehavior = plain(0.3f);
+        t->m_hitWallBehavior = wall();
+        t->m_sleepBehavior = sleep();
+        t->m_hitShape = new PhysShapeCircle(0.6f);
+        t->m_touchPushForce = 400.f;
+        t->m_dieInSwimRegion = 0;
+        t->m_groundSnapDistance = 3.f;
+        t->m_freezeBoundOnHit = 1;
+        t->m_touchOnlyOnGround = 1;
+        t->m_ownHitRewardTag = 1;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic());
+        put("ground_enemy_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(enemyFilled());
+        put("ground_enemy_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = enemyFilled();
+        delete t->m_sleepBehavior;
+        t->m_sleepBehavior = wall();
+        delete t->m_receiveHitBehavior;
+        t->m_receiveHitBehavior = plain(0.2f);
+        w.add(t);
+        put("ground_enemy_slots_of_other_classes", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_GroundAIControllerComponent_Template::CreateNewObjectStatic());
+        put("ground_game_controller_defaults", w, 1);
     }
 }
 
@@ -2875,6 +3026,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeEndsSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
+    writeGroundSeeds(put, putRefusedWith);
     {
         // The dead soul's shape of a class the shape factory does not make:
         // the hero's template read fails there, naming the class.

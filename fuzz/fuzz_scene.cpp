@@ -582,11 +582,22 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_GroundEnemyAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_FruitAIComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_GroundEnemyAIComponent::GetClassCRCStatic());
+                   Bor_FruitAIComponent::GetClassCRCStatic());
+    }
+    {
+        // A ground enemy's instance record: the AI data, then its snap flag.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* enemy = makeActor("actors/enemy/grub.act", 2);
+        Bor_GroundEnemyAIComponent* mind = Bor_GroundEnemyAIComponent::CreateNewObjectStatic();
+        mind->setSnapToGround(0);
+        enemy->addComponent(mind);
+        enemy->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, enemy);
+        put("ground_enemy_instance", s);
     }
     {
         // The game's AI base, which no factory makes: an unknown class.

@@ -6,10 +6,14 @@
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the game's AI bases for deaths, ground walking and the snake minds (the
-// game base, the fixed and simple minds have files of their own).
+// game base, the fixed, simple, ground and ground enemy minds and the ground
+// controller have files of their own).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"
+#include "game/ai/Bor_GroundAIComponent.h"
+#include "game/ai/Bor_GroundAIControllerComponent.h"
+#include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -17,13 +21,6 @@
 namespace ZOK {
 
 // The bases of several kinds, each in the registration tables itself.
-ZOK_COMPONENT_SHELL(Bor_GroundAIControllerComponent, GroundAIControllerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundAIControllerComponent_Template, GroundAIControllerComponent_Template,
-                             Bor_GroundAIControllerComponent)
-ZOK_COMPONENT_SHELL(Bor_GroundEnemyAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundEnemyAIComponent_Template, Bor_AIComponent_Template, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_SHELL(Bor_GroundAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundAIComponent_Template, Bor_AIComponent_Template, Bor_GroundAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FruitAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FruitAIComponent_Template, Bor_AIComponent_Template, Bor_FruitAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SnakeAIComponent, ActorComponent)

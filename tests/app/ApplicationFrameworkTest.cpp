@@ -938,7 +938,7 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
     EXPECT_EQ(record({dummy, Bor_AspiNetworkComponent::GetClassCRCStatic(), keepAlive}), nullptr);
     // So does a game component of the tables whose code is not built yet.
-    EXPECT_EQ(record({dummy, Bor_GroundEnemyAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
+    EXPECT_EQ(record({dummy, Bor_FruitAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 
 // A game material named by a world is prefetched through the program's

@@ -3,6 +3,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/demo/DemoBuddy.h"
 #include "gameplay/ai/BTAIComponent.h"
 #include "gameplay/ai/BTNodeKinds.h"
@@ -101,7 +102,8 @@ std::vector<u8> buddyTemplateBytes() {
     // the gravity (40), and the mover's friction takes gravity times that
     // friction off the speed each second: the walk settles at
     // m_walkMaxSpeed x (1 - 40 x 40 / m_walkForce), about 3 units a second.
-    GroundAIControllerComponent_Template* legs = GroundAIControllerComponent_Template::CreateNewObjectStatic();
+    // The game's own class of the engine's ground controller.
+    GroundAIControllerComponent_Template* legs = Bor_GroundAIControllerComponent_Template::CreateNewObjectStatic();
     legs->m_walkForce = 8000.f;
     legs->m_walkMaxSpeed = 4.f;
     tpl.add(legs);

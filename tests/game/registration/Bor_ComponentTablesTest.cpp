@@ -561,6 +561,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_UIFadeScreenComponent",
     "Bor_FixedAIComponent",
     "Bor_SimpleAIComponent",
+    "Bor_GroundAIComponent",
+    "Bor_GroundEnemyAIComponent",
+    "Bor_GroundAIControllerComponent",
     "Bor_PauseActorComponent",
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
@@ -593,6 +596,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_UIFadeScreenComponent_Template",
     "Bor_FixedAIComponent_Template",
     "Bor_SimpleAIComponent_Template",
+    "Bor_GroundAIComponent_Template",
+    "Bor_GroundEnemyAIComponent_Template",
+    "Bor_GroundAIControllerComponent_Template",
     "Bor_PauseActorComponent_Template",
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
@@ -784,8 +790,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 179u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 179u);
+    EXPECT_EQ(game.getShellCount(), 176u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 176u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

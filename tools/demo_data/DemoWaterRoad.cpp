@@ -115,29 +115,29 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
     // right to left), a little in front of the basin.
     const f32 poolLeft = std::fmin(near, poolFar);
     const f32 poolRight = std::fmax(near, poolFar);
-    // (Its transparent look a step behind the ground: friezes of one depth
-    // draw in the order of their addresses, which differ from run to run.)
+    // Friezes of one depth draw in the order of their addresses, which differ
+    // from run to run: the pool's transparent look stands a step behind the
+    // ground, the water and the marks a step in front of it (and behind the
+    // hero). A step of 0.01 is wider than the fluid's own depth offsets and
+    // the renderer's address bias; all of them stay in the ground's depth range.
+    constexpr f32 Step = 0.01f;
     Frise* pool = frieze(
         level, PoolName, PoolFriezeConfigPath,
         {Vec2d(poolLeft, PoolBottomY), Vec2d(poolRight, PoolBottomY), Vec2d(poolRight, RoadY), Vec2d(poolLeft, RoadY)},
-        -0.001f);
+        -Step);
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
-    // Friezes of one depth draw in the order of their addresses, which differ
-    // from run to run: the water and the marks stand a step in front of the
-    // ground they overlap.
-    constexpr f32 StepAhead = 0.001f;
     frieze(level, "pool_water", PoolWaterFriezeConfigPath,
            {Vec2d(poolLeft, RoadY - PoolWaterDepth * 0.5f), Vec2d(poolRight, RoadY - PoolWaterDepth * 0.5f)},
-           StepAhead);
+           Step);
     // The beam the swing hangs from, and the mark on the ground where the
     // dance spot is.
     const f32 swingX = at.swingX();
     const f32 danceX = at.danceX();
     frieze(level, "swing_beam", markConfig, {Vec2d(swingX - 0.4f, SwingY + 0.2f), Vec2d(swingX + 0.4f, SwingY + 0.2f)},
-           StepAhead);
+           Step);
     frieze(level, "dance_mark", markConfig, {Vec2d(danceX - 0.5f, RoadY + 0.25f), Vec2d(danceX + 0.5f, RoadY + 0.25f)},
-           StepAhead);
+           Step);
     actor(level, SwingName, SwingTemplatePath, Vec2d(swingX, SwingY));
     actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
     actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(at.diveGiftX, RoadY + 1.f));

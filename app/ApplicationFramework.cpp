@@ -69,6 +69,7 @@
 #include "game/Bor_GameInterface.h"
 #include "game/demo/DemoRegistration.h"
 #include "game/demo/DemoTexture.h"
+#include "game/manager/Bor_MusicManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerBootServices.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
@@ -269,7 +270,11 @@ void ApplicationFramework::postInit() {
     // in the Wii back-end: nothing to call.
 }
 
-void ApplicationFramework::registerPrefetch() { BootLoader::registerPrefetch(); }
+void ApplicationFramework::registerPrefetch() {
+    BootLoader::registerPrefetch();
+    // Music configurations, read as the game's class.
+    PrefetchFactory::registerCallback("imt", &Bor_MusicManager::PrefetchImt);
+}
 
 String ApplicationFramework::getVersion() {
     const u32 version = Versioning::getEngineVersion();
@@ -374,11 +379,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         if (files->isCookedScene())
             if (TemplateDatabase* templates = TemplateDatabase::instance())
                 templates->setCookedData(1);
-    // 10. The music manager and the metronomes.
-    // WAITS: the game's music manager (Bor_MusicManager), which takes the
-    // engine's place here.
+    // 10. The music manager (the game's class) and the metronomes.
     if (!MusicManager::instance())
-        s.m_musicManager = new (MemoryId::mId_SoundManager) MusicManager();
+        s.m_musicManager = new (MemoryId::mId_SoundManager) Bor_MusicManager();
     if (!MetronomeManager::instance())
         s.m_metronomeManager = new (MemoryId::mId_Singleton) MetronomeManager();
 

@@ -111,7 +111,8 @@ std::string reportText() {
     bool first = true;
     if (config)
         for (const MapConfig& map : config->getMaps()) {
-            if (map.m_worldTag != GameIds::FirstWorldTag)
+            // The world's levels (a junction has no map of its own).
+            if (map.m_worldTag != GameIds::FirstWorldTag || map.m_path.isEmpty())
                 continue;
             text += (first ? " " : ", ") + tagText(*game, map.m_tag) + " " +
                     std::to_string(int(const_cast<Bor_GameManager*>(game)->getWMSpotState(map.m_tag)));

@@ -5,18 +5,34 @@
 #include "core/file/Path.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/ParticleGeneratorComponent.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/screens/Bor_GameScreen_WorldMap.h"
 #include "game/screens/Bor_GameScreen_WorldMapLoading.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/TrajectoryNodeComponent.h"
 
 namespace ZOK {
 namespace demowmreport {
 
 namespace {
+
+struct StargateTally {
+    bool seen = false;
+    u32 sequence = 0;
+    u32 triggered = 0;
+    u32 lit = 0;
+    u32 lamps = 0;
+};
+StargateTally s_stargate;
 
 struct Tally {
     // 0 the first level, 1 from the first loading screen on, 2 in the level
@@ -30,8 +46,10 @@ struct Tally {
     bool leaderSeen = false;
     float minX = 0.f, maxX = 0.f;
     std::string spots;
-    std::string lastSpot;
+    std::string lastChained;
     std::string entered;
+    // The followers' delays, in records, the first frame all three followed.
+    std::string offsets;
 };
 Tally s_tally;
 
@@ -44,6 +62,36 @@ std::string tagText(const StringID& tag) {
     char hex[16];
     std::snprintf(hex, sizeof(hex), "0x%08X", tag.getId());
     return hex;
+}
+
+// A spot's name: its level's map name, else its actor's name (the world's
+// spot, a mid spot).
+std::string spotName(const Bor_WM_SpotComponent& spot) {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
+    if (config && !config->getLevelPath(spot.getTag()).isEmpty())
+        return tagText(spot.getTag());
+    const Actor* actor = spot.getActor();
+    return actor ? std::string(actor->getUserFriendly().cStr()) : tagText(spot.getTag());
+}
+
+// The spot at the start of the leader's segment, if its node is one.
+const Bor_WM_SpotComponent* passedSpot(const Bor_WM_ControllerComponent& leader) {
+    const TrajectoryNodeComponent* node = leader.getLeadAbility().getTrajectory().getCurrentNode();
+    const Actor* actor = node ? node->getActor() : nullptr;
+    return actor ? actor->GetComponent<Bor_WM_SpotComponent>() : nullptr;
+}
+
+// "20 40 60": the delays of the follower slots that follow; "none".
+std::string followerOffsets(const Bor_WM_LeadAbility& lead) {
+    std::string text;
+    for (u32 slot = 0; slot < wmlead::FollowerSlots; ++slot)
+        if (lead.isFollowing(slot)) {
+            if (!text.empty())
+                text += ' ';
+            text += std::to_string(lead.getFrameOffset(slot));
+        }
+    return text.empty() ? "none" : text;
 }
 
 // The world-map controllers of the players' current actors: the leader's
@@ -133,7 +181,7 @@ std::string frameText() {
             return "wm map loading";
         const Bor_WM_SpotComponent* spot = leader->getLeadAbility().getStandSpot();
         const std::string spotText =
-            spot ? tagText(spot->getTag()) + " " + spotStateName(spot->getState()) : std::string("none");
+            spot ? spotName(*spot) + " " + spotStateName(spot->getState()) : std::string("none");
         const Vec3d pos = actor->getPos();
         if (!s_tally.leaderSeen || pos.x < s_tally.minX)
             s_tally.minX = pos.x;
@@ -145,13 +193,18 @@ std::string frameText() {
         const bool walking = leader->isMoving();
         if (walking)
             ++s_tally.walkFrames;
-        if (spot && spotText != s_tally.lastSpot) {
-            s_tally.spots += (s_tally.spots.empty() ? "" : " -> ") + tagText(spot->getTag());
-            s_tally.lastSpot = spotText;
+        // The spots the leader stands on and those it walks through.
+        const Bor_WM_SpotComponent* chained = spot ? spot : (walking ? passedSpot(*leader) : nullptr);
+        if (chained && spotName(*chained) != s_tally.lastChained) {
+            s_tally.lastChained = spotName(*chained);
+            s_tally.spots += (s_tally.spots.empty() ? "" : " -> ") + s_tally.lastChained;
         }
-        std::snprintf(text, sizeof(text), "wm map %s spot %s leader %.2f %.2f %s followers %u",
+        const std::string offsets = followerOffsets(leader->getLeadAbility());
+        if (following == wmlead::FollowerSlots && s_tally.offsets.empty())
+            s_tally.offsets = offsets;
+        std::snprintf(text, sizeof(text), "wm map %s spot %s leader %.2f %.2f %s followers %s",
                       stateName(leader->getState()), spotText.c_str(), double(pos.x), double(pos.y),
-                      walking ? "walking" : "standing", following);
+                      walking ? "walking" : "standing", offsets.c_str());
         return text;
     }
     if (s_tally.stage == 0)
@@ -162,17 +215,61 @@ std::string frameText() {
 }
 
 std::string reportText() {
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof(text),
                   "world map: loading screens %u, map frames %u, leader %s x %.2f to %.2f, walked %u frames, "
-                  "followers %u, entered %s",
+                  "followers %u at %s, entered %s",
                   s_tally.loadingScreens, s_tally.mapFrames, s_tally.spots.empty() ? "none" : s_tally.spots.c_str(),
                   double(s_tally.minX), double(s_tally.maxX), s_tally.walkFrames, s_tally.followers,
+                  s_tally.offsets.empty() ? "none" : s_tally.offsets.c_str(),
                   s_tally.entered.empty() ? "none" : s_tally.entered.c_str());
     return text;
 }
 
-void clear() { s_tally = Tally(); }
+std::string stargateText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Bor_StargateManagerAIComponent* manager = nullptr;
+    for (u32 i = 0; scene && !manager && i < scene->getActors().size(); ++i)
+        if (const Actor* actor = scene->getActors()[i])
+            manager = actor->GetComponent<Bor_StargateManagerAIComponent>();
+    const LinkComponent* link =
+        manager && manager->getActor() ? manager->getActor()->GetComponent<LinkComponent>() : nullptr;
+    if (!link)
+        return "stargate none";
+    u32 lamps = 0, lit = 0;
+    for (const ChildEntry& entry : link->getChildren()) {
+        Pickable* object = link->getChildObject(entry.getPath());
+        const Actor* lamp =
+            object && object->getObjectType() == BaseObject::eActor ? static_cast<Actor*>(object) : nullptr;
+        const ParticleGeneratorComponent* sparks = lamp ? lamp->GetComponent<ParticleGeneratorComponent>() : nullptr;
+        if (!sparks)
+            continue;
+        ++lamps;
+        lit += sparks->getStopEmitting() ? 0u : 1u;
+    }
+    s_stargate.seen = true;
+    s_stargate.sequence = manager->getSequence();
+    s_stargate.triggered = manager->getTriggeredActors();
+    s_stargate.lit = lit;
+    s_stargate.lamps = lamps;
+    char text[64];
+    std::snprintf(text, sizeof(text), "stargate %u lamps %u/%u lit", manager->getSequence(), lit, lamps);
+    return text;
+}
+
+std::string stargateReportText() {
+    if (!s_stargate.seen)
+        return "stargate: none seen";
+    char text[96];
+    std::snprintf(text, sizeof(text), "stargate: sequence %u, %u actors triggered, lamps lit %u of %u",
+                  s_stargate.sequence, s_stargate.triggered, s_stargate.lit, s_stargate.lamps);
+    return text;
+}
+
+void clear() {
+    s_tally = Tally();
+    s_stargate = StargateTally();
+}
 
 } // namespace demowmreport
 } // namespace ZOK

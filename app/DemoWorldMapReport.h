@@ -1,21 +1,36 @@
 #pragma once
 // The demo's world map on the frame line and in the closing report: the
 // loading screen's phase, the world map's leader (its spot, place and walk)
-// and its followers, and the level entered from it.
+// and its followers, and the level entered from it; the second level's
+// stargate manager and its lamps.
 #include <string>
 
 namespace ZOK {
+
+class World;
+
 namespace demowmreport {
 
 // "wm level" while the first level plays; "wm loading phase 2 countdown
 // 30" on the loading screen; "wm map stand spot demo_level Completed
-// leader 0.00 0.00 standing followers 3" on the world map (the spot the
-// leader stands on with its state, "spot none" on the way); "wm next demo_level_2" in the
-// level entered from it. Also keeps the figures of reportText.
+// leader 0.00 0.00 standing followers 20 40 60" on the world map (the spot
+// the leader stands on with its state, "spot none" on the way; the delays
+// in records of the follower slots that follow, "followers none" without
+// one); "wm next demo_level_2" in the level entered from it. Also keeps the
+// figures of reportText.
 std::string frameText();
-// "world map: loading screens 2, map frames N, leader demo_level -> demo_level_2
-// x 0.00 to 9.00, walked N frames, followers 3, entered demo_level_2".
+// "world map: loading screens 2, map frames N, leader demo_level -> mid_spot
+// -> demo_level_2 x 0.00 to 9.00, walked N frames, followers 3 at 20 40 60,
+// entered demo_level_2" (the spots stood on or walked through).
 std::string reportText();
+// "stargate none" in a world without a stargate manager; "stargate 1 lamps
+// 2/2 lit" with one: the sequence it started (0 before its trigger) and of
+// its linked actors, those whose sparks emit. Also keeps the figures of
+// stargateReportText.
+std::string stargateText(const World* world);
+// "stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2" (the last
+// manager's figures), or "stargate: none seen".
+std::string stargateReportText();
 void clear();
 
 } // namespace demowmreport

@@ -89,9 +89,11 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_FightManager.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_TRCHelper.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
@@ -118,6 +120,12 @@ namespace {
 World* resolveWorld(ObjectRef ref) {
     BaseObject* o = ref.isValid() ? ref.getObject() : nullptr;
     return o && o->IsClassCRC(World::GetClassCRCStatic()) ? static_cast<World*>(o) : nullptr;
+}
+
+// The world of the game manager's current map.
+World* currentMapWorld() {
+    const GameManager* game = GameManager::instance();
+    return game ? resolveWorld(game->getCurrentMap()) : nullptr;
 }
 
 struct LevelCounts {
@@ -472,6 +480,59 @@ std::string partnerJoinsReport() {
     return text;
 }
 
+// The camera limits and the soft collisions as the frames saw them: the
+// frames in which a player was pushed back into the eject box, and the
+// deaths the limits gave (each hero counts its own).
+struct CameraLimitsTally {
+    u32 pushFrames = 0;
+    u32 deaths = 0;
+    const Bor_PlayerControllerComponent* hero[4] = {};
+    u32 seenDeaths[4] = {};
+};
+CameraLimitsTally s_cameraLimits;
+
+// "limit pN push X.XX" for each player pushed back this frame, then
+// "softcoll N", the pushes the players' soft collisions gave this frame.
+std::string cameraLimitsText() {
+    std::string text;
+    u32 pairs = 0;
+    bool pushed = false;
+    const GameManager* game = GameManager::instance();
+    for (u32 i = 0; game && i < game->getMaxPlayerCount() && i < 4; ++i) {
+        const Player* player = game->getPlayer(i);
+        Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        const Bor_PlayerControllerComponent* hero =
+            actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        if (hero != s_cameraLimits.hero[i]) {
+            s_cameraLimits.hero[i] = hero;
+            s_cameraLimits.seenDeaths[i] = 0;
+        }
+        if (!hero || !player->isActive())
+            continue;
+        s_cameraLimits.deaths += hero->m_cameraLimitDeaths - s_cameraLimits.seenDeaths[i];
+        s_cameraLimits.seenDeaths[i] = hero->m_cameraLimitDeaths;
+        pairs += hero->m_softCollisionPairs;
+        if (hero->m_cameraEjectPush > 0.f) {
+            char field[40];
+            std::snprintf(field, sizeof(field), "limit p%u push %.2f  ", i, double(hero->m_cameraEjectPush));
+            text += field;
+            pushed = true;
+        }
+    }
+    if (pushed)
+        ++s_cameraLimits.pushFrames;
+    return text + "softcoll " + std::to_string(pairs);
+}
+
+// "camera limits: pushes N frames, deaths M".
+std::string cameraLimitsReport() {
+    char text[80];
+    std::snprintf(text, sizeof(text), "camera limits: pushes %u frames, deaths %u", s_cameraLimits.pushFrames,
+                  s_cameraLimits.deaths);
+    s_cameraLimits = CameraLimitsTally();
+    return text;
+}
+
 // " punch T level L" while a hit state runs, else nothing.
 std::string heroPunchText(const Bor_PlayerControllerComponent& hero) {
     if (!hero.getCurrentState() || !hero.getCurrentState()->IsClassCRC(StateHitBase::GetClassCRCStatic()))
@@ -610,6 +671,57 @@ std::string swimText() {
     else
         std::snprintf(text, sizeof(text), "swim off");
     return text;
+}
+
+// The scripted states over the whole run: whose exit animation reached its
+// end (the game manager told), and player 0's landing on the second level's
+// perch after a jump to it.
+struct ScriptedStatesTally {
+    bool exitEnded[4] = {};
+    bool perchLanded = false;
+};
+ScriptedStatesTally s_scripted;
+
+// "scripted exit 3 perch 1": the finished-sequence events player 0's exit
+// sent and its landings at a jump's target; the tally notes every hero's.
+std::string scriptedText() {
+    const GameManager* game = GameManager::instance();
+    for (u32 i = 0; game && i < game->getMaxPlayerCount() && i < 4; ++i) {
+        const Player* player = game->getPlayer(i);
+        const Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+        const Bor_PlayerControllerComponent* hero =
+            actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        if (hero && hero->m_stateExitLevel.m_finishedSent != 0)
+            s_scripted.exitEnded[i] = true;
+    }
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!hero)
+        return "scripted off";
+    const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
+    const PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
+    const Frise* frieze = polyline ? polyline->getOwnerFrise() : nullptr;
+    if (hero->m_stateJumpToPos.m_landCount != 0 && frieze && frieze->getUserFriendly() == String8("perch"))
+        s_scripted.perchLanded = true;
+    char text[64];
+    std::snprintf(text, sizeof(text), "scripted exit %u perch %u", hero->m_stateExitLevel.m_finishedSent,
+                  hero->m_stateJumpToPos.m_landCount);
+    return text;
+}
+
+// The closing report's two lines of the scripted states.
+std::string scriptedExitReport() {
+    std::string text = "exit animation ended for";
+    bool any = false;
+    for (u32 i = 0; i < 4; ++i)
+        if (s_scripted.exitEnded[i]) {
+            text += " p" + std::to_string(i);
+            any = true;
+        }
+    return any ? text : text + " nobody";
+}
+
+std::string scriptedJumpReport() {
+    return s_scripted.perchLanded ? "jump to position: p0 landed on perch" : "jump to position: p0 not on perch";
 }
 
 // The title actor's text box: its first display text, 'text "Demo level"',
@@ -875,8 +987,8 @@ std::string rewardsText() {
 // teleport cheat with its state ("seq TeleportCheat WaitFadeOut"), or "seq
 // none"; runs that left the list are counted as they go.
 struct SequenceTally {
-    bool listed[3] = {false, false, false};
-    u32 done[3] = {0, 0, 0};
+    bool listed[5] = {false, false, false, false, false};
+    u32 done[5] = {0, 0, 0, 0, 0};
 };
 SequenceTally s_sequences;
 
@@ -884,14 +996,20 @@ std::string sequenceText() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return "seq none";
-    const Bor_GameManagerSequenceBase* kinds[3] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
-                                                   &game->m_seqTeleportCheat};
-    const char* states[3] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
+    // The world map's unlock shows its state's name, the end of the game
+    // its state's number.
+    const std::string endGameState = std::to_string(game->m_seqEndGame.getState());
+    const Bor_GameManagerSequenceBase* kinds[5] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
+                                                   &game->m_seqTeleportCheat, &game->m_seqWorldMapUnlock,
+                                                   &game->m_seqEndGame};
+    const char* states[5] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
                              Bor_GameManagerSequenceCheckpoint::stateName(game->m_seqCheckpoint.getState()),
-                             Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState())};
-    const char* names[3] = {"RestoreDeath", "Checkpoint", "TeleportCheat"};
+                             Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState()),
+                             Bor_GameManagerSequenceWorldMapUnlock::stateName(game->m_seqWorldMapUnlock.m_state),
+                             endGameState.c_str()};
+    const char* names[5] = {"RestoreDeath", "Checkpoint", "TeleportCheat", "WMUnlock", "EndGame"};
     std::string text;
-    for (u32 i = 0; i < 3; ++i) {
+    for (u32 i = 0; i < 5; ++i) {
         const bool listed = game->isPlayingSeq(kinds[i]) >= 0;
         if (s_sequences.listed[i] && !listed)
             ++s_sequences.done[i];
@@ -964,6 +1082,8 @@ void waitForLoadingThreads();
 
 // Defined with the pedestal section's join below.
 std::string pedestalText();
+// Defined with the co-op hang climb's join below.
+std::string coopHangText();
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // On the virtual clock the line reports what the loading threads have
@@ -1017,13 +1137,27 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 powerUpsText = demoPowerUpsFrameText();
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
-    for (const std::string& field :
-         {metronomeText(), std::string(DemoMusic::getFrameText().cStr()), targetsText(world), pauseAndFightText(world),
-          demotrajreport::frameText(world), std::string(demoCreatureFrameText(world).cStr()), rewardsText(),
-          DemoLevelEnd::frameText(), menuPlayersPausedText(), demoAIFrameText(world), demobuddyreport::frameText(world),
-          sequenceText(), demodisplaysreport::frameText(heroOfPlayer0()), std::string(demoGletsFrameText().cStr()),
-          std::string(demoAttackersFrameText(world).cStr()), std::string(demoBubblesFrameText(world).cStr()),
-          demobramblereport::frameText(world), swimText()}) {
+    for (const std::string& field : {metronomeText(),
+                                     std::string(DemoMusic::getFrameText().cStr()),
+                                     targetsText(world),
+                                     pauseAndFightText(world),
+                                     demotrajreport::frameText(world),
+                                     std::string(demoCreatureFrameText(world).cStr()),
+                                     rewardsText(),
+                                     DemoLevelEnd::frameText(),
+                                     menuPlayersPausedText(),
+                                     demoAIFrameText(world),
+                                     demobuddyreport::frameText(world),
+                                     sequenceText(),
+                                     demodisplaysreport::frameText(heroOfPlayer0()),
+                                     std::string(demoGletsFrameText().cStr()),
+                                     std::string(demoAttackersFrameText(world).cStr()),
+                                     std::string(demoBubblesFrameText(world).cStr()),
+                                     demobramblereport::frameText(world),
+                                     swimText(),
+                                     cameraLimitsText(),
+                                     scriptedText(),
+                                     demowmreport::stargateText(currentMapWorld())}) {
         laterFields += "  ";
         laterFields += field;
     }
@@ -1037,6 +1171,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += pedestal;
     }
+    if (const std::string coop = coopHangText(); !coop.empty())
+        laterFields += "  " + coop;
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -1482,6 +1618,66 @@ void joinPedestalPartner() {
 // while player 0's hero stands on his head; else nothing.
 std::string pedestalText() { return s_pedestal.spot && p0OnP1() ? "pedestal p0 on p1" : std::string(); }
 
+// The co-op hang climb (demo_data --hang): once player 0's hero reaches the
+// hurt section, player 1 joins standing at the level's hang spot, facing
+// back, under the cliff's corner. Any hero hanging from another player, and
+// each climb past him, is tallied for the frame line and the closing report.
+struct CoopHangTally {
+    bool spot = false;     // the level has the spot
+    bool seen = false;     // a hero has hung from another player
+    u32 partner[4] = {};   // whom each player last hung from
+    bool climbing[4] = {}; // each player in the climb past him, last frame
+    u32 frames[4] = {};    // frames each player hung from a partner
+    u32 climbs[4] = {};    // each player's climbs past his partner
+    std::string text;      // the frame's field
+};
+CoopHangTally s_coopHang;
+
+void joinHangPartner() {
+    const GameManager* game = GameManager::instance();
+    Actor* actor = nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
+    const Actor* spot = game && hero ? actorNamed(resolveWorld(game->getCurrentMap()), demo::HangSpotName) : nullptr;
+    if (!spot || !actor)
+        return;
+    s_coopHang.spot = true;
+    if (actor->getPos().x >= demo::PartnerJoinX)
+        joinPartner(1, *hero, Vec3d(spot->getPos().x, demo::HeroStartY, 0.f));
+}
+
+// "hang p1 on p0" while player 1's hero hangs from player 0's, "hang p1
+// climbs past p0" while it climbs past him; else nothing.
+std::string coopHangText() {
+    s_coopHang.text.clear();
+    const GameManager* game = GameManager::instance();
+    Actor* actors[4] = {};
+    const Bor_PlayerControllerComponent* heroes[4] = {};
+    for (u32 i = 0; game && i < game->getMaxPlayerCount() && i < 4; ++i)
+        heroes[i] = heroOfPlayer(i, &actors[i]);
+    for (u32 i = 0; i < 4; ++i) {
+        const Bor_PlayerControllerComponent* hero = heroes[i];
+        if (!hero)
+            continue;
+        const Actor* on = hero->m_hangCharacter.getActor();
+        for (u32 j = 0; on && j < 4; ++j)
+            if (j != i && actors[j] == on) {
+                s_coopHang.seen = true;
+                s_coopHang.partner[i] = j;
+                ++s_coopHang.frames[i];
+                s_coopHang.text += (s_coopHang.text.empty() ? "" : "  ") + std::string("hang p") + std::to_string(i) +
+                                   " on p" + std::to_string(j);
+            }
+        const bool climbing = hero->getCurrentState() == &hero->m_stateCoopHangClimb;
+        if (climbing && !s_coopHang.climbing[i])
+            ++s_coopHang.climbs[i];
+        s_coopHang.climbing[i] = climbing;
+        if (climbing)
+            s_coopHang.text += (s_coopHang.text.empty() ? "" : "  ") + std::string("hang p") + std::to_string(i) +
+                               " climbs past p" + std::to_string(s_coopHang.partner[i]);
+    }
+    return s_coopHang.text;
+}
+
 } // namespace
 
 void LevelRoad::keepPlayerActive() {
@@ -1498,7 +1694,14 @@ void LevelRoad::keepPlayerActive() {
                     Singletons::m_this.getFrameCount());
     }
     joinPedestalPartner();
+    joinHangPartner();
     joinPartners();
+    // The hero of a level entered later (from the world map) listens once
+    // that level shows too.
+    const Bor_GameScreen_Gameplay* gameplay =
+        game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+    if (gameplay && gameplay->isReady())
+        heroListens();
 }
 
 void LevelRoad::heroListens() {
@@ -1562,6 +1765,22 @@ void LevelRoad::followScreens() {
                         message->m_menuName.cStr());
         }
         m_shownContext = context;
+    }
+    // The player field of the page on screen (its text while the message
+    // is up), and again once the message has gone.
+    if (const UIMenuManager* menus = UIMenuManager::instance()) {
+        if (message)
+            m_playerFieldPage = message->m_menuName.cStr();
+        const UIComponent* field = m_playerFieldPage.empty()
+                                       ? nullptr
+                                       : menus->getUIComponentFromID(StringID(m_playerFieldPage.c_str()),
+                                                                     StringID(Bor_TRCHelper::PlayerFieldId));
+        if (field && message && !field->getText().isEmpty()) {
+            m_playerFieldShown = field->getText().cStr();
+            m_playerFieldCleared = false;
+        } else if (field && !message && !m_playerFieldShown.empty()) {
+            m_playerFieldCleared = field->getText().isEmpty();
+        }
     }
     // A pause with its menu (a screen change pauses without one).
     const bool paused = game->isInPause() != 0 && game->isPausedWithMenu() != 0;
@@ -1628,6 +1847,10 @@ void LevelRoad::keepFirstLevelLines() {
     GameScreenBase* screen = game ? game->getCurrentGameScreen() : nullptr;
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
     if (!DynamicCast<Bor_GameScreen_Gameplay>(screen) || !hero) {
+        // A loading screen waiting to switch to its loading map leaves the
+        // level current, its hero in the frame lines: not left yet.
+        if (hero)
+            return;
         // The level is left once its lines were kept; the displays' tally
         // counts frame lines, the level's last one included.
         m_firstLevelLeft = !m_levelPunches.empty();
@@ -1650,11 +1873,23 @@ void LevelRoad::keepFirstLevelLines() {
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
                   game->m_seqBounceToLayer.m_startCount, game->m_seqBounceToLayer.m_carriedTotal);
     m_levelSlides = line;
-    // The hero in water, on swings and in dances.
-    std::snprintf(line, sizeof(line), "hero swims %u, swings %u, dances %u", hero->m_stateSwimIdle.m_swimCount,
-                  hero->m_stateSwing.m_swingCount, hero->m_stateSnapDance.m_danceCount);
-    m_levelSwims = line;
+    // The hero in water, on swings and in dances (the later level's are
+    // added at the end).
+    m_levelSwims[0] = hero->m_stateSwimIdle.m_swimCount;
+    m_levelSwims[1] = hero->m_stateSwing.m_swingCount;
+    m_levelSwims[2] = hero->m_stateSnapDance.m_danceCount;
+    m_levelSwimsKept = true;
     m_levelDisplays = demodisplaysreport::reportText();
+}
+
+void LevelRoad::keepLaterLevelCounts() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!m_firstLevelLeft || !hero || !game || !DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()))
+        return;
+    m_laterSwims[0] = hero->m_stateSwimIdle.m_swimCount;
+    m_laterSwims[1] = hero->m_stateSwing.m_swingCount;
+    m_laterSwims[2] = hero->m_stateSnapDance.m_danceCount;
 }
 
 bool LevelRoad::afterFrame(const FrameDriver& driver) {
@@ -1664,8 +1899,16 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         DemoSaveRoad::afterFrame();
         DemoLevelEnd::afterFrame();
         followScreens();
-        if (m_levelReported)
+        if (m_levelReported) {
             keepPlayerActive();
+            // A level entered later (from the world map) spawns its own
+            // hero: it listens once its gameplay screen is ready, as the
+            // first level's does.
+            const GameManager* game = GameManager::instance();
+            const auto* gameplay = game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
+            if (gameplay && gameplay->isReady())
+                heroListens();
+        }
         reportPlacement();
         // The hero's sounds are counted every frame, the logo screen's too
         // (its lines are printed only now and then): a sound is gone from
@@ -1676,6 +1919,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         demoCreatureStep();
         demoGletsStep(resolveWorld(m_second));
         keepFirstLevelLines();
+        keepLaterLevelCounts();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -1911,6 +2155,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
+    std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount, m_playerFieldShown.c_str(),
+                m_playerFieldCleared ? ", cleared" : "");
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
@@ -1935,6 +2181,13 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (s_pedestal.spot)
         std::printf("zok: pedestal: p0 on p1 %u frames\n", s_pedestal.frames);
     s_pedestal = PedestalTally();
+    // The co-op hang climb's: "zok: co-op hang: p1 on p0 N frames, climbs
+    // past him 1", for each player who hung from another.
+    for (u32 i = 0; i < 4 && (s_coopHang.spot || s_coopHang.seen); ++i)
+        if (s_coopHang.frames[i] != 0 || (s_coopHang.spot && i == 1))
+            std::printf("zok: co-op hang: p%u on p%u %u frames, climbs past him %u\n", i, s_coopHang.partner[i],
+                        s_coopHang.frames[i], s_coopHang.climbs[i]);
+    s_coopHang = CoopHangTally();
     // The transitions the road followed: runs started, and those that ran
     // their course.
     if (const Bor_GameManager* game = Bor_GameManager::get())
@@ -1942,6 +2195,12 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     "cheat %u (done %u)\n",
                     game->m_seqRestoreDeath.m_startCount, s_sequences.done[0], game->m_seqCheckpoint.m_startCount,
                     s_sequences.done[1], game->m_seqTeleportCheat.m_startCount, s_sequences.done[2]);
+    // The world map's unlock and the end of the game: runs that ran their
+    // course, and whether the credits level is the current one.
+    if (const Bor_GameManager* game = Bor_GameManager::get())
+        std::printf("zok: world-map unlock done %u, end of the game done %u, credits level %s\n", s_sequences.done[3],
+                    s_sequences.done[4],
+                    game->getCurrentLevelTag() == GameIds::CreditsLevelTag ? "current" : "not current");
     s_sequences = SequenceTally();
     std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
                                                       : m_levelCreatures.c_str());
@@ -1955,8 +2214,13 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // another layer with the players they carried.
     if (!m_levelSlides.empty())
         std::printf("zok: %s\n", m_levelSlides.c_str());
-    if (!m_levelSwims.empty())
-        std::printf("zok: %s\n", m_levelSwims.c_str());
+    // Over both levels: "zok: hero swims 1, swings 1, dances 1".
+    if (m_levelSwimsKept)
+        std::printf("zok: hero swims %u, swings %u, dances %u\n", m_levelSwims[0] + m_laterSwims[0],
+                    m_levelSwims[1] + m_laterSwims[1], m_levelSwims[2] + m_laterSwims[2]);
+    std::printf("zok: %s\n", scriptedExitReport().c_str());
+    std::printf("zok: %s\n", scriptedJumpReport().c_str());
+    s_scripted = ScriptedStatesTally();
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
@@ -1972,7 +2236,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demobramblereport::reportText().c_str());
     std::printf("zok: %s\n", demobramblereport::anchorsText().c_str());
     demobramblereport::clear();
+    std::printf("zok: %s\n", cameraLimitsReport().c_str());
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
+    std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     demowmreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)

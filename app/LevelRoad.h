@@ -73,6 +73,7 @@ public:
     bool afterFrame(const FrameDriver& driver);
     // Keeps the first level's closing lines while it plays.
     void keepFirstLevelLines();
+    void keepLaterLevelCounts();
 
     bool isOver() const { return m_stage == Stage_Over; }
     // 0 when both loads gave a level whose actors updated, 1 otherwise.
@@ -154,7 +155,12 @@ private:
     std::string m_levelBubbles;
     std::string m_levelMusic;
     std::string m_levelSlides;
-    std::string m_levelSwims;
+    // The hero's swims, swings and dances in the first level (kept once it
+    // has played), and in the level entered from the world map (a hero of
+    // its own), as last seen there.
+    bool m_levelSwimsKept = false;
+    u32 m_levelSwims[3] = {};
+    u32 m_laterSwims[3] = {};
     std::string m_levelDisplays;
     bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;
@@ -176,6 +182,12 @@ private:
     std::string m_messagesShown;
     u32 m_messageCount = 0;
     int m_shownContext = -1;
+    // The player field of the messages about one player: the text it last
+    // showed while a message was up, and whether it was empty once the
+    // message had gone.
+    std::string m_playerFieldShown;
+    bool m_playerFieldCleared = false;
+    std::string m_playerFieldPage;
     bool m_placementReported = false;
     // Follows the screens every frame (the closing report lists them).
     void followScreens();

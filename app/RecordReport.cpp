@@ -1,6 +1,7 @@
 #include "app/RecordReport.h"
 
 #include "engine/boot/Singletons.h"
+#include "game/manager/Bor_MusicManager.h"
 
 namespace ZOK {
 
@@ -34,7 +35,10 @@ std::vector<RecordManager> listRecordManagers() {
         {"waypoints manager", s.m_waypointsManager != nullptr},
         {"regions manager", s.m_regionsManager != nullptr},
         {"cheat manager", s.m_cheatManager != nullptr},
-        {"music manager", s.m_musicManager != nullptr},
+        {s.m_musicManager && s.m_musicManager->IsClassCRC(Bor_MusicManager::GetClassCRCStatic())
+             ? "music manager Bor_MusicManager"
+             : "music manager",
+         s.m_musicManager != nullptr},
         {"metronome manager", s.m_metronomeManager != nullptr},
         {"sound-engine interface", s.m_sornInterface != nullptr},
         {"object factory", s.m_objectFactory != nullptr},

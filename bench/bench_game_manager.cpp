@@ -6,7 +6,9 @@
 // compares the same 40 tag values with their targets. A third case runs the
 // game manager's whole frame (its base frame without a level, then its own
 // steps), and a fourth the same frame with the restore after death running
-// (its checkpoint's area still loading behind the black screen). Goals: no
+// (its checkpoint's area still loading behind the black screen), and a
+// fifth with a page change with an animation leading the four players
+// through a door (walk-in, fade, placing, walk-out). Goals: no
 // allocation per warm frame (a window trigger allocates its ring once; the
 // restore makes its prefetch view when it starts); the reward evaluation
 // within 3x of the plain loop. Then
@@ -23,12 +25,14 @@
 #include "core/math/AABB.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/RewardAdapter.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
+#include "game/events/Bor_PlayerStateEvents.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameIds.h"
@@ -260,6 +264,84 @@ void BM_GameManagerFrameWithTheRestore(benchmark::State& state) {
     worlds->deleteWorld(world);
 }
 BENCHMARK(BM_GameManagerFrameWithTheRestore);
+
+// A hero of the page change: it moves on the sequence's teleports and has
+// walked out as soon as it is asked.
+class PageTraveller : public Actor {
+public:
+    void onEvent(Event* event) override {
+        if (auto* reached = DynamicCast<Bor_EventQueryReachedMoveToPoint>(event))
+            reached->m_reached = 1;
+        else if (auto* teleport = DynamicCast<EventTeleport>(event))
+            setPos(teleport->m_position);
+        Actor::onEvent(event);
+    }
+};
+
+// The same frame with a page change with an animation under way for the
+// four players: the walk-in along each traveller's path (built at the
+// start), the fade, the destination's area asked of the world through the
+// sequence's view, the travellers placed at the exit and the walk-out. When
+// it ends, the travellers are put back and the next frame starts it again
+// out of the timing and the count.
+void BM_GameManagerFrameWithAPageChange(benchmark::State& state) {
+    Game g;
+    WorldManager* worlds = WorldManager::instance();
+    const ObjectRef worldRef = worlds->createAndLoadEmptyWorld(1);
+    World* world = DynamicCast<World>(worldRef.getObject());
+    if (!world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    g.game->setCurrentMap(worldRef);
+    worlds->switchToWorld(worldRef);
+    // The world owns its actors and deletes them with itself.
+    auto place = [&](Actor* actor, const Vec3d& at) {
+        world->getRootScene()->registerPickable(actor);
+        world->getRootScene()->flushPending(0);
+        actor->setPos(at);
+        return actor;
+    };
+    Actor* travellers[4] = {};
+    for (u32 i = 0; i < 4; ++i) {
+        travellers[i] = place(new PageTraveller(), Vec3d(f32(i), 0.f, 0.f));
+        Bor_Player* p = g.game->getBorPlayer(i);
+        p->registerActor(travellers[i]->getRef(), 0, 0, 1);
+        p->setCurrentActor(travellers[i]->getRef());
+    }
+    Actor* door = place(new Actor(), Vec3d(4.f, 0.f, 0.f));
+    Actor* exit = place(new Actor(), Vec3d(50.f, 0.f, 0.f));
+    const Bor_GameManagerSequenceChangePageWithAnim& page = g.game->m_seqChangePageWithAnim;
+    auto begin = [&] {
+        for (u32 i = 0; i < 4; ++i)
+            travellers[i]->setPos(Vec3d(f32(i), 0.f, 0.f));
+        g.game->triggerChangePageWithAnim(ActorRef(door), ActorRef(exit), ActorRef(), StringID("enter"),
+                                          Vec3d(4.f, 1.f, 0.f));
+    };
+    begin();
+    u64 restarts = 0;
+    runCounted(state, [&] {
+        if (g.game->isPlayingSeq(&page) < 0) {
+            state.PauseTiming();
+            s_counting = false;
+            begin();
+            ++restarts;
+            s_counting = true;
+            state.ResumeTiming();
+        }
+        g.act();
+        g.game->update(Dt);
+    });
+    state.counters["restarts"] = double(restarts);
+    g.game->stopAllSequences();
+    for (u32 i = 0; i < 4; ++i) {
+        Bor_Player* p = g.game->getBorPlayer(i);
+        p->setCurrentActor(ObjectRef());
+        p->unregisterActor(travellers[i]->getRef());
+    }
+    worlds->deleteWorld(world);
+}
+BENCHMARK(BM_GameManagerFrameWithAPageChange);
 
 // --- the fight manager and the dark swarm zones -------------------------------
 

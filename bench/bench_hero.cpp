@@ -17,7 +17,10 @@
 // with the dive: the swim frame (its data refresh and its physics) beside
 // the swim-data query issued alone (goal: within 2x; no allocation per warm
 // frame), and four heroes swinging on a rope (goal: no allocation per warm
-// frame).
+// frame); last, four heroes pressed together under the camera limits: their
+// controller frame (soft collisions and the limits) beside the players
+// query and the camera box queries it makes, issued alone (goal: within 2x;
+// no allocation per warm frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +37,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/ICameraController.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/FxBankComponent.h"
 #include "engine/display/ParticleGenerator.h"
@@ -48,8 +52,10 @@
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
+#include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
@@ -66,6 +72,7 @@
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/fx/FXControllerComponent.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -1492,212 +1499,449 @@ struct SwingHeroes {
             swinging += on ? 1u : 0u;
             if (!on)
                 latch(n);
-            // A support and his passengers: four more heroes on the floor (x 30 to 39),
-            // their phantoms in the physics world. The first carries the second and the
-            // third on his head and walks them right from x 30 to 60, where the untimed
-            // step puts the three back at x 30 (a turn waits for an animation these
-            // heroes lack); the fourth stands beside them. The support's frame makes one
-            // phantom query around his head point (his passengers, already carried, are
-            // skipped); each passenger's pedestal frame one sweep of its circle from
-            // where it stood to where the support carried it; each of the three one
-            // low-roof check (his standing box against the floor). The head point is
-            // the actor's position raised by 1.5 (the game's hero looks up a head bone).
-            // The movers step between the frames, as in play; only the three carrying
-            // and carried heroes' controller frames are timed (manual time).
-            class BenchHeadHero : public Bor_PlayerControllerComponent {
-            public:
-                Vec2d getPedestalPos() override {
-                    return m_actor ? m_actor->get2DPos() + Vec2d(0.f, 1.5f) : Vec2d(0.f, 0.f);
-                }
-            };
+        }
+        ++frames;
+    }
+};
 
-            struct PedestalHeroes {
-                HeroLevel& level;
-                Bor_PlayerControllerComponent_Template heroTpl;
-                std::vector<Hero> heroes;         // the support, two passengers, a bystander
-                Vec2d lastMove = Vec2d(0.f, 0.f); // the support's over the last step
-                u32 tick = 0, frames = 0, carried = 0, moved = 0;
+// A support and his passengers: four more heroes on the floor (x 30 to 39),
+// their phantoms in the physics world. The first carries the second and the
+// third on his head and walks them right from x 30 to 60, where the untimed
+// step puts the three back at x 30 (a turn waits for an animation these
+// heroes lack); the fourth stands beside them. The support's frame makes one
+// phantom query around his head point (his passengers, already carried, are
+// skipped); each passenger's pedestal frame one sweep of its circle from
+// where it stood to where the support carried it; each of the three one
+// low-roof check (his standing box against the floor). The head point is
+// the actor's position raised by 1.5 (the game's hero looks up a head bone).
+// The movers step between the frames, as in play; only the three carrying
+// and carried heroes' controller frames are timed (manual time).
+class BenchHeadHero : public Bor_PlayerControllerComponent {
+public:
+    Vec2d getPedestalPos() override { return m_actor ? m_actor->get2DPos() + Vec2d(0.f, 1.5f) : Vec2d(0.f, 0.f); }
+};
 
-                explicit PedestalHeroes(HeroLevel& l) : level(l) {
-                    heroTpl.m_phantomShape = new PhysShapeBox(Vec2d(0.4f, 1.f));
-                    for (u32 n = 0; n < Heroes; ++n) {
-                        Hero h;
-                        h.actor = new Actor();
-                        h.actor->setPos(Vec3d(30.f + 3.f * f32(n == 3 ? 3 : 0), 1.f, 0.f));
-                        h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
-                        h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
-                        h.actor->onBecomeActive();
-                        h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
-                        h.mover->setTemplate(&l.moverTpl);
-                        h.actor->addComponent(h.mover);
-                        h.mover->onActorLoaded(Pickable::HotReloadType(0));
-                        const u32 edge = u32(h.actor->getPos().x + Half);
-                        h.mover->forceStickOnEdge(l.floor.get(), &l.floor->getEdgeAt(edge), edge);
-                        h.controller = new BenchHeadHero();
-                        h.controller->setTemplate(&heroTpl);
-                        h.actor->addComponent(h.controller);
-                        h.controller->onActorLoaded(Pickable::HotReloadType(0));
-                        h.controller->m_wasOnEdge = 1;
-                        h.controller->m_currentGravityDir = Vec2d(0.f, -1.f);
-                        if (PhysPhantom* phantom = h.controller->getPhantom())
-                            l.world.insertPhantom(phantom, 0.f);
-                        heroes.push_back(h);
-                    }
-                    heroes[0].controller->setSupporting(1);
-                    for (u32 n = 1; n <= 2; ++n)
-                        seat(n);
-                    for (int i = 0; i < 60; ++i) {
-                        frame();
-                        step();
-                    }
-                    frames = carried = moved = 0;
-                }
-                ~PedestalHeroes() {
-                    for (Hero& h : heroes)
-                        delete h.actor;
-                }
-                // Passenger n onto the support's head, the hop already over.
-                void seat(u32 n) {
-                    Bor_PlayerControllerComponent* support = heroes[0].controller;
-                    Bor_PlayerControllerComponent* c = heroes[n].controller;
-                    const ObjectRef ref = heroes[n].actor->getRef();
-                    if (support->m_supportedPlayers.find(ref) < 0)
-                        support->m_supportedPlayers.push_back(ref);
-                    c->startOnPedestal(heroes[0].actor->getRef(), support->getPedestalPos());
-                    heroes[n].actor->set2DPos(c->m_pedestalTarget);
-                    c->m_pedestalHopTimer = 0.f;
-                    c->changeState(&c->m_stateOnPedestal);
-                }
-                // The three timed frames: the support walking, his two passengers.
-                void frame() {
-                    Bor_PlayerControllerComponent* support = heroes[0].controller;
-                    support->m_inputMoveX = 1.f;
-                    support->m_inputMoveY = 0.f;
-                    support->Update(Dt);
-                    heroes[1].controller->Update(Dt);
-                    heroes[2].controller->Update(Dt);
-                    ++tick;
-                }
-                // The bystander's frame, the movers' step and the world's, untimed.
-                void step() {
-                    heroes[3].controller->Update(Dt);
-                    const Vec2d before = heroes[0].actor->get2DPos();
-                    for (Hero& h : heroes)
-                        h.mover->Update(Dt);
-                    level.world.update(Dt);
-                    lastMove = heroes[0].actor->get2DPos() - before;
-                    moved += (lastMove.x != 0.f || lastMove.y != 0.f) ? 1u : 0u;
-                    // Back to the start past x 60 (a turn waits for an animation these
-                    // heroes lack): the passengers follow on their next frame.
-                    if (heroes[0].actor->getPos().x > 60.f) {
-                        Hero& s = heroes[0];
-                        const Vec2d shift = Vec2d(30.f, 1.f) - s.actor->get2DPos();
-                        s.actor->setPos(Vec3d(30.f, 1.f, 0.f));
-                        const u32 edge = u32(30.f + Half);
-                        s.mover->forceStickOnEdge(level.floor.get(), &level.floor->getEdgeAt(edge), edge);
-                        for (u32 n = 1; n <= 2; ++n)
-                            heroes[n].actor->set2DPos(heroes[n].actor->get2DPos() + shift);
-                    }
-                    for (u32 n = 1; n <= 2; ++n) {
-                        Bor_PlayerControllerComponent* c = heroes[n].controller;
-                        if (c->getCurrentState() == &c->m_stateOnPedestal)
-                            ++carried;
-                        else
-                            seat(n);
-                    }
-                    ++frames;
-                }
-            };
+struct PedestalHeroes {
+    HeroLevel& level;
+    Bor_PlayerControllerComponent_Template heroTpl;
+    std::vector<Hero> heroes;         // the support, two passengers, a bystander
+    Vec2d lastMove = Vec2d(0.f, 0.f); // the support's over the last step
+    u32 tick = 0, frames = 0, carried = 0, moved = 0;
 
-            SwingHeroes& swingHeroes() {
-                static SwingHeroes* s = new SwingHeroes(level());
-                return *s;
-            }
+    explicit PedestalHeroes(HeroLevel& l) : level(l) {
+        heroTpl.m_phantomShape = new PhysShapeBox(Vec2d(0.4f, 1.f));
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h;
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(30.f + 3.f * f32(n == 3 ? 3 : 0), 1.f, 0.f));
+            h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
+            h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            h.actor->onBecomeActive();
+            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
+            h.mover->setTemplate(&l.moverTpl);
+            h.actor->addComponent(h.mover);
+            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            const u32 edge = u32(h.actor->getPos().x + Half);
+            h.mover->forceStickOnEdge(l.floor.get(), &l.floor->getEdgeAt(edge), edge);
+            h.controller = new BenchHeadHero();
+            h.controller->setTemplate(&heroTpl);
+            h.actor->addComponent(h.controller);
+            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller->m_wasOnEdge = 1;
+            h.controller->m_currentGravityDir = Vec2d(0.f, -1.f);
+            if (PhysPhantom* phantom = h.controller->getPhantom())
+                l.world.insertPhantom(phantom, 0.f);
+            heroes.push_back(h);
+        }
+        heroes[0].controller->setSupporting(1);
+        for (u32 n = 1; n <= 2; ++n)
+            seat(n);
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            step();
+        }
+        frames = carried = moved = 0;
+    }
+    ~PedestalHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    // Passenger n onto the support's head, the hop already over.
+    void seat(u32 n) {
+        Bor_PlayerControllerComponent* support = heroes[0].controller;
+        Bor_PlayerControllerComponent* c = heroes[n].controller;
+        const ObjectRef ref = heroes[n].actor->getRef();
+        if (support->m_supportedPlayers.find(ref) < 0)
+            support->m_supportedPlayers.push_back(ref);
+        c->startOnPedestal(heroes[0].actor->getRef(), support->getPedestalPos());
+        heroes[n].actor->set2DPos(c->m_pedestalTarget);
+        c->m_pedestalHopTimer = 0.f;
+        c->changeState(&c->m_stateOnPedestal);
+    }
+    // The three timed frames: the support walking, his two passengers.
+    void frame() {
+        Bor_PlayerControllerComponent* support = heroes[0].controller;
+        support->m_inputMoveX = 1.f;
+        support->m_inputMoveY = 0.f;
+        support->Update(Dt);
+        heroes[1].controller->Update(Dt);
+        heroes[2].controller->Update(Dt);
+        ++tick;
+    }
+    // The bystander's frame, the movers' step and the world's, untimed.
+    void step() {
+        heroes[3].controller->Update(Dt);
+        const Vec2d before = heroes[0].actor->get2DPos();
+        for (Hero& h : heroes)
+            h.mover->Update(Dt);
+        level.world.update(Dt);
+        lastMove = heroes[0].actor->get2DPos() - before;
+        moved += (lastMove.x != 0.f || lastMove.y != 0.f) ? 1u : 0u;
+        // Back to the start past x 60 (a turn waits for an animation these
+        // heroes lack): the passengers follow on their next frame.
+        if (heroes[0].actor->getPos().x > 60.f) {
+            Hero& s = heroes[0];
+            const Vec2d shift = Vec2d(30.f, 1.f) - s.actor->get2DPos();
+            s.actor->setPos(Vec3d(30.f, 1.f, 0.f));
+            const u32 edge = u32(30.f + Half);
+            s.mover->forceStickOnEdge(level.floor.get(), &level.floor->getEdgeAt(edge), edge);
+            for (u32 n = 1; n <= 2; ++n)
+                heroes[n].actor->set2DPos(heroes[n].actor->get2DPos() + shift);
+        }
+        for (u32 n = 1; n <= 2; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            if (c->getCurrentState() == &c->m_stateOnPedestal)
+                ++carried;
+            else
+                seat(n);
+        }
+        ++frames;
+    }
+};
 
-            void BM_HeroSwingFrame(benchmark::State & state) {
-                SwingHeroes& w = swingHeroes();
-                w.swinging = w.frames = 0;
-                const u64 allocations = timeFramesOnly(
-                    state, [&w] { w.frame(); }, [&w] { w.check(); });
-                state.SetItemsProcessed(state.iterations() * Heroes);
-                state.counters["allocations"] = double(allocations);
-                state.counters["swinging share"] = w.frames ? double(w.swinging) / double(w.frames * Heroes) : 0.0;
-            }
-            BENCHMARK(BM_HeroSwingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
-            PedestalHeroes& pedestalHeroes() {
-                static PedestalHeroes* s = new PedestalHeroes(level());
-                return *s;
-            }
+SwingHeroes& swingHeroes() {
+    static SwingHeroes* s = new SwingHeroes(level());
+    return *s;
+}
 
-            void BM_HeroPedestalFrame(benchmark::State & state) {
-                installCountingHooks();
-                PedestalHeroes& w = pedestalHeroes();
-                w.frames = w.carried = w.moved = 0;
-                u64 allocations = 0;
-                for (auto _ : state) {
-                    s_allocations = 0;
-                    s_counting = true;
-                    const auto start = std::chrono::steady_clock::now();
-                    w.frame();
-                    const auto end = std::chrono::steady_clock::now();
-                    s_counting = false;
-                    allocations += s_allocations;
-                    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-                    w.step();
-                }
-                state.SetItemsProcessed(state.iterations() * 3);
-                state.counters["allocations"] = double(allocations);
-                state.counters["carried share"] = w.frames ? double(w.carried) / double(w.frames * 2) : 0.0;
-                state.counters["support moving share"] = w.frames ? double(w.moved) / double(w.frames) : 0.0;
-                state.counters["passengers listed"] = double(w.heroes[0].controller->m_supportedPlayers.size());
-            }
-            BENCHMARK(BM_HeroPedestalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void BM_HeroSwingFrame(benchmark::State& state) {
+    SwingHeroes& w = swingHeroes();
+    w.swinging = w.frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&w] { w.frame(); }, [&w] { w.check(); });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["swinging share"] = w.frames ? double(w.swinging) / double(w.frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroSwingFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+PedestalHeroes& pedestalHeroes() {
+    static PedestalHeroes* s = new PedestalHeroes(level());
+    return *s;
+}
 
-            // The same queries alone: the phantom query around the support's head, the
-            // low-roof check each of the three makes (the idle state's and the pedestal
-            // state's), and each passenger's sweep over the support's last move.
-            void BM_HeroPedestalQueries(benchmark::State & state) {
-                installCountingHooks();
-                PedestalHeroes& w = pedestalHeroes();
-                const Bor_PlayerControllerComponent_Template& tpl = w.heroTpl;
-                s_allocations = 0;
-                s_counting = true;
-                for (auto _ : state) {
-                    const Actor* support = w.heroes[0].actor;
-                    const Vec2d head = support->get2DPos() + Vec2d(0.f, 1.5f);
-                    const PhysShapeCircle probe(tpl.m_supportProbeRadius);
-                    PhysContactsContainer around;
-                    w.level.world.collidePhantoms(head, head, support->getAngle(), &probe, support->getDepth(),
-                                                  CollisionGroup_Actor, around);
-                    benchmark::DoNotOptimize(around);
-                    // Each of the three's low-roof check: his standing box where his
-                    // phantom is.
-                    for (u32 n = 0; n <= 2; ++n) {
-                        const Bor_PlayerControllerComponent* c = w.heroes[n].controller;
-                        const Actor* a = w.heroes[n].actor;
-                        const PhysPhantom* phantom = c->getPhantom();
-                        const Vec2d at = phantom ? phantom->getPos() : a->get2DPos();
-                        PhysContactsContainer roof;
-                        w.level.world.checkEncroachment(at, at, phantom ? phantom->getAngle() : a->getAngle(),
-                                                        c->m_scaledStandShape, CollisionGroup_Environment,
-                                                        a->getDepth(), roof);
-                        benchmark::DoNotOptimize(roof);
-                    }
-                    for (u32 n = 1; n <= 2; ++n) {
-                        const Actor* a = w.heroes[n].actor;
-                        const PhysShapeCircle body(w.heroes[n].mover->getRadius());
-                        PhysContactsContainer swept;
-                        w.level.world.checkEncroachment(a->get2DPos() - w.lastMove, a->get2DPos(), a->getAngle(), &body,
-                                                        CollisionGroup_Environment, a->getDepth(), swept);
-                        benchmark::DoNotOptimize(swept);
-                    }
-                }
-                s_counting = false;
-                state.SetItemsProcessed(state.iterations() * 3);
-                state.counters["allocations"] = double(s_allocations);
-            }
-            BENCHMARK(BM_HeroPedestalQueries)->Unit(benchmark::kMicrosecond);
+void BM_HeroPedestalFrame(benchmark::State& state) {
+    installCountingHooks();
+    PedestalHeroes& w = pedestalHeroes();
+    w.frames = w.carried = w.moved = 0;
+    u64 allocations = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        w.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        w.step();
+    }
+    state.SetItemsProcessed(state.iterations() * 3);
+    state.counters["allocations"] = double(allocations);
+    state.counters["carried share"] = w.frames ? double(w.carried) / double(w.frames * 2) : 0.0;
+    state.counters["support moving share"] = w.frames ? double(w.moved) / double(w.frames) : 0.0;
+    state.counters["passengers listed"] = double(w.heroes[0].controller->m_supportedPlayers.size());
+}
+BENCHMARK(BM_HeroPedestalFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-        } // namespace
+// The same queries alone: the phantom query around the support's head, the
+// low-roof check each of the three makes (the idle state's and the pedestal
+// state's), and each passenger's sweep over the support's last move.
+void BM_HeroPedestalQueries(benchmark::State& state) {
+    installCountingHooks();
+    PedestalHeroes& w = pedestalHeroes();
+    const Bor_PlayerControllerComponent_Template& tpl = w.heroTpl;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        const Actor* support = w.heroes[0].actor;
+        const Vec2d head = support->get2DPos() + Vec2d(0.f, 1.5f);
+        const PhysShapeCircle probe(tpl.m_supportProbeRadius);
+        PhysContactsContainer around;
+        w.level.world.collidePhantoms(head, head, support->getAngle(), &probe, support->getDepth(),
+                                      CollisionGroup_Actor, around);
+        benchmark::DoNotOptimize(around);
+        // Each of the three's low-roof check: his standing box where his
+        // phantom is.
+        for (u32 n = 0; n <= 2; ++n) {
+            const Bor_PlayerControllerComponent* c = w.heroes[n].controller;
+            const Actor* a = w.heroes[n].actor;
+            const PhysPhantom* phantom = c->getPhantom();
+            const Vec2d at = phantom ? phantom->getPos() : a->get2DPos();
+            PhysContactsContainer roof;
+            w.level.world.checkEncroachment(at, at, phantom ? phantom->getAngle() : a->getAngle(),
+                                            c->m_scaledStandShape, CollisionGroup_Environment, a->getDepth(), roof);
+            benchmark::DoNotOptimize(roof);
+        }
+        for (u32 n = 1; n <= 2; ++n) {
+            const Actor* a = w.heroes[n].actor;
+            const PhysShapeCircle body(w.heroes[n].mover->getRadius());
+            PhysContactsContainer swept;
+            w.level.world.checkEncroachment(a->get2DPos() - w.lastMove, a->get2DPos(), a->getAngle(), &body,
+                                            CollisionGroup_Environment, a->getDepth(), swept);
+            benchmark::DoNotOptimize(swept);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * 3);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroPedestalQueries)->Unit(benchmark::kMicrosecond);
 
-        BENCHMARK_MAIN();
+// --- camera limits and soft collisions -------------------------------------------------------
+
+// The main camera of the pressed heroes: it looks at them and answers the
+// limiter query with an eject box 1 and a death box 4 outside its view.
+class LimitsBenchCamera : public ICameraController {
+public:
+    Vec3d getCameraPosition() const override { return m_pos; }
+    f32 getDepth() const override { return m_pos.z; }
+    void onCameraEvent(Event* event) override {
+        if (auto* query = DynamicCast<Bor_EventQueryCameraLimiter>(event)) {
+            query->m_data = m_data;
+            query->m_answered = 1;
+        }
+    }
+    Vec3d m_pos;
+    Bor_CameraLimiterData m_data;
+};
+
+constexpr f32 PressedX = 30.f; // where the four stand, a quarter apart
+
+// Four heroes of players 0 to 3 standing idle a quarter of a unit apart on
+// the floor, camera subjects of the game's director under the limits: each
+// frame every hero pushes himself from the three others (twelve pushes) and
+// runs the camera limits (on screen, inside the eject box). The movers do
+// not step, so they stay pressed together; their forces are cleared
+// between the measured frames.
+struct PressedHeroes {
+    std::unique_ptr<Bor_GameManager> ownGame;
+    Bor_CameraControllerManager* director = nullptr;
+    LimitsBenchCamera camera;
+    CameraSubjectComponent_Template subjectTpl;
+    std::vector<Hero> heroes;
+    std::vector<CameraSubjectComponent*> subjects;
+
+    PressedHeroes() {
+        HeroLevel& l = level();
+        Bor_GameManager* game = Bor_GameManager::get();
+        if (!game) {
+            ownGame.reset(new Bor_GameManager());
+            ownGame->initPlayers();
+            game = ownGame.get();
+        }
+        director = new Bor_CameraControllerManager();
+        Bor_CameraLimiterData& d = camera.m_data;
+        d.m_ejectEnabled = 1;
+        d.m_ejectMarginLeft = d.m_ejectMarginRight = d.m_ejectMarginTop = d.m_ejectMarginBottom = 1.f;
+        d.m_ejectLeft = d.m_ejectRight = d.m_ejectTop = d.m_ejectBottom = 1;
+        d.m_ejectStrength = 3.f;
+        d.m_deathEnabled = 1;
+        d.m_deathMarginLeft = d.m_deathMarginRight = d.m_deathMarginTop = d.m_deathMarginBottom = 4.f;
+        d.m_offscreenDeathDelay = 2.f;
+        d.m_limiterActive = 1;
+        camera.m_pos = Vec3d(PressedX + 0.4f, 1.f, 10.f);
+        director->registerCameraController(&camera);
+        director->setMainCameraController(&camera, 1.f, 1.f);
+        for (u32 n = 0; n < Heroes; ++n) {
+            const f32 x = PressedX + 0.25f * f32(n);
+            const u32 edge = u32(x + Half);
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(x, 0.5f, 0.f), l.floor.get(), edge);
+            h.actor->setWorldInitialScale(Vec2d(1.f, 1.f));
+            h.actor->setScale(Vec2d(1.f, 1.f));
+            Bor_Player* player = game->getBorPlayer(n);
+            player->setActive(1);
+            player->setCurrentGameMode(0);
+            player->m_hitPoints = player->m_maxHitPoints;
+            player->registerActor(h.actor->getRef(), 0, 1, 1);
+            player->setCurrentActor(h.actor->getRef());
+            EventPlayerIndexChange change(n);
+            h.actor->onEvent(&change);
+            h.controller->m_wasOnEdge = 1;
+            h.controller->changeState(&h.controller->m_stateIdle);
+            CameraSubjectComponent* subject = zoktest::addLoadedComponent<CameraSubjectComponent>(*h.actor, subjectTpl);
+            h.controller->m_cameraSubject = subject;
+            director->registerSubject(h.actor->getRef(), 0.f, 1, 0, 0);
+            heroes.push_back(h);
+            subjects.push_back(subject);
+        }
+        director->onEndUpdateProcess(Dt);
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void clearForces() {
+        for (Hero& h : heroes)
+            h.mover->resetForces();
+    }
+    u32 pushes() const {
+        u32 n = 0;
+        for (const Hero& h : heroes)
+            n += h.controller->m_softCollisionPairs;
+        return n;
+    }
+};
+
+PressedHeroes& pressedHeroes() {
+    static PressedHeroes* s = [] {
+        PressedHeroes* made = new PressedHeroes();
+        for (int i = 0; i < 60; ++i) {
+            made->frame();
+            made->clearForces();
+        }
+        return made;
+    }();
+    return *s;
+}
+
+// The four pressed heroes' controller frames.
+void BM_HeroPressedFrame(benchmark::State& state) {
+    PressedHeroes& p = pressedHeroes();
+    const u64 allocations = timeFramesOnly(
+        state, [&p] { p.frame(); }, [&p] { p.clearForces(); });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["softcoll"] = double(p.pushes());
+    u32 dead = 0;
+    for (const Hero& h : p.heroes)
+        dead += h.controller->isDead() ? 1u : 0u;
+    state.counters["dead"] = double(dead);
+}
+BENCHMARK(BM_HeroPressedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Their players query and camera box queries alone: per hero the players
+// at his depth, the eject box and the on-screen test.
+void BM_HeroPressedQueries(benchmark::State& state) {
+    installCountingHooks();
+    PressedHeroes& p = pressedHeroes();
+    AIUtils::ActorList players;
+    const Bor_CameraLimiterData& limits = p.director->getLimiterData();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (u32 n = 0; n < p.heroes.size(); ++n) {
+            const f32 z = p.heroes[n].actor->getDepth();
+            players.clear();
+            AIUtils::getPlayers(DepthRange(z), players);
+            AABB eject;
+            benchmark::DoNotOptimize(limits.getEjectAABB(z, eject));
+            benchmark::DoNotOptimize(eject);
+            benchmark::DoNotOptimize(p.subjects[n]->isSubjectOnScreen(1));
+            benchmark::DoNotOptimize(players);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["players"] = double(players.size());
+}
+BENCHMARK(BM_HeroPressedQueries)->Unit(benchmark::kMicrosecond);
+
+// --- the scripted flight -------------------------------------------------------------------------
+
+// Four heroes flying to a polyline target, the level's 200-edge floor,
+// without an edge index: each check walks the edges to the one under the
+// hero, and each frame moves him by a teleport. Between the measured frames
+// a hero that came down (or landed) goes back up into the flight.
+struct FlyingHeroes {
+    std::vector<Hero> heroes;
+    HeroLevel& level;
+
+    explicit FlyingHeroes(HeroLevel& l) : level(l) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, start(n));
+            h.controller->m_currentGravityDir = Vec2d(0.f, -1.f);
+            h.controller->m_currentGravity = Vec2d(0.f, -30.f);
+            heroes.push_back(h);
+        }
+        for (int i = 0; i < 30; ++i) {
+            relaunch();
+            frame();
+        }
+    }
+    ~FlyingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    static Vec3d start(u32 n) { return Vec3d(40.f + f32(n) * 12.f, 6.f, 0.f); }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void relaunch() {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            if (c->getCurrentState() == &c->m_stateJumpToPos && heroes[n].actor->getPos().y > 3.f)
+                continue;
+            c->changeState(&c->m_stateFalling);
+            heroes[n].actor->setPos(start(n));
+            c->m_stateJumpToPos.setTargetPoly(level.floor->getRef(), StateJumpToPos::NoEdge, 0.f);
+            c->changeState(&c->m_stateJumpToPos);
+        }
+    }
+};
+
+FlyingHeroes& flyingHeroes() {
+    static FlyingHeroes* s = new FlyingHeroes(level());
+    return *s;
+}
+
+void BM_HeroJumpToPosFrame(benchmark::State& state) {
+    FlyingHeroes& f = flyingHeroes();
+    u32 flying = 0, frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&] { f.frame(); },
+        [&] {
+            for (const Hero& h : f.heroes)
+                flying += h.controller->getCurrentState() == &h.controller->m_stateJumpToPos ? 1u : 0u;
+            ++frames;
+            f.relaunch();
+        });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["in flight share"] = frames ? double(flying) / double(frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroJumpToPosFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same walk over the floor's edges for the four heroes, alone.
+void BM_HeroJumpToPosWalk(benchmark::State& state) {
+    installCountingHooks();
+    FlyingHeroes& f = flyingHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Hero& h : f.heroes) {
+            Vec2d point;
+            benchmark::DoNotOptimize(StateJumpToPos::pointOnPolyline(*f.level.floor, h.actor->get2DPos(), point));
+            benchmark::DoNotOptimize(point);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroJumpToPosWalk)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

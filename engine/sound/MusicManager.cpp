@@ -72,17 +72,20 @@ void MusicManager::onEvent(Event* event) {
     }
 }
 
-void MusicManager::addMusicFromConfigFile(const Path& file) {
+void MusicManager::recordConfigFile(const Path& file) {
     TemplateDatabase* db = TemplateDatabase::instance();
     ZOK_ASSERT_MSG(db, "the record makes the template database");
-    bool known = false;
     for (const Path& p : m_configFiles)
-        known = known || p == file;
-    if (!known) {
-        m_configFiles.push_back(file);
-        if (db)
-            db->addTemplateClient(file.getStringID(), this);
-    }
+        if (p == file)
+            return;
+    m_configFiles.push_back(file);
+    if (db)
+        db->addTemplateClient(file.getStringID(), this);
+}
+
+void MusicManager::addMusicFromConfigFile(const Path& file) {
+    recordConfigFile(file);
+    TemplateDatabase* db = TemplateDatabase::instance();
     addMusic(db ? db->getTemplate<MusicManager_Template>(this, file, false) : nullptr);
 }
 

@@ -100,6 +100,9 @@ public:
     // The engine form of the configuration (MusicManager_Template) at the
     // path, installed as a slot music; the game's manager reads its own.
     virtual void addMusicFromConfigFile(const Path& file);
+    // The path recorded among the configuration files, and as a template
+    // this manager uses, once.
+    void recordConfigFile(const Path& file);
     // Installs a slot music; a null template, or a slot above 3, does
     // nothing. An occupied slot is stopped at once and replaced.
     void addMusic(const MusicManager_Template* config);

@@ -132,13 +132,6 @@ const PolyLineEdge* Bor_AIUtils::getSquashingPolyline(const Actor* actor, Object
     PhysContactsContainer contacts;
     world->checkEncroachment(pos, pos, actor->getAngle(), &circle, ECollisionFilter(2), actor->getDepth(), contacts);
     for (u32 i = 0; i < contacts.size(); ++i) {
-        PolyLine* pp = nullptr;
-        const PolyLineEdge* ee = nullptr;
-        AIUtils::getPolyLine(contacts[i].m_collidable, contacts[i].m_edgeIndex, pp, ee);
-        fprintf(stderr, "DBG c %u edge %u poly %p edge %p\n", contacts[i].m_collidable.getValue(),
-                contacts[i].m_edgeIndex, (void*)pp, (const void*)ee);
-    }
-    for (u32 i = 0; i < contacts.size(); ++i) {
         const SCollidableContact& contact = contacts[i];
         if (contact.m_edgeIndex == PhysNoEdge)
             continue;

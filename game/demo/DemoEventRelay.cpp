@@ -5,21 +5,36 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/frieze/Frise.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
+#include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 
 void DemoEventRelayComponent::onActorLoaded(Pickable::HotReloadType) {
-    if (m_actor)
-        m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
+    if (!m_actor)
+        return;
+    m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
+    m_actor->registerEvent(Bor_EventTriggerVictory::GetClassCRCStatic(), this);
 }
 
 void DemoEventRelayComponent::onEvent(Event* event) {
     const EventTrigger* trigger = DynamicCast<EventTrigger>(event);
     const DemoEventRelayComponent_Template* tpl = DynamicCast<DemoEventRelayComponent_Template>(m_template);
+    // The level's end: the won level its trigger tells its own actor of.
+    if (tpl && tpl->m_kind == Kind_LevelEnd) {
+        if (DynamicCast<Bor_EventTriggerVictory>(event) && !m_endStarted) {
+            m_endTimer = tpl->m_endTime;
+            m_endStarted = true;
+        }
+        return;
+    }
     if (!trigger || !trigger->m_activated || !tpl || !m_actor)
         return;
     const GameManager* game = GameManager::instance();
@@ -27,7 +42,17 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     Actor* player = AIUtils::getActor(trigger->m_activator);
     if (!game || !player || !game->isPlayerActor(trigger->m_activator))
         return;
-    if (tpl->m_kind == Kind_SnapDance) {
+    if (tpl->m_kind == Kind_JumpToPos) {
+        Scene* scene = m_actor->getScene();
+        const Frise* frieze =
+            scene ? DynamicCast<Frise>(scene->getPickableFromUserFriendly(tpl->m_jumpTarget)) : nullptr;
+        const SafeArray<PolyLine*>* collisions = frieze ? frieze->getStaticCollisions() : nullptr;
+        if (!collisions || collisions->size() == 0)
+            return;
+        Bor_EventJumpToPos jump((*collisions)[0]->getRef(), StateJumpToPos::NoEdge, 0.f);
+        jump.setSender(m_actor->getRef());
+        player->onEvent(&jump);
+    } else if (tpl->m_kind == Kind_SnapDance) {
         Bor_EventSnapDance dance;
         dance.setSender(m_actor->getRef());
         dance.m_dance = 1;
@@ -42,6 +67,20 @@ void DemoEventRelayComponent::onEvent(Event* event) {
 }
 
 void DemoEventRelayComponent::Update(f32 dt) {
+    if (m_endTimer >= 0.f) {
+        m_endTimer -= dt;
+        if (m_endTimer < 0.f) {
+            GameManager* game = GameManager::instance();
+            ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+            Bor_EventGoToWorldMap end;
+            end.m_firstArgument = 1;
+            end.m_levelCompleted = 1;
+            if (game)
+                game->onEvent(&end);
+            ++m_sent;
+        }
+        return;
+    }
     if (!m_dancer.isValid())
         return;
     m_danceTimer -= dt;
@@ -64,6 +103,8 @@ void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializ
     serializer->Serialize(nullptr, m_maxAngle);
     serializer->Serialize(nullptr, m_gravityFactor);
     serializer->Serialize(nullptr, m_danceTime);
+    serializer->Serialize(nullptr, m_jumpTarget);
+    serializer->Serialize(nullptr, m_endTime);
 }
 
 ActorComponent* DemoEventRelayComponent_Template::createComponent() const {

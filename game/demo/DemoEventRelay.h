@@ -4,10 +4,15 @@
 // activated EventTrigger when a player's actor enters, and the relay sends
 // that player the template's event, with its own actor as the sender. A
 // swing latch (the relay's actor is the swing: the rope's length, the
-// maximum angle and the gravity factor), or a snap dance that starts on the
-// entry and ends danceTime seconds later.
+// maximum angle and the gravity factor), a snap dance that starts on the
+// entry and ends danceTime seconds later, or a jump to the collision of the
+// frieze the template names in the relay's scene (the point of it under the
+// player), or the level's end: the game manager told, endTime seconds after
+// the won level (a victory event to the relay's actor), that the level is
+// over and completed (the time of the heroes' exit animations).
 // WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
 #include "core/id/ObjectRef.h"
+#include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 
@@ -18,7 +23,7 @@ class DemoEventRelayComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoEventRelayComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-    enum Kind : i32 { Kind_SwingLatch = 0, Kind_SnapDance = 1 };
+    enum Kind : i32 { Kind_SwingLatch = 0, Kind_SnapDance = 1, Kind_JumpToPos = 2, Kind_LevelEnd = 3 };
 
     bool needsUpdate() const override { return true; }
     bool needsDraw() const override { return false; }
@@ -33,6 +38,8 @@ public:
 private:
     ObjectRef m_dancer;
     f32 m_danceTimer = 0.f;
+    f32 m_endTimer = -1.f; // below 0: no end pending
+    bool m_endStarted = false;
     u32 m_sent = 0; // events sent
 };
 
@@ -41,8 +48,8 @@ class DemoEventRelayComponent_Template : public TemplateActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoEventRelayComponent_Template, MemoryId::mId_ConfigTemplate)
 
 public:
-    // The kind, the rope's length, the maximum angle, the gravity factor and
-    // the dance's time.
+    // The kind, the rope's length, the maximum angle, the gravity factor,
+    // the dance's time, the jump's frieze and the level end's time.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
@@ -52,6 +59,8 @@ public:
     f32 m_maxAngle = 0.9f; // radians
     f32 m_gravityFactor = 1.f;
     f32 m_danceTime = 1.5f; // seconds
+    String8 m_jumpTarget;   // the frieze's name
+    f32 m_endTime = 0.6f;   // seconds
 };
 
 } // namespace ZOK

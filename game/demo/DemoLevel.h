@@ -78,6 +78,12 @@ constexpr float PartnerJoinX = 30.f;
 constexpr const char* PedestalSpotName = "pedestal_spot";
 constexpr const char* PedestalSpotTemplatePath = "world/demo/actors/pedestal_spot.act";
 constexpr float PedestalSpotX = 1.f;
+// The co-op hang climb (demo_data --hang): an actor of this name marks
+// where player 1 stands, facing back, once player 0's hero reaches the hurt
+// section: under the ledges' cliff's near corner, where the hero hangs.
+constexpr const char* HangSpotName = "hang_spot";
+constexpr const char* HangSpotTemplatePath = "world/demo/actors/hang_spot.act";
+constexpr float HangSpotX = 41.25f;
 constexpr float SpawnerX = 4.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;
@@ -159,6 +165,9 @@ constexpr const char* PunchTriggerName = "trigger_target";
 constexpr const char* TwoButtonPagePath = "world/demo/menus/TRCMessage_TwoButton.isc";
 constexpr const char* TwoButtonPageName = "TRCMessage_TwoButton";
 constexpr const char* PageItemTemplatePath = "world/demo/actors/page_item.act";
+// The one-button page's player field: an item with a picture (the player's
+// HUD icon) whose text is the player's number when there is no icon.
+constexpr const char* PlayerFieldTemplatePath = "world/demo/actors/page_player_field.act";
 // The texts of the save messages: the damaged or unwritable save data, and
 // the answers (write the save files anew, go on without saving).
 constexpr unsigned SaveDamagedTextId = 4161;

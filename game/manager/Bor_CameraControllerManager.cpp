@@ -4,6 +4,24 @@
 
 namespace ZOK {
 
+namespace {
+
+Bor_CameraControllerManager* s_gameDirector = nullptr;
+
+} // namespace
+
+Bor_CameraControllerManager::Bor_CameraControllerManager() { s_gameDirector = this; }
+
+Bor_CameraControllerManager::~Bor_CameraControllerManager() {
+    if (s_gameDirector == this)
+        s_gameDirector = nullptr;
+}
+
+Bor_CameraControllerManager* Bor_CameraControllerManager::get() {
+    CameraControllerManager* current = CameraControllerManager::instance();
+    return current && current == static_cast<CameraControllerManager*>(s_gameDirector) ? s_gameDirector : nullptr;
+}
+
 void Bor_CameraControllerManager::onEndUpdateProcess(f32 dt) {
     CameraControllerManager::onEndUpdateProcess(dt);
     refreshLimiterData();

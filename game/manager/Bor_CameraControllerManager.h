@@ -12,6 +12,12 @@ namespace ZOK {
 
 class Bor_CameraControllerManager : public CameraControllerManager {
 public:
+    Bor_CameraControllerManager();
+    ~Bor_CameraControllerManager() override;
+
+    // The game's director when the current one is the game's, else null.
+    static Bor_CameraControllerManager* get();
+
     // The base pass, then the limiter query.
     void onEndUpdateProcess(f32 dt) override;
 

@@ -118,5 +118,13 @@ constexpr StringID CheatTeleportActions[4] = {
     StringID{ClassCRC::hash("CHEAT_TELEPORT_CURRENT")},
 };
 
+// The end of the game: the closing movie (under the movie folder), the
+// credits level's tag (the name "credits") and the bus mix that plays
+// under the movie.
+constexpr const char* EndGameMoviePath = "movies/cine_fin";
+constexpr const char* CreditsLevelTagText = "credits";
+constexpr StringID CreditsLevelTag{0x8E19BAB8u};
+constexpr StringID BusMixEndGameMovie{0x3E35CED5u};
+
 } // namespace GameIds
 } // namespace ZOK

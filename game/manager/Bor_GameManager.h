@@ -40,8 +40,12 @@
 #include "game/manager/Bor_GameManagerRestoreDeath.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_GameManagerSequenceBounceToLayer.h"
+#include "game/manager/Bor_GameManagerSequenceChangePageWithAnim.h"
 #include "game/manager/Bor_GameManagerSequenceCheckpoint.h"
+#include "game/manager/Bor_GameManagerSequenceEndGame.h"
+#include "game/manager/Bor_GameManagerSequenceReturnTeeth.h"
 #include "game/manager/Bor_GameManagerSequenceTeleportCheat.h"
+#include "game/manager/Bor_GameManagerSequenceWorldMap.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_RewardManager.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -535,6 +539,9 @@ public:
 
     // The room door registered by the change-room door component.
     ObjectRef m_changeRoomDoor;
+    // The world-map actor that presents newly unlocked content (the unlock
+    // sequence enables it and waits for it); none by default.
+    ObjectRef m_contentUnlockActor;
     // The prologue preloaded while the world map runs, and whether it is
     // loaded.
     ObjectRef m_prologuePreload;

@@ -5,12 +5,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
+#include "game/Bor_PersistentGameData.h"
+#include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_LevelFlowEvents.h"
-#include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 
@@ -61,6 +63,12 @@ AABB Bor_SequencePrefetch::widenForDepth(const AABB& box, f32 depth) {
     const Vec2d extent = camera->getDeltaXY();
     const Vec2d grow(extent.x * amount, extent.y * amount);
     return AABB(box.getMin() - grow, box.getMax() + grow);
+}
+
+Bor_Player* getSequencePlayer(u32 index) {
+    Bor_GameManager* game = Bor_GameManager::get();
+    Bor_Player* player = game ? game->getBorPlayer(index) : nullptr;
+    return player && player->isActive() && !player->isDead() ? player : nullptr;
 }
 
 bool Bor_SequencePlayerList::contains(ObjectRef player) const {
@@ -148,110 +156,43 @@ void Bor_GameManagerSequenceChangeRoom::start(int enterRoom, ObjectRef door) {
     ++m_startCount;
 }
 
-void Bor_GameManagerSequenceReturnTeeth::start(Player* player, Actor* receiver, const Vec3d& offsetA,
-                                               const Vec3d& offsetB, const Vec2d& param) {
-    m_finished = 0;
-    m_player = player;
-    m_receiver = receiver;
-    m_offsetA = offsetA;
-    m_offsetB = offsetB;
-    m_param = param;
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceChangePageWithAnim::start(ActorRef door, ActorRef destination, ActorRef checkpoint,
-                                                      const StringID& anim, const Vec3d& target) {
-    m_finished = 0;
-    m_door = door;
-    m_destination = destination;
-    m_checkpoint = checkpoint;
-    m_anim = anim;
-    m_target = target;
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceEndGame::start(int value) {
-    m_finished = 0;
-    m_value = value;
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceWorldMapUnlock::start(const ActorRef& spot) {
-    m_finished = 0;
-    m_spot = spot;
-    m_state = State_Start;
-    ++m_startCount;
-}
-
-bool Bor_GameManagerSequenceWorldMapUnlock::startOpenPaths() {
+void Bor_GameManagerSequenceChangeRoom::updateFadeToGame(f32) {
     Bor_GameManager* game = Bor_GameManager::get();
-    if (!game)
-        return false;
-    for (u32 i = 0; i < m_justCompletedCount; ++i) {
-        const ObjectPath path = game->getWMSpotObjectPath(m_justCompletedTags[i]);
-        if (path.isEmpty())
-            continue;
-        Pickable* object = SceneObjectPathUtils::getObjectFromAbsolutePath(path);
-        if (!object)
-            return false;
-        Bor_EventWMOpenPaths open;
-        object->onEvent(&open);
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    if (game && !game->isFadeInFinished())
+        return;
+    if (!m_enterRoom) {
+        const Bor_PersistentGameData_Universe* universe = game ? game->getPersistentGameData() : nullptr;
+        EventManager* events = EventManager::instance();
+        ZOK_ASSERT_MSG(events, "the singletons record makes the event manager");
+        if (events && (!universe || !universe->m_worldMap.m_currentLevelTag.isValid())) {
+            Bor_EventWMDisplayWorldRecap recap;
+            recap.m_worldTag = universe ? universe->m_worldMap.m_currentWorldTag : StringID();
+            recap.m_show = 1;
+            events->broadcastEvent(&recap);
+        }
+        if (events) {
+            Bor_EventWMShowNewNotification notification;
+            notification.m_value = 1;
+            events->broadcastEvent(&notification);
+        }
     }
-    m_state = State_WaitPaths;
-    game->onWorldMapBrizzlesEarned();
-    return true;
+    m_finished = 1;
+    m_prefetch.release();
 }
 
-void Bor_GameManagerSequenceWorldMapUnlock::update(f32) {
-    if (m_finished)
-        return;
-    if (m_state == State_Start) {
-        if (!startOpenPaths())
-            m_finished = 1;
-        return;
-    }
+void Bor_GameManagerSequenceFadeAndLoadMap::update(f32) {
     Bor_GameManager* game = Bor_GameManager::get();
-    bool allOpened = true;
-    for (u32 i = 0; game && i < m_justCompletedCount; ++i) {
-        const ObjectPath path = game->getWMSpotObjectPath(m_justCompletedTags[i]);
-        Pickable* object = path.isEmpty() ? nullptr : SceneObjectPathUtils::getObjectFromAbsolutePath(path);
-        if (!object)
-            continue;
-        Bor_EventFetchWMOpenPaths fetch;
-        object->onEvent(&fetch);
-        allOpened = allOpened && fetch.m_opened != 0;
-    }
-    if (allOpened)
-        m_finished = 1;
-}
-
-void Bor_GameManagerSequenceWorldMapUnlock::setJustCompletedSpot(const StringID& tag, int flag) {
-    if (m_justCompletedCount >= MaxJustCompleted)
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+    if (!game || !game->isFadeOutFinished())
         return;
-    m_justCompletedTags[m_justCompletedCount] = tag;
-    m_justCompletedFlags[m_justCompletedCount] = flag;
-    ++m_justCompletedCount;
+    m_finished = 1;
+    game->loadMapThroughLoadingScreen(m_mapTag);
 }
 
-bool Bor_GameManagerSequenceWorldMapUnlock::isJustCompletedSpot(const StringID& tag) const {
-    for (u32 i = 0; i < m_justCompletedCount; ++i)
-        if (m_justCompletedTags[i] == tag)
-            return true;
-    return false;
-}
-
-i32 Bor_GameManagerSequenceWorldMapUnlock::isJustCompletedSpotBWorldOnly(const StringID& tag) const {
-    for (u32 i = 0; i < m_justCompletedCount; ++i)
-        if (m_justCompletedTags[i] == tag)
-            return m_justCompletedFlags[i];
-    return 0;
-}
-
-void Bor_GameManagerSequenceWorldMapTeleport::start(const ActorRef& from, const ActorRef& to) {
-    m_finished = 0;
-    m_from = from;
-    m_to = to;
-    ++m_startCount;
+void Bor_GameManagerSequenceFadeAndLoadMap::stop() {
+    if (Bor_GameManager* game = Bor_GameManager::get())
+        game->stopFade(1);
 }
 
 // --- the sequence actors ---

@@ -4,12 +4,14 @@
 // and lists it, and the manager's frame updates the listed ones in order and
 // drops those that set their finished flag.
 //
-// Most kinds here only record what their start was given: their runs come
-// with the level flow, and until then a started run stays listed until it
-// is stopped or evicted. The victory sequence and the sequence-actor
-// keeper are whole; so are the kinds with headers of their own (the
-// teleport cheat, the restore after death, the checkpoint cut-scene, the
-// bounce to another layer).
+// Some kinds here only record what their start was given: their runs come
+// with the door sequences, and until then a started run stays listed until
+// it is stopped or evicted. The victory sequence, the sequence-actor keeper
+// and the fade and load are whole; so are the kinds with headers of their
+// own (the teleport cheat, the restore after death, the checkpoint
+// cut-scene, the bounce to another layer, the return of the teeth, the page
+// change with an animation, the end of the game, the world map's unlock and
+// teleport).
 //
 // Main thread only.
 #include "core/container/Vector.h"
@@ -25,7 +27,6 @@
 #include "core/types.h"
 #include "engine/actors/Actor.h"
 #include "engine/ui/UIMenuManager.h"
-#include "engine/video/MoviePlayer.h"
 #include "gameplay/gameflow/PersistentGameData.h"
 
 namespace ZOK {
@@ -58,6 +59,12 @@ public:
 protected:
     i32 m_finished;
 };
+
+class Bor_Player;
+
+// The player of that index when it takes part in a sequence: active and
+// not dead; null otherwise (and past the game manager's players).
+Bor_Player* getSequencePlayer(u32 index);
 
 // A short list of player references (at most four), each at most once.
 class Bor_SequencePlayerList {
@@ -392,129 +399,38 @@ class Bor_GameManagerSequenceChangeRoom : public Bor_GameManagerSequenceBase {
 public:
     void start(int enterRoom, ObjectRef door);
     bool isPlayerInSequence(ObjectRef) const override { return true; }
+    // The room's last state: once the screen has cleared, leaving the room
+    // shows the world recap (no level current on the map) and the "new"
+    // panel; then finished, and the area's view released.
+    void updateFadeToGame(f32 dt);
+    ~Bor_GameManagerSequenceChangeRoom() override { m_prefetch.release(); }
 
     i32 m_enterRoom = 0;
     ObjectRef m_door;
     u32 m_startCount = 0;
+    // The room's area loaded ahead while the screen is black.
+    Bor_SequencePrefetch m_prefetch;
 };
 
-// Teeth handed back to the character that collects them.
-class Bor_GameManagerSequenceReturnTeeth : public Bor_GameManagerSequenceBase {
-public:
-    void start(Player* player, Actor* receiver, const Vec3d& offsetA, const Vec3d& offsetB, const Vec2d& param);
-    void startThrow() { ++m_throwStarts; }
-    void throwFinished() { ++m_throwsFinished; }
-    bool isPlayerInSequence(ObjectRef) const override { return true; }
+// The teeth handed back: Bor_GameManagerSequenceReturnTeeth.h.
 
-    Player* m_player = nullptr;  // not owned
-    Actor* m_receiver = nullptr; // not owned
-    Vec3d m_offsetA;
-    Vec3d m_offsetB;
-    Vec2d m_param;
-    u32 m_startCount = 0;
-    u32 m_throwStarts = 0;
-    u32 m_throwsFinished = 0;
-};
-
-// A fade to black, then a map load; no operation of the manager lists it.
+// A fade to black, then a map load through the loading screen; no
+// operation of the manager lists it.
 class Bor_GameManagerSequenceFadeAndLoadMap : public Bor_GameManagerSequenceBase {
 public:
-    bool isPlayerInSequence(ObjectRef) const override { return true; }
-};
-
-// A page change played by an animation of the door.
-class Bor_GameManagerSequenceChangePageWithAnim : public Bor_GameManagerSequenceBase {
-public:
-    void start(ActorRef door, ActorRef destination, ActorRef checkpoint, const StringID& anim, const Vec3d& target);
-    bool isPlayerInSequence(ObjectRef) const override { return true; }
-
-    // The destination area loaded ahead, released here at the latest.
-    void clearPrefetch() { m_prefetch.release(); }
-    ~Bor_GameManagerSequenceChangePageWithAnim() override { clearPrefetch(); }
-
-    ActorRef m_door;
-    ActorRef m_destination;
-    ActorRef m_checkpoint;
-    StringID m_anim;
-    Vec3d m_target;
-    u32 m_startCount = 0;
-    Bor_SequencePrefetch m_prefetch;
-};
-
-// The end of the game and its credits. It listens to the movie it plays.
-// WAITS: the late transition sequences (the end game's movie states).
-class Bor_GameManagerSequenceEndGame : public Bor_GameManagerSequenceBase, public IMoviePlayerListener {
-public:
-    void onMovieStarted() override {}
-    void onMovieStopped() override {}
-    void onMoviePaused() override {}
-    void onFadeInEnded() override {}
-
-    void start(int value);
-    void stop() override { ++m_stopCount; }
-    void launchCredits() { ++m_creditsLaunched; }
-    bool canPauseGame() const { return m_canPause != 0; }
-    bool isPlayerInSequence(ObjectRef) const override { return true; }
-
-    i32 m_value = 0;
-    i32 m_canPause = 1;
-    u32 m_startCount = 0;
-    u32 m_stopCount = 0;
-    u32 m_creditsLaunched = 0;
-};
-
-// World-map paths opening after a spot is completed; it keeps the spots
-// just completed (at most 16) for the map to show.
-class Bor_GameManagerSequenceWorldMapUnlock : public Bor_GameManagerSequenceBase {
-public:
-    enum : u32 { MaxJustCompleted = 16 };
-
-    // The sequence's own state word: 0 before the paths open, 1 while it
-    // waits for every just-completed spot to answer that its paths opened.
-    enum : u32 { State_Start = 0, State_WaitPaths = 1 };
-
-    virtual void start(const ActorRef& spot);
-    // Opens the paths of the spots just completed, then waits for their
-    // answers; it ends once every spot has answered.
-    // WAITS: «The late transition sequences» (the Brizzle and tooth score
-    // display before the paths open).
+    // Once the screen is black: finished, and the map of the tag loaded.
     void update(f32 dt) override;
-    bool isPlayerInSequence(ObjectRef) const override { return false; }
-    // Delivers the paths' opening to each just-completed spot's object;
-    // false when a stored object is missing (the sequence then ends).
-    bool startOpenPaths();
-
-    // Appends the spot and its flag; nothing once the list is full.
-    void setJustCompletedSpot(const StringID& tag, int flag);
-    bool isJustCompletedSpot(const StringID& tag) const;
-    // The stored flag, 0 when absent.
-    i32 isJustCompletedSpotBWorldOnly(const StringID& tag) const;
-    void clearJustCompletedSpots() { m_justCompletedCount = 0; }
-
-    ActorRef m_spot;
-    u32 m_startCount = 0;
-    u32 m_state = State_Start;
-
-private:
-    StringID m_justCompletedTags[MaxJustCompleted];
-    i32 m_justCompletedFlags[MaxJustCompleted] = {};
-    u32 m_justCompletedCount = 0;
-};
-
-// The players moved from one world-map spot to another.
-class Bor_GameManagerSequenceWorldMapTeleport : public Bor_GameManagerSequenceBase {
-public:
-    void start(const ActorRef& from, const ActorRef& to);
+    // The fade cleared at once.
+    void stop() override;
     bool isPlayerInSequence(ObjectRef) const override { return true; }
 
-    // The destination area loaded ahead, released here at the latest.
-    void freePrefetch() { m_prefetch.release(); }
-    ~Bor_GameManagerSequenceWorldMapTeleport() override { freePrefetch(); }
-
-    ActorRef m_from;
-    ActorRef m_to;
-    u32 m_startCount = 0;
-    Bor_SequencePrefetch m_prefetch;
+    StringID m_mapTag; // invalid
 };
+
+// A page change played by an animation: Bor_GameManagerSequenceChangePageWithAnim.h.
+
+// The end of the game: Bor_GameManagerSequenceEndGame.h.
+
+// The world map's unlock and teleport: Bor_GameManagerSequenceWorldMap.h.
 
 } // namespace ZOK

@@ -4,6 +4,7 @@
 #include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenuManager.h"
+#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 
@@ -39,8 +40,14 @@ void Bor_TRCHelper::buildPlayerField(const String8& menuName, u32 player, int cl
         picture->changeTexture(ResourceID());
         return;
     }
-    // WAITS: the HUD's per-player score components, whose icon the field
-    // shows in place of the number.
+    // The player's HUD icon; without one, its number. An index past the
+    // HUD's players has neither: it counts as no player.
+    if (player >= Bor_PlayerHudScoreComponent::MaxPlayers)
+        return;
+    if (const Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(player)) {
+        picture->changeTexture(hud->getIconTexture());
+        return;
+    }
     String8 number;
     number.setTextFormat("%d", int(player + 1));
     trcHelperSetText(menuName, PlayerFieldId, number);

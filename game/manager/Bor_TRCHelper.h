@@ -2,7 +2,8 @@
 // The game's builder of the system messages' fields, made and owned by the
 // game manager and installed in the system-message manager: it writes the
 // title and the message into their items of the message's page, and the
-// player field (the player's number) of messages about one player. A page
+// player field (the player's HUD icon, or number) of messages about one
+// player. A page
 // without the item is left as it is. Main thread only.
 #include "engine/ui/TRCMessage.h"
 
@@ -16,7 +17,9 @@ public:
     static constexpr u32 TitleFieldId = 0x1A3FE780u;
 
     // The player item's text is emptied; then, for a player (not 0xFFFFFFFF)
-    // and without `clear`, it shows the player's number (index + 1). With
+    // and without `clear`, the item's picture shows the player's HUD icon,
+    // or its text the player's number (index + 1) when the player has no
+    // HUD score component. An index of 4 or more counts as no player. With
     // `clear` the item's picture goes too.
     void buildPlayerField(const String8& menuName, u32 player, int clear) override;
     // The message item's text, or the empty text with `clear`.

@@ -23,6 +23,8 @@
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_MurkelEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/friends/Bor_AINetworkManager.h"
+#include "game/manager/Bor_AvoidanceManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
@@ -318,8 +320,16 @@ void Bor_PlayerControllerComponent::onActorClearComponents() {
     if (EventManager* events = EventManager::instance())
         for (u32 crc : s_globalEvents)
             events->unregisterEvent(crc, this);
-    // The avoidance manager's and the AI network's member records come with
-    // those managers; nothing to remove from them until then.
+    // A hero cleared while active leaves no record behind in the avoidance
+    // manager or the AI network.
+    if (m_squadData && m_actor)
+        if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
+            avoidance->removeMember(m_actor->getRef());
+    m_squadData = nullptr;
+    if (m_aiNetworkRegistered && m_actor)
+        if (Bor_AINetworkManager* network = Bor_AINetworkManager::instance())
+            network->unregisterActor(ActorRef(m_actor->getRef()));
+    m_aiNetworkRegistered = 0;
     if (m_listenerRegistered)
         removeListener();
     if (Actor* trail = m_trailActor.getActor())
@@ -501,6 +511,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
         UpdateSupport(dt);
     if (m_pedestalActor.isValid())
         UpdateSupported(dt);
+    m_softCollisionPairs = 0;
     updateStates(dt);
     // 16.
     updateMoveCursor(dt);

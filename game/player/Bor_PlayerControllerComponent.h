@@ -99,6 +99,7 @@ class EventSequenceActorPrepare;
 class EventSequenceActorReady;
 class EventStickOnPolylineUpdate;
 class Bor_PlayerControllerComponent_Template;
+class Bor_SquadMemberData;
 class CameraSubjectComponent;
 class PhysShape;
 class PolyLine;
@@ -242,6 +243,29 @@ public:
     bool hasOtherLivePlayer() const;
     bool hasOtherLivePlayerOnscreen() const;
 
+    // --- activation, camera limits, the base, soft collision (Bor_PlayerLimits.cpp) ---
+    // The base activation, then the squad record, the input listener, the
+    // AI network, the special level's flag and the displays, in this order;
+    // deactivation undoes them in the same order.
+    void onBecomeActive() override;
+    void onBecomeInactive() override;
+    // Whether the camera limits may act on the hero: not disabled, moving
+    // to a point, dead, sequenced, starting a level or at a star gate, a
+    // camera subject, and neither a loading screen nor a cinematic is up.
+    bool useCameraLimits() const;
+    // The base record emptied; its speed, point and place on the edge stay.
+    void resetBaseInfo();
+    // Mover radius times the soft-collision scale; 0 without a mover.
+    f32 getSoftCollisionRadius() const;
+    // The squash query: the edge that squashes the hero standing on that
+    // polyline and edge, or null. The game's AI helpers answer it.
+    virtual const PolyLineEdge* querySquashingPolyline(ObjectRef stuckPolyline, const PolyLineEdge* stuckEdge,
+                                                       f32 radius, f32 reducedRadius) const;
+    // The region type inside which no soft collision is computed, and the
+    // tag of the level that sets specialLevelFlag.
+    static const StringID& noSoftCollisionRegionType();
+    static const StringID& specialLevelTag();
+
     // --- soft collision and power-ups ---
     void disableSoftCollision();
     void restoreSoftCollision();
@@ -375,7 +399,7 @@ public:
     virtual bool setStance(u32 stance);
     virtual void checkLowRoof();
     virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset);
-    virtual void updateSoftCollisions(f32 dt) {}
+    virtual void updateSoftCollisions(f32 dt);
     virtual bool tryWallJump(int fromStuckEdge);
     virtual void startSlideFx();
     virtual void stopSlideFx();
@@ -502,9 +526,10 @@ public:
     bool isHangTopColliding() const;
     bool getHangEdgePolyline(PolyLine*& polyline, const PolyLineEdge*& edge) const;
     bool getClimbEdgePolyline(PolyLine*& polyline, const PolyLineEdge*& edge) const;
-    // Whether the camera limits hold the hero.
-    // WAITS: «Camera limits on the hero», which answers it.
-    virtual bool isCameraLimited() const { return false; }
+    // Whether the camera limits hold the hero: they apply to him, the
+    // limiter is active and he stands outside the eject box at his depth (a
+    // point on its border is inside).
+    virtual bool isCameraLimited() const;
     // 0 reduced, 1 normal, 2 enlarged: the x scale against the world initial scale.
     u32 getCharacterSize() const;
     // The owner actor of a polyline, or its owner object's event target; null for none.
@@ -534,7 +559,7 @@ public:
     virtual void cancelPhysicAirHit();
     virtual void checkBounceEdge();
     virtual void startLandFx(const StringID& material);
-    virtual void updateBaseInfo(f32 dt) {}
+    virtual void updateBaseInfo(f32 dt);
     virtual void updateMoodZone();
     virtual void updateRegionCurrent(f32 dt);
     virtual void updateActionPose(f32 dt);
@@ -544,9 +569,9 @@ public:
     virtual void UpdateSupport(f32 dt);
     virtual void UpdateSupported(f32 dt);
     virtual void updateFx(f32 dt);
-    virtual void updateSquadData(f32 dt) {}
+    virtual void updateSquadData(f32 dt);
     virtual void updateGravityMode(f32 dt);
-    virtual void updateCameraLimiter(f32 dt) {}
+    virtual void updateCameraLimiter(f32 dt);
     virtual void updateIceCompensate();
     virtual void UpdateMoveInput(f32 dt);
     // True when it entered a swim area (never while rising, with checkRising).
@@ -616,7 +641,7 @@ public:
     virtual void receivePunch(PunchStim* stim);
     virtual void disablePlayer(int disable);
     virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event);
-    virtual void processPhysicsUpdated() {}
+    virtual void processPhysicsUpdated();
     virtual void processInteractionQuery(EventInteractionQuery* event);
     virtual void processCrush(EventCrushed* event);
     virtual void processSnapDataQuery(EventQuerySnapData* event);
@@ -652,7 +677,7 @@ public:
     virtual void processSequenceActorPrepare(EventSequenceActorPrepare* event);
     virtual void processSequenceActorActivate(EventSequenceActorActivate* event);
     virtual void processSequenceActorReady(EventSequenceActorReady* event);
-    virtual void processQueryAIData(Bor_EventQueryAIData* event) {}
+    virtual void processQueryAIData(Bor_EventQueryAIData* event);
     virtual void processStargateUse(Bor_EventStargateUse* event);
     virtual void processCheckPedestalSupport(Bor_EventCheckPedestalSupport* event);
     virtual void processQueryPedestalInfo(Bor_EventQueryPedestalInfo* event);
@@ -1043,7 +1068,7 @@ public:
     u32 m_coopHangRole = 0;
     ActorRef m_carriedPartner;
     ActorRef m_coopCarriedPartner;
-    void* m_squadData = nullptr;
+    Bor_SquadMemberData* m_squadData = nullptr; // the avoidance manager's record while active
     u32 m_playerDisabled = 0;
     u32 m_inputBlocked = 0;
     u32 m_moveToPointActive = 0;
@@ -1065,6 +1090,10 @@ public:
     f32 m_limiterDeathTimer = 0.f;
     f32 m_offscreenDeathTimer = 0.f;
     u32 m_cameraLimiterActive = 1;
+    f32 m_cameraEjectPush = 0.f;              // the length of this frame's push back into the eject box, 0 for none
+    u32 m_cameraLimitDeaths = 0;              // deaths the camera limits gave, counted over the hero's life
+    u32 m_softCollisionPairs = 0;             // the players this hero's soft collision pushed from this frame
+    SafeArray<Actor*> m_softCollisionPlayers; // scratch of the players query, its capacity kept
     f32 m_wallRunTimer = 0.f;
     u32 m_wallRunBlocked = 0;
     u32 m_wallRunning = 0;

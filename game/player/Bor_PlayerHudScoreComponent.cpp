@@ -15,9 +15,26 @@ struct HudScore {
 
 HudScore s_scores[Bor_PlayerHudScoreComponent::MaxPlayers];
 
+Bor_PlayerHudScoreComponent* s_playerComponents[Bor_PlayerHudScoreComponent::MaxPlayers] = {};
+
 HudScore* scoreOf(u32 index) { return index < Bor_PlayerHudScoreComponent::MaxPlayers ? &s_scores[index] : nullptr; }
 
 } // namespace
+
+Bor_PlayerHudScoreComponent* Bor_PlayerHudScoreComponent::getPlayerComponent(u32 index) {
+    return index < MaxPlayers ? s_playerComponents[index] : nullptr;
+}
+
+void Bor_PlayerHudScoreComponent::setPlayerComponent(u32 index, Bor_PlayerHudScoreComponent* component) {
+    if (index < MaxPlayers)
+        s_playerComponents[index] = component;
+}
+
+Bor_PlayerHudScoreComponent::~Bor_PlayerHudScoreComponent() {
+    for (Bor_PlayerHudScoreComponent*& entry : s_playerComponents)
+        if (entry == this)
+            entry = nullptr;
+}
 
 Vec2d Bor_PlayerHudScoreComponent::getScorePosFromPlayerIndex(u32 index) {
     const GFXAdapter* gfx = GFXAdapter::instance();

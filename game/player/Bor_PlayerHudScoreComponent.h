@@ -14,6 +14,7 @@
 #include "core/types.h"
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
+#include "engine/resources/ResourceID.h"
 
 namespace ZOK {
 
@@ -47,11 +48,24 @@ public:
     // Every player's queue and counters back to 0 (a new level).
     static void resetScores();
 
+    // The HUD score component of each player (none where a player has no
+    // HUD; null for an index past the players), and the texture of its
+    // player's icon. A component leaves the table when it is destroyed.
+    // WAITS: «The players' HUD» (the HUD that fills the table as it loads).
+    static Bor_PlayerHudScoreComponent* getPlayerComponent(u32 index);
+    static void setPlayerComponent(u32 index, Bor_PlayerHudScoreComponent* component);
+    ~Bor_PlayerHudScoreComponent() override;
+    const ResourceID& getIconTexture() const { return m_iconTexture; }
+    void setIconTexture(const ResourceID& texture) { m_iconTexture = texture; }
+
     // The two switches the screens turn: the caption of the Glet counters
     // and the HUD's drawing, both on at start-up.
     // WAITS: «The players' HUD» (the display that reads them).
     inline static i32 m_gletCaptionEnabled = 1;
     inline static i32 m_isDrawEnabled = 1;
+
+private:
+    ResourceID m_iconTexture;
 };
 
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerHudScoreComponent_Template, GraphicComponent_Template,

@@ -302,6 +302,11 @@ static_assert(ReviveSlot_End <= AnimInputCount && HitReceiveSlot_End <= AnimInpu
                   HitPrepareSlot_End <= AnimInputCount && HitReleaseSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 
+// The region type inside which the heroes do not push each other apart, and
+// the tag of the level whose heroes get the special level flag on activation.
+constexpr const char* NoSoftCollisionRegionType = "NoSoftCollisionRegion";
+constexpr const char* SpecialLevelTag = "special_fall_level";
+
 } // namespace Bor_PlayerInputIds
 
 } // namespace ZOK

@@ -64,6 +64,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
+#include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/Bor_ScreenComponentShells.h"
 #include "game/screens/GameScreen_Initial.h"
 #include "game/shooter/Bor_ShooterCamera.h"

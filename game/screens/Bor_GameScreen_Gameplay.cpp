@@ -12,6 +12,7 @@
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_MusicManager.h"
 #include "game/screens/Bor_JoinLeaveGameHandler.h"
 #include "game/screens/Bor_ScreenIds.h"
 #include "gameplay/gameflow/Player.h"
@@ -140,10 +141,15 @@ void Bor_GameScreen_Gameplay::createGletMusicManager() {
     World* base = game ? gameplayWorldOf(game->getBaseMap()) : nullptr;
     if (!base)
         return;
-    // WAITS: «The late transition sequences» (the game's music manager and
-    // its Glet music manager path); the configuration's path stands alone.
+    // The music manager's path (from the configuration it read last), else
+    // the game configuration's default.
+    m_gletMusicManagerPath = Path();
+    if (const MusicManager* music = MusicManager::instance())
+        if (music->IsClassCRC(Bor_MusicManager::GetClassCRCStatic()))
+            m_gletMusicManagerPath = static_cast<const Bor_MusicManager*>(music)->getGletMusicManagerPath();
     const Bor_GameManagerConfig_Template* config = game->getTemplate();
-    m_gletMusicManagerPath = config ? config->m_gletMusicConfigPath : Path();
+    if (m_gletMusicManagerPath.isEmpty() && config)
+        m_gletMusicManagerPath = config->m_gletMusicConfigPath;
     ActorsManager* actors = ActorsManager::instance();
     if (m_gletMusicManagerPath.isEmpty() || !actors || !base->getRootScene())
         return;

@@ -1,17 +1,14 @@
 #pragma once
-// The demo menu's and the attract-mode movie's components.
+// The demo menu's components.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the demo menu and the movie player.
+// WAITS: the demo menu.
 #include "engine/actors/ComponentShell.h"
-#include "engine/display/MoviePlayerComponent.h"
 
 namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_MenuE3Component, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MenuE3Component_Template, TemplateActorComponent, Bor_MenuE3Component)
-ZOK_COMPONENT_SHELL(Bor_MoviePlayerComponent, MoviePlayerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MoviePlayerComponent_Template, MoviePlayerComponent_Template, Bor_MoviePlayerComponent)
 
 } // namespace ZOK

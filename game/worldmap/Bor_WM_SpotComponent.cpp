@@ -144,6 +144,14 @@ void Bor_WM_SpotComponent::onSceneActive() {
         // WAITS: «World-map footpaths» (initNoOpen on the footpath).
         if (m_footpath)
             ++m_initNoOpenCount;
+        // A junction is completed when a footpath's connecting walk reaches
+        // it; with no footpath on the actor nothing ever would, and every
+        // path through the junction would stay closed: it counts as
+        // reached at once.
+        // WAITS: «World-map footpaths» (the connection by the footpath's
+        // branches).
+        if (isMid() && !m_footpath)
+            onConnection();
         return;
     }
     if (isMid())

@@ -105,7 +105,9 @@ void forEachPlayer(bool live, const DepthRange* depth, Fn&& fn) {
                 continue;
             actor = AIUtils::getActor(player->getCurrentActor());
         } else {
-            actor = game->getActivePlayer(i);
+            // A slot without its player (a game manager whose players are
+            // not made yet) has no actor.
+            actor = player ? game->getActivePlayer(i) : nullptr;
         }
         if (!actor)
             continue;

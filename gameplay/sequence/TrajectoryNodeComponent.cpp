@@ -63,12 +63,12 @@ void TrajectoryNodeComponent::getParentNodes(NodeList& out, int firstOnly) const
         if (!object || object->getObjectType() != BaseObject::eActor)
             continue;
         const Actor* parent = static_cast<const Actor*>(object);
-        const LinkComponent* link = parent->GetComponent<LinkComponent>();
-        ObjectPath path;
-        if (link && SceneObjectPathUtils::getRelativePathFromObject(parent, m_actor, path)) {
+        // The parent's entry that names this node: the one that resolves to
+        // it (its cached id once resolved, so no path is built per query).
+        if (const LinkComponent* link = parent->GetComponent<LinkComponent>()) {
             const ChildEntry* found = nullptr;
             for (const ChildEntry& entry : link->getChildren())
-                if (entry.getPath() == path) {
+                if (link->getChildObject(entry.getPath()) == m_actor) {
                     found = &entry;
                     break;
                 }

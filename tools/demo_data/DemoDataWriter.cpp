@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -29,6 +30,7 @@
 #include "engine/animation/MusicTree.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AfterFxComponent.h"
@@ -40,6 +42,7 @@
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/InputCriterias.h"
@@ -58,6 +61,8 @@
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_MusicManager_Template.h"
+#include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoAfterFx.h"
@@ -65,14 +70,17 @@
 #include "game/demo/DemoBuddy.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
+#include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -82,9 +90,11 @@
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/FactionManager.h"
@@ -99,6 +109,7 @@
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
+#include "gameplay/sequence/TrajectorySegment.h"
 #include "gameplay/sequence/TweenActions.h"
 #include "gameplay/sequence/TweenBallistic.h"
 #include "gameplay/sequence/TweenComponent.h"
@@ -127,6 +138,7 @@
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -251,6 +263,8 @@ std::vector<u8> heroDependencyBytes(bool attackers) {
     for (const auto& track : demohero::hangTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     for (const auto& track : demohero::startLevelTracks())
+        map.m_entries[StringID(track.first.c_str())] = d;
+    for (const auto& track : demohero::scriptedTracks())
         map.m_entries[StringID(track.first.c_str())] = d;
     // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
@@ -583,18 +597,59 @@ TriggerComponent_Template* heartTrigger() {
     return t;
 }
 
-// The level's exit: a box that detects players, a trigger that tells the
-// game manager, on the first entry, that the level is over and completed
-// (save 1, completed 1): it then goes back to the world map; the lamp's
-// still quad shows where it stands.
-TriggerComponent_Template* levelExitTrigger() {
+// The level's exit: a box that detects players and a trigger that, on the
+// first entry, tells every hero that the level is won (game-wide: each plays
+// its exit animation) and its own actor, whose relay tells the game manager
+// 0.6 s later that the level is over and completed (save 1, completed 1): it
+// then goes back to the world map; the lamp's still quad shows where it
+// stands. (A second trigger on the same detector would not hear the entry:
+// the first one takes it.)
+// With the ending (--ending) the trigger tells the game manager at once to
+// start the end of the game (with its movie) instead, and there is no relay.
+TriggerComponent_Template* levelExitTrigger(bool ending) {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToGameManager = 1;
-    Bor_EventGoToWorldMap* go = new Bor_EventGoToWorldMap();
-    go->m_firstArgument = 1;
-    go->m_levelCompleted = 1;
-    t->setOnEnterEvent(go);
+    if (ending) {
+        t->m_sendToSelf = 0;
+        t->m_sendToGameManager = 1;
+        Bor_EventEndSequence* end = new Bor_EventEndSequence();
+        end->m_value = 1;
+        t->setOnEnterEvent(end);
+        return t;
+    }
+    t->m_sendToSelf = 1;
+    t->m_broadcast = 1;
+    t->setOnEnterEvent(new Bor_EventTriggerVictory());
+    return t;
+}
+
+DemoEventRelayComponent_Template* levelEndRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_LevelEnd;
+    t->m_endTime = 0.6f;
+    return t;
+}
+
+// The second level's perch jump: a box over the start's head that a jump
+// reaches, telling its own actor (the relay) of the entry; the relay sends
+// the player a jump to the perch frieze.
+constexpr const char* PerchJumpTemplatePath = "world/demo/actors/perch_jump.act";
+constexpr const char* PerchName = "perch";
+// Where the perch stands in demo_level_2, past the dance.
+constexpr f32 PerchFromX = 2.f;
+constexpr f32 PerchToX = 7.f;
+
+TriggerComponent_Template* perchJumpTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* perchJumpRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_JumpToPos;
+    t->m_jumpTarget = String8(PerchName);
     return t;
 }
 
@@ -846,6 +901,7 @@ AnimatedComponent_Template* heroAnim() {
     demohero::addPunchAnims(anim);
     demohero::addHangAnims(anim);
     demohero::addStartLevelAnim(anim);
+    demohero::addScriptedAnims(anim);
     return anim;
 }
 
@@ -1004,9 +1060,11 @@ std::vector<i16> musicChannel(u32 bars, double pitch) {
 }
 
 // The music parts (stereo, prebuffered) and the configuration naming them,
-// with its tree and input (DemoMusicData.cpp).
+// with its tree and input (DemoMusicData.cpp), in the game's form: the
+// Glet music actor is the level's own.
 std::vector<std::pair<const char*, std::vector<u8>>> encodeMusicFiles() {
-    MusicManager_Template config;
+    Bor_MusicManager_Template config;
+    config.setGletMusicManagerPath(Path(demo::GletMusicTemplatePath));
     struct Part {
         const char* name;
         const char* path;
@@ -1088,6 +1146,13 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     // head half a unit from a wall, so the template's 0.32 would grab no
     // corner of a plain wall.
     hero->m_hangProbeRadius = 0.6f;
+    // The room a partner hanging from the hero's hand needs, checked where
+    // his legs hang: the template's box, 0.9 below the hand and as tall as
+    // the hero, reaches up into the ledges' cliff's leaning face beside the
+    // hero hanging from its corner (the hand is pinned a little inside the
+    // corner), so that no partner could ever hang on there.
+    hero->m_hangCoopCollisionSize = Vec2d(0.3f, 1.6f);
+    hero->m_hangCheckBoxExtentB = Vec2d(0.1f, 0.4f);
     // A passenger's feet reach for a support's head top from this far: the
     // hero's jump tops out some 0.9 above his standing centre, the head's top
     // is 1 above it, so the template's 0.5 would let no hero onto another.
@@ -1123,6 +1188,28 @@ PlayerIDInfo* heroIdentity() {
     map.m_actors.push_back(character);
     info->m_screens.push_back(map);
     return info;
+}
+
+// The identities of the player slots that have none past the first's: a
+// world-map character alone ("wm_follower_2" to "wm_follower_4"), so that a
+// player who joins without a hero of his own follows the leader on the
+// world map. His character is enabled while he plays.
+void addMapFollowers(Vector<PlayerIDInfo*>& identities) {
+    for (u32 player = u32(identities.size()) + 1; player <= DemoCrowd::MaxPlayers; ++player) {
+        PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo();
+        char id[24];
+        std::snprintf(id, sizeof(id), "wm_follower_%u", player);
+        info->m_id = String8(id);
+        GameScreenInfo map;
+        map.m_screenId = StringID(ClassCRC::hash("Bor_GameScreen_WorldMap"));
+        ActorInfo character;
+        character.m_path = Path(DemoWMCharacterTemplatePath);
+        character.m_main = 1;
+        character.m_gameModes = {wmcontroller::WorldMapMode};
+        map.m_actors.push_back(character);
+        info->m_screens.push_back(map);
+        identities.push_back(info);
+    }
 }
 
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
@@ -1283,6 +1370,21 @@ Bor_PlatformerCameraComponent_Template* followCamera() {
     t->m_camModifier.m_cameraLookAtOffsetMaxInMulti = Vec3d(0.f, 0.f, 20.f);
     t->m_camModifier.m_cameraBaseBlendMin = Vec2d(0.1f, 0.1f);
     t->m_camModifier.m_cameraBaseBlendMax = Vec2d(0.1f, 0.1f);
+    return t;
+}
+
+// The camera limits over the first level's road: a modifier zone far wider
+// than the level that holds the camera nowhere, whose limiter keeps the
+// players near the screen: eject margins of 1 on each side pushing with a
+// strength of 3, death margins of 4, and 2 s off screen before dying.
+constexpr const char* CameraLimitsTemplatePath = "world/demo/actors/camera_limits.act";
+
+Bor_CameraLimiterComponent_Template* cameraLimiter() {
+    Bor_CameraLimiterComponent_Template* t = Bor_CameraLimiterComponent_Template::CreateNewObjectStatic();
+    t->m_ejectMargin = Margin(1.f, 1.f, 1.f, 1.f);
+    t->m_ejectValue = 3.f;
+    t->m_deathMargin = Margin(4.f, 4.f, 4.f, 4.f);
+    t->m_deathValue = 2.f;
     return t;
 }
 
@@ -1537,6 +1639,11 @@ std::vector<u8> systemPageBytes(bool twoButtons) {
     } else {
         placeActor(page, "button", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
                    {pageItemAt(name, "template_button", StringID("template_button"), 0.5f, 0.28f, true)});
+        // The player the message is about (the pad disconnection's).
+        placeActor(page, "player", demo::PlayerFieldTemplatePath, Vec3d(0.f, 0.f, 0.f),
+                   {pageItemAt(name, "player", StringID(Bor_TRCHelper::PlayerFieldId), 0.5f, 0.12f, false),
+                    TextureGraphicComponent2D::CreateNewObjectStatic()});
+        page.getDependencyPaths().push_back(Path(demo::PlayerFieldTemplatePath));
     }
     page.flushPending(0);
     page.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
@@ -1602,10 +1709,11 @@ std::vector<u8> splashMapBytes() {
     return writeRecord(splash);
 }
 
-// The intro movie's player: not played on its own, and its movie is not on
-// the disc.
-MoviePlayerComponent_Template* introMovieTemplate() {
-    MoviePlayerComponent_Template* t = MoviePlayerComponent_Template::CreateNewObjectStatic();
+// The intro movie's player, the game's (it tells the main menu what its
+// movie does): not played on its own, and its movie is not on the disc, so
+// the main menu hears at once that it ended.
+Bor_MoviePlayerComponent_Template* introMovieTemplate() {
+    Bor_MoviePlayerComponent_Template* t = Bor_MoviePlayerComponent_Template::CreateNewObjectStatic();
     t->m_movie = Path(demo::MissingIntroMoviePath);
     t->m_autoPlay = 0;
     return t;
@@ -1617,7 +1725,7 @@ std::vector<u8> mainMenuMapBytes() {
     placeActor(menu, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), titleText()});
     placeActor(menu, "intro_movie", demo::IntroActorTemplatePath, Vec3d(0.f, 0.f, 0.f),
-               {MoviePlayerComponent::CreateNewObjectStatic()});
+               {Bor_MoviePlayerComponent::CreateNewObjectStatic()});
     menu.flushPending(0);
     menu.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
     menu.getDependencyPaths().push_back(Path(demo::IntroActorTemplatePath));
@@ -1786,6 +1894,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, demo::DrifterZ), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    {
+        CameraModifierComponent* zone = CameraModifierComponent::CreateNewObjectStatic();
+        CamModifier& m = zone->getCamModifier();
+        m.m_constraintLeftIsActive = m.m_constraintRightIsActive = 0;
+        m.m_constraintTopIsActive = m.m_constraintBottomIsActive = 0;
+        Actor* limits = placeActor(level, "camera_limits", CameraLimitsTemplatePath, Vec3d(25.f, 10.f, 0.f), {zone});
+        limits->setLocalInitialScale(Vec2d(400.f, 200.f));
+    }
     constexpr f32 StepAhead = 0.001f;
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
@@ -1819,7 +1935,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // view, and a walker that starts on it: the surface dips under it.
     // With --water, the pool and its road take their place.
     if (crowd.water) {
-        demowater::placeActors(level, BlockFriezeConfigPath);
+        demowater::placeActors(level, BlockFriezeConfigPath, demowater::FirstLevelLayout);
     } else {
         placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
                     WaterFriezeConfigPath);
@@ -1878,6 +1994,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.pedestal)
         placeActor(level, demo::PedestalSpotName, demo::PedestalSpotTemplatePath,
                    Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
+    // The co-op hang climb's spot (--hang), where player 1 stands.
+    if (crowd.hang)
+        placeActor(level, demo::HangSpotName, demo::HangSpotTemplatePath, Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f),
+                   {});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     // The bubble platform past the pad with its two bubbles, and the heart
@@ -1946,63 +2066,127 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     return writeRecord(level);
 }
 
-// The second level, "demo_level_2", which the first one opens: a short
-// flat ground, the checkpoint where the hero starts and the exit at its
-// right end. Its scene is a bundle of its own, named for its scene file.
+// The second level, "demo_level_2", which the first one opens: the water
+// and swing section where the hero starts (x -34 to -5), then a flat
+// ground with a perch over it (x 2 to 7), the stargate past x 20 and the
+// exit beyond it. Its scene is a bundle of its own, named for its scene file.
 std::vector<u8> secondLevelSceneBytes() {
     Scene level;
-    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
-               {checkpointInstance(0)});
+    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demowater::SecondLevelStartX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
-    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(16.f, 0.f, 0.f), {});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
+    // Past x 20: the stargate the hero crosses on the way to the exit.
+    demostargate::placeActors(level);
+    // Past the dance, the perch 3 units over the ground and the box under
+    // it, over the walking hero's head, from which he flies up onto it: a
+    // jump on the way reaches it (a jump to a position starts only in the air).
+    placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(PerchFromX, 0.f), Vec2d(PerchToX, 0.f)});
+    placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
     level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath})
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
+                          PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
 
-// The world map: the two level spots (lamps) at the ends of a path of two
-// nodes (small quads), a ground frieze under them, a checkpoint on the
-// first spot and the camera.
+// The world map: the world's spot, the two level spots and the mid spot
+// (lamps) along a path with two nodes (small quads), the link into the mid
+// spot a jump; a ground frieze under them, a checkpoint on the first level's
+// spot and the camera.
 std::vector<u8> worldMapSceneBytes() {
     Scene map;
-    placeFrieze(map, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
-    const char* names[DemoWMPlaceCount] = {DemoWMFirstSpotName, "wm_node_1", "wm_node_2", DemoWMSecondSpotName};
-    const char* tags[DemoWMPlaceCount] = {"demo_level", nullptr, nullptr, DemoSecondLevelTag};
+    // The ground lies behind the spots and nodes standing on its edge.
+    placeFrieze(map, "ground", Vec3d(0.f, -1.f, -DemoWMCharacterDepth),
+                {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
+    const char* names[DemoWMPlaceCount] = {DemoWMWorldSpotName, DemoWMFirstSpotName, "wm_node_1",
+                                           DemoWMMidSpotName,   "wm_node_2",         DemoWMSecondSpotName};
+    const char* tags[DemoWMPlaceCount] = {nullptr, "demo_level", nullptr, nullptr, nullptr, DemoSecondLevelTag};
     for (u32 i = 0; i < DemoWMPlaceCount; ++i) {
         LinkComponent* link = LinkComponent::CreateNewObjectStatic();
-        if (i + 1 < DemoWMPlaceCount)
+        if (i + 1 < DemoWMPlaceCount) {
             link->getChildren().push_back(ChildEntry(ObjectPath(names[i + 1])));
+            if (i == DemoWMJumpPlace) {
+                char jump[16];
+                std::snprintf(jump, sizeof(jump), "0x%08X", wmlead::SegmentJump);
+                link->getChildren().back().addTag(StringID(trajectory::TagType), String8(jump));
+            }
+        }
         const Vec3d pos(DemoWMPlaceX[i], DemoWMPlaceY[i], 0.f);
         if (tags[i]) {
             Bor_WM_LevelSpotComponent* spot = Bor_WM_LevelSpotComponent::CreateNewObjectStatic();
             spot->setTag(StringID(tags[i]));
             placeActor(map, names[i], DemoWMSpotTemplatePath, pos, {link, spot});
+        } else if (i == 0) {
+            Bor_WM_WorldSpotComponent* spot = Bor_WM_WorldSpotComponent::CreateNewObjectStatic();
+            spot->setTag(GameIds::FirstWorldTag);
+            placeActor(map, names[i], DemoWMWorldSpotTemplatePath, pos, {link, spot});
+        } else if (std::strcmp(names[i], DemoWMMidSpotName) == 0) {
+            placeActor(map, names[i], DemoWMMidSpotTemplatePath, pos,
+                       {link, Bor_WM_SpotComponent::CreateNewObjectStatic()});
         } else {
             placeActor(map, names[i], DemoWMNodeTemplatePath, pos, {link});
         }
     }
-    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(DemoWMPlaceX[0], DemoWMPlaceY[0], 0.f),
-               {checkpointInstance(0)});
-    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(DemoWMPlaceX[0], demo::CameraActorY, 0.f),
+    const Vec3d first(DemoWMPlaceX[DemoWMFirstSpotPlace], DemoWMPlaceY[DemoWMFirstSpotPlace], 0.f);
+    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, first, {checkpointInstance(0)});
+    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(first.x, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     map.flushPending(0);
-    for (const char* t :
-         {DemoWMSpotTemplatePath, DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+    for (const char* t : {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath,
+                          DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
         map.getDependencyPaths().push_back(Path(t));
     return writeRecord(map);
 }
 
-// A level spot: a node of the path with its links and a lamp's quad.
-std::vector<u8> worldMapSpotTemplateBytes() {
+// The first world's loading map: its line ("Loading") in the title's text
+// box, at the title's place.
+// WAITS: «Screen overlays» (the level-title component, which hands its
+// actor to the game manager: the loading map's title text actor, showing
+// the level's title, comes with it).
+std::vector<u8> loadingMapSceneBytes() {
+    Scene map;
+    SimpleTextComponent* line = titleText();
+    line->m_lineId = LocalisationId(DemoLoadingTextId);
+    placeActor(map, "loading_text", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
+               {UITextBox::CreateNewObjectStatic(), line});
+    map.flushPending(0);
+    map.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
+    return writeRecord(map);
+}
+
+// A spot's template: a node of the path with its links, the spot of the
+// kind given and a lamp's quad tinted by the colour given.
+std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f)) {
     TextureGraphicComponent_Template* lamp = TextureGraphicComponent_Template::CreateNewObjectStatic();
     lamp->m_texture = Path(demo::LampTexturePath);
+    lamp->m_color = tint;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {TrajectoryNodeComponent_Template::CreateNewObjectStatic(),
-                          LinkComponent_Template::CreateNewObjectStatic(),
-                          Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic(), lamp});
+                          LinkComponent_Template::CreateNewObjectStatic(), spot, lamp});
+}
+
+// A level spot: a full lamp.
+std::vector<u8> worldMapSpotTemplateBytes() {
+    return worldMapSpotTemplateBytes(Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic());
+}
+
+// The world's spot: a lamp tinted blue.
+std::vector<u8> worldMapWorldSpotTemplateBytes() {
+    return worldMapSpotTemplateBytes(Bor_WM_WorldSpotComponent_Template::CreateNewObjectStatic(),
+                                     Color(0.4f, 0.6f, 1.f, 1.f));
+}
+
+// A mid spot, where the leader may stop between two levels: a lamp tinted
+// green.
+std::vector<u8> worldMapMidSpotTemplateBytes() {
+    Bor_WM_SpotComponent_Template* mid = Bor_WM_SpotComponent_Template::CreateNewObjectStatic();
+    mid->m_isMid = 1;
+    return worldMapSpotTemplateBytes(mid, Color(0.5f, 1.f, 0.5f, 1.f));
 }
 
 // A node between the spots: the walker's texture, a quarter turned.
@@ -2023,6 +2207,10 @@ std::vector<u8> worldMapCharacterTemplateBytes() {
         String8((std::string(DemoWorldMapPath) + "|" + DemoWMFirstSpotName).c_str());
     controller->m_leadAbilityTemplate.m_walkSpeed = DemoWMWalkSpeed;
     controller->m_leadAbilityTemplate.m_runSpeed = 2.f * DemoWMWalkSpeed;
+    controller->m_leadAbilityTemplate.m_zOffset = DemoWMCharacterDepth;
+    // At a spot the followers stand in a row behind the leader.
+    for (u32 i = 1; i <= wmlead::FollowerSlots; ++i)
+        controller->m_leadAbilityTemplate.m_followerOffsets.push_back(Vec3d(-DemoWMFormationStep * f32(i), 0.f, 0.f));
     return templateBytes(Pickable::UpdateType_CellEnabled, {heroAnim(), controller, heroCameraSubject()});
 }
 
@@ -2213,6 +2401,8 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
 std::vector<DemoWMFile> demoWorldMapTemplateFiles() {
     std::vector<DemoWMFile> files;
     files.push_back({DemoWMSpotTemplatePath, worldMapSpotTemplateBytes()});
+    files.push_back({DemoWMWorldSpotTemplatePath, worldMapWorldSpotTemplateBytes()});
+    files.push_back({DemoWMMidSpotTemplatePath, worldMapMidSpotTemplateBytes()});
     files.push_back({DemoWMNodeTemplatePath, worldMapNodeTemplateBytes()});
     files.push_back({DemoWMCharacterTemplatePath, worldMapCharacterTemplateBytes()});
     return files;
@@ -2367,13 +2557,23 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
-        // --revive: player 1 waits past the pit; --pedestal: he stands at the start.
+        // --revive: player 1 waits past the pit; --pedestal: he stands at the
+        // start; --hang: he stands under the ledges' cliff's corner.
         DemoCrowd players = crowd;
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal) && players.players < 2)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang) && players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
+        addMapFollowers(config.m_playerIDInfos);
+        // --ending: the credits level the end of the game switches to.
+        if (crowd.ending) {
+            MapConfig credits;
+            credits.m_tag = GameIds::CreditsLevelTag;
+            credits.m_mapType = GameIds::DefaultMissionType;
+            credits.m_path = Path(DemoCreditsLevelPath);
+            config.m_maps.push_back(credits);
+        }
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -2381,6 +2581,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
+    items.push_back({CameraLimitsTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {CameraModifierComponent_Template::CreateNewObjectStatic(), cameraLimiter()}),
+                     true});
     items.push_back(
         {demo::ZoneTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
@@ -2402,8 +2606,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
-    summary.templates =
-        11; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge, hero
+    summary.templates = 12; // walker, drifter, lamp, screen effects, ground, camera, camera limits, zone,
+                            // checkpoint, spawner, bridge, hero
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {
@@ -2536,11 +2740,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         pit.m_regionId = Bor_PlayerControllerComponent::deathRegionType();
         pit.m_updateType = Pickable::UpdateType_CellEnabled;
         items.push_back({PitFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pit), true});
-        // The pool (--water): its outline a region of the swim type, not
-        // drawn (the block's look, transparent), no collision; its water the
-        // block's look tinted blue and see-through, a strip as deep as the
-        // water along the pool's middle.
-        if (crowd.water) {
+        // The pool (demo_level_2, and --water's on the first level): its
+        // outline a region of the swim type, not drawn (the block's look,
+        // transparent), no collision; its water the block's look tinted blue
+        // and see-through, a strip as deep as the water along the pool's
+        // middle.
+        {
             FriseConfig look{String8(demowater::PoolWaterFriezeConfigPath)};
             look.m_buildMethod = FriseConfig::Build_Archi;
             look.m_height = demowater::PoolWaterDepth;
@@ -2693,6 +2898,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::PageItemTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
     items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, systemPageBytes(true), true});
+    items.push_back({demo::PlayerFieldTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {pageItem(), TextureGraphicComponent2D_Template::CreateNewObjectStatic()}),
+                     true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back(
         {LitLampTemplatePath, demo::StartupBundle,
@@ -2751,15 +2960,35 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += demoglets::TemplateCount;
     // The level's exit (last too).
+    if (crowd.ending)
+        items.push_back(
+            {demo::LevelExitTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled,
+                           {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(true), stillQuad(demo::LampTexturePath)}),
+             true});
+    else
+        items.push_back(
+            {demo::LevelExitTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(false),
+                                                              levelEndRelay(), stillQuad(demo::LampTexturePath)}),
+             true});
+    summary.templates += 1;
+    // The second level's perch jump (last too).
     items.push_back(
-        {demo::LevelExitTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled,
-                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(), stillQuad(demo::LampTexturePath)}),
+        {PerchJumpTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(0.5f * (PerchToX - PerchFromX), 0.3f)),
+                                                          perchJumpTrigger(), perchJumpRelay()}),
          true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
     if (crowd.pedestal) {
         items.push_back({demo::PedestalSpotTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
+        summary.templates += 1;
+    }
+    // The co-op hang climb's spot (--hang, last too): a bare marker.
+    if (crowd.hang) {
+        items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,
                          templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
         summary.templates += 1;
     }
@@ -2809,12 +3038,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The water and swing section's (--water).
-    if (crowd.water)
-        for (demowater::File& file : demowater::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
+    // The second level's stargate (last too).
+    for (demostargate::File& file : demostargate::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
+    // The water and swing section's (demo_level_2's, and --water's).
+    for (demowater::File& file : demowater::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
 
     // The hero's power-up displays' actors and textures (last too).
     for (demodisplays::File& file : demodisplays::files()) {
@@ -2857,6 +3090,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         s_startTracks = demohero::startLevelTracks();
         for (auto& track : s_startTracks)
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
+        static std::vector<std::pair<std::string, std::vector<u8>>> s_scriptedTracks;
+        s_scriptedTracks = demohero::scriptedTracks();
+        for (auto& track : s_scriptedTracks)
+            items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
         DemoLianaComponent_Template* liana = DemoLianaComponent_Template::CreateNewObjectStatic();
         liana->m_length = LianaLength;
         liana->m_gameMaterial = Path(LianaMaterialPath);
@@ -2896,8 +3133,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+    // The credits level (--ending): the second level's ground under its own
+    // name, with the start-up's files.
+    if (crowd.ending)
+        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(), true});
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
+    items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
     for (DemoWMFile& file : demoWorldMapTemplateFiles())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += 3;
@@ -2943,6 +3185,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::TitleTextId), String("Demo level"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
+    // The loading map's line.
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
+    texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));
+    texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(DemoLoadingTextId), String("Laden"));
     // The save messages (English only: another language falls back to it).
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveDamagedTextId),
                   String("The save data is damaged or could not be written."));

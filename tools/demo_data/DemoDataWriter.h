@@ -116,6 +116,17 @@ struct DemoCrowd {
     // demo::PedestalSpotX from the level's start, his stick held up, and
     // player 0's hero jumps onto his head, stands there and jumps off.
     bool pedestal = false;
+    // The end of the game (demo_data --ending): the level's exit starts the
+    // game manager's ending in place of the end of the level; the closing
+    // movie ("movies/cine_fin", 8 s) plays, the pad script skips it with
+    // PLUS past its first 4 s, and the credits level ("credits") loads.
+    bool ending = false;
+    // The co-op hang climb (demo_data --hang): player 1 stands under the
+    // ledges' cliff's near corner (demo::HangSpotX); once player 0's hero
+    // hangs from it, player 1 jumps, hangs from his hand and climbs past him
+    // onto the cliff. The pad script plays that in place of the ledges and
+    // lianas and what follows them.
+    bool hang = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

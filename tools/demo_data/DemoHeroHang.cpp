@@ -7,6 +7,8 @@
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/display/AnimatedComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/player/states/Bor_PCStateCaughtInPipe.h"
+#include "game/player/states/Bor_PCStateExitLevel.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -88,6 +90,9 @@ const HangAnim HangAnims[] = {
 void addSnapBone(tools::SkeletonBuilder& b, int arm) {
     const i32 snap = b.bone(SnapBone, arm);
     b.rest(snap).m_length = 0.001f;
+    // Across the arm: with the arm raised in a hang the bone runs along the
+    // hold, the frame a partner hanging on the hand takes.
+    b.rest(snap).m_angleLocal = -1.5707964f;
 }
 
 std::vector<std::pair<std::string, std::vector<u8>>> hangTracks() {
@@ -173,6 +178,57 @@ void addStartLevelAnim(AnimatedComponent_Template* anim) {
     node->m_name = StringID(Bor_PlayerInputIds::ActionStartLevel);
     node->m_animationName = StringID(StartLevelSub);
     anim->m_tree.m_nodes.push_back(node);
+}
+
+} // namespace demohero
+} // namespace ZOK
+
+namespace ZOK {
+namespace demohero {
+
+namespace {
+
+struct ScriptedAnim {
+    u32 action; // the state's action, by value
+    const char* sub;
+    const char* file;
+    i32 loop;
+};
+
+// The level exit (both arms up, its end marker early), the lock (the arms
+// reaching up to the partner) and the travel in a pipe (curled up).
+const ScriptedAnim ScriptedAnims[] = {
+    {StateExitLevel::ActionExitLevel, "exit_level", "hero_exit_level.anm", 0},
+    {0, "lock", "hero_lock.anm", 1},
+    {StateCaughtInPipe::ActionInPipe, "in_pipe", "hero_in_pipe.anm", 1},
+};
+
+StringID scriptedAction(const ScriptedAnim& a) { return a.action ? StringID(a.action) : StringID("Lock"); }
+
+} // namespace
+
+std::vector<std::pair<std::string, std::vector<u8>>> scriptedTracks() {
+    const std::string folder(AnimFolder);
+    std::vector<std::pair<std::string, std::vector<u8>>> tracks;
+    tracks.push_back({folder + ScriptedAnims[0].file,
+                      armTrack(ArmDown, ArmRaised, 6, 23, 0.f, StringID(StateExitLevel::MarkerExitLevelEnd), 8.f)});
+    tracks.push_back({folder + ScriptedAnims[1].file, armTrack(ArmRaised, 2.4f, 10, 19, 0.05f)});
+    tracks.push_back({folder + ScriptedAnims[2].file, armTrack(ArmDown, 1.2f, 4, 15, 0.6f, StringID(), 0.f, 0.8f)});
+    return tracks;
+}
+
+void addScriptedAnims(AnimatedComponent_Template* anim) {
+    for (const ScriptedAnim& a : ScriptedAnims) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(a.sub);
+        sub.m_trackPath = Path(a.file);
+        sub.m_loop = a.loop;
+        anim->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        node->m_name = scriptedAction(a);
+        node->m_animationName = StringID(a.sub);
+        anim->m_tree.m_nodes.push_back(node);
+    }
 }
 
 } // namespace demohero

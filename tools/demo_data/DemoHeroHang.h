@@ -39,6 +39,11 @@ void addHangAnims(AnimatedComponent_Template* anim);
 // sub-animation and tree node under the start-level action.
 std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks();
 void addStartLevelAnim(AnimatedComponent_Template* anim);
+// The scripted states' animations: the level exit (its end marker at frame
+// 8 of 24), the lock and the travel in a pipe. The tracks by path, and their
+// sub-animations and tree nodes under the states' actions.
+std::vector<std::pair<std::string, std::vector<u8>>> scriptedTracks();
+void addScriptedAnims(AnimatedComponent_Template* anim);
 
 } // namespace demohero
 } // namespace ZOK

@@ -74,6 +74,38 @@ if(NOT out MATCHES "\nzok: players joined: p1 p2 p3 beside p0\n")
   fail("the closing report does not name the three players joined beside player 0")
 endif()
 
+# In the second level the four heroes appear on the checkpoint's one spot:
+# their soft collisions push each from the three others (softcoll 12) and
+# part them along the ground, until on the run's last frame each stands
+# more than one soft radius (0.5) from the next.
+if(NOT out MATCHES "world 2  [^\n]*  softcoll 12  ")
+  fail("the four heroes on one spot never push each other apart")
+endif()
+string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*\n" join_frames "${out}")
+list(GET join_frames -1 join_last)
+set(join_xs "")
+foreach(who "hero" "p1" "p2" "p3")
+  if(NOT join_last MATCHES "  ${who} State[A-Za-z]+ (-?)([0-9]+)\\.([0-9][0-9]) ")
+    fail("the last frame line lacks ${who}'s position: ${join_last}")
+  else()
+    math(EXPR x "${CMAKE_MATCH_2} * 100 + 1${CMAKE_MATCH_3} - 100")
+    if(CMAKE_MATCH_1 STREQUAL "-")
+      math(EXPR x "0 - ${x}")
+    endif()
+    # Shifted to stay positive for the sort.
+    math(EXPR x "${x} + 100000")
+    list(APPEND join_xs ${x})
+  endif()
+endforeach()
+list(SORT join_xs COMPARE NATURAL)
+set(join_reach 0)
+foreach(x IN LISTS join_xs)
+  if(x LESS_EQUAL join_reach)
+    fail("two heroes stand within one soft radius of each other at the end: ${join_xs}")
+  endif()
+  math(EXPR join_reach "${x} + 50")
+endforeach()
+
 if(failures)
   string(REPLACE ";" "\n" failures "${failures}")
   message(FATAL_ERROR "the joining players' road failed:\n${failures}")

@@ -7,6 +7,7 @@
 
 #include "engine/video/videoHandle.h"
 #include "game/demo/DemoMovie.h"
+#include "game/manager/Bor_GameIds.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/sound_writer/SoundWriter.h"
 
@@ -34,6 +35,33 @@ bool writeDemoMovies(const std::string& outDir) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (!ec && writeHostFile(file.string(), intro))
+        return true;
+    std::fprintf(stderr, "demo_data: cannot write %s\n", file.string().c_str());
+    return false;
+}
+
+namespace {
+
+constexpr u32 EndingMovieFrames = 120;
+constexpr u32 EndingMovieWidth = 80;
+constexpr u32 EndingMovieHeight = 56;
+constexpr u32 EndingMovieRate = 15; // frames a second: 8 s
+
+u8 endingMovieLuma(u32 frame, u32, u32 y) {
+    const u32 band = EndingMovieHeight - 1 - frame * EndingMovieHeight / EndingMovieFrames;
+    return y + 3 >= band && y <= band + 3 ? 220 : 20;
+}
+
+} // namespace
+
+bool writeDemoEndingMovie(const std::string& outDir) {
+    const std::vector<u8> movie =
+        writeDemoMovie(EndingMovieFrames, EndingMovieWidth, EndingMovieHeight, EndingMovieRate, 1, &endingMovieLuma);
+    const std::filesystem::path file =
+        std::filesystem::path(outDir) / (std::string(GameIds::EndGameMoviePath) + videoHandle::Suffix);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (!ec && writeHostFile(file.string(), movie))
         return true;
     std::fprintf(stderr, "demo_data: cannot write %s\n", file.string().c_str());
     return false;

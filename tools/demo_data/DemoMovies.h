@@ -17,5 +17,10 @@ std::vector<u8> writeDemoMovie(u32 frames, u32 width, u32 height, u32 rate, u32 
 // it cannot be written.
 bool writeDemoMovies(const std::string& outDir);
 
+// The closing movie of the end of the game (demo_data --ending) under
+// OUT-DIR/movies: 8 s of a band rising over a dark screen; false, with a
+// message on stderr, when it cannot be written.
+bool writeDemoEndingMovie(const std::string& outDir);
+
 } // namespace tools
 } // namespace ZOK

@@ -14,6 +14,7 @@
 # until the hero moves and differ wherever it does.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DemoWaterStages.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -44,8 +45,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   87 actors \\(87 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   87 actors \\(87 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1; the game manager preloads world
   # 2, and the frame line shows its map state: world 1 loaded, then world 2
   # preloading beside it.
@@ -80,7 +81,7 @@ set(expected
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
-  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 6 maps, 1 mission, screen GameScreen_Initial"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 7 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
   "zok: factories: component 329, AI behaviour 73, AI action 51, sequence event 14, event 290, anim-tree node 13, music-tree node 4, component template 330, BT node 34, class template 16, screen 8, persistent-data 3, project-data 1\n"
@@ -139,7 +140,7 @@ set(expected
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
-  "zok: record managers up \\([0-9]+\\): [^\n]*music manager, metronome manager"
+  "zok: record managers up \\([0-9]+\\): [^\n]*music manager Bor_MusicManager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # Both levels' two checkpoints register with the game manager.
   "7 connections\nzok:   2 checkpoints registered\n"
@@ -238,7 +239,7 @@ endif()
 
 # The run goes on until the controllers' script has played out and the hero
 # stands on the ground; the script's end is printed at the start.
-if(NOT out MATCHES "zok: the controllers' script ends at 63\\.00 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+if(NOT out MATCHES "zok: the controllers' script ends at 87\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
   fail("the run does not say when the controllers' script ends")
 endif()
 list(GET frame_lines -1 last_line)
@@ -480,7 +481,7 @@ endif()
 if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
   fail("the screens do not follow splash, main menu, gameplay")
 endif()
-if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay\n")
+if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay -> WorldMapLoading -> WorldMap\n")
   fail("the closing report does not list the screens reached")
 endif()
 if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
@@ -495,8 +496,20 @@ endif()
 if(NOT out MATCHES "zok: pause opened at frame [0-9]+: page menuPause\n(frame [^\n]*\n)+zok: pause closed at frame [0-9]+\n")
   fail("the pause page is not opened and closed once")
 endif()
-if(NOT out MATCHES "zok:   pauses opened 1, closed 1; players joined 3\n")
-  fail("the closing report does not count one pause and three players joined")
+# (The second pause is the one remote 1's reconnection asks for, below.)
+if(NOT out MATCHES "zok:   pauses opened 2, closed 2; players joined 3\n")
+  fail("the closing report does not count two pauses and three players joined")
+endif()
+# Remote 1 goes for a second in the second level: the pad-disconnection
+# message (built with error context 0) shows on the one-button page with
+# the player field "2" (player 1 has no HUD icon), and goes when the remote
+# is back, the field cleared; the reconnection pauses the game and A on
+# remote 0 resumes it.
+if(NOT out MATCHES "zok: system message 0 shown at frame [0-9]+: page TRCMessage_OneButton\n(frame [^\n]*\n)+zok: system message 0 closed at frame [0-9]+\n(frame [^\n]*\n)*zok: pause opened at frame [0-9]+: page menuPause\n(frame [^\n]*\n)+zok: pause closed at frame [0-9]+\n")
+  fail("remote 1's disconnection does not show its message until the reconnection, then the pause")
+endif()
+if(NOT out MATCHES "zok:   system messages shown 2: 504 -> 0\nzok:   system messages: 2 shown, player field \"2\", cleared\n")
+  fail("the closing report does not give the pad disconnection's player field \"2\", cleared")
 endif()
 # The level has one player identity: the players joining have no heroes to
 # place (demo_data --join gives them some: DemoJoinRoadTest.cmake).
@@ -683,7 +696,8 @@ endif()
 
 # The level's end: the hero walks on from the wall-slide section's landing
 # along the flat ground to the exit at x 80 (its box reaches from 79), where the level is
-# completed (state 0 to 4: the world's level records start closed), the
+# completed (state 0 to 4: the world's level records start closed; the
+# hero plays his exit animation meanwhile), the
 # game goes to the world map's loading screen and the next level opens; the
 # save in slot 0 holds the completed level. The frame line shows player 0
 # on the Nunchuk's scheme, player 1 on the Classic Controller's and the solo
@@ -694,11 +708,13 @@ foreach(step
     "hero StateIdle (69\\.[3-9]|70\\.[0-4])[0-9] -0.50 on edge [0-9]+ of glide_landing "
     "hero StateIdle 7[0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 0  "
     "zok: level demo_level completed at frame [0-9]+\n"
-    "screen Gameplay [^\n]*hero StateIdle 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
+    "screen Gameplay [^\n]*hero StateExitLevel 7[89]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_level_end [^\n]*  level demo_level state 4  input p0 NUNCHUCK p1 CLASSIC"
     "screen WorldMapLoading idle  "
     "zok:   save slot 0 read back: [0-9]+ bytes, check word agrees, loads\n"
     "zok: level demo_level completed, saved to slot 0, screen Bor_GameScreen_WorldMapLoading requested\n"
-    "zok:   world world_01 0: demo_level 4, demo_level_2 1\n")
+    # The world's record as the run ends: the world open (its spot on the
+    # world map), both levels completed.
+    "zok:   world world_01 1: demo_level 4, demo_level_2 4\n")
   string(REGEX MATCH "${step}" found "${rest}")
   if(NOT found)
     fail("the level's end lacks \"${step}\" after the steps before it")
@@ -1713,26 +1729,45 @@ if(hero_lines_at GREATER -1)
   endif()
 endif()
 
-# The world map after the level: the loading screen (no loading map in the
-# demo: from its fade-in through the title, the wait and the leaving) hands
-# over the world map, where the leader stands on the completed level's spot;
-# the stick walks it along the path to demo_level_2's spot, open since the
-# first level's completion, where A enters that level through a second
-# loading screen; the run ends in it.
+# The world map after the level: the loading screen (its five phases: the
+# switch to the first world's loading map, the fade-in, the title, the wait
+# and the leaving) hands over the world map, where the leader stands on the completed level's spot
+# and the three players who joined follow it, 20, 40 and 60 records behind;
+# the stick walks it along the path, a jump up to the mid spot and on to
+# demo_level_2's spot, open since the first level's completion, where A
+# enters that level through a second loading screen; the run ends in it.
 in_order("${out}" "the world map's road"
   "zok: level demo_level completed at frame [0-9]+\n"
+  "  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 1 countdown [0-9]+\n"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 3 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 0\n"
-  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ [0-9.]+ walking followers 0\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 0\n"
-  "screen WorldMapLoading [^\n]*  wm loading phase 2 countdown [0-9]+\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 0\\.00 walking followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map jump spot none leader [0-9.]+ [0-9.]+ walking followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 1\\.50 walking followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 20 40 60\n"
+  "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
+  "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen Gameplay [^\n]*  wm next demo_level_2\n")
-if(NOT run_last_line MATCHES "screen Gameplay [^\n]*  wm next demo_level_2$")
-  fail("the run does not end in demo_level_2, entered from the world map: ${run_last_line}")
+  "screen Gameplay [^\n]*  stargate 0 lamps 0/2 lit  [^\n]*wm next demo_level_2\n"
+  # demo_level_2: the hero crosses the stargate's trigger; its manager
+  # chooses the first sequence (no flag world completed, the B world
+  # closed), which lights the two lamps linked with index 1; the hero goes
+  # on to the exit, and the run ends back on the world map, the leader on
+  # the completed level's spot.
+  "screen Gameplay [^\n]*hero StateIdle 2[2-4]\\.[0-9][0-9] [^\n]*  stargate 1 lamps 2/2 lit  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*hero StateIdle (29|30)\\.[0-9][0-9] [^\n]*  level demo_level_2 state 4  "
+  "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
+  "  wm loading phase 2 countdown [0-9]+\n"
+  "  wm loading phase 4 countdown 0\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60\n")
+if(NOT run_last_line MATCHES "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60$")
+  fail("the run does not end on the world map after demo_level_2: ${run_last_line}")
+endif()
+if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
+  fail("the closing report lacks the stargate's line")
 endif()
 # Along the path the leader only moves right and up, from the first spot to
 # the second.
@@ -1747,9 +1782,67 @@ foreach(line IN LISTS all_frame_lines)
     set(wm_x ${x})
   endif()
 endforeach()
-if(NOT out MATCHES "\nzok: world map: loading screens 2, map frames [1-9][0-9]*, leader demo_level -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 0, entered demo_level_2\n")
+# On the world map every frame with the leader in place has the three
+# followers.
+if(out MATCHES "  wm map (stand|walk|jump) spot [^\n]* leader [^\n]* followers (none|[0-9]+|[0-9]+ [0-9]+)\n")
+  fail("a world-map frame lacks a follower: ${CMAKE_MATCH_0}")
+endif()
+if(NOT out MATCHES "\nzok: world map: loading screens 3, map frames [1-9][0-9]*, leader demo_level -> mid_spot -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 3 at 20 40 60, entered demo_level_2\n")
   fail("the closing report lacks the world map's line")
 endif()
+
+# demo_level_2 starts with the water and swing section, walked right
+# (tools/demo_data/DemoWaterRoad.h): the hero dives into the pool, jumps out
+# onto the bank, swings over the pit, lands past it and dances.
+set(second_level_lines "")
+foreach(line IN LISTS all_frame_lines)
+  if(line MATCHES "  wm next demo_level_2$")
+    list(APPEND second_level_lines "${line}")
+  endif()
+endforeach()
+water_stages(second_level_lines "demo_level_2" 1 -23 -15 -10)
+if(NOT out MATCHES "\nzok: hero swims 1, swings 1, dances 1\n")
+  fail("the closing report does not count one swim, one swing and one dance")
+endif()
+
+# Nobody hangs from another player on the main road (demo_data --hang has
+# the co-op hang climb, tools/demo_data/DemoHangRoadTest.cmake).
+if(out MATCHES "  hang p[0-3] " OR out MATCHES "\nzok: co-op hang: ")
+  fail("the main road shows a hero hanging from another player")
+endif()
+
+# The camera limits over the first level hold nobody long and kill nobody:
+# the frame line counts the players' soft-collision pushes, and the
+# closing report names no death by the limits.
+if(NOT out MATCHES "  softcoll [0-9]+  [^\n]*wm ")
+  fail("the frame line lacks the soft collisions' field before the world map's")
+endif()
+if(NOT out MATCHES "\nzok: camera limits: pushes [0-9]+ frames, deaths 0\n")
+  fail("the closing report lacks the camera limits' line, or a player died of the limits")
+endif()
+
+# The level's exit tells every hero the level is won: player 0's hero plays
+# its exit animation, which tells the game manager once a frame past its end
+# marker, before the exit ends the level 0.6 s later.
+in_order("${out}" "the exit animation at the level's end"
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit 0 perch 0  "
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  "
+  "zok: level demo_level completed at frame [0-9]+\n")
+if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
+  fail("the closing report does not say that player 0's exit animation ended")
+endif()
+# In demo_level_2, past the dance, the walking hero jumps into the box over
+# his head, flies up to the perch and lands on it.
+in_order("${out}" "the jump to position onto demo_level_2's perch"
+  "zok: level demo_level completed at frame [0-9]+\n"
+  "screen Gameplay [^\n]*  hero StateJump [1-7]\\.[0-9]+ [^\n]*  level demo_level_2 "
+  "screen Gameplay [^\n]*  hero StateJumpToPos [-0-9.]+ [-0-9.]+ [^\n]*  level demo_level_2 [^\n]*  scripted exit 0 perch 0  "
+  "screen Gameplay [^\n]*  hero State[A-Za-z]+ [2-7]\\.[0-9]+ 2\\.[0-9]+ on edge 0 of perch [^\n]*  scripted exit 0 perch 1  ")
+if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
+  fail("the closing report does not say that player 0 landed on the perch")
+endif()
+# WAITS: a partner who hangs on the hero at the cliff: on the main road the
+# other players join only near the exit, past the ledges.
 
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

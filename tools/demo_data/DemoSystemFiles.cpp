@@ -67,10 +67,8 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // walks off the far side, a jump grabs the liana, the stick up climbs it,
 // a jump with the stick right lands on the high platform and the hero
 // walks down its ramp, the stick still right.
-// WAITS: «Players' events on the hero: joining beside a buddy»: player 1
-// hanging from the hero at the cliff and climbing past him wants player 1
-// on this road, where it plays only in --revive, whose script ends at the
-// pit.
+// Player 1 hanging from the hero at the cliff and climbing past him is
+// demo_data --hang's (HangScript below).
 // Then on into the shaft (x 55 to 70), timed from the hero's arrival at
 // x 55 (some 44.07 s on the script's clock): the hero walks
 // off the road's end against the pillar hanging in it and slides down its
@@ -81,6 +79,16 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // Then the level's end: the stick right walks the hero
 // from the landing along the flat ground to the exit at x 80, which ends
 // the level.
+// Then demo_level_2's water and swing section (tools/demo_data/DemoWaterRoad.h),
+// walked right from the hero's start: the stick right walks it through the
+// dive power-up's box into the pool, the stick down dives it, right swims
+// it along under water and up and right brings it back to the surface by
+// the far bank; A there is the dolphin jump out onto the bank. A as it
+// lands jumps it to the swing above the pit; it swings a period and a
+// half, and A with the stick right near the swing's far end jumps it off
+// past the pit. Still walking right it enters the dance spot and is held
+// there while the stick pushes up, then down, then sideways (ignored), and
+// walks on when the dance ends.
 // Remote 1, with a Classic Controller, is connected from the start and
 // plays no part on the main road.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
@@ -187,12 +195,49 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "# the world map\n"
                          "# Loaded at about 52.3 s, the leader stands on the first level's spot: the\n"
                          "# stick right walks it along the path to demo_level_2's spot, A enters it\n"
-                         "# through the loading screen, and the second level plays a few seconds.\n"
+                         "# through the loading screen, and the second level plays.\n"
                          "54000 0 stick 1 0\n"
                          "57800 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
-                         "63000 0 stick 0 0\n";
+                         "63000 0 stick 0 0\n"
+                         "# water, swings and the dance\n"
+                         "63100 0 stick 1 0\n"
+                         "64200 0 stick 0.2 -1\n"
+                         "64800 0 stick 1 -0.2\n"
+                         "66000 0 stick 0.6 0.6\n"
+                         "67000 0 stick 1 0\n"
+                         "67100 0 buttons 0x0800\n"
+                         "67200 0 buttons 0\n"
+                         "68800 0 buttons 0x0800\n"
+                         "68900 0 buttons 0\n"
+                         "69000 0 stick 0 0\n"
+                         "71450 0 stick 1 0\n"
+                         "71450 0 buttons 0x0800\n"
+                         "71550 0 buttons 0\n"
+                         "72900 0 stick 0 1\n"
+                         "73300 0 stick 0 -1\n"
+                         "73700 0 stick 1 0\n"
+                         "74300 0 stick 0 0\n"
+                         "# the pad disconnection\n"
+                         "# In the second level remote 1 goes for a second: the message names player 2\n"
+                         "# until it comes back; the reconnection pauses the game, A on remote 0 (on the\n"
+                         "# pause page's first item) resumes it.\n"
+                         "74600 1 disconnect\n"
+                         "75600 1 connect\n"
+                         "76200 0 buttons A\n"
+                         "76300 0 buttons 0\n"
+                         "# the second level to its end and back to the world map\n"
+                         "# The hero walks right past the stargate's trigger, whose lamps light, to\n"
+                         "# the exit at x 31; the level ends and the run ends on the world map.\n"
+                         "76600 0 stick 1 0\n"
+                         "# the hero's scripted jump onto the second level's perch\n"
+                         "# On the way, under the perch, the hero jumps into the box over his head,\n"
+                         "# which sends him flying up onto it; he walks on off its end.\n"
+                         "77800 0 buttons A\n"
+                         "77950 0 buttons 0\n"
+                         "85400 0 stick 0 0\n"
+                         "87400 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
 // in place of the main road's: the hero walks into the thorns and on into
@@ -278,6 +323,30 @@ const char PedestalScript[] = "# The pedestal section: player 1 holds his stick 
                               "15900 0 buttons 0\n"
                               "16500 0 stick 0 0\n"
                               "17500 0 stick 0 0\n";
+// The co-op hang climb (demo_data --hang), in place of the ledges and
+// lianas and all that follows: the hero's running jump grabs the cliff's
+// corner as on the main road and it hangs there. Player 1 (pad 1), standing
+// under the corner facing back (the demo's look has no turn: facing the
+// cliff his hands would reach for its corner, not the hero's), jumps and
+// hangs from the hero's hand as he comes down; the stick up climbs him
+// past the hero onto the corner, up again onto the cliff's top, and the
+// stick right walks him on along it. Then the stick up climbs the hero up
+// after him.
+const char HangScript[] = "# the co-op hang climb\n"
+                          "37090 0 buttons 0x0800\n"
+                          "37290 0 buttons 0\n"
+                          "37290 0 stick 0 0\n"
+                          "37600 1 buttons 0x0800\n"
+                          "37900 1 buttons 0\n"
+                          "38800 1 stick 0 1\n"
+                          "38900 1 stick 0 0\n"
+                          "39800 1 stick 0 1\n"
+                          "39900 1 stick 0 0\n"
+                          "40400 1 stick 1 0\n"
+                          "40700 1 stick 0 0\n"
+                          "41000 0 stick 0 1\n"
+                          "41100 0 stick 0 0\n"
+                          "42500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -299,8 +368,23 @@ const PadLineBefore JoinJumps[] = {
     {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
 };
 
+// The end of the game (demo_data --ending), in place of the world map's
+// block: the exit starts the closing movie at about 51.7 s; PLUS let go
+// 2 s in is ignored (a press needs the movie's first 4 s over), PLUS let go
+// 5 s in skips it, and the credits level loads.
+const char EndingScript[] = "# the end of the game\n"
+                            "53700 0 buttons PLUS\n"
+                            "53800 0 buttons 0\n"
+                            "56600 0 buttons PLUS\n"
+                            "56700 0 buttons 0\n"
+                            "63000 0 stick 0 0\n";
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
+    if (crowd.ending) {
+        script.erase(script.find("# the world map\n"));
+        return script + EndingScript;
+    }
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));
         return script + AttackersScript;
@@ -308,6 +392,11 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.water) {
         script.erase(script.find("# The hero's road."));
         return script + WaterScript;
+    }
+    if (crowd.hang) {
+        script.erase(script.find("# ledges and lianas"));
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+        return script + HangScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));
@@ -356,6 +445,8 @@ bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
          {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
         if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
             return false;
+    if (crowd.ending && !writeDemoEndingMovie(outDir))
+        return false;
     if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
         return false;
     const std::string script = padScript(crowd);

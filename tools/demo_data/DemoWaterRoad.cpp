@@ -1,5 +1,7 @@
 #include "tools/demo_data/DemoWaterRoad.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "core/file/Path.h"
@@ -89,33 +91,49 @@ std::vector<File> files() {
     return out;
 }
 
-void placeActors(Scene& level, const char* markConfig) {
-    // The ground from past the pit to ground_left: the pit, the bank and the
-    // basin the pool fills.
-    frieze(level, RoadName, demo::GroundFriezeConfigPath,
-           {Vec2d(FarLeftX, RoadY), Vec2d(PitLeftX, RoadY), Vec2d(PitLeftX, PitBottomY), Vec2d(BankLeftX, PitBottomY),
-            Vec2d(BankLeftX, RoadY), Vec2d(PoolLeftX, RoadY), Vec2d(PoolLeftX, PoolBottomY),
-            Vec2d(PoolRightX, PoolBottomY), Vec2d(PoolRightX, RoadY)},
-           0.f);
+void placeActors(Scene& level, const char* markConfig, const Layout& at) {
+    // The ground along the way, from the lead before the pool (if any) past
+    // the pit: the basin the pool fills, the bank, the pit and the ground
+    // beyond it; its points run left to right (its top is the side walked on).
+    const f32 near = at.poolNearX;
+    const f32 poolFar = at.poolFarX();
+    const f32 pitNear = at.pitNearX();
+    const f32 pitFar = at.pitFarX();
+    std::vector<Vec2d> road;
+    if (at.leadLength > 0.f)
+        road.push_back(Vec2d(near - at.dir * at.leadLength, RoadY));
+    for (const Vec2d& p : {Vec2d(near, RoadY), Vec2d(near, PoolBottomY), Vec2d(poolFar, PoolBottomY),
+                           Vec2d(poolFar, RoadY), Vec2d(pitNear, RoadY), Vec2d(pitNear, PitBottomY),
+                           Vec2d(pitFar, PitBottomY), Vec2d(pitFar, RoadY), Vec2d(at.farEndX(), RoadY)})
+        road.push_back(p);
+    if (at.dir < 0.f)
+        std::reverse(road.begin(), road.end());
+    Frise* ground = frieze(level, RoadName, demo::GroundFriezeConfigPath, {}, 0.f);
+    for (const Vec2d& p : road)
+        ground->getPointsList().addPoint(p);
     // The water, with itself on the left of its outline (its surface runs
     // right to left), a little in front of the basin.
-    Frise* pool = frieze(level, PoolName, PoolFriezeConfigPath,
-                         {Vec2d(PoolLeftX, PoolBottomY), Vec2d(PoolRightX, PoolBottomY), Vec2d(PoolRightX, RoadY),
-                          Vec2d(PoolLeftX, RoadY)},
-                         0.f);
+    const f32 poolLeft = std::fmin(near, poolFar);
+    const f32 poolRight = std::fmax(near, poolFar);
+    Frise* pool = frieze(
+        level, PoolName, PoolFriezeConfigPath,
+        {Vec2d(poolLeft, PoolBottomY), Vec2d(poolRight, PoolBottomY), Vec2d(poolRight, RoadY), Vec2d(poolLeft, RoadY)},
+        0.f);
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
     frieze(level, "pool_water", PoolWaterFriezeConfigPath,
-           {Vec2d(PoolLeftX, RoadY - PoolWaterDepth * 0.5f), Vec2d(PoolRightX, RoadY - PoolWaterDepth * 0.5f)}, 0.f);
+           {Vec2d(poolLeft, RoadY - PoolWaterDepth * 0.5f), Vec2d(poolRight, RoadY - PoolWaterDepth * 0.5f)}, 0.f);
     // The beam the swing hangs from, and the mark on the ground where the
     // dance spot is.
-    frieze(level, "swing_beam", markConfig, {Vec2d(SwingX - 0.4f, SwingY + 0.2f), Vec2d(SwingX + 0.4f, SwingY + 0.2f)},
+    const f32 swingX = at.swingX();
+    const f32 danceX = at.danceX();
+    frieze(level, "swing_beam", markConfig, {Vec2d(swingX - 0.4f, SwingY + 0.2f), Vec2d(swingX + 0.4f, SwingY + 0.2f)},
            0.f);
-    frieze(level, "dance_mark", markConfig, {Vec2d(DanceX - 0.5f, RoadY + 0.25f), Vec2d(DanceX + 0.5f, RoadY + 0.25f)},
+    frieze(level, "dance_mark", markConfig, {Vec2d(danceX - 0.5f, RoadY + 0.25f), Vec2d(danceX + 0.5f, RoadY + 0.25f)},
            0.f);
-    actor(level, SwingName, SwingTemplatePath, Vec2d(SwingX, SwingY));
-    actor(level, DanceName, DanceTemplatePath, Vec2d(DanceX, RoadY + 0.5f));
-    actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(DiveGiftX, RoadY + 1.f));
+    actor(level, SwingName, SwingTemplatePath, Vec2d(swingX, SwingY));
+    actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
+    actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(at.diveGiftX, RoadY + 1.f));
 }
 
 } // namespace demowater

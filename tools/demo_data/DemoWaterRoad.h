@@ -1,10 +1,12 @@
 #pragma once
-// Writes the demo's water and swing section (demo_data --water), left of the
-// hero's start on the first level, in place of the fluid water there: the
-// dive power-up's box on the way, a pool (a closed frieze of the swim
-// region type, no collision) in a basin, the bank beyond it, a pit with a
-// swing above it and the ground past the pit with a dance spot. The swing
-// and the dance spot are the demo's event relays (game/demo/DemoEventRelay.h).
+// Writes the demo's water and swing section: the dive power-up's box on the
+// way, a pool (a closed frieze of the swim region type, no collision) in a
+// basin, the bank beyond it, a pit with a swing above it and the ground past
+// the pit with a dance spot. The swing and the dance spot are the demo's
+// event relays (game/demo/DemoEventRelay.h). The main road plays it at the
+// start of demo_level_2, walking right; demo_data --water puts it left of
+// the hero's start on the first level, in place of the fluid water there,
+// walking left.
 #include <vector>
 
 #include "core/types.h"
@@ -50,10 +52,39 @@ struct File {
 
 // The section's templates, for the start-up bundle.
 std::vector<File> files();
+// Where the section lies: the pool's near edge (where the hero comes from),
+// the way the hero goes through it (-1 left, 1 right), the bank's and the
+// far ground's lengths, the ground before the pool the section brings
+// itself (0: the level's own ground meets the pool) and the dive box.
+struct Layout {
+    f32 poolNearX;
+    f32 dir;
+    f32 bankLength;
+    f32 farLength;
+    f32 leadLength;
+    f32 diveGiftX;
+    // The pool's far edge, the pit's near and far edges, the swing's pivot,
+    // the dance spot and the far ground's end, along the way.
+    f32 poolFarX() const { return poolNearX + dir * (PoolRightX - PoolLeftX); }
+    f32 pitNearX() const { return poolFarX() + dir * bankLength; }
+    f32 pitFarX() const { return pitNearX() + dir * (BankLeftX - PitLeftX); }
+    f32 swingX() const { return pitNearX() + dir * (BankLeftX - SwingX); }
+    f32 danceX() const { return pitFarX() + dir * (PitLeftX - DanceX); }
+    f32 farEndX() const { return pitFarX() + dir * farLength; }
+};
+// demo_data --water's, left of the first level's start.
+constexpr Layout FirstLevelLayout{PoolRightX, -1.f, PoolLeftX - BankLeftX, PitLeftX - FarLeftX, 0.f, DiveGiftX};
+// The main road's, at demo_level_2's start: the hero starts a few steps
+// before the dive box, and the ground past the pit meets the level's own
+// ground (from x -5: the dance ends a few steps short of x 0, where the rest
+// of the level's road starts).
+constexpr f32 SecondLevelStartX = -34.f;
+constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -32.5f};
+
 // The friezes, the relays and the dive power-up's box; the swing's beam
 // and the dance spot's mark drawn with markConfig (a frieze configuration
 // without collision).
-void placeActors(Scene& level, const char* markConfig);
+void placeActors(Scene& level, const char* markConfig, const Layout& layout);
 
 } // namespace demowater
 } // namespace ZOK

@@ -11,6 +11,8 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     world.m_tag = GameIds::FirstWorldTag;
     world.m_mapType = GameIds::WorldMapType;
     world.m_defaultState = Spot_Open;
+    // The loading screens of the world show its loading map.
+    world.m_loadingScreen = Path(DemoLoadingMapPath);
     config.m_maps.push_back(world);
     MapConfig second;
     second.m_tag = StringID(DemoSecondLevelTag);
@@ -19,6 +21,14 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     second.m_path = Path(DemoSecondLevelPath);
     second.m_requires.push_back(firstLevel);
     config.m_maps.push_back(second);
+    // The mid spot between the two levels: its tag is its actor's name; no
+    // map of its own, open from the start.
+    MapConfig mid;
+    mid.m_tag = StringID(DemoWMMidSpotName);
+    mid.m_worldTag = GameIds::FirstWorldTag;
+    mid.m_mapType = GameIds::DefaultMissionType;
+    mid.m_defaultState = Spot_Open;
+    config.m_maps.push_back(mid);
     // The world map's own entry: its tag is the fixed world-map tag.
     MapConfig map;
     map.m_tag = GameIds::WorldMapTag;

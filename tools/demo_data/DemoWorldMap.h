@@ -1,8 +1,8 @@
 #pragma once
 // The demo's world map in the game configuration: the first world
 // ("world_01") as a world spot, the demo level in it, a second level,
-// "demo_level_2", which opens once the first is completed, and the world
-// map's own entry ("worldmap").
+// "demo_level_2", which opens once the first is completed, the mid spot
+// between them and the world map's own entry ("worldmap").
 #include "core/id/StringID.h"
 #include <vector>
 
@@ -17,22 +17,44 @@ namespace tools {
 // The second level's tag and map (its scene comes with the level flow).
 constexpr const char* DemoSecondLevelTag = "demo_level_2";
 constexpr const char* DemoSecondLevelPath = "world/demo/demo_level_2.isc";
+// The credits level of the end of the game (demo_data --ending); its tag,
+// the base name, is "credits".
+constexpr const char* DemoCreditsLevelPath = "world/demo/credits.isc";
 // The world map's scene (it comes with the world-map screen).
 constexpr const char* DemoWorldMapPath = "world/demo/worldmap.isc";
+// The first world's loading map, shown between the world map and a level
+// (and back): a line of text, "Loading", among the texts under this id.
+constexpr const char* DemoLoadingMapPath = "world/demo/loading.isc";
+constexpr u32 DemoLoadingTextId = 5;
 
-// The world map's scene: the first level's spot and the second level's
-// at the ends of a path of two nodes (right along the ground, then up and
-// right), each spot a lamp, each node a small quad, a ground frieze under
-// them and the camera; the players' characters on it.
+// The world map's scene: the world's spot ("world_01"), the first level's
+// spot, a node, a mid spot reached by a jump, another node and the second
+// level's spot, joined in that order (right along the ground, a jump up,
+// then right); the spots lamps, the nodes small quads, a ground frieze
+// under them and the camera; the players' characters on it.
 constexpr const char* DemoWMSpotTemplatePath = "world/demo/actors/wm_level_spot.act";
+constexpr const char* DemoWMWorldSpotTemplatePath = "world/demo/actors/wm_world_spot.act";
+constexpr const char* DemoWMMidSpotTemplatePath = "world/demo/actors/wm_mid_spot.act";
 constexpr const char* DemoWMNodeTemplatePath = "world/demo/actors/wm_node.act";
 constexpr const char* DemoWMCharacterTemplatePath = "world/demo/actors/wm_character.act";
+constexpr const char* DemoWMWorldSpotName = "world_01";
 constexpr const char* DemoWMFirstSpotName = "spot_demo_level";
+constexpr const char* DemoWMMidSpotName = "mid_spot";
 constexpr const char* DemoWMSecondSpotName = "spot_demo_level_2";
-constexpr u32 DemoWMPlaceCount = 4;
-// Spot, node, node, spot: the leader's road from the first to the second.
-constexpr f32 DemoWMPlaceX[DemoWMPlaceCount] = {0.f, 3.f, 5.5f, 9.f};
-constexpr f32 DemoWMPlaceY[DemoWMPlaceCount] = {0.f, 0.f, 1.5f, 1.5f};
+constexpr u32 DemoWMPlaceCount = 6;
+// The first level's spot among the places: the leader's default spot.
+constexpr u32 DemoWMFirstSpotPlace = 1;
+// The link from this place to the next is a jump.
+constexpr u32 DemoWMJumpPlace = 2;
+// World spot, spot, node, mid spot, node, spot: the leader's road from the
+// first level's spot to the second's.
+constexpr f32 DemoWMPlaceX[DemoWMPlaceCount] = {-3.f, 0.f, 3.f, 5.5f, 7.25f, 9.f};
+constexpr f32 DemoWMPlaceY[DemoWMPlaceCount] = {0.f, 0.f, 0.f, 1.5f, 1.5f, 1.5f};
+// The characters stand this much in front of the spots and nodes they pass:
+// primitives of one depth draw in the order of their addresses.
+constexpr f32 DemoWMCharacterDepth = 0.05f;
+// The followers' places about the leader when it stands on a spot.
+constexpr f32 DemoWMFormationStep = 0.8f;
 // The leader's walking speed along the path, in units a second.
 constexpr f32 DemoWMWalkSpeed = 3.f;
 
@@ -41,7 +63,7 @@ struct DemoWMFile {
     const char* path;
     std::vector<u8> bytes;
 };
-// The level spot's, the node's and the players' character's templates.
+// The spots', the node's and the players' character's templates.
 std::vector<DemoWMFile> demoWorldMapTemplateFiles();
 
 // Appends the world's record and the second level's to the configuration;

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--attackers]
-//             [--objects] [--water] [--join] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -93,6 +93,10 @@ const OptionRow OptionTable[] = {
      "has player 1 stand at x 1 from the level's start holding his stick up, and the hero jump onto his head, stand "
      "there and jump off",
      [](Options& o, const char*) { o.crowd.pedestal = true; }},
+    {"--hang", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
+     "has player 1 stand under the ledges' cliff's corner, hang from the hero hanging from it and climb past him "
+     "onto the cliff; the road ends there",
+     [](Options& o, const char*) { o.crowd.hang = true; }},
     {"--repeller", nullptr, "off: no repeller",
      "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",
      [](Options& o, const char*) { o.crowd.repeller = true; }},
@@ -111,6 +115,10 @@ const OptionRow OptionTable[] = {
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "
      "swims, swings and dances there instead of walking the main road",
      [](Options& o, const char*) { o.crowd.water = true; }},
+    {"--ending", nullptr, "off: the exit ends the level",
+     "makes the level's exit end the game: the closing movie plays (PLUS skips it past its first 4 s), then the "
+     "credits level loads",
+     [](Options& o, const char*) { o.crowd.ending = true; }},
     {"--join", nullptr, "off: the joining players have no heroes",
      "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's",
      [](Options& o, const char*) { o.crowd.join = true; }},
@@ -179,6 +187,11 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     }
     if (out.crowd.pedestal && out.crowd.pit != tools::DemoCrowd::Pit::None) {
         error = "--pedestal plays its own road: not with --revive or --solo";
+        return false;
+    }
+    if (out.crowd.hang && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers ||
+                           out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--hang plays its own road: not with --pedestal, --water, --attackers, --revive or --solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {

@@ -2,6 +2,6 @@
 
 namespace ZOK {
 
-StringID StateCaught::getAnimAction() const { return StringID("Caught"); }
+StringID StateCaught::getAnimAction() const { return StringID(ActionCaught); }
 
 } // namespace ZOK

@@ -1,7 +1,7 @@
 #pragma once
-// StateCaught: held by something that carries the hero. Its checks report no change and its update does nothing
-// until its behaviour is built; entry starts its animation action.
-// WAITS: the state's behaviour (its checks and its update).
+// StateCaught: held by something that carries the hero. The state only plays
+// its animation and never leaves by itself: the controller's event handling
+// takes the hero out again.
 #include "game/player/states/Bor_PCState.h"
 
 namespace ZOK {
@@ -11,6 +11,9 @@ class StateCaught : public Bor_State {
     BOR_DECLARE_STATE_CREATE(StateCaught)
 
 public:
+    // The caught animation's action, by its value.
+    static constexpr u32 ActionCaught = 0x76D5B606u; // "Caught"
+
     StringID getAnimAction() const override;
 };
 

@@ -117,10 +117,12 @@ void StateDeath::spawnOffscreenFX() {
 }
 
 i32 StateDeath::otherLivePlayers() {
-    // WAITS: camera limits on the hero (while the limiter is active only the
-    // players on screen count); until then every live player does.
+    // While the camera limits are active only the players on screen count.
     if (m_otherLivePlayers == -1 && m_owner)
-        m_otherLivePlayers = m_owner->hasOtherLivePlayer() ? 1 : 0;
+        m_otherLivePlayers =
+            (m_owner->m_cameraLimiterActive ? m_owner->hasOtherLivePlayerOnscreen() : m_owner->hasOtherLivePlayer())
+                ? 1
+                : 0;
     return m_otherLivePlayers;
 }
 

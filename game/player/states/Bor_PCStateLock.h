@@ -1,8 +1,11 @@
 #pragma once
-// StateLock: held still while something else drives the hero, playing a lock animation. Entry takes the controller's
-// actor lock unless it is already held, each update keeps it, and exit gives back the lock this state took. Its checks
-// report no change until its behaviour is built.
-// WAITS: the state's behaviour (the lock animation's events, its checks, the facing of setData).
+// StateLock: held still while something else drives the hero (the
+// controller's actor lock), playing a lock animation. Entry takes the actor
+// lock unless it is already held, each update keeps it, and exit gives back
+// only the lock this state took. A play-lock-animation event restarts the
+// animation (and cancels a pending release) or, with its play flag clear,
+// ends the lock: the hero goes to the idle state, his hang cleared and his
+// edge searched again.
 #include "game/player/states/Bor_PCState.h"
 
 namespace ZOK {
@@ -14,16 +17,17 @@ class StateLock : public Bor_State {
 public:
     void onEnter() override;
     void onExit() override;
+    bool checkStateChange(f32 dt) override;
     void update(f32 dt) override;
+    void onEvent(Event* event) override;
     StringID getAnimAction() const override;
-    // The lock animation's value, kept for the lock's behaviour.
-    void setData(i32 value) { m_data = value; }
-    i32 getData() const { return m_data; }
+    // The facing of the lock: the actor's look and the desired look
+    // direction (right or left).
+    void setData(int lookRight);
 
     bool m_lockedHere = false; // this state took the actor lock
-
-private:
-    i32 m_data = 0;
+    bool m_released = false;   // an event asked to end the lock
+    u32 m_releaseCount = 0;    // locks ended by their partner (the program's closing report)
 };
 
 } // namespace ZOK

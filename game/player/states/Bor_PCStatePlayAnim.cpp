@@ -2,6 +2,10 @@
 
 namespace ZOK {
 
-StringID StatePlayAnim::getAnimAction() const { return StringID("PlayAnim"); }
+StringID StatePlayAnim::getAnimAction() const { return m_animId; }
+
+bool StatePlayAnim::checkStateChange(f32) { return false; }
+
+void StatePlayAnim::onExit() { m_animId = StringID(); }
 
 } // namespace ZOK

@@ -1,7 +1,7 @@
 #pragma once
-// StatePlayAnim: playing an animation asked for by an event. Its checks report no change and its update does nothing
-// until its behaviour is built; entry starts its animation action.
-// WAITS: the state's behaviour (its checks and its update).
+// StatePlayAnim: plays the one animation an event asked for (the controller
+// writes it before entering) and nothing else. It never leaves by itself:
+// the script changes the state; leaving forgets the animation.
 #include "core/id/StringID.h"
 #include "game/player/states/Bor_PCState.h"
 
@@ -12,13 +12,14 @@ class StatePlayAnim : public Bor_State {
     BOR_DECLARE_STATE_CREATE(StatePlayAnim)
 
 public:
+    void onExit() override;
+    bool checkStateChange(f32 dt) override;
     StringID getAnimAction() const override;
     // The animation the state plays next.
-    void setAnim(const StringID& anim) { m_anim = anim; }
-    const StringID& getAnim() const { return m_anim; }
+    void setAnim(const StringID& anim) { m_animId = anim; }
+    const StringID& getAnim() const { return m_animId; }
 
-private:
-    StringID m_anim;
+    StringID m_animId; // invalid after construction and after exit
 };
 
 } // namespace ZOK

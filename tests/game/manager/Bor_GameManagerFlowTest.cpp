@@ -354,10 +354,11 @@ TEST_F(FlowTest, TheReturnToTheWorldMapWithPendingParametersAndWithTheEndGameSeq
     FlowSaveAdapter saves;
     RecordingSequence seq("seq");
     game.setSequence(&seq);
-    // The end-game sequence ends the level (and saves) as it starts.
-    game.triggerEndGameSequence(1);
+    // The end-game sequence ends the level (and saves) as it starts; no
+    // movie: straight to the credits.
+    game.triggerEndGameSequence(0);
     ASSERT_EQ(game.getActiveSequenceCount(), 2u);
-    const u32 stopsBefore = game.m_seqEndGame.m_stopCount;
+    EXPECT_FALSE(game.m_seqEndGame.isFinished());
     game.setNextOperation(GameManager::NextOp_CheckpointSave);
     game.setPendingWorldMapParameters(new FlowWorldMapParameters());
     EXPECT_EQ(FlowWorldMapParameters::s_alive, 1);
@@ -366,7 +367,7 @@ TEST_F(FlowTest, TheReturnToTheWorldMapWithPendingParametersAndWithTheEndGameSeq
     EXPECT_EQ(game.getNextOperation(), GameManager::NextOp_None);
     EXPECT_EQ(game.getActiveSequenceCount(), 1u) << "the end-game sequence listed again";
     EXPECT_EQ(game.getActiveSequence(0), &game.m_seqEndGame);
-    EXPECT_EQ(game.m_seqEndGame.m_stopCount, stopsBefore + 1);
+    EXPECT_TRUE(game.m_seqEndGame.isFinished()) << "stopped";
     ASSERT_EQ(game.changes.size(), 1u);
     EXPECT_EQ(game.changes[0].screen, "Bor_GameScreen_WorldMap");
     EXPECT_EQ(game.changes[0].force, 1);

@@ -166,7 +166,7 @@ TEST_F(Bor_GameManagerSequenceTest, StopAllKeepsTheEndGameSequenceListedAndEvent
     m_gm->setSequence(&a);
     // The end of the game ends the level, which saves.
     Adapter_Savegame saves;
-    m_gm->triggerEndGameSequence(2);
+    m_gm->triggerEndGameSequence(0);
     flowLog().clear();
     Bor_EventSequenceFinished event;
     m_gm->onEvent(&event);
@@ -176,7 +176,7 @@ TEST_F(Bor_GameManagerSequenceTest, StopAllKeepsTheEndGameSequenceListedAndEvent
     EXPECT_EQ(flowLog(), std::vector<std::string>{"a stop"});
     ASSERT_EQ(m_gm->getActiveSequenceCount(), 1u);
     EXPECT_EQ(m_gm->getActiveSequence(0), &m_gm->m_seqEndGame);
-    EXPECT_EQ(m_gm->m_seqEndGame.m_stopCount, 0u);
+    EXPECT_FALSE(m_gm->m_seqEndGame.isFinished()) << "it was not stopped";
     m_gm->stopAllSequences();
 }
 
@@ -244,34 +244,38 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     EXPECT_FLOAT_EQ(g.m_seqStargate.m_approachTimeFactor, 3.25f);
     EXPECT_EQ(g.m_seqStargate.m_cameraOffset.z, 11.f);
 
+    // The teeth's return saves the game.
+    Adapter_Savegame saves;
     Player* p0 = g.getPlayer(0);
     g.triggerReturnTeeth(p0, nullptr);
     g.triggerReturnTeeth(nullptr, nullptr);
-    EXPECT_EQ(g.m_seqReturnTeeth.m_startCount, 1u);
-    EXPECT_EQ(g.m_seqReturnTeeth.m_player, p0);
-    EXPECT_EQ(g.m_seqReturnTeeth.m_offsetA.x, 1.f);
-    EXPECT_EQ(g.m_seqReturnTeeth.m_offsetB.y, 1.f);
-    EXPECT_EQ(g.m_seqReturnTeeth.m_param.x, 6.f);
+    EXPECT_EQ(g.m_seqReturnTeeth.m_playerIndex, 0u);
+    EXPECT_EQ(g.m_seqReturnTeeth.m_cameraOffset.x, 1.f);
+    EXPECT_EQ(g.m_seqReturnTeeth.m_throwCameraOffset.y, 1.f);
+    EXPECT_EQ(g.m_seqReturnTeeth.m_landingOffset.x, 6.f);
     g.returnTeethThrowStart();
+    EXPECT_EQ(g.m_seqReturnTeeth.m_throwStarted, 1);
     g.returnTeethThrowFinished();
-    EXPECT_EQ(g.m_seqReturnTeeth.m_throwStarts, 1u);
-    EXPECT_EQ(g.m_seqReturnTeeth.m_throwsFinished, 1u);
+    EXPECT_TRUE(g.m_seqReturnTeeth.isFinished());
 
     g.triggerChangePageWithAnim(ActorRef(doorA), ActorRef(doorB), ActorRef(other), StringID("open"),
                                 Vec3d(1.f, 1.f, 1.f));
     g.triggerChangePageWithAnim(ActorRef(), ActorRef(), ActorRef(), StringID("x"), Vec3d());
-    EXPECT_EQ(g.m_seqChangePageWithAnim.m_startCount, 1u);
     EXPECT_EQ(g.m_seqChangePageWithAnim.m_anim, StringID("open"));
+    EXPECT_EQ(g.m_seqChangePageWithAnim.m_destinationDoor, ActorRef(doorB));
+    EXPECT_EQ(g.m_seqChangePageWithAnim.m_checkpoint, ActorRef(other));
 
+    // Neither world-map run has an actor to play at: each ends at once and
+    // stays listed until the next walk, so a second start is refused.
     g.triggerWorldMapUnlockSequence(ActorRef(doorA));
     g.triggerWorldMapUnlockSequence(ActorRef(doorB));
-    EXPECT_EQ(g.m_seqWorldMapUnlock.m_startCount, 1u);
-    EXPECT_EQ(g.m_seqWorldMapUnlock.m_spot, ActorRef(doorA));
+    EXPECT_TRUE(g.m_seqWorldMapUnlock.isFinished());
+    EXPECT_GE(g.isPlayingSeq(&g.m_seqWorldMapUnlock), 0);
 
     g.triggerWorldMapTeleportSequence(ActorRef(doorA), ActorRef(doorB));
     g.triggerWorldMapTeleportSequence(ActorRef(), ActorRef());
-    EXPECT_EQ(g.m_seqWorldMapTeleport.m_startCount, 1u);
-    EXPECT_EQ(g.m_seqWorldMapTeleport.m_to, ActorRef(doorB));
+    EXPECT_TRUE(g.m_seqWorldMapTeleport.isFinished());
+    EXPECT_GE(g.isPlayingSeq(&g.m_seqWorldMapTeleport), 0);
 
     g.triggerRestoreDeath(ObjectRef());
     g.triggerRestoreDeath(ObjectRef());
@@ -286,20 +290,20 @@ TEST_F(Bor_GameManagerSequenceTest, TheEndGameTriggerEndsTheLevelFirstAndItsForw
     EXPECT_EQ(g.launchCredits(), 0);
     EXPECT_EQ(g.canPauseDuringEndSequence(), 1);
     g.onRestartLevelDuringEndSequence();
-    EXPECT_EQ(g.m_seqEndGame.m_stopCount, 0u);
+    EXPECT_FALSE(g.m_seqEndGame.isFinished());
 
     Adapter_Savegame saves;
-    g.triggerEndGameSequence(3);
-    g.triggerEndGameSequence(4);
-    EXPECT_EQ(g.m_seqEndGame.m_startCount, 1u);
-    EXPECT_EQ(g.m_seqEndGame.m_value, 3);
+    g.triggerEndGameSequence(0);
+    g.triggerEndGameSequence(1);
+    EXPECT_EQ(g.m_seqEndGame.getState(), Bor_GameManagerSequenceEndGame::State_CreditsLoading)
+        << "no movie: the credits at once, and the second start refused";
     EXPECT_NE(std::find(flowLog().begin(), flowLog().end(), "initial end of level"), flowLog().end());
     EXPECT_EQ(g.launchCredits(), 1);
-    EXPECT_EQ(g.m_seqEndGame.m_creditsLaunched, 1u);
-    g.m_seqEndGame.m_canPause = 0;
-    EXPECT_EQ(g.canPauseDuringEndSequence(), 0);
+    EXPECT_EQ(g.canPauseDuringEndSequence(), 1);
+    g.m_seqEndGame.m_state = Bor_GameManagerSequenceEndGame::State_Movie;
+    EXPECT_EQ(g.canPauseDuringEndSequence(), 0) << "not while the movie plays";
     g.onRestartLevelDuringEndSequence();
-    EXPECT_EQ(g.m_seqEndGame.m_stopCount, 1u);
+    EXPECT_TRUE(g.m_seqEndGame.isFinished());
     EXPECT_EQ(g.isPlayingSeq(&g.m_seqEndGame), 0) << "it stays listed";
     g.stopAllSequences();
 }

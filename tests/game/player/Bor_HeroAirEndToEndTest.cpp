@@ -135,14 +135,20 @@ TEST_F(HeroAirRoadTest, ItWallJumpsUpBetweenTwoWalls) {
 TEST_F(HeroAirRoadTest, ABaseSpeedCarriesIntoTheJumpAndACrushSlamsDown) {
     PolyLine* floor = line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     Hero& h = hero(Vec2d(0.f, 1.f), floor);
+    // The floor's material passes the whole of its speed on to a jump.
+    Bor_GameMaterial_Template carrier;
+    carrier.m_pushAngle = 1.f;
+    carrier.m_pushParam = 1.f;
+    dress(floor, material("materials/carrier.gmt", carrier));
     land();
-    // The base-info update comes later: the base's speed is set here.
-    h.m_baseSpeed = Vec2d(3.f, 2.f);
-    h.m_baseSpeedSideFactor = 1.f;
-    h.m_baseSpeedUpFactor = 1.f;
+    // The floor moves at (3, 2) a second over the jump's frame: the frame's
+    // base record measures it.
+    floor->offsetData(Vec2d(3.f / 60.f, 2.f / 60.f));
+    floor->forceRecomputeData();
     jumpFrame(0.f, true, false);
     ASSERT_EQ(h.getCurrentState(), &h.m_stateJump);
-    h.m_baseSpeed = Vec2d(0.f, 0.f);
+    EXPECT_NEAR(h.m_baseSpeed.x, 3.f, 1e-3f);
+    EXPECT_EQ(h.m_baseSpeedSideFactor, 1.f);
     EXPECT_NEAR(m_mover->getSpeed().x, 3.f, 0.2f) << "the base's side speed";
     const f32 rise = m_mover->getSpeed().y;
     clearAll();

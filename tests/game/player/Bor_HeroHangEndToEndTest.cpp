@@ -521,4 +521,59 @@ TEST_F(HeroHangTest, APartnerLearnsTheHoldTheHangOnRecordAndTheSnapPoint) {
     EXPECT_EQ(snap.getFacing(), h.isLookingRight() ? 1 : 0);
 }
 
+// Keeps the lock requests a partner receives: the play flag and the facing.
+class LockRequestLog final : public IEventListener {
+public:
+    void listenTo(Actor& actor) { actor.registerEvent(Bor_EventPlayLockAnim::GetClassCRCStatic(), this); }
+    void onEvent(Event* e) override {
+        if (auto* lock = DynamicCast<Bor_EventPlayLockAnim>(e))
+            requests.push_back({int(lock->m_enable), int(lock->m_lookRight), lock->getSender()});
+    }
+    struct Request {
+        int play, lookRight;
+        ObjectRef sender;
+    };
+    std::vector<Request> requests;
+};
+
+TEST_F(HeroHangTest, ClimbingUpWithAPartnerHangingOnTellsThePartnerToPlayItsLock) {
+    line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
+    PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(3.f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)});
+    Hero& h = hero(Vec2d(2.4f, 1.f));
+    h.processScaleChanged();
+    frame(0.f, 0.f);
+    HangingInfo info;
+    ASSERT_TRUE(h.tryHangFromPolyline(cliff, &cliff->getEdgeAt(1), 1, 1, info));
+    h.setHangState(info);
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateHanging);
+    Actor partner;
+    LockRequestLog log;
+    log.listenTo(partner);
+    Bor_EventHangOnCharacter on;
+    on.setSender(partner.getRef());
+    on.m_hanging = 1;
+    h.onEvent(&on);
+    ASSERT_EQ(h.m_coopHangRole, 1u);
+    // Hanging on, the partner is asked nothing.
+    frames(3, 0.f, 0.f);
+    EXPECT_TRUE(log.requests.empty());
+    // The stick up climbs: the partner is told to play its lock, facing the
+    // climber's way, sent by the climber.
+    frames(2, 0.f, 1.f);
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateHangToIdle);
+    ASSERT_FALSE(log.requests.empty());
+    for (const LockRequestLog::Request& r : log.requests) {
+        EXPECT_EQ(r.play, 1);
+        EXPECT_EQ(r.lookRight, h.isLookingRight() ? 1 : 0);
+        EXPECT_EQ(r.sender, m_moverActor->getRef());
+    }
+    // Once on the top the hero stands on the cliff; the partner's lock goes
+    // on until the partner itself lets go.
+    marker(StringID(Bor_PlayerInputIds::MarkerHangCanExit));
+    frames(10, 0.f, 0.f);
+    EXPECT_EQ(m_mover->getStickedPolyline(), cliff);
+    for (const LockRequestLog::Request& r : log.requests)
+        EXPECT_EQ(r.play, 1) << "a release is the partner's own";
+}
+
 } // namespace

@@ -378,8 +378,9 @@ TEST_F(HeroBounceTest, BounceToLayerAndJumpToPosition) {
         h.processPendingEvents();
         EXPECT_EQ(h.m_stateJumpToPos.getTargetKind(), c.kind);
         EXPECT_EQ(h.getCurrentState(), &h.m_stateJumpToPos);
+        // A polyline's target keeps the event's edge and place on it.
+        EXPECT_FLOAT_EQ(h.m_stateJumpToPos.getPosOnEdge(), c.kind == StateJumpToPos::Target_Poly ? 0.5f : 0.f);
     }
-    EXPECT_FLOAT_EQ(h.m_stateJumpToPos.getPosOnEdge(), 0.5f);
     // The stop flag ends a running jump, and only that.
     Bor_EventJumpToPos stop;
     stop.m_flag = 1;

@@ -314,7 +314,7 @@ TEST_F(HeroDispatchTest, ActionsOfTheTable) {
     h.onEvent(&lock);
     EXPECT_EQ(h.getCurrentState(), &h.m_stateLock);
     EXPECT_EQ(h.m_lockPartner, ObjectRef(9u));
-    EXPECT_EQ(h.m_stateLock.getData(), 0);
+    EXPECT_EQ(h.m_desiredLookDir, u32(Hero::MoveDir_Left)) << "the lock state faces left";
     // Instant kill, caught in a pipe.
     Bor_EventInstantKill kill;
     h.onEvent(&kill);

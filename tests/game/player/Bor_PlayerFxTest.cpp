@@ -617,4 +617,32 @@ TEST_F(HeroFxTest, LeavingASwing) {
     EXPECT_FALSE(h.m_swingLatchActor.isValid());
 }
 
+TEST_F(HeroFxTest, APipeStopsTheGlidesEffectAndGivesItBackInTheWhirlwingStance) {
+    struct Row {
+        const char* name;
+        Hero::EStance stanceOnExit;
+        bool restarted;
+    };
+    const Row rows[] = {{"still in the whirlwing stance", Hero::Stance_Whirlwing, true},
+                        {"standing by then", Hero::Stance_Stand, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Hero& h = dressedHero(Vec2d(0.f, 5.f));
+        h.m_stance = Hero::Stance_Whirlwing;
+        h.startHelicoFx();
+        ASSERT_NE(h.m_whirlwingFx, Hero::NoHandle);
+        h.changeState(&h.m_stateCaughtInPipe);
+        EXPECT_EQ(h.m_whirlwingFx, Hero::NoHandle) << "stopped for the travel";
+        EXPECT_TRUE(playing().empty());
+        // The state's exit, before the next state's entry sets its own stance.
+        h.m_stance = row.stanceOnExit;
+        h.m_stateCaughtInPipe.onExit();
+        ASSERT_EQ(h.m_whirlwingFx != Hero::NoHandle, row.restarted);
+        if (row.restarted)
+            EXPECT_EQ(nameOf(h.m_whirlwingFx), StringID(ids::FxWhirlwing));
+        h.stopHelicoFx();
+        clearAll();
+    }
+}
+
 } // namespace

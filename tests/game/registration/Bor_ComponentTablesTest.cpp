@@ -579,6 +579,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_SpotComponent",
     "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
+    "Bor_MoviePlayerComponent",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
 };
@@ -607,6 +608,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_SpotComponent_Template",
     "Bor_WM_WorldSpotComponent_Template",
     "Bor_WM_LevelSpotComponent_Template",
+    "Bor_MoviePlayerComponent_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -782,8 +784,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 180u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 180u);
+    EXPECT_EQ(game.getShellCount(), 179u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 179u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -198,7 +198,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         {"Bor_BTDeciderFindTargetAttackPos_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_AspiNetworkComponent", f.components, &readAs<ActorComponent>},
         {"Bor_AspiNetworkComponent_Template", f.componentTemplates, &readAs<TemplateActorComponent>},
-        {"Bor_MusicManager_Template", f.classTemplates, &readAs<TemplateObj>},
     };
     for (const Case& c : cases) {
         const u32 crc = ClassCRC::hash(c.name);

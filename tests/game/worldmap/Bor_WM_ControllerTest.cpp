@@ -301,5 +301,50 @@ TEST_F(LoadingTest, TheTitleStaysTheCountedFramesAndASlowTargetNeverTakesTheCoun
         EXPECT_EQ(phaseFourFrame(row.count, row.loadedAfter), row.phaseFour) << row.name;
 }
 
+// The world's loading map: the first loading screen preloads it and waits
+// in phase 0 (switch pending) until it has loaded; a later screen takes the
+// one preloaded for it instead of asking again.
+TEST_F(LoadingTest, TheWorldsLoadingMapIsPreloadedOnceAndWaitedForInPhaseZero) {
+    Bor_GameManagerConfig_Template config;
+    standardConfig(config);
+    config.m_maps[0].m_loadingScreen = Path("world/loading_01.isc");
+    putBorConfig(config);
+    m_bor.reset(new Bor_GameManager());
+    m_bor->init();
+    m_bor->setWMCurrentWorld(ObjectPath(), GameIds::FirstWorldTag);
+    Bor_GameScreen_WorldMapLoading::m_worldRef = ObjectRef();
+    Bor_GameScreen_WorldMapLoading::InitializationParameters params;
+    params.m_path = Path("world/lvl_a.isc");
+
+    TimedLoading first;
+    first.setInitializationParameters(params.clone());
+    first.init();
+    EXPECT_EQ(m_bor->getDefaultLoadingMapPath(), Path("world/loading_01.isc"));
+    const ObjectRef preloaded = Bor_GameScreen_WorldMapLoading::m_worldRef;
+    ASSERT_TRUE(preloaded.isValid());
+    EXPECT_EQ(first.usesLoadingMap(), 1);
+    EXPECT_EQ(first.getPhase(), int(Bor_GameScreen_WorldMapLoading::Phase_SwitchPending));
+    EXPECT_TRUE(first.isSwitchPending());
+    EXPECT_EQ(first.getOwnWorld(), DynamicCast<World>(preloaded.getObject()));
+    // Its file is not there: it never loads, and the screen neither switches
+    // nor goes on to the fade-in.
+    for (int frame = 0; frame < 5; ++frame)
+        first.update();
+    EXPECT_EQ(first.getPhase(), int(Bor_GameScreen_WorldMapLoading::Phase_SwitchPending));
+    EXPECT_EQ(first.getPhaseFrames(Bor_GameScreen_WorldMapLoading::Phase_SwitchPending), 5u);
+    EXPECT_EQ(Bor_GameScreen_WorldMapLoading::m_worldRef, preloaded);
+    first.close();
+
+    TimedLoading second;
+    second.setInitializationParameters(params.clone());
+    second.init();
+    EXPECT_EQ(Bor_GameScreen_WorldMapLoading::m_worldRef, preloaded);
+    EXPECT_EQ(second.getOwnWorld(), DynamicCast<World>(preloaded.getObject()));
+    EXPECT_EQ(second.getPhase(), int(Bor_GameScreen_WorldMapLoading::Phase_SwitchPending));
+    second.close();
+    m_bor->deletePreloadedMap(preloaded);
+    Bor_GameScreen_WorldMapLoading::m_worldRef = ObjectRef();
+}
+
 } // namespace
 } // namespace worldmaptest

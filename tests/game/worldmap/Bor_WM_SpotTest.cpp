@@ -73,6 +73,22 @@ TEST_F(SpotTest, ConnectionOpensOrLocksByTheRequirementAndLeavesStartedSpots) {
     EXPECT_EQ(mid->getState(), Spot_Completed);
 }
 
+TEST_F(SpotTest, AJunctionWithoutAFootpathCountsAsReachedWhenItsSceneActivates) {
+    m_midSpotTpl.m_isMid = 1;
+    level("junction");
+    Bor_WM_SpotComponent* mid =
+        spot<Bor_WM_SpotComponent>(node("junction", Vec3d(0.f, 0.f, 0.f)), "ignored", &m_midSpotTpl);
+    EXPECT_FALSE(mid->isAccessible()) << "closed until reached";
+    mid->onSceneActive();
+    EXPECT_EQ(mid->getState(), Spot_Completed);
+    EXPECT_EQ(m_bor->getWMSpotState(StringID("junction")), Spot_Completed);
+    EXPECT_TRUE(mid->isAccessible()) << "the leader may walk to it";
+    // A level spot is not a junction: its scene activation leaves it closed.
+    Bor_WM_LevelSpotComponent* closed = placeLevel("lvl_b");
+    closed->onSceneActive();
+    EXPECT_NE(closed->getState(), Spot_Completed);
+}
+
 TEST_F(SpotTest, SelectingAnOpenLevelSavesItStartedButKeepsShowingItOpen) {
     level("lvl_a");
     Bor_WM_LevelSpotComponent* spot = placeLevel("lvl_a");
@@ -143,9 +159,11 @@ TEST_F(SpotTest, TheUnlockSequenceOpensTheJustCompletedSpotsAndEndsOnceTheyAnswe
     spot->onSceneActive();
     m_bor->triggerWorldMapUnlockSequence(ActorRef(spot->getActor()));
     Bor_GameManagerSequenceWorldMapUnlock& unlock = m_bor->m_seqWorldMapUnlock;
-    unlock.update(0.1f);
+    // Past the score's delay, nobody shows the score and no content is
+    // presented: the paths open.
+    unlock.update(0.5f);
     EXPECT_EQ(spot->m_openCount, 1u);
-    EXPECT_EQ(unlock.m_state, u32(Bor_GameManagerSequenceWorldMapUnlock::State_WaitPaths));
+    EXPECT_EQ(unlock.m_state, Bor_GameManagerSequenceWorldMapUnlock::State_OpeningPaths);
     EXPECT_FALSE(unlock.isFinished());
     unlock.update(0.1f);
     EXPECT_TRUE(unlock.isFinished()) << "the spot without a footpath answered";

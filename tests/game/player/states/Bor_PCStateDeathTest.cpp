@@ -16,6 +16,7 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -177,6 +178,7 @@ TEST_F(HeroDeathTest, AnOffScreenDeathSlidesATenthOfTheWayPerFrameAndAnOnScreenO
 
 TEST_F(HeroDeathTest, WithAPartnerAliveTheSoulMarkerMakesASoul) {
     Hero& h = hero0();
+    h.m_cameraLimiterActive = 0; // without camera limits a partner anywhere counts
     h.triggerDeath(Hero::DeathType_Instant);
     EXPECT_EQ(player(0).m_hitPoints, 0);
     EXPECT_FALSE(h.m_stateDeath.checkStateChange(0.f)) << "no marker, the animation not over";
@@ -188,6 +190,43 @@ TEST_F(HeroDeathTest, WithAPartnerAliveTheSoulMarkerMakesASoul) {
     EXPECT_TRUE(h.m_stateDeath.checkStateChange(0.f));
     EXPECT_EQ(h.getCurrentState(), &h.m_stateDeadSoul);
     EXPECT_EQ(h.m_deathType, Hero::DeathType_None) << "leaving the death resets its kind";
+}
+
+TEST_F(HeroDeathTest, UnderTheCameraLimitsOnlyAPartnerOnScreenCounts) {
+    // The camera looks at (0, 0); the partner stands at x 3 or far away.
+    CameraSubjectComponent_Template subjectTpl;
+    struct Case {
+        const char* name;
+        u32 limiterActive;
+        bool subject; // the partner is a camera subject
+        f32 partnerX;
+        i32 others;
+    };
+    const Case cases[] = {
+        {"no limits, a partner anywhere", 0, false, 300.f, 1},
+        {"limits, a partner on screen", 1, true, 3.f, 1},
+        {"limits, a partner off screen", 1, true, 300.f, 0},
+        {"limits, a partner who is no camera subject", 1, false, 3.f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAll();
+        gameManager().stopAllSequences();
+        gameManager().m_seqRestoreDeath.m_startCount = 0;
+        m_partner = std::make_unique<Actor>();
+        m_partner->forceMove(Vec3d(c.partnerX, 0.f, 0.f));
+        if (c.subject)
+            zoktest::addLoadedComponent<CameraSubjectComponent>(*m_partner, subjectTpl);
+        player(1).registerActor(m_partner->getRef(), 0, 1, 1);
+        player(1).setCurrentActor(m_partner->getRef());
+        Hero& h = hero0();
+        h.m_cameraLimiterActive = c.limiterActive;
+        h.triggerDeath(Hero::DeathType_Instant);
+        marker(h, StateDeath::RestoreMarker);
+        h.m_stateDeath.update(0.f);
+        EXPECT_EQ(h.m_stateDeath.m_otherLivePlayers, c.others);
+        EXPECT_EQ(gameManager().m_seqRestoreDeath.m_startCount, c.others ? 0u : 1u);
+    }
 }
 
 TEST_F(HeroDeathTest, AloneTheRestoreMarkerStartsTheRestoreOnceNoSequenceRuns) {
@@ -562,6 +601,9 @@ protected:
         if (!RegionsManager::instance())
             m_regions.reset(new RegionsManager());
         m_floor = line({Vec2d(-50.f, 0.f), Vec2d(50.f, 0.f)});
+        // Player 1 is a camera subject on screen, as every hero of the game:
+        // under the camera limits only a partner on screen counts.
+        zoktest::addLoadedComponent<CameraSubjectComponent>(*m_partner, m_subjectTpl);
         // The pit's death region: a closed box above the floor at x 8 to 12,
         // a region only (no collision).
         m_pit.reset(new PolyLine());
@@ -591,6 +633,7 @@ protected:
         return h.getCurrentState() == state;
     }
 
+    CameraSubjectComponent_Template m_subjectTpl;
     std::unique_ptr<RegionsManager> m_regions;
     std::unique_ptr<PolyLine> m_pit;
     PolyLine* m_floor = nullptr;

@@ -84,7 +84,8 @@ TEST(Bor_StateTest, EveryStateHasItsClassAndAnInertCheck) {
         EXPECT_EQ(state->GetObjectClassCRC(), ClassCRC::hash(row.name)) << row.name;
         EXPECT_TRUE(state->IsClassCRC(Bor_State::GetClassCRCStatic())) << row.name;
         EXPECT_TRUE(state->IsClassCRC(PlayerControllerState::GetClassCRCStatic())) << row.name;
-        EXPECT_TRUE(state->getAnimAction().isValid()) << row.name;
+        // The play-animation state plays what its event names: nothing yet.
+        EXPECT_EQ(state->getAnimAction().isValid(), state != &hero.m_statePlayAnim) << row.name;
         std::unique_ptr<PlayerControllerState> fresh(state->CreateNewObject());
         EXPECT_EQ(fresh->GetObjectClassCRC(), state->GetObjectClassCRC()) << row.name;
         EXPECT_FALSE(state->checkStateChange(0.1f)) << row.name;

@@ -1,0 +1,117 @@
+#include "tools/demo_data/DemoStargate.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "core/file/Path.h"
+#include "core/math/AABB.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/ParticleGeneratorComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoLevel.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+
+namespace ZOK {
+namespace demostargate {
+
+namespace {
+
+using demorecords::templateBytes;
+
+Actor* actor(Scene& level, const char* name, const char* templatePath, const Vec2d& at,
+             std::initializer_list<ActorComponent*> components) {
+    Actor* a = Actor::CreateNewObjectStatic();
+    a->setTemplatePath(Path(templatePath));
+    a->setUserFriendly(String8(name));
+    a->setLocalInitialPos(Vec3d(at.x, at.y, 0.f));
+    for (ActorComponent* c : components)
+        a->addComponent(c);
+    level.registerPickable(a);
+    return a;
+}
+
+// The lamp's sparks: rising from it once the sequence triggers them, none
+// before.
+ParticleGeneratorComponent_Template* lampSparks() {
+    ParticleGeneratorComponent_Template* t = ParticleGeneratorComponent_Template::CreateNewObjectStatic();
+    t->m_texturePath = Path(demo::LampTexturePath);
+    t->m_startEmitting = 0;
+    ZOK_ParticleGenerator_Template& g = t->m_generatorTemplate;
+    g.m_animStart = 0;
+    g.m_animEnd = 3;
+    g.m_animFrameRate = 8.f;
+    ParticleGeneratorParameters& p = g.m_params;
+    p.setNumberPhase(1);
+    p.m_phases[0].m_phaseTime = 1.2f;
+    p.m_phases[0].m_sizeMin = Vec2d(0.6f, 0.6f);
+    p.m_phases[0].m_sizeMax = Vec2d(0.6f, 0.6f);
+    p.m_phases[0].m_colorA = Color(1.f, 0.95f, 0.5f, 1.f);
+    p.m_phases[0].m_colorB = Color(1.f, 1.f, 0.8f, 1.f);
+    p.m_phases[0].m_blendToNext = 0;
+    p.m_maxParticles = 16;
+    p.m_emitCount = 0xFFFFFFFFu;
+    p.m_emitPeriod = 0.1f;
+    p.m_emitShape = ParticleGeneratorParameters::EmitShape_Arc;
+    p.m_emitAngleMin = Angle(1.1f);
+    p.m_emitAngleMax = Angle(2.0f);
+    p.m_spawnRadiusMin = p.m_spawnRadiusMax = 0.3f;
+    p.m_speed = 1.8f;
+    p.m_speedVariation = 0.f;
+    p.m_boundingBox = AABB(Vec2d(-1.5f, -1.f), Vec2d(1.5f, 3.f));
+    p.m_depthOffset = 0.01f;
+    return t;
+}
+
+// The lamp's quad, dimmed: the sparks are its light.
+TextureGraphicComponent_Template* lampLook() {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(demo::LampTexturePath);
+    t->m_color = Color(0.6f, 0.6f, 0.9f, 1.f);
+    return t;
+}
+
+} // namespace
+
+std::vector<File> files() {
+    std::vector<File> out;
+    out.push_back({ManagerTemplatePath, templateBytes({Bor_StargateManagerAIComponent_Template::CreateNewObjectStatic(),
+                                                       LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({TriggerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), demoChildTrigger(),
+                                                       LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({LampTemplatePath, templateBytes({lampLook(), lampSparks()})});
+    return out;
+}
+
+void placeActors(Scene& level) {
+    Frise* ground = Frise::CreateNewObjectStatic();
+    ground->setUserFriendly(String8("ground_stargate"));
+    ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    ground->setLocalInitialPos(Vec3d(0.f, -1.f, 0.f));
+    for (const Vec2d& p :
+         {Vec2d(GroundFromX, 0.f), Vec2d(0.5f * (GroundFromX + GroundToX), 0.f), Vec2d(GroundToX, 0.f)})
+        ground->getPointsList().addPoint(p);
+    level.registerPickable(ground);
+    // The trigger tells the manager; the manager's first sequence the lamps.
+    LinkComponent* toManager = LinkComponent::CreateNewObjectStatic();
+    toManager->getChildren().push_back(ChildEntry(ObjectPath(ManagerName)));
+    actor(level, TriggerName, TriggerTemplatePath, Vec2d(TriggerX, 0.f), {toManager});
+    LinkComponent* toLamps = LinkComponent::CreateNewObjectStatic();
+    for (const char* lamp : LampNames) {
+        toLamps->getChildren().push_back(ChildEntry(ObjectPath(lamp)));
+        toLamps->getChildren().back().addTag(StringID(stargate::SequenceTag), String8("1"));
+    }
+    actor(level, ManagerName, ManagerTemplatePath, Vec2d(ManagerX, 0.f), {toLamps});
+    for (u32 i = 0; i < 2; ++i)
+        actor(level, LampNames[i], LampTemplatePath, Vec2d(LampX[i], LampY), {});
+    for (const char* t : {TriggerTemplatePath, ManagerTemplatePath, LampTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+}
+
+} // namespace demostargate
+} // namespace ZOK

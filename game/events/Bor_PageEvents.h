@@ -71,6 +71,10 @@ public:
     ActorRef m_sourceDoor;
     ActorRef m_destinationDoor;
     i32 m_fade = 0;
+    // The travel is over (the door's effects end); the door plays its
+    // effect for the second traveller.
+    i32 m_done = 0;
+    i32 m_doorFx = 0;
 };
 
 // Asked of a page exit by the change-page sequences: its points for the

@@ -514,6 +514,8 @@ public:
     i32 isPostLoadInitDone() const { return m_postLoadInitDone; }
     f32 getPlayersScale() const { return m_playersScale; }
     void setPlayersScale(f32 scale) { m_playersScale = scale; }
+    // The time attack's clock actor (none outside a time attack).
+    ObjectRef getChronoActor() const { return m_chronoActor; }
     // While set, no hero may give up.
     i32 isGiveUpBlocked() const { return m_giveUpBlocked; }
     void setGiveUpBlocked(i32 blocked) { m_giveUpBlocked = blocked; }

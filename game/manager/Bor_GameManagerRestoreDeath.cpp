@@ -49,6 +49,15 @@ const char* RestoreSeq::stateName(State state) {
     return "Unknown";
 }
 
+void resetSkipForCurrentCheckpoint(Bor_GameManager& game) {
+    const Actor* current = game.getCurrentCheckpoint();
+    const ObjectRef currentRef = current ? current->getRef() : ObjectRef();
+    if (game.getSkipCheckpoint() != currentRef)
+        game.setSkipDeclined(0);
+    game.setSkipCheckpoint(currentRef);
+    game.setSkipDeathCount(0);
+}
+
 void RestoreSeq::start() {
     Bor_GameManager* game = Bor_GameManager::get();
     ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
@@ -64,12 +73,7 @@ void RestoreSeq::start() {
     // 2. The skip offer: the count runs at one checkpoint.
     game->increaseSkipCounter();
     if (game->getSkipDeathCount() >= game->getCurrentDeathMaxCount()) {
-        const Actor* current = game->getCurrentCheckpoint();
-        const ObjectRef currentRef = current ? current->getRef() : ObjectRef();
-        if (game->getSkipCheckpoint() != currentRef)
-            game->setSkipDeclined(0);
-        game->setSkipCheckpoint(currentRef);
-        game->setSkipDeathCount(0);
+        resetSkipForCurrentCheckpoint(*game);
         m_offerSkip = 1;
     }
     // 3-4.

@@ -19,6 +19,12 @@
 
 namespace ZOK {
 
+class Bor_GameManager;
+
+// The skip offer counts deaths from the current checkpoint again: the
+// declined answer cleared when the checkpoint changed, the count at 0.
+void resetSkipForCurrentCheckpoint(Bor_GameManager& game);
+
 class Bor_GameManagerRestoreDeath : public Bor_GameManagerSequenceBase, public UIMenuManager::MenuItemActionListener {
 public:
     enum State : i32 { FadeBlack = 0, SkipMenu = 1, SkipAnswered = 2, FadeToGame = 3 };

@@ -121,45 +121,9 @@ void Bor_GameManagerSequenceVictory::onEvent(Event* event) {
 
 // --- the sequences that record their start ---
 
-void Bor_GameManagerSequenceHiddenArea::start(ObjectRef entryDoor, ObjectRef exitDoor, f32 entryWaitTime,
-                                              f32 waitTime) {
-    m_finished = 0;
-    m_entryDoor = entryDoor;
-    m_exitDoor = exitDoor;
-    m_entryWaitTime = entryWaitTime;
-    m_waitTime = waitTime;
-    m_movingPlayers.clear();
-    m_enteredCount = 0;
-    ++m_startCount;
-}
+// The hidden area: Bor_GameManagerSequenceHiddenArea.cpp.
 
-void Bor_GameManagerSequenceHiddenArea::addPlayerEntering(ObjectRef player) {
-    if (m_movingPlayers.add(player))
-        ++m_enteredCount;
-}
-
-void Bor_GameManagerSequenceChangePage::start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
-                                              int verticalEject, ActorRef triggerPlayer, ActorRef sourceDoor,
-                                              ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime, int useFade,
-                                              int recordDoor) {
-    m_travellers.clear();
-    m_exitPoint = exitPoint;
-    m_enterPoint = enterPoint;
-    m_finalPoint = finalPoint;
-    m_verticalEject = verticalEject;
-    m_triggerPlayer = triggerPlayer;
-    m_sourceDoor = sourceDoor;
-    m_destinationDoor = destinationDoor;
-    m_checkpoint = checkpoint;
-    m_waitTime = waitTime;
-    m_useFade = useFade;
-    m_recordDoor = recordDoor;
-    m_finished = 0;
-    m_allArrived = 0;
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceChangePage::addPlayer(ActorRef player) { m_travellers.add(player.getObjectRef()); }
+// The page doors: Bor_GameManagerSequenceChangePage.cpp.
 
 void Bor_GameManagerSequenceStargate::start(ActorRef gate, const Vec3d& position, f32 speed, f32 waitTime,
                                             f32 startRadius, f32 startAngleStep, f32 startDepthOffset,
@@ -177,21 +141,7 @@ void Bor_GameManagerSequenceStargate::start(ActorRef gate, const Vec3d& position
     ++m_startCount;
 }
 
-void Bor_GameManagerSequenceScaleDoor::start(ActorRef door, ActorRef player, f32 targetScale, int group,
-                                             const Vec2d& exitPoint, f32 gatherTime, f32 springStiffness,
-                                             f32 springDamping) {
-    m_finished = 0;
-    DoorRun run;
-    run.m_door = door;
-    run.m_player = player;
-    run.m_targetScale = targetScale;
-    run.m_group = group;
-    run.m_exitPoint = exitPoint;
-    run.m_gatherTime = gatherTime;
-    run.m_springStiffness = springStiffness;
-    run.m_springDamping = springDamping;
-    m_runs.push_back(run);
-}
+// The scale doors: Bor_GameManagerSequenceScaleDoor.cpp.
 
 void Bor_GameManagerSequenceStartTimeAttack::start(f32 flightDuration) {
     m_finished = 0;

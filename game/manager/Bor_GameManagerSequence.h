@@ -20,15 +20,18 @@
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/AABB.h"
+#include "core/math/Spline.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
 #include "engine/actors/Actor.h"
 #include "engine/ui/UIMenuManager.h"
+#include "gameplay/gameflow/PersistentGameData.h"
 
 namespace ZOK {
 
+class Bor_Player;
 class Event;
 class Player;
 class View;
@@ -71,6 +74,8 @@ public:
     // False when the player is there already or the list is full.
     bool add(ObjectRef player);
     void clear() { m_count = 0; }
+    // The last entry moved into that place (order not kept).
+    void removeSwapLast(u32 i) { m_players[i] = m_players[--m_count]; }
     u32 size() const { return m_count; }
     ObjectRef operator[](u32 i) const { return m_players[i]; }
 
@@ -136,21 +141,46 @@ private:
     i32 m_returnToWorldMap = 0;
 };
 
-// Hidden-area doors: the players entering are moved to the exit door.
+// Hidden-area doors: the players that walk into the entry door are led to
+// its entry point (or stopped where they are), the screen fades out, every
+// living player is teleported to the exit door with the camera, the screen
+// fades in and the players are led to the exit point. The run and its
+// states: Bor_GameManagerSequenceHiddenArea.cpp.
 class Bor_GameManagerSequenceHiddenArea : public Bor_GameManagerSequenceBase {
 public:
+    enum State : i32 { WaitForPlayersEntry = 0, FadeOut = 1, Wait = 2, FadeIn = 3 };
+    // A player closer to its point than this (squared) has arrived.
+    static constexpr f32 ArrivalDistanceSq = 1.f;
+
     void start(ObjectRef entryDoor, ObjectRef exitDoor, f32 entryWaitTime, f32 waitTime);
     void addPlayerEntering(ObjectRef player);
+    void update(f32 dt) override;
+    // Every living player released and the fade cleared at once.
+    void stop() override;
     // The player is in its moving list.
     bool isPlayerInSequence(ObjectRef player) const override { return m_movingPlayers.contains(player); }
+    State getState() const { return m_state; }
 
     ObjectRef m_entryDoor;
     ObjectRef m_exitDoor;
-    f32 m_entryWaitTime = 0.f;
-    f32 m_waitTime = 0.f;
     Bor_SequencePlayerList m_movingPlayers;
+    State m_state = FadeOut;
+    Vec2d m_entryPoint;
+    Vec2d m_exitPoint;
+    f32 m_timer = 0.f;
+    f32 m_entryWaitTime = 3.f;
+    f32 m_waitTime = 1.f;
     u32 m_enteredCount = 0;
-    u32 m_startCount = 0;
+    i32 m_stopPlayers = 0;
+
+private:
+    void queryDoorData(Actor* door);
+    void updateMoving();
+    void startFadeOut();
+    void updateWaitForPlayersEntry(f32 dt);
+    void updateFadeOut(f32 dt);
+    void updateWait(f32 dt);
+    void updateFadeIn(f32 dt);
 };
 
 // The level restored after every player died: Bor_GameManagerRestoreDeath.h.
@@ -188,34 +218,101 @@ private:
 // The checkpoint cut-scene while the players save:
 // Bor_GameManagerSequenceCheckpoint.h.
 
-// Every player through a page door.
+// Every player through a page door: the triggering player flown into the
+// door alone for the grace time, then every other living player (pulled to
+// the camera's edge first when off screen), the optional fade while the
+// destination loads, the teleport onto the destination door, the exit
+// with the eject forces and the shared player scale, the destination
+// checkpoint reached and the door recorded as used. The run:
+// Bor_GameManagerSequenceChangePage.cpp.
 class Bor_GameManagerSequenceChangePage : public Bor_GameManagerSequenceBase {
 public:
+    enum State : i32 {
+        FirstPlayerTravel = 0,
+        AllPlayersTravel = 1,
+        AllArrived = 2,
+        FadeOut = 3,
+        Teleported = 5,
+        FadeIn = 6,
+        Enter = 7,
+        Done = 8,
+        Idle = 9
+    };
+    // A destination that never loads is waited for this long (seconds)
+    // behind the black screen.
+    static constexpr f32 MaxLoadWait = 10.f;
+    // The reward action of a door used for the first time.
+    enum : u32 { RewardFirstUse = 22 };
+
+    struct PlayerTravelInfo {
+        ActorRef m_player;
+        Spline m_path;
+        f32 m_travelTime = 0.f;
+        Vec3d m_moveDir;
+        i32 m_arrived = 0;
+        Vec2d m_ejectForce;
+        i32 m_reached = 0;
+        i32 m_wasDead = 0;
+    };
+
     void start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint, int verticalEject,
                ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime,
                int useFade, int recordDoor);
     void addPlayer(ActorRef player);
+    void update(f32 dt) override;
+    void stop() override;
     // The player is one of its travellers.
-    bool isPlayerInSequence(ObjectRef player) const override { return m_travellers.contains(player); }
+    bool isPlayerInSequence(ObjectRef player) const override { return isActorOnList(ActorRef(player)); }
     i32 isAllArrived() const { return m_allArrived; }
+    State getState() const { return m_state; }
     // The point the camera holds while the sequence plays: where the
     // travellers go.
     Vec2d getCameraPoint() const { return m_enterPoint.truncateTo2D(); }
+    u32 getTravellerCount() const { return m_travellerCount; }
+    const PlayerTravelInfo& getTraveller(u32 i) const { return m_travellers[i]; }
 
-    Vec3d m_exitPoint;
-    Vec3d m_enterPoint;
-    Vec3d m_finalPoint;
-    i32 m_verticalEject = 0;
+    void initPlayerTravel(Bor_Player* player, PlayerTravelInfo& info);
+    void updatePlayerTravel(f32 dt, PlayerTravelInfo& info);
+    bool isActorOnList(ActorRef actor) const;
+
+    ~Bor_GameManagerSequenceChangePage() override { clearPrefetch(); }
+
     ActorRef m_triggerPlayer;
     ActorRef m_sourceDoor;
     ActorRef m_destinationDoor;
     ActorRef m_checkpoint;
+    Vec3d m_exitPoint;
+    Vec3d m_enterPoint;
+    Vec3d m_finalPoint;
+    i32 m_verticalEject = 0;
+    i32 m_allArrived = 0;
+    State m_state = Idle;
     f32 m_waitTime = 0.f;
     i32 m_useFade = 0;
     i32 m_recordDoor = 0;
-    i32 m_allArrived = 0;
-    Bor_SequencePlayerList m_travellers;
-    u32 m_startCount = 0;
+    i32 m_framesToWait = 0;
+    // The source door's durable name when it is recorded (invalid: not).
+    PackedObjectPath m_sourceDoorPath;
+    i32 m_recordSourceDoor = 0;
+    // Time spent behind the black screen waiting for the destination.
+    f32 m_loadWait = 0.f;
+    Bor_SequencePrefetch m_prefetch;
+
+private:
+    void changeState(State state);
+    bool needWaitForPlayers() const;
+    void sendEnter(Actor* actor) const;
+    void updateTravellingState(f32 dt);
+    void updateEnterState(f32 dt);
+    void updateDone();
+    void setPrefetch();
+    void clearPrefetch() { m_prefetch.release(); }
+    bool checkPrefetchFinished() const;
+    void enterActions();
+    void teleportActions();
+
+    PlayerTravelInfo m_travellers[4];
+    u32 m_travellerCount = 0;
 };
 
 // Every player through a star gate.
@@ -237,27 +334,52 @@ public:
     u32 m_startCount = 0;
 };
 
-// Players pulled through scale doors; every start adds one door run.
+// Players pulled through scale doors by a damped spring: into the door,
+// rescaled inside, faded back in and pushed out to the exit point. A group
+// door takes every living player along (those who did not walk in are
+// pulled in when the gather timer runs out); several individual runs can
+// play at once. The runs: Bor_GameManagerSequenceScaleDoor.cpp.
 class Bor_GameManagerSequenceScaleDoor : public Bor_GameManagerSequenceBase {
 public:
-    struct DoorRun {
-        ActorRef m_door;
+    enum RunState : i32 { Entering = 0, Exiting = 1, Done = 2 };
+    enum EntryState : i32 { Outside = 0, PulledIn = 1, AtRest = 2, PushedOut = 3 };
+    // An entry closer to its target than this (squared) comes to rest.
+    static constexpr f32 RestDistanceSq = 0.1f;
+
+    struct Entry {
         ActorRef m_player;
+        i32 m_state = Outside;
+    };
+    struct DoorRun {
+        i32 m_state = Entering;
+        ActorRef m_door;
+        Entry m_entries[4];
+        u32 m_entryCount = 0;
+        f32 m_gatherTimer = 0.f;
+        Vec2d m_exitPoint;
         f32 m_targetScale = 0.f;
         i32 m_group = 0;
-        Vec2d m_exitPoint;
-        f32 m_gatherTime = 0.f;
-        f32 m_springStiffness = 0.f;
-        f32 m_springDamping = 0.f;
     };
 
     void start(ActorRef door, ActorRef player, f32 targetScale, int group, const Vec2d& exitPoint, f32 gatherTime,
                f32 springStiffness, f32 springDamping);
-    // The runs go with the sequence.
-    void stop() override { m_runs.clear(); }
+    void update(f32 dt) override;
+    // Every player a run holds released and shown at once; the runs go.
+    void stop() override;
     bool isPlayerInSequence(ObjectRef) const override { return false; }
 
+    void setPlayerGoIn(DoorRun& run, ActorRef player);
+    // One spring step of each entry, then the run's next state when every
+    // entry is at rest.
+    void updateDoorSeq(DoorRun& run, f32 dt);
+
     Vector<DoorRun> m_runs;
+    f32 m_springStiffness = 100.f;
+    f32 m_springDamping = 20.f;
+
+private:
+    // A run whose door is gone lets its players go, as stop does.
+    static void releaseRun(DoorRun& run);
 };
 
 // The bounce to another layer: Bor_GameManagerSequenceBounceToLayer.h.

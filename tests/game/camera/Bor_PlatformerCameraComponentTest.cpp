@@ -12,6 +12,7 @@
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/events/Bor_CameraEvents.h"
+#include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "support/Bytes.h"
@@ -200,6 +201,12 @@ TEST_F(Bor_PlatformerCameraTest, APageSequenceHoldsItsTravellersAtTheSequencePoi
     EXPECT_EQ(camera()->isPlayingPageSequence(traveller->getRef()), 0);
     Bor_GameManagerSequenceChangePage& page = m_game->m_seqChangePage;
     page.m_enterPoint = Vec3d(10.f, 4.f, 0.f);
+    // A player's actor joining during the grace time.
+    Bor_Player& player = *m_game->getBorPlayer(0);
+    player.setActive(1);
+    player.registerActor(traveller->getRef(), 0, 0, 1);
+    player.setCurrentActor(traveller->getRef());
+    page.m_state = Bor_GameManagerSequenceChangePage::FirstPlayerTravel;
     page.addPlayer(ActorRef(traveller->getRef()));
     m_game->setSequence(&page);
     EXPECT_EQ(camera()->isPlayingPageSequence(traveller->getRef()), 1);
@@ -210,6 +217,10 @@ TEST_F(Bor_PlatformerCameraTest, APageSequenceHoldsItsTravellersAtTheSequencePoi
     EXPECT_FLOAT_EQ(s.lockPosition.x, 10.f);
     EXPECT_FLOAT_EQ(s.lockPosition.y, 5.5f);
     EXPECT_EQ(stanceOf(other).hasLockPosition, 0);
+    m_game->stopAllSequences();
+    player.setCurrentActor(ObjectRef());
+    player.unregisterActor(traveller->getRef());
+    player.setActive(0);
 }
 
 TEST_F(Bor_PlatformerCameraTest, PlayingShooterFollowsThePlayersMode) {

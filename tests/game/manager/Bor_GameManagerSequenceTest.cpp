@@ -189,14 +189,12 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     g.onHiddenAreaReached(doorA, doorB, hero);
     g.onHiddenAreaReached(doorA, doorB, other);
     g.onHiddenAreaReached(doorB, doorA, ObjectRef(0x105));
-    EXPECT_EQ(g.m_seqHiddenArea.m_startCount, 1u);
     EXPECT_EQ(g.m_seqHiddenArea.m_entryDoor, doorA);
     EXPECT_EQ(g.m_seqHiddenArea.m_exitDoor, doorB);
     EXPECT_FLOAT_EQ(g.m_seqHiddenArea.m_entryWaitTime, 3.5f);
     EXPECT_FLOAT_EQ(g.m_seqHiddenArea.m_waitTime, 1.5f);
-    EXPECT_EQ(g.m_seqHiddenArea.m_enteredCount, 2u) << "other doors add nobody";
-    EXPECT_TRUE(g.isPlayerInSequence(other));
-    EXPECT_FALSE(g.isPlayerInSequence(ObjectRef(0x105)));
+    EXPECT_EQ(g.m_seqHiddenArea.m_enteredCount, 0u) << "players without an actor enter nothing";
+    EXPECT_FALSE(g.isPlayerInSequence(other));
 
     g.triggerCheckpointSequence(doorA, hero, Path("cut/checkpoint.act"));
     g.triggerCheckpointSequence(doorB, other, Path("cut/other.act"));
@@ -211,7 +209,6 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     g.triggerChangePageSequence(exit, enter, final, 1, hero, ActorRef(doorA), ActorRef(doorB), ActorRef(other), 0.5f, 1,
                                 0);
     g.triggerChangePageSequence(exit, enter, final, 0, other, ActorRef(), ActorRef(), ActorRef(), 9.f, 0, 1);
-    EXPECT_EQ(g.m_seqChangePage.m_startCount, 1u);
     EXPECT_EQ(g.m_seqChangePage.m_finalPoint.x, 5.f);
     EXPECT_EQ(g.m_seqChangePage.m_verticalEject, 1);
     EXPECT_EQ(g.m_seqChangePage.m_triggerPlayer, ActorRef(hero));
@@ -219,8 +216,8 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     EXPECT_FLOAT_EQ(g.m_seqChangePage.m_waitTime, 0.5f);
     EXPECT_EQ(g.m_seqChangePage.m_useFade, 1);
     EXPECT_EQ(g.m_seqChangePage.m_recordDoor, 0);
-    ASSERT_EQ(g.m_seqChangePage.m_travellers.size(), 1u) << "the newcomer joins the run";
-    EXPECT_EQ(g.m_seqChangePage.m_travellers[0], other);
+    EXPECT_EQ(g.m_seqChangePage.getTravellerCount(), 0u) << "references of no player travel nowhere";
+    EXPECT_EQ(g.m_seqChangePage.getState(), Bor_GameManagerSequenceChangePage::AllPlayersTravel);
 
     g.triggerBounceToLayer(nullptr, doorA, Vec2d(1.f, 2.f), 0.75f);
     g.triggerBounceToLayer(nullptr, doorB, Vec2d(), 9.f);
@@ -311,19 +308,19 @@ TEST_F(Bor_GameManagerSequenceTest, TheEndGameTriggerEndsTheLevelFirstAndItsForw
     g.stopAllSequences();
 }
 
-TEST_F(Bor_GameManagerSequenceTest, TheScaleDoorListsThenStartsAndEachCallAddsADoorRun) {
+TEST_F(Bor_GameManagerSequenceTest, TheScaleDoorListsThenStartsWithTheConfiguredSpring) {
     Bor_GameManager& g = *m_gm;
     g.triggerScaleDoorSequence(ActorRef(ObjectRef(1)), ActorRef(ObjectRef(2)), 0.5f, 1, Vec2d(3.f, 4.f));
     g.triggerScaleDoorSequence(ActorRef(ObjectRef(5)), ActorRef(ObjectRef(6)), 2.f, 0, Vec2d());
-    ASSERT_EQ(g.m_seqScaleDoor.m_runs.size(), 2u);
+    ASSERT_EQ(g.m_seqScaleDoor.m_runs.size(), 1u) << "a group run takes no other door";
     EXPECT_EQ(g.getActiveSequenceCount(), 1u);
     const auto& run = g.m_seqScaleDoor.m_runs[0];
     EXPECT_FLOAT_EQ(run.m_targetScale, 0.5f);
     EXPECT_EQ(run.m_group, 1);
     EXPECT_EQ(run.m_exitPoint.y, 4.f);
-    EXPECT_FLOAT_EQ(run.m_gatherTime, 2.75f);
-    EXPECT_FLOAT_EQ(run.m_springStiffness, 90.f);
-    EXPECT_FLOAT_EQ(run.m_springDamping, 15.f);
+    EXPECT_FLOAT_EQ(run.m_gatherTimer, 2.75f);
+    EXPECT_FLOAT_EQ(g.m_seqScaleDoor.m_springStiffness, 90.f);
+    EXPECT_FLOAT_EQ(g.m_seqScaleDoor.m_springDamping, 15.f);
     EXPECT_FALSE(g.isPlayerInSequence(ObjectRef(2)));
     g.stopAllSequences();
 }

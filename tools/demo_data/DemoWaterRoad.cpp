@@ -128,8 +128,7 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
     frieze(level, "pool_water", PoolWaterFriezeConfigPath,
-           {Vec2d(poolLeft, RoadY - PoolWaterDepth * 0.5f), Vec2d(poolRight, RoadY - PoolWaterDepth * 0.5f)},
-           Step);
+           {Vec2d(poolLeft, RoadY - PoolWaterDepth * 0.5f), Vec2d(poolRight, RoadY - PoolWaterDepth * 0.5f)}, Step);
     // The beam the swing hangs from, and the mark on the ground where the
     // dance spot is.
     const f32 swingX = at.swingX();

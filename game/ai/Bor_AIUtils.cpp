@@ -303,4 +303,18 @@ void Bor_AIUtils::showBossMedal(ActorRef medalTarget, ActorRef sender) {
     events->broadcastEvent(&medal);
 }
 
+void Bor_AIUtils::updateScaledShapeCopy(const PhysShape& source, PhysShape*& copy, const Vec2d& scale) {
+    if (!copy || copy->GetObjectClassCRC() != source.GetObjectClassCRC()) {
+        PhysWorld* world = PhysWorld::instance();
+        ObjectFactory* factory = world ? world->getShapeFactory() : nullptr;
+        PhysShape* made = factory ? factory->CreateObject<PhysShape>(source.GetObjectClassCRC()) : nullptr;
+        delete copy;
+        copy = made;
+        if (PhysShapePolygon* polygon = DynamicCast<PhysShapePolygon>(copy))
+            polygon->setFlipped(0);
+    }
+    if (copy)
+        PhysShape::CopyShapeScaled(&source, copy, scale);
+}
+
 } // namespace ZOK

@@ -13,6 +13,7 @@ class Actor;
 class ActorRef;
 class AnimLightComponent;
 class Bor_PersistentGameData_Level;
+class PhysShape;
 class PhysShapePolygon;
 class PolyLineEdge;
 class Bor_AIScoreGletBehavior;
@@ -60,6 +61,11 @@ public:
     static bool isBubblePrize(const Actor* actor);
     // Broadcasts that the boss medal shows a Brizzle won.
     static void showBossMedal(ActorRef medalTarget, ActorRef sender);
+    // Keeps copy (owned by the caller) a copy of source scaled by scale: a
+    // copy missing or of another class is replaced by one of source's class
+    // from the physics world's shape factory, unflipped (null when no factory
+    // makes it).
+    static void updateScaledShapeCopy(const PhysShape& source, PhysShape*& copy, const Vec2d& scale);
 };
 
 } // namespace ZOK

@@ -143,20 +143,8 @@ void Bor_GroundEnemyAIComponent::onActorLoaded(Pickable::HotReloadType type) {
                     EventCrushed::GetClassCRCStatic(), Bor_EventBounceToLayer::GetClassCRCStatic()})
         m_actor->registerEvent(crc, this);
     m_mover = m_actor->GetComponent<StickToPolylinePhysComponent>();
-    if (tpl && tpl->m_hitShape) {
-        if (!m_hitShapeCopy || m_hitShapeCopy->GetObjectClassCRC() != tpl->m_hitShape->GetObjectClassCRC()) {
-            PhysWorld* world = PhysWorld::instance();
-            ObjectFactory* factory = world ? world->getShapeFactory() : nullptr;
-            PhysShape* made =
-                factory ? factory->CreateObject<PhysShape>(tpl->m_hitShape->GetObjectClassCRC()) : nullptr;
-            delete m_hitShapeCopy;
-            m_hitShapeCopy = made;
-            if (PhysShapePolygon* polygon = DynamicCast<PhysShapePolygon>(m_hitShapeCopy))
-                polygon->setFlipped(0);
-        }
-        if (m_hitShapeCopy)
-            PhysShape::CopyShapeScaled(tpl->m_hitShape, m_hitShapeCopy, m_actor->getScale());
-    }
+    if (tpl && tpl->m_hitShape)
+        Bor_AIUtils::updateScaledShapeCopy(*tpl->m_hitShape, m_hitShapeCopy, m_actor->getScale());
     onActivate();
 }
 

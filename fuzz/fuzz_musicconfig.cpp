@@ -18,39 +18,15 @@
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/MusicManager_Template.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/MusicFuzzSupport.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
+using zokfuzz::musicNodeFactory;
+using zokfuzz::readMusicConfig;
+using zokfuzz::writeMusicConfig;
 
 namespace {
-
-ObjectFactory& musicFactory() {
-    static ObjectFactory* factory = nullptr;
-    if (!factory) {
-        factory = new ObjectFactory();
-        GameplayFactoryFiller::fillMusicTreeComponents(*factory);
-    }
-    return *factory;
-}
-
-std::vector<u8> write(MusicManager_Template& config) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    config.Serialize(&s, ESerializeFlag_DataWrite);
-    zokfuzz::check(!s.hasFailed(), "a configuration writes");
-    return zokfuzz::bytesOf(archive);
-}
-
-// True when the read took every byte; `failure` is the serializer's.
-bool read(MusicManager_Template& config, const u8* data, size_t size, ReadFailure* failure = nullptr) {
-    ArchiveMemory archive(data, u32(size));
-    CSerializerObjectBinary s(&archive);
-    config.m_tree.setNodeFactory(&musicFactory());
-    config.Serialize(&s, ESerializeFlag_DataRead);
-    if (failure)
-        *failure = s.getReadFailure();
-    return !s.hasFailed() && archive.getBytesLeft() == 0;
-}
 
 MusicTreeNodePlayMusic_Template* part(const char* name) {
     MusicTreeNodePlayMusic_Template* t = MusicTreeNodePlayMusic_Template::CreateNewObjectStatic();
@@ -82,7 +58,7 @@ void install(const MusicManager_Template& config) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    musicFactory();
+    musicNodeFactory();
     return 0;
 }
 
@@ -91,16 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     MusicManager_Template config;
     ReadFailure failure;
-    if (!read(config, data, size, &failure)) {
+    if (!readMusicConfig(config, data, size, &failure)) {
         // A stream that failed says why; one that read with bytes left over
         // has no failure of its own.
         if (failure.cause == ReadFailureCause::UnknownClass)
             zokfuzz::check(failure.detail != 0, "an unknown class is named by its id");
         return 0;
     }
-    const std::vector<u8> bytes = write(config);
+    const std::vector<u8> bytes = writeMusicConfig(config);
     MusicManager_Template back;
-    zokfuzz::check(read(back, bytes.data(), bytes.size()) && write(back) == bytes,
+    zokfuzz::check(readMusicConfig(back, bytes.data(), bytes.size()) && writeMusicConfig(back) == bytes,
                    "a written music configuration reads back whole");
     install(config);
     return 0;
@@ -111,7 +87,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool reads) {
         MusicManager_Template back;
-        if (read(back, bytes.data(), bytes.size()) != reads) {
+        if (readMusicConfig(back, bytes.data(), bytes.size()) != reads) {
             std::fprintf(stderr, "seed %s %s\n", name, reads ? "does not read back" : "reads");
             ++failures;
         }
@@ -122,7 +98,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         MusicManager_Template c;
         addPart(c, "a");
         c.m_tree.m_nodes.push_back(part("a"));
-        put("one_part", write(c), true);
+        put("one_part", writeMusicConfig(c), true);
     }
     std::vector<u8> threeParts;
     {
@@ -141,7 +117,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         main->m_children.push_back(choose);
         c.m_tree.m_nodes.push_back(main);
         c.m_inputs.push_back(InputDesc(StringID("intensity"), InputType_U32));
-        threeParts = write(c);
+        threeParts = writeMusicConfig(c);
         put("three_parts_two_nodes", threeParts, true);
         // Truncated: the read fails.
         put("three_parts_truncated", std::vector<u8>(threeParts.begin(), threeParts.begin() + threeParts.size() / 2),
@@ -162,12 +138,12 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addPart(c, "a");
         c.m_tree.m_nodes.push_back(part("a"));
         c.m_tree.m_metronomeType = slot;
-        put(slot == 3 ? "slot_3" : "slot_4", write(c), true);
+        put(slot == 3 ? "slot_3" : "slot_4", writeMusicConfig(c), true);
     }
     {
         // An input list that declares 2^20 entries in 16 bytes.
         MusicManager_Template c;
-        std::vector<u8> bytes = write(c);
+        std::vector<u8> bytes = writeMusicConfig(c);
         const std::vector<u8> huge = {0x00, 0x10, 0x00, 0x00, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3};
         // The input count is the last word of an empty configuration.
         if (bytes.size() >= 4) {

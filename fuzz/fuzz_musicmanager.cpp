@@ -16,11 +16,15 @@
 #include "engine/animation/MusicTree.h"
 #include "engine/templates/TemplateObj.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/MusicFuzzSupport.h"
 #include "game/Bor_MusicManager_Template.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
+using zokfuzz::musicNodeFactory;
+using zokfuzz::readMusicConfig;
+using zokfuzz::writeMusicConfig;
 
 namespace {
 
@@ -31,34 +35,6 @@ ObjectFactory& classTemplates() {
         registerClassTemplates(*factory);
     }
     return *factory;
-}
-
-ObjectFactory& musicNodes() {
-    static ObjectFactory* factory = nullptr;
-    if (!factory) {
-        factory = new ObjectFactory();
-        GameplayFactoryFiller::fillMusicTreeComponents(*factory);
-    }
-    return *factory;
-}
-
-std::vector<u8> write(MusicManager_Template& config) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    config.Serialize(&s, ESerializeFlag_DataWrite);
-    zokfuzz::check(!s.hasFailed(), "a configuration writes");
-    return zokfuzz::bytesOf(archive);
-}
-
-// True when the read took every byte.
-bool read(MusicManager_Template& config, const u8* data, size_t size, ReadFailure* failure = nullptr) {
-    ArchiveMemory archive(data, u32(size));
-    CSerializerObjectBinary s(&archive);
-    config.m_tree.setNodeFactory(&musicNodes());
-    config.Serialize(&s, ESerializeFlag_DataRead);
-    if (failure)
-        *failure = s.getReadFailure();
-    return !s.hasFailed() && archive.getBytesLeft() == 0;
 }
 
 Bor_MusicManager_Template* make() {
@@ -86,7 +62,7 @@ void addPart(MusicManager_Template& config) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     classTemplates();
-    musicNodes();
+    musicNodeFactory();
     return 0;
 }
 
@@ -95,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     std::unique_ptr<Bor_MusicManager_Template> music(make());
     ReadFailure failure;
-    if (!read(*music, data, size, &failure)) {
+    if (!readMusicConfig(*music, data, size, &failure)) {
         if (failure.cause == ReadFailureCause::UnknownClass)
             zokfuzz::check(failure.detail != 0, "an unknown class is named by its id");
         return 0;
     }
-    const std::vector<u8> bytes = write(*music);
+    const std::vector<u8> bytes = writeMusicConfig(*music);
     Bor_MusicManager_Template back;
-    zokfuzz::check(read(back, bytes.data(), bytes.size()) && write(back) == bytes,
+    zokfuzz::check(readMusicConfig(back, bytes.data(), bytes.size()) && writeMusicConfig(back) == bytes,
                    "a written music configuration reads back whole");
     zokfuzz::check(back.getGletMusicManagerPath() == music->getGletMusicManagerPath(), "the path reads back");
     return 0;
@@ -113,7 +89,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool reads) {
         Bor_MusicManager_Template back;
-        if (read(back, bytes.data(), bytes.size()) != reads) {
+        if (readMusicConfig(back, bytes.data(), bytes.size()) != reads) {
             std::fprintf(stderr, "seed %s %s\n", name, reads ? "does not read back" : "reads");
             ++failures;
         }
@@ -123,15 +99,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
     Bor_MusicManager_Template game;
     addPart(game);
     game.setGletMusicManagerPath(Path("world/demo/actors/glet_music.act"));
-    const std::vector<u8> gameBytes = write(game);
+    const std::vector<u8> gameBytes = writeMusicConfig(game);
     put("game_form", gameBytes, true);
     Bor_MusicManager_Template empty;
-    put("game_form_empty", write(empty), true);
+    put("game_form_empty", writeMusicConfig(empty), true);
     // The engine's form ends where the path would begin: it does not read
     // as the game's.
     MusicManager_Template engine;
     addPart(engine);
-    put("engine_form", write(engine), false);
+    put("engine_form", writeMusicConfig(engine), false);
     put("game_form_truncated", std::vector<u8>(gameBytes.begin(), gameBytes.end() - 3), false);
     return failures;
 }

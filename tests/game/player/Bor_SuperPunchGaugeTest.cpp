@@ -4,17 +4,26 @@
 // takes the first particle, sends a projectile in the punch direction and
 // spends a unit; the effect replays on more ammunition and stops when it
 // runs out, on a reset, when the power-up goes off or the generator is gone.
+// End to end, the hero's own controller carries the heart and a gauge: a
+// heart pickup brings him to full health and the heart follows him, three
+// punches send three projectiles.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "core/math/MathConstants.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/FxBankComponent.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/events/ActorEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "game/player/Bor_SuperPunchGauge.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/StimsManager.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
@@ -363,6 +372,97 @@ TEST_F(Bor_SuperPunchGaugeTest, AResetOrALostGeneratorMakesTheGaugeIdle) {
     EXPECT_FALSE(g.isFxPlaying());
     EXPECT_TRUE(spawned(ProjectilePath).empty());
     EXPECT_EQ(ammo(), 3);
+}
+
+// The hero's real controller with a heart and gauge A: the displays take
+// their records from its template, the pickups reach the power-up manager
+// through it, its frame updates them, and its punch sends the launches.
+TEST_F(Bor_SuperPunchGaugeTest, TheHerosControllerCarriesTheHeartAndTheGaugeThroughPickupsAndPunches) {
+    Bor_PlayerControllerComponent_Template heroTpl;
+    heroTpl.m_heartShield.m_powerUpId = PU::Heart;
+    heroTpl.m_heartShield.m_heartActorPath = Path(HeartPath);
+    heroTpl.m_heartShield.m_disappearBehavior = StringID("vanish");
+    heroTpl.m_heartShield.m_heartOffset = Vec2d(-1.f, 0.5f);
+    heroTpl.m_superPunchGaugeA.m_powerUpId = PU::VolatileA;
+    heroTpl.m_superPunchGaugeA.m_fxName = GaugeFx;
+    heroTpl.m_superPunchGaugeA.m_particleGenName = TrailGen;
+    heroTpl.m_superPunchGaugeA.m_projectilePath = Path(ProjectilePath);
+    heroTpl.m_superPunchGaugeA.m_launchDistance = 2.f;
+    heroTpl.m_superPunchGaugeA.m_launchHeight = 0.5f;
+    Bor_PlayerControllerComponent* hero = static_cast<Bor_PlayerControllerComponent*>(heroTpl.createComponent());
+    hero->setTemplate(&heroTpl);
+    m_hero->addComponent(hero);
+    hero->onActorLoaded(Pickable::HotReload_None);
+    EventPlayerIndexChange slot(0);
+    m_hero->onEvent(&slot);
+    ASSERT_EQ(hero->getPlayerIndex(), 0u);
+
+    // Hurt, no heart; the pickup brings him to full health.
+    powerUps().setEnabled(PU::Heart, 0, 0);
+    player().m_hitPoints = 5;
+    hero->Update(Dt);
+    EXPECT_FALSE(hero->m_heartShield.getHeartActor().isValid());
+    Bor_EventPowerUp heart;
+    heart.m_powerUp = PU::Heart;
+    heart.m_enable = 1;
+    m_hero->onEvent(&heart);
+    EXPECT_EQ(player().m_hitPoints, player().m_maxHitPoints);
+    hero->Update(Dt);
+    Actor* heartActor = hero->m_heartShield.getHeartActor().getActor();
+    ASSERT_NE(heartActor, nullptr);
+    EXPECT_EQ(spawned(HeartPath).size(), 1u);
+    EXPECT_TRUE(boundToHero(heartActor));
+    // It follows him frame after frame, at his side.
+    for (f32 x : {3.f, 6.f, 9.f}) {
+        m_hero->place(Vec3d(x, 2.f, 0.5f));
+        hero->Update(Dt);
+        EXPECT_NEAR(heartActor->getPos().x, x - 1.f, 1e-4f);
+        EXPECT_NEAR(heartActor->getPos().y, 2.5f, 1e-4f);
+    }
+
+    // A gauge of three units shows three particles.
+    Bor_EventPowerUp gauge;
+    gauge.m_powerUp = PU::VolatileA;
+    gauge.m_enable = 1;
+    m_hero->onEvent(&gauge);
+    hero->Update(Dt);
+    ASSERT_TRUE(hero->m_superPunchGaugeA.isFxPlaying());
+    EXPECT_EQ(hero->m_superPunchGaugeA.getParticles().size(), 3u);
+    EXPECT_FALSE(hero->m_superPunchGaugeB.isFxPlaying()) << "gauge B has no record";
+
+    // Three punches: each hit the release performs launches one projectile
+    // (its punch stim asked of the stims manager start-up makes).
+    struct Stims {
+        Stims() : own(!StimsManager::instance()) {
+            if (own)
+                StimsManager::createSingleton();
+        }
+        ~Stims() {
+            if (own)
+                StimsManager::destroySingleton();
+        }
+        bool own;
+    } stims;
+    for (int i = 0; i < 3; ++i) {
+        hero->changeState(&hero->m_stateHitRelease);
+        AnimGameplayEvent perform;
+        perform.m_name = StringID(Bor_PlayerInputIds::MarkerHitPerform);
+        hero->onEvent(&perform);
+        hero->Update(Dt);
+        EXPECT_EQ(spawned(ProjectilePath).size(), u32(i + 1));
+    }
+    EXPECT_EQ(hero->m_superPunchGaugeA.getLaunchCount(), 3u);
+    EXPECT_FALSE(hero->m_superPunchGaugeA.isFxPlaying()) << "the effect stops with the last unit";
+    EXPECT_EQ(powerUps().isEnabled(PU::VolatileA, 0), 0);
+    EXPECT_EQ(spawned(HeartPath).size(), 1u) << "the heart stayed through the punches";
+    EXPECT_TRUE(hero->m_heartShield.getHeartActor().isValid());
+
+    // A hit below full health takes the heart away.
+    player().m_hitPoints = player().m_maxHitPoints - 1;
+    hero->Update(Dt);
+    EXPECT_FALSE(hero->m_heartShield.getHeartActor().isValid());
+    ASSERT_NE(recorderOf(heartActor), nullptr);
+    EXPECT_EQ(recorderOf(heartActor)->behaviours, std::vector<StringID>{StringID("vanish")});
 }
 
 } // namespace superpunchgaugetest

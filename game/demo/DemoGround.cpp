@@ -14,13 +14,14 @@ namespace ZOK {
 namespace {
 
 struct GroundCounts {
-    unsigned punched = 0;
     unsigned crushed = 0;
     unsigned floated = 0;
     bool seen = false;
     // What each one did at the last frame line: 0 grub_01, 1 grub_02,
     // 2 the critter.
     const AIBehavior* last[3] = {nullptr, nullptr, nullptr};
+    // The most players each grub had punched back (a reload starts it over).
+    unsigned punchedBy[2] = {0, 0};
 };
 
 GroundCounts& counts() {
@@ -59,12 +60,12 @@ std::string grubText(const Actor* grub, unsigned slot, const char* name) {
         return std::string(name) + " none";
     const AIBehavior* now = mind->getCurrentBehavior();
     if (now && now != c.last[slot]) {
-        if (now == mind->getCloseRangeAttackBehavior())
-            ++c.punched;
-        else if (now == mind->getCrushBehavior())
+        if (now == mind->getCrushBehavior())
             ++c.crushed;
     }
     c.last[slot] = now;
+    if (mind->getPunchedPlayers() > c.punchedBy[slot])
+        c.punchedBy[slot] = mind->getPunchedPlayers();
     char text[96];
     std::snprintf(text, sizeof(text), "%s %s touches %u", name, groundBehaviorName(now).c_str(),
                   unsigned(mind->getTouchingPlayerCount()));
@@ -104,8 +105,8 @@ std::string demoGroundReportLine() {
     if (!c.seen)
         return std::string();
     char text[96];
-    std::snprintf(text, sizeof(text), "ground: punched players %u, crushed %u, floated %u", c.punched, c.crushed,
-                  c.floated);
+    std::snprintf(text, sizeof(text), "ground: punched players %u, crushed %u, floated %u",
+                  c.punchedBy[0] + c.punchedBy[1], c.crushed, c.floated);
     return text;
 }
 

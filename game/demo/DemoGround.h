@@ -23,18 +23,21 @@ constexpr const char* GroundDeathName = "death";
 constexpr const char* GroundHitName = "receive_hit";
 constexpr const char* GroundFloatName = "float";
 constexpr const char* GroundSpawnName = "spawn";
-// On the level end's flat ground (its top at y -1), before the exit.
-constexpr float Grub1X = 71.f;
-constexpr float Grub2X = 76.5f;
-constexpr float CritterX = 73.5f;
+// On the level end's flat ground (its top at y -1): the critter where the
+// hero lands from the glide, grub_01 just before the exit (the hero meets
+// it there and is punched once on its way out), grub_02 past the exit,
+// where the hero never goes.
+constexpr float CritterX = 74.f;
+constexpr float Grub1X = 79.4f;
+constexpr float Grub2X = 84.f;
 constexpr float GroundCreatureY = 0.f;
 } // namespace demo
 
 // "grub_01 roam touches 0  critter roam stance 0" (grub_02 is left to the
 // closing report); empty when the level has none of them.
 std::string demoGroundFrameText(const World* world);
-// "ground: punched players N, crushed N, floated N": the touches that
-// punched a player, the grubs that entered their crush, the critters
+// "ground: punched players N, crushed N, floated N": the players the grubs
+// punched back, the grubs that entered their crush, the critters
 // that entered their float, counted from the frame lines' observations;
 // empty when no frame line saw them.
 std::string demoGroundReportLine();

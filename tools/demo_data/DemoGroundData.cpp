@@ -29,7 +29,7 @@ AIIdleAction_Template* pause(f32 seconds) {
 }
 
 // A slow walk to and fro, turning every 3 to 4 s.
-TemplateAIBehavior* roam() {
+TemplateAIBehavior* roam(f32 speed) {
     AIRoamingBehavior_Template* roam = AIRoamingBehavior_Template::CreateNewObjectStatic();
     roam->setName(StringID(demo::GroundRoamName));
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
@@ -38,7 +38,7 @@ TemplateAIBehavior* roam() {
     AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
     walk->m_animName = StringID(demowalker::WalkName);
     walk->m_walkForce = 6400.f;
-    walk->m_maxSpeed = 1.5f;
+    walk->m_maxSpeed = speed;
     walk->m_flipActor = 1;
     walk->m_minWalkTime = 3.f;
     walk->m_maxWalkTime = 4.f;
@@ -106,7 +106,8 @@ std::vector<u8> grubTemplateBytes() {
     // The hero's foe, as the frog is.
     mind->m_faction = 0;
     mind->m_health = 1;
-    mind->m_roamBehavior = roam();
+    // It keeps its spot: its roam is a pause played over and over.
+    mind->m_roamBehavior = short_(demo::GroundRoamName, 1.f);
     mind->m_receiveHitBehavior = receiveHit();
     mind->m_deathBehavior = death();
     mind->m_crushBehavior = short_(demo::GroundCrushName, 0.3f);
@@ -124,7 +125,7 @@ std::vector<u8> critterTemplateBytes() {
     Bor_GroundAIComponent_Template* mind = Bor_GroundAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 1;
     mind->m_health = 1;
-    mind->m_roamBehavior = roam();
+    mind->m_roamBehavior = roam(1.5f);
     mind->m_receiveHitBehavior = receiveHit();
     mind->m_deathBehavior = death();
     mind->m_crushBehavior = short_(demo::GroundCrushName, 0.3f);

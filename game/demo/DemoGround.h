@@ -33,8 +33,8 @@ constexpr float Grub2X = 84.f;
 constexpr float GroundCreatureY = 0.f;
 } // namespace demo
 
-// "grub_01 roam touches 0  critter roam stance 0" (grub_02 is left to the
-// closing report); empty when the level has none of them.
+// "grub_01 roam touches 0  grub_02 roam touches 0  critter roam stance 0";
+// empty when the level has none of them.
 std::string demoGroundFrameText(const World* world);
 // "ground: punched players N, crushed N, floated N": the players the grubs
 // punched back, the grubs that entered their crush, the critters

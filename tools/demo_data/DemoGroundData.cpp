@@ -28,7 +28,7 @@ AIIdleAction_Template* pause(f32 seconds) {
     return t;
 }
 
-// A slow walk to and fro, turning every 3 to 4 s.
+// A walk to and fro at that speed, turning every 3 to 4 s.
 TemplateAIBehavior* roam(f32 speed) {
     AIRoamingBehavior_Template* roam = AIRoamingBehavior_Template::CreateNewObjectStatic();
     roam->setName(StringID(demo::GroundRoamName));

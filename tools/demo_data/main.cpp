@@ -104,8 +104,8 @@ const OptionRow OptionTable[] = {
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
      [](Options& o, const char*) { o.crowd.bouncer = true; }},
     {"--ground", nullptr, "off: no ground creatures",
-     "adds two grubs (ground enemies) and a critter (a ground creature) roaming the level's end ground, before the "
-     "exit",
+     "adds two grubs (ground enemies) keeping their spots at the level's end, one before the exit, which punches "
+     "the hero back once, and a critter (a ground creature) roaming the ground there",
      [](Options& o, const char*) { o.crowd.ground = true; }},
     {"--attackers", nullptr, "off: no attackers",
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "

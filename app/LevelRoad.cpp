@@ -81,6 +81,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoGlets.h"
+#include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
 #include "game/demo/DemoSounds.h"
@@ -1173,6 +1174,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     }
     if (const std::string coop = coopHangText(); !coop.empty())
         laterFields += "  " + coop;
+    // The ground creatures of demo_data --ground, when the level has them.
+    if (const std::string ground = demoGroundFrameText(world); !ground.empty())
+        laterFields += "  " + ground;
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2222,6 +2226,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", scriptedJumpReport().c_str());
     s_scripted = ScriptedStatesTally();
     std::printf("zok: %s\n", demoAIReportLine().c_str());
+    if (const std::string ground = demoGroundReportLine(); !ground.empty())
+        std::printf("zok: %s\n", ground.c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

@@ -74,6 +74,7 @@
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoGlets.h"
+#include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
@@ -133,6 +134,7 @@
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoGletData.h"
+#include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -1960,6 +1962,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeFrog(level);
     if (crowd.bouncer)
         placeBouncer(level);
+    if (crowd.ground)
+        demoground::placeActors(level);
     // The Glets on the road, the ledge and the pad, the score Glet and the
     // Glet music actor.
     demoglets::placeActors(level);
@@ -2053,6 +2057,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
     if (crowd.bouncer)
         level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
+    if (crowd.ground)
+        for (const char* t : {demo::GrubTemplatePath, demo::CritterTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     if (crowd.attackers)
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
@@ -2604,6 +2611,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::FrogTemplatePath, demo::StartupBundle, frogTemplateBytes(), true});
     if (crowd.bouncer)
         items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
+    if (crowd.ground) {
+        items.push_back({demo::GrubTemplatePath, demo::StartupBundle, demoground::grubTemplateBytes(), true});
+        items.push_back({demo::CritterTemplatePath, demo::StartupBundle, demoground::critterTemplateBytes(), true});
+    }
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
     summary.templates = 12; // walker, drifter, lamp, screen effects, ground, camera, camera limits, zone,

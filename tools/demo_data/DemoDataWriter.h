@@ -95,6 +95,9 @@ struct DemoCrowd {
     // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
     // its AI's bounce action pushes back up off the ground at each landing.
     bool bouncer = false;
+    // The ground creatures (demo_data --ground): two grubs and a critter on
+    // the level end's ground, before the exit.
+    bool ground = false;
     // The creatures that strike (demo_data --attackers): the boxer, the
     // puffball and the spitter past the creature target, and the hero's
     // road through them in place of the hurt section's and what follows.

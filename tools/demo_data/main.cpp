@@ -1,7 +1,7 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
-//             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--attackers]
+//             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -103,6 +103,10 @@ const OptionRow OptionTable[] = {
     {"--bouncer", nullptr, "off: no bouncer",
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
      [](Options& o, const char*) { o.crowd.bouncer = true; }},
+    {"--ground", nullptr, "off: no ground creatures",
+     "adds two grubs (ground enemies) keeping their spots at the level's end, one before the exit, which punches "
+     "the hero back once, and a critter (a ground creature) roaming the ground there",
+     [](Options& o, const char*) { o.crowd.ground = true; }},
     {"--attackers", nullptr, "off: no attackers",
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "
      "jab, punches the puffball, which explodes, beside the spitter's seeds; the road ends there",

@@ -1,0 +1,113 @@
+#include "game/demo/DemoGround.h"
+
+#include <cstdio>
+
+#include "engine/actors/Actor.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/ai/Bor_GroundAIComponent.h"
+#include "game/ai/Bor_GroundEnemyAIComponent.h"
+#include "gameplay/ai/AIBehavior.h"
+
+namespace ZOK {
+
+namespace {
+
+struct GroundCounts {
+    unsigned crushed = 0;
+    unsigned floated = 0;
+    bool seen = false;
+    // What each one did at the last frame line: 0 grub_01, 1 grub_02,
+    // 2 the critter.
+    const AIBehavior* last[3] = {nullptr, nullptr, nullptr};
+    // The most players each grub had punched back (a reload starts it over).
+    unsigned punchedBy[2] = {0, 0};
+};
+
+GroundCounts& counts() {
+    static GroundCounts s;
+    return s;
+}
+
+const Actor* findGroundActor(const World* world, const char* name) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (actor && actor->getUserFriendly() == String8(name))
+            return actor;
+    }
+    return nullptr;
+}
+
+std::string groundBehaviorName(const AIBehavior* behavior) {
+    if (!behavior)
+        return "none";
+    const TemplateAIBehavior* tpl = behavior->getTemplate();
+    if (!tpl)
+        return "unnamed";
+    for (const char* name : {demo::GroundRoamName, demo::GroundSleepName, demo::GroundTouchName, demo::GroundCrushName,
+                             demo::GroundDeathName, demo::GroundHitName, demo::GroundFloatName, demo::GroundSpawnName})
+        if (tpl->getName() == StringID(name))
+            return name;
+    return "other";
+}
+
+// The grub's field, counting a newly entered touch or crush.
+std::string grubText(const Actor* grub, unsigned slot, const char* name) {
+    GroundCounts& c = counts();
+    const Bor_GroundEnemyAIComponent* mind = grub ? grub->GetComponent<Bor_GroundEnemyAIComponent>() : nullptr;
+    if (!mind)
+        return std::string(name) + " none";
+    const AIBehavior* now = mind->getCurrentBehavior();
+    if (now && now != c.last[slot]) {
+        if (now == mind->getCrushBehavior())
+            ++c.crushed;
+    }
+    c.last[slot] = now;
+    if (mind->getPunchedPlayers() > c.punchedBy[slot])
+        c.punchedBy[slot] = mind->getPunchedPlayers();
+    char text[96];
+    std::snprintf(text, sizeof(text), "%s %s touches %u", name, groundBehaviorName(now).c_str(),
+                  unsigned(mind->getTouchingPlayerCount()));
+    return text;
+}
+
+} // namespace
+
+std::string demoGroundFrameText(const World* world) {
+    const Actor* grub1 = findGroundActor(world, demo::Grub1Name);
+    const Actor* grub2 = findGroundActor(world, demo::Grub2Name);
+    const Actor* critter = findGroundActor(world, demo::CritterName);
+    if (!grub1 && !grub2 && !critter)
+        return std::string();
+    counts().seen = true;
+    std::string text = grubText(grub1, 0, demo::Grub1Name);
+    text += "  " + grubText(grub2, 1, demo::Grub2Name);
+    GroundCounts& c = counts();
+    const Bor_GroundAIComponent* mind = critter ? critter->GetComponent<Bor_GroundAIComponent>() : nullptr;
+    if (!mind) {
+        text += "  critter none";
+        return text;
+    }
+    const AIBehavior* now = mind->getCurrentBehavior();
+    if (now && now != c.last[2] && now == mind->getFloatBehavior())
+        ++c.floated;
+    c.last[2] = now;
+    char field[96];
+    std::snprintf(field, sizeof(field), "  critter %s stance %d", groundBehaviorName(now).c_str(),
+                  int(mind->getStance()));
+    text += field;
+    return text;
+}
+
+std::string demoGroundReportLine() {
+    const GroundCounts& c = counts();
+    if (!c.seen)
+        return std::string();
+    char text[96];
+    std::snprintf(text, sizeof(text), "ground: punched players %u, crushed %u, floated %u",
+                  c.punchedBy[0] + c.punchedBy[1], c.crushed, c.floated);
+    return text;
+}
+
+} // namespace ZOK

@@ -8,6 +8,7 @@
 // WAITS: the doors' and launchers' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_StargateNodeComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
@@ -25,8 +26,6 @@ ZOK_COMPONENT_SHELL(Bor_EnterDoorComponent, TriggerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EnterDoorComponent_Template, TriggerComponent_Template, Bor_EnterDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_StargateComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateComponent_Template, TemplateActorComponent, Bor_StargateComponent)
-ZOK_COMPONENT_SHELL(Bor_StargateNodeComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateNodeComponent_Template, TemplateActorComponent, Bor_StargateNodeComponent)
 ZOK_COMPONENT_SHELL(Bor_ScaleTunnelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleTunnelComponent_Template, TemplateActorComponent, Bor_ScaleTunnelComponent)
 ZOK_COMPONENT_SHELL(Bor_ScaleFunnelComponent, ActorComponent)

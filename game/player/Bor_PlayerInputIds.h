@@ -291,6 +291,15 @@ enum SnapDanceSlot : u32 {
 static_assert(SwimSlot_End <= AnimInputCount && SwingSlot_End <= AnimInputCount && SnapDanceSlot_End <= AnimInputCount,
               "every state slot is one of the hero's animation inputs");
 
+// Through a star gate: the stage the hero is in (0 sucked in, 1 hovering,
+// 2 travelling, 3 falling out).
+enum StargateSlot : u32 {
+    StargateSlot_Stage = FirstStateSlot,
+    StargateSlot_End, // one past the last
+};
+
+static_assert(StargateSlot_End <= AnimInputCount, "every state slot is one of the hero's animation inputs");
+
 // The head bone a partner stands on when the hero supports him, and the
 // actions the hero plays on a pedestal: hopping on, then standing.
 constexpr const char* BonePedestalHead = "B_Head";

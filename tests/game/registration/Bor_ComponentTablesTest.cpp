@@ -576,6 +576,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BubblePrizeHubComponent",
     "Bor_BubblePrizePlatformComponent",
     "Bor_BubblePrizeSpawnerComponent",
+    "Bor_StargateNodeComponent",
     "Bor_RewardAIComponent",
     "Bor_WM_ControllerComponent",
     "Bor_StargateManagerAIComponent",
@@ -608,6 +609,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BubblePrizeHubComponent_Template",
     "Bor_BubblePrizePlatformComponent_Template",
     "Bor_BubblePrizeSpawnerComponent_Template",
+    "Bor_StargateNodeComponent_Template",
     "Bor_RewardAIComponent_Template",
     "Bor_WM_ControllerComponent_Template",
     "Bor_StargateManagerAIComponent_Template",
@@ -790,8 +792,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 176u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 176u);
+    EXPECT_EQ(game.getShellCount(), 175u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 175u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

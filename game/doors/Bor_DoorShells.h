@@ -7,22 +7,21 @@
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the doors' and launchers' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
+#include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_EnterDoorComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_ChangeRoomDoorComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangeRoomDoorComponent_Template, TemplateActorComponent, Bor_ChangeRoomDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_DoorTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorComponent, Bor_DoorTeleportComponent)
 ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
                              Bor_LandOfTheDeadTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_EnterDoorComponent, TriggerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EnterDoorComponent_Template, TriggerComponent_Template, Bor_EnterDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_StargateComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateComponent_Template, TemplateActorComponent, Bor_StargateComponent)
 ZOK_COMPONENT_SHELL(Bor_StargateNodeComponent, ActorComponent)
@@ -45,8 +44,6 @@ ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TriggerBounceComponent_Template, TemplateActorComponent, Bor_TriggerBounceComponent)
 ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
-ZOK_COMPONENT_SHELL(Bor_ChangePageComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangePageComponent_Template, TemplateActorComponent, Bor_ChangePageComponent)
 ZOK_COMPONENT_SHELL(Bor_ChangePageWithAnimComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangePageWithAnimComponent_Template, TemplateActorComponent,
                              Bor_ChangePageWithAnimComponent)

@@ -23,6 +23,7 @@
 
 #include "core/id/ObjectIdServer.h"
 #include "core/math/AABB.h"
+#include "core/math/Spline.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/RewardAdapter.h"
 #include "engine/events/ActorEvents.h"
@@ -342,6 +343,124 @@ void BM_GameManagerFrameWithAPageChange(benchmark::State& state) {
     worlds->deleteWorld(world);
 }
 BENCHMARK(BM_GameManagerFrameWithAPageChange);
+
+// The page door's sequence with its four travellers in flight: each frame
+// steps every traveller along the path built for it when it joined. When
+// they have all arrived, they are put back and the next frame starts the
+// sequence again out of the timing and the count. Its peer issues the same
+// four spline look-ups alone, on copies of the travellers' paths.
+struct PageDoorTravel {
+    Game g;
+    ObjectRef worldRef;
+    World* world = nullptr;
+    Actor* travellers[4] = {};
+    Actor* door = nullptr;
+    Actor* exit = nullptr;
+
+    PageDoorTravel() {
+        WorldManager* worlds = WorldManager::instance();
+        worldRef = worlds->createAndLoadEmptyWorld(1);
+        world = DynamicCast<World>(worldRef.getObject());
+        if (!world)
+            return;
+        g.game->setCurrentMap(worldRef);
+        worlds->switchToWorld(worldRef);
+        for (u32 i = 0; i < 4; ++i) {
+            travellers[i] = place(new PageTraveller(), Vec3d(f32(i), 0.f, 0.f));
+            Bor_Player* p = g.game->getBorPlayer(i);
+            p->registerActor(travellers[i]->getRef(), 0, 0, 1);
+            p->setCurrentActor(travellers[i]->getRef());
+        }
+        door = place(new Actor(), Vec3d(4.f, 0.f, 0.f));
+        exit = place(new Actor(), Vec3d(50.f, 0.f, 0.f));
+    }
+    ~PageDoorTravel() {
+        g.game->stopAllSequences();
+        for (u32 i = 0; i < 4 && world; ++i) {
+            Bor_Player* p = g.game->getBorPlayer(i);
+            p->setCurrentActor(ObjectRef());
+            p->unregisterActor(travellers[i]->getRef());
+        }
+        if (world)
+            WorldManager::instance()->deleteWorld(world);
+    }
+    // The world owns its actors and deletes them with itself.
+    Actor* place(Actor* actor, const Vec3d& at) {
+        world->getRootScene()->registerPickable(actor);
+        world->getRootScene()->flushPending(0);
+        actor->setPos(at);
+        return actor;
+    }
+    Bor_GameManagerSequenceChangePage& seq() { return g.game->m_seqChangePage; }
+    bool travelling() {
+        const Bor_GameManagerSequenceChangePage::State s = seq().getState();
+        return g.game->isPlayingSeq(&seq()) >= 0 && seq().getTravellerCount() == 4 &&
+               (s == Bor_GameManagerSequenceChangePage::FirstPlayerTravel ||
+                s == Bor_GameManagerSequenceChangePage::AllPlayersTravel);
+    }
+    void begin() {
+        g.game->stopAllSequences();
+        for (u32 i = 0; i < 4; ++i)
+            travellers[i]->setPos(Vec3d(f32(i) - 6.f, 0.f, 0.f));
+        for (u32 i = 0; i < 4; ++i)
+            g.game->triggerChangePageSequence(Vec3d(4.f, 0.f, 0.f), Vec3d(4.f, 1.f, 0.f), Vec3d(50.f, 0.f, 0.f), 0,
+                                              travellers[i]->getRef(), ActorRef(door), ActorRef(exit), ActorRef(), 1.f,
+                                              0, 0);
+    }
+};
+
+void BM_PageDoorSequenceWithFourTravellers(benchmark::State& state) {
+    PageDoorTravel t;
+    if (!t.world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    t.begin();
+    if (!t.travelling()) {
+        state.SkipWithError("the four travellers are not in flight");
+        return;
+    }
+    u64 restarts = 0;
+    runCounted(state, [&] {
+        if (!t.travelling()) {
+            state.PauseTiming();
+            s_counting = false;
+            t.begin();
+            ++restarts;
+            s_counting = true;
+            state.ResumeTiming();
+        }
+        t.seq().update(Dt);
+    });
+    state.counters["restarts"] = double(restarts);
+}
+BENCHMARK(BM_PageDoorSequenceWithFourTravellers);
+
+void BM_PlainFourSplineLookups(benchmark::State& state) {
+    PageDoorTravel t;
+    if (!t.world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    t.begin();
+    if (!t.travelling()) {
+        state.SkipWithError("the four travellers are not in flight");
+        return;
+    }
+    std::vector<Spline> paths;
+    for (u32 i = 0; i < 4; ++i)
+        paths.push_back(t.seq().getTraveller(i).m_path);
+    f32 time = 0.f;
+    runCounted(state, [&] {
+        time = time + Dt > 2.5f ? 0.f : time + Dt;
+        for (const Spline& path : paths) {
+            Vec3d p;
+            path.GetInterpolatedAtTime(time, p);
+            benchmark::DoNotOptimize(p);
+        }
+    });
+}
+BENCHMARK(BM_PlainFourSplineLookups);
 
 // --- the fight manager and the dark swarm zones -------------------------------
 

@@ -7,7 +7,10 @@
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the doors' and launchers' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
+#include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
@@ -15,15 +18,11 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_ChangeRoomDoorComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangeRoomDoorComponent_Template, TemplateActorComponent, Bor_ChangeRoomDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_DoorTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorComponent, Bor_DoorTeleportComponent)
 ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
                              Bor_LandOfTheDeadTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_EnterDoorComponent, TriggerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EnterDoorComponent_Template, TriggerComponent_Template, Bor_EnterDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_StargateComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateComponent_Template, TemplateActorComponent, Bor_StargateComponent)
 ZOK_COMPONENT_SHELL(Bor_ScaleTunnelComponent, ActorComponent)
@@ -44,8 +43,6 @@ ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TriggerBounceComponent_Template, TemplateActorComponent, Bor_TriggerBounceComponent)
 ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
-ZOK_COMPONENT_SHELL(Bor_ChangePageComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangePageComponent_Template, TemplateActorComponent, Bor_ChangePageComponent)
 ZOK_COMPONENT_SHELL(Bor_ChangePageWithAnimComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangePageWithAnimComponent_Template, TemplateActorComponent,
                              Bor_ChangePageWithAnimComponent)

@@ -149,37 +149,7 @@ void Bor_GameManagerSequenceStartTimeAttack::start(f32 flightDuration) {
     ++m_startCount;
 }
 
-void Bor_GameManagerSequenceChangeRoom::start(int enterRoom, ObjectRef door) {
-    m_finished = 0;
-    m_enterRoom = enterRoom;
-    m_door = door;
-    ++m_startCount;
-}
-
-void Bor_GameManagerSequenceChangeRoom::updateFadeToGame(f32) {
-    Bor_GameManager* game = Bor_GameManager::get();
-    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
-    if (game && !game->isFadeInFinished())
-        return;
-    if (!m_enterRoom) {
-        const Bor_PersistentGameData_Universe* universe = game ? game->getPersistentGameData() : nullptr;
-        EventManager* events = EventManager::instance();
-        ZOK_ASSERT_MSG(events, "the singletons record makes the event manager");
-        if (events && (!universe || !universe->m_worldMap.m_currentLevelTag.isValid())) {
-            Bor_EventWMDisplayWorldRecap recap;
-            recap.m_worldTag = universe ? universe->m_worldMap.m_currentWorldTag : StringID();
-            recap.m_show = 1;
-            events->broadcastEvent(&recap);
-        }
-        if (events) {
-            Bor_EventWMShowNewNotification notification;
-            notification.m_value = 1;
-            events->broadcastEvent(&notification);
-        }
-    }
-    m_finished = 1;
-    m_prefetch.release();
-}
+// The room change: Bor_GameManagerSequenceChangeRoom.cpp.
 
 void Bor_GameManagerSequenceFadeAndLoadMap::update(f32) {
     Bor_GameManager* game = Bor_GameManager::get();

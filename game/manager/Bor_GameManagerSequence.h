@@ -397,8 +397,25 @@ public:
 // Into the world map's room (1) or back out of it (0).
 class Bor_GameManagerSequenceChangeRoom : public Bor_GameManagerSequenceBase {
 public:
+    enum State : i32 { FadeBlack = 0, FadeToGame = 1 };
+    // The load is waited for at most this long after the fade-out; its
+    // notice shows from the second value on.
+    static constexpr f32 MaxLoadWait = 10.f;
+    static constexpr f32 LoadNoticeDelay = 2.f;
+    // Half the side of the square loaded around the destination.
+    static constexpr f32 PrefetchHalfExtent = 10.f;
+
+    // Into the room (enterRoom 1, the door is the destination) or back to
+    // the map's current level or world spot (0): the fade-out started, the
+    // map's displays hidden when entering, the destination's area loaded by
+    // a view and every active player stopped.
     void start(int enterRoom, ObjectRef door);
+    void update(f32 dt) override;
+    // The view released, the fade cleared at once, the load notice hidden,
+    // every player's game mode switched and the living ones released.
+    void stop() override;
     bool isPlayerInSequence(ObjectRef) const override { return true; }
+    State getState() const { return m_state; }
     // The room's last state: once the screen has cleared, leaving the room
     // shows the world recap (no level current on the map) and the "new"
     // panel; then finished, and the area's view released.
@@ -407,9 +424,17 @@ public:
 
     i32 m_enterRoom = 0;
     ObjectRef m_door;
-    u32 m_startCount = 0;
+    State m_state = FadeBlack;
+    // Time spent waiting for the load after the fade-out.
+    f32 m_timer = 0.f;
     // The room's area loaded ahead while the screen is black.
     Bor_SequencePrefetch m_prefetch;
+
+private:
+    // Once black and loaded (or waited for long enough): the fade-in, every
+    // player switched to the room's or the map's game mode and placed, the
+    // camera teleported.
+    void updateFadeBlack(f32 dt);
 };
 
 // The teeth handed back: Bor_GameManagerSequenceReturnTeeth.h.

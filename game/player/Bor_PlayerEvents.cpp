@@ -460,10 +460,10 @@ void Bor_PlayerControllerComponent::processChangePage(Bor_EventChangePage* event
         if (!isDead())
             heroRegisterWithCamera(m_actor, 1);
     } else if (event->m_refuse) {
-        // 5. WAITS: «Door sequences: every player led» (the page door's
-        // template flag that keeps the effect off; no door has one yet).
+        // 5. A teleport door refuses without the effect.
         const Actor* door = AIUtils::getActor(event->getSender());
-        if (door && door->GetComponent<Bor_ChangePageComponent>())
+        const Bor_ChangePageComponent* page = door ? door->GetComponent<Bor_ChangePageComponent>() : nullptr;
+        if (page && !page->isTeleportMode())
             if (FXControllerComponent* fx = getFxController())
                 fx->playFX(StringID(Bor_PlayerInputIds::FxPageRefused));
     } else {

@@ -335,13 +335,13 @@ TEST_F(Bor_GameManagerSequenceTest, ADeadPlayerStartsNoCheckpointAndTheRoomChang
     EXPECT_EQ(g.getActiveSequenceCount(), 0u);
 
     g.triggerChangeRoomSequence(1);
-    EXPECT_EQ(g.m_seqChangeRoom.m_startCount, 0u);
+    EXPECT_LT(g.isPlayingSeq(&g.m_seqChangeRoom), 0);
     EXPECT_EQ(g.getActiveSequenceCount(), 0u);
     g.m_changeRoomDoor = ObjectRef(0x203);
     g.triggerChangeRoomSequence(1);
     g.triggerChangeRoomSequence(0);
-    EXPECT_EQ(g.m_seqChangeRoom.m_startCount, 1u);
-    EXPECT_EQ(g.m_seqChangeRoom.m_enterRoom, 1);
+    EXPECT_EQ(g.getActiveSequenceCount(), 1u);
+    EXPECT_EQ(g.m_seqChangeRoom.m_enterRoom, 1) << "listed already: the second call changes nothing";
     EXPECT_EQ(g.m_seqChangeRoom.m_door, ObjectRef(0x203));
     EXPECT_TRUE(g.isPlayerInSequence(hero)) << "the room change holds every player";
     g.stopAllSequences();

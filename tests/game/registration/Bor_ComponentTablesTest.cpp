@@ -586,6 +586,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MoviePlayerComponent",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
+    "Bor_ChangeRoomDoorComponent",
+    "Bor_EnterDoorComponent",
+    "Bor_ChangePageComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",
@@ -623,6 +626,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",
     "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",
+    "Bor_ChangeRoomDoorComponent_Template",
+    "Bor_EnterDoorComponent_Template",
+    "Bor_ChangePageComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -792,8 +798,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 175u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 175u);
+    EXPECT_EQ(game.getShellCount(), 172u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 172u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

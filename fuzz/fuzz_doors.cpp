@@ -1,0 +1,109 @@
+// Fuzzes the readers of the doors' templates: the input is read as a cooked
+// actor template (the binary serializer, the persistent-data pass) with the
+// game's component templates, as the template database reads the page
+// door, the enter door and the world map's room door. A template that reads
+// is written, read back whole and written again: both writes must be the
+// same bytes. A read that fails says why.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "engine/actors/Actor_Template.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/GameFuzzSupport.h"
+#include "game/doors/Bor_ChangePageComponent.h"
+#include "tools/demo_data/DemoDoorData.h"
+
+using namespace ZOK;
+
+namespace {
+
+const Path& templatePath() {
+    static const Path path("world/fuzz/door.act");
+    return path;
+}
+
+std::vector<u8> write(Actor_Template& tpl) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a template writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole, ReadFailureCause* cause = nullptr) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataRead);
+    if (cause)
+        *cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+    if (s.hasFailed())
+        zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed read says why");
+    return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+}
+
+ReadFailureCause readCause(const std::vector<u8>& bytes) {
+    Actor_Template tpl(templatePath());
+    ReadFailureCause cause = ReadFailureCause::None;
+    read(tpl, bytes.data(), bytes.size(), false, &cause);
+    return cause;
+}
+
+void readTemplate(const u8* data, size_t size) {
+    Actor_Template tpl(templatePath());
+    if (!read(tpl, data, size, false))
+        return;
+    const std::vector<u8> once = write(tpl);
+    Actor_Template copy(templatePath());
+    zokfuzz::check(read(copy, once.data(), once.size(), true), "a written template reads back whole");
+    zokfuzz::checkSame(once, write(copy), "a template read back writes the same bytes");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zokfuzz::setUpGameFactories();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x100000)
+        return 0;
+    readTemplate(data, size);
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    LLVMFuzzerInitialize(nullptr, nullptr);
+    int failures = 0;
+    std::vector<u8> page;
+    for (demodoors::File& file : demodoors::files()) {
+        const std::string path(file.path);
+        if (path == demodoors::PageDoorTemplatePath)
+            page = file.bytes;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "a door's template reads");
+        failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
+    }
+    zokfuzz::check(!page.empty(), "the page door is written");
+    // A page door cut short, and one whose component names a class no
+    // factory makes: each fails its read with its cause.
+    const std::vector<u8> cut(page.begin(), page.begin() + long(page.size() - 3));
+    failures += !zokfuzz::writeSeed(dir, "page_door_truncated", cut);
+    zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated door fails with a cause");
+    std::vector<u8> unknown = page;
+    const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
+    bool found = false;
+    for (size_t i = 0; i + 4 <= unknown.size() && !found; ++i)
+        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
+            unknown[i + 3] == u8(crc)) {
+            unknown[i] ^= 0x5A;
+            found = true;
+        }
+    zokfuzz::check(found, "the page door names its class");
+    failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
+    zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
+                   "a door of an unknown class fails the read as an unknown class");
+    return failures;
+}

@@ -1,0 +1,195 @@
+// The least doors: the page door's template in its field order with its
+// defaults, and its answer to the travel-points question; the enter door's
+// points kept in its frame and answered in the world with its flag; the
+// three templates read through the game's template factory, a truncated one
+// and an unknown class failing with their cause.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/archive/ReadFailure.h"
+#include "core/math/MathConstants.h"
+#include "core/object/ObjectFactory.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/Actor_Template.h"
+#include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
+#include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/events/Bor_PageEvents.h"
+#include "game/registration/Bor_Registration.h"
+#include "support/Bytes.h"
+#include "support/ComponentLoading.h"
+#include "tools/writers/ActorTemplateWriter.h"
+
+namespace {
+
+using namespace ZOK;
+
+std::vector<u8> doorBytes(TemplateActorComponent* component) {
+    tools::ActorTemplateWriter writer;
+    writer.add(component);
+    ArchiveMemory written;
+    CSerializerObjectBinary s(&written);
+    writer.Serialize(&s, ESerializeFlag_DataWrite);
+    EXPECT_FALSE(s.hasFailed());
+    return testsupport::bytesOf(written);
+}
+
+struct DoorRead {
+    ReadFailureCause cause = ReadFailureCause::None;
+    std::vector<u8> rewritten;
+    const TemplateActorComponent* component = nullptr;
+    Actor_Template tpl;
+};
+
+void readDoor(const std::vector<u8>& bytes, DoorRead& out) {
+    static ObjectFactory* templates = [] {
+        ObjectFactory* f = new ObjectFactory();
+        registerTemplatesFactory_Template_1(*f);
+        registerTemplatesFactory_Template_2(*f);
+        registerTemplatesFactory_Misc(*f);
+        return f;
+    }();
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    s.setFactory(templates);
+    out.tpl.Serialize(&s, ESerializeFlag_DataRead);
+    out.cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
+    if (s.hasFailed() || out.tpl.getComponentCount() != 1)
+        return;
+    out.component = out.tpl.getComponent(0);
+    ArchiveMemory again;
+    CSerializerObjectBinary w(&again);
+    out.tpl.Serialize(&w, ESerializeFlag_DataWrite);
+    out.rewritten = testsupport::bytesOf(again);
+}
+
+TEST(Bor_DoorsTest, ThePageDoorsTemplateKeepsItsFieldOrderAndDefaults) {
+    Bor_ChangePageComponent_Template defaults;
+    EXPECT_EQ(defaults.m_teleportScale, Vec2d(1.f, 1.f));
+    EXPECT_EQ(defaults.m_closeFadeTime, 4.f);
+    EXPECT_EQ(defaults.m_sideOffsetUp, 1.5f);
+    EXPECT_EQ(defaults.m_sideUp, -1);
+    EXPECT_EQ(defaults.m_sideOffsetDown, 1.5f);
+    EXPECT_EQ(defaults.m_sideDown, -1);
+    EXPECT_EQ(defaults.m_leftDistance, 6.f);
+    EXPECT_EQ(defaults.m_rightDistance, 6.f);
+    EXPECT_EQ(defaults.m_callEffectPeriod, 2.f);
+
+    // Each field a distinct value: the bytes after the base's are the
+    // eighteen fields in their order, big-endian.
+    Bor_ChangePageComponent_Template* page = Bor_ChangePageComponent_Template::CreateNewObjectStatic();
+    page->m_waitTime = 1.f;
+    page->m_fade = 2;
+    page->m_farDoor = 3;
+    page->m_teleportMode = 4;
+    page->m_teleportScale = Vec2d(5.f, 5.5f);
+    page->m_closeFadeTime = 6.f;
+    page->m_openingRadius = 7.f;
+    page->m_openingTime = 8.f;
+    page->m_detectionDelay = 9.f;
+    page->m_sideOffsetUp = 10.f;
+    page->m_sideUp = 11;
+    page->m_sideOffsetDown = 12.f;
+    page->m_sideDown = 13;
+    page->m_leftDistance = 14.f;
+    page->m_rightDistance = 15.f;
+    page->m_oneWay = 16;
+    page->m_cageMapDoor = 17;
+    page->m_callEffectPeriod = 18.f;
+    const std::vector<u8> bytes = doorBytes(page);
+    const std::vector<u8> tail = {0x3F, 0x80, 0, 0,  0,    0,    0, 2,  0,    0,    0, 3, 0,    0,    0, 4,
+                                  0x40, 0xA0, 0, 0,  0x40, 0xB0, 0, 0,  0x40, 0xC0, 0, 0, 0x40, 0xE0, 0, 0,
+                                  0x41, 0,    0, 0,  0x41, 0x10, 0, 0,  0x41, 0x20, 0, 0, 0,    0,    0, 11,
+                                  0x41, 0x40, 0, 0,  0,    0,    0, 13, 0x41, 0x60, 0, 0, 0x41, 0x70, 0, 0,
+                                  0,    0,    0, 16, 0,    0,    0, 17, 0x41, 0x90, 0, 0};
+    DoorRead read;
+    readDoor(bytes, read);
+    ASSERT_EQ(read.cause, ReadFailureCause::None);
+    const auto* back = DynamicCast<Bor_ChangePageComponent_Template>(read.component);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(read.rewritten, bytes);
+    EXPECT_EQ(back->m_teleportMode, 4);
+    EXPECT_EQ(back->m_teleportScale, Vec2d(5.f, 5.5f));
+    EXPECT_EQ(back->m_callEffectPeriod, 18.f);
+    const size_t at = bytes.size() - tail.size();
+    EXPECT_EQ(std::vector<u8>(bytes.begin() + long(at), bytes.end()), tail);
+}
+
+TEST(Bor_DoorsTest, ThePageDoorAnswersItsTravelPointsAndTellsATeleportDoor) {
+    Bor_ChangePageComponent_Template tpl;
+    Actor door;
+    door.setPos(Vec3d(7.f, 2.f, -1.f));
+    auto* page = zoktest::addLoadedComponent<Bor_ChangePageComponent>(door, tpl);
+    EXPECT_EQ(page->getSpawnPosition(), Vec2d(7.f, 2.f));
+    EXPECT_FALSE(page->isTeleportMode());
+    Bor_EventChangePageQueryPoints query;
+    page->onEvent(&query);
+    EXPECT_EQ(query.m_firstPoint, Vec3d(7.f, 2.f, 0.f)) << "the door itself, at z 0, until the points are set";
+    EXPECT_EQ(query.m_secondPoint, Vec3d(7.f, 2.f, 0.f));
+    EXPECT_EQ(query.m_value, 0);
+    page->setTravelPoints(Vec2d(7.f, 5.f), Vec2d(9.f, 6.f), 1);
+    Bor_EventChangePageQueryPoints again;
+    page->onEvent(&again);
+    EXPECT_EQ(again.m_firstPoint, Vec3d(7.f, 5.f, 0.f));
+    EXPECT_EQ(again.m_secondPoint, Vec3d(9.f, 6.f, 0.f));
+    EXPECT_EQ(again.m_value, 1);
+    tpl.m_teleportMode = 1;
+    EXPECT_TRUE(page->isTeleportMode());
+}
+
+TEST(Bor_DoorsTest, TheEnterDoorKeepsItsPointsInItsFrameAndAnswersThemInTheWorld) {
+    Bor_EnterDoorComponent_Template tpl;
+    tpl.m_doorFlag = 1;
+    Actor door;
+    door.setPos(Vec3d(5.f, 2.f, 0.f));
+    door.setAngle(MTH_PIBY2);
+    auto* enter = zoktest::addLoadedComponent<Bor_EnterDoorComponent>(door, tpl);
+    // An entry one unit to the door's right in the world is (0, -1) in the
+    // frame of a door turned by a quarter.
+    enter->setPoints(Vec2d(0.f, -1.f), Vec2d(2.f, 0.f));
+    Bor_EventQueryDoorData query;
+    enter->onEvent(&query);
+    EXPECT_NEAR(query.m_entryPoint.x, 6.f, 1e-5f);
+    EXPECT_NEAR(query.m_entryPoint.y, 2.f, 1e-5f);
+    EXPECT_NEAR(query.m_exitPoint.x, 5.f, 1e-5f);
+    EXPECT_NEAR(query.m_exitPoint.y, 4.f, 1e-5f);
+    EXPECT_EQ(query.m_flag, 1);
+}
+
+TEST(Bor_DoorsTest, TheDoorsReadThroughTheTemplateFactoryAndBadOnesFailWithTheirCause) {
+    Bor_EnterDoorComponent_Template* enter = Bor_EnterDoorComponent_Template::CreateNewObjectStatic();
+    enter->m_enterPolyline = StringID("door_in");
+    enter->m_doorFlag = 1;
+    const std::vector<u8> doors[] = {doorBytes(Bor_ChangePageComponent_Template::CreateNewObjectStatic()),
+                                     doorBytes(enter),
+                                     doorBytes(Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic())};
+    for (const std::vector<u8>& bytes : doors) {
+        DoorRead read;
+        readDoor(bytes, read);
+        EXPECT_EQ(read.cause, ReadFailureCause::None);
+        EXPECT_EQ(read.rewritten, bytes);
+    }
+    const std::vector<u8>& page = doors[0];
+    DoorRead cut;
+    readDoor(std::vector<u8>(page.begin(), page.end() - 3), cut);
+    EXPECT_NE(cut.cause, ReadFailureCause::None);
+    std::vector<u8> unknown = page;
+    const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
+    bool found = false;
+    for (size_t i = 0; i + 4 <= unknown.size() && !found; ++i)
+        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
+            unknown[i + 3] == u8(crc)) {
+            unknown[i] ^= 0x5A;
+            found = true;
+        }
+    ASSERT_TRUE(found);
+    DoorRead unknownRead;
+    readDoor(unknown, unknownRead);
+    EXPECT_EQ(unknownRead.cause, ReadFailureCause::UnknownClass);
+}
+
+} // namespace

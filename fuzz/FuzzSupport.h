@@ -55,6 +55,19 @@ inline bool replaceClassWithInvalidId(std::vector<u8>& bytes, u32 crc) {
     return false;
 }
 
+// Turns the first big-endian occurrence of `crc` in bytes into an id that
+// names no class, by flipping bits of its byte `at` (0 the most significant);
+// false when crc is not there.
+inline bool renameClass(std::vector<u8>& bytes, u32 crc, size_t at = 0) {
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+            bytes[i + 3] == u8(crc)) {
+            bytes[i + at] ^= 0x5A;
+            return true;
+        }
+    return false;
+}
+
 // Writes one seed file dir/name; false when it cannot.
 inline bool writeSeed(const char* dir, const char* name, const std::vector<u8>& bytes) {
     const std::string path = std::string(dir) + "/" + name;

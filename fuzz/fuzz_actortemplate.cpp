@@ -1315,13 +1315,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     // nobody registered, refused.
     auto putUnknownClass = [&](const char* name, ActorTemplateWriter& w, u32 crc) {
         std::vector<u8> bytes = write(w);
-        bool patched = false;
-        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
-            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
-                bytes[i + 3] == u8(crc)) {
-                bytes[i] ^= 0x5A;
-                patched = true;
-            }
+        const bool patched = zokfuzz::renameClass(bytes, crc);
         putRefused(name, bytes, patched);
     };
 

@@ -141,12 +141,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         !zokfuzz::writeSeed(dir, "glet_truncated", std::vector<u8>(glet.begin(), glet.begin() + glet.size() / 2));
     std::vector<u8> unknown = glet;
     const u32 crc = Bor_AIGlets2Behavior_Template::GetClassCRCStatic();
-    for (size_t i = 0; i + 4 <= unknown.size(); ++i)
-        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-            unknown[i + 3] == u8(crc)) {
-            unknown[i] ^= 0x5A;
-            break;
-        }
+    zokfuzz::renameClass(unknown, crc);
     failures += !zokfuzz::writeSeed(dir, "glet_unknown_behavior", unknown);
     // Both fail their read, each with its cause.
     for (const std::vector<u8>* bad : {&unknown}) {

@@ -94,13 +94,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated door fails with a cause");
     std::vector<u8> unknown = page;
     const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
-    bool found = false;
-    for (size_t i = 0; i + 4 <= unknown.size() && !found; ++i)
-        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-            unknown[i + 3] == u8(crc)) {
-            unknown[i] ^= 0x5A;
-            found = true;
-        }
+    const bool found = zokfuzz::renameClass(unknown, crc);
     zokfuzz::check(found, "the page door names its class");
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,

@@ -125,12 +125,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // A node class the factory does not make.
         std::vector<u8> unknown = threeParts;
         const u32 crc = MusicTreeNodeSequence_Template::GetClassCRCStatic();
-        for (size_t i = 0; i + 4 <= unknown.size(); ++i)
-            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-                unknown[i + 3] == u8(crc)) {
-                unknown[i + 3] ^= 0x5A;
-                break;
-            }
+        zokfuzz::renameClass(unknown, crc, 3);
         put("unknown_node_class", unknown, false);
     }
     for (u32 slot : {3u, 4u}) {

@@ -143,13 +143,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     zokfuzz::check(templateFailure(half) != ReadFailureCause::None, "a truncated character fails with a cause");
     std::vector<u8> unknown = character;
     const u32 crc = Bor_WM_ControllerComponent_Template::GetClassCRCStatic();
-    bool renamed = false;
-    for (size_t i = 0; i + 4 <= unknown.size() && !renamed; ++i)
-        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-            unknown[i + 3] == u8(crc)) {
-            unknown[i] ^= 0x5A;
-            renamed = true;
-        }
+    const bool renamed = zokfuzz::renameClass(unknown, crc);
     zokfuzz::check(renamed, "the character names the controller's class");
     failures += !zokfuzz::writeSeed(dir, "wm_character_unknown_class", unknown);
     zokfuzz::check(templateFailure(unknown) == ReadFailureCause::UnknownClass,

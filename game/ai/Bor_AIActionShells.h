@@ -7,7 +7,8 @@
 // the blow-off, cartoon fall, corn float, explosion, hover, curve following,
 // geyser and the take-over leap are built (their own headers, as are the
 // reactions to hits).
-// WAITS: «Ground creatures and ground enemies» (the water float's swimming base).
+// WAITS: the friendly creatures' swimming base (`Bor_AIWaterBaseBehavior`, still a
+// shell), which runs the ground mind's swim step for the water float.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"

@@ -158,8 +158,8 @@ void UnlockSeq::updateContentUnlock() {
         startOpenPaths();
         return;
     }
-    // WAITS: «The world map: its screen and the loading screen» (the
-    // content-unlock component's started and finished flags, which hold
+    // WAITS: «Screen overlays» (the world map's content-unlock
+    // component's started and finished flags, which hold
     // this state while it presents); until then it counts as done.
     (void)unlock->GetComponent<Bor_WMContentUnlockComponent>();
     unlock->disable();

@@ -215,8 +215,9 @@ void placeActors(Scene& level) {
     place(level, demo::BoxerName, demo::BoxerTemplatePath, demo::BoxerX, true, true);
     place(level, demo::PuffballName, demo::PuffballTemplatePath, demo::PuffballX, false, true);
     place(level, demo::SpitterName, demo::SpitterTemplatePath, demo::SpitterX, false, true);
-    // WAITS: «Ground creatures and ground enemies» (the Murkel's ground mind,
-    // which runs its take-over leap: the leap itself is built).
+    // WAITS: «Murkels: the Murkel thrown» (the Murkel's own mind, derived
+    // from the ground mind, which runs its take-over leap: the leap and the
+    // ground mind are built).
 }
 
 } // namespace demoattackers

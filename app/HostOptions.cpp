@@ -48,7 +48,7 @@ const HostOptionRow HostOptionTable[] = {
             &HostOptions::nand),
     textRow("--pads", "FILE", "none: no controller connects",
             "the controllers' scripted timeline (sdk/wpad/WPADHost.h), checked before start-up", &HostOptions::pads),
-    countRow("--frames", "10", "frames run after each load of the demo road", &HostOptions::frames, 100000),
+    countRow("--frames", "10", "frames the level runs at least once it is ready", &HostOptions::frames, 100000),
     countRow("--frame-limit", "none",
              "the main loop asks to exit after N frames (the host's power button); a run that saw a failure "
              "still exits non-zero",

@@ -387,7 +387,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
     }
 
     LevelRoadOptions roadOptions;
-    roadOptions.syncFrames = roadOptions.asyncFrames = options.frames;
+    roadOptions.levelFrames = options.frames;
     roadOptions.paced = options.paced;
     roadOptions.dvdErrorAt = options.dvdErrorAt;
     LevelRoad road(roadOptions);

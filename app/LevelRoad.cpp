@@ -818,8 +818,8 @@ Actor* actorNamed(const World* world, const char* name) {
     return nullptr;
 }
 
-// Registers the counter with its target once per actor (the second world
-// has its own).
+// Registers the counter with its target once per actor (a level loaded
+// again has its own).
 Actor* listenToTarget(const World* world, PunchTargetHits& counter) {
     Actor* actor = actorNamed(world, counter.name);
     if (actor && counter.listenedTo != actor->getRef()) {
@@ -1365,9 +1365,8 @@ bool reportLoad(u32 worldNumber, const char* operation, World* world, const Stri
 } // namespace
 
 LevelRoad::LevelRoad(const LevelRoadOptions& options)
-    : m_options(options), m_stage(Stage_NotStarted), m_result(1), m_stageFrames(0), m_loadingFrames(0),
-      m_syncUpdates(0), m_asyncUpdates(0), m_updatesBefore(0), m_syncMs(0.0), m_loadStart(), m_pacer(nullptr),
-      m_dataErrors(false) {}
+    : m_options(options), m_stage(Stage_NotStarted), m_result(1), m_stageFrames(0), m_levelUpdates(0),
+      m_updatesBefore(0), m_loadMs(0.0), m_loadStart(), m_pacer(nullptr), m_dataErrors(false) {}
 
 LevelRoad::~LevelRoad() {
     delete m_intro;
@@ -1399,6 +1398,9 @@ bool LevelRoad::start(const String& mapPath) {
                     "player 0's hero stands on the ground\n",
                     double(end) / 1000.0);
 
+    // The game's music parts load at start-up: the level's music trigger
+    // fires on its first frame, and they are ready by then.
+    DemoMusic::load();
     // The game's screens load the level: the front end (splash, main menu,
     // a new game on slot 0) or, with a map argument, the gameplay screen the
     // boot asks for at once.
@@ -1414,11 +1416,9 @@ bool LevelRoad::loadFirstWorld() {
     const Bor_GameScreen_Gameplay* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen());
     const bool preloaded = gameplay && gameplay->isMapPreloaded();
     const bool loaded = reportLoad(1, "the gameplay screen", resolveWorld(m_first), m_mapPath,
-                                   preloaded ? "preloaded" : "asynchronously", m_syncMs);
-    placeHero();
+                                   preloaded ? "preloaded" : "asynchronously", m_loadMs);
+    enablePadTaskWithoutMenu();
     DemoLevelEnd::makeWorldLevelRecords();
-    // The level's music parts load beside it.
-    DemoMusic::load();
     return loaded;
 }
 
@@ -1440,7 +1440,7 @@ bool LevelRoad::frontEndFrame(const FrameDriver& driver) {
         // world: once its load is over, the report names what failed.
         const bool loadOver = own && !own->isLoading() && !gameplay->isSwitchPending() && m_gameplayFrames > 30;
         if (gameplay->isReady() || loadOver) {
-            m_syncMs = millisecondsSince(m_loadStart);
+            m_loadMs = millisecondsSince(m_loadStart);
             if (!m_levelReported) {
                 m_levelReported = true;
                 if (!loadFirstWorld())
@@ -1461,23 +1461,13 @@ bool LevelRoad::frontEndFrame(const FrameDriver& driver) {
     return true;
 }
 
-void LevelRoad::placeHero() {
-    // The gameplay screen puts the players in the platform mode and the
-    // game manager activates the main player and places the players at the
-    // level's first checkpoint.
-    Actor* actor = nullptr;
-    Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
-    if (!hero || !actor)
-        return;
-    // WAITS: the hero's handling of its player's activation, which registers
-    // the hero with the camera director itself (as the only player subject,
-    // the camera starting on it).
-    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "start-up makes the camera director");
-    if (CameraControllerManager* director = CameraControllerManager::instance())
-        director->registerSubject(actor->getRef(), 0.f, 1, 1, 0);
-    // The main menu enables the controllers' task; a boot to a map has none.
-    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
-        trc->enablePadTask();
+void LevelRoad::enablePadTaskWithoutMenu() {
+    // The main menu enables the controllers' task when its world is loaded;
+    // a boot to a map never shows it. (Enabling it again would wake a task
+    // waiting behind its message.)
+    if (m_menuStates.empty())
+        if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+            trc->enablePadTask();
 }
 
 void LevelRoad::reportPlacement() {
@@ -1584,10 +1574,10 @@ bool p0OnP1() {
     return hero && support && hero->m_pedestalActor.getActor() == support;
 }
 
-// In the current map's world, where the spot stands: the level's copy
-// switched to after its asynchronous load places the players at the
-// checkpoint again, so player 1 goes back to the spot there (he stands
-// still there: the stick held up moves him nowhere).
+// In the current map's world, where the spot stands: the game manager
+// places the players at the checkpoint once the level is loaded, so player
+// 1 goes (back) to the spot there (he stands still there: the stick held up
+// moves him nowhere).
 void joinPedestalPartner() {
     const GameManager* game = GameManager::instance();
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
@@ -1868,10 +1858,10 @@ void LevelRoad::keepFirstLevelLines() {
                   s_plankHits.name, s_plankHits.hits, s_triggerHits.name, s_triggerHits.hits,
                   hero->m_stateHitRelease.m_lastCrushLevel);
     m_levelPunches = line;
-    m_levelCreatures = demoCreatureReportText(resolveWorld(m_second)).cStr();
-    m_levelEnds = demoEndsReportText(resolveWorld(m_second)).cStr();
+    m_levelCreatures = demoCreatureReportText(resolveWorld(m_first)).cStr();
+    m_levelEnds = demoEndsReportText(resolveWorld(m_first)).cStr();
     m_levelGlets = demoGletsReportText().cStr();
-    m_levelBubbles = demoBubblesReportText(resolveWorld(m_second)).cStr();
+    m_levelBubbles = demoBubblesReportText(resolveWorld(m_first)).cStr();
     m_levelMusic = DemoMusic::getClosingText().cStr();
     std::snprintf(line, sizeof(line), "hero wall slides %u, glides %u; bounce to layer %u, players carried %u",
                   hero->m_stateWallSlide.m_slideCount, hero->m_stateHelicopter.m_glideCount,
@@ -1921,7 +1911,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         heroOfPlayer0(&hero);
         DemoSounds::update(nullptr, hero);
         demoCreatureStep();
-        demoGletsStep(resolveWorld(m_second));
+        demoGletsStep(resolveWorld(m_first));
         keepFirstLevelLines();
         keepLaterLevelCounts();
         if (!m_musicReported && DemoMusic::isLoaded()) {
@@ -1987,86 +1977,39 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         m_stage = Stage_FrontEnd;
         [[fallthrough]];
     case Stage_FrontEnd: {
-        const bool wasReported = m_levelReported;
         if (!frontEndFrame(driver))
             return fail();
         const Bor_GameScreen_Gameplay* gameplay =
             DynamicCast<Bor_GameScreen_Gameplay>(GameManager::instance()->getCurrentGameScreen());
         if (!gameplay || !gameplay->isReady())
             break;
-        (void)wasReported;
         std::printf("zok: the gameplay screen is ready at frame %u: the level plays\n",
                     Singletons::m_this.getFrameCount());
-        m_stage = Stage_SyncFrames;
+        // The movers' updates are counted from the level's first frame: a
+        // run without controllers sees the "controller missing" message
+        // pause the level a few frames in.
+        m_stage = Stage_LevelFrames;
         m_stageFrames = 0;
         m_updatesBefore = DemoMoverComponent::s_totalUpdates;
         printFrame(driver, 1, resolveWorld(m_first), "");
         ++m_stageFrames;
         break;
     }
-    case Stage_SyncFrames:
+    case Stage_LevelFrames:
         printFrame(driver, 1, resolveWorld(m_first), "");
-        if (++m_stageFrames < m_options.syncFrames)
-            break;
-        m_syncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
-        // --- world 2 preloaded in the background, world 1 running meanwhile ---
-        m_loadStart = std::chrono::steady_clock::now();
-        m_second = GameManager::instance()->preLoadMap(Path(m_mapPath), Vector<ObjectPath>());
-        if (!resolveWorld(m_second)) {
-            std::fprintf(stderr, "zok: could not create the second world\n");
-            return fail();
-        }
-        std::printf("zok: world 2: \"%s\" queued for asynchronous loading by preLoadMap\n",
-                    String8(m_mapPath.cStr()).cStr());
-        m_stage = Stage_AsyncLoading;
-        m_stageFrames = 0;
-        break;
-    case Stage_AsyncLoading: {
-        World* loading = resolveWorld(m_second);
-        if (!loading) {
-            std::fprintf(stderr, "zok: the second world went away while loading\n");
-            return fail();
-        }
-        ++m_loadingFrames;
-        GameManager* game = GameManager::instance();
-        const bool done = game->isPreloadedMapLoaded(m_second);
-        printFrame(driver, 1, resolveWorld(m_first), done ? "  | world 2 loaded" : "  | world 2 loading");
-        if (!done) {
-            if (m_loadingFrames == m_options.maxLoadingFrames) {
-                std::fprintf(stderr, "zok: the asynchronous load did not finish in %u frames\n", m_loadingFrames);
-                return fail();
-            }
-            m_pacer->waitForLoading();
-            return false;
-        }
-        if (!reportLoad(2, "preLoadMap", loading, m_mapPath, "asynchronously", millisecondsSince(m_loadStart)))
-            return fail();
-        std::printf("zok: world 2 finished loading after %u frame(s); switching to it\n", m_loadingFrames);
-        // The switch runs at the start of the game manager's next update.
-        if (!game->switchToPreloadedMap(m_second, 0)) {
-            std::fprintf(stderr, "zok: the game manager refused the switch to world 2\n");
-            return fail();
-        }
-        m_updatesBefore = DemoMoverComponent::s_totalUpdates;
-        m_stage = Stage_AsyncFrames;
-        m_stageFrames = 0;
-        break;
-    }
-    case Stage_AsyncFrames:
-        printFrame(driver, 2, resolveWorld(m_second), "");
-        if (++m_stageFrames < m_options.asyncFrames)
+        if (++m_stageFrames < m_options.levelFrames)
             break;
         m_stage = Stage_TexturesInFlight;
         m_stageFrames = 0;
-        if (measure(resolveWorld(m_second)).pending == 0 && playScript(driver))
+        if (measure(resolveWorld(m_first)).pending == 0 && playScript(driver))
             return true;
         break;
     case Stage_TexturesInFlight:
         // The loading thread may still hold textures in flight: frames go on
         // until none is pending (within the loading limit), so the report
         // counts every read and every failure, however fast the frames ran.
-        printFrame(driver, 2, resolveWorld(m_second), "  | textures in flight");
-        if (measure(resolveWorld(m_second)).pending == 0 || ++m_stageFrames >= m_options.maxLoadingFrames) {
+        printFrame(driver, 1, resolveWorld(m_first), "  | textures in flight");
+        if (measure(resolveWorld(m_first)).pending == 0 || ++m_stageFrames >= m_options.maxLoadingFrames) {
             if (playScript(driver))
                 return true;
             break;
@@ -2074,7 +2017,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         m_pacer->waitForLoading();
         return false;
     case Stage_Script:
-        printFrame(driver, 2, resolveWorld(m_second), "");
+        printFrame(driver, 1, resolveWorld(m_first), "");
         if (playScript(driver))
             return true;
         break;
@@ -2122,19 +2065,16 @@ bool LevelRoad::playScript(const FrameDriver& driver) {
 
 // Called from the frame's end, before the driver counts the frame as run.
 bool LevelRoad::finish(const FrameDriver& driver) {
-    m_asyncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
+    m_levelUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
     m_stage = Stage_Over;
     const u32 failedResources = report::printLoadFailures();
-    std::printf(
-        "zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
-        "asynchronous one;\nzok:   sprite draws %u, texture quads %u, patch meshes drawn %u; textures read %u, failed "
-        "%u; resources failed %u\n",
-        driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
-        DemoSpriteComponent::s_totalDraws, TextureGraphicComponent::s_totalQuads, AnimDraw::s_meshesDrawn,
-        DemoTexture::getLoadedCount(), DemoTexture::getFailedCount(), failedResources);
-    // Until the game's menus exist the boot to the map waits at its menu
-    // step (WaitMenusLoadingEnd) from the first frame on.
-    // The frame rate the system adapter measures over the presented frames
+    std::printf("zok: %u frames run, %u drawn; mover updates in the level: %u;\nzok:   sprite draws %u, texture quads "
+                "%u, patch meshes drawn %u; textures read %u, failed "
+                "%u; resources failed %u\n",
+                driver.getFramesRun() + 1, driver.getFramesDrawn(), m_levelUpdates, DemoSpriteComponent::s_totalDraws,
+                TextureGraphicComponent::s_totalQuads, AnimDraw::s_meshesDrawn, DemoTexture::getLoadedCount(),
+                DemoTexture::getFailedCount(), failedResources);
+    // The boot table's step, and the frame rate the system adapter measures over the presented frames
     // (on the virtual clock with --frames-out: the display's).
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     std::printf("zok:   boot at step %u; %.1f fps presented; home-button menu opened %u time(s)\n",
@@ -2206,14 +2146,14 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                     s_sequences.done[4],
                     game->getCurrentLevelTag() == GameIds::CreditsLevelTag ? "current" : "not current");
     s_sequences = SequenceTally();
-    std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_second)).cStr()
+    std::printf("zok: %s\n", m_levelCreatures.empty() ? demoCreatureReportText(resolveWorld(m_first)).cStr()
                                                       : m_levelCreatures.c_str());
     std::printf("zok: %s\n",
-                m_levelEnds.empty() ? demoEndsReportText(resolveWorld(m_second)).cStr() : m_levelEnds.c_str());
+                m_levelEnds.empty() ? demoEndsReportText(resolveWorld(m_first)).cStr() : m_levelEnds.c_str());
     std::printf("zok: %s\n", demoAttackersReportText().cStr());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n",
-                m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_second)).cStr() : m_levelBubbles.c_str());
+                m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
     // another layer with the players they carried.
     if (!m_levelSlides.empty())
@@ -2254,7 +2194,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", DemoMusic::stopAtLevelEnd().cStr());
     DemoMusic::release();
     m_result = 1;
-    if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
+    if (m_levelUpdates == 0) {
         std::printf("zok: the actors did not update\n");
         std::fprintf(stderr, "zok: the actors did not update\n");
     } else if (failedResources) {

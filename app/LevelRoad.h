@@ -1,33 +1,28 @@
 #pragma once
 #include <string>
-// The road of a level load, run by the program on the demo data while the
-// framework runs its frames, every load through the game manager: the map
-// scene is loaded synchronously into a world (createAndLoadMap) that becomes
-// current and runs some frames; then it is preloaded into a second world
-// (preLoadMap) while the first keeps running, and once that map is loaded
-// the game manager switches to it (switchToPreloadedMap) and it runs some
-// frames. After every frame it prints one line: the frame number, the
-// elapsed time and dt, the world, its active objects, the actors updated in
-// the frame, the resources asked for and not loaded yet, and the game
-// manager's map state.
+// The road of the game's screens up to a level and through it, run by the
+// program on the demo data while the framework runs its frames. The game's
+// screens load everything: the splash, the main menu and a new game on slot
+// 0, whose gameplay screen adopts the preloaded prologue (the demo level),
+// switches to it and places the players; a boot with a map argument goes to
+// the gameplay screen at once. After every frame the road prints one line:
+// the frame number, the elapsed time and dt, the world (0 in the front end,
+// 1 once the gameplay screen's level is ready), its active objects, the
+// actors updated in the frame, the resources asked for and not loaded yet,
+// the game manager's map state, the screen and the fields of the demo's
+// sections.
 //
-// The console's logo screen comes first: while it runs (the world is loaded
-// but not drawn) each line also tells its phase, picture and opacity, and the
-// road's counted frames start when it ends. Then the intro movie plays over
-// the first world (app/IntroMovie.h) until it has closed. The home-button menu's openings
+// The console's logo screen comes first: while it runs each line also tells
+// its phase, picture and opacity. Then the intro movie plays
+// (app/IntroMovie.h) until it has closed. The home-button menu's openings
 // are reported when they happen, and so is a Home press that found the menu
 // unable to open, with the reason.
 //
-// Player 0's hero is placed and activated at the first load, followed by the
-// level's camera from then on; it listens to the controllers once the level
-// shows (the logo screen's end), so that no press made behind the logos
-// moves it. After the loads' frames the road goes on until the controllers'
-// script has played out and the hero stands on the ground (at most
-// maxScriptWaitFrames past the script's end).
-//
-// Until the game's screens exist the host stands in for the gameplay screen
-// the boot hands the map to: it asks the game manager for the map, which
-// takes the boot's loading screen down once the map's world is ready.
+// Player 0's hero listens to the controllers once the level shows, so that
+// no press made in the front end moves it. After the level's first frames
+// the road goes on until the controllers' script has played out and the
+// hero stands on the ground (at most maxScriptWaitFrames past the script's
+// end).
 #include <chrono>
 
 #include "core/id/ObjectRef.h"
@@ -45,9 +40,8 @@ struct LevelRoadOptions {
     // The cell streaming asks for the resources of one column of cells in
     // eight per frame, so the first frames after a load show the level
     // coming in.
-    u32 syncFrames = 10;           // frames after the synchronous load
-    u32 asyncFrames = 10;          // frames after the asynchronous load finished
-    u32 maxLoadingFrames = 600;    // the asynchronous load fails past this
+    u32 levelFrames = 10;          // frames the level runs at least once it is ready
+    u32 maxLoadingFrames = 600;    // textures still in flight past this are reported as they stand
     u32 maxLogoFrames = 3000;      // the logo screen fails the road past this
     u32 maxFrontEndFrames = 3600;  // the screens fail the road past this, short of a level
     u32 maxScriptWaitFrames = 600; // past the script's end, waiting for the hero to land
@@ -63,9 +57,9 @@ public:
     LevelRoad(const LevelRoad&) = delete;
     LevelRoad& operator=(const LevelRoad&) = delete;
 
-    // Readies the road for the map (the demo level when empty); its
-    // synchronous load into world 1 comes after the first frame, and a
-    // level that did not load ends the road with the reasons printed.
+    // Readies the road for the map (the demo level when empty), which the
+    // game's screens load; a level that did not load ends the road with the
+    // reasons printed.
     // False without a world manager or game manager.
     bool start(const String& mapPath);
     // After each frame: the frame's line, then the road's next stage. True
@@ -76,7 +70,7 @@ public:
     void keepLaterLevelCounts();
 
     bool isOver() const { return m_stage == Stage_Over; }
-    // 0 when both loads gave a level whose actors updated, 1 otherwise.
+    // 0 when the level loaded and its actors updated, 1 otherwise.
     int getResult() const { return m_result; }
 
 private:
@@ -86,9 +80,7 @@ private:
         Stage_Logos,
         Stage_Intro,
         Stage_FrontEnd,
-        Stage_SyncFrames,
-        Stage_AsyncLoading,
-        Stage_AsyncFrames,
+        Stage_LevelFrames,
         Stage_TexturesInFlight,
         Stage_Script,
         Stage_Over
@@ -108,9 +100,9 @@ private:
     // Once the loads' frames are over: the end, or the script's frames.
     bool playScript(const FrameDriver& driver);
     void reportLoadingScreen();
-    // Player 0 active, its actor at the demo's hero start and the camera's
-    // subject.
-    void placeHero();
+    // A boot to a map skips the main menu, which enables the controllers'
+    // task: the host enables it in its stead.
+    void enablePadTaskWithoutMenu();
     // The hero's input listener, once the level shows.
     void heroListens();
     // Player 0 active again after a world switch deactivated it.
@@ -121,11 +113,9 @@ private:
     Stage m_stage;
     int m_result;
     u32 m_stageFrames;
-    u32 m_loadingFrames;
-    u32 m_syncUpdates;
-    u32 m_asyncUpdates;
-    u32 m_updatesBefore;
-    double m_syncMs;
+    u32 m_levelUpdates;  // the movers' updates from the level's first frame on
+    u32 m_updatesBefore; // the movers' updates before the level's first frame
+    double m_loadMs;
     std::chrono::steady_clock::time_point m_loadStart;
     LevelRoadPacer* m_pacer;
     bool m_dataErrors;
@@ -140,8 +130,7 @@ private:
     u32 m_homeFrames = 0;
     u32 m_homeFailures = 0;
     String m_mapPath;
-    ObjectRef m_first;
-    ObjectRef m_second;
+    ObjectRef m_first; // the gameplay screen's level
     bool m_loadingScreenShown = false;
     bool m_musicReported = false; // the music parts' line printed
     // The first level's closing lines (the hero's punches, wall slides and

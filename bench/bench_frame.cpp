@@ -9,12 +9,17 @@
 // have run, so every list has grown to its size: the figure reported is the
 // count per frame once warm. The second case runs the same frames with the
 // game's hook object and its managers up, so that the figure includes its
-// hooks before and after the scene-graph update and the views' update.
+// hooks before and after the scene-graph update and the views' update. The
+// last two run the program's frame under a game screen: that frame, then
+// the game manager's update and its current screen's (the gameplay screen
+// on this world with four players active, or the main menu on its slot
+// list with the context icons).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <new>
 
+#include "bench/ScreenBenchSetup.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/memory/Memory.h"
@@ -33,7 +38,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameInterface.h"
+#include "gameplay/gameflow/CinematicManager.h"
 #include "support/AllocationCounter.h"
+#include "support/StartupManagers.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -173,16 +180,14 @@ struct GameHooks {
     Bor_GameInterface* game;
 };
 
-void runSteadyFrames(benchmark::State& state, bool withGame) {
-    installCountingHooks();
-    Singletons::m_this.setFrameCount(100);
-    SteadyWorld w;
-    GameHooks hooks(withGame);
-    // Warm-up: every list grows to its size.
+// The frames of one case, `frame` running one: 8 to warm up (every list
+// grows to its size), then the timed ones, their allocations counted.
+template <class Frame>
+void runCountedFrames(benchmark::State& state, Frame&& frame) {
     s_allocations = 0;
     s_counting = true;
     for (int i = 0; i < 8; ++i)
-        w.frame();
+        frame();
     s_counting = false;
     const u64 warmUpAllocations = s_allocations;
 
@@ -192,7 +197,7 @@ void runSteadyFrames(benchmark::State& state, bool withGame) {
     s_draws = 0;
     s_counting = true;
     for (auto _ : state) {
-        w.frame();
+        frame();
         ++frames;
     }
     s_counting = false;
@@ -203,6 +208,16 @@ void runSteadyFrames(benchmark::State& state, bool withGame) {
     state.counters["component_updates_per_frame"] = double(s_updates) / n;
     state.counters["draws_per_frame"] = double(s_draws) / n;
     state.counters["actors"] = double(Actors);
+}
+
+void runSteadyFrames(benchmark::State& state, bool withGame) {
+    installCountingHooks();
+    Singletons::m_this.setFrameCount(100);
+    {
+        SteadyWorld w;
+        GameHooks hooks(withGame);
+        runCountedFrames(state, [&] { w.frame(); });
+    }
     Singletons::m_this.setFrameCount(0);
 }
 
@@ -211,6 +226,74 @@ BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::kMicrosecond);
 
 void BM_SteadyFrame_2000Actors_GameInterface(benchmark::State& state) { runSteadyFrames(state, true); }
 BENCHMARK(BM_SteadyFrame_2000Actors_GameInterface)->Unit(benchmark::kMicrosecond);
+
+// The managers the screens call beside the frame's: the system adapter,
+// the reward sessions, the menus and the pads; and the cinematics the join
+// handler asks.
+struct ScreenManagers {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::System |
+                                          testsupport::StartupManagers::Rewards | testsupport::StartupManagers::Menus |
+                                          testsupport::StartupManagers::Inputs};
+    CinematicManager cinematics;
+};
+
+constexpr f32 FrameDt = 1.f / 60.f;
+
+void BM_SteadyFrame_2000Actors_GameplayScreen_FourPlayers(benchmark::State& state) {
+    installCountingHooks();
+    Singletons::m_this.setFrameCount(100);
+    {
+        SteadyWorld w;
+        ScreenManagers managers;
+        GameHooks hooks(true);
+        Bor_GameManager* game = Bor_GameManager::get();
+        benchscreens::makePlayers(*game, 4);
+        benchscreens::ReadyGameplay screen;
+        World* world = DynamicCast<World>(WorldManager::instance()->getCurrentWorld().getObject());
+        screen.adopt(world);
+        if (!world || !screen.isReady()) {
+            state.SkipWithError("the gameplay screen did not become ready on the frame's world");
+        } else {
+            u32 joined = 0;
+            runCountedFrames(state, [&] {
+                w.frame();
+                game->update(FrameDt);
+                screen.update();
+                joined += screen.getLastJoined() >= 0 ? 1u : 0u;
+            });
+            state.counters["players_active"] = double(game->getNumActivePlayers());
+            state.counters["joins"] = double(joined);
+        }
+        // (The screen's world is the frame's, deleted with it.)
+        screen.close();
+    }
+    Singletons::m_this.setFrameCount(0);
+}
+BENCHMARK(BM_SteadyFrame_2000Actors_GameplayScreen_FourPlayers)->Unit(benchmark::kMicrosecond);
+
+void BM_SteadyFrame_2000Actors_MainMenuSlotList(benchmark::State& state) {
+    installCountingHooks();
+    Singletons::m_this.setFrameCount(100);
+    {
+        SteadyWorld w;
+        ScreenManagers managers;
+        GameHooks hooks(true);
+        Bor_GameManager* game = Bor_GameManager::get();
+        benchscreens::makePlayers(*game, 1);
+        benchscreens::SlotList list;
+        runCountedFrames(state, [&] {
+            w.frame();
+            game->update(FrameDt);
+            list.screen.update();
+        });
+        if (!list.onSlotList())
+            state.SkipWithError("the main menu left its slot list");
+        state.counters["slot_item_selected"] = list.slotSelected() ? 1.0 : 0.0;
+        state.counters["icons_shown"] = list.icons.isVisible() ? 1.0 : 0.0;
+    }
+    Singletons::m_this.setFrameCount(0);
+}
+BENCHMARK(BM_SteadyFrame_2000Actors_MainMenuSlotList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,35 +6,23 @@
 // menu's update on its slot list (the save adapter polled for a pending
 // operation or a storage change, the selected slot looked up on the slots
 // page, the context icons' page shown with the load icon beside the slot).
-// The frame's other work (worlds, draw) is bench_frame's. Goal: no
-// allocation per warm frame.
+// The whole frame under each screen (the worlds, the draw and the game
+// manager's update beside it) is bench_frame's. Goal: no allocation per
+// warm frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <utility>
-#include <vector>
 
-#include "engine/actors/Actor.h"
-#include "engine/adapters/Adapter_Savegame.h"
+#include "bench/ScreenBenchSetup.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/managers/WorldManager.h"
-#include "engine/ui/ContextIconsManager.h"
-#include "engine/ui/UIComponent.h"
-#include "engine/ui/UIGameServices.h"
-#include "engine/ui/UIMenu.h"
-#include "engine/ui/UIMenuManager.h"
-#include "engine/world/World.h"
-#include "game/manager/Bor_GameManager.h"
-#include "game/manager/Bor_Player.h"
-#include "game/screens/Bor_GameScreen_Gameplay.h"
-#include "game/screens/Bor_GameScreen_MainMenu.h"
-#include "game/screens/Bor_ScreenIds.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "support/AllocationCounter.h"
 #include "support/StartupManagers.h"
 
 using namespace ZOK;
 using namespace benchsupport;
+using namespace benchscreens;
 
 namespace {
 
@@ -47,21 +35,7 @@ struct ScreenGame {
 
     explicit ScreenGame(u32 active) {
         game.reset(new Bor_GameManager());
-        game->initPlayers();
-        for (u32 i = 0; i < 4; ++i)
-            if (Bor_Player* p = game->getBorPlayer(i))
-                p->setActive(i < active ? 1 : 0);
-        game->setMainIndexPlayer(0);
-    }
-};
-
-// The gameplay screen with its world switched in, as the game manager's
-// switch does it.
-class ReadyGameplay : public Bor_GameScreen_Gameplay {
-public:
-    void adopt(World* world) {
-        m_ownWorld = world;
-        onSwitchToWorld(world, 1);
+        makePlayers(*game, active);
     }
 };
 
@@ -127,92 +101,16 @@ BENCHMARK(BM_GameplayScreenFrame_FourPlayersActive);
 void BM_GameplayScreenFrame_OneActive_ThreePadsRead(benchmark::State& state) { runGameplayFrames(state, 1); }
 BENCHMARK(BM_GameplayScreenFrame_OneActive_ThreePadsRead);
 
-// Menu items, each on an actor of its own (the menus list actors), named by
-// their friendly text.
-struct PageItems {
-    std::vector<std::unique_ptr<Actor>> actors;
-    std::vector<std::pair<UIMenu*, UIComponent*>> listed;
-
-    UIComponent& add(UIMenu& menu, const char* friendly) {
-        actors.emplace_back(new Actor());
-        auto* item = new UIComponent(StringID(friendly));
-        actors.back()->addComponent(item);
-        item->setFriendly(String8(friendly));
-        item->onActorLoaded(Pickable::HotReload_None);
-        menu.addUIComponent(item);
-        listed.emplace_back(&menu, item);
-        return *item;
-    }
-    ~PageItems() {
-        for (auto& [menu, item] : listed)
-            menu->removeUIComponent(item);
-    }
-};
-
-// The menus loaded, as the game manager answers once its menu world is in.
-class MenusLoaded : public UIGameServices {
-public:
-    bool isMenuWorldLoaded() const override { return true; }
-    bool isMenuLoadingFinished() const override { return true; }
-    u32 getMainIndexPlayer() const override { return 0; }
-};
-
-// The context icons' page: its four icon and text items, and a glyph for
-// every controller type and icon type.
-struct IconsPage {
-    ContextIconsManager_Template tpl;
-    PageItems items;
-    UIComponent* leftIcon = nullptr;
-    MenusLoaded services;
-
-    IconsPage(ContextIconsManager& icons, UIMenuManager& menus) {
-        tpl.m_menuId = StringID("contexticons_page");
-        tpl.m_icons.resize(ContextIconsManager::PadTypeCount);
-        for (Vector<String8>& byType : tpl.m_icons)
-            byType.resize(ContextIconsManager::IconTypeCount, String8("[A]"));
-        menus.addMenu(String8("contexticons_page"));
-        UIMenu& menu = *menus.getMenu(tpl.m_menuId);
-        for (u32 place = 0; place < 4; ++place)
-            for (u32 half = 0; half < 2; ++half) {
-                UIComponent& item = items.add(menu, ContextIconsManager::FriendlyNames[place][half]);
-                if (place == 0 && half == 0)
-                    leftIcon = &item;
-            }
-        icons.setTemplate(&tpl);
-        UIGameServices::install(&services);
-    }
-    ~IconsPage() { UIGameServices::install(nullptr); }
-};
-
 void BM_MainMenuSlotListFrame(benchmark::State& state) {
     ScreenGame g(1);
-    Adapter_Savegame saves;
-    ContextIconsManager icons;
-    UIMenuManager* menus = UIMenuManager::instance();
-    IconsPage iconsPage(icons, *menus);
-    const StringID page(ScreenIds::SlotsPageText);
-    menus->addMenu(String8(ScreenIds::SlotsPageText));
-    PageItems slots;
-    UIComponent* first = nullptr;
-    for (u32 slot = 0; slot < Bor_GameScreen_MainMenu::SlotCount; ++slot) {
-        UIComponent& item = slots.add(*menus->getMenu(page), ScreenIds::SlotItemTexts[slot]);
-        first = first ? first : &item;
-    }
-    menus->showMenuPage(ScreenIds::MainMenuPriority, page, true, nullptr, 0);
-    menus->enableMenu(page);
-    menus->getMenu(page)->setUIComponentSelected(first);
-    Bor_GameScreen_MainMenu screen;
-    screen.fillSaveGameSlots(0);
-    // Slot 0 holds a save: its icon (load) is shown beside it.
-    screen.setCanShowLoadGame(1, 0);
-    screen.setState(Bor_GameScreen_MainMenu::ShowingMainMenu_SaveLoad_WaitingForAction);
-    runCounted(state, [&] { screen.update(); });
-    if (screen.getState() != Bor_GameScreen_MainMenu::ShowingMainMenu_SaveLoad_WaitingForAction)
+    SlotList list;
+    runCounted(state, [&] { list.screen.update(); });
+    if (!list.onSlotList())
         state.SkipWithError("the main menu left its slot list");
-    state.counters["selected_slot"] = double(screen.getSelectedSlot());
-    state.counters["slot_item_selected"] = menus->getMenu(page)->getUIComponentSelected() == first ? 1.0 : 0.0;
-    state.counters["icons_shown"] = icons.isVisible() ? 1.0 : 0.0;
-    state.counters["icon_left_set"] = iconsPage.leftIcon->getText() == String8("[A]") ? 1.0 : 0.0;
+    state.counters["selected_slot"] = double(list.screen.getSelectedSlot());
+    state.counters["slot_item_selected"] = list.slotSelected() ? 1.0 : 0.0;
+    state.counters["icons_shown"] = list.icons.isVisible() ? 1.0 : 0.0;
+    state.counters["icon_left_set"] = list.iconsPage.leftIcon->getText() == String8("[A]") ? 1.0 : 0.0;
 }
 BENCHMARK(BM_MainMenuSlotListFrame);
 

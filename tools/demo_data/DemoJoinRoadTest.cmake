@@ -78,7 +78,7 @@ endif()
 # their soft collisions push each from the three others (softcoll 12) and
 # part them along the ground, until on the run's last frame each stands
 # more than one soft radius (0.5) from the next.
-if(NOT out MATCHES "world 2  [^\n]*  softcoll 12  ")
+if(NOT out MATCHES "world 1  [^\n]*  softcoll 12  ")
   fail("the four heroes on one spot never push each other apart")
 endif()
 string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*\n" join_frames "${out}")

@@ -46,22 +46,15 @@ endif()
 
 set(expected
   "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
-  # The gameplay screen's level is world 1; the game manager preloads world
-  # 2, and the frame line shows its map state: world 1 loaded, then world 2
-  # preloading beside it.
-  "zok: world 2 \\(preLoadMap\\): "
-  "queued for asynchronous loading by preLoadMap\n"
+  # The gameplay screen's level is world 1, the only copy of the level the
+  # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
-  "screen Gameplay ready  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
   "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
-  # Both worlds draw their friezes, the one loaded at once too; the first
-  # walker stands on the ground friezes' collision.
+  # The level draws its friezes; the first walker stands on the ground
+  # friezes' collision.
   "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
-  "world 2  active (2[5-9]|[3-9][0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
@@ -74,10 +67,7 @@ set(expected
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
-  # (World 1 runs only the frames before world 2's preload is over, now
-  # that the front end plays before the level: the zone's walkers and the
-  # bridge's full sag are seen in world 2.)
-  "world [12]  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
+  "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
@@ -116,15 +106,13 @@ set(expected
   # The lever beside the zone starts closed; the zone's trigger sends it
   # each enter and exit of the walkers and the hero, and each one switches
   # it: walker_03, inside the zone at the start, opens it, and it is seen
-  # both ways (in world 2: world 1, the level the gameplay screen switched
-  # to, runs only the frames before world 2's preload is over).
-  "world [12]  [^\n]*  lever closed"
-  "world [12]  [^\n]*  lever open"
-  # The two lit lamps are the lights of each world's frames; the walkers
+  # both ways.
+  "world 1  [^\n]*  lever closed"
+  "world 1  [^\n]*  lever open"
+  # The two lit lamps are the lights of the level's frames; the walkers
   # passing under them are among the receivers the draw pass lights, and
   # the left lamp's 50 motes live in its swarm.
   "world 1  [^\n]*  lights 2 lit [1-9][0-9]*  swarm 50[^0-9]"
-  "world 2  [^\n]*  lights 2 lit [1-9][0-9]*  swarm 50[^0-9]"
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
   # The level's music parts load beside it, each with its samples per
   # channel: a bar each at 64000 samples a bar, in whole DSP-ADPCM frames
@@ -142,7 +130,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager Bor_MusicManager, metronome manager"
   "zok: record managers missing \\(0\\): none"
-  # Both levels' two checkpoints register with the game manager.
+  # The level's two checkpoints register with the game manager.
   "7 connections\nzok:   2 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
@@ -151,21 +139,20 @@ set(expected
   # The soft bridge hangs settled between its pinned ends, and sags further
   # while the two walkers land on it.
   "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]  "
-  "world [12]  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
+  "world 1  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
   # The lantern's tween sets: "bob" from the start, "swing" once the hero
   # has passed the detector on the ledge, then "bob" again.
   "zok:   tween sets played [3-9][0-9]*\n"
   # The walkers roam by their AI: walking, turning before their ground
   # ends; the frog jumps, is hit once and fades out; each drifter spawn
-  # restarts the spawner's spawn behaviour (six in world 2; world 1 runs
-  # only the first frames, before any spawn). The other fades are the
+  # restarts the spawner's spawn behaviour (six). The other fades are the
   # hero's displays': the super-punch projectiles' flights and the heart's
   # going at the first hit (five to eight: their number follows the
   # punches' timing).
   "zok: ai actions: walk [1-9][0-9]*, u-turn [1-9][0-9]*, jump [1-9][0-9]*, spawn 0, fade [6-9]; spawner restarts 6\n"
-  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
-  "world 2  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
-  "world 2  [^\n]*  frog gone  "
+  "world 1  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
+  "world 1  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
+  "world 1  [^\n]*  frog gone  "
   # The creature past the pad: standing at full health, then hit twice (the
   # game manager's reward requests: the Glet bubble's, the creature's, then
   # its death's), and disabled at the end of its death.
@@ -187,11 +174,15 @@ if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
   fail("the font cache reused ${CMAKE_MATCH_2} texts for ${CMAKE_MATCH_1} builds")
 endif()
 
-# Each of the two loads reports its two checkpoints.
+# The level is loaded once (the gameplay screen's), with its two
+# checkpoints: the road loads no copy of its own.
 string(REGEX MATCHALL "7 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
-if(NOT checkpoint_report_count EQUAL 2)
-  fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
+if(NOT checkpoint_report_count EQUAL 1)
+  fail("${checkpoint_report_count} loads report the level's two checkpoints, not 1")
+endif()
+if(out MATCHES "zok: world 2|preLoadMap")
+  fail("the road loads a second copy of the level")
 endif()
 
 # Numbers of the frame line in hundredths, as CMake's arithmetic is on
@@ -385,17 +376,12 @@ endif()
 # follow field names player 0, the hero lies inside the camera's rectangle
 # and in its view, and the camera aims within 3 units of it across; and the
 # camera moves with it.
-# (While world 2 loads beside world 1, its camera is the main one and
-# follows no one until the switch.)
 # (The game manager places the hero on the level's second frame: the
 # first is the gameplay screen's switch.)
 string(REGEX MATCH "by the game manager at checkpoint checkpoint_00, frame ([0-9]+)\n" placed "${out}")
 set(placed_frame "${CMAKE_MATCH_1}")
 set(first_aim "")
 foreach(line IN LISTS level_lines)
-  if(line MATCHES "\\| world 2 load")
-    continue()
-  endif()
   if(placed_frame AND line MATCHES "^frame +([0-9]+) " AND CMAKE_MATCH_1 LESS placed_frame)
     continue()
   endif()
@@ -555,7 +541,7 @@ if(NOT out MATCHES "zok:   save slot 0 read back: ${slot_bytes} bytes, check wor
   fail("slot 0's bytes do not load back through the game manager")
 endif()
 # The zone's trigger fires on the hero too.
-if(NOT out MATCHES "world 2  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")
+if(NOT out MATCHES "world 1  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")
   fail("the zone's trigger never fires on the hero")
 endif()
 
@@ -971,9 +957,8 @@ foreach(line IN LISTS level_lines)
     set(metro_counter ${counter})
   endif()
 endforeach()
-# The level's two loads (the synchronous one, then the switch to the
-# preloaded world) each start a stretch; the second runs to the end, some
-# 8 s.
+# The level's start begins a stretch (a pause may break it); the longest
+# runs some 8 s or more.
 if(metro_stretches EQUAL 0 OR metro_stretches GREATER 3 OR metro_longest LESS 700 OR metro_counter LESS 3)
   fail("the metronome ran ${metro_stretches} stretch(es), the longest ${metro_longest} hundredths of a second to bar ${metro_counter}")
 endif()
@@ -1098,10 +1083,10 @@ endif()
 if(NOT out MATCHES "zok: movie intro: frames 60 shown 60, fade-in ended, stopped 1\n")
   fail("the closing report has no \"movie intro: frames 60 shown 60, fade-in ended, stopped 1\"")
 endif()
-string(FIND "${out}" "zok: world 2: " world2_at)
+string(FIND "${out}" "zok: world 1 (the gameplay screen): " level_at)
 string(FIND "${out}" "movie intro frame 60/60" intro_end_at REVERSE)
-if(world2_at LESS 0 OR intro_end_at LESS 0 OR world2_at LESS intro_end_at)
-  fail("the second world did not load after the intro")
+if(level_at LESS 0 OR intro_end_at LESS 0 OR level_at LESS intro_end_at)
+  fail("the level did not load after the intro")
 endif()
 
 # A disc read error on the intro's file 40 frames into it: the movie pauses
@@ -1333,7 +1318,7 @@ set(first_dir 0)
 set(first_turns 0)
 set(first_left "")
 foreach(line IN LISTS frame_lines)
-  if(NOT line MATCHES "  world 2  ")
+  if(NOT line MATCHES "  world 1  ")
     continue()
   endif()
   string(REGEX MATCH "^frame +[0-9]+  time +([0-9]+)\\.([0-9][0-9])" t "${line}")
@@ -1372,7 +1357,7 @@ if(NOT first_left STREQUAL "")
   fail("the first walker left its ground at ${first_left} (hundredths)")
 endif()
 if(hero_entry_time STREQUAL "")
-  fail("the hero never entered the zone in world 2")
+  fail("the hero never entered the zone")
 elseif(NOT wait_short STREQUAL "")
   fail("the zone walker was not waiting at ${wait_short} (hundredths), within 2 s of the hero's entry")
 endif()

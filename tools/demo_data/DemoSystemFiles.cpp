@@ -265,12 +265,16 @@ const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then 
                              "39000 0 stick 0 0\n";
 // The creatures that strike (demo_data --attackers), in place of the hurt
 // section's block and all that follows: the stick right walks the hero
-// through the boxer's jab (its hurt throws it back, and it walks on), the
-// stick let go stops it before the puffball, B punches it once (it
+// into the boxer's jab, whose hurt carries it on past him; the stick let go
+// while it is hurt stops it there, short of the puffball, and a tap of the
+// stick right once the hurt is over turns it to face the puffball (the
+// hurt's end can leave it looking back); B punches the puffball once (it
 // explodes), and the hero stands there while the spitter's seeds fly on.
 const char AttackersScript[] = "# The attackers: through the boxer's jab, the puffball punched once, the seeds.\n"
                                "33100 0 stick 1 0\n"
                                "34300 0 stick 0 0\n"
+                               "34600 0 stick 1 0\n"
+                               "34650 0 stick 0 0\n"
                                "34900 0 buttons 0x0400\n"
                                "35000 0 buttons 0\n"
                                "40000 0 stick 0 0\n";

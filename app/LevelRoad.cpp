@@ -1674,28 +1674,12 @@ std::string coopHangText() {
 
 } // namespace
 
-void LevelRoad::keepPlayerActive() {
-    // A world switch deactivates the players of the world left; the
-    // gameplay screen's map load activates the joined ones again, where they
-    // stand.
-    GameManager* game = GameManager::instance();
-    for (u32 i = 0; game && i < game->getMaxPlayerCount(); ++i) {
-        Player* player = game->getPlayer(i);
-        if (!player || player->isActive() || !player->isJoined())
-            continue;
-        game->changePlayerActivation(i, 1);
-        std::printf("zok: player %u active again after the world switch, at frame %u\n", i,
-                    Singletons::m_this.getFrameCount());
-    }
+void LevelRoad::joinDemoPartners() {
+    // The game's screens activate the joined players at each level's load;
+    // the demo's sections bring their partners in.
     joinPedestalPartner();
     joinHangPartner();
     joinPartners();
-    // The hero of a level entered later (from the world map) listens once
-    // that level shows too.
-    const Bor_GameScreen_Gameplay* gameplay =
-        game ? DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()) : nullptr;
-    if (gameplay && gameplay->isReady())
-        heroListens();
 }
 
 void LevelRoad::heroListens() {
@@ -1894,7 +1878,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         DemoLevelEnd::afterFrame();
         followScreens();
         if (m_levelReported) {
-            keepPlayerActive();
+            joinDemoPartners();
             // A level entered later (from the world map) spawns its own
             // hero: it listens once its gameplay screen is ready, as the
             // first level's does.

@@ -105,8 +105,9 @@ private:
     void enablePadTaskWithoutMenu();
     // The hero's input listener, once the level shows.
     void heroListens();
-    // Player 0 active again after a world switch deactivated it.
-    void keepPlayerActive();
+    // The partners of the demo's sections (the pedestal, the co-op hang,
+    // the players past the first) join where their sections want them.
+    void joinDemoPartners();
     void reportHomeMenu();
 
     LevelRoadOptions m_options;

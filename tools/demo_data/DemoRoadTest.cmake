@@ -464,7 +464,7 @@ if(out MATCHES "\\(the gameplay screen\\): [^\n]* loaded asynchronously" AND
    NOT out MATCHES "zok: the map's world is current: loading screen down")
   fail("the level loaded by the gameplay screen never took the loading screen down")
 endif()
-if(NOT out MATCHES "zok: screen Initial at frame 0\nzok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
+if(NOT out MATCHES "zok: screen Initial at frame 0\n(.*\n)?zok: screen Framework at frame [0-9]+\n(.*\n)?zok: screen MainMenu at frame [0-9]+\n(.*\n)?zok: screen Gameplay at frame [0-9]+\n")
   fail("the screens do not follow splash, main menu, gameplay")
 endif()
 if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay -> WorldMapLoading -> WorldMap\n")

@@ -38,7 +38,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameInterface.h"
-#include "gameplay/gameflow/CinematicManager.h"
 #include "support/AllocationCounter.h"
 #include "support/StartupManagers.h"
 
@@ -228,13 +227,12 @@ void BM_SteadyFrame_2000Actors_GameInterface(benchmark::State& state) { runStead
 BENCHMARK(BM_SteadyFrame_2000Actors_GameInterface)->Unit(benchmark::kMicrosecond);
 
 // The managers the screens call beside the frame's: the system adapter,
-// the reward sessions, the menus and the pads; and the cinematics the join
-// handler asks.
+// the reward sessions, the menus and the pads (the game's hook object makes
+// the cinematics the join handler asks).
 struct ScreenManagers {
     testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::System |
                                           testsupport::StartupManagers::Rewards | testsupport::StartupManagers::Menus |
                                           testsupport::StartupManagers::Inputs};
-    CinematicManager cinematics;
 };
 
 constexpr f32 FrameDt = 1.f / 60.f;

@@ -11,9 +11,11 @@
 // game's hook object and its managers up, so that the figure includes its
 // hooks before and after the scene-graph update and the views' update. The
 // last two run the program's frame under a game screen: that frame, then
-// the game manager's update and its current screen's (the gameplay screen
-// on this world with four players active, or the main menu on its slot
-// list with the context icons).
+// the game manager's update and the screen's (the gameplay screen ready on
+// this world with four players active, or the main menu on its slot list
+// with the context icons). The case holds the screen and updates it after
+// the game manager, as the game manager's own update does its current
+// screen's: a screen change through the game manager would load a map.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -228,26 +228,41 @@ BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::kMicrosecond);
 void BM_SteadyFrame_2000Actors_GameInterface(benchmark::State& state) { runSteadyFrames(state, true); }
 BENCHMARK(BM_SteadyFrame_2000Actors_GameInterface)->Unit(benchmark::kMicrosecond);
 
-// The managers the screens call beside the frame's: the system adapter,
-// the reward sessions, the menus and the pads (the game's hook object makes
-// the cinematics the join handler asks).
-struct ScreenManagers {
+// The program's frame under a game screen: the steady world, the managers
+// the screens call beside the frame's (the system adapter, the reward
+// sessions, the menus and the pads; the game's hook object makes the
+// cinematics the join handler asks), the hook object with its game manager
+// and `active` players active. `frame` runs the frame, then the game
+// manager's update.
+struct ScreenFrame {
+    static constexpr f32 Dt = 1.f / 60.f;
+    SteadyWorld w;
     testsupport::StartupManagers managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::System |
                                           testsupport::StartupManagers::Rewards | testsupport::StartupManagers::Menus |
                                           testsupport::StartupManagers::Inputs};
+    GameHooks hooks{true};
+    Bor_GameManager* game = Bor_GameManager::get();
+
+    explicit ScreenFrame(u32 active) { benchscreens::makePlayers(*game, active); }
+    void frame() {
+        w.frame();
+        game->update(Dt);
+    }
 };
 
-constexpr f32 FrameDt = 1.f / 60.f;
-
-void BM_SteadyFrame_2000Actors_GameplayScreen_FourPlayers(benchmark::State& state) {
+// The frames of a case under a screen, the frame counter as runSteadyFrames
+// sets it.
+template <class Case>
+void runScreenCase(benchmark::State& state, Case&& run) {
     installCountingHooks();
     Singletons::m_this.setFrameCount(100);
-    {
-        SteadyWorld w;
-        ScreenManagers managers;
-        GameHooks hooks(true);
-        Bor_GameManager* game = Bor_GameManager::get();
-        benchscreens::makePlayers(*game, 4);
+    run();
+    Singletons::m_this.setFrameCount(0);
+}
+
+void BM_SteadyFrame_2000Actors_GameplayScreen_FourPlayers(benchmark::State& state) {
+    runScreenCase(state, [&] {
+        ScreenFrame f(4);
         benchscreens::ReadyGameplay screen;
         World* world = DynamicCast<World>(WorldManager::instance()->getCurrentWorld().getObject());
         screen.adopt(world);
@@ -256,42 +271,32 @@ void BM_SteadyFrame_2000Actors_GameplayScreen_FourPlayers(benchmark::State& stat
         } else {
             u32 joined = 0;
             runCountedFrames(state, [&] {
-                w.frame();
-                game->update(FrameDt);
+                f.frame();
                 screen.update();
                 joined += screen.getLastJoined() >= 0 ? 1u : 0u;
             });
-            state.counters["players_active"] = double(game->getNumActivePlayers());
+            state.counters["players_active"] = double(f.game->getNumActivePlayers());
             state.counters["joins"] = double(joined);
         }
         // (The screen's world is the frame's, deleted with it.)
         screen.close();
-    }
-    Singletons::m_this.setFrameCount(0);
+    });
 }
 BENCHMARK(BM_SteadyFrame_2000Actors_GameplayScreen_FourPlayers)->Unit(benchmark::kMicrosecond);
 
 void BM_SteadyFrame_2000Actors_MainMenuSlotList(benchmark::State& state) {
-    installCountingHooks();
-    Singletons::m_this.setFrameCount(100);
-    {
-        SteadyWorld w;
-        ScreenManagers managers;
-        GameHooks hooks(true);
-        Bor_GameManager* game = Bor_GameManager::get();
-        benchscreens::makePlayers(*game, 1);
+    runScreenCase(state, [&] {
+        ScreenFrame f(1);
         benchscreens::SlotList list;
         runCountedFrames(state, [&] {
-            w.frame();
-            game->update(FrameDt);
+            f.frame();
             list.screen.update();
         });
         if (!list.onSlotList())
             state.SkipWithError("the main menu left its slot list");
         state.counters["slot_item_selected"] = list.slotSelected() ? 1.0 : 0.0;
         state.counters["icons_shown"] = list.icons.isVisible() ? 1.0 : 0.0;
-    }
-    Singletons::m_this.setFrameCount(0);
+    });
 }
 BENCHMARK(BM_SteadyFrame_2000Actors_MainMenuSlotList)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
+#include "app/DemoSequenceReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
@@ -104,6 +105,7 @@
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -1174,6 +1176,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     }
     if (const std::string coop = coopHangText(); !coop.empty())
         laterFields += "  " + coop;
+    // The cut scenes playing (demo_data --sequence).
+    if (const std::string cutScenes = demoseqreport::frameText(world); !cutScenes.empty())
+        laterFields += "  " + cutScenes;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -1687,9 +1692,11 @@ std::string coopHangText() {
 void LevelRoad::keepPlayerActive() {
     // A world switch deactivates the players of the world left; the
     // gameplay screen's map load activates the joined ones again, where they
-    // stand.
+    // stand. Players a cut scene holds out of play stay out.
     GameManager* game = GameManager::instance();
-    for (u32 i = 0; game && i < game->getMaxPlayerCount(); ++i) {
+    const CinematicManager* cinematics = CinematicManager::instance();
+    const bool heldBySequence = cinematics && cinematics->getSequencePlayersCount() > 0;
+    for (u32 i = 0; game && !heldBySequence && i < game->getMaxPlayerCount(); ++i) {
         Player* player = game->getPlayer(i);
         if (!player || player->isActive() || !player->isJoined())
             continue;
@@ -2234,6 +2241,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     std::printf("zok: %s\n", demotrajreport::reportText().c_str());
     demotrajreport::clear();
+    std::printf("zok: %s\n", demoseqreport::reportText().c_str());
+    demoseqreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
     std::printf("zok: %s\n",

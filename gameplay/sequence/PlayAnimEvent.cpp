@@ -79,9 +79,10 @@ AnimLightComponent* PlayAnim_evt::loadedAnimComponent() const {
     return anim && anim->isLoaded() ? anim : nullptr;
 }
 
-i32 PlayAnim_evt::getAnimationIndex() const {
+i32 PlayAnim_evt::getAnimationIndex() const { return animationIndexOn(loadedAnimComponent()); }
+
+i32 PlayAnim_evt::animationIndexOn(const AnimLightComponent* anim) const {
     const PlayAnim_evtTemplate* tpl = getAnimTemplate();
-    AnimLightComponent* anim = loadedAnimComponent();
     if (!anim || tpl->m_anim.isEmpty())
         return -1;
     const SubAnimSet& set = anim->getSubAnimSet();
@@ -94,8 +95,9 @@ i32 PlayAnim_evt::getAnimationIndex() const {
     return -1;
 }
 
-i32 PlayAnim_evt::getAnimationDuration(i32 index) const {
-    AnimLightComponent* anim = loadedAnimComponent();
+i32 PlayAnim_evt::getAnimationDuration(i32 index) const { return durationOn(loadedAnimComponent(), index); }
+
+i32 PlayAnim_evt::durationOn(const AnimLightComponent* anim, i32 index) const {
     if (index < 0 || !anim)
         return -1;
     const SubAnim* sub = anim->getSubAnimSet().getSubAnimAt(index);
@@ -128,9 +130,10 @@ i32 PlayAnim_evt::getUsePatches(i32 localFrame, const AnimLightComponent*) const
     return getAnimTemplate()->m_usePatches.getValue(localFrame, 1);
 }
 
-i32 PlayAnim_evt::setAnimation(i32 localFrame) {
+i32 PlayAnim_evt::setAnimation(i32 localFrame) { return setAnimationOn(loadedAnimComponent(), localFrame); }
+
+i32 PlayAnim_evt::setAnimationOn(AnimLightComponent* anim, i32 localFrame) {
     const PlayAnim_evtTemplate* tpl = getAnimTemplate();
-    AnimLightComponent* anim = loadedAnimComponent();
     if (!anim)
         return -1;
     f32 weight = 1.f;
@@ -156,13 +159,15 @@ void PlayAnim_evt::forceCurrentFrame(int frame) {
         return;
     const PlayAnim_evtTemplate* tpl = getAnimTemplate();
     const i32 localFrame = frame - tpl->m_startFrame;
+    // The component is looked up once for the frame.
+    AnimLightComponent* anim = actor->GetComponent<AnimLightComponent>();
+    AnimLightComponent* loaded = anim && anim->isLoaded() ? anim : nullptr;
     if (m_animLength < 0)
-        m_animLength = getAnimationDuration(getAnimationIndex());
+        m_animLength = durationOn(loaded, animationIndexOn(loaded));
     const i32 animFrame = animationFrame(localFrame, tpl->m_playRate, m_animLength, tpl->m_loop);
 
-    AnimLightComponent* anim = actor->GetComponent<AnimLightComponent>();
-    if (anim && anim->isLoaded()) {
-        const i32 entry = setAnimation(localFrame);
+    if (loaded) {
+        const i32 entry = setAnimationOn(loaded, localFrame);
         if (entry != -1) {
             setForceAnim(1);
             if (tpl->m_freeRunning) {
@@ -231,6 +236,10 @@ void PlayAnim_evt::setForceAnim(i32 on) {
 }
 
 int PlayAnim_evt::linkBindedActor(int force) {
+    // An actor that still resolves keeps its link (and the count on it):
+    // the frame pass asks every frame.
+    if (!force && getBindedActor())
+        return 1;
     const i32 forced = m_forceAnim;
     setForceAnim(0);
     const int linked = SequenceEventWithActor::linkBindedActor(force);

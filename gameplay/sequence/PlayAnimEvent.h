@@ -97,6 +97,10 @@ public:
 
 private:
     AnimLightComponent* loadedAnimComponent() const;
+    // The same on a component the caller looked up (null: none loaded).
+    i32 animationIndexOn(const AnimLightComponent* anim) const;
+    i32 durationOn(const AnimLightComponent* anim, i32 index) const;
+    i32 setAnimationOn(AnimLightComponent* anim, i32 localFrame);
 
     i32 m_forceAnim = 0;
     i32 m_animLength = -1; // frames; -1 not known yet

@@ -62,6 +62,7 @@ int SequenceEventWithActor::linkBindedActor(int force) {
     if (!actor)
         return 0;
     m_bindedActor = actor->getRef();
+    m_bindedIsSequence = actor->GetComponent<SequencePlayerComponent>() ? 1 : 0;
     m_owner->actorIsSequencePlayer(tpl->m_actorName, m_playerIndex);
     return 1;
 }
@@ -72,13 +73,17 @@ void SequenceEventWithActor::onBecomeActive() {
 }
 
 void SequenceEventWithActor::prefetchResources(int frame) {
-    linkBindedActor(0);
+    // Asked every frame of the look-ahead: an actor still linked is not
+    // looked for again.
     Actor* actor = getBindedActor();
+    if (!actor && linkBindedActor(0))
+        actor = getBindedActor();
     if (!actor || !m_owner || actor == m_owner->getActor())
         return;
     actor->loadResources();
-    if (SequencePlayerComponent* nested = actor->GetComponent<SequencePlayerComponent>())
-        nested->prefetchResources(frame - m_template->m_startFrame);
+    if (m_bindedIsSequence)
+        if (SequencePlayerComponent* nested = actor->GetComponent<SequencePlayerComponent>())
+            nested->prefetchResources(frame - m_template->m_startFrame);
 }
 
 } // namespace ZOK

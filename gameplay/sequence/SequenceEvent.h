@@ -176,6 +176,9 @@ public:
 protected:
     u32 m_playerIndex = 0xFFFFFFFFu; // the player slot the actor's name is, else 0xFFFFFFFF
     ObjectRef m_bindedActor;
+    // The bound actor plays a sequence of its own (found when it is linked,
+    // so that the frame pass does not look for it every frame).
+    i32 m_bindedIsSequence = 0;
 };
 
 } // namespace ZOK

@@ -11,12 +11,11 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/GameFuzzSupport.h"
 #include "gameplay/sequence/SequenceEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/demo_data/DemoSequence.h"
 
 using namespace ZOK;
@@ -108,14 +107,7 @@ SequencePlayerComponent_Template* everyKind() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!TemplateDatabase::instance()) {
-        TemplateDatabase* db = TemplateDatabase::create();
-        zokfuzz::check(db != nullptr, "the template database exists");
-        db->setCookedData(1);
-        if (!ActorsManager::instance())
-            zokfuzz::check(new ActorsManager() != nullptr, "the actors manager exists");
-        GameplayFactoryFiller::fillFactories(*ActorsManager::instance(), *db);
-    }
+    zokfuzz::setUpGameFactories();
     return 0;
 }
 

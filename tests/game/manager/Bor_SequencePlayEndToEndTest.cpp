@@ -71,14 +71,9 @@ public:
         ASSERT_TRUE(m_gm->isInitialized()) << m_gm->getLastError().cStr();
         m_world = WorldManager::instance()->createAndLoadEmptyWorld(1);
         m_gm->setCurrentMap(m_world);
-        for (u32 i = 0; i < 2; ++i) {
+        for (u32 i = 0; i < 2; ++i)
             m_heroes[i].reset(new ReadyHero(i ? "p1" : "p0"));
-            Bor_Player& p = *m_gm->getBorPlayer(i);
-            p.setActive(1);
-            p.registerActor(m_heroes[i]->getRef(), 0, 0, 1);
-            p.setCurrentActor(m_heroes[i]->getRef());
-            p.m_hitPoints = 5;
-        }
+        putHeroesInPlay(*m_gm, m_heroes, 2);
         m_gm->getBorPlayer(1)->m_hitPoints = 0; // player 1 is dead
         ReadyHero::log.clear();
         g_seenCalls = 0;
@@ -88,11 +83,7 @@ public:
     void TearDown() override {
         if (GameInterface* game = GameInterface::instance())
             game->setCutSceneSeenCallback(nullptr);
-        for (u32 i = 0; i < 2; ++i) {
-            Bor_Player& p = *m_gm->getBorPlayer(i);
-            p.setCurrentActor(ObjectRef());
-            p.unregisterActor(m_heroes[i]->getRef());
-        }
+        takeHeroesOutOfPlay(*m_gm, m_heroes, 2);
         m_gm->stopAllSequences();
         m_gm->destroyInternal();
         if (World* w = world())

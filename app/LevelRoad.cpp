@@ -6,6 +6,7 @@
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
+#include "app/DemoSequenceReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
@@ -1174,6 +1175,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     }
     if (const std::string coop = coopHangText(); !coop.empty())
         laterFields += "  " + coop;
+    // The cut scenes playing (demo_data --sequence).
+    if (const std::string cutScenes = demoseqreport::frameText(world); !cutScenes.empty())
+        laterFields += "  " + cutScenes;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2158,6 +2162,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 Bor_AIRescueManager::instance() ? Bor_AIRescueManager::instance()->getActorCount() : 0u);
     std::printf("zok: %s\n", demotrajreport::reportText().c_str());
     demotrajreport::clear();
+    std::printf("zok: %s\n", demoseqreport::reportText().c_str());
+    demoseqreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
     std::printf("zok: %s\n",

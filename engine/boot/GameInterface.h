@@ -115,6 +115,10 @@ public:
     void setCutSceneSeenCallback(CutSceneSeenCallback callback) { m_cutSceneSeen = callback; }
     CanInterruptCutSceneCallback getCanInterruptCutSceneCallback() const { return m_canInterruptCutScene; }
     CutSceneSeenCallback getCutSceneSeenCallback() const { return m_cutSceneSeen; }
+    // Seconds a cut scene plays before it counts as seen, for the scores
+    // that leave it to the game.
+    f32 getCutSceneSeenDelay() const { return m_cutSceneSeenDelay; }
+    void setCutSceneSeenDelay(f32 seconds) { m_cutSceneSeenDelay = seconds; }
 
     // Whether init ran (the start-up calls it once).
     bool isInitialised() const { return m_initialised; }
@@ -130,6 +134,7 @@ private:
     TemplateClientHandler m_materialClients;
     CanInterruptCutSceneCallback m_canInterruptCutScene = nullptr;
     CutSceneSeenCallback m_cutSceneSeen = nullptr;
+    f32 m_cutSceneSeenDelay = 2.f;
 };
 
 } // namespace ZOK

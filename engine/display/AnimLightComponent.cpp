@@ -546,6 +546,30 @@ void AnimLightComponent::setBankState(u32 state) {
         m_meshScene->m_animation.m_bankSelector = state;
 }
 
+bool AnimLightComponent::addAnimByPath(const String8& path, const String8& name, i32 startMarker, i32 stopMarker) {
+    const AnimLightComponent_Template* tpl = getAnimTemplate();
+    if (!tpl || path.isEmpty())
+        return false;
+    SubAnim_Template* extra = new (MemoryId::mId_Animation) SubAnim_Template();
+    SubAnim* sub = extra ? new (MemoryId::mId_Animation) SubAnim() : nullptr;
+    if (!sub) {
+        delete extra;
+        return false;
+    }
+    extra->m_trackPath = Path(path.cStr());
+    extra->m_name = StringID(name);
+    extra->m_loop = 1;
+    if (startMarker >= 0 && stopMarker > startMarker) {
+        extra->m_start = f32(startMarker) * FrameDuration;
+        extra->m_stop = f32(stopMarker) * FrameDuration;
+    } else {
+        extra->m_start = extra->m_stop = -FrameDuration;
+    }
+    sub->setOwnTemplate(extra);
+    m_subAnimSet.addSubAnimList(sub, tpl->m_animPath.getString());
+    return true;
+}
+
 StringID AnimLightComponent::getCurrentAnimName() const {
     const SubAnim* sub = m_playList.empty() ? nullptr : m_playList[0].m_cursor.getSubAnim();
     return sub ? sub->getTemplate()->m_name : StringID();

@@ -138,6 +138,11 @@ public:
     void setCurTime(f32 time, u32 entry);
     void setFrameForSubAnim(u32 entry, f32 time);
     void setBankState(u32 state);
+    // A run-time sub-animation named name, of the track at path (relative
+    // to the template's animation path), between two frames when both
+    // markers are set (start >= 0, stop > start), else the whole track.
+    // False when it cannot be had.
+    bool addAnimByPath(const String8& path, const String8& name, i32 startMarker, i32 stopMarker);
 
     SubAnimSet& getSubAnimSet() { return m_subAnimSet; }
     const SubAnimSet& getSubAnimSet() const { return m_subAnimSet; }
@@ -367,6 +372,9 @@ public:
     i32 m_restoreAnimOnCheckpoint;
     Vector<BoneMapping> m_boneMappings;
     i32 m_updateBonesWhenHidden;
+    // Not serialised: the patch banks a costume copy of the template loads
+    // besides its own (a cut scene's stand-in of a player).
+    Vector<String8> m_extraPatchBanks;
 };
 
 } // namespace ZOK

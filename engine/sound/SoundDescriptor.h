@@ -129,6 +129,13 @@ public:
     Vector<Path> m_files;
     SoundParams m_params;
     Vector<ResourceID> m_resources; // run time
+    // Set by the descriptors a cut scene builds for its own actors (not
+    // serialised): the bus they play on and whether the file is the 50 Hz
+    // variant's.
+    StringID m_bus;
+    int m_is50Hz = 0;
+
+    void addFile(const Path& path) { m_files.push_back(path); }
 
     ZOK_ENGINE_ALLOCATION()
 

@@ -210,6 +210,17 @@ bool CinematicManager::isActiveChannel(const StringID& channel) {
     return true;
 }
 
+void CinematicManager::saveSequencePlayersDepth() {
+    const GameManager* game = GameManager::instance();
+    for (u32 slot = 0; game && slot < u32(m_savedPlayers.size()); ++slot) {
+        SequencePlayers& saved = m_savedPlayers[slot];
+        const Player* player = game->getPlayer(slot);
+        const Actor* actor = saved.m_wasActive && player ? player->getCurrentActorObject() : nullptr;
+        if (actor)
+            saved.m_pos.z = actor->getDepth();
+    }
+}
+
 void CinematicManager::controlCamera() {
     if (++m_cameraControlCount == 1)
         m_savedCameraSubjects.clear();

@@ -82,6 +82,12 @@ public:
     // them and releases the camera.
     void enableSequencePlayers(int reviveDead, int reactivate);
 
+    // Each saved player in use keeps its current actor's depth as its
+    // saved depth (EventSequenceActorSaveZ).
+    void saveSequencePlayersDepth();
+    // The inactive-channel list is rebuilt at its next use.
+    void markChannelsStale() { m_channelsDirty = 1; }
+
     u32 getPlayerLockCount() const { return m_lockCount; }
     void setPlayerLockCount(u32 count) { m_lockCount = count; }
     i32 getCameraControlCount() const { return i32(m_cameraControlCount); }

@@ -1,70 +1,48 @@
 #pragma once
-// The sequence event templates that the sequence-event factory makes, and
-// their bases. Each is known by class, with its ancestry, and
-// default-constructible; a read of its data fails the load (ClassShell)
-// until the event is built here.
+// The sequence event kinds that the sequence-event factory makes. PlayAnim
+// and RedirectPatchBank (their own headers) and Label are read; the others
+// are known by class, kind and ancestry, default-constructible, and a read
+// of their data fails the load (ClassShell). Until they are built the
+// player runs them as plain events of their base.
 // WAITS: the rest of the sequence events.
+#include "core/file/Path.h"
+#include "core/id/LocalisationId.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "core/string/String8.h"
-#include "engine/templates/TemplateObj.h"
+#include "engine/sound/SoundDescriptor.h"
+#include "gameplay/sequence/PlayAnimEvent.h"
+#include "gameplay/sequence/RedirectPatchBankEvent.h"
+#include "gameplay/sequence/SequenceEvent.h"
 
 namespace ZOK {
-
-// Base of every sequence event template; no factory makes one. Its span
-// of frames is [start + offset, start + offset + length).
-class SequenceEvent_Template : public TemplateObjBase {
-    // The root of the sequence events' ancestry: its is-class function
-    // stops here.
-    ZOK_DECLARE_CLASS_CRC(SequenceEvent_Template, IRTTIObject)
-
-public:
-    // None in the base: each kind makes its own.
-    IRTTIObject* CreateNewObject() const override { return nullptr; }
-    void Serialize(CSerializerObject* serializer, ESerializeFlags flags) override { SerializeImpl(serializer, flags); }
-    // The start frame, the offset, the length, the order and the channel;
-    // in the state modes also the instance value and the disabled flag.
-    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
-
-    i32 getEndFrame() const { return m_startFrame + m_offset + m_length; }
-
-    i32 m_startFrame = 0;
-    i32 m_offset = 0;
-    i32 m_length = 1;
-    u32 m_order = 1;
-    String8 m_channel;
-    i32 m_instanceValue = -1;
-    i32 m_disabled = 0;
-};
-
-// Base of the sequence events that act on one actor of the sequence.
-class SequenceEventWithActor_Template : public SequenceEvent_Template {
-    ZOK_DECLARE_CLASS_CRC(SequenceEventWithActor_Template, SequenceEvent_Template)
-};
 
 // Runs a script line.
 class ExecuteLUA_evtTemplate : public ClassShell<SequenceEvent_Template> {
     ZOK_DECLARE_CLASS_CRC(ExecuteLUA_evtTemplate, SequenceEvent_Template)
     ZOK_DECLARE_CREATE_NEW(ExecuteLUA_evtTemplate, MemoryId::mId_Factory)
-};
 
-// Plays an animation on its actor.
-class PlayAnim_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
-    ZOK_DECLARE_CLASS_CRC(PlayAnim_evtTemplate, SequenceEventWithActor_Template)
-    ZOK_DECLARE_CREATE_NEW(PlayAnim_evtTemplate, MemoryId::mId_Factory)
+public:
+    i32 getType() const override { return SequenceEventKind_ExecuteLUA; }
 };
 
 // Loops a stretch of the sequence.
 class PlayLoop_evtTemplate : public ClassShell<SequenceEvent_Template> {
     ZOK_DECLARE_CLASS_CRC(PlayLoop_evtTemplate, SequenceEvent_Template)
     ZOK_DECLARE_CREATE_NEW(PlayLoop_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlayLoop; }
 };
 
 // Where a skip of the sequence lands.
 class PlaySkip_evtTemplate : public ClassShell<SequenceEvent_Template> {
     ZOK_DECLARE_CLASS_CRC(PlaySkip_evtTemplate, SequenceEvent_Template)
     ZOK_DECLARE_CREATE_NEW(PlaySkip_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlaySkip; }
 };
 
 // A label the sequence can start at: the base's fields, then its text.
@@ -73,6 +51,7 @@ class Label_evtTemplate : public SequenceEvent_Template {
     ZOK_DECLARE_CREATE_NEW(Label_evtTemplate, MemoryId::mId_Factory)
 
 public:
+    i32 getType() const override { return SequenceEventKind_Label; }
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     String8 m_label;
@@ -82,54 +61,94 @@ public:
 class PlaySpawn_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
     ZOK_DECLARE_CLASS_CRC(PlaySpawn_evtTemplate, SequenceEventWithActor_Template)
     ZOK_DECLARE_CREATE_NEW(PlaySpawn_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlaySpawn; }
 };
 
 // Moves its actor along a trajectory.
 class PlayTrajectory_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
     ZOK_DECLARE_CLASS_CRC(PlayTrajectory_evtTemplate, SequenceEventWithActor_Template)
     ZOK_DECLARE_CREATE_NEW(PlayTrajectory_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlayTrajectory; }
 };
 
 // Starts a video capture.
 class StartCapture_evtTemplate : public ClassShell<SequenceEvent_Template> {
     ZOK_DECLARE_CLASS_CRC(StartCapture_evtTemplate, SequenceEvent_Template)
     ZOK_DECLARE_CREATE_NEW(StartCapture_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_StartCapture; }
 };
 
 // Sends a gameplay event to its actor.
 class PlayGameplay_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
     ZOK_DECLARE_CLASS_CRC(PlayGameplay_evtTemplate, SequenceEventWithActor_Template)
     ZOK_DECLARE_CREATE_NEW(PlayGameplay_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_GameplayEvent; }
 };
 
 // Waits for its actor.
 class PlayWait_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
     ZOK_DECLARE_CLASS_CRC(PlayWait_evtTemplate, SequenceEventWithActor_Template)
     ZOK_DECLARE_CREATE_NEW(PlayWait_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlayWait; }
 };
 
 // Plays a sound on its actor.
 class PlaySound_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
     ZOK_DECLARE_CLASS_CRC(PlaySound_evtTemplate, SequenceEventWithActor_Template)
     ZOK_DECLARE_CREATE_NEW(PlaySound_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlaySound; }
+
+    // What the spawning reads of a sound event; filled by its read once
+    // built, by code until then.
+    Path m_soundPath;
+    f32 m_volume = 0.f; // dB
+    String8 m_bus = "SFX";
+    i32 m_is50Hz = 0; // a "_50fps" variant plays at 50 Hz
+    SoundParams m_params;
 };
 
 // Shows a text over its actor.
 class PlayText_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
     ZOK_DECLARE_CLASS_CRC(PlayText_evtTemplate, SequenceEventWithActor_Template)
     ZOK_DECLARE_CREATE_NEW(PlayText_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlayText; }
+
+    // The line the spawning prepares the voice of; filled by its read once
+    // built, by code until then.
+    LocalisationId m_lineId;
 };
 
 // Shows a text banner.
 class PlayTextBanner_evtTemplate : public ClassShell<SequenceEvent_Template> {
     ZOK_DECLARE_CLASS_CRC(PlayTextBanner_evtTemplate, SequenceEvent_Template)
     ZOK_DECLARE_CREATE_NEW(PlayTextBanner_evtTemplate, MemoryId::mId_Factory)
+
+public:
+    i32 getType() const override { return SequenceEventKind_PlayTextBanner; }
 };
 
-// Redirects a patch bank of its actor.
-class RedirectPatchBank_evtTemplate : public ClassShell<SequenceEventWithActor_Template> {
-    ZOK_DECLARE_CLASS_CRC(RedirectPatchBank_evtTemplate, SequenceEventWithActor_Template)
-    ZOK_DECLARE_CREATE_NEW(RedirectPatchBank_evtTemplate, MemoryId::mId_Factory)
+// A label's runtime event: no behaviour of its own (gotoLabel reads its
+// template).
+class Label_evt : public SequenceEvent {
+    ZOK_DECLARE_CLASS_CRC(Label_evt, SequenceEvent)
+
+public:
+    Label_evt(SequencePlayerComponent* owner, const Label_evtTemplate* tpl) : SequenceEvent(owner, tpl) {}
+    const Label_evtTemplate* getLabelTemplate() const { return static_cast<const Label_evtTemplate*>(m_template); }
 };
 
 } // namespace ZOK

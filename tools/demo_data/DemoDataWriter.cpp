@@ -140,6 +140,7 @@
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoSequence.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -1867,6 +1868,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         start->setStartFlipped(1);
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
+    // The cut scene past checkpoint_00 and its launcher (--sequence).
+    if (crowd.sequence)
+        demosequence::placeActors(level);
     // The lantern above the ledge, and its detector on the ledge before the
     // checkpoint.
     placeActor(level, demo::LanternName, demo::LanternTemplatePath, Vec3d(demo::LanternX, demo::LanternY, 0.f),
@@ -3049,6 +3053,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    // The cut scene and its launcher (--sequence).
+    if (crowd.sequence)
+        for (demosequence::File& file : demosequence::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The second level's stargate (last too).
     for (demostargate::File& file : demostargate::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

@@ -130,6 +130,10 @@ struct DemoCrowd {
     // onto the cliff. The pad script plays that in place of the ledges and
     // lianas and what follows them.
     bool hang = false;
+    // The cut scene (demo_data --sequence): past checkpoint_00 a sequence
+    // launcher starts "seq_intro", which takes the players for two seconds
+    // and plays the lever's pose; the pad script ends a little after it.
+    bool sequence = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

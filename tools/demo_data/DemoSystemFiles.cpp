@@ -351,6 +351,14 @@ const char HangScript[] = "# the co-op hang climb\n"
                           "41000 0 stick 0 1\n"
                           "41100 0 stick 0 0\n"
                           "42500 0 stick 0 0\n";
+// The cut scene (demo_data --sequence), in place of the hero's road: the
+// stick right walks the hero past checkpoint_00 into the launcher's box,
+// the cut scene takes it for two seconds (the stick still right, which it
+// does not hear), and once given back it walks on a little.
+const char SequenceScript[] = "# the cut scene\n"
+                              "11300 0 stick 1 0\n"
+                              "15300 0 stick 0 0\n"
+                              "16300 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -396,6 +404,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.water) {
         script.erase(script.find("# The hero's road."));
         return script + WaterScript;
+    }
+    if (crowd.sequence) {
+        script.erase(script.find("# The hero's road."));
+        return script + SequenceScript;
     }
     if (crowd.hang) {
         script.erase(script.find("# ledges and lianas"));

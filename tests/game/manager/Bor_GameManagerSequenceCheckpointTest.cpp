@@ -110,22 +110,13 @@ public:
         scene->flushPending(0);
         m_checkpoint->setPos(Vec3d(30.f, 1.f, 0.f));
         zoktest::addLoadedComponent<CheckpointComponent>(*m_checkpoint, m_checkpointTemplate);
-        for (u32 i = 0; i < 2; ++i) {
+        for (u32 i = 0; i < 2; ++i)
             m_heroes[i].reset(new SavingHero(i ? "p1" : "p0"));
-            Bor_Player& p = *m_gm->getBorPlayer(i);
-            p.setActive(1);
-            p.registerActor(m_heroes[i]->getRef(), 0, 0, 1);
-            p.setCurrentActor(m_heroes[i]->getRef());
-            p.m_hitPoints = 5;
-        }
+        putHeroesInPlay(*m_gm, m_heroes, 2);
         SavingHero::log.clear();
     }
     void TearDown() override {
-        for (u32 i = 0; i < 2; ++i) {
-            Bor_Player& p = *m_gm->getBorPlayer(i);
-            p.setCurrentActor(ObjectRef());
-            p.unregisterActor(m_heroes[i]->getRef());
-        }
+        takeHeroesOutOfPlay(*m_gm, m_heroes, 2);
         m_gm->stopAllSequences();
         m_gm->destroyInternal();
         if (World* w = world())

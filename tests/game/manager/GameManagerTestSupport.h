@@ -21,6 +21,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_GameManagerSequence.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "tests/game/GameStartupManagers.h"
 #include "tests/gameplay/gameflow/GameFlowTestSupport.h"
@@ -150,5 +151,26 @@ public:
     std::unique_ptr<RewardManager> m_rewards;
     std::unique_ptr<RecordingGameManager> m_manager;
 };
+
+// The first players in play, each with its actor as its current one and
+// 5 hit points; and the same players given up again.
+template <class HeroPointer>
+void putHeroesInPlay(ZOK::Bor_GameManager& game, HeroPointer* heroes, u32 count) {
+    for (u32 i = 0; i < count; ++i) {
+        ZOK::Bor_Player& p = *game.getBorPlayer(i);
+        p.setActive(1);
+        p.registerActor(heroes[i]->getRef(), 0, 0, 1);
+        p.setCurrentActor(heroes[i]->getRef());
+        p.m_hitPoints = 5;
+    }
+}
+template <class HeroPointer>
+void takeHeroesOutOfPlay(ZOK::Bor_GameManager& game, HeroPointer* heroes, u32 count) {
+    for (u32 i = 0; i < count; ++i) {
+        ZOK::Bor_Player& p = *game.getBorPlayer(i);
+        p.setCurrentActor(ZOK::ObjectRef());
+        p.unregisterActor(heroes[i]->getRef());
+    }
+}
 
 } // namespace gamemanagertest

@@ -130,6 +130,13 @@ struct DemoCrowd {
     // onto the cliff. The pad script plays that in place of the ledges and
     // lianas and what follows them.
     bool hang = false;
+    // The throws onto another layer (demo_data --layers): player 1 stands
+    // past the hero's start (demo::LayersSpotX); the hero walks into a
+    // bouncer that throws it onto a platform on a farther layer (a sub-scene
+    // at another depth), player 1 carried along, and into a second bouncer
+    // there that throws it back onto the road. The pad script plays that in
+    // place of the road after the pause.
+    bool layers = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

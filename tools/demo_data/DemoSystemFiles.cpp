@@ -347,6 +347,16 @@ const char HangScript[] = "# the co-op hang climb\n"
                           "41000 0 stick 0 1\n"
                           "41100 0 stick 0 0\n"
                           "42500 0 stick 0 0\n";
+// The throws onto another layer (demo_data --layers), in place of the whole
+// road after the pause: the stick right walks the hero from its start past
+// player 1 (standing at x -5) into the bouncer at x 0.5, which throws it
+// onto the farther layer's platform, player 1 carried along; still walking
+// right it comes to the second bouncer there, which throws both back onto
+// the road; the stick is let go during that flight.
+const char LayersScript[] = "# the throws onto another layer\n"
+                            "11300 0 stick 1 0\n"
+                            "15300 0 stick 0 0\n"
+                            "18000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -397,6 +407,11 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# ledges and lianas"));
         script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + HangScript;
+    }
+    if (crowd.layers) {
+        script.erase(script.find("# The hero's road."));
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+        return script + LayersScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--layers] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -97,6 +97,10 @@ const OptionRow OptionTable[] = {
      "has player 1 stand under the ledges' cliff's corner, hang from the hero hanging from it and climb past him "
      "onto the cliff; the road ends there",
      [](Options& o, const char*) { o.crowd.hang = true; }},
+    {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
+     "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform on a "
+     "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
+     [](Options& o, const char*) { o.crowd.layers = true; }},
     {"--repeller", nullptr, "off: no repeller",
      "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",
      [](Options& o, const char*) { o.crowd.repeller = true; }},
@@ -196,6 +200,11 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     if (out.crowd.hang && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers ||
                            out.crowd.pit != tools::DemoCrowd::Pit::None)) {
         error = "--hang plays its own road: not with --pedestal, --water, --attackers, --revive or --solo";
+        return false;
+    }
+    if (out.crowd.layers && (out.crowd.pedestal || out.crowd.hang || out.crowd.water || out.crowd.attackers ||
+                             out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--layers plays its own road: not with --pedestal, --hang, --water, --attackers, --revive or --solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {

@@ -106,6 +106,8 @@ std::unique_ptr<Scene> placeActors(Scene& level, const char* markConfig) {
     holder->setSubScenePath(Path(FarScenePath));
     holder->setLocalInitialPos(Vec3d(0.f, 0.f, FarDepth));
     holder->setEmbedded(1);
+    // The platform is live with its holder, wherever its cells are.
+    holder->setContentActiveWithActor(1);
     holder->setSubScene(far.get());
     level.registerPickable(holder);
     return far;

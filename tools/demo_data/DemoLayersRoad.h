@@ -27,11 +27,15 @@ constexpr f32 RoadTargetX = 3.f;   // where the way back lands
 // spots on it, in the sub-scene's own coordinates (the holder stands at
 // the origin, at that depth).
 constexpr f32 FarDepth = -3.f;
-constexpr f32 FarPlatformY = 0.5f;
-constexpr f32 FarPlatformFromX = 2.f;
-constexpr f32 FarPlatformToX = 10.f;
-constexpr f32 FarTargetX = 4.f;
-constexpr f32 FarBouncerX = 8.f;
+constexpr f32 FarPlatformY = 4.5f;
+// Seen from the road's camera the platform stands above and right of the
+// road's platform over the start (x -6 to 6, at y 3) and the hedge and
+// the lantern beside it, which would hide a hero standing on it lower or
+// further left.
+constexpr f32 FarPlatformFromX = 6.f;
+constexpr f32 FarPlatformToX = 14.f;
+constexpr f32 FarTargetX = 8.5f;
+constexpr f32 FarBouncerX = 12.5f;
 constexpr const char* HolderName = "layer_far";
 constexpr const char* FarPlatformName = "far_platform";
 constexpr const char* SubSceneTemplatePath = "world/demo/actors/subscene.act";

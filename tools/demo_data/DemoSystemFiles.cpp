@@ -307,7 +307,9 @@ const char WaterScript[] = "# water and swings\n"
 // pad 1's stick up (a support); the hero walks right, stops short of him
 // (x -0.4), jumps with the stick right and comes down onto his head, stands
 // there some 1.6 s, then jumps off with A and the stick right and lands
-// past him.
+// past him. Two hops left (the first turns it in the air: the demo's hero
+// has no turn on the ground) bring it back onto his head; there pad 1's
+// stick down lays it down, and it falls beside him.
 const char PedestalScript[] = "# The pedestal section: player 1 holds his stick up at x 1; the hero jumps onto\n"
                               "# his head, stands there and jumps off.\n"
                               "11300 1 stick 0 1\n"
@@ -322,7 +324,18 @@ const char PedestalScript[] = "# The pedestal section: player 1 holds his stick 
                               "15500 0 stick 1 0\n"
                               "15900 0 buttons 0\n"
                               "16500 0 stick 0 0\n"
-                              "17500 0 stick 0 0\n";
+                              "# Back onto his head from the right; he lays the hero down.\n"
+                              "17900 0 buttons 0x0800\n"
+                              "17900 0 stick -1 0\n"
+                              "18300 0 buttons 0\n"
+                              "18300 0 stick 0 0\n"
+                              "18900 0 stick -1 0\n"
+                              "19450 0 buttons 0x0800\n"
+                              "19850 0 buttons 0\n"
+                              "19850 0 stick 0 0\n"
+                              "20500 1 stick 0 -1\n"
+                              "21300 1 stick 0 0\n"
+                              "22500 0 stick 0 0\n";
 // The co-op hang climb (demo_data --hang), in place of the ledges and
 // lianas and all that follows: the hero's running jump grabs the cliff's
 // corner as on the main road and it hangs there. Player 1 (pad 1), standing

@@ -73,9 +73,12 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         player->onEvent(&dance);
         m_dancer = player->getRef();
         m_danceTimer = tpl->m_danceTime;
-    } else {
+    } else if (tpl->m_kind == Kind_SwingLatch) {
         Bor_EventSwingLatch latch(m_actor->getRef(), tpl->m_length, Angle(tpl->m_maxAngle), tpl->m_gravityFactor);
         player->onEvent(&latch);
+    } else {
+        // A kind the data names that the relay does not know sends nothing.
+        return;
     }
     ++m_sent;
 }

@@ -47,13 +47,7 @@ AnimGameplayEvent* hangMarker(StringID name) {
 std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwing, StringID markerName = StringID(),
                          f32 markerAt = 0.f, f32 rootAngle = 0.f) {
     tools::TrackBuilder b;
-    b.ranges(HangPi, 2.f, 2.f);
-    b.skeleton(SkeletonPath);
-    b.bank(BankName, TexturePath);
-    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
-    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    heroTrack(b);
     const u16 half = u16(last / 2);
     b.bone({hangKey(0, rootAngle)}); // root
     b.bone({hangKey(0, 0.f)});       // body
@@ -148,13 +142,7 @@ constexpr const char* StartLevelFile = "hero_start_level.anm";
 std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks() {
     using namespace Bor_PlayerInputIds;
     tools::TrackBuilder b;
-    b.ranges(HangPi, 2.f, 2.f);
-    b.skeleton(SkeletonPath);
-    b.bank(BankName, TexturePath);
-    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
-    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    heroTrack(b);
     constexpr u16 Last = 29;
     b.bone({hangKey(0, 0.f)});                                                       // root
     b.bone({hangKey(0, 0.35f), hangKey(12, 0.f), hangKey(Last, 0.f)});               // body: bent, then upright
@@ -215,13 +203,7 @@ constexpr const char* LayDownFile = "hero_lay_down.anm";
 
 std::vector<u8> layDownTrackBytes() {
     tools::TrackBuilder b;
-    b.ranges(HangPi, 2.f, 2.f);
-    b.skeleton(SkeletonPath);
-    b.bank(BankName, TexturePath);
-    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
-    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    heroTrack(b);
     constexpr u16 Last = 29;
     b.bone({hangKey(0, 0.f)});                                                     // root
     b.bone({hangKey(0, 0.f), hangKey(18, 0.5f), hangKey(Last, 0.5f)});             // body: bent forward

@@ -16,6 +16,7 @@
 #include "game/demo/DemoLevel.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 
@@ -24,6 +25,7 @@ namespace demolayers {
 
 namespace {
 
+using demoplace::actor;
 using demorecords::templateBytes;
 
 // The hero's circle of 0.5 stands on a ground at y: its centre.
@@ -38,18 +40,6 @@ Frise* frieze(Scene& scene, const char* name, const char* config, std::initializ
         f->getPointsList().addPoint(p);
     scene.registerPickable(f);
     return f;
-}
-
-Actor* actor(Scene& scene, const char* name, const char* templatePath, const Vec2d& at,
-             std::initializer_list<ActorComponent*> components = {}) {
-    Actor* a = Actor::CreateNewObjectStatic();
-    a->setTemplatePath(Path(templatePath));
-    a->setUserFriendly(String8(name));
-    a->setLocalInitialPos(Vec3d(at.x, at.y, 0.f));
-    for (ActorComponent* c : components)
-        a->addComponent(c);
-    scene.registerPickable(a);
-    return a;
 }
 
 // A bouncer linked to its target by a path from the bouncer's scene.

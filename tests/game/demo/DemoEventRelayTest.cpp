@@ -1,7 +1,8 @@
 // The demo's event relay as a bouncer to another layer: a player entering
 // is sent a bounce whose target is the relay's first linked actor, with the
 // relay as its sender; nothing is sent to an actor that is no player, on a
-// trigger that is not an entry, or without a target that resolves.
+// trigger that is not an entry, or without a target that resolves; a kind
+// the relay does not know sends nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,6 +123,14 @@ TEST_F(DemoEventRelayTest, NothingIsSentWithoutAPlayerAnEntryOrATarget) {
         EXPECT_TRUE(m_player->bounces.empty());
         EXPECT_EQ(m_relay->getSent(), 0u);
     }
+}
+
+TEST_F(DemoEventRelayTest, AKindTheRelayDoesNotKnowSendsNothing) {
+    link("far_target");
+    m_relayTpl.m_kind = 9;
+    enter(*m_player);
+    EXPECT_TRUE(m_player->bounces.empty());
+    EXPECT_EQ(m_relay->getSent(), 0u) << "not a swing latch either";
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/links/LinkComponent.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
-#include "tests/support/ComponentLoading.h"
 
 namespace {
 

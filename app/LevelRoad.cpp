@@ -434,7 +434,8 @@ struct PartnerJoinTally {
 PartnerJoinTally s_partnerJoins;
 
 // One field per other player in play with a hero: "p1 StateFalling 78.20
-// 1.55 flags 0x0000" (its move flags: 0x20 while it supports a partner);
+// 1.55 flags 0x0000" (its move flags: 0x20 while it supports a partner),
+// then " z -3.00" off the road's layer;
 // its first frame in play is noted, and said.
 std::vector<std::string> otherPlayersFields() {
     std::vector<std::string> fields;
@@ -459,9 +460,14 @@ std::vector<std::string> otherPlayersFields() {
         s_partnerJoins.inPlay[i] = inPlay;
         if (!inPlay)
             continue;
-        char text[80];
+        char text[96];
         std::snprintf(text, sizeof(text), "p%u %s %.2f %.2f flags 0x%04x", i, heroStateName(*hero),
                       double(actor->get2DPos().x), double(actor->get2DPos().y), hero->m_moveFlags);
+        // Its depth, off the road's layer.
+        if (const f32 z = actor->getPos().z; z != 0.f) {
+            const size_t used = std::strlen(text);
+            std::snprintf(text + used, sizeof(text) - used, " z %.2f", double(z));
+        }
         fields.push_back(text);
     }
     return fields;
@@ -1578,37 +1584,53 @@ bool p0OnP1() {
     return hero && support && hero->m_pedestalActor.getActor() == support;
 }
 
-// In the current map's world, where the spot stands: the game manager
-// places the players at the checkpoint once the level is loaded, so player
-// 1 goes (back) to the spot there (he stands still there: the stick held up
-// moves him nowhere).
-void joinPedestalPartner() {
+// Player 1 joined at the spot of that name in the current map's world: the
+// game manager places the players at the checkpoint once the level is
+// loaded, so he goes (back) to the spot there. While keepAtSpot, a partner
+// found far from it is put back too (the checkpoint's placement may come a
+// frame later). False without the spot.
+bool joinPartnerAtSpot(const char* spotName, ObjectRef& placedFor, bool keepAtSpot) {
     const GameManager* game = GameManager::instance();
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
-    const Actor* spot =
-        game && hero ? actorNamed(resolveWorld(game->getCurrentMap()), demo::PedestalSpotName) : nullptr;
+    const Actor* spot = game && hero ? actorNamed(resolveWorld(game->getCurrentMap()), spotName) : nullptr;
     Actor* partner = nullptr;
     heroOfPlayer(1, &partner);
     if (!hero || !spot || !partner)
-        return;
-    s_pedestal.spot = true;
+        return false;
     const Vec3d at(spot->getPos().x, demo::HeroStartY, 0.f);
-    // The checkpoint's placement may come a frame after the switch: a
-    // partner found far from the spot is put back too.
-    if (!(s_pedestal.placedFor == spot->getRef()) || std::fabs(partner->getPos().x - at.x) > 2.f) {
+    if (!(placedFor == spot->getRef()) || (keepAtSpot && std::fabs(partner->getPos().x - at.x) > 2.f)) {
         const Player* player = game->getPlayer(1);
         if (player && player->isJoined())
             placePartner(*partner, *hero, at);
         else
             joinPartner(1, *hero, at);
-        s_pedestal.placedFor = spot->getRef();
+        placedFor = spot->getRef();
     }
     // Joined before the level shows, he listens once the hero does.
-    if (Bor_PlayerControllerComponent* support = heroOfPlayer(1, nullptr))
-        if (hero->m_listenerRegistered && !support->m_listenerRegistered)
-            support->addListener();
+    if (Bor_PlayerControllerComponent* other = heroOfPlayer(1, nullptr))
+        if (hero->m_listenerRegistered && !other->m_listenerRegistered)
+            other->addListener();
+    return true;
+}
+
+// The pedestal's partner stands still at his spot (the stick held up moves
+// him nowhere).
+void joinPedestalPartner() {
+    if (!joinPartnerAtSpot(demo::PedestalSpotName, s_pedestal.placedFor, true))
+        return;
+    s_pedestal.spot = true;
     if (p0OnP1())
         ++s_pedestal.frames;
+}
+
+// The throws onto another layer (demo_data --layers): player 1 joins as the
+// level starts, standing at the level's layers spot, and stays there until
+// the first bounce carries him off.
+ObjectRef s_layersPlacedFor;
+
+void joinLayersPartner() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    joinPartnerAtSpot(demo::LayersSpotName, s_layersPlacedFor, game && game->m_seqBounceToLayer.m_startCount == 0);
 }
 
 // "p1 StateIdle flags 0x0020" with the level's pedestal spot (player 1's
@@ -1682,6 +1704,7 @@ void LevelRoad::joinDemoPartners() {
     // The game's screens activate the joined players at each level's load;
     // the demo's sections bring their partners in.
     joinPedestalPartner();
+    joinLayersPartner();
     joinHangPartner();
     joinPartners();
 }
@@ -2113,6 +2136,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (s_pedestal.spot)
         std::printf("zok: pedestal: p0 on p1 %u frames\n", s_pedestal.frames);
     s_pedestal = PedestalTally();
+    s_layersPlacedFor = ObjectRef();
     // The co-op hang climb's: "zok: co-op hang: p1 on p0 N frames, climbs
     // past him 1", for each player who hung from another.
     for (u32 i = 0; i < 4 && (s_coopHang.spot || s_coopHang.seen); ++i)

@@ -14,6 +14,7 @@
 #include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 
@@ -52,6 +53,19 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         Bor_EventJumpToPos jump((*collisions)[0]->getRef(), StateJumpToPos::NoEdge, 0.f);
         jump.setSender(m_actor->getRef());
         player->onEvent(&jump);
+    } else if (tpl->m_kind == Kind_BounceToLayer) {
+        // The first linked actor is the target; without one nothing is sent.
+        const LinkComponent* links = m_actor->GetComponent<LinkComponent>();
+        const Actor* target = links && !links->getChildren().empty()
+                                  ? DynamicCast<Actor>(links->getChildObject(links->getChildren()[0].getPath()))
+                                  : nullptr;
+        if (!target)
+            return;
+        Bor_EventBounceToLayer bounce;
+        bounce.setSender(m_actor->getRef());
+        bounce.m_target = target->getRef();
+        bounce.m_layer = 1;
+        player->onEvent(&bounce);
     } else if (tpl->m_kind == Kind_SnapDance) {
         Bor_EventSnapDance dance;
         dance.setSender(m_actor->getRef());
@@ -59,9 +73,12 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         player->onEvent(&dance);
         m_dancer = player->getRef();
         m_danceTimer = tpl->m_danceTime;
-    } else {
+    } else if (tpl->m_kind == Kind_SwingLatch) {
         Bor_EventSwingLatch latch(m_actor->getRef(), tpl->m_length, Angle(tpl->m_maxAngle), tpl->m_gravityFactor);
         player->onEvent(&latch);
+    } else {
+        // A kind the data names that the relay does not know sends nothing.
+        return;
     }
     ++m_sent;
 }

@@ -9,8 +9,12 @@
 // frieze the template names in the relay's scene (the point of it under the
 // player), or the level's end: the game manager told, endTime seconds after
 // the won level (a victory event to the relay's actor), that the level is
-// over and completed (the time of the heroes' exit animations).
-// WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
+// over and completed (the time of the heroes' exit animations), or a
+// bounce to another depth layer: a bounce-to-layer event whose target is
+// the relay's first linked actor (a bounce event names its target at run
+// time, which no cooked trigger event can hold).
+// WAITS: «the swing», «the dance stone» and the bounce triggers, which take
+// these stand-ins' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
@@ -23,7 +27,13 @@ class DemoEventRelayComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoEventRelayComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-    enum Kind : i32 { Kind_SwingLatch = 0, Kind_SnapDance = 1, Kind_JumpToPos = 2, Kind_LevelEnd = 3 };
+    enum Kind : i32 {
+        Kind_SwingLatch = 0,
+        Kind_SnapDance = 1,
+        Kind_JumpToPos = 2,
+        Kind_LevelEnd = 3,
+        Kind_BounceToLayer = 4
+    };
 
     bool needsUpdate() const override { return true; }
     bool needsDraw() const override { return false; }

@@ -84,6 +84,11 @@ constexpr float PedestalSpotX = 1.f;
 constexpr const char* HangSpotName = "hang_spot";
 constexpr const char* HangSpotTemplatePath = "world/demo/actors/hang_spot.act";
 constexpr float HangSpotX = 41.25f;
+// The throws onto another layer (demo_data --layers): an actor of this name
+// marks where player 1 stands from the level's start, on ground_left past
+// the hero's start, to be carried along by the bounces.
+constexpr const char* LayersSpotName = "layers_spot";
+constexpr float LayersSpotX = -5.f;
 constexpr float SpawnerX = 4.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include <sys/stat.h>
@@ -138,6 +139,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
+#include "tools/demo_data/DemoLayersRoad.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoSequence.h"
@@ -641,14 +643,6 @@ constexpr const char* PerchName = "perch";
 constexpr f32 PerchFromX = 2.f;
 constexpr f32 PerchToX = 7.f;
 
-TriggerComponent_Template* perchJumpTrigger() {
-    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    EventTrigger* enter = new EventTrigger();
-    enter->m_activated = 1;
-    t->setOnEnterEvent(enter);
-    return t;
-}
-
 DemoEventRelayComponent_Template* perchJumpRelay() {
     DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
     t->m_kind = DemoEventRelayComponent::Kind_JumpToPos;
@@ -891,7 +885,8 @@ AnimatedComponent_Template* heroAnim() {
         leaf.m_position = at;
         idle->m_leaves.push_back(leaf);
     }
-    anim->m_tree.m_nodes.push_back(idle);
+    // The laying down of a support carrying partners under the same action.
+    anim->m_tree.m_nodes.push_back(demohero::idleWithLayDown(idle));
     anim->m_tree.m_nodes.push_back(playNode("Jump", "jump"));
     anim->m_tree.m_nodes.push_back(playNode("FALL", "fall"));
     // The wall slide's, the glide's and the flight's actions (the flight's
@@ -1799,6 +1794,9 @@ std::vector<u8> menuInputMapBytes(const char* config) {
 
 std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     Scene level;
+    // The farther layer's sub-scene (--layers), given to its holder: deleted
+    // after the level is written, before the level.
+    std::unique_ptr<Scene> farLayer;
     char name[32];
     for (int i = 0; i < 8; ++i) {
         std::snprintf(name, sizeof(name), "walker_%02d", i);
@@ -2020,11 +2018,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The water road walks the hero left through the walkers' bramble, which
     // would hurt it on the way to the pool: that road has none.
     demobramble::placeActors(level, !crowd.water, crowd.objects);
-    // WAITS: «Bounce triggers, child launchers and geysers»: the two bouncers
-    // past the glide's landing, the first throwing the players onto a
-    // platform in a sub-scene at another depth, the second back to the road
-    // (a bounce event names its target at run time, which no cooked trigger
-    // event can hold).
+    // The throws onto another layer (--layers), past the hero's start: the
+    // two bouncers, the farther layer's sub-scene and player 1's spot.
+    // WAITS: «Bounce triggers, child launchers and geysers», whose bounce
+    // triggers take the place of the event relays the bouncers are.
+    if (crowd.layers)
+        farLayer = demolayers::placeActors(level, BlockFriezeConfigPath);
     // The super-punch gauge's box before the plank, the repeller's at the start.
     demodisplays::placeActors(level, crowd.repeller);
     level.flushPending(0);
@@ -2068,6 +2067,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
+    if (crowd.layers)
+        for (const char* t : demolayers::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
     if (crowd.water)
         for (const char* t :
              {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
@@ -2569,9 +2571,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
         // --revive: player 1 waits past the pit; --pedestal: he stands at the
-        // start; --hang: he stands under the ledges' cliff's corner.
+        // start; --hang: he stands under the ledges' cliff's corner; --layers:
+        // he stands past the hero's start, carried along by the bounces.
         DemoCrowd players = crowd;
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang) && players.players < 2)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers) &&
+            players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
@@ -2992,7 +2996,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {PerchJumpTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(0.5f * (PerchToX - PerchFromX), 0.3f)),
-                                                          perchJumpTrigger(), perchJumpRelay()}),
+                                                          demoSelfTrigger(), perchJumpRelay()}),
          true});
     summary.templates += 1;
     // The pedestal section's spot (--pedestal, last too): a bare marker.
@@ -3048,6 +3052,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    // The throws onto another layer's templates (--layers, last too).
+    if (crowd.layers)
+        for (demolayers::File& file : demolayers::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The brambles' template (last too).
     for (demobramble::File& file : demobramble::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

@@ -134,6 +134,13 @@ struct DemoCrowd {
     // launcher starts "seq_intro", which takes the players for two seconds
     // and plays the lever's pose; the pad script ends a little after it.
     bool sequence = false;
+    // The throws onto another layer (demo_data --layers): player 1 stands
+    // past the hero's start (demo::LayersSpotX); the hero walks into a
+    // bouncer that throws it onto a platform on a farther layer (a sub-scene
+    // at another depth), player 1 carried along, and into a second bouncer
+    // there that throws it back onto the road. The pad script plays that in
+    // place of the road after the pause.
+    bool layers = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -140,10 +140,6 @@ std::vector<u8> textureBytes() {
     return tools::writeCookedTexture(tools::CookedTextureKind::Rgba32, {level});
 }
 
-namespace {
-
-// A track of the hero's skeleton and bank: the keys of each bone in
-// skeleton order, over the given frames.
 tools::TrackBuilder& heroTrack(tools::TrackBuilder& b) {
     b.ranges(Pi, 2.f, 2.f);
     b.skeleton(SkeletonPath);
@@ -154,6 +150,8 @@ tools::TrackBuilder& heroTrack(tools::TrackBuilder& b) {
     b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
     return b;
 }
+
+namespace {
 
 // A pose held over lastFrame frames: the arm and the two legs turned from
 // their rest by the given angles (radians).

@@ -13,6 +13,9 @@
 #include "core/types.h"
 
 namespace ZOK {
+namespace tools {
+class TrackBuilder;
+}
 namespace demohero {
 
 constexpr const char* AnimFolder = "world/demo/anim/";
@@ -51,6 +54,9 @@ std::vector<u8> fallTrackBytes();
 std::vector<u8> wallSlideTrackBytes();
 std::vector<u8> helicoTrackBytes();
 std::vector<u8> flightTrackBytes();
+// A track of the hero's skeleton and bank, authored facing right, with the
+// hero's box: the caller keys each bone in skeleton order.
+tools::TrackBuilder& heroTrack(tools::TrackBuilder& b);
 
 } // namespace demohero
 } // namespace ZOK

@@ -5,7 +5,9 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/BlendTreeNodes.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/events/InputCriterias.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/player/states/Bor_PCStateCaughtInPipe.h"
 #include "game/player/states/Bor_PCStateExitLevel.h"
@@ -45,13 +47,7 @@ AnimGameplayEvent* hangMarker(StringID name) {
 std::vector<u8> armTrack(f32 armFrom, f32 armTo, u16 armAt, u16 last, f32 legSwing, StringID markerName = StringID(),
                          f32 markerAt = 0.f, f32 rootAngle = 0.f) {
     tools::TrackBuilder b;
-    b.ranges(HangPi, 2.f, 2.f);
-    b.skeleton(SkeletonPath);
-    b.bank(BankName, TexturePath);
-    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
-    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    heroTrack(b);
     const u16 half = u16(last / 2);
     b.bone({hangKey(0, rootAngle)}); // root
     b.bone({hangKey(0, 0.f)});       // body
@@ -146,13 +142,7 @@ constexpr const char* StartLevelFile = "hero_start_level.anm";
 std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks() {
     using namespace Bor_PlayerInputIds;
     tools::TrackBuilder b;
-    b.ranges(HangPi, 2.f, 2.f);
-    b.skeleton(SkeletonPath);
-    b.bank(BankName, TexturePath);
-    b.patchFrame(0.f, {{StringID(BankName), StringID(BankName)}});
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-0.5f, -LegLength);
-    b.track().m_boxMax = Vec2d(0.5f, BodyLength + HeadLength);
+    heroTrack(b);
     constexpr u16 Last = 29;
     b.bone({hangKey(0, 0.f)});                                                       // root
     b.bone({hangKey(0, 0.35f), hangKey(12, 0.f), hangKey(Last, 0.f)});               // body: bent, then upright
@@ -205,6 +195,26 @@ const ScriptedAnim ScriptedAnims[] = {
 
 StringID scriptedAction(const ScriptedAnim& a) { return a.action ? StringID(a.action) : StringID("Lock"); }
 
+// The laying down: a support carrying partners bends forward and crouches,
+// his arm coming down from over his head, over 30 frames, and stays down
+// at the end (it does not loop: its end lets the partners go).
+constexpr const char* LayDownSub = "lay_down";
+constexpr const char* LayDownFile = "hero_lay_down.anm";
+
+std::vector<u8> layDownTrackBytes() {
+    tools::TrackBuilder b;
+    heroTrack(b);
+    constexpr u16 Last = 29;
+    b.bone({hangKey(0, 0.f)});                                                     // root
+    b.bone({hangKey(0, 0.f), hangKey(18, 0.5f), hangKey(Last, 0.5f)});             // body: bent forward
+    b.bone({hangKey(0, 0.f)});                                                     // head
+    b.bone({hangKey(0, ArmRaised), hangKey(16, ArmDown), hangKey(Last, ArmDown)}); // arm: down from over the head
+    b.bone({hangKey(0, 0.1f), hangKey(18, 0.6f), hangKey(Last, 0.6f)});            // leg_l: crouched
+    b.bone({hangKey(0, -0.1f), hangKey(18, -0.6f), hangKey(Last, -0.6f)});         // leg_r
+    b.track().m_lastFrame = f32(Last);
+    return b.write();
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::vector<u8>>> scriptedTracks() {
@@ -214,6 +224,7 @@ std::vector<std::pair<std::string, std::vector<u8>>> scriptedTracks() {
                       armTrack(ArmDown, ArmRaised, 6, 23, 0.f, StringID(StateExitLevel::MarkerExitLevelEnd), 8.f)});
     tracks.push_back({folder + ScriptedAnims[1].file, armTrack(ArmRaised, 2.4f, 10, 19, 0.05f)});
     tracks.push_back({folder + ScriptedAnims[2].file, armTrack(ArmDown, 1.2f, 4, 15, 0.6f, StringID(), 0.f, 0.8f)});
+    tracks.push_back({folder + LayDownFile, layDownTrackBytes()});
     return tracks;
 }
 
@@ -229,6 +240,33 @@ void addScriptedAnims(AnimatedComponent_Template* anim) {
         node->m_animationName = StringID(a.sub);
         anim->m_tree.m_nodes.push_back(node);
     }
+    SubAnim_Template lay;
+    lay.m_name = StringID(LayDownSub);
+    lay.m_trackPath = Path(LayDownFile);
+    lay.m_loop = 0;
+    anim->m_subAnimSet.m_subAnims.push_back(lay);
+}
+
+BlendTreeNodeTemplate<AnimTreeResult>* idleWithLayDown(BlendTreeNodeTemplate<AnimTreeResult>* idle) {
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    Choose* choose = Choose::CreateNewObjectStatic();
+    choose->m_name = idle->m_name;
+    idle->m_name = StringID();
+    AnimTreeNodePlayAnim_Template* lay = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+    lay->m_animationName = StringID(LayDownSub);
+    choose->m_children.push_back(lay);
+    choose->m_children.push_back(idle);
+    // The idle state's laying-down slot at 1 plays the laying down; any
+    // other value the idle's own blend.
+    Choose::BlendLeaf laying;
+    CriteriaDesc c;
+    c.m_inputName = StringID(Bor_PlayerInputIds::AnimInputNames[Bor_PlayerInputIds::IdleSlot_LayingDown]);
+    c.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+    c.m_value = 1.f;
+    laying.m_criteria.push_back(c);
+    choose->m_leaves.push_back(laying);
+    choose->m_leaves.push_back(Choose::BlendLeaf());
+    return choose;
 }
 
 } // namespace demohero

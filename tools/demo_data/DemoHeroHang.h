@@ -15,6 +15,9 @@
 namespace ZOK {
 
 class AnimatedComponent_Template;
+class AnimTreeResult;
+template <class R>
+class BlendTreeNodeTemplate;
 
 namespace tools {
 class SkeletonBuilder;
@@ -41,9 +44,15 @@ std::vector<std::pair<std::string, std::vector<u8>>> startLevelTracks();
 void addStartLevelAnim(AnimatedComponent_Template* anim);
 // The scripted states' animations: the level exit (its end marker at frame
 // 8 of 24), the lock and the travel in a pipe. The tracks by path, and their
-// sub-animations and tree nodes under the states' actions.
+// sub-animations and tree nodes under the states' actions; with them the
+// laying down of a support carrying partners (its track and sub-animation:
+// idleWithLayDown chooses it).
 std::vector<std::pair<std::string, std::vector<u8>>> scriptedTracks();
 void addScriptedAnims(AnimatedComponent_Template* anim);
+// The idle state's node: the laying down while the idle state's
+// laying-down slot is 1, else the given node (which gives up its name to
+// the new one).
+BlendTreeNodeTemplate<AnimTreeResult>* idleWithLayDown(BlendTreeNodeTemplate<AnimTreeResult>* idle);
 
 } // namespace demohero
 } // namespace ZOK

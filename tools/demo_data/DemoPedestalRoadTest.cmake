@@ -4,7 +4,10 @@
 # holds his stick up: he supports (move flag 0x20). The hero walks up beside
 # him, jumps, comes down onto his head and stands there (the pedestal state,
 # the frame line's "pedestal p0 on p1"), then jumps off with A and lands on
-# the ground past him.
+# the ground past him. Two hops from the right bring it back onto his head;
+# his stick down lays it down (the laying-down flag 0x80 while his track
+# plays), and once the track has played out he supports no more and the
+# hero falls to the ground beside him.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPedestalRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -27,7 +30,15 @@ in_order_overlapping("${out}" "--pedestal"
   # off with A, no longer on him
   "hero StateJump [^\n]*  p1 StateIdle [-0-9.]+ [-0-9.]+ flags 0x[0-9a-f]+  wm level\n"
   # down on the ground past him
-  "hero StateIdle ([2-9]\\.[0-9][0-9]) -0\\.50 ")
+  "hero StateIdle ([2-9]\\.[0-9][0-9]) -0\\.50 "
+  # back onto his head with two hops from the right
+  "hero StateOnPedestal [^\n]*  ${supporting}  pedestal p0 on p1  wm level\n"
+  # he lays the hero down: the laying-down flag 0x80 beside 0x20 while
+  # the track plays, the hero carried along by his head
+  "hero StateOnPedestal [^\n]*  p1 StateIdle [-0-9.]+ [-0-9.]+ flags 0x[0-9a-f][0-9a-f][abef][0-9a-f]  pedestal p0 on p1  wm level\n"
+  # then he supports no more and the hero falls to the ground beside him
+  "hero StateFalling [^\n]*  p1 StateIdle [-0-9.]+ [-0-9.]+ flags 0x[0-9a-f][0-9a-f][014589cd][0-9a-f]  wm level\n"
+  "hero StateIdle [0-2]\\.[0-9][0-9] -0\\.50 ")
 if(NOT out MATCHES "\nzok: pedestal: p0 on p1 ([6-9][0-9]|[1-9][0-9][0-9]+) frames\n")
   fail("the closing report does not count a second or more of the hero on player 1's head")
 endif()

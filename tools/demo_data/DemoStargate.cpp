@@ -14,6 +14,7 @@
 #include "game/demo/DemoLevel.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "gameplay/links/LinkComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 
@@ -22,19 +23,8 @@ namespace demostargate {
 
 namespace {
 
+using demoplace::actor;
 using demorecords::templateBytes;
-
-Actor* actor(Scene& level, const char* name, const char* templatePath, const Vec2d& at,
-             std::initializer_list<ActorComponent*> components) {
-    Actor* a = Actor::CreateNewObjectStatic();
-    a->setTemplatePath(Path(templatePath));
-    a->setUserFriendly(String8(name));
-    a->setLocalInitialPos(Vec3d(at.x, at.y, 0.f));
-    for (ActorComponent* c : components)
-        a->addComponent(c);
-    level.registerPickable(a);
-    return a;
-}
 
 // The lamp's sparks: rising from it once the sequence triggers them, none
 // before.

@@ -311,7 +311,9 @@ const char WaterScript[] = "# water and swings\n"
 // pad 1's stick up (a support); the hero walks right, stops short of him
 // (x -0.4), jumps with the stick right and comes down onto his head, stands
 // there some 1.6 s, then jumps off with A and the stick right and lands
-// past him.
+// past him. Two hops left (the first turns it in the air: the demo's hero
+// has no turn on the ground) bring it back onto his head; there pad 1's
+// stick down lays it down, and it falls beside him.
 const char PedestalScript[] = "# The pedestal section: player 1 holds his stick up at x 1; the hero jumps onto\n"
                               "# his head, stands there and jumps off.\n"
                               "11300 1 stick 0 1\n"
@@ -326,7 +328,18 @@ const char PedestalScript[] = "# The pedestal section: player 1 holds his stick 
                               "15500 0 stick 1 0\n"
                               "15900 0 buttons 0\n"
                               "16500 0 stick 0 0\n"
-                              "17500 0 stick 0 0\n";
+                              "# Back onto his head from the right; he lays the hero down.\n"
+                              "17900 0 buttons 0x0800\n"
+                              "17900 0 stick -1 0\n"
+                              "18300 0 buttons 0\n"
+                              "18300 0 stick 0 0\n"
+                              "18900 0 stick -1 0\n"
+                              "19450 0 buttons 0x0800\n"
+                              "19850 0 buttons 0\n"
+                              "19850 0 stick 0 0\n"
+                              "20500 1 stick 0 -1\n"
+                              "21300 1 stick 0 0\n"
+                              "22500 0 stick 0 0\n";
 // The co-op hang climb (demo_data --hang), in place of the ledges and
 // lianas and all that follows: the hero's running jump grabs the cliff's
 // corner as on the main road and it hangs there. Player 1 (pad 1), standing
@@ -359,6 +372,16 @@ const char SequenceScript[] = "# the cut scene\n"
                               "11300 0 stick 1 0\n"
                               "15300 0 stick 0 0\n"
                               "16300 0 stick 0 0\n";
+// The throws onto another layer (demo_data --layers), in place of the whole
+// road after the pause: the stick right walks the hero from its start past
+// player 1 (standing at x -5) into the bouncer at x 0.5, which throws it
+// onto the farther layer's platform, player 1 carried along; still walking
+// right it comes to the second bouncer there, which throws both back onto
+// the road; the stick is let go during that flight.
+const char LayersScript[] = "# the throws onto another layer\n"
+                            "11300 0 stick 1 0\n"
+                            "15300 0 stick 0 0\n"
+                            "18000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -413,6 +436,11 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# ledges and lianas"));
         script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + HangScript;
+    }
+    if (crowd.layers) {
+        script.erase(script.find("# The hero's road."));
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+        return script + LayersScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

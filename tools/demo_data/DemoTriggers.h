@@ -1,7 +1,8 @@
 #pragma once
 // The demo's player detectors and their triggers, shared by its writers: a
-// box that detects players, and a trigger that sends its linked children an
-// EventTrigger when a player enters.
+// box that detects players, a trigger that sends its linked children an
+// EventTrigger when a player enters, and one that tells its own actor (an
+// event relay, say) of the entry.
 #include "core/math/Vec2d.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
@@ -20,6 +21,14 @@ inline TriggerComponent_Template* demoChildTrigger() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
     t->m_sendToSelf = 0;
     t->m_sendToChildren = 1;
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+inline TriggerComponent_Template* demoSelfTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
     EventTrigger* enter = new EventTrigger();
     enter->m_activated = 1;
     t->setOnEnterEvent(enter);

@@ -44,15 +44,6 @@ void actor(Scene& level, const char* name, const char* templatePath, const Vec2d
     level.registerPickable(a);
 }
 
-// A trigger that tells its own actor (the relay) of a player's entry, once.
-TriggerComponent_Template* selfTrigger() {
-    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    EventTrigger* enter = new EventTrigger();
-    enter->m_activated = 1;
-    t->setOnEnterEvent(enter);
-    return t;
-}
-
 DemoEventRelayComponent_Template* relay(i32 kind) {
     DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
     t->m_kind = kind;
@@ -83,9 +74,9 @@ std::vector<File> files() {
     // The swing's box: below the pivot, around where the rope hangs, above
     // the pit (a jump from the bank's edge reaches it, a walk on the bank
     // does not).
-    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), selfTrigger(),
+    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), demoSelfTrigger(),
                                                      relay(DemoEventRelayComponent::Kind_SwingLatch)})});
-    out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), selfTrigger(),
+    out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), demoSelfTrigger(),
                                                      relay(DemoEventRelayComponent::Kind_SnapDance)})});
     out.push_back({DiveGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 2.f)), diveGift()})});
     return out;

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -101,6 +101,10 @@ const OptionRow OptionTable[] = {
      "adds the cut scene seq_intro past checkpoint_00: a launcher starts it as the hero walks by; it takes the "
      "players for two seconds while the lever swings, and gives them back; the road ends there",
      [](Options& o, const char*) { o.crowd.sequence = true; }},
+    {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
+     "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform on a "
+     "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
+     [](Options& o, const char*) { o.crowd.layers = true; }},
     {"--repeller", nullptr, "off: no repeller",
      "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",
      [](Options& o, const char*) { o.crowd.repeller = true; }},
@@ -205,6 +209,12 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     if (out.crowd.sequence && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers || out.crowd.hang ||
                                out.crowd.pit != tools::DemoCrowd::Pit::None)) {
         error = "--sequence plays its own road: not with --pedestal, --water, --attackers, --hang, --revive or --solo";
+        return false;
+    }
+    if (out.crowd.layers && (out.crowd.pedestal || out.crowd.hang || out.crowd.water || out.crowd.attackers ||
+                             out.crowd.sequence || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--layers plays its own road: not with --pedestal, --hang, --water, --attackers, --sequence, --revive "
+                "or --solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {

@@ -1,0 +1,136 @@
+// The demo's event relay as a bouncer to another layer: a player entering
+// is sent a bounce whose target is the relay's first linked actor, with the
+// relay as its sender; nothing is sent to an actor that is no player, on a
+// trigger that is not an entry, or without a target that resolves; a kind
+// the relay does not know sends nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/id/ObjectPath.h"
+#include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoEventRelay.h"
+#include "game/events/Bor_PlayerEvents.h"
+#include "game/manager/Bor_Player.h"
+#include "gameplay/links/LinkComponent.h"
+#include "support/ComponentLoading.h"
+#include "tests/game/manager/GameManagerTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace gamemanagertest;
+
+// An actor that keeps the bounces it is sent.
+class BouncedActor : public Actor {
+public:
+    void onEvent(Event* event) override {
+        if (auto* bounce = DynamicCast<Bor_EventBounceToLayer>(event))
+            bounces.push_back({bounce->getSender(), bounce->m_target, bounce->m_layer});
+        Actor::onEvent(event);
+    }
+    struct Bounce {
+        ObjectRef sender, target;
+        u32 layer;
+    };
+    std::vector<Bounce> bounces;
+};
+
+class DemoEventRelayTest : public GameManagerFixture {
+public:
+    void SetUp() override {
+        GameManagerFixture::SetUp();
+        Bor_GameManagerConfig_Template config;
+        putBorConfig(config);
+        m_gm = &make();
+        m_gm->init();
+        ASSERT_TRUE(m_gm->isInitialized());
+        m_scene = std::make_unique<Scene>();
+        m_relayTpl.m_kind = DemoEventRelayComponent::Kind_BounceToLayer;
+        m_bouncer = named("bouncer");
+        m_relay = zoktest::addLoadedComponent<DemoEventRelayComponent>(*m_bouncer, m_relayTpl);
+        m_links = zoktest::addLoadedComponent<LinkComponent>(*m_bouncer, m_linkTpl);
+        m_target = named("far_target");
+        m_player = new BouncedActor();
+        m_scene->registerPickable(m_player);
+        m_scene->flushPending(0);
+        m_gm->getBorPlayer(0)->registerActor(m_player->getRef(), 0, 0, 1);
+    }
+    void TearDown() override {
+        m_gm->getBorPlayer(0)->unregisterActor(m_player->getRef());
+        m_scene.reset();
+        m_gm->destroyInternal();
+        GameManagerFixture::TearDown();
+    }
+    Actor* named(const char* name) {
+        Actor* a = Actor::CreateNewObjectStatic();
+        a->setUserFriendly(String8(name));
+        m_scene->registerPickable(a);
+        m_scene->flushPending(0);
+        return a;
+    }
+    void link(const char* path) { m_links->getChildren().push_back(ChildEntry(ObjectPath(path))); }
+    // The trigger's event as the bouncer's trigger sends it to its actor.
+    void enter(const Actor& who, bool activated = true) {
+        EventTrigger trigger;
+        trigger.m_activated = activated ? 1 : 0;
+        trigger.m_activator = who.getRef();
+        m_relay->onEvent(&trigger);
+    }
+
+    RecordingGameManager* m_gm = nullptr;
+    std::unique_ptr<Scene> m_scene;
+    DemoEventRelayComponent_Template m_relayTpl;
+    LinkComponent_Template m_linkTpl;
+    Actor* m_bouncer = nullptr;
+    DemoEventRelayComponent* m_relay = nullptr;
+    LinkComponent* m_links = nullptr;
+    Actor* m_target = nullptr;
+    BouncedActor* m_player = nullptr;
+};
+
+TEST_F(DemoEventRelayTest, APlayerEnteringIsBouncedToTheFirstLinkedActor) {
+    link("far_target");
+    link("bouncer");
+    enter(*m_player);
+    ASSERT_EQ(m_player->bounces.size(), 1u);
+    EXPECT_EQ(m_player->bounces[0].target, m_target->getRef()) << "the first link only";
+    EXPECT_EQ(m_player->bounces[0].sender, m_bouncer->getRef());
+    EXPECT_EQ(m_player->bounces[0].layer, 1u);
+    EXPECT_EQ(m_relay->getSent(), 1u);
+}
+
+TEST_F(DemoEventRelayTest, NothingIsSentWithoutAPlayerAnEntryOrATarget) {
+    struct Case {
+        const char* name;
+        const char* link; // null: no link
+        bool player, activated;
+    };
+    const Case cases[] = {{"no link", nullptr, true, true},
+                          {"a link that resolves to nothing", "gone", true, true},
+                          {"an actor that is no player", "far_target", false, true},
+                          {"a trigger that is no entry", "far_target", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_links->getChildren().clear();
+        if (c.link)
+            link(c.link);
+        m_player->bounces.clear();
+        enter(c.player ? static_cast<const Actor&>(*m_player) : *m_target, c.activated);
+        EXPECT_TRUE(m_player->bounces.empty());
+        EXPECT_EQ(m_relay->getSent(), 0u);
+    }
+}
+
+TEST_F(DemoEventRelayTest, AKindTheRelayDoesNotKnowSendsNothing) {
+    link("far_target");
+    m_relayTpl.m_kind = 9;
+    enter(*m_player);
+    EXPECT_TRUE(m_player->bounces.empty());
+    EXPECT_EQ(m_relay->getSent(), 0u) << "not a swing latch either";
+}
+
+} // namespace

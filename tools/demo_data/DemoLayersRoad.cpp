@@ -1,0 +1,109 @@
+#include "tools/demo_data/DemoLayersRoad.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "core/file/Path.h"
+#include "core/id/ObjectPath.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/scene/SubSceneComponent.h"
+#include "game/demo/DemoEventRelay.h"
+#include "game/demo/DemoLevel.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+
+namespace ZOK {
+namespace demolayers {
+
+namespace {
+
+using demoplace::actor;
+using demorecords::templateBytes;
+
+// The hero's circle of 0.5 stands on a ground at y: its centre.
+constexpr f32 StandOn = 0.5f;
+
+Frise* frieze(Scene& scene, const char* name, const char* config, std::initializer_list<Vec2d> points) {
+    Frise* f = Frise::CreateNewObjectStatic();
+    f->setUserFriendly(String8(name));
+    f->setFriseConfig(Path(config));
+    f->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
+    for (const Vec2d& p : points)
+        f->getPointsList().addPoint(p);
+    scene.registerPickable(f);
+    return f;
+}
+
+// A bouncer linked to its target by a path from the bouncer's scene.
+Actor* bouncer(Scene& scene, const char* name, f32 x, f32 groundY, const char* targetPath) {
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    link->getChildren().push_back(ChildEntry(ObjectPath(targetPath)));
+    return actor(scene, name, BouncerTemplatePath, Vec2d(x, groundY + StandOn), {link});
+}
+
+// A little mark on the ground under a bouncer, so that it shows.
+void mark(Scene& scene, const char* name, const char* config, f32 x, f32 groundY) {
+    frieze(scene, name, config, {Vec2d(x - 0.3f, groundY + 0.15f), Vec2d(x + 0.3f, groundY + 0.15f)});
+}
+
+DemoEventRelayComponent_Template* bounceRelay() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_BounceToLayer;
+    return t;
+}
+
+} // namespace
+
+std::vector<File> files() {
+    std::vector<File> out;
+    // The bouncer's box: a player walking along the ground walks into it.
+    out.push_back(
+        {BouncerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.3f, 1.f)), demoSelfTrigger(), bounceRelay(),
+                                             LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({SubSceneTemplatePath, templateBytes({SubSceneComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({MarkerTemplatePath, templateBytes({})});
+    return out;
+}
+
+std::unique_ptr<Scene> placeActors(Scene& level, const char* markConfig) {
+    // On the road: player 1's spot, the bouncer to the farther layer, and
+    // where the way back lands.
+    actor(level, demo::LayersSpotName, MarkerTemplatePath, Vec2d(demo::LayersSpotX, RoadY + StandOn));
+    std::string farTarget = std::string(HolderName) + "|far_target";
+    bouncer(level, "bouncer_near", NearBouncerX, RoadY, farTarget.c_str());
+    mark(level, "bouncer_near_mark", markConfig, NearBouncerX, RoadY);
+    actor(level, "road_target", MarkerTemplatePath, Vec2d(RoadTargetX, RoadY + StandOn));
+    // The farther layer: a sub-scene embedded in its holder, at its depth.
+    std::unique_ptr<Scene> far(new (MemoryId::mId_Scene) Scene());
+    frieze(*far, FarPlatformName, demo::GroundFriezeConfigPath,
+           {Vec2d(FarPlatformFromX, FarPlatformY), Vec2d(FarPlatformToX, FarPlatformY)});
+    actor(*far, "far_target", MarkerTemplatePath, Vec2d(FarTargetX, FarPlatformY + StandOn));
+    bouncer(*far, "bouncer_far", FarBouncerX, FarPlatformY, "..|road_target");
+    mark(*far, "bouncer_far_mark", markConfig, FarBouncerX, FarPlatformY);
+    far->flushPending(0);
+    SubSceneActor* holder = SubSceneActor::CreateNewObjectStatic();
+    holder->setTemplatePath(Path(SubSceneTemplatePath));
+    holder->addComponent(SubSceneComponent::CreateNewObjectStatic());
+    holder->setUserFriendly(String8(HolderName));
+    holder->setSubScenePath(Path(FarScenePath));
+    holder->setLocalInitialPos(Vec3d(0.f, 0.f, FarDepth));
+    holder->setEmbedded(1);
+    // The platform is live with its holder, wherever its cells are.
+    holder->setContentActiveWithActor(1);
+    holder->setSubScene(far.get());
+    level.registerPickable(holder);
+    return far;
+}
+
+std::vector<const char*> dependencyPaths() { return {SubSceneTemplatePath, BouncerTemplatePath, MarkerTemplatePath}; }
+
+} // namespace demolayers
+} // namespace ZOK

@@ -9,7 +9,14 @@
 // frieze the template names in the relay's scene (the point of it under the
 // player), or the level's end: the game manager told, endTime seconds after
 // the won level (a victory event to the relay's actor), that the level is
-// over and completed (the time of the heroes' exit animations).
+// over and completed (the time of the heroes' exit animations), or a page
+// door: the relay's actor carries a Bor_ChangePageComponent, and the player
+// is told to go through it (a Bor_EventTriggerChangePage with the door's
+// own position as its points) to the door the template names in the
+// relay's scene, with the checkpoint it names to activate there, the door's
+// grace time and fade flag, and the door recorded as used. The destination
+// door is given its points: its own position to come out at, and 2 units
+// to its right to walk to.
 // WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
@@ -18,12 +25,21 @@
 
 namespace ZOK {
 
+class Actor;
+class DemoEventRelayComponent_Template;
+
 class DemoEventRelayComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(DemoEventRelayComponent, ActorComponent)
     ZOK_DECLARE_CREATE_NEW(DemoEventRelayComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-    enum Kind : i32 { Kind_SwingLatch = 0, Kind_SnapDance = 1, Kind_JumpToPos = 2, Kind_LevelEnd = 3 };
+    enum Kind : i32 {
+        Kind_SwingLatch = 0,
+        Kind_SnapDance = 1,
+        Kind_JumpToPos = 2,
+        Kind_LevelEnd = 3,
+        Kind_PageDoor = 4
+    };
 
     bool needsUpdate() const override { return true; }
     bool needsDraw() const override { return false; }
@@ -36,6 +52,9 @@ public:
     u32 getSent() const { return m_sent; }
 
 private:
+    // False when the door or its destination is not there.
+    bool sendPageDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
+
     ObjectRef m_dancer;
     f32 m_danceTimer = 0.f;
     f32 m_endTimer = -1.f; // below 0: no end pending
@@ -49,7 +68,8 @@ class DemoEventRelayComponent_Template : public TemplateActorComponent {
 
 public:
     // The kind, the rope's length, the maximum angle, the gravity factor,
-    // the dance's time, the jump's frieze and the level end's time.
+    // the dance's time, the jump's frieze, the level end's time, the page
+    // door's destination door and checkpoint.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
@@ -58,9 +78,11 @@ public:
     f32 m_length = 3.f;
     f32 m_maxAngle = 0.9f; // radians
     f32 m_gravityFactor = 1.f;
-    f32 m_danceTime = 1.5f; // seconds
-    String8 m_jumpTarget;   // the frieze's name
-    f32 m_endTime = 0.6f;   // seconds
+    f32 m_danceTime = 1.5f;    // seconds
+    String8 m_jumpTarget;      // the frieze's name
+    f32 m_endTime = 0.6f;      // seconds
+    String8 m_destinationDoor; // the page door's destination, an actor's name
+    String8 m_checkpoint;      // the checkpoint there, an actor's name (empty: none)
 };
 
 } // namespace ZOK

@@ -255,6 +255,9 @@ public:
         i32 m_wasDead = 0;
     };
 
+    // "FirstPlayerTravel" ... "Idle"; "?" for a value that is no state.
+    static const char* stateName(State state);
+
     void start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint, int verticalEject,
                ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime,
                int useFade, int recordDoor);

@@ -1,16 +1,36 @@
 #pragma once
 // Writes the demo's doors' templates: a page door (with a fade), an enter
-// door and the world map's room door.
+// door and the world map's room door; and the page door's road of
+// demo_data --doors on the first level: the page door a step right of the
+// hero's start, and a second page high above it (its own ground, the
+// destination door and the checkpoint the players come out at).
 #include <vector>
 
 #include "core/types.h"
 
 namespace ZOK {
+
+class Scene;
+
 namespace demodoors {
 
 constexpr const char* PageDoorTemplatePath = "world/doors/page_door.act";
 constexpr const char* EnterDoorTemplatePath = "world/doors/enter_door.act";
 constexpr const char* RoomDoorTemplatePath = "world/doors/room_door.act";
+
+// The page door's road: the door the hero walks into, on the first level's
+// ground (its top at y -1), and the destination door on the second page.
+constexpr const char* RoadDoorTemplatePath = "world/demo/actors/page_door_road.act";
+constexpr const char* RoadDestinationTemplatePath = "world/demo/actors/page_door_destination.act";
+constexpr const char* SourceDoorName = "door_page_a";
+constexpr const char* DestinationDoorName = "door_page_b";
+constexpr const char* DestinationCheckpointName = "checkpoint_page_b";
+constexpr u32 DestinationCheckpointIndex = 2;
+constexpr f32 SourceDoorX = -4.5f;
+constexpr f32 PageGroundY = 19.f; // the second page's ground, its top
+constexpr f32 DestinationDoorX = -4.f;
+// The door's grace time (seconds) before the other players are taken along.
+constexpr f32 PageDoorWaitTime = 1.5f;
 
 struct File {
     const char* path;
@@ -19,6 +39,10 @@ struct File {
 
 // The three doors' actor templates.
 std::vector<File> files();
+// The page door road's two templates.
+std::vector<File> roadFiles();
+// The page door road's doors, the second page's ground and its checkpoint.
+void placeRoad(Scene& level);
 
 } // namespace demodoors
 } // namespace ZOK

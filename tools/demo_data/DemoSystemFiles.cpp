@@ -347,6 +347,15 @@ const char HangScript[] = "# the co-op hang climb\n"
                           "41000 0 stick 0 1\n"
                           "41100 0 stick 0 0\n"
                           "42500 0 stick 0 0\n";
+// The page door's road (demo_data --doors), in place of the whole road
+// after the pause: the stick right walks the hero into the page door a
+// step right of his start; the door flies him in, the screen fades while
+// the second page high above loads, and he comes out of its door and walks
+// to its checkpoint by himself. The script's last line leaves that its time.
+const char DoorsScript[] = "# the page door\n"
+                           "11300 0 stick 1 0\n"
+                           "11800 0 stick 0 0\n"
+                           "17000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -397,6 +406,10 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# ledges and lianas"));
         script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + HangScript;
+    }
+    if (crowd.doors) {
+        script.erase(script.find("# The hero's road."));
+        return script + DoorsScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

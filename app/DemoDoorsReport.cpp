@@ -20,18 +20,45 @@ struct PageDoorTally {
 };
 PageDoorTally s_page;
 
+struct HiddenAreaTally {
+    bool listed = false;
+    std::string entry;
+    std::string exit;
+    unsigned entered = 0;
+};
+HiddenAreaTally s_hidden;
+
 std::string nameOf(const ActorRef& ref, const std::string& before) {
     const Actor* actor = ref.getActor();
     return actor ? std::string(actor->getUserFriendly().cStr()) : before;
+}
+
+std::string hiddenAreaField(const Bor_GameManager& game) {
+    if (game.isPlayingSeq(&game.m_seqHiddenArea) < 0) {
+        s_hidden.listed = false;
+        return "";
+    }
+    const Bor_GameManagerSequenceHiddenArea& hidden = game.m_seqHiddenArea;
+    if (!s_hidden.listed)
+        s_hidden = HiddenAreaTally();
+    s_hidden.listed = true;
+    s_hidden.entry = nameOf(ActorRef(hidden.m_entryDoor), s_hidden.entry);
+    s_hidden.exit = nameOf(ActorRef(hidden.m_exitDoor), s_hidden.exit);
+    if (hidden.m_enteredCount > s_hidden.entered)
+        s_hidden.entered = hidden.m_enteredCount;
+    return std::string(" HiddenArea ") + Bor_GameManagerSequenceHiddenArea::stateName(hidden.getState());
 }
 
 } // namespace
 
 std::string sequenceFields() {
     const Bor_GameManager* game = Bor_GameManager::get();
-    if (!game || game->isPlayingSeq(&game->m_seqChangePage) < 0) {
-        s_page.listed = false;
+    if (!game)
         return "";
+    const std::string hidden = hiddenAreaField(*game);
+    if (game->isPlayingSeq(&game->m_seqChangePage) < 0) {
+        s_page.listed = false;
+        return hidden;
     }
     const Bor_GameManagerSequenceChangePage& page = game->m_seqChangePage;
     // A new run: the figures are its own.
@@ -42,24 +69,39 @@ std::string sequenceFields() {
     s_page.destination = nameOf(page.m_destinationDoor, s_page.destination);
     if (page.getTravellerCount() > s_page.travellers)
         s_page.travellers = page.getTravellerCount();
-    return std::string(" ChangePage ") + Bor_GameManagerSequenceChangePage::stateName(page.getState());
+    return hidden + " ChangePage " + Bor_GameManagerSequenceChangePage::stateName(page.getState());
 }
 
 std::string reportText() {
-    if (s_page.source.empty() && s_page.destination.empty() && !s_page.travellers)
+    const bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
+    const bool hidden = !s_hidden.entry.empty() || !s_hidden.exit.empty() || s_hidden.entered;
+    if (!page && !hidden)
         return "doors: none";
-    unsigned used = 0;
-    if (const Bor_GameManager* game = Bor_GameManager::get())
-        if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
-            used = universe->m_passedDoors.size();
-    char text[160];
-    std::snprintf(text, sizeof(text), "doors: page %s -> %s, travellers %u, used doors %u",
-                  s_page.source.empty() ? "?" : s_page.source.c_str(),
-                  s_page.destination.empty() ? "?" : s_page.destination.c_str(), s_page.travellers, used);
+    std::string text = "doors:";
+    char part[160];
+    if (page) {
+        unsigned used = 0;
+        if (const Bor_GameManager* game = Bor_GameManager::get())
+            if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
+                used = universe->m_passedDoors.size();
+        std::snprintf(part, sizeof(part), " page %s -> %s, travellers %u, used doors %u",
+                      s_page.source.empty() ? "?" : s_page.source.c_str(),
+                      s_page.destination.empty() ? "?" : s_page.destination.c_str(), s_page.travellers, used);
+        text += part;
+    }
+    if (hidden) {
+        std::snprintf(part, sizeof(part), "%s hidden area %s -> %s, entered %u", page ? ";" : "",
+                      s_hidden.entry.empty() ? "?" : s_hidden.entry.c_str(),
+                      s_hidden.exit.empty() ? "?" : s_hidden.exit.c_str(), s_hidden.entered);
+        text += part;
+    }
     return text;
 }
 
-void clear() { s_page = PageDoorTally(); }
+void clear() {
+    s_page = PageDoorTally();
+    s_hidden = HiddenAreaTally();
+}
 
 } // namespace demodoorsreport
 } // namespace ZOK

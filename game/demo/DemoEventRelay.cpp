@@ -9,6 +9,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
@@ -57,6 +58,9 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     } else if (tpl->m_kind == Kind_PageDoor) {
         if (!sendPageDoor(*tpl, *player))
             return;
+    } else if (tpl->m_kind == Kind_EnterDoor) {
+        if (!sendEnterDoor(*tpl, *player))
+            return;
     } else if (tpl->m_kind == Kind_SnapDance) {
         Bor_EventSnapDance dance;
         dance.setSender(m_actor->getRef());
@@ -90,6 +94,20 @@ bool DemoEventRelayComponent::sendPageDoor(const DemoEventRelayComponent_Templat
                                   checkpoint ? ActorRef(checkpoint->getRef()) : ActorRef(), pageTemplate->m_waitTime,
                                   pageTemplate->m_fade, 1);
     player.onEvent(&go);
+    return true;
+}
+
+bool DemoEventRelayComponent::sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player) {
+    Scene* scene = m_actor->getScene();
+    Actor* exit = scene ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_destinationDoor)) : nullptr;
+    if (!exit || !m_actor->GetComponent<Bor_EnterDoorComponent>())
+        return false;
+    if (Bor_EnterDoorComponent* out = exit->GetComponent<Bor_EnterDoorComponent>())
+        out->setPoints(Vec2d(0.f, 0.f), Vec2d(2.f, 0.f));
+    Bor_EventTriggerEnterDoor reached;
+    reached.setSender(m_actor->getRef());
+    reached.m_door = exit->getRef().getValue();
+    player.onEvent(&reached);
     return true;
 }
 

@@ -16,7 +16,11 @@
 // relay's scene, with the checkpoint it names to activate there, the door's
 // grace time and fade flag, and the door recorded as used. The destination
 // door is given its points: its own position to come out at, and 2 units
-// to its right to walk to.
+// to its right to walk to. Or a hidden area's entry door: the relay's actor
+// carries a Bor_EnterDoorComponent, and the player is told he reached it (a
+// Bor_EventTriggerEnterDoor naming the exit door, the template's
+// destination door); the exit door's exit point is set 2 units to its
+// right.
 // WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
@@ -54,6 +58,7 @@ public:
 private:
     // False when the door or its destination is not there.
     bool sendPageDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
+    bool sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
 
     ObjectRef m_dancer;
     f32 m_danceTimer = 0.f;
@@ -81,7 +86,7 @@ public:
     f32 m_danceTime = 1.5f;    // seconds
     String8 m_jumpTarget;      // the frieze's name
     f32 m_endTime = 0.6f;      // seconds
-    String8 m_destinationDoor; // the page door's destination, an actor's name
+    String8 m_destinationDoor; // the door's destination, an actor's name
     String8 m_checkpoint;      // the checkpoint there, an actor's name (empty: none)
 };
 

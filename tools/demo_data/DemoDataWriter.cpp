@@ -2074,7 +2074,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
              {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.doors)
-        for (const char* t : {demodoors::RoadDoorTemplatePath, demodoors::RoadDestinationTemplatePath})
+        for (const char* t : {demodoors::RoadDoorTemplatePath, demodoors::RoadDestinationTemplatePath,
+                              demodoors::CaveEntryTemplatePath, demodoors::CaveExitTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();

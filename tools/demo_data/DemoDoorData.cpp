@@ -54,6 +54,23 @@ DemoEventRelayComponent_Template* throughTheDoor() {
     return t;
 }
 
+// The cave's entry: a player in its box tells its own actor, whose relay
+// tells him he reached the door.
+Bor_EnterDoorComponent_Template* caveEntry() {
+    Bor_EnterDoorComponent_Template* t = Bor_EnterDoorComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* intoTheCave() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_EnterDoor;
+    t->m_destinationDoor = String8(CaveExitName);
+    return t;
+}
+
 Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path(templatePath));
@@ -85,6 +102,10 @@ std::vector<File> roadFiles() {
                                                         throughTheDoor(), pageDoor(), doorQuad()})});
     // The destination has no box: the players it lets out do not go back.
     out.push_back({RoadDestinationTemplatePath, templateBytes({pageDoor(), doorQuad()})});
+    out.push_back({CaveEntryTemplatePath,
+                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
+    out.push_back(
+        {CaveExitTemplatePath, templateBytes({Bor_EnterDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     return out;
 }
 
@@ -107,6 +128,9 @@ void placeRoad(Scene& level) {
     CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
     c->setIndex(DestinationCheckpointIndex);
     checkpoint->addComponent(c);
+    // The cave on the second page, right of the checkpoint.
+    place(level, CaveEntryName, CaveEntryTemplatePath, Vec3d(CaveEntryX, PageGroundY + 0.5f, 0.f));
+    place(level, CaveExitName, CaveExitTemplatePath, Vec3d(CaveExitX, PageGroundY + 0.5f, 0.f));
 }
 
 } // namespace demodoors

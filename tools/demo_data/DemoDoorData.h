@@ -3,7 +3,9 @@
 // door and the world map's room door; and the page door's road of
 // demo_data --doors on the first level: the page door a step right of the
 // hero's start, and a second page high above it (its own ground, the
-// destination door and the checkpoint the players come out at).
+// destination door and the checkpoint the players come out at), and on
+// that page a hidden area's pair of doors: the cave's entry right of the
+// checkpoint and its exit further on.
 #include <vector>
 
 #include "core/types.h"
@@ -29,6 +31,13 @@ constexpr u32 DestinationCheckpointIndex = 2;
 constexpr f32 SourceDoorX = -4.5f;
 constexpr f32 PageGroundY = 19.f; // the second page's ground, its top
 constexpr f32 DestinationDoorX = -4.f;
+// The hidden area's doors on the second page.
+constexpr const char* CaveEntryTemplatePath = "world/demo/actors/cave_entry.act";
+constexpr const char* CaveExitTemplatePath = "world/demo/actors/cave_exit.act";
+constexpr const char* CaveEntryName = "cave_entry";
+constexpr const char* CaveExitName = "cave_exit";
+constexpr f32 CaveEntryX = 2.f;
+constexpr f32 CaveExitX = 7.f;
 // The door's grace time (seconds) before the other players are taken along.
 constexpr f32 PageDoorWaitTime = 1.5f;
 
@@ -39,9 +48,10 @@ struct File {
 
 // The three doors' actor templates.
 std::vector<File> files();
-// The page door road's two templates.
+// The page door road's templates: its two page doors and the cave's two.
 std::vector<File> roadFiles();
-// The page door road's doors, the second page's ground and its checkpoint.
+// The page door road's doors, the second page's ground, its checkpoint and
+// the cave's doors.
 void placeRoad(Scene& level);
 
 } // namespace demodoors

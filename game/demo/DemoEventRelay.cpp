@@ -61,6 +61,12 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     } else if (tpl->m_kind == Kind_EnterDoor) {
         if (!sendEnterDoor(*tpl, *player))
             return;
+    } else if (tpl->m_kind == Kind_ScaleDoor) {
+        Bor_EventScaleDoorTrigger door;
+        door.setSender(m_actor->getRef());
+        door.m_scale = tpl->m_doorScale;
+        door.m_position = m_actor->get2DPos() + Vec2d(2.f, 0.f);
+        player->onEvent(&door);
     } else if (tpl->m_kind == Kind_SnapDance) {
         Bor_EventSnapDance dance;
         dance.setSender(m_actor->getRef());
@@ -152,6 +158,7 @@ void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializ
     serializer->Serialize(nullptr, m_endTime);
     serializer->Serialize(nullptr, m_destinationDoor);
     serializer->Serialize(nullptr, m_checkpoint);
+    serializer->Serialize(nullptr, m_doorScale);
 }
 
 ActorComponent* DemoEventRelayComponent_Template::createComponent() const {

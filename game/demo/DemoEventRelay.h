@@ -20,7 +20,9 @@
 // carries a Bor_EnterDoorComponent, and the player is told he reached it (a
 // Bor_EventTriggerEnterDoor naming the exit door, the template's
 // destination door); the exit door's exit point is set 2 units to its
-// right.
+// right. Or a scale door: the player is told to go through it (a
+// Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
+// the door's right).
 // WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
@@ -74,7 +76,7 @@ class DemoEventRelayComponent_Template : public TemplateActorComponent {
 public:
     // The kind, the rope's length, the maximum angle, the gravity factor,
     // the dance's time, the jump's frieze, the level end's time, the page
-    // door's destination door and checkpoint.
+    // door's destination door and checkpoint, the scale door's scale.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
@@ -88,6 +90,7 @@ public:
     f32 m_endTime = 0.6f;      // seconds
     String8 m_destinationDoor; // the door's destination, an actor's name
     String8 m_checkpoint;      // the checkpoint there, an actor's name (empty: none)
+    f32 m_doorScale = 1.f;     // the scale door's, of the player's own
 };
 
 } // namespace ZOK

@@ -2074,8 +2074,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
              {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.doors)
-        for (const char* t : {demodoors::RoadDoorTemplatePath, demodoors::RoadDestinationTemplatePath,
-                              demodoors::CaveEntryTemplatePath, demodoors::CaveExitTemplatePath})
+        for (const char* t :
+             {demodoors::RoadDoorTemplatePath, demodoors::RoadDestinationTemplatePath, demodoors::CaveEntryTemplatePath,
+              demodoors::CaveExitTemplatePath, demodoors::ShrinkGiftTemplatePath, demodoors::ShrinkDoorTemplatePath,
+              demodoors::GrowDoorTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();

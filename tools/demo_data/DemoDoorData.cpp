@@ -11,6 +11,8 @@
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -71,6 +73,26 @@ DemoEventRelayComponent_Template* intoTheCave() {
     return t;
 }
 
+// The shrink for every player once one of them enters the box (a global
+// power-up): the scale doors let only shrink-enabled players through.
+TriggerComponent_Template* shrinkGift() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToActivator = 1;
+    Bor_EventPowerUp* shrink = new Bor_EventPowerUp();
+    shrink->m_powerUp = Bor_PowerUpManager::ScaleDoor;
+    shrink->m_enable = 1;
+    t->setOnEnterEvent(shrink);
+    return t;
+}
+
+DemoEventRelayComponent_Template* throughTheScaleDoor(f32 scale) {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_ScaleDoor;
+    t->m_doorScale = scale;
+    return t;
+}
+
 Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path(templatePath));
@@ -106,6 +128,11 @@ std::vector<File> roadFiles() {
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
     out.push_back(
         {CaveExitTemplatePath, templateBytes({Bor_EnterDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+    out.push_back({ShrinkGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), shrinkGift()})});
+    out.push_back({ShrinkDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
+                                                          throughTheScaleDoor(ShrunkScale), doorQuad()})});
+    out.push_back({GrowDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
+                                                        throughTheScaleDoor(1.f), doorQuad()})});
     return out;
 }
 
@@ -120,7 +147,7 @@ void placeRoad(Scene& level) {
     ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
     ground->setLocalInitialPos(Vec3d(0.f, PageGroundY, 0.f));
     ground->getPointsList().addPoint(Vec2d(-10.f, 0.f));
-    ground->getPointsList().addPoint(Vec2d(10.f, 0.f));
+    ground->getPointsList().addPoint(Vec2d(PageGroundEndX, 0.f));
     level.registerPickable(ground);
     place(level, DestinationDoorName, RoadDestinationTemplatePath, Vec3d(DestinationDoorX, PageGroundY + 0.5f, 0.f));
     Actor* checkpoint = place(level, DestinationCheckpointName, demo::CheckpointTemplatePath,
@@ -131,6 +158,10 @@ void placeRoad(Scene& level) {
     // The cave on the second page, right of the checkpoint.
     place(level, CaveEntryName, CaveEntryTemplatePath, Vec3d(CaveEntryX, PageGroundY + 0.5f, 0.f));
     place(level, CaveExitName, CaveExitTemplatePath, Vec3d(CaveExitX, PageGroundY + 0.5f, 0.f));
+    // Past it, the shrink's box, then the scale doors.
+    place(level, "shrink_gift", ShrinkGiftTemplatePath, Vec3d(ShrinkGiftX, PageGroundY + 0.5f, 0.f));
+    place(level, ShrinkDoorName, ShrinkDoorTemplatePath, Vec3d(ShrinkDoorX, PageGroundY + 0.5f, 0.f));
+    place(level, GrowDoorName, GrowDoorTemplatePath, Vec3d(GrowDoorX, PageGroundY + 0.5f, 0.f));
 }
 
 } // namespace demodoors

@@ -5,7 +5,9 @@
 // hero's start, and a second page high above it (its own ground, the
 // destination door and the checkpoint the players come out at), and on
 // that page a hidden area's pair of doors: the cave's entry right of the
-// checkpoint and its exit further on.
+// checkpoint and its exit further on; past the cave the shrink power-up's
+// box and a pair of scale doors, the first shrinking the players to half
+// their size and the second growing them back.
 #include <vector>
 
 #include "core/types.h"
@@ -38,6 +40,17 @@ constexpr const char* CaveEntryName = "cave_entry";
 constexpr const char* CaveExitName = "cave_exit";
 constexpr f32 CaveEntryX = 2.f;
 constexpr f32 CaveExitX = 7.f;
+// The scale doors past the cave, and the box giving the shrink before them.
+constexpr const char* ShrinkGiftTemplatePath = "world/demo/actors/shrink_gift.act";
+constexpr const char* ShrinkDoorTemplatePath = "world/demo/actors/scale_door_shrink.act";
+constexpr const char* GrowDoorTemplatePath = "world/demo/actors/scale_door_grow.act";
+constexpr const char* ShrinkDoorName = "scale_door_a";
+constexpr const char* GrowDoorName = "scale_door_b";
+constexpr f32 ShrinkGiftX = 11.f;
+constexpr f32 ShrinkDoorX = 14.f;
+constexpr f32 GrowDoorX = 20.f;
+constexpr f32 ShrunkScale = 0.5f;
+constexpr f32 PageGroundEndX = 30.f;
 // The door's grace time (seconds) before the other players are taken along.
 constexpr f32 PageDoorWaitTime = 1.5f;
 
@@ -48,10 +61,11 @@ struct File {
 
 // The three doors' actor templates.
 std::vector<File> files();
-// The page door road's templates: its two page doors and the cave's two.
+// The page door road's templates: its two page doors, the cave's two, the
+// shrink's box and the two scale doors.
 std::vector<File> roadFiles();
 // The page door road's doors, the second page's ground, its checkpoint and
-// the cave's doors.
+// the cave's doors, the shrink's box and the scale doors.
 void placeRoad(Scene& level);
 
 } // namespace demodoors

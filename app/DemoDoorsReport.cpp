@@ -21,6 +21,9 @@ struct PageDoorTally {
     std::string source;
     std::string destination;
     unsigned travellers = 0;
+    // The used doors of the run's record after the page door (the closing
+    // report reads the slot back, which replaces the record).
+    unsigned used = 0;
 };
 PageDoorTally s_page;
 
@@ -85,6 +88,9 @@ std::string sequenceFields() {
     if (!game)
         return "";
     const std::string hidden = hiddenAreaField(*game) + scaleDoorField(*game);
+    if (s_page.travellers)
+        if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
+            s_page.used = universe->m_passedDoors.size();
     if (game->isPlayingSeq(&game->m_seqChangePage) < 0) {
         s_page.listed = false;
         return hidden;
@@ -109,13 +115,9 @@ std::string reportText() {
     std::string text = "doors:";
     char part[160];
     if (page) {
-        unsigned used = 0;
-        if (const Bor_GameManager* game = Bor_GameManager::get())
-            if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
-                used = universe->m_passedDoors.size();
         std::snprintf(part, sizeof(part), " page %s -> %s, travellers %u, used doors %u",
                       s_page.source.empty() ? "?" : s_page.source.c_str(),
-                      s_page.destination.empty() ? "?" : s_page.destination.c_str(), s_page.travellers, used);
+                      s_page.destination.empty() ? "?" : s_page.destination.c_str(), s_page.travellers, s_page.used);
         text += part;
     }
     if (hidden) {

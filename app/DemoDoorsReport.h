@@ -1,7 +1,7 @@
 #pragma once
 // The game's door sequences on the frame line and in the closing report:
 // the page door's run with its state, the doors it went between, how many
-// players it carried and the doors the saved progress lists as used; the
+// players it carried and the doors the progress record lists as used; the
 // hidden area's run with its state, its doors and the players who entered;
 // the scale doors' first run with its state and player 0's hero's scale,
 // and the doors passed with the scale each gives.

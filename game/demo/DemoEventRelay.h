@@ -44,7 +44,9 @@ public:
         Kind_SnapDance = 1,
         Kind_JumpToPos = 2,
         Kind_LevelEnd = 3,
-        Kind_PageDoor = 4
+        Kind_PageDoor = 4,
+        Kind_EnterDoor = 5,
+        Kind_ScaleDoor = 6
     };
 
     bool needsUpdate() const override { return true; }

@@ -128,7 +128,8 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.join = true; }},
     {"--doors", nullptr, "off: no doors",
      "puts a page door a step right of the hero's start that flies him, behind the fade, to a second page high above, "
-     "where he comes out of its door at its checkpoint; the road ends there",
+     "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
+     "scale doors (half his size and back); the road ends there",
      [](Options& o, const char*) { o.crowd.doors = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",

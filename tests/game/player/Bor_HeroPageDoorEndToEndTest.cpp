@@ -50,13 +50,18 @@ protected:
         // destination one further on, on a page that does not run yet.
         m_pageTpl.m_waitTime = 0.5f;
         m_pageTpl.m_fade = 1;
-        m_source.setPos(Vec3d(4.f, 0.5f, 0.f));
-        zoktest::addLoadedComponent<Bor_ChangePageComponent>(m_source, m_pageTpl);
-        m_destination.setPos(Vec3d(30.f, 0.5f, 0.f));
-        m_destination.setFlag(Pickable::Flag_Active, false);
-        m_arrival = zoktest::addLoadedComponent<Bor_ChangePageComponent>(m_destination, m_pageTpl);
+        // (Made after the fixture's start-up, which begins a fresh object
+        // table.)
+        m_source = std::make_unique<Actor>();
+        m_destination = std::make_unique<Actor>();
+        m_checkpoint = std::make_unique<Actor>();
+        m_source->setPos(Vec3d(4.f, 0.5f, 0.f));
+        zoktest::addLoadedComponent<Bor_ChangePageComponent>(*m_source, m_pageTpl);
+        m_destination->setPos(Vec3d(30.f, 0.5f, 0.f));
+        m_destination->setFlag(Pickable::Flag_Active, false);
+        m_arrival = zoktest::addLoadedComponent<Bor_ChangePageComponent>(*m_destination, m_pageTpl);
         m_arrival->setTravelPoints(Vec2d(30.f, 0.5f), Vec2d(32.f, 0.5f), 0);
-        m_checkpoint.setPos(Vec3d(32.f, 0.5f, 0.f));
+        m_checkpoint->setPos(Vec3d(32.f, 0.5f, 0.f));
         // The two heroes on the floor, players 0 and 1.
         m_heroes[0] = &heroOf<Hero>(Vec2d(2.f, 0.5f), m_floor, 0);
         join(*m_heroes[0], *m_moverActor, 0);
@@ -78,6 +83,9 @@ protected:
             p.setActive(0);
         }
         m_secondActor.reset();
+        m_source.reset();
+        m_destination.reset();
+        m_checkpoint.reset();
         HeroGroundFixture::TearDown();
         m_rewards.reset();
     }
@@ -97,9 +105,9 @@ protected:
     }
     // What the door's trigger tells the hero walking into it.
     void walkIntoTheDoor(Actor& hero) {
-        const Vec3d& at = m_source.getPos();
-        Bor_EventTriggerChangePage go(m_source.getRef(), at, at, at, 0, ActorRef(&m_destination),
-                                      ActorRef(m_checkpoint.getRef()), m_pageTpl.m_waitTime, m_pageTpl.m_fade, 1);
+        const Vec3d& at = m_source->getPos();
+        Bor_EventTriggerChangePage go(m_source->getRef(), at, at, at, 0, ActorRef(m_destination.get()),
+                                      ActorRef(m_checkpoint->getRef()), m_pageTpl.m_waitTime, m_pageTpl.m_fade, 1);
         hero.onEvent(&go);
     }
     // One frame of both heroes, their movers and the manager's sequences;
@@ -118,9 +126,9 @@ protected:
     std::unique_ptr<RewardManager> m_rewards;
     PolyLine* m_floor = nullptr;
     Bor_ChangePageComponent_Template m_pageTpl;
-    Actor m_source;
-    Actor m_destination;
-    Actor m_checkpoint;
+    std::unique_ptr<Actor> m_source;
+    std::unique_ptr<Actor> m_destination;
+    std::unique_ptr<Actor> m_checkpoint;
     Bor_ChangePageComponent* m_arrival = nullptr;
     Hero* m_heroes[2] = {nullptr, nullptr};
     std::unique_ptr<Actor> m_secondActor;
@@ -169,7 +177,7 @@ TEST_F(HeroPageDoorTest, TwoHeroesGoThroughThePageDoorTheSecondAfterTheGraceTime
     }
     EXPECT_FALSE(m_heroes[0]->m_changePageTravel);
     EXPECT_FALSE(m_heroes[1]->m_changePageTravel);
-    EXPECT_EQ(gameManager().getCurrentCheckpointRef(), m_checkpoint.getRef()) << "the destination checkpoint";
+    EXPECT_EQ(gameManager().getCurrentCheckpointRef(), m_checkpoint->getRef()) << "the destination checkpoint";
 }
 
 } // namespace

@@ -171,9 +171,13 @@ TEST_F(HeroPageDoorTest, TwoHeroesGoThroughThePageDoorTheSecondAfterTheGraceTime
     EXPECT_FALSE(listed()) << "the sequence ran its course";
     EXPECT_EQ(states, (std::vector<PageSeq::State>{PageSeq::AllPlayersTravel, PageSeq::FadeOut, PageSeq::Teleported,
                                                    PageSeq::Enter, PageSeq::Done, PageSeq::Idle}));
-    for (Actor* hero : {first, second}) {
+    StickToPolylinePhysComponent* movers[2] = {m_mover, m_secondMover};
+    for (u32 i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const Actor* hero = i ? second : first;
         EXPECT_GT(hero->getPos().x, 29.f) << "on the destination's side";
-        EXPECT_NEAR(hero->getPos().y, 0.5f, 0.1f);
+        EXPECT_LT(hero->getPos().x, 33.f);
+        EXPECT_EQ(movers[i]->getStickedPolyline(), m_floor) << "standing on the ground there";
     }
     EXPECT_FALSE(m_heroes[0]->m_changePageTravel);
     EXPECT_FALSE(m_heroes[1]->m_changePageTravel);

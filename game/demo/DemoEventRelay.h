@@ -24,6 +24,8 @@
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
 // the door's right).
 // WAITS: «the swing» and «the dance stone», which take these stand-ins' places.
+// WAITS: the doors' own triggers (the page door's, the enter door's and the
+// scale door's), which take the door kinds' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"

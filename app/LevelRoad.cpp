@@ -4,6 +4,7 @@
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoDisplaysReport.h"
+#include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
@@ -1025,6 +1026,8 @@ std::string sequenceText() {
         if (listed)
             text += std::string(" ") + names[i] + " " + states[i];
     }
+    // The door sequences: " ChangePage FadeOut".
+    text += demodoorsreport::sequenceFields();
     return text.empty() ? "seq none" : "seq" + text;
 }
 
@@ -2200,6 +2203,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
     std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     demowmreport::clear();
+    std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
+    demodoorsreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -9,18 +9,36 @@
 // frieze the template names in the relay's scene (the point of it under the
 // player), or the level's end: the game manager told, endTime seconds after
 // the won level (a victory event to the relay's actor), that the level is
-// over and completed (the time of the heroes' exit animations), or a
-// bounce to another depth layer: a bounce-to-layer event whose target is
-// the relay's first linked actor (a bounce event names its target at run
-// time, which no cooked trigger event can hold).
+// over and completed (the time of the heroes' exit animations), a bounce
+// to another depth layer: a bounce-to-layer event whose target is the
+// relay's first linked actor (a bounce event names its target at run time,
+// which no cooked trigger event can hold), or a page
+// door: the relay's actor carries a Bor_ChangePageComponent, and the player
+// is told to go through it (a Bor_EventTriggerChangePage with the door's
+// own position as its points) to the door the template names in the
+// relay's scene, with the checkpoint it names to activate there, the door's
+// grace time and fade flag, and the door recorded as used. The destination
+// door is given its points: its own position to come out at, and 2 units
+// to its right to walk to. Or a hidden area's entry door: the relay's actor
+// carries a Bor_EnterDoorComponent, and the player is told he reached it (a
+// Bor_EventTriggerEnterDoor naming the exit door, the template's
+// destination door); the exit door's exit point is set 2 units to its
+// right. Or a scale door: the player is told to go through it (a
+// Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
+// the door's right).
 // WAITS: «the swing», «the dance stone» and the bounce triggers, which take
 // these stand-ins' places.
+// WAITS: the doors' own triggers (the page door's, the enter door's and the
+// scale door's), which take the door kinds' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 
 namespace ZOK {
+
+class Actor;
+class DemoEventRelayComponent_Template;
 
 class DemoEventRelayComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(DemoEventRelayComponent, ActorComponent)
@@ -32,7 +50,10 @@ public:
         Kind_SnapDance = 1,
         Kind_JumpToPos = 2,
         Kind_LevelEnd = 3,
-        Kind_BounceToLayer = 4
+        Kind_BounceToLayer = 4,
+        Kind_PageDoor = 5,
+        Kind_EnterDoor = 6,
+        Kind_ScaleDoor = 7
     };
 
     bool needsUpdate() const override { return true; }
@@ -46,6 +67,10 @@ public:
     u32 getSent() const { return m_sent; }
 
 private:
+    // False when the door or its destination is not there.
+    bool sendPageDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
+    bool sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
+
     ObjectRef m_dancer;
     f32 m_danceTimer = 0.f;
     f32 m_endTimer = -1.f; // below 0: no end pending
@@ -59,7 +84,8 @@ class DemoEventRelayComponent_Template : public TemplateActorComponent {
 
 public:
     // The kind, the rope's length, the maximum angle, the gravity factor,
-    // the dance's time, the jump's frieze and the level end's time.
+    // the dance's time, the jump's frieze, the level end's time, the page
+    // door's destination door and checkpoint, the scale door's scale.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
@@ -68,9 +94,12 @@ public:
     f32 m_length = 3.f;
     f32 m_maxAngle = 0.9f; // radians
     f32 m_gravityFactor = 1.f;
-    f32 m_danceTime = 1.5f; // seconds
-    String8 m_jumpTarget;   // the frieze's name
-    f32 m_endTime = 0.6f;   // seconds
+    f32 m_danceTime = 1.5f;    // seconds
+    String8 m_jumpTarget;      // the frieze's name
+    f32 m_endTime = 0.6f;      // seconds
+    String8 m_destinationDoor; // the door's destination, an actor's name
+    String8 m_checkpoint;      // the checkpoint there, an actor's name (empty: none)
+    f32 m_doorScale = 1.f;     // the scale door's, of the player's own
 };
 
 } // namespace ZOK

@@ -152,6 +152,10 @@ public:
     // A player closer to its point than this (squared) has arrived.
     static constexpr f32 ArrivalDistanceSq = 1.f;
 
+    // "WaitForPlayersEntry", "FadeOut", "Wait", "FadeIn"; "?" for a value that
+    // is no state.
+    static const char* stateName(State state);
+
     void start(ObjectRef entryDoor, ObjectRef exitDoor, f32 entryWaitTime, f32 waitTime);
     void addPlayerEntering(ObjectRef player);
     void update(f32 dt) override;
@@ -254,6 +258,9 @@ public:
         i32 m_reached = 0;
         i32 m_wasDead = 0;
     };
+
+    // "FirstPlayerTravel" ... "Idle"; "?" for a value that is no state.
+    static const char* stateName(State state);
 
     void start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint, int verticalEject,
                ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime,

@@ -98,6 +98,30 @@ void ChangePageSeq::sendEnter(Actor* actor) const {
     actor->onEvent(&event);
 }
 
+const char* ChangePageSeq::stateName(State state) {
+    switch (state) {
+    case FirstPlayerTravel:
+        return "FirstPlayerTravel";
+    case AllPlayersTravel:
+        return "AllPlayersTravel";
+    case AllArrived:
+        return "AllArrived";
+    case FadeOut:
+        return "FadeOut";
+    case Teleported:
+        return "Teleported";
+    case FadeIn:
+        return "FadeIn";
+    case Enter:
+        return "Enter";
+    case Done:
+        return "Done";
+    case Idle:
+        return "Idle";
+    }
+    return "?";
+}
+
 void ChangePageSeq::start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint, int verticalEject,
                           ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint,
                           f32 waitTime, int useFade, int recordDoor) {

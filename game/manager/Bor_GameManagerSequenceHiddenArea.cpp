@@ -53,6 +53,20 @@ void HiddenAreaSeq::queryDoorData(Actor* door) {
     m_stopPlayers = query.m_flag;
 }
 
+const char* HiddenAreaSeq::stateName(State state) {
+    switch (state) {
+    case WaitForPlayersEntry:
+        return "WaitForPlayersEntry";
+    case FadeOut:
+        return "FadeOut";
+    case Wait:
+        return "Wait";
+    case FadeIn:
+        return "FadeIn";
+    }
+    return "?";
+}
+
 void HiddenAreaSeq::start(ObjectRef entryDoor, ObjectRef exitDoor, f32 entryWaitTime, f32 waitTime) {
     m_entryDoor = entryDoor;
     m_exitDoor = exitDoor;

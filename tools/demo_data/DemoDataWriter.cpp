@@ -134,6 +134,7 @@
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
+#include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -1954,6 +1955,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
                    {AnimLightComponent::CreateNewObjectStatic()});
     }
+    // The page door's road (--doors): the door right of the start, and the
+    // second page high above.
+    if (crowd.doors)
+        demodoors::placeRoad(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
@@ -2073,6 +2078,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.water)
         for (const char* t :
              {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.doors)
+        for (const char* t :
+             {demodoors::RoadDoorTemplatePath, demodoors::RoadDestinationTemplatePath, demodoors::CaveEntryTemplatePath,
+              demodoors::CaveExitTemplatePath, demodoors::ShrinkGiftTemplatePath, demodoors::ShrinkDoorTemplatePath,
+              demodoors::GrowDoorTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
@@ -3005,6 +3016,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                          templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
         summary.templates += 1;
     }
+    // The page door's road's doors (--doors, last too).
+    if (crowd.doors)
+        for (demodoors::File& file : demodoors::roadFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The co-op hang climb's spot (--hang, last too): a bare marker.
     if (crowd.hang) {
         items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,

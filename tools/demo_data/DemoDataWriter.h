@@ -141,6 +141,14 @@ struct DemoCrowd {
     // there that throws it back onto the road. The pad script plays that in
     // place of the road after the pause.
     bool layers = false;
+    // The page door's road (demo_data --doors): a page door right of the
+    // hero's start (tools/demo_data/DemoDoorData.h) that flies him, behind
+    // the fade, to a second page high above, where he comes out of the
+    // destination door and walks to its checkpoint; on that page the cave's
+    // hidden-area doors, the shrink's box and two scale doors (half his
+    // size, then back). The pad script plays that in place of the road
+    // after the pause.
+    bool doors = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

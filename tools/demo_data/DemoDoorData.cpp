@@ -1,22 +1,113 @@
 #include "tools/demo_data/DemoDoorData.h"
 
+#include "core/file/Path.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoEventRelay.h"
+#include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
 
 namespace ZOK {
 namespace demodoors {
 
-std::vector<File> files() {
-    using demorecords::templateBytes;
-    std::vector<File> out;
+namespace {
+
+Bor_ChangePageComponent_Template* pageDoor() {
     Bor_ChangePageComponent_Template* page = Bor_ChangePageComponent_Template::CreateNewObjectStatic();
-    page->m_waitTime = 1.5f;
+    page->m_waitTime = PageDoorWaitTime;
     page->m_fade = 1;
     page->m_openingRadius = 3.f;
     page->m_openingTime = 0.5f;
-    out.push_back({PageDoorTemplatePath, templateBytes({page})});
+    return page;
+}
+
+// The doors show as the lamp's quad.
+TextureGraphicComponent_Template* doorQuad() {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(demo::LampTexturePath);
+    return t;
+}
+
+// A player entering the door's box tells the door's own actor, whose relay
+// sends him through.
+TriggerComponent_Template* entryToSelf() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* throughTheDoor() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_PageDoor;
+    t->m_destinationDoor = String8(DestinationDoorName);
+    t->m_checkpoint = String8(DestinationCheckpointName);
+    return t;
+}
+
+// The cave's entry: a player in its box tells its own actor, whose relay
+// tells him he reached the door.
+Bor_EnterDoorComponent_Template* caveEntry() {
+    Bor_EnterDoorComponent_Template* t = Bor_EnterDoorComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+DemoEventRelayComponent_Template* intoTheCave() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_EnterDoor;
+    t->m_destinationDoor = String8(CaveExitName);
+    return t;
+}
+
+// The shrink for every player once one of them enters the box (a global
+// power-up): the scale doors let only shrink-enabled players through.
+TriggerComponent_Template* shrinkGift() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    t->m_sendToSelf = 0;
+    t->m_sendToActivator = 1;
+    Bor_EventPowerUp* shrink = new Bor_EventPowerUp();
+    shrink->m_powerUp = Bor_PowerUpManager::ScaleDoor;
+    shrink->m_enable = 1;
+    t->setOnEnterEvent(shrink);
+    return t;
+}
+
+DemoEventRelayComponent_Template* throughTheScaleDoor(f32 scale) {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_ScaleDoor;
+    t->m_doorScale = scale;
+    return t;
+}
+
+Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
+    Actor* actor = Actor::CreateNewObjectStatic();
+    actor->setTemplatePath(Path(templatePath));
+    actor->setUserFriendly(String8(name));
+    actor->setLocalInitialPos(at);
+    level.registerPickable(actor);
+    return actor;
+}
+
+} // namespace
+
+std::vector<File> files() {
+    using demorecords::templateBytes;
+    std::vector<File> out;
+    out.push_back({PageDoorTemplatePath, templateBytes({pageDoor()})});
     Bor_EnterDoorComponent_Template* enter = Bor_EnterDoorComponent_Template::CreateNewObjectStatic();
     enter->m_enterPolyline = StringID("door_in");
     enter->m_exitPolyline = StringID("door_out");
@@ -24,6 +115,53 @@ std::vector<File> files() {
     out.push_back(
         {RoomDoorTemplatePath, templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic()})});
     return out;
+}
+
+std::vector<File> roadFiles() {
+    using demorecords::templateBytes;
+    std::vector<File> out;
+    out.push_back({RoadDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
+                                                        throughTheDoor(), pageDoor(), doorQuad()})});
+    // The destination has no box: the players it lets out do not go back.
+    out.push_back({RoadDestinationTemplatePath, templateBytes({pageDoor(), doorQuad()})});
+    out.push_back({CaveEntryTemplatePath,
+                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
+    out.push_back(
+        {CaveExitTemplatePath, templateBytes({Bor_EnterDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+    out.push_back({ShrinkGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), shrinkGift()})});
+    out.push_back({ShrinkDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
+                                                          throughTheScaleDoor(ShrunkScale), doorQuad()})});
+    out.push_back({GrowDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
+                                                        throughTheScaleDoor(1.f), doorQuad()})});
+    return out;
+}
+
+void placeRoad(Scene& level) {
+    // A step right of the hero's start, before the zone.
+    place(level, SourceDoorName, RoadDoorTemplatePath, Vec3d(SourceDoorX, -0.5f, 0.f));
+    // The second page, high above the first: its ground, the door the
+    // players come out of, and the checkpoint where they walk to (2 units
+    // to the door's right).
+    Frise* ground = Frise::CreateNewObjectStatic();
+    ground->setUserFriendly(String8("page_b_ground"));
+    ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    ground->setLocalInitialPos(Vec3d(0.f, PageGroundY, 0.f));
+    ground->getPointsList().addPoint(Vec2d(-10.f, 0.f));
+    ground->getPointsList().addPoint(Vec2d(PageGroundEndX, 0.f));
+    level.registerPickable(ground);
+    place(level, DestinationDoorName, RoadDestinationTemplatePath, Vec3d(DestinationDoorX, PageGroundY + 0.5f, 0.f));
+    Actor* checkpoint = place(level, DestinationCheckpointName, demo::CheckpointTemplatePath,
+                              Vec3d(DestinationDoorX + 2.f, PageGroundY + 0.5f, 0.f));
+    CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+    c->setIndex(DestinationCheckpointIndex);
+    checkpoint->addComponent(c);
+    // The cave on the second page, right of the checkpoint.
+    place(level, CaveEntryName, CaveEntryTemplatePath, Vec3d(CaveEntryX, PageGroundY + 0.5f, 0.f));
+    place(level, CaveExitName, CaveExitTemplatePath, Vec3d(CaveExitX, PageGroundY + 0.5f, 0.f));
+    // Past it, the shrink's box, then the scale doors.
+    place(level, "shrink_gift", ShrinkGiftTemplatePath, Vec3d(ShrinkGiftX, PageGroundY + 0.5f, 0.f));
+    place(level, ShrinkDoorName, ShrinkDoorTemplatePath, Vec3d(ShrinkDoorX, PageGroundY + 0.5f, 0.f));
+    place(level, GrowDoorName, GrowDoorTemplatePath, Vec3d(GrowDoorX, PageGroundY + 0.5f, 0.f));
 }
 
 } // namespace demodoors

@@ -1,16 +1,58 @@
 #pragma once
 // Writes the demo's doors' templates: a page door (with a fade), an enter
-// door and the world map's room door.
+// door and the world map's room door; and the page door's road of
+// demo_data --doors on the first level: the page door a step right of the
+// hero's start, and a second page high above it (its own ground, the
+// destination door and the checkpoint the players come out at), and on
+// that page a hidden area's pair of doors: the cave's entry right of the
+// checkpoint and its exit further on; past the cave the shrink power-up's
+// box and a pair of scale doors, the first shrinking the players to half
+// their size and the second growing them back.
 #include <vector>
 
 #include "core/types.h"
 
 namespace ZOK {
+
+class Scene;
+
 namespace demodoors {
 
 constexpr const char* PageDoorTemplatePath = "world/doors/page_door.act";
 constexpr const char* EnterDoorTemplatePath = "world/doors/enter_door.act";
 constexpr const char* RoomDoorTemplatePath = "world/doors/room_door.act";
+
+// The page door's road: the door the hero walks into, on the first level's
+// ground (its top at y -1), and the destination door on the second page.
+constexpr const char* RoadDoorTemplatePath = "world/demo/actors/page_door_road.act";
+constexpr const char* RoadDestinationTemplatePath = "world/demo/actors/page_door_destination.act";
+constexpr const char* SourceDoorName = "door_page_a";
+constexpr const char* DestinationDoorName = "door_page_b";
+constexpr const char* DestinationCheckpointName = "checkpoint_page_b";
+constexpr u32 DestinationCheckpointIndex = 2;
+constexpr f32 SourceDoorX = -4.5f;
+constexpr f32 PageGroundY = 19.f; // the second page's ground, its top
+constexpr f32 DestinationDoorX = -4.f;
+// The hidden area's doors on the second page.
+constexpr const char* CaveEntryTemplatePath = "world/demo/actors/cave_entry.act";
+constexpr const char* CaveExitTemplatePath = "world/demo/actors/cave_exit.act";
+constexpr const char* CaveEntryName = "cave_entry";
+constexpr const char* CaveExitName = "cave_exit";
+constexpr f32 CaveEntryX = 2.f;
+constexpr f32 CaveExitX = 7.f;
+// The scale doors past the cave, and the box giving the shrink before them.
+constexpr const char* ShrinkGiftTemplatePath = "world/demo/actors/shrink_gift.act";
+constexpr const char* ShrinkDoorTemplatePath = "world/demo/actors/scale_door_shrink.act";
+constexpr const char* GrowDoorTemplatePath = "world/demo/actors/scale_door_grow.act";
+constexpr const char* ShrinkDoorName = "scale_door_a";
+constexpr const char* GrowDoorName = "scale_door_b";
+constexpr f32 ShrinkGiftX = 11.f;
+constexpr f32 ShrinkDoorX = 14.f;
+constexpr f32 GrowDoorX = 20.f;
+constexpr f32 ShrunkScale = 0.5f;
+constexpr f32 PageGroundEndX = 30.f;
+// The door's grace time (seconds) before the other players are taken along.
+constexpr f32 PageDoorWaitTime = 1.5f;
 
 struct File {
     const char* path;
@@ -19,6 +61,12 @@ struct File {
 
 // The three doors' actor templates.
 std::vector<File> files();
+// The page door road's templates: its two page doors, the cave's two, the
+// shrink's box and the two scale doors.
+std::vector<File> roadFiles();
+// The page door road's doors, the second page's ground, its checkpoint and
+// the cave's doors, the shrink's box and the scale doors.
+void placeRoad(Scene& level);
 
 } // namespace demodoors
 } // namespace ZOK

@@ -1754,6 +1754,11 @@ endif()
 if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
   fail("the closing report lacks the stargate's line")
 endif()
+# The main road has no doors (demo_data --doors has them: the test
+# demo_doors_road).
+if(out MATCHES "seq ChangePage|seq HiddenArea|seq ScaleDoor" OR NOT out MATCHES "\nzok: doors: none\n")
+  fail("the main road shows a door sequence, or its closing report lacks \"doors: none\"")
+endif()
 # Along the path the leader only moves right and up, from the first spot to
 # the second.
 set(wm_x -1)

@@ -382,6 +382,26 @@ const char LayersScript[] = "# the throws onto another layer\n"
                             "11300 0 stick 1 0\n"
                             "15300 0 stick 0 0\n"
                             "18000 0 stick 0 0\n";
+// The page door's road (demo_data --doors), in place of the whole road
+// after the pause: the stick right walks the hero into the page door a
+// step right of his start; the door flies him in, the screen fades while
+// the second page high above loads, and he comes out of its door and walks
+// to its checkpoint by himself. Then the stick right walks him into the
+// cave's entry on that page; the hidden area leads him in, fades out, puts
+// him at the cave's exit, fades in and walks him out. The stick right again
+// walks him through the shrink's box into the first scale door, which pulls
+// him in, shrinks him to half his size and pushes him out, and on into the
+// second, which grows him back. The script's last line leaves that its time.
+const char DoorsScript[] = "# the page door\n"
+                           "11300 0 stick 1 0\n"
+                           "11800 0 stick 0 0\n"
+                           "# the cave\n"
+                           "15000 0 stick 1 0\n"
+                           "16200 0 stick 0 0\n"
+                           "# the scale doors\n"
+                           "21000 0 stick 1 0\n"
+                           "26000 0 stick 0 0\n"
+                           "29000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -441,6 +461,10 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# The hero's road."));
         script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + LayersScript;
+    }
+    if (crowd.doors) {
+        script.erase(script.find("# The hero's road."));
+        return script + DoorsScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -134,6 +134,11 @@ const OptionRow OptionTable[] = {
     {"--join", nullptr, "off: the joining players have no heroes",
      "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's",
      [](Options& o, const char*) { o.crowd.join = true; }},
+    {"--doors", nullptr, "off: no doors",
+     "puts a page door a step right of the hero's start that flies him, behind the fade, to a second page high above, "
+     "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
+     "scale doors (half his size and back); the road ends there",
+     [](Options& o, const char*) { o.crowd.doors = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -215,6 +220,14 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                              out.crowd.sequence || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
         error = "--layers plays its own road: not with --pedestal, --hang, --water, --attackers, --sequence, --revive "
                 "or --solo";
+        return false;
+    }
+    if (out.crowd.doors &&
+        (out.crowd.pedestal || out.crowd.water || out.crowd.attackers || out.crowd.hang || out.crowd.sequence ||
+         out.crowd.layers || out.crowd.ending || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--doors plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, "
+                "--ending, --revive or "
+                "--solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/archive/ReadFailure.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/math/MathConstants.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
@@ -22,6 +25,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 namespace {
@@ -65,6 +69,19 @@ void readDoor(const std::vector<u8>& bytes, DoorRead& out) {
     CSerializerObjectBinary w(&again);
     out.tpl.Serialize(&w, ESerializeFlag_DataWrite);
     out.rewritten = testsupport::bytesOf(again);
+}
+
+// The page door's class CRC in the bytes changed to one no factory knows;
+// false when it is not found.
+bool renamePageDoorClass(std::vector<u8>& bytes) {
+    const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+            bytes[i + 3] == u8(crc)) {
+            bytes[i] ^= 0x5A;
+            return true;
+        }
+    return false;
 }
 
 TEST(Bor_DoorsTest, ThePageDoorsTemplateKeepsItsFieldOrderAndDefaults) {
@@ -178,18 +195,65 @@ TEST(Bor_DoorsTest, TheDoorsReadThroughTheTemplateFactoryAndBadOnesFailWithTheir
     readDoor(std::vector<u8>(page.begin(), page.end() - 3), cut);
     EXPECT_NE(cut.cause, ReadFailureCause::None);
     std::vector<u8> unknown = page;
-    const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
-    bool found = false;
-    for (size_t i = 0; i + 4 <= unknown.size() && !found; ++i)
-        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-            unknown[i + 3] == u8(crc)) {
-            unknown[i] ^= 0x5A;
-            found = true;
-        }
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(renamePageDoorClass(unknown));
     DoorRead unknownRead;
     readDoor(unknown, unknownRead);
     EXPECT_EQ(unknownRead.cause, ReadFailureCause::UnknownClass);
+}
+
+// The doors as the game loads them: through the template database, with the
+// game's component templates in its factory.
+class DoorTemplateDatabaseTest : public tpltest::TemplateFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        ObjectFactory& components = m_db->getComponentTemplateFactory();
+        registerTemplatesFactory_Template_1(components);
+        registerTemplatesFactory_Template_2(components);
+        registerTemplatesFactory_Misc(components);
+        LoadFailureLog::clear();
+    }
+    void TearDown() override {
+        LoadFailureLog::clear();
+        TemplateFixture::TearDown();
+    }
+};
+
+TEST_F(DoorTemplateDatabaseTest, ABadDoorFailsItsLoadWithTheFileNamedAndItsCause) {
+    const std::vector<u8> page = doorBytes(Bor_ChangePageComponent_Template::CreateNewObjectStatic());
+    putFile("world/doors/page_door.act", page);
+    const Actor_Template* good = m_db->getTemplate<Actor_Template>(this, Path("world/doors/page_door.act"));
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->getComponentCount(), 1u);
+    EXPECT_EQ(LoadFailureLog::getCount(), 0u);
+    std::vector<u8> unknown = page;
+    ASSERT_TRUE(renamePageDoorClass(unknown));
+    struct Row {
+        const char* file;
+        std::vector<u8> bytes;
+        ReadFailureCause cause;
+    };
+    const Row rows[] = {
+        {"world/doors/cut_door.act", std::vector<u8>(page.begin(), page.end() - 3), ReadFailureCause::None},
+        {"world/doors/unknown_door.act", unknown, ReadFailureCause::UnknownClass},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        putFile(row.file, row.bytes);
+        EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path(row.file)), nullptr);
+        EXPECT_FALSE(m_db->hasTemplate(Path(row.file)));
+        ASSERT_TRUE(LoadFailureLog::hasFile(row.file));
+        for (u32 i = 0; i < LoadFailureLog::getCount(); ++i) {
+            LoadFailureLog::Entry entry;
+            ASSERT_TRUE(LoadFailureLog::get(i, entry));
+            if (std::string(entry.file) != row.file)
+                continue;
+            EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
+            if (row.cause != ReadFailureCause::None)
+                EXPECT_EQ(entry.cause, row.cause) << entry.reason;
+            EXPECT_EQ(std::string(entry.reason).rfind("damaged: the template does not read (", 0), 0u) << entry.reason;
+        }
+    }
 }
 
 } // namespace

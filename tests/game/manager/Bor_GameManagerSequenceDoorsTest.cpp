@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/ICameraController.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventShow.h"
@@ -542,6 +544,55 @@ TEST_F(ChangePageSequenceTest, EachTravellersPathIsBuiltOnceFromItsStart) {
     PageSeq::PlayerTravelInfo info;
     page().initPlayerTravel(m_gm->getBorPlayer(1), info);
     EXPECT_EQ(info.m_path.GetNthPoint(2), info.m_path.GetNthPoint(3));
+}
+
+// A main camera at (0, 0) framing the plane 10 away with a right angle of
+// view: half a height of 10, and twice that across on a screen of ratio 2.
+class FramingCamera : public ICameraController {
+public:
+    Vec3d getCameraPosition() const override { return Vec3d(0.f, 0.f, 10.f); }
+    f32 getCameraFocale() const override { return 1.5707964f; }
+    f32 getDepth() const override { return 10.f; }
+};
+
+TEST_F(ChangePageSequenceTest, APlayerOffScreenIsFirstPulledToTheCamerasEdge) {
+    struct Row {
+        const char* name;
+        bool trigger;
+        Vec3d at;
+        Vec3d pulledTo; // where his path starts
+        bool teleported;
+    };
+    const Row rows[] = {
+        {"on screen", false, Vec3d(15.f, 5.f, 0.f), Vec3d(15.f, 5.f, 0.f), false},
+        {"off to the right", false, Vec3d(30.f, 5.f, 0.f), Vec3d(20.f, 5.f, 0.f), true},
+        {"off to the left", false, Vec3d(-26.f, 5.f, 0.f), Vec3d(-20.f, 5.f, 0.f), true},
+        {"above", false, Vec3d(5.f, 15.f, 0.f), Vec3d(5.f, 10.f, 0.f), true},
+        {"above and to the right", false, Vec3d(24.f, 12.f, 0.f), Vec3d(20.f, 10.f, 0.f), true},
+        {"the triggering player stays", true, Vec3d(30.f, 5.f, 0.f), Vec3d(30.f, 5.f, 0.f), false},
+    };
+    FramingCamera camera;
+    m_cameras->setScreenRatio(2.f);
+    m_cameras->registerCameraController(&camera);
+    m_cameras->setMainCameraController(&camera, 0.f, 0.f);
+    ASSERT_EQ(m_cameras->getMainCameraController(), &camera);
+    players(2);
+    page().m_enterPoint = Vec3d(0.f, 0.f, 0.f);
+    page().m_exitPoint = Vec3d(0.f, 0.f, 0.f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        page().m_triggerPlayer = ActorRef(m_actors[row.trigger ? 1 : 0].get());
+        m_actors[1]->setPos(row.at);
+        m_actors[1]->log.clear();
+        PageSeq::PlayerTravelInfo info;
+        page().initPlayerTravel(m_gm->getBorPlayer(1), info);
+        EXPECT_EQ(info.m_path.GetNthPoint(0), row.pulledTo);
+        const std::vector<std::string> teleport{"teleport " + doorNum(row.pulledTo.x) + "," + doorNum(row.pulledTo.y) +
+                                                ",0"};
+        EXPECT_EQ(m_actors[1]->log, row.teleported ? teleport : std::vector<std::string>{});
+    }
+    m_cameras->removeMainCameraController(&camera, 0.f, 0.f);
+    m_cameras->unregisterCameraController(&camera);
 }
 
 TEST_F(ChangePageSequenceTest, TheTravelStepsGrowAlongThePathAndArrive) {

@@ -1,0 +1,144 @@
+#include "app/DemoDoorsReport.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/actors/Actor.h"
+#include "game/Bor_PersistentGameData.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerSequence.h"
+#include "game/manager/Bor_Player.h"
+
+namespace ZOK {
+namespace demodoorsreport {
+
+namespace {
+
+struct PageDoorTally {
+    bool listed = false; // on the list at the last frame
+    std::string source;
+    std::string destination;
+    unsigned travellers = 0;
+    // The used doors of the run's record after the page door (the closing
+    // report reads the slot back, which replaces the record).
+    unsigned used = 0;
+};
+PageDoorTally s_page;
+
+struct HiddenAreaTally {
+    bool listed = false;
+    std::string entry;
+    std::string exit;
+    unsigned entered = 0;
+};
+HiddenAreaTally s_hidden;
+
+// The scale doors passed, in order, with the scale each gives.
+struct ScaleDoorTally {
+    std::vector<std::pair<std::string, float>> doors;
+};
+ScaleDoorTally s_scale;
+
+std::string nameOf(const ActorRef& ref, const std::string& before) {
+    const Actor* actor = ref.getActor();
+    return actor ? std::string(actor->getUserFriendly().cStr()) : before;
+}
+
+std::string hiddenAreaField(const Bor_GameManager& game) {
+    if (game.isPlayingSeq(&game.m_seqHiddenArea) < 0) {
+        s_hidden.listed = false;
+        return "";
+    }
+    const Bor_GameManagerSequenceHiddenArea& hidden = game.m_seqHiddenArea;
+    if (!s_hidden.listed)
+        s_hidden = HiddenAreaTally();
+    s_hidden.listed = true;
+    s_hidden.entry = nameOf(ActorRef(hidden.m_entryDoor), s_hidden.entry);
+    s_hidden.exit = nameOf(ActorRef(hidden.m_exitDoor), s_hidden.exit);
+    if (hidden.m_enteredCount > s_hidden.entered)
+        s_hidden.entered = hidden.m_enteredCount;
+    return std::string(" HiddenArea ") + Bor_GameManagerSequenceHiddenArea::stateName(hidden.getState());
+}
+
+// " ScaleDoor Entering scale 0.74": the first run's state and player 0's
+// hero's scale.
+std::string scaleDoorField(const Bor_GameManager& game) {
+    const Bor_GameManagerSequenceScaleDoor& scale = game.m_seqScaleDoor;
+    if (game.isPlayingSeq(&scale) < 0 || scale.m_runs.empty())
+        return "";
+    const Bor_GameManagerSequenceScaleDoor::DoorRun& run = scale.m_runs[0];
+    const std::string door = nameOf(run.m_door, "?");
+    if (s_scale.doors.empty() || s_scale.doors.back().first != door)
+        s_scale.doors.push_back({door, run.m_targetScale});
+    static const char* const states[] = {"Entering", "Exiting", "Done"};
+    const char* state = run.m_state >= 0 && run.m_state < 3 ? states[run.m_state] : "?";
+    const Bor_Player* player = game.getBorPlayer(0);
+    const Actor* hero = player ? player->getCurrentActorObject() : nullptr;
+    char text[64];
+    std::snprintf(text, sizeof(text), " ScaleDoor %s scale %.2f", state, double(hero ? hero->getScale().x : 0.f));
+    return text;
+}
+
+} // namespace
+
+std::string sequenceFields() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "";
+    const std::string hidden = hiddenAreaField(*game) + scaleDoorField(*game);
+    if (s_page.travellers)
+        if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
+            s_page.used = universe->m_passedDoors.size();
+    if (game->isPlayingSeq(&game->m_seqChangePage) < 0) {
+        s_page.listed = false;
+        return hidden;
+    }
+    const Bor_GameManagerSequenceChangePage& page = game->m_seqChangePage;
+    // A new run: the figures are its own.
+    if (!s_page.listed)
+        s_page = PageDoorTally();
+    s_page.listed = true;
+    s_page.source = nameOf(page.m_sourceDoor, s_page.source);
+    s_page.destination = nameOf(page.m_destinationDoor, s_page.destination);
+    if (page.getTravellerCount() > s_page.travellers)
+        s_page.travellers = page.getTravellerCount();
+    return hidden + " ChangePage " + Bor_GameManagerSequenceChangePage::stateName(page.getState());
+}
+
+std::string reportText() {
+    const bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
+    const bool hidden = !s_hidden.entry.empty() || !s_hidden.exit.empty() || s_hidden.entered;
+    if (!page && !hidden && s_scale.doors.empty())
+        return "doors: none";
+    std::string text = "doors:";
+    char part[160];
+    if (page) {
+        std::snprintf(part, sizeof(part), " page %s -> %s, travellers %u, used doors %u",
+                      s_page.source.empty() ? "?" : s_page.source.c_str(),
+                      s_page.destination.empty() ? "?" : s_page.destination.c_str(), s_page.travellers, s_page.used);
+        text += part;
+    }
+    if (hidden) {
+        std::snprintf(part, sizeof(part), "%s hidden area %s -> %s, entered %u", page ? ";" : "",
+                      s_hidden.entry.empty() ? "?" : s_hidden.entry.c_str(),
+                      s_hidden.exit.empty() ? "?" : s_hidden.exit.c_str(), s_hidden.entered);
+        text += part;
+    }
+    for (size_t i = 0; i < s_scale.doors.size(); ++i) {
+        std::snprintf(part, sizeof(part), "%s %s %.2f", i ? "," : (page || hidden ? "; scale doors" : " scale doors"),
+                      s_scale.doors[i].first.c_str(), double(s_scale.doors[i].second));
+        text += part;
+    }
+    return text;
+}
+
+void clear() {
+    s_page = PageDoorTally();
+    s_hidden = HiddenAreaTally();
+    s_scale = ScaleDoorTally();
+}
+
+} // namespace demodoorsreport
+} // namespace ZOK

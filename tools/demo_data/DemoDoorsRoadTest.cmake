@@ -1,0 +1,61 @@
+# Run by CTest (tools/CMakeLists.txt): the page door's road, as demo_data
+# --doors writes it, run by the program on the virtual clock with the demo's
+# controllers' script. The hero walks from his start into the page door
+# (door_page_a, x -4.5): the change-page sequence flies him into it alone
+# (one living player: no grace time), fades the screen while the second
+# page high above loads, teleports him onto its door (door_page_b), lets
+# him out and walks him to its checkpoint (checkpoint_page_b, which becomes
+# current); the door is recorded as used once. On that page he walks into
+# the cave's entry and comes out at its exit behind the fade (the hidden
+# area), then through the shrink's box and the two scale doors, shrunk to
+# half his size by the first and grown back by the second.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoDoorsRoadTest.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(doors "${WORK_DIR}" out)
+
+# The page door's states as the frame line shows them, in order: the
+# travel, the fade-out while the destination loads (the screen covered),
+# the frame on the destination door, the exit walk to the checkpoint and
+# the end. (AllArrived and FadeIn pass within the frame that enters them.)
+in_order("${out}" "--doors, the page door"
+  "hero State[A-Za-z]+ -[45]\\.[0-9][0-9] -0\\.50 [^\n]*  seq ChangePage AllPlayersTravel"
+  "  fade Fade_Default covering [^\n]*  seq ChangePage FadeOut"
+  "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangePage FadeOut"
+  "hero State[A-Za-z]+ -4\\.00 19\\.50 [^\n]*  seq ChangePage Teleported"
+  "  fade Fade_Default uncovering [^\n]*  seq ChangePage Enter"
+  "hero StateIdle -[12]\\.[0-9][0-9] 19\\.50 [^\n]*  seq ChangePage Done"
+  "  fade none[^\n]*  seq none")
+if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n")
+  fail("the destination's checkpoint does not become current")
+endif()
+# Then the cave on the second page: the hero walks into its entry (x 2),
+# the only active player, so the fade starts at once; behind the black
+# screen he is put at its exit (x 7), the screen clears and he walks out.
+in_order("${out}" "--doors, the hidden area"
+  "hero StateIdle [01]\\.[0-9][0-9] 19\\.50 [^\n]*  seq HiddenArea WaitForPlayersEntry"
+  "  fade Fade_Default covering [^\n]*  seq HiddenArea FadeOut"
+  "  fade Fade_Default covered 1\\.00[^\n]*  seq HiddenArea FadeOut"
+  "hero StateIdle 7\\.00 19\\.50 [^\n]*  seq HiddenArea Wait"
+  "  fade Fade_Default uncovering [^\n]*  seq HiddenArea FadeIn"
+  "hero StateIdle [89]\\.[0-9][0-9] 19\\.50 [^\n]*  fade none[^\n]*  seq none")
+# Then the shrink's box (the power-up on) and the scale doors: pulled into
+# the first at full size and pushed out at half (his circle's centre 0.25
+# over the ground), standing shrunk between them; the second grows him
+# back.
+in_order("${out}" "--doors, the scale doors"
+  "  powerups scale_door"
+  "  seq ScaleDoor Entering scale 1\\.00"
+  "  seq ScaleDoor Exiting scale 0\\.50"
+  "hero StateIdle 1[5-9]\\.[0-9][0-9] 19\\.25 [^\n]*  seq none"
+  "  seq ScaleDoor Entering scale 0\\.50"
+  "  seq ScaleDoor Exiting scale 1\\.00"
+  "hero StateIdle 2[1-9]\\.[0-9][0-9] 19\\.50 [^\n]*  seq none")
+# One traveller, the door once in the run's used doors; the cave entered
+# by one player; the scale doors in their order with their scales.
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 1; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00\n")
+  fail("the closing report lacks the doors' line (one traveller, the door used once, the cave, the two scale doors)")
+endif()
+
+road_finish("the page door's road failed")
+file(REMOVE_RECURSE "${WORK_DIR}")

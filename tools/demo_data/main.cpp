@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -162,6 +163,32 @@ void printHelp() {
 }
 
 // False, with the reason, for an option refused.
+// An option that changes the road, and whether it is on.
+struct RoadOption {
+    const char* name;
+    bool on;
+};
+
+// False, with the refusal in error, when the option is on beside one of the
+// others: "--X plays its own road: not with A, B or C".
+bool ownRoad(const RoadOption& option, std::initializer_list<RoadOption> others, std::string& error) {
+    if (!option.on)
+        return true;
+    bool clash = false;
+    std::string names;
+    size_t i = 0;
+    for (const RoadOption& other : others) {
+        clash = clash || other.on;
+        names += i == 0 ? "" : (i + 1 == others.size() ? " or " : ", ");
+        names += other.name;
+        ++i;
+    }
+    if (!clash)
+        return true;
+    error = std::string(option.name) + " plays its own road: not with " + names;
+    return false;
+}
+
 bool parse(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i] == std::string("-h") ? "--help" : argv[i];
@@ -202,39 +229,25 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
         error = "--each-damage writes the level as it is: not with --pedestal";
         return false;
     }
-    if (out.crowd.pedestal && out.crowd.pit != tools::DemoCrowd::Pit::None) {
-        error = "--pedestal plays its own road: not with --revive or --solo";
-        return false;
-    }
-    if (out.crowd.hang && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers ||
-                           out.crowd.pit != tools::DemoCrowd::Pit::None)) {
-        error = "--hang plays its own road: not with --pedestal, --water, --attackers, --revive or --solo";
-        return false;
-    }
-    if (out.crowd.sequence && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers || out.crowd.hang ||
-                               out.crowd.pit != tools::DemoCrowd::Pit::None)) {
-        error = "--sequence plays its own road: not with --pedestal, --water, --attackers, --hang, --revive or --solo";
-        return false;
-    }
-    if (out.crowd.layers && (out.crowd.pedestal || out.crowd.hang || out.crowd.water || out.crowd.attackers ||
-                             out.crowd.sequence || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
-        error = "--layers plays its own road: not with --pedestal, --hang, --water, --attackers, --sequence, --revive "
-                "or --solo";
-        return false;
-    }
-    if (out.crowd.doors &&
-        (out.crowd.pedestal || out.crowd.water || out.crowd.attackers || out.crowd.hang || out.crowd.sequence ||
-         out.crowd.layers || out.crowd.ending || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
-        error = "--doors plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, "
-                "--ending, --revive or "
-                "--solo";
-        return false;
-    }
     if (out.eachDamage && !out.damage.empty()) {
         error = "--each-damage writes every kind: not with --damage " + out.damage;
         return false;
     }
-    return true;
+    // Each option that plays a road of its own refuses the options that
+    // change the road it replaces.
+    const tools::DemoCrowd& c = out.crowd;
+    const RoadOption revive{"--revive", c.pit == tools::DemoCrowd::Pit::Revive};
+    const RoadOption solo{"--solo", c.pit == tools::DemoCrowd::Pit::Solo};
+    const RoadOption pedestal{"--pedestal", c.pedestal}, water{"--water", c.water};
+    const RoadOption attackers{"--attackers", c.attackers}, hang{"--hang", c.hang};
+    const RoadOption sequence{"--sequence", c.sequence}, layers{"--layers", c.layers};
+    const RoadOption ending{"--ending", c.ending};
+    return ownRoad(pedestal, {revive, solo}, error) &&
+           ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
+           ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
+           ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
+           ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
+                   error);
 }
 
 // The names demo_data writes at the top of its folder.

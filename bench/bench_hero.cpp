@@ -903,29 +903,50 @@ void BM_HeroDisplaysFrame(benchmark::State& state) {
 BENCHMARK(BM_HeroDisplaysFrame)->Unit(benchmark::kMicrosecond);
 
 // The same smoothings (one for the heart, one per particle) and manual
-// particle updates, issued alone on the same generators.
-void BM_HeroDisplaysSmoothAndParticles(benchmark::State& state) {
+// particle updates, issued alone on the same generators; with `facing`,
+// what the gauge's trail adds per particle written out as well: each
+// particle turned to face the hero (the direction normalised, split into an
+// angle and a flip) and the trail's box grown round it.
+void displaysPlainLoop(benchmark::State& state, bool facing) {
     DisplayHeroes& d = displayHeroes();
     for (auto _ : state) {
         d.move();
         for (DisplayHero& h : d.heroes) {
             ZOK_ParticleGenerator* gen = h.gauge->getParticleGenerator();
             const Vec3d target = h.actor->getPos();
+            AABB box(Vec2d(target.x, target.y));
             for (u32 i = 0; i <= GaugeParticles; ++i) {
                 AIUtils::advancedVandelSmooth(h.pos[i], h.speed[i], h.prev[i], target, 0.6f, 0.f, 6.f, 0.f, 1.f, Dt);
-                if (i < GaugeParticles && gen) {
-                    gen->changeManualParticleState(i, 1);
-                    gen->changeManualParticleFlip(i, 0);
-                    gen->changeManualParticleAlpha(i, 255);
-                    gen->updateManualParticle(i, h.pos[i], Vec3d(0.f, 0.f, 0.f), 0.f);
+                if (i == GaugeParticles || !gen)
+                    continue;
+                f32 angle = 0.f;
+                int flipped = 0;
+                if (facing) {
+                    Vec2d dir(target.x - h.pos[i].x, target.y - h.pos[i].y);
+                    const f32 sq = dir.sqrnorm();
+                    if (sq > 1e-10f) {
+                        dir = dir * (1.f / std::sqrt(sq));
+                        AIUtils::getAngleAndFlipped(dir, angle, flipped);
+                    }
+                    box.grow(Vec2d(h.pos[i].x, h.pos[i].y));
                 }
+                gen->changeManualParticleState(i, 1);
+                gen->changeManualParticleFlip(i, flipped);
+                gen->changeManualParticleAlpha(i, 255);
+                gen->updateManualParticle(i, h.pos[i], Vec3d(0.f, 0.f, 0.f), angle);
             }
             benchmark::DoNotOptimize(h.pos);
+            benchmark::DoNotOptimize(box);
         }
     }
     state.SetItemsProcessed(state.iterations() * Heroes);
 }
+
+void BM_HeroDisplaysSmoothAndParticles(benchmark::State& state) { displaysPlainLoop(state, false); }
 BENCHMARK(BM_HeroDisplaysSmoothAndParticles)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroDisplaysSmoothParticlesAndFacing(benchmark::State& state) { displaysPlainLoop(state, true); }
+BENCHMARK(BM_HeroDisplaysSmoothParticlesAndFacing)->Unit(benchmark::kMicrosecond);
 
 // --- holds, walls and the glide -----------------------------------------------------------------
 

@@ -101,7 +101,13 @@ void CameraModifierComponent::updateZoneBox() {
     AABB box(Vec2d(std::min(a.x, b.x), std::min(a.y, b.y)), Vec2d(std::max(a.x, b.x), std::max(a.y, b.y)));
     tryToSetAABBToRatio16By9(box);
     const Vec2d p(pos.x, pos.y);
-    m_actor->setRelativeAABB(AABB(box.m_min - p, box.m_max - p));
+    // During the actor's update the box it gathers replaces the stored one
+    // at the update's end: the zone's box goes into that one too, or the
+    // zone would shrink to a point at its actor's position after its first
+    // update and no camera would find it.
+    const AABB relative(box.m_min - p, box.m_max - p);
+    m_actor->setRelativeAABB(relative);
+    m_actor->growRelativeAABB(relative);
     m_actor->updateAbsoluteAABB();
     m_actor->setModified();
 }

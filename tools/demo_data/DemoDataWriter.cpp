@@ -1451,6 +1451,17 @@ Actor* placeActor(Scene& scene, const char* name, const char* templatePath, Vec3
     return actor;
 }
 
+// The limiter zone over a level: far wider than the level, centred at x,
+// holding the camera nowhere.
+void placeCameraLimits(Scene& level, f32 x) {
+    CameraModifierComponent* zone = CameraModifierComponent::CreateNewObjectStatic();
+    CamModifier& m = zone->getCamModifier();
+    m.m_constraintLeftIsActive = m.m_constraintRightIsActive = 0;
+    m.m_constraintTopIsActive = m.m_constraintBottomIsActive = 0;
+    Actor* limits = placeActor(level, "camera_limits", CameraLimitsTemplatePath, Vec3d(x, 10.f, 0.f), {zone});
+    limits->setLocalInitialScale(Vec2d(400.f, 200.f));
+}
+
 DemoMoverComponent* moverInstance(i32 direction) {
     DemoMoverComponent* c = DemoMoverComponent::CreateNewObjectStatic();
     c->setDirection(direction);
@@ -1899,14 +1910,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, demo::DrifterZ), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
-    {
-        CameraModifierComponent* zone = CameraModifierComponent::CreateNewObjectStatic();
-        CamModifier& m = zone->getCamModifier();
-        m.m_constraintLeftIsActive = m.m_constraintRightIsActive = 0;
-        m.m_constraintTopIsActive = m.m_constraintBottomIsActive = 0;
-        Actor* limits = placeActor(level, "camera_limits", CameraLimitsTemplatePath, Vec3d(25.f, 10.f, 0.f), {zone});
-        limits->setLocalInitialScale(Vec2d(400.f, 200.f));
-    }
+    placeCameraLimits(level, 25.f);
     constexpr f32 StepAhead = 0.001f;
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
@@ -2103,6 +2107,7 @@ std::vector<u8> secondLevelSceneBytes() {
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
+    placeCameraLimits(level, 0.f);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
     // Past the dance, the perch 3 units over the ground and the box under

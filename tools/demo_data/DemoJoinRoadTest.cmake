@@ -3,10 +3,12 @@
 # by the program on the virtual clock with the demo's controllers' script.
 # Player 0's hero appears in its level-start state and then stands idle;
 # as remotes 1, 2 and 3 let go of A near the exit, each player's hero comes
-# into play beside player 0's (who jumps and glides then, so each comes in
-# the air), falls to the ground there and shows on the frame line
-# ("p1 StateFalling 70.17 0.36"); the closing report names
-# them: "players joined: p1 p2 p3 beside p0".
+# into play (the first beside player 0's, who jumps and glides then, so it
+# comes in the air; the next ones beside the player furthest back), falls
+# to the ground there and shows on the frame line ("p1 StateFalling 70.17
+# 0.36"); the closing report names them: "players joined: p1 p2 p3 beside
+# p0". In the second level the four part, and player 0 walking on alone is
+# pushed back by the eject box.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoJoinRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -44,26 +46,41 @@ else()
   endif()
 endif()
 
-# Each joining player's hero comes into play beside player 0's, after the
-# hurt section (no join by the road's harness), and shows its state.
+# Each joining player's hero comes into play after the hurt section (no
+# join by the road's harness) beside the player furthest back along the
+# level's direction (the limiter zone's, the first level's x): player 1
+# beside player 0 as he jumps, so that he comes in the air and falls to the
+# ground; players 2 and 3 where player 1 stands then. Each shows its state
+# and stands on the ground (y -0.50).
+set(join_p1_x "")
 foreach(p 1 2 3)
-  if(NOT out MATCHES "zok: player ${p}'s hero in play at frame [0-9]+ at \\(([-0-9.]+), ([-0-9.]+)\\), player 0's at \\(([-0-9.]+), ([-0-9.]+)\\), beside it\n")
-    fail("player ${p}'s hero does not come into play beside player 0's")
-  elseif(CMAKE_MATCH_3 LESS 60)
-    fail("player ${p}'s hero came into play before the level's exit (player 0 at x ${CMAKE_MATCH_3})")
+  if(NOT out MATCHES "zok: player ${p}'s hero in play at frame [0-9]+ at \\(([-0-9.]+), ([-0-9.]+)\\), player 0's at \\(([-0-9.]+), ([-0-9.]+)\\)(, beside it)?\n")
+    fail("player ${p}'s hero does not come into play")
+  else()
+    set(join_x "${CMAKE_MATCH_1}")
+    set(join_beside "${CMAKE_MATCH_5}")
+    if(CMAKE_MATCH_3 LESS 60)
+      fail("player ${p}'s hero came into play before the level's exit (player 0 at x ${CMAKE_MATCH_3})")
+    endif()
+    if(p EQUAL 1)
+      set(join_p1_x "${join_x}")
+      if(join_beside STREQUAL "")
+        fail("player 1's hero does not come into play beside player 0's")
+      endif()
+    elseif(NOT join_x STREQUAL join_p1_x)
+      fail("player ${p}'s hero comes in at x ${join_x}, not where player 1 stands (x ${join_p1_x})")
+    endif()
   endif()
-  # Player 0 jumps and glides as they join: each hero comes in the air and
-  # falls to the ground (y -0.50), where it stands.
   string(FIND "${out}" "  p${p} StateFalling " fall_at)
   if(fall_at LESS 0)
     fail("the frame line never shows player ${p}'s hero falling")
   else()
     string(SUBSTRING "${out}" ${fall_at} -1 after_fall)
-    if(NOT after_fall MATCHES "  p${p} StateFalling [-0-9.]+ (-0\\.[0-4]|[0-9])")
-      fail("player ${p}'s hero never falls from above the ground")
+    if(p EQUAL 1 AND NOT after_fall MATCHES "  p1 StateFalling [-0-9.]+ (-0\\.[0-4]|[0-9])")
+      fail("player 1's hero never falls from above the ground")
     endif()
     if(NOT after_fall MATCHES "  p${p} StateIdle [-0-9.]+ -0\\.50")
-      fail("player ${p}'s hero does not stand on the ground after its fall")
+      fail("player ${p}'s hero does not stand on the ground after coming in")
     endif()
   endif()
 endforeach()
@@ -80,6 +97,27 @@ endif()
 # more than one soft radius (0.5) from the next.
 if(NOT out MATCHES "world 1  [^\n]*  softcoll 12  ")
   fail("the four heroes on one spot never push each other apart")
+endif()
+# Then player 0 walks on alone, away from the three standing at the
+# level's start: the camera frames the four, and past the right side of its
+# eject box (the screen and a margin of 1, the second level's limiter zone)
+# the limits push him back, the push growing with the square of his
+# distance past the box up to its cap (strength 3 times the hero's
+# cameraEjectPushMax of 2: 6.00). The three behind stay inside it.
+string(REGEX MATCHALL "world 2  [^\n]*  limit p0 push [0-9]+\\.[0-9][0-9]  " join_pushes "${out}")
+list(LENGTH join_pushes join_push_frames)
+if(join_push_frames LESS 10)
+  fail("the eject box pushes player 0 back in ${join_push_frames} frames of the second level, not 10 or more")
+elseif(NOT out MATCHES "world 2  [^\n]*  limit p0 push 0\\.[0-9][0-9]  [^\n]*\n[^\n]*  limit p0 push [1-5]\\.[0-9][0-9]  ")
+  fail("the push on player 0 does not start small and grow")
+elseif(NOT out MATCHES "world 2  [^\n]*  limit p0 push 6\\.00  ")
+  fail("the push on player 0 never reaches its cap of 6.00")
+endif()
+if(out MATCHES "  limit p[1-3] push ")
+  fail("a player standing at the second level's start was pushed by the eject box")
+endif()
+if(NOT out MATCHES "\nzok: camera limits: pushes ([0-9]+) frames, deaths [0-9]+\n" OR CMAKE_MATCH_1 LESS join_push_frames)
+  fail("the closing report does not count the frames of the pushes")
 endif()
 string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*\n" join_frames "${out}")
 list(GET join_frames -1 join_last)

@@ -8,6 +8,7 @@
 
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
+#include "engine/boot/Singletons.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -321,6 +322,46 @@ TEST_F(CameraComponentsTest, TheDirectorChoosesTheZoneByPriorityOverlapAndDepth)
     pause.m_pause = 0;
     right->getActor()->onEvent(&pause);
     EXPECT_TRUE(m_director->getMapDirection(direction, Vec3d(30.f, 0.f, 0.f)));
+}
+
+// The zone's box is its actor's box, which the actor's update rebuilds from
+// what its components give: a zone that stored its box only as the current
+// one shrank to a point at its actor after its first update, and the
+// director found it nowhere else (a level-wide limiter zone answered no
+// camera).
+TEST_F(CameraComponentsTest, AZoneKeepsItsBoxThroughItsActorsUpdates) {
+    // The zone is put on after the load: the actor's frame lists are made
+    // again so that its update runs the zone's.
+    struct ZoneActor : Actor {
+        using Actor::fillFrameLists;
+    };
+    place(Vec3d(0.f, 0.f, 0.f)); // writes the bare template
+    ZoneActor* actor = new ZoneActor();
+    actor->setTemplatePath(Path("actors/camera_test.act"));
+    m_scene->registerPickable(actor);
+    m_scene->processRegisterPending();
+    actor->onLoaded(Pickable::HotReload_None);
+    actor->setPos(Vec3d(25.f, 10.f, 0.f));
+    actor->setScale(Vec2d(400.f, 200.f));
+    CameraModifierComponent_Template tpl;
+    CameraModifierComponent* limits = zone(actor, tpl);
+    actor->fillFrameLists();
+    frames(1); // the active list
+    AABB first;
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        Singletons::m_this.advanceFrame();
+        actor->update(CameraFrameTime);
+        const AABB box = limits->getModifierAABBMax();
+        EXPECT_GT(box.getMax().x - box.getMin().x, 300.f);
+        EXPECT_LT(box.getMin().x, -150.f);
+        if (frame == 0)
+            first = box;
+        EXPECT_EQ(box.getMin(), first.getMin());
+        EXPECT_EQ(box.getMax(), first.getMax());
+        EXPECT_EQ(m_director->getCameraModifierComponent(AABB(Vec2d(-30.f, 0.f), Vec2d(-29.f, 1.f)), 0.f), limits)
+            << "a box far from the zone's actor, inside its box";
+    }
 }
 
 TEST_F(CameraComponentsTest, TheZoneTemplateAndInstanceRecords) {

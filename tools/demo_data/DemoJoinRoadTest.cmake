@@ -104,13 +104,13 @@ endif()
 # the limits push him back, the push growing with the square of his
 # distance past the box up to its cap (strength 3 times the hero's
 # cameraEjectPushMax of 2: 6.00). The three behind stay inside it.
-string(REGEX MATCHALL "world 2  [^\n]*  limit p0 push [0-9]+\\.[0-9][0-9]  " join_pushes "${out}")
+string(REGEX MATCHALL "level demo_level_2 state [0-9]  [^\n]*  limit p0 push [0-9]+\\.[0-9][0-9]  " join_pushes "${out}")
 list(LENGTH join_pushes join_push_frames)
 if(join_push_frames LESS 10)
   fail("the eject box pushes player 0 back in ${join_push_frames} frames of the second level, not 10 or more")
-elseif(NOT out MATCHES "world 2  [^\n]*  limit p0 push 0\\.[0-9][0-9]  [^\n]*\n[^\n]*  limit p0 push [1-5]\\.[0-9][0-9]  ")
+elseif(NOT out MATCHES "level demo_level_2 state [0-9]  [^\n]*  limit p0 push 0\\.[0-9][0-9]  [^\n]*\n[^\n]*  limit p0 push [1-5]\\.[0-9][0-9]  ")
   fail("the push on player 0 does not start small and grow")
-elseif(NOT out MATCHES "world 2  [^\n]*  limit p0 push 6\\.00  ")
+elseif(NOT out MATCHES "level demo_level_2 state [0-9]  [^\n]*  limit p0 push 6\\.00  ")
   fail("the push on player 0 never reaches its cap of 6.00")
 endif()
 if(out MATCHES "  limit p[1-3] push ")

@@ -1,6 +1,7 @@
 #include "game/manager/Bor_GameManagerSequenceStartTimeAttack.h"
 
 #include "core/Assert.h"
+#include "engine/actors/Actor_Template.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/object/Pickable.h"
 #include "game/events/Bor_LevelFlowEvents.h"

@@ -2077,7 +2077,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // and swing section where the hero starts (x -34 to -5), then a flat
 // ground with a perch over it (x 2 to 7), the stargate past x 20 and the
 // exit beyond it. Its scene is a bundle of its own, named for its scene file.
-std::vector<u8> secondLevelSceneBytes() {
+std::vector<u8> secondLevelSceneBytes(bool stargate = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
@@ -2088,6 +2088,8 @@ std::vector<u8> secondLevelSceneBytes() {
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
+    if (stargate)
+        demostargate::placeGate(level, demo::LevelExitName);
     // Past the dance, the perch 3 units over the ground and the box under
     // it, over the walking hero's head, from which he flies up onto it: a
     // jump on the way reaches it (a jump to a position starts only in the air).
@@ -2564,6 +2566,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
+        // The star gate's take-off and landing waits, short for the road.
+        config.m_stargateWaitTime = 0.5f;
         // --revive: player 1 waits past the pit; --pedestal: he stands at the
         // start; --hang: he stands under the ledges' cliff's corner.
         DemoCrowd players = crowd;
@@ -3049,11 +3053,17 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The second level's stargate (last too).
+    // The second level's stargate (last too), and with --stargate its
+    // star gate.
     for (demostargate::File& file : demostargate::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    if (crowd.stargate)
+        for (demostargate::File& file : demostargate::gateFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -3143,7 +3153,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
-    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(crowd.stargate), true});
     // The credits level (--ending): the second level's ground under its own
     // name, with the start-up's files.
     if (crowd.ending)

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--stargate] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -126,6 +126,10 @@ const OptionRow OptionTable[] = {
     {"--join", nullptr, "off: the joining players have no heroes",
      "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's",
      [](Options& o, const char*) { o.crowd.join = true; }},
+    {"--stargate", nullptr, "off: the hero walks from the stargate's lamps to the exit",
+     "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "
+     "nodes and a teleport node behind a fade, and land at the level's exit",
+     [](Options& o, const char*) { o.crowd.stargate = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

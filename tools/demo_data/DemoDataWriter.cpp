@@ -1132,7 +1132,7 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
 // animated component, its controller with the template's defaults, a
 // circle phantom and a smaller one for its dead soul, and its camera
 // subject box.
-std::vector<u8> heroTemplateBytes(bool souls) {
+std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
@@ -1143,6 +1143,9 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
     if (souls)
         hero->m_deadSoulFaction = DeadSoulFaction;
+    // Through the star gate (--stargate) a trail of sparks follows him.
+    if (stargate)
+        hero->m_stargateActorPath = Path(demostargate::TrailTemplatePath);
     hero->m_snapDataId = StringID(demohero::SnapBone);
     // The head's reach for ledge corners: the hero's circle (0.5) keeps the
     // head half a unit from a wall, so the template's 0.32 would grab no
@@ -2881,8 +2884,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WallSlideTrackPath, demo::StartupBundle, demohero::wallSlideTrackBytes(), true});
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
-    items.push_back(
-        {demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None), true});
+    items.push_back({demo::HeroTemplatePath, demo::StartupBundle,
+                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});

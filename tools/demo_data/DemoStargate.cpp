@@ -71,6 +71,20 @@ ParticleGeneratorComponent_Template* lampSparks() {
     return t;
 }
 
+// The star gate's trail: sparks streaming off the flying hero at once.
+ParticleGeneratorComponent_Template* trailSparks() {
+    ParticleGeneratorComponent_Template* t = lampSparks();
+    t->m_startEmitting = 1;
+    ParticleGeneratorParameters& p = t->m_generatorTemplate.m_params;
+    p.m_phases[0].m_phaseTime = 0.6f;
+    p.m_phases[0].m_sizeMin = p.m_phases[0].m_sizeMax = Vec2d(0.4f, 0.4f);
+    p.m_emitPeriod = 0.05f;
+    p.m_speed = 0.8f;
+    p.m_emitAngleMin = Angle(0.f);
+    p.m_emitAngleMax = Angle(6.28f);
+    return t;
+}
+
 // The lamp's quad, dimmed: the sparks are its light.
 TextureGraphicComponent_Template* lampLook() {
     TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
@@ -116,6 +130,7 @@ std::vector<File> gateFiles() {
     out.push_back({GateTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), trigger,
                                                     LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({PrefetchTemplatePath, templateBytes({AABBPrefetchComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({TrailTemplatePath, templateBytes({trailSparks()})});
     return out;
 }
 
@@ -132,7 +147,8 @@ void placeGate(Scene& level, const char* exitName) {
           {linkTo({NodeNames[2], PrefetchName})});
     actor(level, NodeNames[2], NodeTemplatePath, Vec2d(NodeX[2], NodeY[2]), {linkTo({exitName})});
     actor(level, PrefetchName, PrefetchTemplatePath, Vec2d(NodeX[2], NodeY[2] - 4.f), {});
-    for (const char* t : {GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath, PrefetchTemplatePath})
+    for (const char* t :
+         {GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath, PrefetchTemplatePath, TrailTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

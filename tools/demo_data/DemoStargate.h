@@ -55,6 +55,9 @@ std::vector<File> nodeFiles();
 constexpr const char* GateName = "stargate_gate";
 constexpr const char* GateTemplatePath = "world/demo/actors/stargate_gate.act";
 constexpr const char* PrefetchTemplatePath = "world/demo/actors/stargate_prefetch.act";
+// The trail of sparks bound to a hero in flight (the hero template's
+// star-gate actor).
+constexpr const char* TrailTemplatePath = "world/demo/actors/stargate_trail.act";
 constexpr const char* NodeNames[3] = {"stargate_node_1", "stargate_teleport", "stargate_node_2"};
 constexpr const char* PrefetchName = "stargate_prefetch";
 constexpr f32 GateX = 26.5f;
@@ -62,7 +65,7 @@ constexpr f32 GateY = 2.5f;
 constexpr f32 GateSpeed = 12.f;
 constexpr f32 NodeX[3] = {24.f, 18.f, 38.f};
 constexpr f32 NodeY[3] = {7.f, 8.f, 8.f};
-// The gate's, the nodes' and the prefetch actor's templates.
+// The gate's, the nodes', the prefetch actor's and the trail's templates.
 std::vector<File> gateFiles();
 // The gate, its chain and the prefetch actor on the second level, the
 // chain ending at the level's exit (named exitName).

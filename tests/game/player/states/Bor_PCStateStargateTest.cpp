@@ -237,6 +237,24 @@ TEST_F(HeroStargateTest, TheTravelFollowsThePathRollsAndHoversAtItsEnd) {
     }
 }
 
+TEST_F(HeroStargateTest, TheHoverAfterATravelGoesOnFromWhereThePathEnded) {
+    m_heroTpl.m_stargateWobbleAmplitude = 1.f;
+    Seeder::resetShared(77u);
+    hero(Vec2d(0.f, 0.f));
+    takePosition(Vec3d(0.f, 0.f, 0.f), Vec3d(3.f, 0.f, 0.f));
+    for (int i = 0; i < 300 && state().m_stage != StateStargate::Stage_Wait; ++i)
+        frame();
+    ASSERT_EQ(state().m_stage, StateStargate::Stage_Wait);
+    const Vec2d wobble(state().m_noiseX.Get(0.f), state().m_noiseY.Get(0.f));
+    ASSERT_GT(std::fabs(wobble.x) + std::fabs(wobble.y), 0.05f) << "a wobble to start from";
+    fly(path({{Vec3d(0.f, 0.f, 0.f), 0.f}, {Vec3d(4.f, 0.f, 0.f), 0.5f}}), false);
+    while (state().m_stage == StateStargate::Stage_Travel || state().m_stageTime == 0.f)
+        frame();
+    // The first hover frame: at the path's end, no jump by the wobble.
+    EXPECT_NEAR(pos().x, 4.f, 0.02f);
+    EXPECT_NEAR(pos().y, 0.f, 0.02f);
+}
+
 TEST_F(HeroStargateTest, TheLastLegSlowsDownOverItsEnd) {
     // A path shorter than the slow-down time slows down over its whole length.
     hovering(Vec2d(0.f, 0.f));

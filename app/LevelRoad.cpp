@@ -1,4 +1,5 @@
 #include "app/LevelRoad.h"
+#include "engine/display/AfterFxHandler.h"
 
 #include "app/DataReport.h"
 #include "app/DemoBrambleReport.h"
@@ -16,6 +17,7 @@
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdio>
@@ -423,6 +425,14 @@ const char* heroStateName(const Bor_PlayerControllerComponent& hero) {
     return "StateOther";
 }
 
+// The state's name, and in the star gate its stage: "StateStargate stage 2".
+std::string heroStateLabel(const Bor_PlayerControllerComponent& hero) {
+    std::string label = heroStateName(hero);
+    if (hero.getCurrentState() == &hero.m_stateStargate)
+        label += " stage " + std::to_string(hero.m_stateStargate.m_stage);
+    return label;
+}
+
 // The players past the first as the frames saw them join: whether each
 // hero appeared beside player 0's (within JoinRadius) on its first frame
 // in play.
@@ -462,7 +472,7 @@ std::vector<std::string> otherPlayersFields() {
         if (!inPlay)
             continue;
         char text[96];
-        std::snprintf(text, sizeof(text), "p%u %s %.2f %.2f flags 0x%04x", i, heroStateName(*hero),
+        std::snprintf(text, sizeof(text), "p%u %s %.2f %.2f flags 0x%04x", i, heroStateLabel(*hero).c_str(),
                       double(actor->get2DPos().x), double(actor->get2DPos().y), hero->m_moveFlags);
         // Its depth, off the road's layer.
         if (const f32 z = actor->getPos().z; z != 0.f) {
@@ -534,6 +544,19 @@ std::string cameraLimitsText() {
 }
 
 // "camera limits: pushes N frames, deaths M".
+// "stargate: 1 players landed after 4.3 s" (the last flight's players and
+// its time in the air, the wait behind the black screen left out), or
+// "stargate: no flight landed".
+std::string starGateReportText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game || !game->m_seqStargate.m_landedCount)
+        return "stargate: no flight landed";
+    char text[80];
+    std::snprintf(text, sizeof(text), "stargate: %u players landed after %.1f s",
+                  game->m_seqStargate.m_lastLandedPlayers, double(game->m_seqStargate.m_flightTime));
+    return text;
+}
+
 std::string cameraLimitsReport() {
     char text[80];
     std::snprintf(text, sizeof(text), "camera limits: pushes %u frames, deaths %u", s_cameraLimits.pushFrames,
@@ -607,7 +630,10 @@ std::string heroText() {
             return owner->getUserFriendly().cStr();
         return "a polyline";
     };
-    if (hero->getCurrentState() == &hero->m_stateSwimIdle) {
+    if (hero->getCurrentState() == &hero->m_stateStargate) {
+        // Carried by the star gate: the stage the sequence gave.
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f", heroStateLabel(*hero).c_str(), double(p.x), double(p.y));
+    } else if (hero->getCurrentState() == &hero->m_stateSwimIdle) {
         // In water: no edge to stand on.
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in water", heroStateName(*hero), double(p.x), double(p.y));
     } else if (hero->getCurrentState() == &hero->m_stateSwing) {
@@ -996,10 +1022,20 @@ std::string rewardsText() {
 // teleport cheat with its state ("seq TeleportCheat WaitFadeOut"), or "seq
 // none"; runs that left the list are counted as they go.
 struct SequenceTally {
-    bool listed[5] = {false, false, false, false, false};
-    u32 done[5] = {0, 0, 0, 0, 0};
+    bool listed[6] = {false, false, false, false, false, false};
+    u32 done[6] = {0, 0, 0, 0, 0, 0};
 };
 SequenceTally s_sequences;
+
+// How black the game manager's after-effect fade holds the screen now.
+f32 afterFxBlack(const Bor_GameManager& game) {
+    AfterFxHandler& fx = const_cast<Bor_GameManager&>(game).getAfterFxHandler();
+    if (!fx.hasCurrentEffect())
+        return 0.f;
+    const AfterFxHandler::Fade& fade = fx.getFade();
+    const f32 t = fade.m_duration > 0.f ? std::min(fade.m_time / fade.m_duration, 1.f) : 1.f;
+    return fade.m_from.getAlpha() + (fade.m_to.getAlpha() - fade.m_from.getAlpha()) * t;
+}
 
 std::string sequenceText() {
     const Bor_GameManager* game = Bor_GameManager::get();
@@ -1008,23 +1044,31 @@ std::string sequenceText() {
     // The world map's unlock shows its state's name, the end of the game
     // its state's number.
     const std::string endGameState = std::to_string(game->m_seqEndGame.getState());
-    const Bor_GameManagerSequenceBase* kinds[5] = {&game->m_seqRestoreDeath, &game->m_seqCheckpoint,
+    const Bor_GameManagerSequenceBase* kinds[6] = {&game->m_seqRestoreDeath,  &game->m_seqCheckpoint,
                                                    &game->m_seqTeleportCheat, &game->m_seqWorldMapUnlock,
-                                                   &game->m_seqEndGame};
-    const char* states[5] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
+                                                   &game->m_seqEndGame,       &game->m_seqStargate};
+    const char* states[6] = {Bor_GameManagerRestoreDeath::stateName(game->m_seqRestoreDeath.getState()),
                              Bor_GameManagerSequenceCheckpoint::stateName(game->m_seqCheckpoint.getState()),
                              Bor_GameManagerSequenceTeleportCheat::stateName(game->m_seqTeleportCheat.getState()),
                              Bor_GameManagerSequenceWorldMapUnlock::stateName(game->m_seqWorldMapUnlock.m_state),
-                             endGameState.c_str()};
-    const char* names[5] = {"RestoreDeath", "Checkpoint", "TeleportCheat", "WMUnlock", "EndGame"};
+                             endGameState.c_str(),
+                             Bor_GameManagerSequenceStargate::stateName(game->m_seqStargate.getState())};
+    const char* names[6] = {"RestoreDeath", "Checkpoint", "TeleportCheat", "WMUnlock", "EndGame", "Stargate"};
     std::string text;
-    for (u32 i = 0; i < 5; ++i) {
+    for (u32 i = 0; i < 6; ++i) {
         const bool listed = game->isPlayingSeq(kinds[i]) >= 0;
         if (s_sequences.listed[i] && !listed)
             ++s_sequences.done[i];
         s_sequences.listed[i] = listed;
         if (listed)
             text += std::string(" ") + names[i] + " " + states[i];
+        // The star gate fades the screen through the after-effects: their
+        // fade's black (0 clear, 1 black).
+        if (listed && kinds[i] == &game->m_seqStargate) {
+            char fx[16];
+            std::snprintf(fx, sizeof(fx), " fx %.2f", double(afterFxBlack(*game)));
+            text += fx;
+        }
     }
     // The door sequences: " ChangePage FadeOut".
     text += demodoorsreport::sequenceFields();
@@ -2202,6 +2246,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", cameraLimitsReport().c_str());
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
     std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
+    std::printf("zok: %s\n", starGateReportText().c_str());
     demowmreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();

@@ -20,7 +20,10 @@
 // frame); last, four heroes pressed together under the camera limits: their
 // controller frame (soft collisions and the limits) beside the players
 // query and the camera box queries it makes, issued alone (goal: within 2x;
-// no allocation per warm frame).
+// no allocation per warm frame); and four heroes flying through a star
+// gate on a 20-point path beside the spline point and the two wobble noise
+// values a star-gate frame may ask, issued alone (goal: within 1.5x; no
+// allocation per warm frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,6 +58,7 @@
 #include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
+#include "game/events/Bor_StargateEvents.h"
 #include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
@@ -64,6 +68,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_SuperPunchGauge.h"
 #include "game/player/states/Bor_PCStateHitRelease.h"
+#include "game/player/states/Bor_PCStateStargate.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
@@ -1962,6 +1967,107 @@ void BM_HeroJumpToPosWalk(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_HeroJumpToPosWalk)->Unit(benchmark::kMicrosecond);
+
+// --- the star gate -------------------------------------------------------------------------------
+
+// Four heroes in the star gate's travel stage, each on a 20-point path a
+// unit a second long above the floor. Between the measured frames a hero
+// near the end of his path is given it again (the state copies it into the
+// points it keeps).
+struct GateHeroes {
+    enum : u32 { PathPoints = 20 };
+    static constexpr f32 PathTime = 2.f * f32(PathPoints - 1);
+    std::vector<Hero> heroes;
+    std::vector<Spline> paths;
+
+    explicit GateHeroes(HeroLevel& l) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, start(n));
+            heroes.push_back(h);
+            Spline path;
+            for (u32 k = 0; k < PathPoints; ++k)
+                path.AddSplinePoint(start(n) + Vec3d(3.f * f32(k), std::sin(f32(k)), 0.f), Spline::interp_spline,
+                                    2.f * f32(k));
+            paths.push_back(path);
+            launch(n);
+        }
+        for (int i = 0; i < 30; ++i)
+            frame();
+    }
+    ~GateHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    static Vec3d start(u32 n) { return Vec3d(-60.f, 10.f + 4.f * f32(n), 0.f); }
+    void launch(u32 n) {
+        Bor_PlayerControllerComponent* c = heroes[n].controller;
+        if (c->getCurrentState() != &c->m_stateStargate)
+            c->changeState(&c->m_stateStargate);
+        Bor_EventStargateUse use;
+        use.m_stage = StateStargate::Stage_Travel;
+        use.m_path = paths[n];
+        c->m_stateStargate.onEvent(&use);
+        // A path given again in the same stage starts over.
+        c->m_stateStargate.m_stageJustSet = true;
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+    void relaunch() {
+        for (u32 n = 0; n < Heroes; ++n) {
+            const StateStargate& s = heroes[n].controller->m_stateStargate;
+            if (s.m_stage != StateStargate::Stage_Travel || s.m_stageTime > PathTime - 1.f)
+                launch(n);
+        }
+    }
+};
+
+GateHeroes& gateHeroes() {
+    static GateHeroes* s = new GateHeroes(level());
+    return *s;
+}
+
+void BM_HeroStargateFrame(benchmark::State& state) {
+    GateHeroes& g = gateHeroes();
+    u32 travelling = 0, frames = 0;
+    const u64 allocations = timeFramesOnly(
+        state, [&] { g.frame(); },
+        [&] {
+            for (const Hero& h : g.heroes)
+                travelling += h.controller->m_stateStargate.m_stage == StateStargate::Stage_Travel ? 1u : 0u;
+            ++frames;
+            g.relaunch();
+        });
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["travel share"] = frames ? double(travelling) / double(frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroStargateFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same spline point and two noise values for the four heroes, alone.
+void BM_HeroStargateSplineAndNoise(benchmark::State& state) {
+    installCountingHooks();
+    GateHeroes& g = gateHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    f32 t = 0.f;
+    for (auto _ : state) {
+        t = t + Dt < GateHeroes::PathTime ? t + Dt : 0.f;
+        for (u32 n = 0; n < Heroes; ++n) {
+            const StateStargate& s = g.heroes[n].controller->m_stateStargate;
+            Vec3d at;
+            g.paths[n].GetInterpolatedAtTime(t, at);
+            benchmark::DoNotOptimize(at);
+            benchmark::DoNotOptimize(s.m_noiseX.Get(t));
+            benchmark::DoNotOptimize(s.m_noiseY.Get(t));
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroStargateSplineAndNoise)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

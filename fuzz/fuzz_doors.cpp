@@ -3,7 +3,8 @@
 // game's component templates, as the template database reads the page
 // door, the enter door and the world map's room door. A template that reads
 // is written, read back whole and written again: both writes must be the
-// same bytes. A read that fails says why.
+// same bytes. A read that fails says why. The star gate's nodes are read
+// the same way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_StargateNodeComponent.h"
 #include "tools/demo_data/DemoDoorData.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStargate.h"
 
 using namespace ZOK;
 
@@ -75,6 +79,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
+namespace {
+
+// The star gate's nodes: the demo's plain and teleport nodes, one with a
+// negative fade, one cut short and one of a class no factory makes.
+int writeNodeSeeds(const char* dir) {
+    int failures = 0;
+    std::vector<u8> node;
+    for (demostargate::File& file : demostargate::nodeFiles()) {
+        const std::string path(file.path);
+        if (path == demostargate::NodeTemplatePath)
+            node = file.bytes;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "a node's template reads");
+        failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
+    }
+    zokfuzz::check(!node.empty(), "the plain node is written");
+    Bor_StargateNodeComponent_Template* negative = Bor_StargateNodeComponent_Template::CreateNewObjectStatic();
+    negative->m_kind = Bor_StargateNodeComponent_Template::Kind_Teleport;
+    negative->m_fadeDuration = -1.f;
+    const std::vector<u8> backwards = demorecords::templateBytes({negative});
+    zokfuzz::check(readCause(backwards) == ReadFailureCause::None, "a node with a negative fade reads");
+    failures += !zokfuzz::writeSeed(dir, "stargate_node_negative_fade", backwards);
+    const std::vector<u8> cut(node.begin(), node.begin() + long(node.size() - 2));
+    failures += !zokfuzz::writeSeed(dir, "stargate_node_truncated", cut);
+    zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated node fails with a cause");
+    std::vector<u8> unknown = node;
+    zokfuzz::check(zokfuzz::renameClass(unknown, Bor_StargateNodeComponent_Template::GetClassCRCStatic()),
+                   "the node names its class");
+    failures += !zokfuzz::writeSeed(dir, "stargate_node_unknown_class", unknown);
+    zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
+                   "a node of an unknown class fails the read as an unknown class");
+    return failures;
+}
+
+} // namespace
+
 int ZokFuzzWriteSeeds(const char* dir) {
     LLVMFuzzerInitialize(nullptr, nullptr);
     int failures = 0;
@@ -99,5 +138,5 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a door of an unknown class fails the read as an unknown class");
-    return failures;
+    return failures + writeNodeSeeds(dir);
 }

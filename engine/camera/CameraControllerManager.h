@@ -169,6 +169,8 @@ public:
     void setCameraSequencePosition(const Vec3d& position, f32 depth);
     void stopCameraSequence(f32 blend);
     bool isCameraSequenceRunning() const { return m_sequenceWeightDest == 1.f; }
+    const Vec3d& getCameraSequencePosition() const { return m_sequencePosition; }
+    f32 getCameraSequenceDepth() const { return m_sequenceDepth; }
     void CameraSequenceTeleport();
     void bindObject(Pickable* object, int moveInitialPosition);
     void unbindObject(Pickable* object);

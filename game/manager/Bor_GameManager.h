@@ -44,6 +44,8 @@
 #include "game/manager/Bor_GameManagerSequenceCheckpoint.h"
 #include "game/manager/Bor_GameManagerSequenceEndGame.h"
 #include "game/manager/Bor_GameManagerSequenceReturnTeeth.h"
+#include "game/manager/Bor_GameManagerSequenceStargate.h"
+#include "game/manager/Bor_GameManagerSequenceStartTimeAttack.h"
 #include "game/manager/Bor_GameManagerSequenceTeleportCheat.h"
 #include "game/manager/Bor_GameManagerSequenceWorldMap.h"
 #include "game/manager/Bor_PowerUpManager.h"

@@ -71,6 +71,14 @@ Bor_Player* getSequencePlayer(u32 index) {
     return player && player->isActive() && !player->isDead() ? player : nullptr;
 }
 
+Actor* getLivingPlayerActor(u32 slot) {
+    Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_Player* player = game ? game->getBorPlayer(slot) : nullptr;
+    if (!player || !player->isActive() || player->m_dying)
+        return nullptr;
+    return player->getCurrentActorObject();
+}
+
 bool Bor_SequencePlayerList::contains(ObjectRef player) const {
     for (u32 i = 0; i < m_count; ++i)
         if (m_players[i] == player)
@@ -119,35 +127,17 @@ void Bor_GameManagerSequenceVictory::onEvent(Event* event) {
     m_finished = 1;
 }
 
-// --- the sequences that record their start ---
+// --- the sequences with sources of their own ---
 
 // The hidden area: Bor_GameManagerSequenceHiddenArea.cpp.
 
 // The page doors: Bor_GameManagerSequenceChangePage.cpp.
 
-void Bor_GameManagerSequenceStargate::start(ActorRef gate, const Vec3d& position, f32 speed, f32 waitTime,
-                                            f32 startRadius, f32 startAngleStep, f32 startDepthOffset,
-                                            f32 approachTimeFactor, const Vec3d& cameraOffset) {
-    m_finished = 0;
-    m_gate = gate;
-    m_position = position;
-    m_speed = speed;
-    m_waitTime = waitTime;
-    m_startRadius = startRadius;
-    m_startAngleStep = startAngleStep;
-    m_startDepthOffset = startDepthOffset;
-    m_approachTimeFactor = approachTimeFactor;
-    m_cameraOffset = cameraOffset;
-    ++m_startCount;
-}
+// The star gate: Bor_GameManagerSequenceStargate.cpp.
 
 // The scale doors: Bor_GameManagerSequenceScaleDoor.cpp.
 
-void Bor_GameManagerSequenceStartTimeAttack::start(f32 flightDuration) {
-    m_finished = 0;
-    m_flightDuration = flightDuration;
-    ++m_startCount;
-}
+// The time-attack start: Bor_GameManagerSequenceStartTimeAttack.cpp.
 
 // The room change: Bor_GameManagerSequenceChangeRoom.cpp.
 

@@ -4,14 +4,11 @@
 // and lists it, and the manager's frame updates the listed ones in order and
 // drops those that set their finished flag.
 //
-// Some kinds here only record what their start was given: their runs come
-// with the door sequences, and until then a started run stays listed until
-// it is stopped or evicted. The victory sequence, the sequence-actor keeper
-// and the fade and load are whole; so are the kinds with headers of their
-// own (the teleport cheat, the restore after death, the checkpoint
-// cut-scene, the bounce to another layer, the return of the teeth, the page
-// change with an animation, the end of the game, the world map's unlock and
-// teleport).
+// The kinds with headers of their own: the teleport cheat, the restore after
+// death, the checkpoint cut-scene, the bounce to another layer, the star
+// gate, the time-attack start, the return of the teeth, the page change
+// with an animation, the end of the game, the world map's unlock and
+// teleport.
 //
 // Main thread only.
 #include "core/container/Vector.h"
@@ -65,6 +62,9 @@ class Bor_Player;
 // The player of that index when it takes part in a sequence: active and
 // not dead; null otherwise (and past the game manager's players).
 Bor_Player* getSequencePlayer(u32 index);
+// The current actor of that player slot when the player is active, not
+// dying and the actor resolves; null otherwise.
+Actor* getLivingPlayerActor(u32 slot);
 
 // A short list of player references (at most four), each at most once.
 class Bor_SequencePlayerList {
@@ -322,24 +322,7 @@ private:
     u32 m_travellerCount = 0;
 };
 
-// Every player through a star gate.
-class Bor_GameManagerSequenceStargate : public Bor_GameManagerSequenceBase {
-public:
-    void start(ActorRef gate, const Vec3d& position, f32 speed, f32 waitTime, f32 startRadius, f32 startAngleStep,
-               f32 startDepthOffset, f32 approachTimeFactor, const Vec3d& cameraOffset);
-    bool isPlayerInSequence(ObjectRef) const override { return true; }
-
-    ActorRef m_gate;
-    Vec3d m_position;
-    f32 m_speed = 0.f;
-    f32 m_waitTime = 0.f;
-    f32 m_startRadius = 0.f;
-    f32 m_startAngleStep = 0.f;
-    f32 m_startDepthOffset = 0.f;
-    f32 m_approachTimeFactor = 0.f;
-    Vec3d m_cameraOffset;
-    u32 m_startCount = 0;
-};
+// Every player through a star gate: Bor_GameManagerSequenceStargate.h.
 
 // Players pulled through scale doors by a damped spring: into the door,
 // rescaled inside, faded back in and pushed out to the exit point. A group
@@ -391,15 +374,8 @@ private:
 
 // The bounce to another layer: Bor_GameManagerSequenceBounceToLayer.h.
 
-// The players flown to the start of a time attack.
-class Bor_GameManagerSequenceStartTimeAttack : public Bor_GameManagerSequenceBase {
-public:
-    void start(f32 flightDuration);
-    bool isPlayerInSequence(ObjectRef) const override { return false; }
-
-    f32 m_flightDuration = 0.f;
-    u32 m_startCount = 0;
-};
+// The players flown to the start of a time attack:
+// Bor_GameManagerSequenceStartTimeAttack.h.
 
 // Into the world map's room (1) or back out of it (0).
 class Bor_GameManagerSequenceChangeRoom : public Bor_GameManagerSequenceBase {

@@ -16,15 +16,6 @@ namespace {
 
 typedef Bor_GameManagerSequenceBounceToLayer Seq;
 
-// The current actor of a player slot that is active, not dying, and whose
-// actor resolves; null otherwise.
-Actor* livingPlayerActor(const Bor_GameManager& game, u32 slot) {
-    const Bor_Player* player = game.getBorPlayer(slot);
-    if (!player || !player->isActive() || player->m_dying)
-        return nullptr;
-    return player->getCurrentActorObject();
-}
-
 void sendTrail(Actor* actor, bool on) {
     EventTrail trail;
     trail.setColor(Color(1.f, 1.f, 1.f, 1.f));
@@ -61,7 +52,7 @@ void Seq::start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffs
         game->setCurrentSceneReference(pickable->getScene());
     // 3. Every other living player, at most four of them.
     for (u32 slot = 0; slot < game->getMaxPlayerCount() && m_playerCount < MaxCarried; ++slot) {
-        Actor* actor = livingPlayerActor(*game, slot);
+        Actor* actor = getLivingPlayerActor(slot);
         if (!actor || actor == bouncingPlayer)
             continue;
         EventDetach detach;
@@ -140,7 +131,7 @@ void Seq::restorePlayers() {
         return;
     const Actor* bouncing = AIUtils::getActor(m_bouncingPlayer);
     for (u32 slot = 0; slot < game->getMaxPlayerCount(); ++slot) {
-        Actor* actor = livingPlayerActor(*game, slot);
+        Actor* actor = getLivingPlayerActor(slot);
         if (!actor || actor == bouncing || (m_bouncingPlayer.isValid() && actor->getRef() == m_bouncingPlayer))
             continue;
         sendStop(actor, false);

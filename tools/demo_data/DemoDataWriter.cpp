@@ -1129,7 +1129,7 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
 // animated component, its controller with the template's defaults, a
 // circle phantom and a smaller one for its dead soul, and its camera
 // subject box.
-std::vector<u8> heroTemplateBytes(bool souls) {
+std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
@@ -1140,6 +1140,9 @@ std::vector<u8> heroTemplateBytes(bool souls) {
     hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
     if (souls)
         hero->m_deadSoulFaction = DeadSoulFaction;
+    // Through the star gate (--stargate) a trail of sparks follows him.
+    if (stargate)
+        hero->m_stargateActorPath = Path(demostargate::TrailTemplatePath);
     hero->m_snapDataId = StringID(demohero::SnapBone);
     // The head's reach for ledge corners: the hero's circle (0.5) keeps the
     // head half a unit from a wall, so the template's 0.32 would grab no
@@ -2098,7 +2101,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // and swing section where the hero starts (x -34 to -5), then a flat
 // ground with a perch over it (x 2 to 7), the stargate past x 20 and the
 // exit beyond it. Its scene is a bundle of its own, named for its scene file.
-std::vector<u8> secondLevelSceneBytes() {
+std::vector<u8> secondLevelSceneBytes(bool stargate = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
@@ -2110,6 +2113,8 @@ std::vector<u8> secondLevelSceneBytes() {
     placeCameraLimits(level, 0.f);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
+    if (stargate)
+        demostargate::placeGate(level, demo::LevelExitName);
     // Past the dance, the perch 3 units over the ground and the box under
     // it, over the walking hero's head, from which he flies up onto it: a
     // jump on the way reaches it (a jump to a position starts only in the air).
@@ -2586,6 +2591,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
+        // The star gate's take-off and landing waits, short for the road.
+        config.m_stargateWaitTime = 0.5f;
         // --revive: player 1 waits past the pit; --pedestal: he stands at the
         // start; --hang: he stands under the ledges' cliff's corner; --layers:
         // he stands past the hero's start, carried along by the bounces.
@@ -2901,8 +2908,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WallSlideTrackPath, demo::StartupBundle, demohero::wallSlideTrackBytes(), true});
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
-    items.push_back(
-        {demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None), true});
+    items.push_back({demo::HeroTemplatePath, demo::StartupBundle,
+                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});
@@ -3091,11 +3098,17 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
-    // The second level's stargate (last too).
+    // The second level's stargate (last too), and with --stargate its
+    // star gate.
     for (demostargate::File& file : demostargate::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    if (crowd.stargate)
+        for (demostargate::File& file : demostargate::gateFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -3185,7 +3198,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
-    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(), true});
+    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(crowd.stargate), true});
     // The credits level (--ending): the second level's ground under its own
     // name, with the start-up's files.
     if (crowd.ending)

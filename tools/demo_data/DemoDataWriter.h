@@ -149,6 +149,11 @@ struct DemoCrowd {
     // size, then back). The pad script plays that in place of the road
     // after the pause.
     bool doors = false;
+    // The star gate (demo_data --stargate): on the second level, between
+    // the stargate's lamps, a gate the walking hero enters; the players
+    // gather above it, fly by its nodes, a teleport node behind a fade and
+    // the node linked to it, and land at the level's exit.
+    bool stargate = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -12,7 +12,10 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "game/doors/Bor_StargateNodeComponent.h"
+#include "game/events/Bor_StargateEvents.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -58,6 +61,20 @@ ParticleGeneratorComponent_Template* lampSparks() {
     return t;
 }
 
+// The star gate's trail: sparks streaming off the flying hero at once.
+ParticleGeneratorComponent_Template* trailSparks() {
+    ParticleGeneratorComponent_Template* t = lampSparks();
+    t->m_startEmitting = 1;
+    ParticleGeneratorParameters& p = t->m_generatorTemplate.m_params;
+    p.m_phases[0].m_phaseTime = 0.6f;
+    p.m_phases[0].m_sizeMin = p.m_phases[0].m_sizeMax = Vec2d(0.4f, 0.4f);
+    p.m_emitPeriod = 0.05f;
+    p.m_speed = 0.8f;
+    p.m_emitAngleMin = Angle(0.f);
+    p.m_emitAngleMax = Angle(6.28f);
+    return t;
+}
+
 // The lamp's quad, dimmed: the sparks are its light.
 TextureGraphicComponent_Template* lampLook() {
     TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
@@ -76,6 +93,53 @@ std::vector<File> files() {
                                                        LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({LampTemplatePath, templateBytes({lampLook(), lampSparks()})});
     return out;
+}
+
+std::vector<File> nodeFiles() {
+    std::vector<File> out;
+    Bor_StargateNodeComponent_Template* plain = Bor_StargateNodeComponent_Template::CreateNewObjectStatic();
+    plain->m_timeFactor = 1.5f;
+    // Each node links the next one.
+    out.push_back({NodeTemplatePath, templateBytes({plain, LinkComponent_Template::CreateNewObjectStatic()})});
+    Bor_StargateNodeComponent_Template* teleport = Bor_StargateNodeComponent_Template::CreateNewObjectStatic();
+    teleport->m_kind = Bor_StargateNodeComponent_Template::Kind_Teleport;
+    teleport->m_fadeInDelay = 0.2f;
+    teleport->m_fadeDuration = 0.4f;
+    out.push_back(
+        {TeleportNodeTemplatePath, templateBytes({teleport, LinkComponent_Template::CreateNewObjectStatic()})});
+    return out;
+}
+
+std::vector<File> gateFiles() {
+    std::vector<File> out = nodeFiles();
+    // The trigger sends the walking hero the gate's use; nothing else.
+    TriggerComponent_Template* trigger = TriggerComponent_Template::CreateNewObjectStatic();
+    trigger->m_sendToSelf = 0;
+    trigger->m_sendToActivator = 1;
+    trigger->setOnEnterEvent(new Bor_EventTriggerStargate(ObjectRef(), Vec3d(GateX, GateY, 0.f), GateSpeed));
+    out.push_back({GateTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), trigger,
+                                                    LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({PrefetchTemplatePath, templateBytes({AABBPrefetchComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({TrailTemplatePath, templateBytes({trailSparks()})});
+    return out;
+}
+
+void placeGate(Scene& level, const char* exitName) {
+    auto linkTo = [](std::initializer_list<const char*> children) {
+        LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+        for (const char* child : children)
+            links->getChildren().push_back(ChildEntry(ObjectPath(child)));
+        return links;
+    };
+    actor(level, GateName, GateTemplatePath, Vec2d(GateX, 0.f), {linkTo({NodeNames[0]})});
+    actor(level, NodeNames[0], NodeTemplatePath, Vec2d(NodeX[0], NodeY[0]), {linkTo({NodeNames[1]})});
+    actor(level, NodeNames[1], TeleportNodeTemplatePath, Vec2d(NodeX[1], NodeY[1]),
+          {linkTo({NodeNames[2], PrefetchName})});
+    actor(level, NodeNames[2], NodeTemplatePath, Vec2d(NodeX[2], NodeY[2]), {linkTo({exitName})});
+    actor(level, PrefetchName, PrefetchTemplatePath, Vec2d(NodeX[2], NodeY[2] - 4.f), {});
+    for (const char* t :
+         {GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath, PrefetchTemplatePath, TrailTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
 }
 
 void placeActors(Scene& level) {

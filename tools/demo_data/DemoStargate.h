@@ -38,6 +38,38 @@ struct File {
 // The manager's, the trigger's and the lamp's templates, for the start-up
 // bundle.
 std::vector<File> files();
+
+// The star gate's chain: a plain node (the leg to it at 1.5 times its
+// time) and a teleport node (a fade of 0.4 s, the next leg faded in after
+// 0.2 s).
+constexpr const char* NodeTemplatePath = "world/demo/actors/stargate_node.act";
+constexpr const char* TeleportNodeTemplatePath = "world/demo/actors/stargate_teleport_node.act";
+std::vector<File> nodeFiles();
+
+// The star gate of demo_data --stargate, between the lamps: its player box
+// sends the hero that walks in the gate's trigger (the gathering spot above
+// it, at GateSpeed), and the flight goes by a node up and back, a teleport
+// node high on the left whose linked node stands past the ground's end (a
+// prefetch actor linked beside it loads that area), and down to the level's
+// exit, where the players land.
+constexpr const char* GateName = "stargate_gate";
+constexpr const char* GateTemplatePath = "world/demo/actors/stargate_gate.act";
+constexpr const char* PrefetchTemplatePath = "world/demo/actors/stargate_prefetch.act";
+// The trail of sparks bound to a hero in flight (the hero template's
+// star-gate actor).
+constexpr const char* TrailTemplatePath = "world/demo/actors/stargate_trail.act";
+constexpr const char* NodeNames[3] = {"stargate_node_1", "stargate_teleport", "stargate_node_2"};
+constexpr const char* PrefetchName = "stargate_prefetch";
+constexpr f32 GateX = 26.5f;
+constexpr f32 GateY = 2.5f;
+constexpr f32 GateSpeed = 12.f;
+constexpr f32 NodeX[3] = {24.f, 18.f, 38.f};
+constexpr f32 NodeY[3] = {7.f, 8.f, 8.f};
+// The gate's, the nodes', the prefetch actor's and the trail's templates.
+std::vector<File> gateFiles();
+// The gate, its chain and the prefetch actor on the second level, the
+// chain ending at the level's exit (named exitName).
+void placeGate(Scene& level, const char* exitName);
 // The ground's stretch and the pieces, on the second level; the templates'
 // paths among its dependencies.
 void placeActors(Scene& level);

@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] [--stargate] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -140,6 +140,10 @@ const OptionRow OptionTable[] = {
      "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
      "scale doors (half his size and back); the road ends there",
      [](Options& o, const char*) { o.crowd.doors = true; }},
+    {"--stargate", nullptr, "off: the hero walks from the stargate's lamps to the exit",
+     "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "
+     "nodes and a teleport node behind a fade, and land at the level's exit",
+     [](Options& o, const char*) { o.crowd.stargate = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},

@@ -273,8 +273,14 @@ void StateStargate::endTravel() {
     sendStageFinished(Stage_Travel, 0);
     m_stage = m_nextStage = Stage_Wait;
     m_stageTime = 0.f;
-    if (m_actor)
-        m_hoverCentre = m_actor->get2DPos();
+    if (!m_actor)
+        return;
+    // The hover starts at the wobble's first offset from its centre: the
+    // centre lies that far back, so that the hero hovers on from where the
+    // path left him instead of jumping by up to the amplitude.
+    const Bor_PlayerControllerComponent_Template* tpl = m_owner ? m_owner->getHeroTemplate() : nullptr;
+    const f32 amplitude = tpl ? tpl->m_stargateWobbleAmplitude : 0.f;
+    m_hoverCentre = m_actor->get2DPos() - Vec2d(m_noiseX.Get(0.f), m_noiseY.Get(0.f)) * amplitude;
 }
 
 void StateStargate::sendStageFinished(u32 stage, u32 left) const {

@@ -13,7 +13,7 @@
 //
 // A travel path of fewer than two points ends the travel stage at once; a
 // roll of no time turns the hero at once; a slow-down of no time does not
-// run.
+// run. The hover after a travel goes on from where the path ended.
 #include "core/math/PerlinNoise.h"
 #include "core/math/Spline.h"
 #include "core/math/Vec2d.h"

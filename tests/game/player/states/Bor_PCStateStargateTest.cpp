@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "core/math/Seeder.h"
+#include "engine/scene/Scene.h"
+#include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/events/Bor_StargateEvents.h"
+#include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerSequence.h"
+#include "game/manager/Bor_Player.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
 namespace {
@@ -231,6 +237,24 @@ TEST_F(HeroStargateTest, TheTravelFollowsThePathRollsAndHoversAtItsEnd) {
     }
 }
 
+TEST_F(HeroStargateTest, TheHoverAfterATravelGoesOnFromWhereThePathEnded) {
+    m_heroTpl.m_stargateWobbleAmplitude = 1.f;
+    Seeder::resetShared(77u);
+    hero(Vec2d(0.f, 0.f));
+    takePosition(Vec3d(0.f, 0.f, 0.f), Vec3d(3.f, 0.f, 0.f));
+    for (int i = 0; i < 300 && state().m_stage != StateStargate::Stage_Wait; ++i)
+        frame();
+    ASSERT_EQ(state().m_stage, StateStargate::Stage_Wait);
+    const Vec2d wobble(state().m_noiseX.Get(0.f), state().m_noiseY.Get(0.f));
+    ASSERT_GT(std::fabs(wobble.x) + std::fabs(wobble.y), 0.05f) << "a wobble to start from";
+    fly(path({{Vec3d(0.f, 0.f, 0.f), 0.f}, {Vec3d(4.f, 0.f, 0.f), 0.5f}}), false);
+    while (state().m_stage == StateStargate::Stage_Travel || state().m_stageTime == 0.f)
+        frame();
+    // The first hover frame: at the path's end, no jump by the wobble.
+    EXPECT_NEAR(pos().x, 4.f, 0.02f);
+    EXPECT_NEAR(pos().y, 0.f, 0.02f);
+}
+
 TEST_F(HeroStargateTest, TheLastLegSlowsDownOverItsEnd) {
     // A path shorter than the slow-down time slows down over its whole length.
     hovering(Vec2d(0.f, 0.f));
@@ -323,6 +347,136 @@ TEST_F(HeroStargateTest, LeavingReportsUnlessHoveringAndStageThreeFallsOut) {
     EXPECT_EQ(m_recorder.reports[0].stage, 3);
     EXPECT_EQ(m_recorder.reports[0].left, 1);
     EXPECT_FALSE(m_mover->isDisabled());
+}
+
+// --- through the real sequence ---------------------------------------------------
+
+// Two heroes of players 0 and 1 on the real game manager: a gate with two
+// nodes and an end point, the gate's trigger given to the first hero.
+class HeroStargateFlightTest : public HeroGroundFixture {
+protected:
+    void SetUp() override {
+        HeroGroundFixture::SetUp();
+        m_heroTpl.m_stargateWobbleAmplitude = 0.f;
+        gameManager().initPlayers();
+        for (u32 i = 0; i < 2; ++i) {
+            hero(Vec2d(2.f * f32(i), 0.f));
+            m_actorsOf[i] = m_moverActor;
+            m_moversOf[i] = m_mover;
+            m_heroesOf[i] = m_hero;
+            EventPlayerIndexChange change(i);
+            m_moverActor->onEvent(&change);
+            m_hero->m_currentGravityDir = Vec2d(0.f, -1.f);
+            Bor_Player& p = *gameManager().getBorPlayer(i);
+            p.setActive(1);
+            p.m_hitPoints = 5;
+            p.registerActor(m_moverActor->getRef(), 0, 1, 1);
+            p.setCurrentActor(m_moverActor->getRef());
+        }
+        m_gate = place("gate", Vec3d(10.f, 0.f, 0.f), {"n1"}, false);
+        place("n1", Vec3d(20.f, 6.f, 0.f), {"n2"}, true);
+        place("n2", Vec3d(30.f, 6.f, 0.f), {"exit"}, true);
+        m_exit = place("exit", Vec3d(40.f, 0.f, 0.f), {}, false);
+    }
+    void TearDown() override {
+        gameManager().stopAllSequences();
+        for (u32 i = 0; i < 2; ++i) {
+            Bor_Player& p = *gameManager().getBorPlayer(i);
+            p.setCurrentActor(ObjectRef());
+            p.unregisterActor(m_actorsOf[i]->getRef());
+        }
+        for (Actor* a : m_placed)
+            m_scene.unregisterPickable(a, 0);
+        m_scene.flushPending(0);
+        for (Actor* a : m_placed)
+            delete a;
+        delete m_actorsOf[0]; // the fixture deletes the last hero's actor
+        HeroGroundFixture::TearDown();
+    }
+    Actor* place(const char* name, const Vec3d& at, std::initializer_list<const char*> children, bool node) {
+        Actor* a = new Actor();
+        a->setUserFriendly(String8(name));
+        m_scene.registerPickable(a);
+        m_scene.flushPending(0);
+        a->setPos(at);
+        if (node)
+            zoktest::addLoadedComponent<Bor_StargateNodeComponent>(*a, m_nodeTpl);
+        LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+        for (const char* child : children)
+            links->getChildren().push_back(ChildEntry(ObjectPath(child)));
+        a->addComponent(links);
+        m_placed.push_back(a);
+        return a;
+    }
+    void frame(f32 dt = 1.f / 60.f) {
+        for (u32 i = 0; i < 2; ++i) {
+            m_heroesOf[i]->Update(dt);
+            m_moversOf[i]->Update(dt);
+        }
+        Bor_GameManagerSequenceStargate& seq = gameManager().m_seqStargate;
+        if (gameManager().isPlayingSeq(&seq) >= 0 && !seq.isFinished())
+            seq.update(dt);
+    }
+
+    Actor* m_actorsOf[2] = {};
+    StickToPolylinePhysComponent* m_moversOf[2] = {};
+    Hero* m_heroesOf[2] = {};
+    Bor_StargateNodeComponent_Template m_nodeTpl;
+    std::vector<Actor*> m_placed;
+    Actor* m_gate = nullptr;
+    Actor* m_exit = nullptr;
+};
+
+TEST_F(HeroStargateFlightTest, TwoHeroesGatherTakeOffFlyTheNodesLandAndFallOut) {
+    // The gate's trigger to the first hero lists the sequence with it.
+    Bor_EventTriggerStargate use(m_gate->getRef(), Vec3d(10.f, 3.f, 0.f), 12.f);
+    m_actorsOf[0]->onEvent(&use);
+    m_heroesOf[0]->Update(1.f / 60.f);
+    Bor_GameManagerSequenceStargate& seq = gameManager().m_seqStargate;
+    ASSERT_GE(gameManager().isPlayingSeq(&seq), 0);
+    EXPECT_EQ(seq.m_gate, ActorRef(m_gate));
+    EXPECT_EQ(seq.m_speed, 12.f);
+    // Run again at the heroes' own depth: their actors have no template, so
+    // nothing can change their depth.
+    gameManager().stopAllSequences();
+    for (u32 i = 0; i < 2; ++i) {
+        m_heroesOf[i]->changeState(&m_heroesOf[i]->m_stateFalling);
+        m_actorsOf[i]->setPos(Vec3d(2.f * f32(i), 0.f, 0.f));
+    }
+    seq.start(ActorRef(m_gate), Vec3d(10.f, 3.f, 0.f), 12.f, 0.5f, 4.f, 0.3f, 0.f, 3.f, Vec3d(0.f, 0.f, 10.f));
+    gameManager().setSequence(&seq);
+    std::vector<u32> stages[2];
+    std::vector<i32> seqStates;
+    bool bothFell = false;
+    for (int f = 0; f < 60 * 30 && !bothFell; ++f) {
+        frame();
+        bothFell = true;
+        for (u32 i = 0; i < 2; ++i) {
+            const Hero& h = *m_heroesOf[i];
+            if (h.getCurrentState() == &h.m_stateStargate) {
+                if (stages[i].empty() || stages[i].back() != h.m_stateStargate.m_stage)
+                    stages[i].push_back(h.m_stateStargate.m_stage);
+            }
+            bothFell = bothFell && h.getCurrentState() == &h.m_stateFalling && !stages[i].empty();
+        }
+        if (gameManager().isPlayingSeq(&seq) >= 0 && (seqStates.empty() || seqStates.back() != seq.getState()))
+            seqStates.push_back(seq.getState());
+    }
+    ASSERT_TRUE(bothFell) << "both heroes fall out of the flight";
+    for (u32 i = 0; i < 2; ++i) {
+        EXPECT_EQ(stages[i], (std::vector<u32>{0, 1, 2, 1, 3})) << "hero " << i;
+        // Fallen out beside the end point: the ring's offset above it.
+        const Vec3d at = m_actorsOf[i]->getPos();
+        EXPECT_NEAR(at.x, 40.f, 4.f) << "hero " << i;
+        EXPECT_NEAR(at.y, 0.f, 4.5f) << "hero " << i;
+        EXPECT_EQ(at.z, 0.f) << "the end point's scene depth";
+        EXPECT_FALSE(m_moversOf[i]->isDisabled());
+    }
+    EXPECT_EQ(seqStates,
+              (std::vector<i32>{Bor_GameManagerSequenceStargate::TakeOff, Bor_GameManagerSequenceStargate::Travel}));
+    EXPECT_TRUE(seq.isFinished());
+    EXPECT_EQ(seq.m_landedCount, 1u);
+    EXPECT_EQ(seq.m_lastLandedPlayers, 2u);
 }
 
 } // namespace

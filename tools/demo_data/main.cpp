@@ -104,8 +104,10 @@ const OptionRow OptionTable[] = {
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
      [](Options& o, const char*) { o.crowd.bouncer = true; }},
     {"--ground", nullptr, "off: no ground creatures",
-     "adds two grubs (ground enemies) keeping their spots at the level's end, one before the exit, which punches "
-     "the hero back once, and a critter (a ground creature) roaming the ground there",
+     "puts the ground creatures and the creatures' ends on the level's end, its exit moved past them, with a road "
+     "of its own there: a watcher on a perch turns to follow the hero and a bounce roamer beside it hops its step, a "
+     "bubbler he punches bubbles and pops, his jump crushes grub_02 (a ground enemy), grub_01 sleeps until a trigger "
+     "wakes it and punches him back, and a critter floats in a creek; the road ends there",
      [](Options& o, const char*) { o.crowd.ground = true; }},
     {"--attackers", nullptr, "off: no attackers",
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "
@@ -196,6 +198,12 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     if (out.crowd.hang && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers ||
                            out.crowd.pit != tools::DemoCrowd::Pit::None)) {
         error = "--hang plays its own road: not with --pedestal, --water, --attackers, --revive or --solo";
+        return false;
+    }
+    if (out.crowd.ground && (out.crowd.pedestal || out.crowd.water || out.crowd.attackers || out.crowd.hang ||
+                             out.crowd.join || out.crowd.ending || out.crowd.pit != tools::DemoCrowd::Pit::None)) {
+        error = "--ground plays its own road at the level's end: not with --pedestal, --water, --attackers, --hang, "
+                "--join, --ending, --revive or --solo";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {

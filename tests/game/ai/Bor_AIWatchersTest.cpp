@@ -383,6 +383,8 @@ TEST_F(WatchersTest, ARoamersWalkGoesTheWayItFacesEachMove) {
     walk->m_walkForce = 2000.f;
     walk->m_maxSpeed = 2.f;
     walk->m_flipActor = 1;
+    // Short steps: the roam looks at its time each time one ends.
+    walk->m_minWalkTime = walk->m_maxWalkTime = 0.1f;
     t->m_moveAction = walk;
     t->m_hopAction = idleAction(0.1f);
     t->m_minIdleTime = t->m_maxIdleTime = 0.2f;

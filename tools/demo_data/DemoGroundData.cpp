@@ -10,7 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
@@ -88,8 +90,9 @@ TemplateAIBehavior* receiveHit() {
     return hits;
 }
 
+// The game creatures' death: the fade, the mover frozen, no reward.
 TemplateAIBehavior* death() {
-    AIDeathBehavior_Template* t = AIDeathBehavior_Template::CreateNewObjectStatic();
+    Bor_AIDeathBehavior_Template* t = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
     t->setName(StringID(demo::GroundDeathName));
     AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
     fade->m_duration = 1.f;
@@ -178,6 +181,11 @@ std::vector<u8> grubTemplateBytes(bool sleeper) {
         mind->m_closeRangeAttackBehavior = short_(demo::GroundTouchName, 0.4f);
         mind->m_sleepBehavior = sleep();
     }
+    // Thrown against a wall by a punch, it is pinned flat there a moment.
+    Bor_AIHitWallBehavior_Template* wall = Bor_AIHitWallBehavior_Template::CreateNewObjectStatic();
+    wall->setName(StringID("hit_wall"));
+    wall->m_hitWallAction = pause(0.5f);
+    mind->m_hitWallBehavior = wall;
     mind->m_hitShape = new PhysShapeCircle(0.5f);
     tpl.add(mind);
     return tpl.bytes();

@@ -154,8 +154,9 @@ endif()
 if(NOT out MATCHES "\nzok: ground: punched players 1, crushed 1, floated 1\n")
   fail("the closing report lacks \"ground: punched players 1, crushed 1, floated 1\"")
 endif()
-if(NOT out MATCHES "\nzok: ends: deaths 1, bubbles 1 popped 1, hops ([1-9][0-9]*)\n")
-  fail("the closing report lacks \"ends: deaths 1, bubbles 1 popped 1, hops N\" with N at least 1")
+# Deaths: the creature target's on the way and grub_02's.
+if(NOT out MATCHES "\nzok: ends: deaths 2, bubbles 1 popped 1, hops ([1-9][0-9]*)\n")
+  fail("the closing report lacks \"ends: deaths 2, bubbles 1 popped 1, hops N\" with N at least 1")
 endif()
 message(STATUS "grub_01 ${grub1_text}; grub_02 ${grub2_text}; bubble ${bubble_text} (float ${float_time} s, pop ${pop_time} s); hit points ${hp_before} to ${hp_after}")
 

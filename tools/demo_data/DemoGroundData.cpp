@@ -33,7 +33,6 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
-#include "tools/writers/ActorTemplateWriter.h"
 
 namespace ZOK {
 namespace demoground {
@@ -161,11 +160,6 @@ TemplateAIBehavior* sleep() {
 // A grub; the sleeper starts asleep (its sleep slot filled) and reacts to a
 // touch.
 std::vector<u8> grubTemplateBytes(bool sleeper) {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    tpl.add(legs());
-    tpl.add(demowalker::squashingAnimTemplate());
-    tpl.add(body(0.4f));
     Bor_GroundEnemyAIComponent_Template* mind = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
     // The hero's foe, as the frog is.
     mind->m_faction = 0;
@@ -187,15 +181,10 @@ std::vector<u8> grubTemplateBytes(bool sleeper) {
     wall->m_hitWallAction = pause(0.5f);
     mind->m_hitWallBehavior = wall;
     mind->m_hitShape = new PhysShapeCircle(0.5f);
-    tpl.add(mind);
-    return tpl.bytes();
+    return demorecords::templateBytes({legs(), demowalker::squashingAnimTemplate(), body(0.4f), mind});
 }
 
 std::vector<u8> critterTemplateBytes() {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    tpl.add(legs());
-    tpl.add(demowalker::animTemplate());
     Bor_GroundAIComponent_Template* mind = Bor_GroundAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 1;
     mind->m_health = 1;
@@ -204,19 +193,13 @@ std::vector<u8> critterTemplateBytes() {
     mind->m_deathBehavior = death();
     mind->m_crushBehavior = short_(demo::GroundCrushName, 0.3f);
     mind->m_floatBehavior = short_(demo::GroundFloatName, 1.f);
-    tpl.add(mind);
-    return tpl.bytes();
+    return demorecords::templateBytes({legs(), demowalker::animTemplate(), mind});
 }
 
 // The bubbler: one punch takes its one hit point, and its death is a prize
 // bubble that swells, floats up for 3 s (pulsing in the last one) and pops
 // by itself; bubbling gives a Glet.
 std::vector<u8> bubblerTemplateBytes() {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    tpl.add(legs(0.5f));
-    tpl.add(demowalker::animTemplate());
-    tpl.add(body(0.5f));
     Bor_SimpleAIComponent_Template* mind = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 0;
     mind->m_health = 1;
@@ -236,19 +219,21 @@ std::vector<u8> bubblerTemplateBytes() {
     bubble->m_popAction = pause(0.2f);
     bubble->m_lifeTime = demo::BubblerLifeTime;
     mind->m_deathBehavior = bubble;
-    tpl.add(mind);
-    return tpl.bytes();
+    return demorecords::templateBytes({legs(0.5f), demowalker::animTemplate(), body(0.5f), mind});
+}
+
+// A generic mind of that one behaviour, not filed with the creatures:
+// nobody targets it.
+GenericAIComponent_Template* unfiledMind(TemplateAIBehavior* behavior) {
+    GenericAIComponent_Template* mind = GenericAIComponent_Template::CreateNewObjectStatic();
+    mind->m_registerToAIManager = 0;
+    mind->setBehavior(behavior);
+    return mind;
 }
 
 // The watcher: idle until the hero comes within 6, then it faces him and
 // follows him with its look; it has no attack.
 std::vector<u8> watcherTemplateBytes() {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    tpl.add(legs());
-    tpl.add(demowalker::animTemplate());
-    GenericAIComponent_Template* mind = GenericAIComponent_Template::CreateNewObjectStatic();
-    mind->m_registerToAIManager = 0;
     Bor_AILookatBehavior_Template* look = Bor_AILookatBehavior_Template::CreateNewObjectStatic();
     look->setName(StringID("look"));
     look->m_idleAction = pause(1000.f);
@@ -256,20 +241,12 @@ std::vector<u8> watcherTemplateBytes() {
     look->m_detectRange = 6.f;
     look->m_loseInterestTime = 1.f;
     look->m_lookSmoothing = 0.2f;
-    mind->setBehavior(look);
-    tpl.add(mind);
-    return tpl.bytes();
+    return demorecords::templateBytes({legs(), demowalker::animTemplate(), unfiledMind(look)});
 }
 
 // The bounce roamer: idles 0.6 to 1 s, walks 1 to 1.5 s, turning at each
 // idle, and hops the low steps on either side of it.
 std::vector<u8> roamerTemplateBytes() {
-    tools::ActorTemplateWriter tpl;
-    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-    tpl.add(legs());
-    tpl.add(demowalker::animTemplate());
-    GenericAIComponent_Template* mind = GenericAIComponent_Template::CreateNewObjectStatic();
-    mind->m_registerToAIManager = 0;
     Bor_AIBounceRoamingBehavior_Template* roam = Bor_AIBounceRoamingBehavior_Template::CreateNewObjectStatic();
     roam->setName(StringID("bounce_roam"));
     AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
@@ -296,9 +273,7 @@ std::vector<u8> roamerTemplateBytes() {
     roam->m_maxIdleTime = 1.f;
     roam->m_wallCheckDistance = 1.5f;
     roam->m_maxHopHeight = 3.f;
-    mind->setBehavior(roam);
-    tpl.add(mind);
-    return tpl.bytes();
+    return demorecords::templateBytes({legs(), demowalker::animTemplate(), unfiledMind(roam)});
 }
 
 } // namespace

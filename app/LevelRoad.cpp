@@ -1234,6 +1234,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
+    // Its bubbler, watcher and bounce roamer.
+    if (const std::string ends = demoEndsFrameText(world); !ends.empty())
+        laterFields += "  " + ends;
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "

@@ -9,6 +9,7 @@
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -103,6 +104,10 @@ void Bor_AIBounceRoamingBehavior::startMove() {
         m_stickPhys->setSpeed(Vec2d(0.f, 0.f));
     if (m_actor)
         m_actor->setFlipped(m_facingFlag);
+    // A walk goes its own way, not the facing's: told the facing, it goes
+    // where the creature now looks (it would otherwise turn it back).
+    if (AIWalkInDirAction* walk = DynamicCast<AIWalkInDirAction>(m_moveAction))
+        walk->setWalkLeft(m_facingFlag);
     setAction(m_moveAction, 0);
     m_timer = draw(tpl->m_minMoveTime, tpl->m_maxMoveTime);
 }

@@ -938,9 +938,10 @@ void Bor_GroundAIComponent::trySwim() {
 }
 
 void Bor_GroundAIComponent::sendSwiming(int entering, f32 radius) const {
+    // The water's polyline belongs to its frieze (or, procedural, to an
+    // actor): either hears the entry and the exit.
     PolyLine* water = AIUtils::getPolyLine(m_swimPolyline);
-    Actor* frieze = water ? water->getOwnerActor() : nullptr;
-    if (!frieze || !m_actor)
+    if (!water || !(water->getOwnerActor() || water->getOwnerFrise()) || !m_actor)
         return;
     EventSwiming swim;
     swim.setSender(m_actor->getRef());
@@ -956,7 +957,7 @@ void Bor_GroundAIComponent::sendSwiming(int entering, f32 radius) const {
     swim.setValue2(m_mover ? m_mover->getWeightMultiplier() : 1.f);
     swim.setValue3(m_mover ? m_mover->getWeight() : 1.f);
     swim.setValue(0);
-    frieze->onEvent(&swim);
+    AIUtils::sendToPolylineOwner(water, &swim);
 }
 
 void Bor_GroundAIComponent::setSwimingPolyline(const PolyLine* polyline) {

@@ -3,11 +3,18 @@
 #include <cstdio>
 
 #include "engine/actors/Actor.h"
+#include "engine/frieze/DataFluid.h"
+#include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/ai/Bor_AIBounceRoamingBehavior.h"
+#include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {
 
@@ -22,6 +29,10 @@ struct GroundCounts {
     const AIBehavior* last[3] = {nullptr, nullptr, nullptr};
     // The most players each grub had punched back (a reload starts it over).
     unsigned punchedBy[2] = {0, 0};
+    // The critter's entries into the creek's water, as its frieze holds
+    // them: counted when a frame line finds it there after one that did not.
+    unsigned creekEntries = 0;
+    bool critterInCreek = false;
 };
 
 GroundCounts& counts() {
@@ -93,9 +104,72 @@ std::string demoGroundFrameText(const World* world) {
     if (now && now != c.last[2] && now == mind->getFloatBehavior())
         ++c.floated;
     c.last[2] = now;
+    // The creek's frieze: the actors its water holds, the critter among them.
+    unsigned inCreek = 0;
+    bool critterIn = false;
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getFriezes().size(); ++i) {
+        const Frise* frieze = scene->getFriezes()[i];
+        const DataFluid* fluid =
+            frieze && frieze->getUserFriendly() == String8(demo::CreekName) ? frieze->getMeshFluidData() : nullptr;
+        for (u32 j = 0; fluid && j < fluid->m_actors.size(); ++j) {
+            ++inCreek;
+            critterIn = critterIn || fluid->m_actors[j].m_actor == critter->getRef();
+        }
+    }
+    if (critterIn && !c.critterInCreek)
+        ++c.creekEntries;
+    c.critterInCreek = critterIn;
+    char field[128];
+    std::snprintf(field, sizeof(field), "  critter %s stance %d at %.2f %.2f creek %u entries %u",
+                  groundBehaviorName(now).c_str(), int(mind->getStance()), double(critter->get2DPos().x),
+                  double(critter->get2DPos().y), inCreek, c.creekEntries);
+    text += field;
+    return text;
+}
+
+std::string demoEndsFrameText(const World* world) {
+    const Actor* bubbler = findGroundActor(world, demo::BubblerName);
+    const Actor* watcher = findGroundActor(world, demo::WatcherName);
+    const Actor* roamer = findGroundActor(world, demo::RoamerName);
+    if (!bubbler && !watcher && !roamer)
+        return std::string();
+    std::string text;
     char field[96];
-    std::snprintf(field, sizeof(field), "  critter %s stance %d", groundBehaviorName(now).c_str(),
-                  int(mind->getStance()));
+    // The bubbler: its bubble's phase (none before its death) and the life
+    // time it has left.
+    const Bor_SimpleAIComponent* simple = bubbler ? bubbler->GetComponent<Bor_SimpleAIComponent>() : nullptr;
+    const Bor_AIBubbleDeathBehavior* bubble =
+        simple ? DynamicCast<Bor_AIBubbleDeathBehavior>(simple->getDeathBehavior()) : nullptr;
+    if (bubble)
+        std::snprintf(field, sizeof(field), "bubble %s life %.2f", bubble->getPhaseName(),
+                      double(bubble->getLifeTimer()));
+    else
+        std::snprintf(field, sizeof(field), "bubble gone");
+    text += field;
+    const AIComponent* watching = watcher ? watcher->GetComponent<AIComponent>() : nullptr;
+    const Bor_AILookatBehavior* look =
+        watching ? DynamicCast<Bor_AILookatBehavior>(watching->getCurrentBehavior()) : nullptr;
+    if (look)
+        std::snprintf(field, sizeof(field), "  watcher look %.1f facing %s", double(look->getLookAtInputDegrees()),
+                      watcher->isFlipped() ? "left" : "right");
+    else
+        std::snprintf(field, sizeof(field), "  watcher none");
+    text += field;
+    const AIComponent* roaming = roamer ? roamer->GetComponent<AIComponent>() : nullptr;
+    const Bor_AIBounceRoamingBehavior* bounce =
+        roaming ? DynamicCast<Bor_AIBounceRoamingBehavior>(roaming->getCurrentBehavior()) : nullptr;
+    const AIAction* action = bounce ? bounce->getCurrentAction() : nullptr;
+    const char* doing = !action                             ? "none"
+                        : action == bounce->getHopAction()  ? "hop"
+                        : action == bounce->getMoveAction() ? "move"
+                        : action == bounce->getIdleAction() ? "idle"
+                                                            : "other";
+    if (roamer)
+        std::snprintf(field, sizeof(field), "  bouncer %s at %.2f %.2f", doing, double(roamer->get2DPos().x),
+                      double(roamer->get2DPos().y));
+    else
+        std::snprintf(field, sizeof(field), "  bouncer none");
     text += field;
     return text;
 }

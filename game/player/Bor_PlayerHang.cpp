@@ -84,12 +84,7 @@ u32 Bor_PlayerControllerComponent::getCharacterSize() const {
 }
 
 void Bor_PlayerControllerComponent::sendToPolylineOwner(PolyLine* polyline, Event* event) {
-    if (!polyline || !event)
-        return;
-    if (Actor* owner = polyline->getOwnerActor())
-        owner->onEvent(event);
-    else if (Frise* frieze = polyline->getOwnerFrise())
-        frieze->onEvent(event);
+    AIUtils::sendToPolylineOwner(polyline, event);
 }
 
 void Bor_PlayerControllerComponent::tellHoldReleased(PolyLine* polyline, const ObjectRef& polylineRef, u32 edge) {

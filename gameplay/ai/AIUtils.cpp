@@ -79,6 +79,15 @@ void AIUtils::getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, cons
     PolyLineUtils::getPolyLine(ref, edgeIndex, outPoly, outEdge);
 }
 
+void AIUtils::sendToPolylineOwner(PolyLine* polyline, Event* event) {
+    if (!polyline || !event)
+        return;
+    if (Actor* owner = polyline->getOwnerActor())
+        owner->onEvent(event);
+    else if (Frise* frieze = polyline->getOwnerFrise())
+        frieze->onEvent(event);
+}
+
 i32 AIUtils::calculateCharacterSize(f32 initialScale, f32 currentScale) {
     if (initialScale > currentScale)
         return 0;

@@ -79,6 +79,10 @@ public:
     // Both outputs null first; outPoly = the resolved polyline; outEdge =
     // its edge edgeIndex when that index is below its edge count.
     static void getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, const PolyLineEdge*& outEdge);
+    // The event to the polyline's owner: its actor (procedural polylines),
+    // else the frieze it was built from (a water's, a wall's); nothing
+    // without either.
+    static void sendToPolylineOwner(PolyLine* polyline, Event* event);
     // Edges of a polyline of n points: n - 1, or 0 without points.
     static u32 getEdgeCount(const PolyLine* poly);
     // The faction of a hit: 0xFFFFFFFF when the sender does not resolve to

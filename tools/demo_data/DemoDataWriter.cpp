@@ -245,7 +245,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 }
 
 // With the attackers, their tracks too.
-std::vector<u8> heroDependencyBytes(bool attackers) {
+// With the ground creatures, the walker's squash too.
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -293,6 +294,8 @@ std::vector<u8> heroDependencyBytes(bool attackers) {
     w.m_boxMax = Vec2d(0.8f, 1.f);
     w.m_status = 1;
     map.m_entries[StringID(demowalker::TrackPath)] = w;
+    if (ground)
+        map.m_entries[StringID(demowalker::SquashTrackPath)] = w;
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -1968,8 +1971,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demodoors::placeRoad(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
-    placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
-    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demo::LevelExitX, 0.f, 0.f), {});
+    // With --ground it runs on past the ground creatures, to the exit moved
+    // beyond them.
+    if (crowd.ground)
+        demoground::placeLevelEnd(level);
+    else
+        placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath,
+               Vec3d(crowd.ground ? demo::GroundExitX : demo::LevelExitX, 0.f, 0.f), {});
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
@@ -2073,7 +2082,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.bouncer)
         level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
     if (crowd.ground)
-        for (const char* t : {demo::GrubTemplatePath, demo::CritterTemplatePath})
+        for (const char* t : {demo::GrubTemplatePath, demo::GrubSleeperTemplatePath, demo::CritterTemplatePath,
+                              demo::BubblerTemplatePath, demo::WatcherTemplatePath, demo::RoamerTemplatePath,
+                              demo::GrubTriggerTemplatePath, demo::SceneSettingsTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.attackers)
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
@@ -2643,8 +2654,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.bouncer)
         items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
     if (crowd.ground) {
-        items.push_back({demo::GrubTemplatePath, demo::StartupBundle, demoground::grubTemplateBytes(), true});
-        items.push_back({demo::CritterTemplatePath, demo::StartupBundle, demoground::critterTemplateBytes(), true});
+        static std::vector<demoground::File> s_groundFiles;
+        s_groundFiles = demoground::files();
+        for (demoground::File& file : s_groundFiles)
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     }
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
@@ -2717,20 +2730,34 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({HedgeFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(hedge), true});
         // The water: Fluid, the ground's texture tinted blue, collision on a
         // quarter of the strip (the surface at rest lies on the points).
+        auto waterLook = [&block](FriseConfig& water) {
+            water.m_buildMethod = FriseConfig::Build_Fluid;
+            water.m_textureConfigs.resize(1);
+            water.m_textureConfigs[0] = block.m_textureConfigs[0];
+            water.m_textureConfigs[0].m_color = ColorInteger(0x4080E0C0u);
+            water.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+            water.m_collision.m_build = 1;
+            water.m_collision.m_offset = 0.25f;
+            water.m_fluidLayers.resize(1);
+            water.m_fluidLayers[0].m_color = Color(0.3f, 0.5f, 0.9f, 0.8f);
+            // Written as read: the reader doubles the segment length.
+            water.m_fluidSegmentLength = 0.1f;
+            water.m_fluidSpeed = 0.08f;
+        };
         FriseConfig water{String8(WaterFriezeConfigPath)};
-        water.m_buildMethod = FriseConfig::Build_Fluid;
-        water.m_textureConfigs.resize(1);
-        water.m_textureConfigs[0] = block.m_textureConfigs[0];
-        water.m_textureConfigs[0].m_color = ColorInteger(0x4080E0C0u);
-        water.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
-        water.m_collision.m_build = 1;
-        water.m_collision.m_offset = 0.25f;
-        water.m_fluidLayers.resize(1);
-        water.m_fluidLayers[0].m_color = Color(0.3f, 0.5f, 0.9f, 0.8f);
-        // Written as read: the reader doubles the segment length.
-        water.m_fluidSegmentLength = 0.1f;
-        water.m_fluidSpeed = 0.08f;
+        waterLook(water);
         items.push_back({WaterFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(water), true});
+        // The creek of --ground: the same water without collision, its strip
+        // a "Swim" region that fills the basin it lies over.
+        if (crowd.ground) {
+            FriseConfig creek{String8(demo::CreekFriezeConfigPath)};
+            waterLook(creek);
+            creek.m_collision.m_build = 0;
+            creek.m_height = demo::CreekDepth;
+            creek.m_regionId = StringID(Bor_PlayerInputIds::SwimRegionType);
+            creek.m_updateType = Pickable::UpdateType_CellEnabled;
+            items.push_back({demo::CreekFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(creek), true});
+        }
         // The pad: the ground's configuration tinted, on the bouncy material.
         FriseConfig pad{String8(PadFriezeConfigPath)};
         pad.m_buildMethod = FriseConfig::Build_Generic;
@@ -2888,12 +2915,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back(
-        {s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(crowd.attackers), true, true});
+    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
+                     heroDependencyBytes(crowd.attackers, crowd.ground), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
+    if (crowd.ground)
+        items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
     items.push_back(
         {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});

@@ -95,8 +95,10 @@ struct DemoCrowd {
     // The bouncer (demo_data --bouncer): a pod at the level end (x 75) that
     // its AI's bounce action pushes back up off the ground at each landing.
     bool bouncer = false;
-    // The ground creatures (demo_data --ground): two grubs and a critter on
-    // the level end's ground, before the exit.
+    // The ground creatures (demo_data --ground): two grubs, a critter by a
+    // creek, a watcher, a bubbler and a bounce roamer on the level end's
+    // ground, run on past them to the moved exit; the pad script plays that
+    // section in place of the level's end and all that follows.
     bool ground = false;
     // The creatures that strike (demo_data --attackers): the boxer, the
     // puffball and the spitter past the creature target, and the hero's

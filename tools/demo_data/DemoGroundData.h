@@ -1,6 +1,9 @@
 #pragma once
-// The ground creatures of demo_data --ground: the grubs' and the critter's
-// templates and their places on the first level's end ground.
+// The ground creatures of demo_data --ground: the grubs', the critter's and
+// the creatures' ends' templates (the bubbler, the watcher, the bounce
+// roamer), the trigger that wakes grub_01, the scene settings that make the
+// grubs crushable, and their places on the first level's end ground, which
+// runs on past them to the moved exit.
 #include <vector>
 
 #include "core/types.h"
@@ -11,10 +14,17 @@ class Scene;
 
 namespace demoground {
 
-// The grub's template (a ground enemy) and the critter's (a ground creature).
-std::vector<u8> grubTemplateBytes();
-std::vector<u8> critterTemplateBytes();
-// grub_01, grub_02 and the critter on the level end's ground.
+struct File {
+    const char* path;
+    std::vector<u8> bytes;
+};
+
+// The section's templates, for the start-up bundle.
+std::vector<File> files();
+// The level end's ground with the creek's basin, the creek, the watcher's
+// perch and the roamer's steps, in place of the plain level end's ground.
+void placeLevelEnd(Scene& level);
+// The creatures, the trigger and the scene settings on it.
 void placeActors(Scene& level);
 
 } // namespace demoground

@@ -423,6 +423,29 @@ const PadLineBefore JoinJumps[] = {
     {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
 };
 
+// The ground creatures (demo_data --ground), in place of the level's end
+// and all that follows: from the glide's landing the stick right walks the
+// hero under the perch (the watcher turns to follow him; the roamer beside
+// it hops its step) and stops him before the bubbler; B punches it (it
+// bubbles, floats and pops by itself 3 s later). A second and a half on he
+// walks again, and A jumps him onto grub_02, which his landing crushes; the
+// stick let go keeps the crush's bounce over it, and right again carries
+// him down past it through the box that wakes grub_01 and on into grub_01,
+// whose punch throws him back. He stands there, short of the creek where
+// the critter floats.
+const char GroundScript[] = "# the ground creatures\n"
+                            "49980 0 stick 1 0\n"
+                            "52550 0 stick 0 0\n"
+                            "52850 0 buttons 0x0400\n"
+                            "52950 0 buttons 0\n"
+                            "54350 0 stick 1 0\n"
+                            "54870 0 buttons 0x0800\n"
+                            "55170 0 buttons 0\n"
+                            "55300 0 stick 0 0\n"
+                            "55700 0 stick 1 0\n"
+                            "57100 0 stick 0 0\n"
+                            "60000 0 stick 0 0\n";
+
 // The end of the game (demo_data --ending), in place of the world map's
 // block: the exit starts the closing movie at about 51.7 s; PLUS let go
 // 2 s in is ignored (a press needs the movie's first 4 s over), PLUS let go
@@ -443,6 +466,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));
         return script + AttackersScript;
+    }
+    if (crowd.ground) {
+        script.erase(script.find("# the level's end"));
+        return script + GroundScript;
     }
     if (crowd.water) {
         script.erase(script.find("# The hero's road."));

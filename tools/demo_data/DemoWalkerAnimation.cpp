@@ -6,6 +6,7 @@
 #include "core/id/StringID.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Vec2d.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
@@ -25,12 +26,26 @@ constexpr f32 BodyLength = 0.8f;
 // its scale range (2). The angle range is 3.14159, a rounded pi rather than
 // MTH_PI: the demo's tracks were cooked with it, and MTH_PI would move their
 // keys and so the golden frames.
-AnimTrackBonePAS key(u16 frame, f32 radians) {
+AnimTrackBonePAS key(u16 frame, f32 radians, f32 scaleX = 1.f) {
     AnimTrackBonePAS k;
     k.m_frame = frame;
     k.m_angle = i16(radians / 3.14159f * 32768.f);
-    k.m_scaleX = k.m_scaleY = 16384;
+    k.m_scaleX = i16(scaleX * 16384.f);
+    k.m_scaleY = 16384;
     return k;
+}
+
+// The walker's skeleton, bank and box on a track.
+void walkerTrackSetup(tools::TrackBuilder& b, u16 last) {
+    b.skeleton(SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {FeetPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(0.8f, 1.f);
 }
 
 } // namespace
@@ -84,15 +99,22 @@ std::vector<u8> trackBytes() {
     b.bone({key(0, 0.f), key(15, 0.08f), key(30, 0.f), key(45, -0.08f), key(last, 0.f)}); // body sways
     b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                              // leg_l swings
     b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});                             // leg_r against it
-    b.skeleton(SkeletonPath);
-    b.bank("walker", demo::WalkerTexturePath);
-    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.polylineFrame(0.f, {FeetPolyline});
-    b.compress(true);
-    b.track().m_lastFrame = f32(last);
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
-    b.track().m_boxMax = Vec2d(0.8f, 1.f);
+    walkerTrackSetup(b, last);
+    return b.write();
+}
+
+std::vector<u8> squashTrackBytes() {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = u16(SquashFrames - 1);
+    b.bone({key(0, 0.f)});                                           // root
+    b.bone({key(0, 0.f), key(8, 0.f, 0.3f), key(last, 0.f, 0.25f)}); // body pressed flat
+    b.bone({key(0, 0.4f), key(8, 1.2f), key(last, 1.3f)});           // leg_l splayed
+    b.bone({key(0, -0.4f), key(8, -1.2f), key(last, -1.3f)});        // leg_r splayed
+    walkerTrackSetup(b, last);
+    AnimGameplayEvent* death = new AnimGameplayEvent();
+    death->m_name = StringID("MRK_Death");
+    b.event(SquashDeathFrame, death);
     return b.write();
 }
 
@@ -109,6 +131,16 @@ AnimLightComponent_Template* animTemplate() {
     // renderer would order the two by their memory addresses.
     t->m_backZOffset = DrawAhead;
     t->m_frontZOffset = DrawAhead;
+    return t;
+}
+
+AnimLightComponent_Template* squashingAnimTemplate() {
+    AnimLightComponent_Template* t = animTemplate();
+    SubAnim_Template squash;
+    squash.m_name = StringID(SquashName);
+    squash.m_trackPath = Path(SquashTrackFile);
+    squash.m_loop = 0;
+    t->m_subAnimSet.m_subAnims.push_back(squash);
     return t;
 }
 

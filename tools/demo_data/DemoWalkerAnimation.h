@@ -22,6 +22,14 @@ constexpr const char* BankPath = "world/demo/textures/walker.pbk"; // beside its
 constexpr const char* TrackPath = "world/demo/anim/walker_walk.anm";
 constexpr const char* TrackFile = "walker_walk.anm";
 constexpr const char* WalkName = "walk";
+// The squash (the ground creatures' crush, demo_data --ground): the body
+// pressed flat and the legs splayed over 30 frames, "MRK_Death" at frame 18,
+// not looping.
+constexpr const char* SquashTrackPath = "world/demo/anim/walker_squash.anm";
+constexpr const char* SquashTrackFile = "walker_squash.anm";
+constexpr const char* SquashName = "squash";
+constexpr u32 SquashFrames = 30;
+constexpr f32 SquashDeathFrame = 18.f;
 constexpr const char* FeetPolyline = "feet";
 constexpr u32 WalkFrames = 60;
 // Depth added to the walker's own when its animation is queued for drawing.
@@ -30,8 +38,11 @@ constexpr f32 DrawAhead = 0.01f;
 std::vector<u8> skeletonBytes();
 std::vector<u8> bankBytes();
 std::vector<u8> trackBytes();
+std::vector<u8> squashTrackBytes();
 // The walker's anim light component template (animation folder, "walk").
 AnimLightComponent_Template* animTemplate();
+// The same with the squash beside the walk.
+AnimLightComponent_Template* squashingAnimTemplate();
 
 } // namespace demowalker
 } // namespace ZOK

@@ -113,8 +113,10 @@ const OptionRow OptionTable[] = {
      "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
      [](Options& o, const char*) { o.crowd.bouncer = true; }},
     {"--ground", nullptr, "off: no ground creatures",
-     "adds two grubs (ground enemies) keeping their spots at the level's end, one before the exit, which punches "
-     "the hero back once, and a critter (a ground creature) roaming the ground there",
+     "puts the ground creatures and the creatures' ends on the level's end, its exit moved past them, with a road "
+     "of its own there: a watcher on a perch turns to follow the hero and a bounce roamer beside it hops its step, a "
+     "bubbler he punches bubbles and pops, his jump crushes grub_02 (a ground enemy), grub_01 sleeps until a trigger "
+     "wakes it and punches him back, and a critter floats in a creek; the road ends there",
      [](Options& o, const char*) { o.crowd.ground = true; }},
     {"--attackers", nullptr, "off: no attackers",
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "
@@ -245,11 +247,12 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     const RoadOption pedestal{"--pedestal", c.pedestal}, water{"--water", c.water};
     const RoadOption attackers{"--attackers", c.attackers}, hang{"--hang", c.hang};
     const RoadOption sequence{"--sequence", c.sequence}, layers{"--layers", c.layers};
-    const RoadOption ending{"--ending", c.ending};
+    const RoadOption ending{"--ending", c.ending}, join{"--join", c.join};
     return ownRoad(pedestal, {revive, solo}, error) &&
            ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
+           ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
                    error);
 }

@@ -17,6 +17,7 @@
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 
@@ -373,6 +374,39 @@ TEST_F(WatchersTest, RoamingDrawsTwiceAtActivationAndAlternatesIdleAndMove) {
         frame();
     EXPECT_EQ(roam->getCurrentAction(), roam->getMoveAction());
     EXPECT_TRUE(m_moverActor->isFlipped());
+}
+
+TEST_F(WatchersTest, ARoamersWalkGoesTheWayItFacesEachMove) {
+    Bor_AIBounceRoamingBehavior_Template* t = new Bor_AIBounceRoamingBehavior_Template();
+    t->m_idleAction = idleAction(0.1f);
+    AIWalkInDirAction_Template* walk = new AIWalkInDirAction_Template();
+    walk->m_walkForce = 2000.f;
+    walk->m_maxSpeed = 2.f;
+    walk->m_flipActor = 1;
+    // Short steps: the roam looks at its time each time one ends.
+    walk->m_minWalkTime = walk->m_maxWalkTime = 0.1f;
+    t->m_moveAction = walk;
+    t->m_hopAction = idleAction(0.1f);
+    t->m_minIdleTime = t->m_maxIdleTime = 0.2f;
+    t->m_minMoveTime = t->m_maxMoveTime = 0.5f;
+    auto* roam = with<Bor_AIBounceRoamingBehavior>(t);
+    ASSERT_NE(roam, nullptr);
+    // Two moves in turn: the first facing left (the flag turned once at
+    // activation), the next facing right; each walk is told that way, and the
+    // walk, which turns the creature to its own way, leaves it facing so.
+    const AIWalkInDirAction* walking = DynamicCast<AIWalkInDirAction>(roam->getMoveAction());
+    ASSERT_NE(walking, nullptr);
+    for (const bool left : {true, false}) {
+        for (int i = 0; i < 60 * 2 && roam->getCurrentAction() != roam->getMoveAction(); ++i)
+            frame();
+        ASSERT_EQ(roam->getCurrentAction(), roam->getMoveAction());
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_EQ(walking->isWalkingLeft() != 0, left);
+        EXPECT_EQ(m_moverActor->isFlipped() != 0, left);
+        for (int i = 0; i < 60 * 2 && roam->getCurrentAction() == roam->getMoveAction(); ++i)
+            frame();
+    }
 }
 
 // The mix-in with hooks that note what they are told.

@@ -14,6 +14,7 @@
 #include "core/math/Seeder.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/FluidEvents.h"
+#include "engine/frieze/Frise.h"
 #include "game/ai/Bor_AIBehaviorShells.h"
 #include "game/ai/Bor_AIGroundAttackBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
@@ -731,6 +732,34 @@ TEST_F(GroundAITest, ASwimRegionFloatsTheCreatureAndTellsTheWaterFrieze) {
     EXPECT_EQ(frieze.swims, std::vector<i32>({0}));
     m_ground->setSwimingPolyline(m_lines.back());
     EXPECT_EQ(frieze.swims, std::vector<i32>({0, 1}));
+}
+
+// A frieze's water: its polyline has no owner actor, only the frieze it was
+// built from, which must hear the creature come in and go out.
+class SwimListeningFrise final : public Frise {
+public:
+    void onEvent(Event* event) override {
+        if (EventSwiming* swim = DynamicCast<EventSwiming>(event))
+            swims.push_back(swim->getInWater());
+        Frise::onEvent(event);
+    }
+    std::vector<i32> swims;
+};
+
+TEST_F(GroundAITest, TheWaterFriezeOwningTheSwimPolylineHearsTheEntryAndTheExit) {
+    ground();
+    roam();
+    region("Swim");
+    PolyLine* water = m_lines.back();
+    SwimListeningFrise frieze;
+    water->setOwnerActor(nullptr);
+    water->setOwnerFrise(&frieze);
+    step();
+    EXPECT_EQ(current(), "float");
+    EXPECT_EQ(frieze.swims, std::vector<i32>({1}));
+    m_ground->setSwimingPolyline(nullptr);
+    EXPECT_EQ(frieze.swims, std::vector<i32>({1, 0}));
+    water->setOwnerFrise(nullptr);
 }
 
 TEST_F(GroundAITest, TheSwimStepAddsNoForceWithoutFrameTime) {

@@ -36,15 +36,7 @@ class HeroPageDoorTest : public HeroGroundFixture {
 protected:
     void SetUp() override {
         HeroGroundFixture::SetUp();
-        if (!RewardManager::instance()) {
-            m_rewards.reset(new RewardManager());
-            m_rewards->setTagCount(20);
-            m_rewards->setTimerCount(4);
-            m_rewards->computeRewardManager();
-        }
-        for (u32 i = 0; i < 4; ++i)
-            RewardManager::instance()->Action_AddPlayer(i);
-        gameManager().initPlayers();
+        initPlayers(4);
         m_floor = line({Vec2d(-50.f, 0.f), Vec2d(50.f, 0.f)});
         // The doors: the page door the first hero walks into, and the
         // destination one further on, on a page that does not run yet.
@@ -87,7 +79,6 @@ protected:
         m_destination.reset();
         m_checkpoint.reset();
         HeroGroundFixture::TearDown();
-        m_rewards.reset();
     }
     Bor_Player& player(u32 i) { return *gameManager().getBorPlayer(i); }
     void join(Hero& h, Actor& actor, u32 index) {
@@ -123,7 +114,6 @@ protected:
     PageSeq& seq() { return gameManager().m_seqChangePage; }
     bool listed() { return gameManager().isPlayingSeq(&seq()) >= 0; }
 
-    std::unique_ptr<RewardManager> m_rewards;
     PolyLine* m_floor = nullptr;
     Bor_ChangePageComponent_Template m_pageTpl;
     std::unique_ptr<Actor> m_source;

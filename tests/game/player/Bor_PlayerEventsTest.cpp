@@ -65,15 +65,7 @@ class HeroEventsTest : public HeroGroundFixture {
 protected:
     void SetUp() override {
         HeroGroundFixture::SetUp();
-        if (!RewardManager::instance()) {
-            m_rewards.reset(new RewardManager());
-            m_rewards->setTagCount(20);
-            m_rewards->setTimerCount(4);
-            m_rewards->computeRewardManager();
-        }
-        for (u32 i = 0; i < 2; ++i)
-            RewardManager::instance()->Action_AddPlayer(i);
-        gameManager().initPlayers();
+        initPlayers(2);
         for (u32 i = 0; i < 2; ++i) {
             Bor_Player* p = gameManager().getBorPlayer(i);
             p->setActive(1);
@@ -86,7 +78,6 @@ protected:
         m_checkpoint.reset();
         m_buddy.reset();
         HeroGroundFixture::TearDown();
-        m_rewards.reset();
     }
     // Player index's hero standing on the floor at x, registered for mode 0.
     EventsHero& standing(u32 index = 1, f32 x = 0.f) {
@@ -139,7 +130,6 @@ protected:
     }
 
     AIManager m_ai;
-    std::unique_ptr<RewardManager> m_rewards;
     PolyLine* m_floor = nullptr;
     std::unique_ptr<Actor> m_buddy;
     std::unique_ptr<Actor> m_checkpoint;

@@ -20,15 +20,7 @@ class HeroHealthTest : public HeroGroundFixture {
 protected:
     void SetUp() override {
         HeroGroundFixture::SetUp();
-        if (!RewardManager::instance()) {
-            m_rewards.reset(new RewardManager());
-            m_rewards->setTagCount(20);
-            m_rewards->setTimerCount(4);
-            m_rewards->computeRewardManager();
-        }
-        RewardManager::instance()->Action_AddPlayer(0);
-        RewardManager::instance()->Action_AddPlayer(1);
-        gameManager().initPlayers();
+        initPlayers(2);
         for (u32 i = 0; i < 2; ++i) {
             Bor_Player* p = gameManager().getBorPlayer(i);
             p->setActive(1);
@@ -36,10 +28,7 @@ protected:
         }
         m_floor = line({Vec2d(-50.f, 0.f), Vec2d(50.f, 0.f)});
     }
-    void TearDown() override {
-        HeroGroundFixture::TearDown();
-        m_rewards.reset();
-    }
+    void TearDown() override { HeroGroundFixture::TearDown(); }
     // The hero of player index, standing on the floor.
     Hero& standing(u32 index = 0) {
         Hero& h = hero(Vec2d(0.f, 0.5f), m_floor, 0);
@@ -54,7 +43,6 @@ protected:
         return r->getTagValue(&r->getTotalSession(), i, 8);
     }
 
-    std::unique_ptr<RewardManager> m_rewards;
     PolyLine* m_floor = nullptr;
 };
 

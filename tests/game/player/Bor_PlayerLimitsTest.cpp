@@ -104,15 +104,7 @@ class HeroLimitsTest : public HeroGroundFixture {
 protected:
     void SetUp() override {
         HeroGroundFixture::SetUp();
-        if (!RewardManager::instance()) {
-            m_rewards.reset(new RewardManager());
-            m_rewards->setTagCount(20);
-            m_rewards->setTimerCount(4);
-            m_rewards->computeRewardManager();
-        }
-        for (u32 i = 0; i < 4; ++i)
-            RewardManager::instance()->Action_AddPlayer(i);
-        gameManager().initPlayers();
+        initPlayers(4);
         for (u32 i = 0; i < 4; ++i) {
             Bor_Player* p = gameManager().getBorPlayer(i);
             p->setActive(1);
@@ -146,7 +138,6 @@ protected:
         if (CinematicManager* cinematics = CinematicManager::instance())
             cinematics->setPlaying(0);
         HeroGroundFixture::TearDown();
-        m_rewards.reset();
     }
     void refreshCamera() { m_director->onEndUpdateProcess(LimitsDt); }
     AABB view() const {
@@ -213,7 +204,6 @@ protected:
     }
 
     AIManager m_ai;
-    std::unique_ptr<RewardManager> m_rewards;
     PolyLine* m_floor = nullptr;
     Bor_CameraControllerManager* m_director = nullptr;
     LimitsCamera m_camera;

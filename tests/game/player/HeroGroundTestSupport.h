@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/events/IEventListener.h"
+#include "engine/managers/RewardManager.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
@@ -43,6 +44,21 @@ protected:
     void TearDown() override {
         MaterialMoverFixture::TearDown();
         m_startup.reset();
+        m_rewards.reset();
+    }
+    // The game manager's players 0 to count - 1, with their reward records:
+    // the reward manager is made when start-up has none, and kept to the
+    // fixture's end.
+    void initPlayers(u32 count) {
+        if (!RewardManager::instance()) {
+            m_rewards.reset(new RewardManager());
+            m_rewards->setTagCount(20);
+            m_rewards->setTimerCount(4);
+            m_rewards->computeRewardManager();
+        }
+        for (u32 i = 0; i < count; ++i)
+            RewardManager::instance()->Action_AddPlayer(i);
+        gameManager().initPlayers();
     }
     // The game manager start-up made for the hero.
     Bor_GameManager& gameManager() { return *m_startup->game(); }
@@ -95,6 +111,7 @@ protected:
     void land() { frames(10); }
 
     std::optional<gametest::GameStartupManagers> m_startup;
+    std::unique_ptr<RewardManager> m_rewards;
     Bor_PlayerControllerComponent_Template m_heroTpl;
     Hero* m_hero = nullptr;
     bool m_holdSprint = false; // the sprint input held in every frame

@@ -76,6 +76,10 @@ const HostOptionRow HostOptionTable[] = {
               "the graphics stand-in draws every frame (report lines end with the last frame's number "
               "and hash), also those --frames-out does not write",
               &HostOptions::raster, true),
+    countRow("--raster-from", "none",
+             "as --raster from the N-th display copy (the report's gx frame) on; the frames before it drawn only "
+             "where --frames-out writes them",
+             &HostOptions::rasterFrom, 1000000),
     textRow("--audio-out", "FILE", "none",
             "what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV at 32000 Hz, on the virtual "
             "clock; FILE's folder and its parents are made, and a file of an earlier run replaced",

@@ -329,6 +329,10 @@ int ZOK::runHostProgram(int argc, char** argv) {
     host->resourceThread = 1;
     if (options.raster)
         host->rasterise = 1;
+    if (options.rasterFrom) {
+        host->rasterise = 1;
+        host->rasteriseFrom = options.rasterFrom;
+    }
     if (!options.frameFolder.empty()) {
         unsigned removed = 0;
         if (!prepareFrameFolder(options.frameFolder, removed, error)) {

@@ -1880,12 +1880,17 @@ void decodeFrame(const Xfb& x) {
 }
 
 // Whether the frame being built is drawn: every frame, unless the host
-// asks for the written frames only (HostConfig::rasteriseWrittenOnly).
+// asks for the written frames only (HostConfig::rasteriseWrittenOnly), or
+// for those before HostConfig::rasteriseFrom.
 bool drawsThisFrame() {
     const HostConfig* cfg = HostGetConfig();
-    if (!cfg->rasteriseWrittenOnly || !cfg->frameFolder || !*cfg->frameFolder || !cfg->frameEvery)
+    const uint32_t frame = G().stats.frames + 1;
+    const bool writes = cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery;
+    if (cfg->rasteriseFrom)
+        return frame >= cfg->rasteriseFrom || (writes && frame % cfg->frameEvery == 0);
+    if (!cfg->rasteriseWrittenOnly || !writes)
         return true;
-    return (G().stats.frames + 1) % cfg->frameEvery == 0;
+    return frame % cfg->frameEvery == 0;
 }
 
 // The display copy of a frame that is not drawn: the frame is counted and

@@ -68,6 +68,11 @@ typedef struct HostConfig {
     // but draw nothing (the last frame, GXHostLastFrame, is the last one
     // written). 0: every frame is drawn.
     int32_t rasteriseWrittenOnly;
+    // Nonzero, with the rasteriser: the frames before this one (numbered as
+    // frameFolder's) are drawn only where they are written (none without a
+    // frame folder), and every frame from it on. 0: rasteriseWrittenOnly
+    // alone decides.
+    uint32_t rasteriseFrom;
     // Nonzero: under the real clock the video stand-in's retraces come every
     // millisecond instead of at the television's rate, so that the frame
     // protocol (a frame shown per retrace) does not hold the frames to the

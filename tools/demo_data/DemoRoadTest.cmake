@@ -1645,7 +1645,9 @@ endif()
 # black screen and fades back in: the frame line's sequence field walks its
 # states in order with the fade beside it, the hero stands at the second
 # checkpoint's spawn point (checkpoint_01 on the ledge, x 9) after the first
-# and stays there after the second, and the covered frames are dark.
+# and stays there after the second, and the covered frames are dark. Every
+# frame is drawn from display copy 600 on (some 100 frames before the first
+# teleport), where the brightness the frame lines give is read.
 if(hero_lines_at GREATER -1)
   string(SUBSTRING "${pads}" 0 ${hero_lines_at} cheat_pads)
   string(APPEND cheat_pads "# The checkpoint teleport cheat: ZL with right, then ZL with down.\n"
@@ -1654,7 +1656,7 @@ if(hero_lines_at GREATER -1)
     "20000 0 stick 0 0\n")
   file(WRITE "${WORK_DIR}/cheat_pads.txt" "${cheat_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_cheats" --pads "${WORK_DIR}/cheat_pads.txt"
-      --cheats --raster --virtual-clock fastexit=0
+      --cheats --raster-from 600 --virtual-clock fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE cheat_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run with --cheats failed (${rc}):\n${err}")

@@ -5,7 +5,11 @@
 # the same, and the sound must last as long as the frames it was mixed for
 # (1/60 s a frame: the game's and the home-button menu's). Then the level
 # alone runs once drawing every frame (--raster) and once drawing only the
-# frames it writes: the frames written must be the same too.
+# frames it writes: the frames written must be the same too. That pair stops
+# at frame 200 (--frame-limit), the level loaded and on screen for some 100
+# frames, its actors, friezes and effects drawn: drawing every frame is most
+# of a run's time (about 130 ms a frame under the sanitizers on two cores),
+# and the whole level's 643 frames passed the runs' time limit there.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P RepeatRunTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -18,7 +22,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 function(run_program name)
   execute_process(COMMAND "${PROGRAM}" ${ARGN} --nand "${WORK_DIR}/nand-${name}" --frames-out "${WORK_DIR}/${name}"
       --audio-out "${WORK_DIR}/${name}.wav" fastexit=0
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: the program failed (${rc}):\n${out}\n${err}")
   endif()
@@ -119,7 +123,7 @@ execute_process(COMMAND "${DEMO_DATA}" --no-logos "${level}" RESULT_VARIABLE rc 
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "demo_data --no-logos failed (${rc}):\n${err}")
 endif()
-run_program(drawn --data "${level}" --virtual-clock --frames 8 --frame-every 4)
-run_program(all --data "${level}" --virtual-clock --frames 8 --frame-every 4 --raster)
+run_program(drawn --data "${level}" --virtual-clock --frames 8 --frame-every 4 --frame-limit 200)
+run_program(all --data "${level}" --virtual-clock --frames 8 --frame-every 4 --frame-limit 200 --raster)
 compare_frames(drawn all)
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -720,6 +720,19 @@ TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
     const std::string skipped = std::string(folder) + "/frame_000001.png";
     EXPECT_NE(access(skipped.c_str(), F_OK), 0);
     rmdir(folder);
+    // Frames 9 to 12 without a folder, every frame drawn from frame 11 on:
+    // 9 and 10 are not drawn, 11 and 12 are, as when every frame is.
+    host->rasteriseFrom = 11;
+    Seen from[4];
+    run(from);
+    host->rasteriseFrom = 0;
+    EXPECT_EQ(from[1].triangles, 0u);
+    EXPECT_EQ(from[1].number, 8u);
+    EXPECT_EQ(from[2].number, 11u);
+    EXPECT_EQ(from[2].hash, all[2].hash);
+    EXPECT_EQ(from[3].number, 12u);
+    EXPECT_EQ(from[3].hash, all[3].hash);
+    EXPECT_EQ(from[3].triangles, 2 * all[0].triangles);
 }
 
 TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {

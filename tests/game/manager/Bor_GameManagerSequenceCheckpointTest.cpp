@@ -116,14 +116,7 @@ public:
         SavingHero::log.clear();
     }
     void TearDown() override {
-        takeHeroesOutOfPlay(*m_gm, m_heroes, 2);
-        m_gm->stopAllSequences();
-        m_gm->destroyInternal();
-        if (World* w = world())
-            WorldManager::instance()->deleteWorld(w);
-        for (auto& hero : m_heroes)
-            hero.reset();
-        ActorsManager::destroy();
+        tearDownHeroWorld(*m_gm, m_heroes, 2, m_world);
         GameManagerFixture::TearDown();
     }
     World* world() const { return DynamicCast<World>(m_world.getObject()); }

@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Spawner.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/RewardManager.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/ui/TRCManagerAdapter.h"
+#include "engine/world/World.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_GameManagerSequence.h"
@@ -171,6 +174,21 @@ void takeHeroesOutOfPlay(ZOK::Bor_GameManager& game, HeroPointer* heroes, u32 co
         p.setCurrentActor(ZOK::ObjectRef());
         p.unregisterActor(heroes[i]->getRef());
     }
+}
+
+// The end of a test whose heroes played in a world of its own: the heroes
+// given up, the sequences stopped and the manager's run state destroyed,
+// then the world, the heroes and the actors' manager.
+template <class HeroPointer>
+void tearDownHeroWorld(ZOK::Bor_GameManager& game, HeroPointer* heroes, u32 count, const ZOK::ObjectRef& world) {
+    takeHeroesOutOfPlay(game, heroes, count);
+    game.stopAllSequences();
+    game.destroyInternal();
+    if (ZOK::World* w = ZOK::DynamicCast<ZOK::World>(world.getObject()))
+        ZOK::WorldManager::instance()->deleteWorld(w);
+    for (u32 i = 0; i < count; ++i)
+        heroes[i].reset();
+    ZOK::ActorsManager::destroy();
 }
 
 } // namespace gamemanagertest

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <cstdio>
 #include <cstring>
@@ -93,6 +94,7 @@
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_AIRescueManager.h"
+#include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
@@ -501,14 +503,34 @@ std::string partnerJoinsReport() {
 
 // The camera limits and the soft collisions as the frames saw them: the
 // frames in which a player was pushed back into the eject box, and the
-// deaths the limits gave (each hero counts its own).
+// deaths the limits gave (each hero counts its own); for each player
+// pushed, where his first push found him, where he stood last and how far
+// past the eject box he was at most from his first push on.
 struct CameraLimitsTally {
     u32 pushFrames = 0;
     u32 deaths = 0;
     const Bor_PlayerControllerComponent* hero[4] = {};
     u32 seenDeaths[4] = {};
+    bool pushed[4] = {};
+    f32 pushedFromX[4] = {};
+    f32 lastX[4] = {};
+    f32 mostPast[4] = {};
 };
 CameraLimitsTally s_cameraLimits;
+
+// How far the actor stands outside the eject box at its depth (0 inside
+// it, or without limits).
+f32 distancePastEjectBox(const Actor& actor) {
+    const Bor_CameraControllerManager* director = Bor_CameraControllerManager::get();
+    AABB eject;
+    if (!director || !director->getLimiterData().m_ejectEnabled ||
+        !director->getLimiterData().getEjectAABB(actor.getDepth(), eject))
+        return 0.f;
+    const Vec3d& p = actor.getPos();
+    const f32 dx = p.x < eject.m_min.x ? eject.m_min.x - p.x : (p.x > eject.m_max.x ? p.x - eject.m_max.x : 0.f);
+    const f32 dy = p.y < eject.m_min.y ? eject.m_min.y - p.y : (p.y > eject.m_max.y ? p.y - eject.m_max.y : 0.f);
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // "limit pN push X.XX" for each player pushed back this frame, then
 // "softcoll N", the pushes the players' soft collisions gave this frame.
@@ -531,6 +553,14 @@ std::string cameraLimitsText() {
         s_cameraLimits.deaths += hero->m_cameraLimitDeaths - s_cameraLimits.seenDeaths[i];
         s_cameraLimits.seenDeaths[i] = hero->m_cameraLimitDeaths;
         pairs += hero->m_softCollisionPairs;
+        if (hero->m_cameraEjectPush > 0.f && !s_cameraLimits.pushed[i]) {
+            s_cameraLimits.pushed[i] = true;
+            s_cameraLimits.pushedFromX[i] = actor->getPos().x;
+        }
+        if (s_cameraLimits.pushed[i] && !hero->isDead()) {
+            s_cameraLimits.lastX[i] = actor->getPos().x;
+            s_cameraLimits.mostPast[i] = std::max(s_cameraLimits.mostPast[i], distancePastEjectBox(*actor));
+        }
         if (hero->m_cameraEjectPush > 0.f) {
             char field[40];
             std::snprintf(field, sizeof(field), "limit p%u push %.2f  ", i, double(hero->m_cameraEjectPush));
@@ -543,7 +573,6 @@ std::string cameraLimitsText() {
     return text + "softcoll " + std::to_string(pairs);
 }
 
-// "camera limits: pushes N frames, deaths M".
 // "stargate: 1 players landed after 4.3 s" (the last flight's players and
 // its time in the air, the wait behind the black screen left out), or
 // "stargate: no flight landed".
@@ -557,12 +586,23 @@ std::string starGateReportText() {
     return text;
 }
 
+// "camera limits: pushes N frames, deaths M", then for each player pushed
+// "; pN pushed from x A to B, at most D past the eject box".
 std::string cameraLimitsReport() {
     char text[80];
     std::snprintf(text, sizeof(text), "camera limits: pushes %u frames, deaths %u", s_cameraLimits.pushFrames,
                   s_cameraLimits.deaths);
+    std::string report = text;
+    for (u32 i = 0; i < 4; ++i) {
+        if (!s_cameraLimits.pushed[i])
+            continue;
+        std::snprintf(text, sizeof(text), "; p%u pushed from x %.2f to %.2f, at most %.2f past the eject box", i,
+                      double(s_cameraLimits.pushedFromX[i]), double(s_cameraLimits.lastX[i]),
+                      double(s_cameraLimits.mostPast[i]));
+        report += text;
+    }
     s_cameraLimits = CameraLimitsTally();
-    return text;
+    return report;
 }
 
 // " punch T level L" while a hit state runs, else nothing.

@@ -1383,11 +1383,26 @@ Bor_PlatformerCameraComponent_Template* followCamera() {
 // players near the screen: eject margins of 1 on each side pushing with a
 // strength of 3, death margins of 4, and 2 s off screen before dying.
 constexpr const char* CameraLimitsTemplatePath = "world/demo/actors/camera_limits.act";
+constexpr f32 CameraLimitsEjectMargin = 1.f;
+constexpr f32 CameraLimitsStrength = 3.f;
+// The second level's, where only demo_data --join's heroes play together:
+// a push that moves a hero, at the screen's edge. The push is the strength
+// times the square of the distance past the box, at most the hero's
+// cameraEjectPushMax (2): with 3 it is at most 6, against a standing
+// hero's ground friction of 80 and a walk force of 500, and neither moves
+// nor holds anyone. With 600 it beats the friction once he is 0.37 past
+// the box and holds a walker at 0.91. With the box on the screen's edge a
+// hero it pushes back in stands with his camera box (0.5 each side) still
+// on the screen, so that the off-screen delay does not kill him; a margin
+// of 1 would hold him off screen.
+constexpr const char* StrongCameraLimitsTemplatePath = "world/demo/actors/camera_limits_strong.act";
+constexpr f32 StrongCameraLimitsEjectMargin = 0.f;
+constexpr f32 StrongCameraLimitsStrength = 600.f;
 
-Bor_CameraLimiterComponent_Template* cameraLimiter() {
+Bor_CameraLimiterComponent_Template* cameraLimiter(f32 ejectMargin, f32 strength) {
     Bor_CameraLimiterComponent_Template* t = Bor_CameraLimiterComponent_Template::CreateNewObjectStatic();
-    t->m_ejectMargin = Margin(1.f, 1.f, 1.f, 1.f);
-    t->m_ejectValue = 3.f;
+    t->m_ejectMargin = Margin(ejectMargin, ejectMargin, ejectMargin, ejectMargin);
+    t->m_ejectValue = strength;
     t->m_deathMargin = Margin(4.f, 4.f, 4.f, 4.f);
     t->m_deathValue = 2.f;
     return t;
@@ -1458,13 +1473,13 @@ Actor* placeActor(Scene& scene, const char* name, const char* templatePath, Vec3
 }
 
 // The limiter zone over a level: far wider than the level, centred at x,
-// holding the camera nowhere.
-void placeCameraLimits(Scene& level, f32 x) {
+// holding the camera nowhere, its limiter's template at templatePath.
+void placeCameraLimits(Scene& level, f32 x, const char* templatePath = CameraLimitsTemplatePath) {
     CameraModifierComponent* zone = CameraModifierComponent::CreateNewObjectStatic();
     CamModifier& m = zone->getCamModifier();
     m.m_constraintLeftIsActive = m.m_constraintRightIsActive = 0;
     m.m_constraintTopIsActive = m.m_constraintBottomIsActive = 0;
-    Actor* limits = placeActor(level, "camera_limits", CameraLimitsTemplatePath, Vec3d(x, 10.f, 0.f), {zone});
+    Actor* limits = placeActor(level, "camera_limits", templatePath, Vec3d(x, 10.f, 0.f), {zone});
     limits->setLocalInitialScale(Vec2d(400.f, 200.f));
 }
 
@@ -2112,16 +2127,22 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // and swing section where the hero starts (x -34 to -5), then a flat
 // ground with a perch over it (x 2 to 7), the stargate past x 20 and the
 // exit beyond it. Its scene is a bundle of its own, named for its scene file.
-std::vector<u8> secondLevelSceneBytes(bool stargate = false) {
+// With the joined players' heroes (demo_data --join) the players start on
+// the flat ground past the water instead, where three of them walk away
+// from the fourth (the camera limits' road, DemoSystemFiles.cpp).
+constexpr f32 JoinSecondLevelStartX = -3.f;
+
+std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
     placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
-               Vec3d(demowater::SecondLevelStartX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+               Vec3d(join ? JoinSecondLevelStartX : demowater::SecondLevelStartX, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
-    placeCameraLimits(level, 0.f);
+    placeCameraLimits(level, 0.f, StrongCameraLimitsTemplatePath);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
     if (stargate)
@@ -2632,7 +2653,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
     items.push_back({CameraLimitsTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {CameraModifierComponent_Template::CreateNewObjectStatic(), cameraLimiter()}),
+                                   {CameraModifierComponent_Template::CreateNewObjectStatic(), cameraLimiter(CameraLimitsEjectMargin, CameraLimitsStrength)}),
                      true});
     items.push_back(
         {demo::ZoneTemplatePath, demo::StartupBundle,
@@ -3227,7 +3248,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
-    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(crowd.stargate), true});
+    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(crowd.stargate, crowd.join), true});
+    items.push_back({StrongCameraLimitsTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {CameraModifierComponent_Template::CreateNewObjectStatic(),
+                                    cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
+                     true});
     // The credits level (--ending): the second level's ground under its own
     // name, with the start-up's files.
     if (crowd.ending)

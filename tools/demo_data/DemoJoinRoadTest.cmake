@@ -7,8 +7,8 @@
 # comes in the air; the next ones beside the player furthest back), falls
 # to the ground there and shows on the frame line ("p1 StateFalling 70.17
 # 0.36"); the closing report names them: "players joined: p1 p2 p3 beside
-# p0". In the second level the four part, and player 0 walking on alone is
-# pushed back by the eject box.
+# p0". In the second level the four part, and player 3, left standing as
+# the three others walk away, is pushed along behind them by the eject box.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoJoinRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -98,26 +98,45 @@ endif()
 if(NOT out MATCHES "world 1  [^\n]*  softcoll 12  ")
   fail("the four heroes on one spot never push each other apart")
 endif()
-# Then player 0 walks on alone, away from the three standing at the
-# level's start: the camera frames the four, and past the right side of its
-# eject box (the screen and a margin of 1, the second level's limiter zone)
-# the limits push him back, the push growing with the square of his
-# distance past the box up to its cap (strength 3 times the hero's
-# cameraEjectPushMax of 2: 6.00). The three behind stay inside it.
-string(REGEX MATCHALL "level demo_level_2 state [0-9]  [^\n]*  limit p0 push [0-9]+\\.[0-9][0-9]  " join_pushes "${out}")
+# Then players 0 to 2 walk right while player 3's pad stays still: the
+# camera frames the four, and once the three are a screen ahead player 3
+# reaches the left side of the eject box (the second level's limiter zone:
+# the screen's edge, a strength of 600) and the limits push him along
+# behind them, the push starting small and growing with the square of his
+# distance past the box; the three walking away are never pushed.
+string(REGEX MATCHALL "level demo_level_2 state [0-9]  [^\n]*  limit p3 push [0-9]+\\.[0-9][0-9]  " join_pushes "${out}")
 list(LENGTH join_pushes join_push_frames)
-if(join_push_frames LESS 10)
-  fail("the eject box pushes player 0 back in ${join_push_frames} frames of the second level, not 10 or more")
-elseif(NOT out MATCHES "level demo_level_2 state [0-9]  [^\n]*  limit p0 push 0\\.[0-9][0-9]  [^\n]*\n[^\n]*  limit p0 push [1-5]\\.[0-9][0-9]  ")
-  fail("the push on player 0 does not start small and grow")
-elseif(NOT out MATCHES "level demo_level_2 state [0-9]  [^\n]*  limit p0 push 6\\.00  ")
-  fail("the push on player 0 never reaches its cap of 6.00")
+if(join_push_frames LESS 30)
+  fail("the eject box pushes player 3 in ${join_push_frames} frames of the second level, not 30 or more")
+elseif(NOT out MATCHES "level demo_level_2 state [0-9]  [^\n]*  limit p3 push [0-9]\\.[0-9][0-9]  [^\n]*\n[^\n]*  limit p3 push [1-9][0-9]+\\.[0-9][0-9]  ")
+  fail("the push on player 3 does not start small and grow")
 endif()
-if(out MATCHES "  limit p[1-3] push ")
-  fail("a player standing at the second level's start was pushed by the eject box")
+if(out MATCHES "  limit p[0-2] push ")
+  fail("a player walking away from player 3 was pushed by the eject box")
 endif()
-if(NOT out MATCHES "\nzok: camera limits: pushes ([0-9]+) frames, deaths [0-9]+\n" OR CMAKE_MATCH_1 LESS join_push_frames)
-  fail("the closing report does not count the frames of the pushes")
+# Pushed along, he stays near the box: from his first push on he is never
+# as far past it as the push's cap (the square root of the hero's
+# cameraEjectPushMax of 2: 1.41), he walks nowhere himself yet ends more
+# than 5 units further right, and nobody dies of the limits.
+if(NOT out MATCHES "\nzok: camera limits: pushes ([0-9]+) frames, deaths ([0-9]+); p3 pushed from x (-?[0-9]+)\\.([0-9][0-9]) to (-?[0-9]+)\\.([0-9][0-9]), at most ([0-9]+)\\.([0-9][0-9]) past the eject box\n")
+  fail("the closing report does not count the pushes and name player 3 pushed along")
+else()
+  if(CMAKE_MATCH_1 LESS join_push_frames)
+    fail("the closing report counts ${CMAKE_MATCH_1} frames of pushes, fewer than the frame lines show")
+  endif()
+  if(NOT CMAKE_MATCH_2 EQUAL 0)
+    fail("${CMAKE_MATCH_2} players died of the camera limits on the joined players' road")
+  endif()
+  math(EXPR join_pushed_by "${CMAKE_MATCH_5} - ${CMAKE_MATCH_3}")
+  if(join_pushed_by LESS 5)
+    fail("player 3 was pushed along only from x ${CMAKE_MATCH_3} to x ${CMAKE_MATCH_5}")
+  endif()
+  if(CMAKE_MATCH_7 GREATER 0 AND CMAKE_MATCH_8 GREATER 40 OR CMAKE_MATCH_7 GREATER 1)
+    fail("player 3 fell ${CMAKE_MATCH_7}.${CMAKE_MATCH_8} past the eject box after his push began")
+  endif()
+endif()
+if(out MATCHES "  p3 StateDeath")
+  fail("player 3 died on the joined players' road")
 endif()
 string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*\n" join_frames "${out}")
 list(GET join_frames -1 join_last)

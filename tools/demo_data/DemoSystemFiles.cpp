@@ -423,6 +423,23 @@ const PadLineBefore JoinJumps[] = {
     {"50950 0 buttons 0\n", "51000 3 buttons 0\n"},
 };
 
+// With heroes for the joining players (demo_data --join), in place of the
+// second level's road from its water on: the four start on the flat ground
+// past the water and part there; then pads 0 to 2 walk right (pad 1 given
+// a Nunchuk, pad 2 a bare remote held sideways, its D-pad down) while pad
+// 3 stays still. Once the three are a screen ahead, player 3 reaches the
+// eject box's left side and the camera limits push him along behind them;
+// they stop short of the exit, and he is pushed back onto the screen's edge.
+const char JoinLimitsScript[] = "# the camera limits: three walk away from the fourth\n"
+                                "61300 1 ext nunchuk\n"
+                                "63100 0 stick 1 0\n"
+                                "63100 1 stick 1 0\n"
+                                "63100 2 buttons DOWN\n"
+                                "68800 0 stick 0 0\n"
+                                "68800 1 stick 0 0\n"
+                                "68800 2 buttons 0\n"
+                                "73000 0 stick 0 0\n";
+
 // The ground creatures (demo_data --ground), in place of the level's end
 // and all that follows: from the glide's landing the stick right walks the
 // hero under the perch (the watcher turns to follow him; the roamer beside
@@ -507,12 +524,16 @@ std::string padScript(const DemoCrowd& crowd) {
             script += PitReviveScript;
         }
     }
-    if (crowd.join)
+    if (crowd.join) {
         for (const PadLineBefore& jump : JoinJumps) {
             const std::string::size_type at = script.find(jump.before);
             if (at != std::string::npos)
                 script.insert(at, jump.line);
         }
+        const std::string::size_type water = script.find("# water, swings and the dance\n");
+        if (water != std::string::npos)
+            script.replace(water, std::string::npos, JoinLimitsScript);
+    }
     return script;
 }
 

@@ -41,6 +41,59 @@ struct ScaleDoorTally {
 };
 ScaleDoorTally s_scale;
 
+// The room changes on the world map: the runs into the room and back out
+// that ended, and the game modes of the active players when each ended.
+struct ChangeRoomTally {
+    bool listed = false;
+    i32 enterRoom = 0;
+    unsigned entered = 0;
+    unsigned left = 0;
+    std::string modesInside;
+    std::string modesOnMap;
+};
+ChangeRoomTally s_room;
+
+// "0" or "2 2": the active players' game modes, by slot.
+std::string activeGameModes(const Bor_GameManager& game) {
+    std::string modes;
+    for (u32 i = 0; i < game.getMaxPlayerCount(); ++i) {
+        const Player* player = game.getPlayer(i);
+        if (!player || !player->isActive())
+            continue;
+        if (!modes.empty())
+            modes += " ";
+        modes += std::to_string(player->getCurrentGameMode());
+    }
+    return modes;
+}
+
+// " ChangeRoom FadeBlack" while the room change runs, then, where the map
+// has a room door, " room modes 0" (the active players' game modes).
+std::string changeRoomField(const Bor_GameManager& game) {
+    const bool listed = game.isPlayingSeq(&game.m_seqChangeRoom) >= 0;
+    const std::string modes = activeGameModes(game);
+    if (s_room.listed && !listed) {
+        if (s_room.enterRoom) {
+            ++s_room.entered;
+            s_room.modesInside = modes;
+        } else {
+            ++s_room.left;
+            s_room.modesOnMap = modes;
+        }
+    }
+    s_room.listed = listed;
+    std::string text;
+    if (listed) {
+        s_room.enterRoom = game.m_seqChangeRoom.m_enterRoom;
+        text = game.m_seqChangeRoom.getState() == Bor_GameManagerSequenceChangeRoom::FadeBlack
+                   ? " ChangeRoom FadeBlack"
+                   : " ChangeRoom FadeToGame";
+    }
+    if (game.m_changeRoomDoor.isValid())
+        text += " room modes " + modes;
+    return text;
+}
+
 std::string nameOf(const ActorRef& ref, const std::string& before) {
     const Actor* actor = ref.getActor();
     return actor ? std::string(actor->getUserFriendly().cStr()) : before;
@@ -87,7 +140,7 @@ std::string sequenceFields() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return "";
-    const std::string hidden = hiddenAreaField(*game) + scaleDoorField(*game);
+    const std::string hidden = hiddenAreaField(*game) + scaleDoorField(*game) + changeRoomField(*game);
     if (s_page.travellers)
         if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
             s_page.used = universe->m_passedDoors.size();
@@ -110,7 +163,8 @@ std::string sequenceFields() {
 std::string reportText() {
     const bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
     const bool hidden = !s_hidden.entry.empty() || !s_hidden.exit.empty() || s_hidden.entered;
-    if (!page && !hidden && s_scale.doors.empty())
+    const bool room = s_room.entered || s_room.left;
+    if (!page && !hidden && s_scale.doors.empty() && !room)
         return "doors: none";
     std::string text = "doors:";
     char part[160];
@@ -131,6 +185,12 @@ std::string reportText() {
                       s_scale.doors[i].first.c_str(), double(s_scale.doors[i].second));
         text += part;
     }
+    if (room) {
+        std::snprintf(part, sizeof(part), "%s room entered %u (modes %s), left %u (modes %s)",
+                      page || hidden || !s_scale.doors.empty() ? ";" : "", s_room.entered, s_room.modesInside.c_str(),
+                      s_room.left, s_room.modesOnMap.c_str());
+        text += part;
+    }
     return text;
 }
 
@@ -138,6 +198,7 @@ void clear() {
     s_page = PageDoorTally();
     s_hidden = HiddenAreaTally();
     s_scale = ScaleDoorTally();
+    s_room = ChangeRoomTally();
 }
 
 } // namespace demodoorsreport

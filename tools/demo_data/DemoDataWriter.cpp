@@ -811,6 +811,8 @@ std::vector<u8> heroNunchukInputMapBytes() {
     addId(wmlead::ActionStickX, "STICK_X", ZInput::ModeId_Active);
     addId(wmlead::ActionStickY, "STICK_Y", ZInput::ModeId_Active);
     addId(wmlead::ActionConfirm, "BUTTON_A", ZInput::ModeId_JustPressed);
+    // C enters the world map's room (demo_data --doors has one).
+    addId(wmlead::ActionRoom, "BUTTON_C", ZInput::ModeId_JustPressed);
     return tools::writeInputConfigFile(map);
 }
 
@@ -1169,8 +1171,10 @@ std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
 }
 
 // The configuration's first identity: the hero for the gameplay screen,
-// enabled in both game modes whatever the player's state.
-PlayerIDInfo* heroIdentity() {
+// enabled in both game modes whatever the player's state. With a room on
+// the world map (demo_data --doors) the hero is there too, enabled in the
+// room's game mode (0) only.
+PlayerIDInfo* heroIdentity(bool room) {
     PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo();
     info->m_id = String8("hero");
     GameScreenInfo screen;
@@ -1191,6 +1195,12 @@ PlayerIDInfo* heroIdentity() {
     character.m_alwaysEnabled = 1;
     character.m_gameModes = {wmcontroller::WorldMapMode};
     map.m_actors.push_back(character);
+    if (room) {
+        ActorInfo roomHero = actor;
+        roomHero.m_alwaysEnabled = 0;
+        roomHero.m_gameModes = {0};
+        map.m_actors.push_back(roomHero);
+    }
     info->m_screens.push_back(map);
     return info;
 }
@@ -1391,12 +1401,11 @@ constexpr f32 CameraLimitsStrength = 3.f;
 // cameraEjectPushMax (2): with 3 it is at most 6, against a standing
 // hero's ground friction of 80 and a walk force of 500, and neither moves
 // nor holds anyone. With 600 it beats the friction once he is 0.37 past
-// the box and holds a walker at 0.91. With the box on the screen's edge a
-// hero it pushes back in stands with his camera box (0.5 each side) still
-// on the screen, so that the off-screen delay does not kill him; a margin
-// of 1 would hold him off screen.
+// the box and holds a walker at 0.91. With the box 1 inside the screen a
+// hero it pushes back in stands in sight, so that the off-screen delay
+// does not kill him; a margin of 1 outside it would hold him off screen.
 constexpr const char* StrongCameraLimitsTemplatePath = "world/demo/actors/camera_limits_strong.act";
-constexpr f32 StrongCameraLimitsEjectMargin = 0.f;
+constexpr f32 StrongCameraLimitsEjectMargin = -1.f;
 constexpr f32 StrongCameraLimitsStrength = 600.f;
 
 Bor_CameraLimiterComponent_Template* cameraLimiter(f32 ejectMargin, f32 strength) {
@@ -1786,8 +1795,11 @@ std::vector<u8> menuPageBytes(const char* page) {
         names = {"slot_1", "slot_2", "slot_3"};
     else if (name == "menuPause" || name == "menuCreditsMap")
         names = {"resume", "restart", "exit", "quit"};
-    else if (name == "menuWorldMap" || name == "menuHomeMap")
+    else if (name == "menuWorldMap")
         names = {"resume", "savegame", "achievements", "quit"};
+    // The world map's room's: its second item takes the players back out.
+    else if (name == "menuHomeMap")
+        names = {"resume", "changeroom", "savegame", "achievements", "quit"};
     else if (name == "levelstats")
         names = {"gletCounter", "skullCoinCounter", "timeCounter", "cageCounter"};
     else
@@ -1992,8 +2004,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demoground::placeLevelEnd(level);
     else
         placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
-    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath,
-               Vec3d(crowd.ground ? demo::GroundExitX : demo::LevelExitX, 0.f, 0.f), {});
+    // With --doors it stands on the second page past the scale doors.
+    const Vec3d exitAt = crowd.doors    ? Vec3d(demodoors::ExitX, demodoors::ExitY, 0.f)
+                         : crowd.ground ? Vec3d(demo::GroundExitX, 0.f, 0.f)
+                                        : Vec3d(demo::LevelExitX, 0.f, 0.f);
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
@@ -2164,7 +2179,8 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
 // (lamps) along a path with two nodes (small quads), the link into the mid
 // spot a jump; a ground frieze under them, a checkpoint on the first level's
 // spot and the camera.
-std::vector<u8> worldMapSceneBytes() {
+// With --doors, the room the leader enters and leaves beside them.
+std::vector<u8> worldMapSceneBytes(bool room = false) {
     Scene map;
     // The ground lies behind the spots and nodes standing on its edge.
     placeFrieze(map, "ground", Vec3d(0.f, -1.f, -DemoWMCharacterDepth),
@@ -2202,10 +2218,19 @@ std::vector<u8> worldMapSceneBytes() {
     placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, first, {checkpointInstance(0)});
     placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(first.x, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    // The room, and the fade screen its changes of room fade behind.
+    if (room) {
+        demodoors::placeRoom(map);
+        placeActor(map, "fade_screen", demo::FadeTemplatePath, Vec3d(406.f, 228.f, 0.f),
+                   {fadeScreenInstance(), DemoFadeQuadComponent::CreateNewObjectStatic()});
+    }
     map.flushPending(0);
     for (const char* t : {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath,
                           DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
         map.getDependencyPaths().push_back(Path(t));
+    if (room)
+        for (const char* t : {demodoors::RoadRoomDoorTemplatePath, demo::FadeTemplatePath})
+            map.getDependencyPaths().push_back(Path(t));
     return writeRecord(map);
 }
 
@@ -2619,7 +2644,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             config.m_maps.push_back(mainMenu);
         }
         config.m_inputConfigs.push_back(Path(CheatInputPath));
-        config.m_playerIDInfos.push_back(heroIdentity());
+        config.m_playerIDInfos.push_back(heroIdentity(crowd.doors));
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
@@ -3259,7 +3284,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.ending)
         items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(), true});
     // The world map's scene and templates (last too).
-    items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(), true});
+    items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
     for (DemoWMFile& file : demoWorldMapTemplateFiles())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

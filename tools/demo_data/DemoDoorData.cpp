@@ -133,6 +133,8 @@ std::vector<File> roadFiles() {
                                                           throughTheScaleDoor(ShrunkScale), doorQuad()})});
     out.push_back({GrowDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
                                                         throughTheScaleDoor(1.f), doorQuad()})});
+    out.push_back(
+        {RoadRoomDoorTemplatePath, templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     return out;
 }
 
@@ -162,6 +164,18 @@ void placeRoad(Scene& level) {
     place(level, "shrink_gift", ShrinkGiftTemplatePath, Vec3d(ShrinkGiftX, PageGroundY + 0.5f, 0.f));
     place(level, ShrinkDoorName, ShrinkDoorTemplatePath, Vec3d(ShrinkDoorX, PageGroundY + 0.5f, 0.f));
     place(level, GrowDoorName, GrowDoorTemplatePath, Vec3d(GrowDoorX, PageGroundY + 0.5f, 0.f));
+}
+
+void placeRoom(Scene& map) {
+    // In front of the map's ground, at the players' own depth.
+    Frise* ground = Frise::CreateNewObjectStatic();
+    ground->setUserFriendly(String8("room_ground"));
+    ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    ground->setLocalInitialPos(Vec3d(RoomDoorX, RoomGroundY, 0.f));
+    ground->getPointsList().addPoint(Vec2d(-RoomHalfWidth, 0.f));
+    ground->getPointsList().addPoint(Vec2d(RoomHalfWidth, 0.f));
+    map.registerPickable(ground);
+    place(map, RoomDoorName, RoadRoomDoorTemplatePath, Vec3d(RoomDoorX, RoomGroundY + 0.5f, 0.f));
 }
 
 } // namespace demodoors

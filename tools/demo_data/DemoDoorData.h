@@ -7,7 +7,8 @@
 // that page a hidden area's pair of doors: the cave's entry right of the
 // checkpoint and its exit further on; past the cave the shrink power-up's
 // box and a pair of scale doors, the first shrinking the players to half
-// their size and the second growing them back.
+// their size and the second growing them back, and the level's exit; and
+// on the world map a room the leader enters and leaves.
 #include <vector>
 
 #include "core/types.h"
@@ -51,6 +52,17 @@ constexpr f32 ShrinkDoorX = 14.f;
 constexpr f32 GrowDoorX = 20.f;
 constexpr f32 ShrunkScale = 0.5f;
 constexpr f32 PageGroundEndX = 30.f;
+// The level's exit, moved onto the second page past the scale doors.
+constexpr f32 ExitX = 25.f;
+constexpr f32 ExitY = PageGroundY + 1.f;
+// The world map's room: its ground off to the side of the map's spots and
+// its door, where the room change puts the players and from which they
+// leave it (through the pause page's change-room item).
+constexpr const char* RoadRoomDoorTemplatePath = "world/demo/actors/room_door_road.act";
+constexpr const char* RoomDoorName = "room_door";
+constexpr f32 RoomDoorX = 40.f;
+constexpr f32 RoomGroundY = -1.f; // its top
+constexpr f32 RoomHalfWidth = 6.f;
 // The door's grace time (seconds) before the other players are taken along.
 constexpr f32 PageDoorWaitTime = 1.5f;
 
@@ -62,11 +74,13 @@ struct File {
 // The three doors' actor templates.
 std::vector<File> files();
 // The page door road's templates: its two page doors, the cave's two, the
-// shrink's box and the two scale doors.
+// shrink's box, the two scale doors and the world map's room door.
 std::vector<File> roadFiles();
 // The page door road's doors, the second page's ground, its checkpoint and
 // the cave's doors, the shrink's box and the scale doors.
 void placeRoad(Scene& level);
+// The room on the world map: its ground and its door.
+void placeRoom(Scene& map);
 
 } // namespace demodoors
 } // namespace ZOK

@@ -8,7 +8,8 @@
 # current); the door is recorded as used once. On that page he walks into
 # the cave's entry and comes out at its exit behind the fade (the hidden
 # area), then through the shrink's box and the two scale doors, shrunk to
-# half his size by the first and grown back by the second.
+# half his size by the first and grown back by the second; past them the
+# level's exit, and on the world map its room, entered and left.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoDoorsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -51,10 +52,29 @@ in_order("${out}" "--doors, the scale doors"
   "  seq ScaleDoor Entering scale 0\\.50"
   "  seq ScaleDoor Exiting scale 1\\.00"
   "hero StateIdle 2[1-9]\\.[0-9][0-9] 19\\.50 [^\n]*  seq none")
+# Past the scale doors the level's exit (moved there) ends the level, and
+# on the world map C takes the leader into its room: the room change fades
+# the screen out, switches the player to his platforming game mode (0) and
+# puts his hero at the room's door (x 40) behind the black screen, then
+# fades in. He walks a step; the room's pause page (menuHomeMap) and its
+# change-room item take him back out behind the fade, in the world map's
+# game mode (2) on the map's spot.
+in_order("${out}" "--doors, the world map's room"
+  "  hero StateExitLevel "
+  "  seq room modes 2  [^\n]*wm map "
+  "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 2  "
+  "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangeRoom FadeBlack room modes 2  "
+  "hero StateIdle 40\\.00 -0\\.50 [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 0  "
+  "hero StateIdle 4[01]\\.[0-9][0-9] -0\\.50 [^\n]*  fade none[^\n]*  seq room modes 0  "
+  "  menu menuHomeMap changeroom  [^\n]*  seq room modes 0  "
+  "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 0  "
+  "  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 2  [^\n]*wm map stand spot demo_level "
+  "  fade none[^\n]*  seq room modes 2  [^\n]*wm map stand spot demo_level ")
 # One traveller, the door once in the run's used doors; the cave entered
-# by one player; the scale doors in their order with their scales.
-if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 1; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00\n")
-  fail("the closing report lacks the doors' line (one traveller, the door used once, the cave, the two scale doors)")
+# by one player; the scale doors in their order with their scales; the
+# room entered and left once, the game modes at each end.
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 1; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
+  fail("the closing report lacks the doors' line (one traveller, the door used once, the cave, the two scale doors, the room entered and left)")
 endif()
 
 road_finish("the page door's road failed")

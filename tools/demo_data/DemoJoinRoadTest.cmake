@@ -101,7 +101,7 @@ endif()
 # Then players 0 to 2 walk right while player 3's pad stays still: the
 # camera frames the four, and once the three are a screen ahead player 3
 # reaches the left side of the eject box (the second level's limiter zone:
-# the screen's edge, a strength of 600) and the limits push him along
+# 1 inside the screen, a strength of 600) and the limits push him along
 # behind them, the push starting small and growing with the square of his
 # distance past the box; the three walking away are never pushed.
 string(REGEX MATCHALL "level demo_level_2 state [0-9]  [^\n]*  limit p3 push [0-9]+\\.[0-9][0-9]  " join_pushes "${out}")

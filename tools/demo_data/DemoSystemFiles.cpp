@@ -391,7 +391,12 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // him at the cave's exit, fades in and walks him out. The stick right again
 // walks him through the shrink's box into the first scale door, which pulls
 // him in, shrinks him to half his size and pushes him out, and on into the
-// second, which grows him back. The script's last line leaves that its time.
+// second, which grows him back, and on into the level's exit past them.
+// On the world map C takes the leader into its room (the room change: the
+// fade, the hero in his platforming mode at the room's door); there he
+// walks a step, PLUS opens the room's pause page, the D-pad moves to its
+// second item and A let go leaves the room (the room change back to the
+// map). The script's last line leaves that its time.
 const char DoorsScript[] = "# the page door\n"
                            "11300 0 stick 1 0\n"
                            "11800 0 stick 0 0\n"
@@ -400,8 +405,19 @@ const char DoorsScript[] = "# the page door\n"
                            "16200 0 stick 0 0\n"
                            "# the scale doors\n"
                            "21000 0 stick 1 0\n"
-                           "26000 0 stick 0 0\n"
-                           "29000 0 stick 0 0\n";
+                           "# the world map's room\n"
+                           "27000 0 stick 0 0\n"
+                           "27000 0 buttons C\n"
+                           "27100 0 buttons 0\n"
+                           "30000 0 stick 1 0\n"
+                           "30400 0 stick 0 0\n"
+                           "31000 0 buttons PLUS\n"
+                           "31100 0 buttons 0\n"
+                           "32000 0 buttons DOWN\n"
+                           "32100 0 buttons 0\n"
+                           "32600 0 buttons A\n"
+                           "32700 0 buttons 0\n"
+                           "36000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";

@@ -1395,8 +1395,8 @@ Bor_PlatformerCameraComponent_Template* followCamera() {
 constexpr const char* CameraLimitsTemplatePath = "world/demo/actors/camera_limits.act";
 constexpr f32 CameraLimitsEjectMargin = 1.f;
 constexpr f32 CameraLimitsStrength = 3.f;
-// The second level's, where only demo_data --join's heroes play together:
-// a push that moves a hero, at the screen's edge. The push is the strength
+// The second level's with demo_data --join, whose heroes play there
+// together: a push that moves a hero, from inside the screen. The push is the strength
 // times the square of the distance past the box, at most the hero's
 // cameraEjectPushMax (2): with 3 it is at most 6, against a standing
 // hero's ground friction of 80 and a walk force of 500, and neither moves
@@ -2157,7 +2157,7 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
-    placeCameraLimits(level, 0.f, StrongCameraLimitsTemplatePath);
+    placeCameraLimits(level, 0.f, join ? StrongCameraLimitsTemplatePath : CameraLimitsTemplatePath);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
     if (stargate)
@@ -3274,11 +3274,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(crowd.stargate, crowd.join), true});
-    items.push_back({StrongCameraLimitsTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {CameraModifierComponent_Template::CreateNewObjectStatic(),
-                                    cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
-                     true});
+    if (crowd.join)
+        items.push_back({StrongCameraLimitsTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled,
+                                       {CameraModifierComponent_Template::CreateNewObjectStatic(),
+                                        cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
+                         true});
     // The credits level (--ending): the second level's ground under its own
     // name, with the start-up's files.
     if (crowd.ending)

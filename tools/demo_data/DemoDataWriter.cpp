@@ -2678,7 +2678,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
     items.push_back({CameraLimitsTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {CameraModifierComponent_Template::CreateNewObjectStatic(), cameraLimiter(CameraLimitsEjectMargin, CameraLimitsStrength)}),
+                                   {CameraModifierComponent_Template::CreateNewObjectStatic(),
+                                    cameraLimiter(CameraLimitsEjectMargin, CameraLimitsStrength)}),
                      true});
     items.push_back(
         {demo::ZoneTemplatePath, demo::StartupBundle,

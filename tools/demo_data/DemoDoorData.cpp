@@ -133,8 +133,8 @@ std::vector<File> roadFiles() {
                                                           throughTheScaleDoor(ShrunkScale), doorQuad()})});
     out.push_back({GrowDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
                                                         throughTheScaleDoor(1.f), doorQuad()})});
-    out.push_back(
-        {RoadRoomDoorTemplatePath, templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+    out.push_back({RoadRoomDoorTemplatePath,
+                   templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     return out;
 }
 

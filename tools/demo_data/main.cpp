@@ -135,12 +135,13 @@ const OptionRow OptionTable[] = {
      "credits level loads",
      [](Options& o, const char*) { o.crowd.ending = true; }},
     {"--join", nullptr, "off: the joining players have no heroes",
-     "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's",
+     "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; in the "
+     "second level three of them walk away from player 3, whom the camera limits push along behind them",
      [](Options& o, const char*) { o.crowd.join = true; }},
     {"--doors", nullptr, "off: no doors",
      "puts a page door a step right of the hero's start that flies him, behind the fade, to a second page high above, "
      "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
-     "scale doors (half his size and back); the road ends there",
+     "scale doors (half his size and back) to the level's exit; on the world map he enters its room and leaves it",
      [](Options& o, const char*) { o.crowd.doors = true; }},
     {"--stargate", nullptr, "off: the hero walks from the stargate's lamps to the exit",
      "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "

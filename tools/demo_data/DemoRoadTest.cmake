@@ -1809,7 +1809,7 @@ endif()
 if(NOT out MATCHES "  softcoll [0-9]+  [^\n]*wm ")
   fail("the frame line lacks the soft collisions' field before the world map's")
 endif()
-if(NOT out MATCHES "\nzok: camera limits: pushes [0-9]+ frames, deaths 0\n")
+if(NOT out MATCHES "\nzok: camera limits: pushes [0-9]+ frames, deaths 0(; [^\n]*)?\n")
   fail("the closing report lacks the camera limits' line, or a player died of the limits")
 endif()
 

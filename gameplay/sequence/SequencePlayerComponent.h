@@ -140,6 +140,11 @@ public:
     u32 getEventCount() const { return u32(m_events.size()); }
     SequenceEvent* getEvent(u32 index) const { return index < m_events.size() ? m_events[index] : nullptr; }
     const Vector<SequenceEvent*>& getActiveEvents() const { return m_activeEvents; }
+    // The event's place in the runtime list (the template's order), -1 none.
+    i32 getEventIndex(const SequenceEvent* event) const;
+    // The first event whose template name (its channel) is name, or null
+    // (the loading screen finds its loop so).
+    SequenceEvent* findEventByTemplateName(const StringID& name) const;
     const SequencePlayerComponent_Template* playerTemplate() const { return m_template; }
 
     // --- actors ---

@@ -23,7 +23,7 @@ void PlaySpawn_evtTemplate::SerializeImpl(CSerializerObject* serializer, ESerial
     serializer->Serialize(nullptr, m_unused);
     serializer->Serialize(nullptr, m_keep);
     serializer->Serialize(nullptr, m_templatePath);
-    serializer->Serialize(nullptr, m_offset);
+    serializer->Serialize(nullptr, m_spawnOffset);
     serializer->Serialize(nullptr, m_flipped);
 }
 
@@ -76,7 +76,7 @@ void PlaySpawn_evt::spawnActor() {
         return;
     const PlaySpawn_evtTemplate* tpl = getSpawnTemplate();
     if (m_owner->spawnActor(tpl->m_objectPath, tpl->m_actorName, tpl->m_templatePath,
-                            Vec3d(tpl->m_offset.x, tpl->m_offset.y, 0.f), tpl->m_flipped))
+                            Vec3d(tpl->m_spawnOffset.x, tpl->m_spawnOffset.y, 0.f), tpl->m_flipped))
         linkBindedActor(0);
 }
 

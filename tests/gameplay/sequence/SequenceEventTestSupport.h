@@ -4,12 +4,14 @@
 // with their span, and the bytes of a score through our own writer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
+#include "engine/events/IEventListener.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/sequence/SequenceEvents.h"
@@ -125,6 +127,26 @@ protected:
     Actor* m_sequence = nullptr;                               // the scene's
     SequencePlayerComponent* m_seq = nullptr;
     std::vector<std::pair<const char*, ObjectRef>> m_named;
+};
+
+} // namespace seqevttest
+
+namespace seqevttest {
+
+// Counts the events of a class an actor receives (registered on it), and
+// keeps the last one's sender.
+class EventRecorder : public ZOK::IEventListener {
+public:
+    EventRecorder(ZOK::Actor& actor, unsigned crc) { actor.registerEvent(crc, this); }
+    void onEvent(ZOK::Event* event) override {
+        ++m_count;
+        m_sender = event->getSender();
+        if (m_onEvent)
+            m_onEvent(event);
+    }
+    int m_count = 0;
+    ZOK::ObjectRef m_sender;
+    std::function<void(ZOK::Event*)> m_onEvent; // a reaction, when set
 };
 
 } // namespace seqevttest

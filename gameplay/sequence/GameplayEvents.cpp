@@ -47,6 +47,10 @@ void PlayGameplay_evt::send(Event* event) {
         actor->onEvent(event);
 }
 
+int PlayGameplay_evt::isBindedActorOk() {
+    return getActorTemplate()->m_objectPath.isEmpty() ? 1 : SequenceEventWithActor::isBindedActorOk();
+}
+
 void PlayGameplay_evt::forceCurrentFrame(int) {
     const auto* tpl = static_cast<const PlayGameplay_evtTemplate*>(m_template);
     Event* start = tpl->getStartEvent();

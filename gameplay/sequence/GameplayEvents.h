@@ -59,6 +59,9 @@ public:
     void forceCurrentFrame(int frame) override;
     // The end event.
     void onBecomeInactive() override;
+    // A broadcast (empty path) has no actor to lose: it stays in the
+    // frame's active list (else it would send once, whatever its flag).
+    int isBindedActorOk() override;
 
     i32 wasSent() const { return m_sent; }
 

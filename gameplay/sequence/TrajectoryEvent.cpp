@@ -2,7 +2,6 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
-#include "engine/actors/ActorBind.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
@@ -166,13 +165,12 @@ void PlayTrajectory_evt::forceCurrentFrame(int frame) {
     if (!camera && !actor)
         return;
     bool parented = false;
-    if (actor)
-        if (const ActorBind* bind = actor->getParentBind())
-            if (const Actor* parent = ActorRef(bind->getParent()).getActor()) {
-                // The curves run from the parent, which may move.
-                m_trajectory.setPos(parent->getPos());
-                parented = true;
-            }
+    if (actor && actor->getParentBind())
+        if (const Actor* parent = actor->getBoundParent()) {
+            // The curves run from the parent, which may move.
+            m_trajectory.setPos(parent->getPos());
+            parented = true;
+        }
     const f32 t = f32(frame - tpl->m_startFrame);
     Vec3d value;
     if (tpl->m_trajectory.computeGlobalPosAtTime(t, value, m_trajectory.getPos())) {

@@ -629,6 +629,7 @@ void SequencePlayerComponent::skipToEnd() {
         return;
     const SequenceEvent_Template* tpl = skip->getTemplate();
     m_skipEvent = -1;
+    ++m_skipCount;
     setCurrentFrame(tpl->m_startFrame + tpl->m_length, 0, 1);
 }
 

@@ -244,14 +244,13 @@ struct MixedScene {
         for (const SequenceEvent_Template* t : score.m_events) {
             const auto* bound = static_cast<const SequenceEventWithActor_Template*>(t);
             const auto* trajectory = DynamicCast<PlayTrajectory_evtTemplate>(t);
-            const u32 kind = trajectory                                      ? Mixed_Trajectory
+            const u32 kind = trajectory                                 ? Mixed_Trajectory
                              : DynamicCast<PlayGameplay_evtTemplate>(t) ? Mixed_Gameplay
                              : DynamicCast<PlaySpawn_evtTemplate>(t)    ? Mixed_Spawn
                                                                         : Mixed_Sound;
             Actor* actor = seq->getActorFromObjectPath(bound->m_objectPath, bound->m_actorName);
-            spans.push_back(
-                {t->getBegin(), t->getEnd(), t->m_startFrame, kind, trajectory ? &trajectory->m_trajectory : nullptr,
-                 actor});
+            spans.push_back({t->getBegin(), t->getEnd(), t->m_startFrame, kind,
+                             trajectory ? &trajectory->m_trajectory : nullptr, actor});
         }
         seq->stop();
         seq->start();

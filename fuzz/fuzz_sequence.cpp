@@ -15,12 +15,12 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "gameplay/sequence/SequenceEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
-#include "engine/events/ActorEvents.h"
 #include "tools/demo_data/DemoSequence.h"
 
 using namespace ZOK;

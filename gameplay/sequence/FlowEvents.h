@@ -137,8 +137,7 @@ class StartCapture_evt : public SequenceEvent {
     ZOK_DECLARE_CLASS_CRC(StartCapture_evt, SequenceEvent)
 
 public:
-    StartCapture_evt(SequencePlayerComponent* owner, const StartCapture_evtTemplate* tpl)
-        : SequenceEvent(owner, tpl) {}
+    StartCapture_evt(SequencePlayerComponent* owner, const StartCapture_evtTemplate* tpl) : SequenceEvent(owner, tpl) {}
     void forceCurrentFrame(int frame) override;
 };
 

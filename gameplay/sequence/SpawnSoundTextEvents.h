@@ -40,7 +40,7 @@ public:
 
     i32 m_unused = 1;
     i32 m_keep = 0;
-    String8 m_templatePath; // empty: a generic template
+    String8 m_templatePath;                // empty: a generic template
     Vec2d m_spawnOffset = Vec2d(1.f, 1.f); // from the sequence actor; z offset 0
     i32 m_flipped = 0;
 };

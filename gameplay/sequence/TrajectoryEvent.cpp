@@ -14,7 +14,8 @@ namespace {
 
 Camera* trajectoryMainCamera() { return View::m_mainView ? View::m_mainView->getCamera() : nullptr; }
 
-const TrajectoryDataType TrajectoryKeyKinds[] = {TrajectoryData_Position, TrajectoryData_Rotation, TrajectoryData_Scale};
+const TrajectoryDataType TrajectoryKeyKinds[] = {TrajectoryData_Position, TrajectoryData_Rotation,
+                                                 TrajectoryData_Scale};
 
 // The keys of from whose times lie in [begin, end), moved by shift.
 void copyTrajectoryKeys(const Trajectory_Template& from, Trajectory_Template& to, f32 begin, f32 end, f32 shift) {

@@ -48,6 +48,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/InputCriterias.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/events/SequenceEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/input/ZInputManager.h"
@@ -112,7 +113,6 @@
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/sequence/TrajectorySegment.h"
-#include "engine/events/SequenceEvents.h"
 #include "gameplay/sequence/TweenActions.h"
 #include "gameplay/sequence/TweenBallistic.h"
 #include "gameplay/sequence/TweenComponent.h"
@@ -3008,10 +3008,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates += 2;
     // The lantern and its detector (last too).
     if (crowd.sequence)
-        items.push_back({demo::LanternTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled,
-                                       {lanternAnim(), lanternTween(true), LinkComponent_Template::CreateNewObjectStatic()}),
-                         true});
+        items.push_back(
+            {demo::LanternTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled,
+                           {lanternAnim(), lanternTween(true), LinkComponent_Template::CreateNewObjectStatic()}),
+             true});
     else
         items.push_back({demo::LanternTemplatePath, demo::StartupBundle,
                          templateBytes(Pickable::UpdateType_CellEnabled, {lanternAnim(), lanternTween(false)}), true});

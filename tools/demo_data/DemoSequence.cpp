@@ -4,10 +4,10 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/display/SoundComponent.h"
-#include "engine/sound/SoundDescriptor.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundDescriptor.h"
 #include "game/demo/DemoLevel.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/SequenceEvents.h"

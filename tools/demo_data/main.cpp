@@ -2,7 +2,8 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--layers] [--doors] [--stargate] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--layers] [--doors]
+//             [--stargate] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the

@@ -144,33 +144,6 @@ Scene200& scene() {
     return *s;
 }
 
-void BM_SequencePlayerFrame(benchmark::State& state) {
-    installCountingHooks();
-    Scene200& s = scene();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        s.step();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Actors * EventsPerActor);
-    state.counters["allocations"] = double(s_allocations);
-    state.counters["active"] = double(s.seq->getActiveEvents().size());
-}
-BENCHMARK(BM_SequencePlayerFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_SequencePlainLoop(benchmark::State& state) {
-    installCountingHooks();
-    Scene200& s = scene();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.plainStep());
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Actors * EventsPerActor);
-    state.counters["allocations"] = double(s_allocations);
-}
-BENCHMARK(BM_SequencePlainLoop)->Unit(benchmark::kMicrosecond);
-
 // The mixed score's kinds, in turn on each actor.
 enum MixedKind : u32 { Mixed_Trajectory, Mixed_Gameplay, Mixed_Spawn, Mixed_Sound, MixedKindCount };
 
@@ -300,9 +273,10 @@ MixedScene& mixedScene() {
     return *s;
 }
 
-void BM_SequenceMixedKindsFrame(benchmark::State& state) {
+// The player's frames of a scene, counting allocations once warm.
+template <class S>
+void timePlayerFrames(benchmark::State& state, S& s) {
     installCountingHooks();
-    MixedScene& s = mixedScene();
     s_allocations = 0;
     s_counting = true;
     for (auto _ : state)
@@ -312,11 +286,11 @@ void BM_SequenceMixedKindsFrame(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
     state.counters["active"] = double(s.seq->getActiveEvents().size());
 }
-BENCHMARK(BM_SequenceMixedKindsFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SequenceMixedKindsPlainLoop(benchmark::State& state) {
+// The scene's plain loop likewise.
+template <class S>
+void timePlainFrames(benchmark::State& state, S& s) {
     installCountingHooks();
-    MixedScene& s = mixedScene();
     s_allocations = 0;
     s_counting = true;
     for (auto _ : state)
@@ -325,6 +299,17 @@ void BM_SequenceMixedKindsPlainLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Actors * EventsPerActor);
     state.counters["allocations"] = double(s_allocations);
 }
+
+void BM_SequencePlayerFrame(benchmark::State& state) { timePlayerFrames(state, scene()); }
+BENCHMARK(BM_SequencePlayerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SequencePlainLoop(benchmark::State& state) { timePlainFrames(state, scene()); }
+BENCHMARK(BM_SequencePlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_SequenceMixedKindsFrame(benchmark::State& state) { timePlayerFrames(state, mixedScene()); }
+BENCHMARK(BM_SequenceMixedKindsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SequenceMixedKindsPlainLoop(benchmark::State& state) { timePlainFrames(state, mixedScene()); }
 BENCHMARK(BM_SequenceMixedKindsPlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "app/DemoSequenceReport.h"
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "gameplay/sequence/SequenceEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
 
 namespace ZOK {
@@ -14,6 +18,11 @@ namespace demoseqreport {
 namespace {
 
 std::vector<std::string> s_seen;
+// Per cut scene: its skips seen so far, and each sound event's last handle.
+std::map<std::string, unsigned> s_skips;
+std::map<const void*, unsigned> s_soundHandles;
+// "seq_intro jingle" -> times started.
+std::map<std::string, unsigned> s_sounds;
 
 const char* stateName(SequencePlayerComponent::State state) {
     switch (state) {
@@ -46,9 +55,39 @@ std::string frameText(const World* world) {
         const std::string name = actor->getUserFriendly().cStr();
         if (seq->getCurrentFrame() > seq->getSeenFrame())
             noteSeen(name);
-        char field[96];
-        std::snprintf(field, sizeof(field), "seq %s %d %s", name.c_str(), int(seq->getCurrentFrame()),
-                      stateName(seq->getState()));
+        char field[160];
+        int n = std::snprintf(field, sizeof(field), "seq %s %d %s", name.c_str(), int(seq->getCurrentFrame()),
+                              stateName(seq->getState()));
+        bool waiting = false;
+        for (const SequenceEvent* event : seq->getActiveEvents()) {
+            waiting = waiting || DynamicCast<PlayWait_evt>(event);
+            if (const auto* sound = DynamicCast<PlaySound_evt>(event)) {
+                unsigned& last = s_soundHandles[sound];
+                if (sound->getHandle() != PlaySound_evt::NoHandle && sound->getHandle() != last) {
+                    std::string played = name + " ";
+                    played += sound->getSoundTemplate()->m_soundPath.getBasename();
+                    played = played.substr(0, played.rfind('.'));
+                    ++s_sounds[played];
+                }
+                last = sound->getHandle();
+            }
+        }
+        if (waiting && seq->getState() == SequencePlayerComponent::State_Paused)
+            n += std::snprintf(field + n, sizeof(field) - size_t(n), " wait");
+        unsigned& skips = s_skips[name];
+        if (seq->getSkipCount() != skips) {
+            skips = seq->getSkipCount();
+            n += std::snprintf(field + n, sizeof(field) - size_t(n), " skip");
+        }
+        for (const SequenceEvent* event : seq->getActiveEvents())
+            if (const auto* banner = DynamicCast<PlayTextBanner_evt>(event))
+                if (banner->getShownLine().isValid())
+                    n += std::snprintf(field + n, sizeof(field) - size_t(n), " banner %u",
+                                       banner->getShownLine().getId());
+        const Camera* main = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+        if (main)
+            std::snprintf(field + n, sizeof(field) - size_t(n), " cam %.2f %.2f", double(main->getPosition().x),
+                          double(main->getPosition().y));
         if (!text.empty())
             text += "  ";
         text += field;
@@ -65,7 +104,19 @@ std::string reportText() {
     return text;
 }
 
-void clear() { s_seen.clear(); }
+std::string soundsText() {
+    std::string text;
+    for (const auto& [played, times] : s_sounds)
+        text += (text.empty() ? "; " : ", ") + played + " " + std::to_string(times);
+    return text;
+}
+
+void clear() {
+    s_seen.clear();
+    s_skips.clear();
+    s_soundHandles.clear();
+    s_sounds.clear();
+}
 
 } // namespace demoseqreport
 } // namespace ZOK

@@ -2191,7 +2191,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 AtlasAnimationComponent::s_totalSteps);
     if (m_intro)
         std::printf("zok: %s\n", m_intro->reportLine().c_str());
-    std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
+    std::printf("zok: sounds played: %s%s\n", DemoSounds::getPlayedText().cStr(), demoseqreport::soundsText().c_str());
     DemoSaveRoad::report();
     std::printf("zok: screens reached: %s\n", m_screensReached.c_str());
     if (!m_menuStates.empty())

@@ -2,15 +2,20 @@
 // sequence player template through the component-template factory (its
 // class CRC under "NAME", then its record), as the template database reads
 // an actor's components. The score's events come through the sequence-event
-// factory; the PlayAnim and RedirectPatchBank fields, the switch lists and
-// the track records follow. A score that reads is written, read back whole
+// factory; each kind's fields (the PlayAnim lists and curves, the bank
+// changes, the spawn, sound, text and banner fields, the gameplay events
+// through the event factory, the embedded trajectory curves) and the track
+// records follow. A score that reads is written, read back whole
 // and written again: both writes must be the same bytes. A read that fails
 // says why.
 #include <cstdint>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
@@ -21,6 +26,10 @@
 using namespace ZOK;
 
 namespace {
+
+u32 be32At(const std::vector<u8>& bytes, size_t at) {
+    return u32(bytes[at]) << 24 | u32(bytes[at + 1]) << 16 | u32(bytes[at + 2]) << 8 | u32(bytes[at + 3]);
+}
 
 ObjectFactory* templateFactory() { return &TemplateDatabase::instance()->getComponentTemplateFactory(); }
 
@@ -104,6 +113,84 @@ SequencePlayerComponent_Template* everyKind() {
     return score;
 }
 
+// A score of one event of each other kind (the seed of that kind).
+template <class T>
+SequencePlayerComponent_Template* oneOf(T* event) {
+    SequencePlayerComponent_Template* score = SequencePlayerComponent_Template::CreateNewObjectStatic();
+    event->m_startFrame = 3;
+    event->m_length = 12;
+    if constexpr (std::is_base_of_v<SequenceEventWithActor_Template, T>) {
+        event->m_objectPath = ObjectPath("sign");
+        event->m_actorName = StringID("sign");
+    }
+    score->addEvent(event);
+    return score;
+}
+
+PlayTrajectory_evtTemplate* trajectory() {
+    PlayTrajectory_evtTemplate* e = PlayTrajectory_evtTemplate::CreateNewObjectStatic();
+    // Five keys of each kind: the spline counts are the words 5.
+    for (int i = 0; i < 5; ++i) {
+        e->m_trajectory.addData(TrajectoryData_Position, Vec3d(f32(i), 1.f, 0.f), Vec3d::Zero, Spline::interp_linear,
+                                f32(i * 3), 0);
+        e->m_trajectory.addRotData(Vec3d(0.f, 0.f, 0.1f * f32(i)), Spline::interp_linear, f32(i * 3), 0);
+        e->m_trajectory.addScaleData(Vec3d(1.f, 1.f, 1.f), Spline::interp_linear, f32(i * 3), 0);
+    }
+    e->m_giveBackBlendIn = 0.5f;
+    e->m_giveBackBlendOut = 0.5f;
+    return e;
+}
+
+PlayGameplay_evtTemplate* gameplay() {
+    PlayGameplay_evtTemplate* e = PlayGameplay_evtTemplate::CreateNewObjectStatic();
+    EventTrigger* trigger = new EventTrigger();
+    trigger->m_activated = 1;
+    e->setStartEvent(trigger);
+    e->setEndEvent(new EventGeneric());
+    e->m_startText = "swing";
+    e->m_once = 1;
+    return e;
+}
+
+PlayTextBanner_evtTemplate* banner() {
+    PlayTextBanner_evtTemplate* e = PlayTextBanner_evtTemplate::CreateNewObjectStatic();
+    for (u32 i = 0; i < PlayTextBanner_evtTemplate::LineCount; ++i)
+        e->m_lineIds[i] = 4000 + i;
+    e->m_choiceMode = PlayTextBanner_evtTemplate::Choice_EachOncePerCycle;
+    e->m_soundOption = 1;
+    return e;
+}
+
+// The seeds of the kinds not in everyKind, by name.
+std::vector<std::pair<const char*, SequencePlayerComponent_Template*>> kindScores() {
+    PlaySpawn_evtTemplate* spawn = PlaySpawn_evtTemplate::CreateNewObjectStatic();
+    spawn->m_templatePath = "world/sign.act";
+    spawn->m_spawnOffset = Vec2d(2.f, -1.f);
+    PlaySound_evtTemplate* sound = PlaySound_evtTemplate::CreateNewObjectStatic();
+    sound->m_soundPath = Path("sound/jingle.wav");
+    sound->m_volume = -3.f;
+    PlayText_evtTemplate* text = PlayText_evtTemplate::CreateNewObjectStatic();
+    text->m_text.m_text = String("Hello");
+    text->m_text.m_lineId = LocalisationId(12);
+    PlaySkip_evtTemplate* skip = PlaySkip_evtTemplate::CreateNewObjectStatic();
+    skip->m_contextIcon = 1;
+    PlayWait_evtTemplate* wait = PlayWait_evtTemplate::CreateNewObjectStatic();
+    wait->m_offset = 5;
+    return {
+        {"kind_spawn", oneOf(spawn)},
+        {"kind_sound", oneOf(sound)},
+        {"kind_text", oneOf(text)},
+        {"kind_banner", oneOf(banner())},
+        {"kind_loop", oneOf(PlayLoop_evtTemplate::CreateNewObjectStatic())},
+        {"kind_skip", oneOf(skip)},
+        {"kind_wait", oneOf(wait)},
+        {"kind_gameplay", oneOf(gameplay())},
+        {"kind_capture", oneOf(StartCapture_evtTemplate::CreateNewObjectStatic())},
+        {"kind_lua", oneOf(ExecuteLUA_evtTemplate::CreateNewObjectStatic())},
+        {"kind_trajectory", oneOf(trajectory())},
+    };
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -163,5 +250,57 @@ int ZokFuzzWriteSeeds(const char* dir) {
     const std::vector<u8> cut(every.begin(), every.begin() + long(every.size() - 5));
     failures += !zokfuzz::writeSeed(dir, "truncated", cut);
     zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated score fails with a cause");
+
+    std::vector<u8> gameplayBytes, bannerBytes, trajectoryBytes;
+    for (auto& [name, score] : kindScores()) {
+        const std::vector<u8> bytes = write(score);
+        delete score;
+        zokfuzz::check(readCause(bytes) == ReadFailureCause::None, "a score of one kind reads");
+        failures += !zokfuzz::writeSeed(dir, name, bytes);
+        const std::string kind(name);
+        if (kind == "kind_gameplay")
+            gameplayBytes = bytes;
+        else if (kind == "kind_banner")
+            bannerBytes = bytes;
+        else if (kind == "kind_trajectory")
+            trajectoryBytes = bytes;
+    }
+
+    // The gameplay event's start event of a class the event factory does
+    // not know.
+    std::vector<u8> unknownEvent = gameplayBytes;
+    zokfuzz::check(zokfuzz::renameClass(unknownEvent, EventTrigger::GetClassCRCStatic()), "the score names a trigger");
+    failures += !zokfuzz::writeSeed(dir, "gameplay_unknown_event_class", unknownEvent);
+    zokfuzz::check(readCause(unknownEvent) == ReadFailureCause::UnknownClass,
+                   "an unknown gameplay event fails as an unknown class");
+
+    // A banner of seven lines: the record has room for six, so the seventh
+    // is read as the next field and the rest of the score shifts.
+    std::vector<u8> seven = bannerBytes;
+    bool placed = false;
+    for (size_t i = 0; i + 24 <= seven.size() && !placed; ++i)
+        if (be32At(seven, i) == 4000 && be32At(seven, i + 20) == 4005) {
+            const u8 extra[4] = {0, 0, 0x0F, 0xA6};
+            seven.insert(seven.begin() + long(i + 24), extra, extra + 4);
+            placed = true;
+        }
+    zokfuzz::check(placed, "the score holds its banner's lines");
+    failures += !zokfuzz::writeSeed(dir, "banner_seven_lines", seven);
+    readCause(seven); // reads or fails with its cause; never out of its bytes
+
+    // A spline count of the embedded curves past the bytes left.
+    bool counted = false;
+    for (size_t i = 0; i + 4 <= trajectoryBytes.size() && !counted; ++i) {
+        if (be32At(trajectoryBytes, i) != 5)
+            continue;
+        std::vector<u8> huge = trajectoryBytes;
+        huge[i] = 0x3F;
+        // The spline's own check of its count against the room left.
+        if (readCause(huge) == ReadFailureCause::None)
+            continue;
+        failures += !zokfuzz::writeSeed(dir, "trajectory_count_too_large", huge);
+        counted = true;
+    }
+    zokfuzz::check(counted, "a spline count past the bytes fails the score");
     return failures;
 }

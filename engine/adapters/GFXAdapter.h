@@ -172,6 +172,9 @@ public:
     // or too small; unlockAFXBuffer gives it back.
     virtual void* lockAFXBuffer(u32 size) { return nullptr; }
     virtual void unlockAFXBuffer() {}
+    // Starts a capture of the frames (a cut-scene's StartCapture asks for
+    // it every frame of its span); the console has nothing to capture to.
+    virtual void startFrameCapture() {}
     // A texture over texels its caller owns (set in the texture first): its
     // format, size and sampling state.
     virtual void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize,

@@ -10,7 +10,7 @@
 
 namespace ZOK {
 
-Sound::Sound(const Path& path) : Resource(path), m_waveFile(nullptr), m_reserved(0) {}
+Sound::Sound(const Path& path) : Resource(path), m_waveFile(nullptr), m_sequenceOption(0) {}
 
 Sound::~Sound() { unload(); }
 

@@ -27,12 +27,16 @@ public:
     sorn::WaveFile* getWaveFile() const { return m_waveFile; }
     void setWaveFile(sorn::WaveFile* file) { m_waveFile = file; }
     void* getAdapterData() const { return m_waveFile; }
+    // The option a cut-scene's banner gives its lines' voices (kept; the
+    // console's sound adapter does not read it).
+    i32 getSequenceOption() const { return m_sequenceOption; }
+    void setSequenceOption(i32 option) { m_sequenceOption = option; }
 
 private:
     void unload();
 
     sorn::WaveFile* m_waveFile; // owned by the adapter's loading
-    u32 m_reserved;
+    i32 m_sequenceOption;
 };
 
 } // namespace ZOK

@@ -95,6 +95,11 @@ public:
     u32 getSequencePlayersCount() const { return m_sequencePlayersCount; }
     const SafeArray<ObjectRef>& getSavedCameraSubjects() const { return m_savedCameraSubjects; }
     const Vector<SequencePlayers>& getSavedPlayers() const { return m_savedPlayers; }
+    // The saved record of a slot in use, or null (a sequence's double of a
+    // player writes where the player comes back).
+    SequencePlayers* getSavedPlayer(u32 slot) {
+        return slot < m_savedPlayers.size() && m_savedPlayers[slot].m_wasActive ? &m_savedPlayers[slot] : nullptr;
+    }
     u32 getPlayerChannel(u32 slot) const { return slot < m_playerChannelCount ? m_playerChannels[slot] : slot; }
     i32 areChannelsDirty() const { return m_channelsDirty; }
 

@@ -79,6 +79,9 @@ public:
     i32 getEndFrame() const { return getEnd(); }
     String8 getChannel() const { return m_channel; }
     const StringID& getChannelID() const { return m_channelID; }
+    // The one name every event carries is its channel's: the loading
+    // screen finds its loop by the channel "LoadingScreen".
+    const StringID& getTemplateName() const { return m_channelID; }
     // The channel's id from its text (invalid for an empty text).
     void computeChannelID();
 
@@ -141,12 +144,17 @@ public:
     i32 isActive() const { return m_active; }
     i32 isEnabled() const { return m_enabled; }
     void setEnabled(i32 enabled) { m_enabled = enabled; }
+    // Only a PlayLoop reads it: cleared, the loop lets the play head go on
+    // past its end (the loading screen ends its loop so).
+    i32 isLooping() const { return m_looping; }
+    void setLooping(i32 looping) { m_looping = looping; }
 
 protected:
     SequencePlayerComponent* m_owner; // not owned
     const SequenceEvent_Template* m_template;
     i32 m_active = 0;
     i32 m_enabled = 1; // from the channel's state
+    i32 m_looping = 1;
 };
 
 // Runtime base of the actor-bound kinds.

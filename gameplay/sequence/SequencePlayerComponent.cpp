@@ -62,9 +62,8 @@ SequencePlayerComponent::SequencePlayerComponent() {
 SequencePlayerComponent::~SequencePlayerComponent() {
     m_beingDestroyed = 1;
     stop();
+    // Each PlaySpawn event deletes the actor it spawned.
     clearEvents();
-    // WAITS: the rest of the sequence events (PlaySpawn deletes the actor
-    // it spawned when it is destroyed).
 }
 
 void SequencePlayerComponent::clearEvents() {
@@ -378,8 +377,13 @@ void SequencePlayerComponent::placeAtFrame(int frame, int stopSounds) {
     fillActiveEventsTable();
     for (u32 i = 0; i < m_activeEvents.size(); ++i) {
         SequenceEvent* event = m_activeEvents[i];
-        if (stopSounds && event->getTemplate()->getType() == SequenceEventKind_PlaySound)
-            continue; // WAITS: the rest of the sequence events (PlaySound stops its sound at once)
+        if (stopSounds && event->getTemplate()->getType() == SequenceEventKind_PlaySound) {
+            // Stopped at once; the event stays active and does not start
+            // its sound again.
+            if (auto* sound = DynamicCast<PlaySound_evt>(event))
+                sound->forceStop();
+            continue;
+        }
         event->forceCurrentFrame(frame);
     }
     completeSetFrame(frame);
@@ -454,6 +458,20 @@ void SequencePlayerComponent::completeSetFrame(int frame) {
         if (const ActorEventDefinitionZones* zones = m_template->findZones(name))
             if (getFrame(frame, m_events, zones->m_animZones, end, index))
                 m_events[u32(index)]->forceCurrentFrame(end);
+}
+
+i32 SequencePlayerComponent::getEventIndex(const SequenceEvent* event) const {
+    for (u32 i = 0; i < m_events.size(); ++i)
+        if (m_events[i] == event)
+            return i32(i);
+    return -1;
+}
+
+SequenceEvent* SequencePlayerComponent::findEventByTemplateName(const StringID& name) const {
+    for (SequenceEvent* event : m_events)
+        if (event->getTemplate()->getTemplateName() == name)
+            return event;
+    return nullptr;
 }
 
 int SequencePlayerComponent::gotoLabel(const String8& label) {
@@ -568,12 +586,11 @@ void SequencePlayerComponent::notifyAlreadySeen() {
 // --- skip ---
 
 int SequencePlayerComponent::checkIfCanInterrupt(i32& icon) const {
-    const SequenceEvent* skip = m_skipEvent >= 0 ? getEvent(u32(m_skipEvent)) : nullptr;
-    if (!skip || skip->getTemplate()->getType() != SequenceEventKind_PlaySkip)
+    const auto* skip = m_skipEvent >= 0 ? DynamicCast<PlaySkip_evt>(getEvent(u32(m_skipEvent))) : nullptr;
+    if (!skip)
         return 0;
-    // WAITS: the rest of the sequence events (the skip event's own icon).
-    icon = 0;
-    if (icon == 1)
+    icon = skip->getContextIcon();
+    if (icon == PlaySkip_evtTemplate::AlwaysSkippableIcon)
         return 1;
     const GameInterface* game = GameInterface::instance();
     if (game && game->getCanInterruptCutSceneCallback())
@@ -612,6 +629,7 @@ void SequencePlayerComponent::skipToEnd() {
         return;
     const SequenceEvent_Template* tpl = skip->getTemplate();
     m_skipEvent = -1;
+    ++m_skipCount;
     setCurrentFrame(tpl->m_startFrame + tpl->m_length, 0, 1);
 }
 

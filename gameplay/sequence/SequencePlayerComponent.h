@@ -140,6 +140,11 @@ public:
     u32 getEventCount() const { return u32(m_events.size()); }
     SequenceEvent* getEvent(u32 index) const { return index < m_events.size() ? m_events[index] : nullptr; }
     const Vector<SequenceEvent*>& getActiveEvents() const { return m_activeEvents; }
+    // The event's place in the runtime list (the template's order), -1 none.
+    i32 getEventIndex(const SequenceEvent* event) const;
+    // The first event whose template name (its channel) is name, or null
+    // (the loading screen finds its loop so).
+    SequenceEvent* findEventByTemplateName(const StringID& name) const;
     const SequencePlayerComponent_Template* playerTemplate() const { return m_template; }
 
     // --- actors ---
@@ -177,6 +182,8 @@ public:
     i32 isSkipPromptShown() const { return m_skipPromptShown; }
     // The skip jump: to the end of the skip span, sounds stopped.
     void skipToEnd();
+    // The skip jumps made since the load.
+    u32 getSkipCount() const { return m_skipCount; }
 
     // --- spawning and costumes ---
     int spawnActor(const ObjectPath& path, const StringID& name, const String8& templatePath, const Vec3d& offset,
@@ -238,6 +245,7 @@ private:
     i32 m_playersTaken = 0;
     i32 m_skipPromptShown = 0;
     i32 m_skipRequested[2] = {0, 0};
+    u32 m_skipCount = 0;
     View* m_ownView = nullptr;
     i32 m_beingDestroyed = 0;
     Vec3d m_basePosOverride = Vec3d();

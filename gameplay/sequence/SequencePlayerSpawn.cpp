@@ -20,6 +20,7 @@
 #include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/Sound.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/ui/LocalisationManager.h"
 #include "gameplay/gameflow/CinematicManager.h"
@@ -100,18 +101,12 @@ Path fiftyHertzVariant(const Path& path) {
     return Path(out.c_str());
 }
 
-// The file name without directory and extension.
-StringID soundNameOf(const Path& path) {
-    const char* base = path.getBasename();
-    const char* dot = std::strrchr(base, '.');
-    return StringID(base, dot ? u32(dot - base) : u32(std::strlen(base)));
-}
-
 } // namespace
 
 void SequencePlayerComponent::allActorsSpawn() {
-    // WAITS: the rest of the sequence events (each PlaySpawn event spawns
-    // its actor here).
+    for (SequenceEvent* event : m_events)
+        if (auto* spawn = DynamicCast<PlaySpawn_evt>(event))
+            spawn->spawnActor();
     refreshActorControlled(1);
 }
 
@@ -254,7 +249,7 @@ int SequencePlayerComponent::addSounds(Actor* actor, const StringID& name) {
         descriptor->addFile(file);
         // Named after the event's path, not the 50 Hz file, so that the
         // event finds its sound by its own name.
-        descriptor->m_name = soundNameOf(sound->m_soundPath);
+        descriptor->m_name = sound->getSoundName();
         descriptor->m_volume = Volume(std::pow(10.f, 0.05f * sound->m_volume));
         descriptor->m_bus = StringID(sound->m_bus);
         descriptor->m_is50Hz = sound->m_is50Hz;
@@ -275,7 +270,7 @@ int SequencePlayerComponent::addTextSounds(Actor* actor, const StringID& name) {
         const auto* text = DynamicCast<PlayText_evtTemplate>(event);
         if (!text || text->m_actorName != name || !texts)
             continue;
-        const Path audio = texts->getAudioPath(text->m_lineId);
+        const Path audio = texts->getAudioPath(text->getLineId());
         if (!audio.isEmpty())
             m_actor->addResource(Resource::ResourceType_Sound, audio);
     }
@@ -283,8 +278,25 @@ int SequencePlayerComponent::addTextSounds(Actor* actor, const StringID& name) {
 }
 
 int SequencePlayerComponent::addTextBannerSounds() {
-    // WAITS: the rest of the sequence events (the banner's six lines and
-    // its sound option).
+    const LocalisationManager* texts = LocalisationManager::instance();
+    if (!texts || !m_actor)
+        return 1;
+    for (const SequenceEvent* event : m_events) {
+        const auto* banner = DynamicCast<PlayTextBanner_evtTemplate>(event->getTemplate());
+        if (!banner)
+            continue;
+        for (u32 id : banner->m_lineIds) {
+            // 0 is no line.
+            if (id == 0 || id == LocalisationId::InvalidValue)
+                continue;
+            const Path audio = texts->getAudioPath(LocalisationId(id));
+            if (audio.isEmpty())
+                continue;
+            const ResourceID resource = m_actor->addResource(Resource::ResourceType_Sound, audio);
+            if (Sound* sound = DynamicCast<Sound>(resource.getResource()))
+                sound->setSequenceOption(banner->m_soundOption);
+        }
+    }
     return 1;
 }
 

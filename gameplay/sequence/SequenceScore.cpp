@@ -17,34 +17,24 @@ SequenceEvent* createEvent(SequencePlayerComponent* owner, const SequenceEvent_T
     return typed ? new (MemoryId::mId_Gameplay) Runtime(owner, typed) : nullptr;
 }
 
-// The kinds not built yet run as plain events of their base.
-// WAITS: the rest of the sequence events.
-SequenceEvent* createPlainEvent(SequencePlayerComponent* owner, const SequenceEvent_Template* tpl) {
-    return new (MemoryId::mId_Gameplay) SequenceEvent(owner, tpl);
-}
-SequenceEvent* createPlainActorEvent(SequencePlayerComponent* owner, const SequenceEvent_Template* tpl) {
-    const auto* typed = DynamicCast<SequenceEventWithActor_Template>(tpl);
-    return typed ? new (MemoryId::mId_Gameplay) SequenceEventWithActor(owner, typed) : nullptr;
-}
-
 } // namespace
 
 const SqEvtMappingEntry SqEvtMapping[SqEvtMappingCount] = {
     {SequenceEventKind_PlayAnim, "PlayAnim", &createEvent<PlayAnim_evt, PlayAnim_evtTemplate>},
-    {SequenceEventKind_PlayTrajectory, "PlayTrajectory", &createPlainActorEvent},
-    {SequenceEventKind_PlaySpawn, "PlaySpawn", &createPlainActorEvent},
-    {SequenceEventKind_PlayLoop, "PlayLoop", &createPlainEvent},
-    {SequenceEventKind_PlaySkip, "PlaySkip", &createPlainEvent},
-    {SequenceEventKind_StartCapture, "StartCapture", &createPlainEvent},
-    {SequenceEventKind_ExecuteLUA, "ExecuteLUA", &createPlainEvent},
-    {SequenceEventKind_GameplayEvent, "GameplayEvent", &createPlainActorEvent},
-    {SequenceEventKind_PlayWait, "PlayWait", &createPlainActorEvent},
-    {SequenceEventKind_PlaySound, "PlaySound", &createPlainActorEvent},
-    {SequenceEventKind_PlayText, "PlayText", &createPlainActorEvent},
+    {SequenceEventKind_PlayTrajectory, "PlayTrajectory", &createEvent<PlayTrajectory_evt, PlayTrajectory_evtTemplate>},
+    {SequenceEventKind_PlaySpawn, "PlaySpawn", &createEvent<PlaySpawn_evt, PlaySpawn_evtTemplate>},
+    {SequenceEventKind_PlayLoop, "PlayLoop", &createEvent<PlayLoop_evt, PlayLoop_evtTemplate>},
+    {SequenceEventKind_PlaySkip, "PlaySkip", &createEvent<PlaySkip_evt, PlaySkip_evtTemplate>},
+    {SequenceEventKind_StartCapture, "StartCapture", &createEvent<StartCapture_evt, StartCapture_evtTemplate>},
+    {SequenceEventKind_ExecuteLUA, "ExecuteLUA", &createEvent<ExecuteLUA_evt, ExecuteLUA_evtTemplate>},
+    {SequenceEventKind_GameplayEvent, "GameplayEvent", &createEvent<PlayGameplay_evt, PlayGameplay_evtTemplate>},
+    {SequenceEventKind_PlayWait, "PlayWait", &createEvent<PlayWait_evt, PlayWait_evtTemplate>},
+    {SequenceEventKind_PlaySound, "PlaySound", &createEvent<PlaySound_evt, PlaySound_evtTemplate>},
+    {SequenceEventKind_PlayText, "PlayText", &createEvent<PlayText_evt, PlayText_evtTemplate>},
     {SequenceEventKind_RedirectPatchBank, "RedirectPatchBank",
      &createEvent<RedirectPatchBank_evt, RedirectPatchBank_evtTemplate>},
     {SequenceEventKind_Label, "Label", &createEvent<Label_evt, Label_evtTemplate>},
-    {SequenceEventKind_PlayTextBanner, "PlayTextBanner", &createPlainEvent},
+    {SequenceEventKind_PlayTextBanner, "PlayTextBanner", &createEvent<PlayTextBanner_evt, PlayTextBanner_evtTemplate>},
 };
 
 const SqEvtMappingEntry* findSqEvtMapping(i32 kind) {

@@ -48,6 +48,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/InputCriterias.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/events/SequenceEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/input/ZInputManager.h"
@@ -508,7 +509,9 @@ TweenInstructionAnim_Template* tweenAnim(const char* anim) {
 // then a hop back to the lantern's placement (a named ballistic, whose
 // target is a place in tween coordinates) rising along its start handle,
 // then "bob" again.
-TweenComponent_Template* lanternTween() {
+// With the cut scene (tellsLinks), the swing's end tells the lantern's link
+// children that it is over (EventEndWait: the sequence that waits for it).
+TweenComponent_Template* lanternTween(bool tellsLinks) {
     TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
     t->m_startSetName = StringID(demo::LanternBobSet);
     t->m_applyScale = 0;
@@ -538,6 +541,14 @@ TweenComponent_Template* lanternTween() {
     hop->m_startHandle = Vec3d(0.f, 2.f, 0.f);
     hop->m_disableCollisions = 0;
     swing.m_instructions.push_back(hop);
+    if (tellsLinks) {
+        TweenInstructionEvent_Template* done = TweenInstructionEvent_Template::CreateNewObjectStatic();
+        done->m_duration = 0.f;
+        done->m_toSelf = 0;
+        done->m_toLinkChildren = 1;
+        done->setEvent(new EventEndWait());
+        swing.m_instructions.push_back(done);
+    }
     return t;
 }
 
@@ -1916,8 +1927,16 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demosequence::placeActors(level);
     // The lantern above the ledge, and its detector on the ledge before the
     // checkpoint.
-    placeActor(level, demo::LanternName, demo::LanternTemplatePath, Vec3d(demo::LanternX, demo::LanternY, 0.f),
-               {AnimLightComponent::CreateNewObjectStatic(), TweenComponent::CreateNewObjectStatic()});
+    if (crowd.sequence) {
+        // Its link child is the cut scene that waits for its swing.
+        LinkComponent* waiter = LinkComponent::CreateNewObjectStatic();
+        waiter->getChildren().push_back(ChildEntry(ObjectPath(demosequence::IntroName)));
+        placeActor(level, demo::LanternName, demo::LanternTemplatePath, Vec3d(demo::LanternX, demo::LanternY, 0.f),
+                   {AnimLightComponent::CreateNewObjectStatic(), TweenComponent::CreateNewObjectStatic(), waiter});
+    } else {
+        placeActor(level, demo::LanternName, demo::LanternTemplatePath, Vec3d(demo::LanternX, demo::LanternY, 0.f),
+                   {AnimLightComponent::CreateNewObjectStatic(), TweenComponent::CreateNewObjectStatic()});
+    }
     placeActor(level, "lantern_detector", demo::LanternDetectorTemplatePath, Vec3d(demo::LanternX, 0.5f, 0.f),
                {lanternLinks()});
     placeActor(level, "music_start", demo::MusicStartTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f), {});
@@ -3035,8 +3054,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      true});
     summary.templates += 2;
     // The lantern and its detector (last too).
-    items.push_back({demo::LanternTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {lanternAnim(), lanternTween()}), true});
+    if (crowd.sequence)
+        items.push_back(
+            {demo::LanternTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled,
+                           {lanternAnim(), lanternTween(true), LinkComponent_Template::CreateNewObjectStatic()}),
+             true});
+    else
+        items.push_back({demo::LanternTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {lanternAnim(), lanternTween(false)}), true});
     items.push_back({demo::SleepStretchTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {sleepDetector(), sleepTrigger(), LinkComponent_Template::CreateNewObjectStatic()}),
@@ -3168,12 +3194,21 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The cut scene and its launcher (--sequence).
-    if (crowd.sequence)
+    // The cut scene and its launcher (--sequence), the sign it shows (the
+    // lever's look) and its jingle (a short rising tone).
+    if (crowd.sequence) {
         for (demosequence::File& file : demosequence::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+        items.push_back({demosequence::SignTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {leverAnim()}), true});
+        ++summary.templates;
+        tools::SoundFileRecipe jingle;
+        for (u32 i = 0; i < 4800; ++i)
+            jingle.left.push_back(i16(6000.0 * std::sin(double(i) * (0.05 + double(i) * 0.00002))));
+        items.push_back({demosequence::JingleSoundPath, demo::StartupBundle, tools::writeSoundFile(jingle), false});
+    }
     // The second level's stargate (last too), and with --stargate its
     // star gate.
     for (demostargate::File& file : demostargate::files()) {

@@ -136,6 +136,9 @@ struct DemoCrowd {
     // launcher starts "seq_intro", which takes the players for two seconds
     // and plays the lever's pose; the pad script ends a little after it.
     bool sequence = false;
+    // With the cut scene: the pad script leaves out the A that skips its pan
+    // back (demo_data --no-skip).
+    bool noSkip = false;
     // The throws onto another layer (demo_data --layers): player 1 stands
     // past the hero's start (demo::LayersSpotX); the hero walks into a
     // bouncer that throws it onto a platform on a farther layer (a sub-scene

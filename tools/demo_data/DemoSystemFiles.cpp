@@ -366,12 +366,16 @@ const char HangScript[] = "# the co-op hang climb\n"
                           "42500 0 stick 0 0\n";
 // The cut scene (demo_data --sequence), in place of the hero's road: the
 // stick right walks the hero past checkpoint_00 into the launcher's box,
-// the cut scene takes it for two seconds (the stick still right, which it
-// does not hear), and once given back it walks on a little.
+// the cut scene takes it (the stick still right, which it does not hear),
+// A pressed in the pan back skips it (SequenceSkipPress, left out with
+// --no-skip), and once given back the hero walks on a little.
 const char SequenceScript[] = "# the cut scene\n"
-                              "11300 0 stick 1 0\n"
-                              "15300 0 stick 0 0\n"
-                              "16300 0 stick 0 0\n";
+                              "11300 0 stick 1 0\n";
+const char SequenceSkipPress[] = "# the skip\n"
+                                 "16300 0 buttons 0x0800\n"
+                                 "16400 0 buttons 0\n";
+const char SequenceScriptEnd[] = "19300 0 stick 0 0\n"
+                                 "20300 0 stick 0 0\n";
 // The throws onto another layer (demo_data --layers), in place of the whole
 // road after the pause: the stick right walks the hero from its start past
 // player 1 (standing at x -5) into the bouncer at x 0.5, which throws it
@@ -510,7 +514,7 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.sequence) {
         script.erase(script.find("# The hero's road."));
-        return script + SequenceScript;
+        return script + SequenceScript + (crowd.noSkip ? "" : SequenceSkipPress) + SequenceScriptEnd;
     }
     if (crowd.hang) {
         script.erase(script.find("# ledges and lianas"));

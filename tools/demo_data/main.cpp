@@ -2,7 +2,8 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] [--stargate] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--layers] [--doors]
+//             [--stargate] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -100,8 +101,12 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.hang = true; }},
     {"--sequence", nullptr, "off: no cut scene",
      "adds the cut scene seq_intro past checkpoint_00: a launcher starts it as the hero walks by; it takes the "
-     "players for two seconds while the lever swings, and gives them back; the road ends there",
+     "players while the lever swings, shows a sign, a jingle and a banner, pans the camera to the ledge, swings "
+     "the lantern and waits for it, pans back (skipped by A), and gives them back; the road ends there",
      [](Options& o, const char*) { o.crowd.sequence = true; }},
+    {"--no-skip", nullptr, "off: the pad script presses A in the cut scene's skip span",
+     "with --sequence, writes the pad script without the A that skips the cut scene's pan back: the whole pan plays",
+     [](Options& o, const char*) { o.crowd.noSkip = true; }},
     {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
      "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform on a "
      "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
@@ -243,6 +248,10 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     // Each option that plays a road of its own refuses the options that
     // change the road it replaces.
     const tools::DemoCrowd& c = out.crowd;
+    if (c.noSkip && !c.sequence) {
+        error = "--no-skip goes with --sequence";
+        return false;
+    }
     const RoadOption revive{"--revive", c.pit == tools::DemoCrowd::Pit::Revive};
     const RoadOption solo{"--solo", c.pit == tools::DemoCrowd::Pit::Solo};
     const RoadOption pedestal{"--pedestal", c.pedestal}, water{"--water", c.water};

@@ -298,8 +298,7 @@ TEST_F(SequencePlayerTest, ASkipJumpsToTheEndOfTheSkipSpan) {
     EXPECT_EQ(seq.getCurrentFrame(), 0) << "no skip span open";
     for (int i = 0; i < 120; ++i)
         seq.Update(1.f / 60.f);
-    // WAITS: the rest of the sequence events (the skip event opens its span).
-    seq.setSkipEventIndex(1);
+    EXPECT_EQ(seq.getSkipEventIndex(), 1) << "the skip event opened its span";
     m_actor->onEvent(&skip);
     EXPECT_EQ(seq.getCurrentFrame(), 300) << "start plus length, the offset not added";
     EXPECT_EQ(seq.getSkipEventIndex(), -1);

@@ -367,8 +367,6 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
         ReadFailureCause cause;
         u32 detail;
     };
-    SequencePlayerComponent_Template withShell;
-    withShell.addEvent(PlayWait_evtTemplate::CreateNewObjectStatic());
     Bytes truncated = handMadeScore(0xB325916Cu, 1);
     truncated.resize(truncated.size() - 6);
     const Row rows[] = {
@@ -376,8 +374,6 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
         // read from its bytes.
         {"an unknown class fails the load with its CRC", handMadeScore(0x12345678u, 1), ReadFailureCause::UnknownClass,
          0x12345678u},
-        {"a kind not read yet fails with its CRC", bytesOf(withShell), ReadFailureCause::ClassNotRead,
-         PlayWait_evtTemplate::GetClassCRCStatic()},
         {"a count past the bytes left", handMadeScore(0xB325916Cu, 100000), ReadFailureCause::BadCount, 100000},
         {"a truncated score", truncated, ReadFailureCause::TooShort, 0},
     };

@@ -776,7 +776,6 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     };
     const Family families[] = {
         {"component template", templates, &readAs<TemplateActorComponent>, "SpawnManagerComponent_Template"},
-        {"sequence event", sequence, &readAs<SequenceEvent_Template>, "PlayLoop_evtTemplate"},
     };
     for (const Family& f : families) {
         EXPECT_TRUE(f.factory.isShell(crcOf(f.oneShell))) << f.oneShell;
@@ -805,7 +804,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_FALSE(actions.isShell(crcOf("AIBezierAction_Template")));
     EXPECT_EQ(events.getShellCount(), 0u) << "every generic event is built";
     EXPECT_FALSE(events.isShell(crcOf("EventSetupBezier")));
-    EXPECT_EQ(sequence.getShellCount(), 11u) << "the label, PlayAnim and RedirectPatchBank events are read";
+    EXPECT_EQ(sequence.getShellCount(), 0u) << "every sequence event is built";
     EXPECT_EQ(components.getShellCount(), 0u) << "every generic component is built";
     const u32 node = crcOf("SpawnManagerComponent_Template");
     templates.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);

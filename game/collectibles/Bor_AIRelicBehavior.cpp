@@ -8,6 +8,7 @@
 #include "engine/events/EventManager.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/triggers/TriggerComponent.h"
 

@@ -9,6 +9,7 @@
 
 #include "ChestTestSupport.h"
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -151,6 +152,57 @@ TEST_F(Bor_AIChest2DataTest, ABadRecordFailsItsReadWithItsCause) {
         Bor_AIChest2Behavior_Template read;
         EXPECT_EQ(readInto(read, row.bytes).cause, row.cause);
     }
+}
+
+// Through the template database, as a level loads it: the chest's actor
+// reads; cut short or with an unknown class in place of its first action,
+// its load fails, the file named with the cause.
+TEST_F(Bor_AIChest2DataTest, ABadChestFailsItsLoadThroughTheDatabaseWithTheFileNamed) {
+    LoadFailureLog::clear();
+    tpltest::ActorTemplateWriter writer;
+    auto* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_behavior = chestTemplate();
+    writer.add(mind);
+    const std::vector<u8> good = tpltest::writeBytes(writer);
+    m_disc.put(cooked("world/chest/chest.act"), good);
+    TemplateDatabase* db = m_record.m_templateDatabase;
+    EXPECT_NE(db->getTemplate<Actor_Template>(this, Path("world/chest/chest.act")), nullptr);
+    EXPECT_EQ(LoadFailureLog::getCount(), 0u);
+
+    std::vector<u8> unknown = good;
+    const u32 idle = AIIdleAction_Template::GetClassCRCStatic();
+    for (size_t i = 0; i + 4 <= unknown.size(); ++i)
+        if (unknown[i] == u8(idle >> 24) && unknown[i + 1] == u8(idle >> 16) && unknown[i + 2] == u8(idle >> 8) &&
+            unknown[i + 3] == u8(idle)) {
+            unknown[i] ^= 0x5A;
+            break;
+        }
+    struct Row {
+        const char* file;
+        std::vector<u8> bytes;
+        ReadFailureCause cause;
+    };
+    const Row rows[] = {
+        {"world/chest/cut_chest.act", std::vector<u8>(good.begin(), good.begin() + long(good.size() / 2)),
+         ReadFailureCause::None},
+        {"world/chest/unknown_chest.act", unknown, ReadFailureCause::UnknownClass},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        m_disc.put(cooked(row.file), row.bytes);
+        EXPECT_EQ(db->getTemplate<Actor_Template>(this, Path(row.file)), nullptr);
+        ASSERT_TRUE(LoadFailureLog::hasFile(row.file));
+        for (u32 i = 0; i < LoadFailureLog::getCount(); ++i) {
+            LoadFailureLog::Entry entry;
+            ASSERT_TRUE(LoadFailureLog::get(i, entry));
+            if (std::string(entry.file) != row.file)
+                continue;
+            EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
+            if (row.cause != ReadFailureCause::None)
+                EXPECT_EQ(entry.cause, row.cause) << entry.reason;
+        }
+    }
+    LoadFailureLog::clear();
 }
 
 // A chest on the straight link a -> b, triggered and running.

@@ -5,7 +5,8 @@
 // the depth-first search walks most of the graph. In us per search. Beside
 // it the plain breadth-first search a user would write over the same
 // adjacency lists, built once as index arrays, to the nearest free spot,
-// and the graph's own neighbour answers for its 60 nodes alone. Goals: within 2x of the plain search, no allocation per warm search.
+// and the graph's own neighbour answers for its 60 nodes alone. Goals:
+// within 2x of the plain search, no allocation per warm search.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "core/object/BinaryClone.h"
 #include "core/serialize/SerializeObjectList.h"
 #include "core/serialize/SerializerObject.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/AnimatedComponent.h"
@@ -513,8 +513,8 @@ void Bor_AIChest2Behavior::updateScale(const Chest2LinkInfo& link, f32 progress)
 void Bor_AIChest2Behavior::updateCamera(const Chest2LinkInfo& link) {
     if (!m_actor)
         return;
-    const bool running = (m_state >= State_Run && m_state <= State_Straight) || m_state == State_Constant ||
-                         m_state == State_Curved;
+    const bool running =
+        (m_state >= State_Run && m_state <= State_Straight) || m_state == State_Constant || m_state == State_Curved;
     const bool wanted = !link.m_cameraOff && !m_vulnerable && (running || link.m_cameraOn);
     CameraControllerManager* cameras = CameraControllerManager::instance();
     if (!cameras)

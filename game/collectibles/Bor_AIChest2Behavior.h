@@ -140,10 +140,10 @@ public:
     i32 m_disableAfterBreakEvents = 0;
     i32 m_moveSequence = 0;
     Vector<Event*, MemoryId::mId_ArrayPointer> m_breakEvents; // owned
-    f32 m_detectorWait = 1.f;   // seconds
-    f32 m_thinkTime = 1.f;      // seconds
+    f32 m_detectorWait = 1.f;                                 // seconds
+    f32 m_thinkTime = 1.f;                                    // seconds
     i32 m_turnaroundEnabled = 0;
-    f32 m_turnaroundDelay = 1.f; // seconds
+    f32 m_turnaroundDelay = 1.f;                   // seconds
     AIAction_Template* m_actions[StateCount] = {}; // owned; null: none
 };
 

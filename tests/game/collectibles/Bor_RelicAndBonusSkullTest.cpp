@@ -231,12 +231,8 @@ TEST_F(Bor_BonusSkullTest, ItsPulseGrowsHoldsAndShrinksWhileItFadesToHalfAlpha) 
         int over;
     };
     const Row rows[] = {
-        {"start", 0.f, 0.f, 0},
-        {"half the rise", 0.75f, std::sin(MTH_PIBY2 * 0.5f), 0},
-        {"peak", 1.5f, 1.f, 0},
-        {"in the hold", 2.f, 1.f, 0},
-        {"half the fall", 3.25f, std::sin(MTH_PIBY2 * 0.5f), 0},
-        {"over", 4.f, 0.f, 1},
+        {"start", 0.f, 0.f, 0},       {"half the rise", 0.75f, std::sin(MTH_PIBY2 * 0.5f), 0}, {"peak", 1.5f, 1.f, 0},
+        {"in the hold", 2.f, 1.f, 0}, {"half the fall", 3.25f, std::sin(MTH_PIBY2 * 0.5f), 0}, {"over", 4.f, 0.f, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

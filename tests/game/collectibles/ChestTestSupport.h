@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CollectiblesRoadTestSupport.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/collectibles/Bor_AIChest2Behavior.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/links/LinkComponent.h"
@@ -18,7 +19,6 @@
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
-#include "engine/physics/PhysShapes.h"
 
 namespace chesttest {
 
@@ -72,8 +72,7 @@ protected:
     }
     // A link from one node to the other of that kind, indexed by the link
     // manager.
-    ChildEntry& link(TrajectoryNodeComponent* from, TrajectoryNodeComponent* to,
-                     u32 type = trajectory::LinkDefault) {
+    ChildEntry& link(TrajectoryNodeComponent* from, TrajectoryNodeComponent* to, u32 type = trajectory::LinkDefault) {
         ChildEntryList& children = from->getLinkComponent()->getChildren();
         children.push_back(ChildEntry(ObjectPath(to->getActor()->getUserFriendly().cStr())));
         LinkManager::instance()->addLink(from->getActor()->getRef(), to->getActor()->getRef());

@@ -25,19 +25,10 @@ namespace {
 using namespace trajectory;
 typedef Bor_AIChest2Behavior Chest;
 
-ReadFailure readInto(Bor_AIChest2Behavior_Template& object, const std::vector<u8>& bytes) {
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary in(&archive);
-    object.Serialize(&in, ESerializeFlag_DataRead);
-    return in.getReadFailure();
-}
+using testsupport::putEmptyPath;
 
-void putEmptyPath(std::vector<u8>& out) {
-    ArchiveMemory archive;
-    Path empty;
-    empty.serialize(archive);
-    const std::vector<u8> bytes = testsupport::bytesOf(archive);
-    out.insert(out.end(), bytes.begin(), bytes.end());
+ReadFailure readInto(Bor_AIChest2Behavior_Template& object, const std::vector<u8>& bytes) {
+    return testsupport::readFailureOf(object, bytes);
 }
 
 // The record by hand up to the break events' count, then the rest: the
@@ -362,6 +353,12 @@ TEST_F(Bor_AIChest2MovesTest, ItSlowsDownAtAStopPointOrAClosedGateAndWaits) {
     Chest2LinkInfo offGate(run);
     m_chest->updateState(offGate, 0.f, 1.f / 60.f);
     EXPECT_EQ(m_chest->getTriggerCounter(), 0);
+    // A gate left while slowing down, with no trigger left, takes none.
+    m_chest->updateState(onGate, 0.f, 1.f / 60.f);
+    ASSERT_EQ(m_chest->getState(), Chest::State_SlowDown);
+    m_chest->updateState(offGate, 0.f, 1.f / 60.f);
+    EXPECT_EQ(m_chest->getTriggerCounter(), 0);
+    EXPECT_EQ(m_chest->getState(), Chest::State_Run);
 }
 
 TEST_F(Bor_AIChest2MovesTest, ItShrinksAlongAScalingLinkAndGrowsBackOnTheNext) {

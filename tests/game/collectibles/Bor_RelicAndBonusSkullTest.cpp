@@ -25,13 +25,7 @@
 namespace collectibletest {
 namespace {
 
-template <class T>
-ReadFailure readInto(T& object, const std::vector<u8>& bytes) {
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary in(&archive);
-    object.Serialize(&in, ESerializeFlag_DataRead);
-    return in.getReadFailure();
-}
+using testsupport::readFailureOf;
 
 class Bor_RelicTest : public CollectiblesRoadFixture {
 protected:
@@ -59,15 +53,15 @@ TEST_F(Bor_RelicTest, ItsTemplateReadsItsIndexFromTheRecordAndRoundTrips) {
     testsupport::putBE32(bytes, StringID("relic").getId());
     testsupport::putBE32(bytes, 12);
     Bor_AIRelicBehavior_Template read;
-    EXPECT_EQ(readInto(read, bytes).cause, ReadFailureCause::None);
+    EXPECT_EQ(readFailureOf(read, bytes).cause, ReadFailureCause::None);
     EXPECT_EQ(read.m_relicIndex, 12);
     EXPECT_EQ(Bor_AIRelicBehavior_Template().m_relicIndex, -1);
     Bor_AIRelicBehavior_Template again;
-    EXPECT_EQ(readInto(again, testsupport::writeRecord(read)).cause, ReadFailureCause::None);
+    EXPECT_EQ(readFailureOf(again, testsupport::writeRecord(read)).cause, ReadFailureCause::None);
     EXPECT_EQ(again.m_relicIndex, 12);
     // Cut short: the load fails.
     bytes.pop_back();
-    EXPECT_NE(readInto(again, bytes).cause, ReadFailureCause::None);
+    EXPECT_NE(readFailureOf(again, bytes).cause, ReadFailureCause::None);
 }
 
 TEST_F(Bor_RelicTest, ATakenRelicIsRecordedGoesAndStaysGoneAtEveryReset) {

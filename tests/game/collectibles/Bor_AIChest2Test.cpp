@@ -17,6 +17,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "support/Bytes.h"
 
 namespace chesttest {
@@ -485,6 +486,63 @@ TEST_F(Bor_AIChest2MovesTest, OnlyAVulnerableChestThatIsNotInvincibleBreaksAndSt
     for (int i = 0; i < 10; ++i)
         frame(m_actor);
     EXPECT_EQ(m_chest->getState(), Chest::State_Broken);
+}
+
+// Keeps the break's events an actor receives.
+class BreakEars : public IEventListener {
+public:
+    BreakEars(Actor* a, u32 crc) : m_actor(a), m_crc(crc) { a->registerEvent(crc, this); }
+    ~BreakEars() { m_actor->unregisterEvent(m_crc, this); }
+    BreakEars(const BreakEars&) = delete;
+    BreakEars& operator=(const BreakEars&) = delete;
+    void onEvent(Event*) override { ++heard; }
+    int heard = 0;
+
+private:
+    Actor* m_actor;
+    u32 m_crc;
+};
+
+// With the break events sent at once they go twice: at the hit and at the
+// relic marker. The sequence start goes to the first linked actor with a
+// sequence player (the node before it has none), the power-up to every
+// player, the tooth to the game manager; the actor is disabled after.
+TEST_F(Bor_AIChest2MovesTest, TheBreakEventsGoToTheSequenceThePlayersAndTheGameManager) {
+    Bor_AIChest2Behavior_Template* tpl = chestTemplate();
+    tpl->m_breakEventsAtOnce = 1;
+    tpl->m_disableAfterBreakEvents = 1;
+    tpl->m_moveSequence = 1;
+    tpl->m_breakEvents.push_back(EventSequenceControl::CreateNewObjectStatic());
+    auto* powerUp = Bor_EventPowerUp::CreateNewObjectStatic();
+    powerUp->m_powerUp = StringID(0x9A6F5797u);
+    tpl->m_breakEvents.push_back(powerUp);
+    tpl->m_breakEvents.push_back(Bor_EventTakeTooth::CreateNewObjectStatic());
+    Actor* sequence = named("sequence", Vec3d(0.f, 0.f, 2.f));
+    sequence->addComponent(new SequencePlayerComponent());
+    Actor* breaker = chest(tpl, Vec3d(3.f, 1.f, 0.f), m_a);
+    breaker->GetComponent<LinkComponent>()->getChildren().push_back(ChildEntry(ObjectPath("sequence")));
+    Chest* c = chestOf(breaker);
+    c->onActivate();
+    Actor* player = hero(Vec3d(0.f, 0.f, 0.f));
+    BreakEars sequenceEars(sequence, EventSequenceControl::GetClassCRCStatic());
+    BreakEars playerEars(player, Bor_EventPowerUp::GetClassCRCStatic());
+    const u32 teeth = m_manager->getCurrentLevelData().getTakenToothCount();
+
+    c->setVulnerable(1);
+    PunchStim punch;
+    punch.setSender(player->getRef());
+    breaker->onEvent(&punch);
+    ASSERT_EQ(c->getState(), Chest::State_Break);
+    EXPECT_EQ(sequenceEars.heard, 1);
+    EXPECT_EQ(playerEars.heard, 1);
+    EXPECT_EQ(m_manager->getCurrentLevelData().getTakenToothCount(), teeth + 1);
+    EXPECT_FALSE(breaker->isEnabled());
+    AnimGameplayEvent smash;
+    smash.m_name = StringID(chest::RelicMarker);
+    breaker->onEvent(&smash);
+    EXPECT_EQ(sequenceEars.heard, 2) << "sent again at the relic marker";
+    EXPECT_EQ(playerEars.heard, 2);
+    EXPECT_EQ(m_manager->getCurrentLevelData().getTakenToothCount(), teeth + 1) << "the same tooth";
 }
 
 } // namespace

@@ -250,7 +250,8 @@ public:
     // The candidate buffer's capacity (it grows only past a node with more
     // neighbours than it has yet seen).
     u32 getCandidateCapacity() const { return m_candidates.capacity(); }
-    // For tests and tools: the state as a setter would leave it.
+    // Set by the chest's own flow; tests and tools set them to start from a
+    // given state.
     void setVulnerable(i32 vulnerable) { m_vulnerable = vulnerable; }
     void setAvoidedNode(const ActorRef& node) { m_avoidedNode = node; }
     void setNearestPlayer(const ActorRef& player, f32 distance) {

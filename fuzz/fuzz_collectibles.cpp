@@ -2,8 +2,9 @@
 //   - as a cooked actor template (the binary serializer, the persistent-data
 //     pass) with the game's component templates and AI behaviours, as the
 //     template database reads the Glet, trigger Glet, score Glet and Glet
-//     music actor, the prize bubbles, their launchers and the health
-//     reward;
+//     music actor, the prize bubbles, their launchers, the health
+//     reward, the relic, the bonus skull and the chest (its break events
+//     and fifteen actions);
 //   - as a behaviour template alone (its class under "NAME", then its
 //     fields) through the actors manager's AI behaviour factory;
 //   - as the Glet component's checkpoint record (the fixed AI component's
@@ -19,14 +20,20 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/events/SequenceEvents.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
+#include "game/ai/Bor_FixedAIComponent.h"
+#include "game/collectibles/Bor_AIBonusSkullBehavior.h"
 #include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
+#include "game/collectibles/Bor_AIChest2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
+#include "game/collectibles/Bor_AIRelicBehavior.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/ai/AIBezierAction.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -80,6 +87,33 @@ bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole) {
     CSerializerObjectBinary s(&archive);
     tpl.Serialize(&s, ESerializeFlag_DataRead);
     return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+}
+
+// An actor whose fixed AI component makes the behaviour (owned by it).
+std::vector<u8> mindBytes(TemplateAIBehavior* behavior) {
+    tools::ActorTemplateWriter writer;
+    auto* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_behavior = behavior;
+    writer.add(mind);
+    return demorecords::writeRecord(writer);
+}
+
+// A chest as a level would hold one: a relic and its index, the three
+// break events (a sequence start, a power-up, the tooth) and an idle
+// action for each of its fifteen states.
+Bor_AIChest2Behavior_Template* chestBehavior() {
+    auto* chest = Bor_AIChest2Behavior_Template::CreateNewObjectStatic();
+    chest->setName(StringID("chest"));
+    chest->m_relicIndex = 2;
+    chest->m_relicPath = Path("world/fuzz/relic.act");
+    chest->m_breakEvents.push_back(EventSequenceControl::CreateNewObjectStatic());
+    auto* powerUp = Bor_EventPowerUp::CreateNewObjectStatic();
+    powerUp->m_powerUp = StringID(0xF02301C2u);
+    chest->m_breakEvents.push_back(powerUp);
+    chest->m_breakEvents.push_back(Bor_EventTakeTooth::CreateNewObjectStatic());
+    for (AIAction_Template*& action : chest->m_actions)
+        action = AIIdleAction_Template::CreateNewObjectStatic();
+    return chest;
 }
 
 void readTemplate(const u8* data, size_t size) {
@@ -211,6 +245,43 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "bubble_launcher_truncated", cutLauncher);
     zokfuzz::check(readCause(launcher) == ReadFailureCause::None, "a launcher template reads");
     zokfuzz::check(readCause(cutLauncher) != ReadFailureCause::None, "a truncated launcher fails with a cause");
+    // The relic, the bonus skull and the chest; the chest with its break
+    // events' count past the bytes left, with an unknown class in place of
+    // its first action, and with a break event of an unknown class. The
+    // good ones read, each bad one fails its read with its cause.
+    {
+        auto* relic = Bor_AIRelicBehavior_Template::CreateNewObjectStatic();
+        relic->setName(StringID("relic"));
+        relic->m_relicIndex = 2;
+        const std::vector<u8> relicBytes = mindBytes(relic);
+        auto* skull = Bor_AIBonusSkullBehavior_Template::CreateNewObjectStatic();
+        skull->setName(StringID("skull"));
+        const std::vector<u8> skullBytes = mindBytes(skull);
+        const std::vector<u8> chest = mindBytes(chestBehavior());
+        failures += !zokfuzz::writeSeed(dir, "relic.act", relicBytes);
+        failures += !zokfuzz::writeSeed(dir, "bonus_skull.act", skullBytes);
+        failures += !zokfuzz::writeSeed(dir, "chest.act", chest);
+        for (const std::vector<u8>* good : {&relicBytes, &skullBytes, &chest})
+            zokfuzz::check(readCause(*good) == ReadFailureCause::None, "the relic, skull and chest templates read");
+        // The events' count comes just before the sequence start's class.
+        const size_t events = find(chest, EventSequenceControl::GetClassCRCStatic());
+        zokfuzz::check(events >= 4 && events < chest.size(), "the chest holds its break events");
+        std::vector<u8> counted = chest;
+        counted[events - 4] = 0x7F;
+        std::vector<u8> unknownEvent = chest;
+        unknownEvent[events] ^= 0x5A;
+        std::vector<u8> unknownAction = chest;
+        unknownAction[find(chest, AIIdleAction_Template::GetClassCRCStatic())] ^= 0x5A;
+        failures += !zokfuzz::writeSeed(dir, "chest_event_count_past_end", counted);
+        failures += !zokfuzz::writeSeed(dir, "chest_unknown_event", unknownEvent);
+        failures += !zokfuzz::writeSeed(dir, "chest_unknown_action", unknownAction);
+        zokfuzz::check(readCause(counted) == ReadFailureCause::BadCount,
+                       "a break event count past the bytes left fails as a bad count");
+        zokfuzz::check(readCause(unknownEvent) == ReadFailureCause::UnknownClass,
+                       "a break event of an unknown class fails as an unknown class");
+        zokfuzz::check(readCause(unknownAction) == ReadFailureCause::UnknownClass,
+                       "an unknown class in place of an action fails as an unknown class");
+    }
     // A behaviour template alone, and a Glet's checkpoint record, taken.
     {
         Bor_AIGlets2Behavior_Template behavior;

@@ -50,10 +50,6 @@ class Bor_AICageBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICageBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AICageBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIChest2Behavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIChest2Behavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIChest2Behavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AICornBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICornBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AICornBehavior_Template, MemoryId::mId_Factory)
@@ -142,10 +138,6 @@ class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBeh
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIRelicBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRelicBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRelicBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIGroundMurkeledBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundMurkeledBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGroundMurkeledBehavior_Template, MemoryId::mId_Factory)
@@ -197,10 +189,6 @@ class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBonusSkullBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBonusSkullBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBonusSkullBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIUtensilTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIUtensilTrapBehavior_Template, TemplateAIBehavior)

@@ -216,12 +216,16 @@ public:
     u32 getBrokenCageCount() const;
     bool getIsCageBroken(u32 index) const;
     bool getIsCageBroken(Actor* cage) const;
-    u32 getCurrentRelicFoundMask() const;
+    // The running level's taken relics, one bit per index (bits 32-63 are
+    // never set: the scene records keep 32 bits).
+    u64 getCurrentRelicFoundMask() const;
     bool didPassDoorToCageMap(const PackedObjectPath& door) const;
     Bor_PersistentGameData_Level* getLevelData(const StringID& tag) const;
     u32 getLevelBestTime(const StringID& tag) const;
     u32 getLevelBestGletAttack(const StringID& tag) const;
     void setIsCageBroken(Actor* cage, int broken);
+    // Bit relic & 63 of the actor's root scene record; 32 to 63 record
+    // nothing (the saved mask is 32 bits).
     void setIsRelicTaken(Actor* actor, u32 relic, int taken);
     void setChallengeWon(u32 challenge);
     bool isChallengeWon(u32 challenge) const;

@@ -86,7 +86,7 @@ bool Bor_GameManager::getIsCageBroken(Actor* cage) const {
     return index >= 0 && getIsCageBroken(u32(index));
 }
 
-u32 Bor_GameManager::getCurrentRelicFoundMask() const { return m_currentLevelState.getTakenRelicMask(); }
+u64 Bor_GameManager::getCurrentRelicFoundMask() const { return u64(m_currentLevelState.getTakenRelicMask()); }
 
 bool Bor_GameManager::didPassDoorToCageMap(const PackedObjectPath& door) const {
     for (const PackedObjectPath& passed : m_currentLevelState.m_cageMapDoorsPassed)
@@ -131,11 +131,14 @@ void Bor_GameManager::setIsCageBroken(Actor* cage, int broken) {
 void Bor_GameManager::setIsRelicTaken(Actor* actor, u32 relic, int taken) {
     World* world = actor ? actor->getWorld() : nullptr;
     Scene* root = world ? world->getRootScene() : nullptr;
-    if (!root || relic >= 32)
+    // A relic index arrives as any 8-bit value: the bit is index & 63, the
+    // one the relic tests.
+    const u32 bit = relic & 63u;
+    if (!root || bit >= 32)
         return;
     auto* scene = static_cast<Bor_PersistentGameData_ISD*>(m_currentLevelState.getISD(root->getPath()));
     if (scene)
-        Bor_PersistentGameData_ISD::setMaskBit(scene->m_takenRelicMask, relic, taken);
+        Bor_PersistentGameData_ISD::setMaskBit(scene->m_takenRelicMask, bit, taken);
 }
 
 void Bor_GameManager::setChallengeWon(u32 challenge) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/file/Path.h"
+
 namespace testsupport {
 
 Bytes bytesOf(const ZOK::ArchiveMemory& archive) {
@@ -29,6 +31,14 @@ void putBEF32(Bytes& out, f32 value) {
 void putText32(Bytes& out, const std::string& text) {
     putBE32(out, u32(text.size()));
     out.insert(out.end(), text.begin(), text.end());
+}
+
+void putEmptyPath(Bytes& out) {
+    ZOK::ArchiveMemory archive;
+    ZOK::Path empty;
+    empty.serialize(archive);
+    const Bytes bytes = bytesOf(archive);
+    out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 } // namespace testsupport

@@ -30,6 +30,8 @@ u16 be16At(const Bytes& bytes, size_t at);
 void putBE32(Bytes& out, u32 value);
 void putBEF32(Bytes& out, f32 value);
 void putText32(Bytes& out, const std::string& text);
+// Appends an empty path as a cooked record holds one.
+void putEmptyPath(Bytes& out);
 
 // How a read went: failed, and how many bytes it left unread.
 struct ReadResult {
@@ -66,6 +68,17 @@ template <class T>
 ReadResult readRecord(T& object, const Bytes& bytes, ZOK::ESerializeFlags flags = ZOK::ESerializeFlag_DataRead,
                       ZOK::ObjectFactory* factory = nullptr) {
     return readRecord(object, bytes.data(), bytes.size(), flags, factory);
+}
+
+// The failure of one read pass of an object over bytes (cause None when
+// it read).
+template <class T>
+ZOK::ReadFailure readFailureOf(T& object, const Bytes& bytes,
+                               ZOK::ESerializeFlags flags = ZOK::ESerializeFlag_DataRead) {
+    ZOK::ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    ZOK::CSerializerObjectBinary s(&archive);
+    object.Serialize(&s, flags);
+    return s.getReadFailure();
 }
 
 } // namespace testsupport

@@ -29,19 +29,10 @@ std::vector<u8> bytesOf(T& object) {
 
 template <class T>
 ReadFailure readInto(T& object, const std::vector<u8>& bytes) {
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary in(&archive);
-    object.Serialize(&in, ESerializeFlag_DataRead);
-    return in.getReadFailure();
+    return testsupport::readFailureOf(object, bytes);
 }
 
-void putEmptyPath(std::vector<u8>& out) {
-    ArchiveMemory archive;
-    Path empty;
-    empty.serialize(archive);
-    const std::vector<u8> bytes = testsupport::bytesOf(archive);
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
+using testsupport::putEmptyPath;
 
 using BubbleDataTest = BubbleFixture;
 

@@ -669,6 +669,9 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIRestoreAngleBehavior_Template",
     "Bor_AISleepBehavior_Template",
     "Bor_AIBounceRoamingBehavior_Template",
+    "Bor_AIChest2Behavior_Template",
+    "Bor_AIRelicBehavior_Template",
+    "Bor_AIBonusSkullBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -677,7 +680,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 56u);
+    EXPECT_EQ(behaviours.getShellCount(), 53u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -26,7 +26,7 @@
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_CollectibleShells.h"
 #include "game/collectibles/Bor_RewardAIComponent.h"
-#include "game/doors/Bor_AspiNetworkComponent.h"
+#include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/doors/Bor_BubblePrizeBumperComponent.h"
 #include "game/doors/Bor_BubblePrizeHubComponent.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"

@@ -117,7 +117,8 @@ void Bor_ElevatorAIComponent::setSoundSpeed(f32 speed) {
 
 void Bor_ElevatorAIComponent::updateAnimations() {
     const f32 w = m_polyline ? m_polyline->getWeight() : 0.f;
-    const bool finished = AIUtils::isAnimFinished(m_animated, m_animated) != 0;
+    // A lift without animation has nothing to wait for: its hits end at once.
+    const bool finished = !m_animated || AIUtils::isAnimFinished(m_animated, m_animated) != 0;
     switch (m_state) {
     case State_Intact:
     case State_HitOnce:

@@ -38,6 +38,10 @@ void Bor_ElevatorMonsterAIComponent::findElevator() {
         m_lift = lift->getRef();
 }
 
+void Bor_ElevatorMonsterAIComponent::setElevatorActor(const Actor* lift) {
+    m_lift = lift ? lift->getRef() : ObjectRef();
+}
+
 Bor_ElevatorAIComponent* Bor_ElevatorMonsterAIComponent::getElevator() const {
     Actor* lift = AIUtils::getActor(m_lift);
     return lift ? lift->GetComponent<Bor_ElevatorAIComponent>() : nullptr;

@@ -13,6 +13,7 @@
 
 namespace ZOK {
 
+class Actor;
 class Bor_ElevatorAIComponent;
 class LinkComponent;
 
@@ -42,6 +43,8 @@ public:
     void Update(f32 dt) override;
 
     Bor_ElevatorAIComponent* getElevator() const;
+    // The lift the link names (the load's look-up; writers and tests).
+    void setElevatorActor(const Actor* lift);
     bool isChasing() const { return m_pursuit != 0; }
     f32 getPauseTimer() const { return m_pauseTimer; }
     u32 getHits() const { return m_hits; }

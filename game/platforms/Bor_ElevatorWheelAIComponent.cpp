@@ -45,7 +45,7 @@ void Bor_ElevatorWheelAIComponent::Update(f32) {
     if (!m_actor)
         return;
     if (m_broken) {
-        if (AIUtils::isAnimFinished(m_animLight, nullptr))
+        if (!m_animLight || AIUtils::isAnimFinished(m_animLight, nullptr))
             m_actor->disable();
         return;
     }

@@ -164,19 +164,25 @@ void Bor_NautilusAIComponent::processStick(const EventStickOnPolyline* event) {
 }
 
 void Bor_NautilusAIComponent::processQueryDisableAirControl(Bor_EventQueryDisableAirControlInfo* query) const {
-    const Bor_NautilusAIComponent_Template* tpl = getNautilusTemplate();
-    const f32 speed = std::fabs(m_speed);
-    if (!tpl || speed < tpl->m_airControlLow.ToRadians())
+    if (const Bor_NautilusAIComponent_Template* tpl = getNautilusTemplate())
+        fillAirControl(*tpl, m_speed, *query);
+}
+
+void Bor_NautilusAIComponent::fillAirControl(const Bor_NautilusAIComponent_Template& tpl, f32 turningSpeed,
+                                             Bor_EventQueryDisableAirControlInfo& query) {
+    const f32 speed = std::fabs(turningSpeed);
+    const f32 low = tpl.m_airControlLow.ToRadians();
+    const f32 high = tpl.m_airControlHigh.ToRadians();
+    if (speed < low)
         return;
-    const f32 low = tpl->m_airControlLow.ToRadians();
-    const f32 high = tpl->m_airControlHigh.ToRadians();
-    // Equal (or crossed) speeds: any speed from the low one counts as high.
+    // Equal (or crossed) speeds would divide by zero: any speed from the
+    // low one counts as the high one.
     const f32 t = high > low ? (std::clamp(speed, low, high) - low) / (high - low) : 1.f;
-    query->m_flag0 = 1;
-    query->m_flag1 = 1;
-    query->m_flag2 = 1;
-    query->m_value0 = tpl->m_airFirstLow + (tpl->m_airFirstHigh - tpl->m_airFirstLow) * t;
-    query->m_value1 = tpl->m_airSecondLow + (tpl->m_airSecondHigh - tpl->m_airSecondLow) * t;
+    query.m_flag0 = 1;
+    query.m_flag1 = 1;
+    query.m_flag2 = 1;
+    query.m_value0 = tpl.m_airFirstLow + (tpl.m_airFirstHigh - tpl.m_airFirstLow) * t;
+    query.m_value1 = tpl.m_airSecondLow + (tpl.m_airSecondHigh - tpl.m_airSecondLow) * t;
 }
 
 f32 Bor_NautilusAIComponent::getTweenInput() const {

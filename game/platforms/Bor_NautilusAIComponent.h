@@ -113,11 +113,22 @@ public:
     void init();
     void processStick(const EventStickOnPolyline* event);
     void processQueryDisableAirControl(Bor_EventQueryDisableAirControlInfo* query) const;
+    // The air-control answer at that turning speed: nothing below the low
+    // speed; between the low and the high speed the two values go linearly
+    // from their low to their high ends (equal speeds: the high ends).
+    static void fillAirControl(const Bor_NautilusAIComponent_Template& tpl, f32 speed,
+                               Bor_EventQueryDisableAirControlInfo& query);
     void updateTweenInput();
     void move(f32 dt, f32 step);
 
     bool isLimited() const { return m_lowerLimit.ToRadians() != m_upperLimit.ToRadians(); }
     f32 getAngle() const { return m_angle; }
+    // Puts the shell at an angle and turning speed (tools and tests; a load
+    // starts at rest).
+    void setTurn(f32 angle, f32 speed) {
+        m_angle = angle;
+        m_speed = speed;
+    }
     f32 getSpeed() const { return m_speed; }
     u32 getRiderCount() const { return m_riders.size(); }
     // The published input: the angle mapped to 0..1 between the limits when

@@ -24,7 +24,7 @@
 #include "support/ComponentLoading.h"
 #include "tests/game/platforms/RideTestSupport.h"
 
-namespace bubbletest {
+namespace drowzotest {
 
 using namespace ZOK;
 constexpr f32 Dt = 0.1f;
@@ -45,7 +45,7 @@ public:
     std::vector<Vec2d> stims;
 };
 
-class BubbleFixture : public ridetest::RideFixture {
+class DrowzoBubbleFixture : public ridetest::RideFixture {
 public:
     // A bubble actor at pos, as the spawner's prototype makes it.
     Actor* newBubble(const Vec3d& pos) {
@@ -78,7 +78,7 @@ protected:
     PlayerLog m_log;
 };
 
-TEST_F(BubbleFixture, ABubbleGrowsAtItsMakerAndIsLetGoFullGrown) {
+TEST_F(DrowzoBubbleFixture, ABubbleGrowsAtItsMakerAndIsLetGoFullGrown) {
     struct Case {
         const char* name;
         i32 strong;
@@ -113,7 +113,7 @@ TEST_F(BubbleFixture, ABubbleGrowsAtItsMakerAndIsLetGoFullGrown) {
     }
 }
 
-TEST_F(BubbleFixture, ABubbleWhoseMakerIsGoneStopsGrowingAndIsNotLetGo) {
+TEST_F(DrowzoBubbleFixture, ABubbleWhoseMakerIsGoneStopsGrowingAndIsNotLetGo) {
     Actor* bubble = newBubble(Vec3d());
     Bor_BubbleAiComponent* b = ai(bubble);
     {
@@ -133,10 +133,10 @@ TEST_F(BubbleFixture, ABubbleWhoseMakerIsGoneStopsGrowingAndIsNotLetGo) {
 class TestSpawner : public Bor_BubbleSpawnerComponent {
 public:
     Actor* makeBubble(const Vec3d& pos) override { return m_fixture->newBubble(pos); }
-    BubbleFixture* m_fixture = nullptr;
+    DrowzoBubbleFixture* m_fixture = nullptr;
 };
 
-TEST_F(BubbleFixture, EachTriggerSpawnsOneBubbleAndUntriggersNone) {
+TEST_F(DrowzoBubbleFixture, EachTriggerSpawnsOneBubbleAndUntriggersNone) {
     Bor_BubbleSpawnerComponent_Template tpl;
     m_spawnerActor = std::make_unique<Actor>();
     m_spawnerActor->setPos(Vec3d(5.f, 1.f, 0.f));
@@ -169,13 +169,13 @@ TEST_F(BubbleFixture, EachTriggerSpawnsOneBubbleAndUntriggersNone) {
 class TestDrowzo : public Bor_DrowzoAiComponent {
 public:
     Actor* makeBubble(const Vec3d& pos) override { return m_fixture ? m_fixture->newBubble(pos) : nullptr; }
-    BubbleFixture* m_fixture = nullptr;
+    DrowzoBubbleFixture* m_fixture = nullptr;
 };
 
-class DrowzoTest : public BubbleFixture {
+class DrowzoTest : public DrowzoBubbleFixture {
 protected:
     void SetUp() override {
-        BubbleFixture::SetUp();
+        DrowzoBubbleFixture::SetUp();
         m_player = std::make_unique<Actor>();
         makePlayer(*m_player);
         m_player->registerEvent(Bor_EventQueryAIData::GetClassCRCStatic(), &m_log);
@@ -324,4 +324,4 @@ TEST_F(DrowzoTest, ABubbleEveryIntervalWhileOccupiedAndAPunchOfType6Resquashes) 
     EXPECT_FALSE(d.getLastBubble().isValid());
 }
 
-} // namespace bubbletest
+} // namespace drowzotest

@@ -250,6 +250,7 @@ void Bor_AspiNetworkComponent::processNewTraveler(Actor* actor, const FriseFollo
     const Vec2d look = AIUtils::getLookDir(m_actor);
     t.m_mouthLead = t.m_mouth + Vec3d(look.x, look.y, 0.f) * tpl->m_mouthTangent;
     m_travelers.push_back(t);
+    ++m_taken;
     playFx(m_travelers.back(), actor);
 }
 
@@ -352,6 +353,7 @@ void Bor_AspiNetworkComponent::Update(f32 dt) {
                     actor->setPos(Vec3d(p.x, p.y, t.m_depth));
             } else {
                 phys->setSpeed(v);
+                ++m_blownOut;
                 Traveler done = t;
                 removeTraveler(i);
                 release(done);

@@ -161,6 +161,9 @@ public:
 
     u32 getTravelerCount() const { return m_travelers.size(); }
     const Traveler& getTraveler(u32 i) const { return m_travelers[i]; }
+    // Actors taken in and let go at the exit since load.
+    u32 getTaken() const { return m_taken; }
+    u32 getBlownOut() const { return m_blownOut; }
     // The geyser gate: none linked, or it is open.
     bool isIntakeOpen() const;
 
@@ -189,6 +192,8 @@ private:
     FXControllerComponent* m_fxController;
     SafeArray<ActorRef, 8, MemoryId::mId_SafeArray> m_previousDetection;
     SafeArray<Traveler, 5, MemoryId::mId_SafeArray> m_travelers;
+    u32 m_taken = 0;
+    u32 m_blownOut = 0;
 };
 
 } // namespace ZOK

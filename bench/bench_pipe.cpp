@@ -53,7 +53,7 @@ struct PipeLevel {
         detector = zoktest::addLoadedComponent<DetectorComponent>(pipeActor, detectorTpl);
         // Slow enough that the travellers stay in the pipe for the whole run.
         tpl.m_suctionDuration = 0.f;
-        tpl.m_pipeSpeed = 0.01f;
+        tpl.m_pipeSpeed = 0.002f;
         pipe = new BenchPipe();
         pipe->setTemplate(&tpl);
         pipeActor.addComponent(pipe);
@@ -66,9 +66,10 @@ struct PipeLevel {
             riders.back()->addComponent(new PhysComponent());
             detector->getActorsInside().push_back(ActorRef(riders.back().get()));
         }
-        // Taken in, then carried a little so that each frame walks edges.
-        for (int i = 0; i < 120; ++i)
-            pipe->Update(Dt);
+        // Taken in, then carried some way along so that each frame walks
+        // edges (a minute of frames at this speed).
+        for (int i = 0; i < 3600; ++i)
+            pipe->Update(Dt * 600.f);
     }
     IdServer ids;
     ObjectIdServer objectIds;
@@ -104,6 +105,28 @@ void BM_PipeFourTravellers(benchmark::State& state) {
 }
 BENCHMARK(BM_PipeFourTravellers)->Unit(benchmark::kMicrosecond);
 
+// The same while the exit moves every frame: the walker is built again each
+// frame (two nearest-edge searches over the 200 edges).
+void BM_PipeFourTravellersExitMoving(benchmark::State& state) {
+    installCountingHooks();
+    PipeLevel& l = level();
+    const u32 buildsBefore = Bor_AspiNetworkComponent::FriseFollower::s_builds;
+    s_allocations = 0;
+    s_counting = true;
+    u32 n = 0;
+    for (auto _ : state) {
+        l.exit.setPos(Vec3d(f32(Edges) * 0.8f + ((++n & 1) ? 0.01f : 0.f), 0.f, 0.f));
+        l.pipe->Update(Dt);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Travellers);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["walkers_per_frame"] =
+        double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
+        double(state.iterations() ? state.iterations() : 1);
+}
+BENCHMARK(BM_PipeFourTravellersExitMoving)->Unit(benchmark::kMicrosecond);
+
 // The plain walk: lengths added up once, four distances walked edge by edge.
 void BM_PlainWalkOfTheSameEdges(benchmark::State& state) {
     PipeLevel& l = level();
@@ -111,7 +134,8 @@ void BM_PlainWalkOfTheSameEdges(benchmark::State& state) {
     std::vector<f32> lengths(Edges);
     for (u32 i = 0; i < Edges; ++i)
         lengths[i] = points.getEdgeAt(i).getLength();
-    f32 distance[Travellers] = {2.f, 40.f, 90.f, 150.f};
+    // Where the pipe's travellers are (a minute at 600 times the frame, at 0.002).
+    f32 distance[Travellers] = {72.f, 72.f, 72.f, 72.f};
     for (auto _ : state) {
         for (u32 t = 0; t < Travellers; ++t) {
             f32 d = distance[t];
@@ -125,7 +149,7 @@ void BM_PlainWalkOfTheSameEdges(benchmark::State& state) {
                 d -= lengths[i];
             }
             benchmark::DoNotOptimize(at);
-            distance[t] += 0.01f * Dt;
+            distance[t] += 0.002f * Dt;
         }
     }
     state.SetItemsProcessed(state.iterations() * Travellers);

@@ -47,11 +47,12 @@ u32 Bor_AspiNetworkComponent_Template::getComponentClassCRC() const {
 
 Bor_AspiNetworkComponent::FriseFollower::FriseFollower(const Frise* frieze, const Vec2d& mouthPos,
                                                        const Vec2d& exitPos)
-    : m_frieze(frieze), m_transform() {
+    : m_frieze(frieze), m_transform(), m_mouthPos(mouthPos), m_exitPos(exitPos) {
     ++s_builds;
     if (!frieze)
         return;
     m_transform = frieze->getTransformMatrix(1);
+    m_pointCount = frieze->getPointsList().getPosCount();
     if (!frieze->getNearestEdgeFromPos(mouthPos, m_mouthEdge, m_mouthIndex, m_mouthRatio) ||
         !frieze->getNearestEdgeFromPos(exitPos, m_exitEdge, m_exitIndex, m_exitRatio))
         return;
@@ -67,6 +68,19 @@ Bor_AspiNetworkComponent::FriseFollower::FriseFollower(const Frise* frieze, cons
     } else {
         m_length = m_mouthEdge.getLength() * std::fabs(m_exitRatio - m_mouthRatio);
     }
+}
+
+bool Bor_AspiNetworkComponent::FriseFollower::sameAs(const Frise* frieze, const Vec2d& mouthPos,
+                                                     const Vec2d& exitPos) const {
+    if (!frieze || frieze != m_frieze || !(mouthPos == m_mouthPos) || !(exitPos == m_exitPos) ||
+        frieze->getPointsList().getPosCount() != m_pointCount)
+        return false;
+    const Matrix44 now = frieze->getTransformMatrix(1);
+    for (u32 r = 0; r < 4; ++r)
+        for (u32 c = 0; c < 4; ++c)
+            if (now.m[r][c] != m_transform.m[r][c])
+                return false;
+    return true;
 }
 
 const PolyLineEdge& Bor_AspiNetworkComponent::FriseFollower::edgeAt(i32 index) const {
@@ -305,7 +319,9 @@ void Bor_AspiNetworkComponent::Update(f32 dt) {
     }
     if (!newcomer && !m_travelers.size())
         return; // nothing to walk: no follower is built
-    const FriseFollower follower(pipe, m_actor->get2DPos(), exit->get2DPos());
+    if (!m_follower.sameAs(pipe, m_actor->get2DPos(), exit->get2DPos()))
+        m_follower = FriseFollower(pipe, m_actor->get2DPos(), exit->get2DPos());
+    const FriseFollower& follower = m_follower;
     if (newcomer)
         intake(follower);
 

@@ -12,8 +12,9 @@
 // exit speed, exit distance, depth-restore distance, then the effects per
 // player identity. No instance record; travellers are never saved.
 //
-// The frieze walker is rebuilt each frame it is needed (travellers exist or
-// a new actor entered the detector); an idle pipe builds none. A drop (no
+// The frieze walker is needed only while travellers exist or a new actor
+// entered the detector (an idle pipe builds none), and is built again only
+// when its frieze's transform or points, the pipe or the exit moved. A drop (no
 // frieze or exit, the component destroyed) releases every traveller: its
 // physics back on or its caught state ended, its effect stopped.
 // Main thread only.
@@ -104,7 +105,11 @@ public:
     // transform turns them into world points.
     class FriseFollower {
     public:
+        FriseFollower() : m_frieze(nullptr), m_transform() {}
         FriseFollower(const Frise* frieze, const Vec2d& mouthPos, const Vec2d& exitPos);
+        // Built from the same frieze, at the same transform and point count,
+        // for the same mouth and exit positions: its answers would not change.
+        bool sameAs(const Frise* frieze, const Vec2d& mouthPos, const Vec2d& exitPos) const;
 
         // The world point of the mouth, at depth 0.
         Vec3d getEntryPoint() const;
@@ -131,6 +136,9 @@ public:
 
         const Frise* m_frieze;
         Matrix44 m_transform;
+        Vec2d m_mouthPos;
+        Vec2d m_exitPos;
+        u32 m_pointCount = 0;
         f32 m_length = 0.f;
         bool m_valid = false;
         PolyLineEdge m_mouthEdge;
@@ -192,6 +200,8 @@ private:
     FXControllerComponent* m_fxController;
     SafeArray<ActorRef, 8, MemoryId::mId_SafeArray> m_previousDetection;
     SafeArray<Traveler, 5, MemoryId::mId_SafeArray> m_travelers;
+    // The last walker built, kept while nothing it was built from changes.
+    FriseFollower m_follower;
     u32 m_taken = 0;
     u32 m_blownOut = 0;
 };

@@ -31,6 +31,17 @@ struct File {
 
 // The pipe's and its exit's templates, for the start-up bundle.
 std::vector<File> pipeFiles();
+// The other rides' templates, as a level would hold them: the lift, its
+// wheel and its monster, the Nautilus shell, the bubble Drowzo, the bubble
+// spawner and the bubble they make (the readers' seeds).
+constexpr const char* LiftTemplatePath = "world/demo/actors/ride_lift.act";
+constexpr const char* WheelTemplatePath = "world/demo/actors/ride_wheel.act";
+constexpr const char* MonsterTemplatePath = "world/demo/actors/ride_monster.act";
+constexpr const char* ShellTemplatePath = "world/demo/actors/ride_shell.act";
+constexpr const char* DrowzoTemplatePath = "world/demo/actors/ride_drowzo.act";
+constexpr const char* SpawnerTemplatePath = "world/demo/actors/ride_bubble_spawner.act";
+constexpr const char* BubbleTemplatePath = "world/demo/actors/ride_bubble.act";
+std::vector<File> rideFiles();
 // The pipe frieze, the pipe and its exit on the second level; the
 // templates' paths among its dependencies.
 void placePipe(Scene& level);

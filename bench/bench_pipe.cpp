@@ -99,9 +99,8 @@ void BM_PipeFourTravellers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Travellers);
     state.counters["allocations"] = double(s_allocations);
     state.counters["travellers"] = double(l.pipe->getTravelerCount());
-    state.counters["walkers_per_frame"] =
-        double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
-        double(state.iterations() ? state.iterations() : 1);
+    state.counters["walkers_per_frame"] = double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
+                                          double(state.iterations() ? state.iterations() : 1);
 }
 BENCHMARK(BM_PipeFourTravellers)->Unit(benchmark::kMicrosecond);
 
@@ -121,9 +120,8 @@ void BM_PipeFourTravellersExitMoving(benchmark::State& state) {
     s_counting = false;
     state.SetItemsProcessed(state.iterations() * Travellers);
     state.counters["allocations"] = double(s_allocations);
-    state.counters["walkers_per_frame"] =
-        double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
-        double(state.iterations() ? state.iterations() : 1);
+    state.counters["walkers_per_frame"] = double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
+                                          double(state.iterations() ? state.iterations() : 1);
 }
 BENCHMARK(BM_PipeFourTravellersExitMoving)->Unit(benchmark::kMicrosecond);
 

@@ -45,8 +45,7 @@ u32 Bor_AspiNetworkComponent_Template::getComponentClassCRC() const {
 
 // --- the walk along the frieze ---
 
-Bor_AspiNetworkComponent::FriseFollower::FriseFollower(const Frise* frieze, const Vec2d& mouthPos,
-                                                       const Vec2d& exitPos)
+Bor_AspiNetworkComponent::FriseFollower::FriseFollower(const Frise* frieze, const Vec2d& mouthPos, const Vec2d& exitPos)
     : m_frieze(frieze), m_transform(), m_mouthPos(mouthPos), m_exitPos(exitPos) {
     ++s_builds;
     if (!frieze)
@@ -99,8 +98,8 @@ Vec3d Bor_AspiNetworkComponent::FriseFollower::getEntryPoint() const {
     return Frise::transformPos(m_transform, Vec3d(p.x, p.y, 0.f));
 }
 
-bool Bor_AspiNetworkComponent::FriseFollower::parseEdge(const PolyLineEdge& edge, f32 from, f32 to,
-                                                        f32& distance, Vec3d& out) const {
+bool Bor_AspiNetworkComponent::FriseFollower::parseEdge(const PolyLineEdge& edge, f32 from, f32 to, f32& distance,
+                                                        Vec3d& out) const {
     const f32 span = edge.getLength() * (to - from);
     if (span >= distance) {
         out = toWorld(edge, from * edge.getLength() + distance);
@@ -128,8 +127,9 @@ Vec3d Bor_AspiNetworkComponent::FriseFollower::getPos(f32 distance) const {
         return Vec3d();
     f32 d = distance;
     if (m_mouthIndex == m_exitIndex) {
-        const bool found = m_mouthRatio <= m_exitRatio ? parseEdge(m_mouthEdge, m_mouthRatio, m_exitRatio, d, out)
-                                                       : parseEdgeReverse(m_mouthEdge, m_mouthRatio, m_exitRatio, d, out);
+        const bool found = m_mouthRatio <= m_exitRatio
+                               ? parseEdge(m_mouthEdge, m_mouthRatio, m_exitRatio, d, out)
+                               : parseEdgeReverse(m_mouthEdge, m_mouthRatio, m_exitRatio, d, out);
         return found ? out : Vec3d();
     }
     if (m_mouthIndex < m_exitIndex) {

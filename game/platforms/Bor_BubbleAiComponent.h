@@ -42,8 +42,8 @@ public:
     f32 m_strongGrowthRate = 5.f;
     f32 m_fullScale = 1.f;
     f32 m_strongFullScale = 2.f;
-    StringID m_bubbleBone;                     // the bubble's own bone held at the maker
-    StringID m_makerBone;                      // the maker's bone that holds it
+    StringID m_bubbleBone;                         // the bubble's own bone held at the maker
+    StringID m_makerBone;                          // the maker's bone that holds it
     TemplateAIBehavior* m_deathBehavior = nullptr; // owned
 };
 

@@ -33,7 +33,8 @@ void Bor_BubbleSpawnerComponent::SerializeImpl(CSerializerObject* serializer, ES
 }
 
 void Bor_BubbleSpawnerComponent::onActorLoaded(Pickable::HotReloadType) {
-    const Bor_BubbleSpawnerComponent_Template* tpl = static_cast<const Bor_BubbleSpawnerComponent_Template*>(m_template);
+    const Bor_BubbleSpawnerComponent_Template* tpl =
+        static_cast<const Bor_BubbleSpawnerComponent_Template*>(m_template);
     if (!m_actor || !tpl)
         return;
     m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);

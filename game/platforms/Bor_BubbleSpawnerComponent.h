@@ -47,7 +47,7 @@ public:
     u32 getSpawned() const { return m_spawned; }
 
     // The instance record.
-    f32 m_lifetime = 10.f;  // seconds
+    f32 m_lifetime = 10.f;   // seconds
     f32 m_floatForce = 0.5f; // horizontal
 
 protected:

@@ -83,9 +83,9 @@ void Bor_DrowzoAiComponent::onActorLoaded(Pickable::HotReloadType type) {
 void Bor_DrowzoAiComponent::onResourceReady() {
     AIComponent::onResourceReady();
     const Bor_DrowzoAiComponent_Template* tpl = getDrowzoTemplate();
-    m_bubbleBoneIndex =
-        tpl && m_animLightComponent && tpl->m_bubbleBone.isValid() ? m_animLightComponent->getBoneIndex(tpl->m_bubbleBone)
-                                                                   : -1;
+    m_bubbleBoneIndex = tpl && m_animLightComponent && tpl->m_bubbleBone.isValid()
+                            ? m_animLightComponent->getBoneIndex(tpl->m_bubbleBone)
+                            : -1;
 }
 
 void Bor_DrowzoAiComponent::onEvent(Event* event) {

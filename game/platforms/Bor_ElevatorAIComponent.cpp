@@ -43,9 +43,9 @@ u32 Bor_ElevatorAIComponent_Template::getComponentClassCRC() const {
 }
 
 Bor_ElevatorAIComponent::Bor_ElevatorAIComponent()
-    : m_animated(nullptr), m_sound(nullptr), m_polyline(nullptr), m_height(0.f), m_previousHeight(0.f),
-      m_speed(0.f), m_detectBone(StringID(DetectBoneName)), m_state(State_Intact), m_hit(0), m_bump(0),
-      m_lastWeight(0.f), m_topRest(0), m_topRestTimer(0.f), m_soundSpeed(0.f) {}
+    : m_animated(nullptr), m_sound(nullptr), m_polyline(nullptr), m_height(0.f), m_previousHeight(0.f), m_speed(0.f),
+      m_detectBone(StringID(DetectBoneName)), m_state(State_Intact), m_hit(0), m_bump(0), m_lastWeight(0.f),
+      m_topRest(0), m_topRestTimer(0.f), m_soundSpeed(0.f) {}
 
 const Bor_ElevatorAIComponent_Template* Bor_ElevatorAIComponent::getElevatorTemplate() const {
     return static_cast<const Bor_ElevatorAIComponent_Template*>(m_template);

@@ -32,10 +32,10 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    f32 m_topRestTime = 3.f;   // seconds
-    f32 m_minSpeed = -8.f;     // height units per second
-    f32 m_maxSpeed = 3.f;      // height units per second
-    f32 m_bounceFactor = 0.3f; // of the landing speed
+    f32 m_topRestTime = 3.f;    // seconds
+    f32 m_minSpeed = -8.f;      // height units per second
+    f32 m_maxSpeed = 3.f;       // height units per second
+    f32 m_bounceFactor = 0.3f;  // of the landing speed
     f32 m_pursuitStart = 0.05f; // fraction of the top height
     f32 m_fall = 0.06f;         // speed lost per update above the bottom
     f32 m_hitSpeed = 5.f;       // speed a monster hit gives

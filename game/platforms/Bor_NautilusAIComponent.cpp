@@ -311,8 +311,8 @@ void Bor_NautilusAIComponent::Update(f32 dt) {
             wanted = 0.f;
         } else {
             const f32 sign = m_angle < 0.f ? -1.f : 1.f;
-            wanted = -sign * tpl->m_turnBackSpeed.ToRadians() *
-                     std::min(std::fabs(m_angle) * tpl->m_returnZoneInverse, 1.f);
+            wanted =
+                -sign * tpl->m_turnBackSpeed.ToRadians() * std::min(std::fabs(m_angle) * tpl->m_returnZoneInverse, 1.f);
         }
     }
     if (limited && wanted != 0.f) {

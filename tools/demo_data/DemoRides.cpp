@@ -7,8 +7,8 @@
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
-#include "game/demo/DemoLevel.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/demo/DemoLevel.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_BubbleSpawnerComponent.h"
@@ -52,9 +52,9 @@ std::vector<File> pipeFiles() {
     pipe->m_exitSpeed = 4.f;
     pipe->m_exitDistance = 1.5f;
     pipe->m_depthRestoreDistance = 0.5f;
-    out.push_back({PipeTemplatePath,
-                   templateBytes({demoPlayerBox(Vec2d(0.6f, MouthY)), pipe, LinkComponent_Template::CreateNewObjectStatic(),
-                                  marker(Color(0.4f, 0.9f, 1.f, 1.f))})});
+    out.push_back({PipeTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.6f, MouthY)), pipe,
+                                                    LinkComponent_Template::CreateNewObjectStatic(),
+                                                    marker(Color(0.4f, 0.9f, 1.f, 1.f))})});
     out.push_back({PipeExitTemplatePath, templateBytes({marker(Color(0.4f, 1.f, 0.6f, 1.f))})});
     return out;
 }

@@ -180,8 +180,8 @@ TEST_F(NautilusTest, NearALimitTheWantedSpeedShrinksToNothing) {
         const char* name;
         f32 angle;
         f32 factor;
-    } cases[] = {{"far from the limit", 0.f, 1.f}, {"inside the slow-down zone", 0.9f, 0.1f / zone},
-                 {"at the limit", 1.f, 0.f}};
+    } cases[] = {
+        {"far from the limit", 0.f, 1.f}, {"inside the slow-down zone", 0.9f, 0.1f / zone}, {"at the limit", 1.f, 0.f}};
     for (const Case& c : cases) {
         stick(0);
         walkTo(MTH_PIBY2);

@@ -70,7 +70,10 @@ const Ride Rides[] = {
          t->m_topHeight = 12.f;
          return static_cast<TemplateActorComponent*>(t);
      }},
-    {"wheel", [] { return static_cast<TemplateActorComponent*>(Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic()); }},
+    {"wheel",
+     [] {
+         return static_cast<TemplateActorComponent*>(Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic());
+     }},
     {"monster",
      [] {
          auto* t = Bor_ElevatorMonsterAIComponent_Template::CreateNewObjectStatic();
@@ -150,10 +153,10 @@ TEST_F(RideTemplatesTest, TheLiftsFieldsStandInTheirOrder) {
     const std::vector<u8> bytes = templateBytes(Bor_ElevatorAIComponent_Template::CreateNewObjectStatic());
     // Eleven floats after the component's own record: 3, -8, 3, 0.3, 0.05,
     // 0.06, 5, 43, 1, 2, 3.
-    const std::vector<u8> tail = {0x40, 0x40, 0x00, 0x00, 0xC1, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00,
-                                  0x3E, 0x99, 0x99, 0x9A, 0x3D, 0x4C, 0xCC, 0xCD, 0x3D, 0x75, 0xC2, 0x8F,
-                                  0x40, 0xA0, 0x00, 0x00, 0x42, 0x2C, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00,
-                                  0x40, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00};
+    const std::vector<u8> tail = {0x40, 0x40, 0x00, 0x00, 0xC1, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00,
+                                  0x00, 0x3E, 0x99, 0x99, 0x9A, 0x3D, 0x4C, 0xCC, 0xCD, 0x3D, 0x75,
+                                  0xC2, 0x8F, 0x40, 0xA0, 0x00, 0x00, 0x42, 0x2C, 0x00, 0x00, 0x3F,
+                                  0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00};
     std::string all(bytes.begin(), bytes.end());
     EXPECT_NE(all.find(std::string(tail.begin(), tail.end())), std::string::npos);
 }

@@ -617,12 +617,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",          "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",      "Bor_ChangeRoomDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",          "Bor_ChangePageComponent_Template",
-    "Bor_ElevatorAIComponent_Template",
-    "Bor_ElevatorWheelAIComponent_Template",
-    "Bor_ElevatorMonsterAIComponent_Template",
-    "Bor_NautilusAIComponent_Template",
-    "Bor_BubbleAiComponent_Template",
-    "Bor_DrowzoAiComponent_Template",
+    "Bor_ElevatorAIComponent_Template",         "Bor_ElevatorWheelAIComponent_Template",
+    "Bor_ElevatorMonsterAIComponent_Template",  "Bor_NautilusAIComponent_Template",
+    "Bor_BubbleAiComponent_Template",           "Bor_DrowzoAiComponent_Template",
     "Bor_BubbleSpawnerComponent_Template",
 };
 

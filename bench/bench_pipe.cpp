@@ -20,6 +20,7 @@
 #include "gameplay/triggers/DetectorComponent.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
+#include "support/HandedPipe.h"
 
 namespace {
 
@@ -30,17 +31,7 @@ constexpr u32 Edges = 200;
 constexpr u32 Travellers = 4;
 constexpr f32 Dt = 1.f / 60.f;
 
-// A pipe handed its frieze and exit directly (no scene links to resolve).
-class BenchPipe : public Bor_AspiNetworkComponent {
-public:
-    bool findPipe(Frise*& pipe, Actor*& exit) const override {
-        pipe = m_frieze;
-        exit = m_exit;
-        return pipe && exit;
-    }
-    Frise* m_frieze = nullptr;
-    Actor* m_exit = nullptr;
-};
+typedef zoktest::HandedPipe BenchPipe;
 
 struct PipeLevel {
     PipeLevel() {
@@ -87,26 +78,9 @@ PipeLevel& level() {
     return *s;
 }
 
-void BM_PipeFourTravellers(benchmark::State& state) {
-    installCountingHooks();
-    PipeLevel& l = level();
-    const u32 buildsBefore = Bor_AspiNetworkComponent::FriseFollower::s_builds;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.pipe->Update(Dt);
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Travellers);
-    state.counters["allocations"] = double(s_allocations);
-    state.counters["travellers"] = double(l.pipe->getTravelerCount());
-    state.counters["walkers_per_frame"] = double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
-                                          double(state.iterations() ? state.iterations() : 1);
-}
-BENCHMARK(BM_PipeFourTravellers)->Unit(benchmark::kMicrosecond);
-
-// The same while the exit moves every frame: the walker is built again each
-// frame (two nearest-edge searches over the 200 edges).
-void BM_PipeFourTravellersExitMoving(benchmark::State& state) {
+// The timed frames of the shared pipe, its exit nudged every frame when
+// asked (which makes the pipe build its walker again).
+void runPipeFrames(benchmark::State& state, bool moveExit) {
     installCountingHooks();
     PipeLevel& l = level();
     const u32 buildsBefore = Bor_AspiNetworkComponent::FriseFollower::s_builds;
@@ -114,15 +88,24 @@ void BM_PipeFourTravellersExitMoving(benchmark::State& state) {
     s_counting = true;
     u32 n = 0;
     for (auto _ : state) {
-        l.exit.setPos(Vec3d(f32(Edges) * 0.8f + ((++n & 1) ? 0.01f : 0.f), 0.f, 0.f));
+        if (moveExit)
+            l.exit.setPos(Vec3d(f32(Edges) * 0.8f + ((++n & 1) ? 0.01f : 0.f), 0.f, 0.f));
         l.pipe->Update(Dt);
     }
     s_counting = false;
     state.SetItemsProcessed(state.iterations() * Travellers);
     state.counters["allocations"] = double(s_allocations);
+    state.counters["travellers"] = double(l.pipe->getTravelerCount());
     state.counters["walkers_per_frame"] = double(Bor_AspiNetworkComponent::FriseFollower::s_builds - buildsBefore) /
                                           double(state.iterations() ? state.iterations() : 1);
 }
+
+void BM_PipeFourTravellers(benchmark::State& state) { runPipeFrames(state, false); }
+BENCHMARK(BM_PipeFourTravellers)->Unit(benchmark::kMicrosecond);
+
+// The same while the exit moves every frame: the walker is built again each
+// frame (two nearest-edge searches over the 200 edges).
+void BM_PipeFourTravellersExitMoving(benchmark::State& state) { runPipeFrames(state, true); }
 BENCHMARK(BM_PipeFourTravellersExitMoving)->Unit(benchmark::kMicrosecond);
 
 // The plain walk: lengths added up once, four distances walked edge by edge.

@@ -14,6 +14,7 @@
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "gameplay/triggers/DetectorComponent.h"
 #include "support/ComponentLoading.h"
+#include "support/HandedPipe.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
 namespace aspinetworktest {
@@ -94,17 +95,7 @@ TEST(Bor_AspiNetworkFollowerTest, TheSuctionCurveIsTheCubicOfItsFourPoints) {
     expectNear(Pipe::bezier(p0, p1, p2, p3, 1.f), Vec2d(4.f, 4.f), "end");
 }
 
-// A pipe whose frieze and exit are handed over directly (no scene links).
-class TestPipe : public Pipe {
-public:
-    bool findPipe(Frise*& pipe, Actor*& exit) const override {
-        pipe = m_frieze;
-        exit = m_exit;
-        return pipe && exit;
-    }
-    Frise* m_frieze = nullptr;
-    Actor* m_exit = nullptr;
-};
+typedef zoktest::HandedPipe TestPipe;
 
 class AspiNetworkTest : public HeroGroundFixture {
 protected:

@@ -7,6 +7,7 @@
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
+#include "app/DemoRidesReport.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
 #include "app/DemoTrajectoryReport.h"
@@ -1277,6 +1278,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // Its bubbler, watcher and bounce roamer.
     if (const std::string ends = demoEndsFrameText(world); !ends.empty())
         laterFields += "  " + ends;
+    // The ride that carries player 0's hero.
+    if (const std::string ride = demoridesreport::frameText(currentMapWorld()); !ride.empty())
+        laterFields += " " + ride;
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2293,6 +2297,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demowmreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();
+    std::printf("zok: %s\n", demoridesreport::reportText().c_str());
+    demoridesreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -26,6 +26,7 @@ inline void setUpGameFactories() {
     registerTemplatesFactory_Template_1(components);
     registerTemplatesFactory_Template_2(components);
     registerTemplatesFactory_Misc(components);
+    registerSuctionNetwork(actors->getComponentsFactory(), components);
     registerEvents(actors->getEventsFactory());
     registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
     registerAiActionsFactory(actors->getAIActionsFactory());

@@ -3,8 +3,10 @@
 // game's component templates, as the template database reads the page
 // door, the enter door and the world map's room door. A template that reads
 // is written, read back whole and written again: both writes must be the
-// same bytes. A read that fails says why. The star gate's nodes are read
-// the same way.
+// same bytes. A read that fails says why. The star gate's nodes and the
+// rides (the suction pipe, the lift, its wheel and monster, the Nautilus
+// shell, the Drowzo, the bubble spawner and the bubble) are read the same
+// way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +18,10 @@
 #include "fuzz/GameFuzzSupport.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
+#include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoStargate.h"
 
 using namespace ZOK;
@@ -112,6 +116,39 @@ int writeNodeSeeds(const char* dir) {
     return failures;
 }
 
+// The rides: a pipe with its effects per player, the other rides'
+// templates of the demo's writer, the shell cut short and the pipe naming a
+// class no factory makes. (The demo's pipe actor also holds a player box,
+// whose shape this reader has no physics world to make.)
+int writeRideSeeds(const char* dir) {
+    int failures = 0;
+    Bor_AspiNetworkComponent_Template* aspi = Bor_AspiNetworkComponent_Template::CreateNewObjectStatic();
+    aspi->m_pipeSpeed = 8.f;
+    aspi->m_fx.push_back({String8("hero"), StringID("pipe_fx"), StringID("exit_fx")});
+    const std::vector<u8> pipe = demorecords::templateBytes({aspi});
+    zokfuzz::check(readCause(pipe) == ReadFailureCause::None, "the pipe's template reads");
+    failures += !zokfuzz::writeSeed(dir, "ride_pipe", pipe);
+    std::vector<u8> shell;
+    for (const demorides::File& file : demorides::rideFiles()) {
+        const std::string path(file.path);
+        if (path == demorides::ShellTemplatePath)
+            shell = file.bytes;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "a ride's template reads");
+        failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
+    }
+    zokfuzz::check(!shell.empty(), "the shell is written");
+    const std::vector<u8> cut(shell.begin(), shell.begin() + long(shell.size() / 2));
+    failures += !zokfuzz::writeSeed(dir, "ride_shell_truncated", cut);
+    zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated shell fails with a cause");
+    std::vector<u8> unknown = pipe;
+    zokfuzz::check(zokfuzz::renameClass(unknown, Bor_AspiNetworkComponent_Template::GetClassCRCStatic()),
+                   "the pipe names its class");
+    failures += !zokfuzz::writeSeed(dir, "ride_pipe_unknown_class", unknown);
+    zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
+                   "a pipe of an unknown class fails the read as an unknown class");
+    return failures;
+}
+
 } // namespace
 
 int ZokFuzzWriteSeeds(const char* dir) {
@@ -138,5 +175,5 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a door of an unknown class fails the read as an unknown class");
-    return failures + writeNodeSeeds(dir);
+    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir);
 }

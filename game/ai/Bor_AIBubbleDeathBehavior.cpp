@@ -163,6 +163,8 @@ const char* Bor_AIBubbleDeathBehavior::getPhaseName() const {
         return "pop";
     case Phase_Done:
         return "done";
+    case Phase_Held:
+        return "held";
     default:
         return "none";
     }
@@ -242,7 +244,10 @@ void Bor_AIBubbleDeathBehavior::onActivate() {
     m_swayTime = 0.f;
     m_popped = 0;
     m_floatTime = 0.f;
-    if (m_enterAction) {
+    if (m_holdOnActivate) {
+        m_phase = Phase_Held;
+        setNullAction();
+    } else if (m_enterAction) {
         m_phase = Phase_Enter;
         setAction(m_enterAction, 0);
     } else {
@@ -274,6 +279,13 @@ void Bor_AIBubbleDeathBehavior::startFloating() {
     m_lifeTimer = m_lifeTime;
     m_swayTime = 0.f;
     m_floatTime = 0.f;
+}
+
+void Bor_AIBubbleDeathBehavior::startFloat() {
+    if (m_phase != Phase_Held)
+        return;
+    m_holdOnActivate = 0;
+    startFloating();
 }
 
 void Bor_AIBubbleDeathBehavior::pop() {

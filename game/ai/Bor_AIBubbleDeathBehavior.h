@@ -100,7 +100,7 @@ public:
     // Rider slots when no game manager says how many players there are.
     static constexpr u32 DefaultMaxRiders = 4;
 
-    enum Phase { Phase_None = 0, Phase_Enter, Phase_Float, Phase_Pop, Phase_Done };
+    enum Phase { Phase_None = 0, Phase_Enter, Phase_Float, Phase_Pop, Phase_Done, Phase_Held };
 
     Bor_AIBubbleDeathBehavior();
     ~Bor_AIBubbleDeathBehavior() override;
@@ -118,6 +118,16 @@ public:
     // The float and drift force for the mover's speed.
     Vec2d computeFloatForce(const Vec2d& speed) const;
     void pop();
+    // A bubble held by its maker waits (Phase_Held: no action, no float, no
+    // life time) from its activation until startFloat lets it float away.
+    void holdUntilFloat() { m_holdOnActivate = 1; }
+    void startFloat();
+    // The float time (its life) and the horizontal float force, as the
+    // bubble's maker gives them.
+    void setFloatTime(f32 seconds) { m_lifeTime = seconds; }
+    void setFloatForceX(f32 force) { m_driftForce = force; }
+    f32 getFloatForceX() const { return m_driftForce; }
+    f32 getLifeTime() const { return m_lifeTime; }
 
     const Bor_AIBubbleDeathBehavior_Template* getBubbleTemplate() const;
     Phase getPhase() const { return m_phase; }
@@ -186,6 +196,7 @@ private:
     f32 m_floatTime; // seconds since floating started
     u32 m_popRewardsSent;
     u32 m_bubbleRewardsSent;
+    i32 m_holdOnActivate = 0;
 };
 
 } // namespace ZOK

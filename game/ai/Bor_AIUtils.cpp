@@ -21,6 +21,7 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/procedural/Bor_ProceduralShells.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -120,6 +121,24 @@ Bor_AIScoreGletBehavior* Bor_AIUtils::fetchScoreGletBehavior() {
 Bor_ScoreGletAIComponent* Bor_AIUtils::fetchScoreGletComponent() {
     Actor* actor = scoreGletActor();
     return actor ? actor->GetComponent<Bor_ScoreGletAIComponent>() : nullptr;
+}
+
+ActorComponent* Bor_AIUtils::findGeyser(const Actor* actor) {
+    return actor ? actor->GetComponent<Bor_GeyserPlatformAIComponent>() : nullptr;
+}
+
+void Bor_AIUtils::openGeyser(ActorComponent* geyser) {
+    if (geyser)
+        static_cast<Bor_GeyserPlatformAIComponent*>(geyser)->open();
+}
+
+void Bor_AIUtils::closeGeyser(ActorComponent* geyser) {
+    if (geyser)
+        static_cast<Bor_GeyserPlatformAIComponent*>(geyser)->close();
+}
+
+bool Bor_AIUtils::isGeyserOpen(const ActorComponent* geyser) {
+    return geyser && static_cast<const Bor_GeyserPlatformAIComponent*>(geyser)->getState() == 1;
 }
 
 const PolyLineEdge* Bor_AIUtils::getSquashingPolyline(const Actor* actor, ObjectRef ignoredPolyline,

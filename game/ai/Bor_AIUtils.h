@@ -10,6 +10,7 @@
 namespace ZOK {
 
 class Actor;
+class ActorComponent;
 class ActorRef;
 class AnimLightComponent;
 class Bor_PersistentGameData_Level;
@@ -33,6 +34,14 @@ public:
     // component; null when it is gone or is not one.
     static Bor_AIScoreGletBehavior* fetchScoreGletBehavior();
     static Bor_ScoreGletAIComponent* fetchScoreGletComponent();
+    // The geyser platform of an actor (null when it has none) and its gate:
+    // the rides that open it or wait for it stand beside the procedural
+    // elements and reach it through here. A null geyser is neither opened
+    // nor closed and is not open.
+    static ActorComponent* findGeyser(const Actor* actor);
+    static void openGeyser(ActorComponent* geyser);
+    static void closeGeyser(ActorComponent* geyser);
+    static bool isGeyserOpen(const ActorComponent* geyser);
 
     // The edge that squashes the actor this frame, or null: a circle of
     // radius at the actor meets a solid static edge, or a moving edge that

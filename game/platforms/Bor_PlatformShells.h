@@ -8,6 +8,14 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/platforms/Bor_AspiNetworkComponent.h"
+#include "game/platforms/Bor_BubbleAiComponent.h"
+#include "game/platforms/Bor_BubbleSpawnerComponent.h"
+#include "game/platforms/Bor_DrowzoAiComponent.h"
+#include "game/platforms/Bor_ElevatorAIComponent.h"
+#include "game/platforms/Bor_ElevatorMonsterAIComponent.h"
+#include "game/platforms/Bor_ElevatorWheelAIComponent.h"
+#include "game/platforms/Bor_NautilusAIComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
@@ -29,16 +37,6 @@ ZOK_COMPONENT_SHELL(Bor_PlatformTreeComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformTreeComponent_Template, TemplateActorComponent, Bor_PlatformTreeComponent)
 ZOK_COMPONENT_SHELL(Bor_PushedAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushedAIComponent_Template, Bor_AIComponent_Template, Bor_PushedAIComponent)
-ZOK_COMPONENT_SHELL(Bor_ElevatorAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ElevatorAIComponent_Template, TemplateActorComponent, Bor_ElevatorAIComponent)
-ZOK_COMPONENT_SHELL(Bor_ElevatorWheelAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ElevatorWheelAIComponent_Template, TemplateActorComponent,
-                             Bor_ElevatorWheelAIComponent)
-ZOK_COMPONENT_SHELL(Bor_ElevatorMonsterAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ElevatorMonsterAIComponent_Template, TemplateActorComponent,
-                             Bor_ElevatorMonsterAIComponent)
-ZOK_COMPONENT_SHELL(Bor_NautilusAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_NautilusAIComponent_Template, TemplateActorComponent, Bor_NautilusAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SinkingPlatformComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SinkingPlatformComponent_Template, TemplateActorComponent,
                              Bor_SinkingPlatformComponent)
@@ -48,12 +46,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BasculePlatformComponent_Template, TemplateActo
 ZOK_COMPONENT_SHELL(Bor_WaterFloatingPlatformComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterFloatingPlatformComponent_Template, TemplateActorComponent,
                              Bor_WaterFloatingPlatformComponent)
-ZOK_COMPONENT_SHELL(Bor_BubbleAiComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubbleAiComponent_Template, Bor_AIComponent_Template, Bor_BubbleAiComponent)
-ZOK_COMPONENT_SHELL(Bor_DrowzoAiComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DrowzoAiComponent_Template, AIComponent_Template, Bor_DrowzoAiComponent)
-ZOK_COMPONENT_SHELL(Bor_BubbleSpawnerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubbleSpawnerComponent_Template, TemplateActorComponent, Bor_BubbleSpawnerComponent)
 ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
                              Bor_ScreenSideTrajectoryFollowerComponent)

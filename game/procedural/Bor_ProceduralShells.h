@@ -25,8 +25,9 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackElementAIComponent_Template, Bor_
 ZOK_COMPONENT_SHELL(Bor_CreditsManagerAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CreditsManagerAIComponent_Template, Bor_AIComponent_Template,
                              Bor_CreditsManagerAIComponent)
-// The geyser's opening and closing, as the actions that drive it ask them;
-// recorded until the geyser is built.
+// The geyser's opening and closing, as the actions, the suction pipe and
+// the Drowzo ask them, and its state (1 while open; open at load); recorded
+// until the geyser is built.
 class Bor_GeyserPlatformAIComponent : public ::ZOK::ClassShell<GraphicComponent> {
     ZOK_DECLARE_CLASS_CRC(Bor_GeyserPlatformAIComponent, GraphicComponent)
     ZOK_DECLARE_CREATE_NEW(Bor_GeyserPlatformAIComponent, ::ZOK::MemoryId::mId_Factory)
@@ -44,9 +45,10 @@ public:
         ++m_closes;
         m_isOpen = 0;
     }
+    int getState() const { return m_isOpen; }
     u32 m_opens = 0;
     u32 m_closes = 0;
-    int m_isOpen = 0;
+    int m_isOpen = 1;
 };
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserPlatformAIComponent_Template, GraphicComponent_Template,
                              Bor_GeyserPlatformAIComponent)

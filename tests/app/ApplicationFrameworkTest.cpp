@@ -133,7 +133,6 @@
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoZoneCounter.h"
-#include "game/doors/Bor_AspiNetworkComponent.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -144,6 +143,7 @@
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_TRCHelper.h"
+#include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/registration/Bor_Registration.h"
@@ -936,8 +936,7 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getComponentAt(0)->GetObjectClassCRC(), dummy);
     EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
-    EXPECT_EQ(record({dummy, Bor_AspiNetworkComponent::GetClassCRCStatic(), keepAlive}), nullptr);
-    // So does a game component of the tables whose code is not built yet.
+    // A game component of the tables whose code is not built yet fails it.
     EXPECT_EQ(record({dummy, Bor_FruitAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 

@@ -144,6 +144,7 @@
 #include "tools/demo_data/DemoLayersRoad.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoSequence.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -2186,6 +2187,9 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     // jump on the way reaches it (a jump to a position starts only in the air).
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(PerchFromX, 0.f), Vec2d(PerchToX, 0.f)});
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
+    // Past the perch, the suction pipe that carries him up along its frieze
+    // and blows him out onto the ground beyond.
+    demorides::placePipe(level);
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
                           demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
@@ -3220,6 +3224,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    // The second level's suction pipe.
+    for (demorides::File& file : demorides::pipeFiles()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

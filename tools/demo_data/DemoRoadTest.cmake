@@ -1833,6 +1833,22 @@ in_order("${out}" "the jump to position onto demo_level_2's perch"
 if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
   fail("the closing report does not say that player 0 landed on the perch")
 endif()
+# Past the perch the hero walks under the suction pipe's mouth: sucked up
+# along the curve into the mouth, carried along the pipe's frieze (x growing
+# along its edges), blown out of its exit and landing on the ground beyond.
+in_order("${out}" "the hero's ride through demo_level_2's suction pipe"
+  "screen Gameplay [^\n]*  hero StateIdle 9\\.[0-9]+ -0\\.50 on edge 0 of ground [^\n]*  level demo_level_2 "
+  "screen Gameplay [^\n]*  hero StateCaughtInPipe 1[01]\\.[0-9]+ [0-9.]+ [^\n]*  ride aspi_pipe suction  "
+  "screen Gameplay [^\n]*  hero StateCaughtInPipe 11\\.[0-9]+ 3\\.[0-9]+ [^\n]*  ride aspi_pipe pipe  "
+  "screen Gameplay [^\n]*  hero StateCaughtInPipe 12\\.[0-9]+ 4\\.[0-9]+ [^\n]*  ride aspi_pipe pipe  "
+  "screen Gameplay [^\n]*  hero StateCaughtInPipe 14\\.[0-9]+ 4\\.50 [^\n]*  ride aspi_pipe pipe  "
+  "screen Gameplay [^\n]*  hero StateCaughtInPipe 16\\.[0-9]+ 4\\.50 [^\n]*  ride aspi_pipe pipe  "
+  "screen Gameplay [^\n]*  hero StateCaughtInPipe 1[67]\\.[0-9]+ 4\\.50 [^\n]*  ride aspi_pipe exit  "
+  "screen Gameplay [^\n]*  hero StateFalling 1[89]\\.[0-9]+ [^\n]*  level demo_level_2 "
+  "screen Gameplay [^\n]*  hero StateIdle 2[0-2]\\.[0-9]+ -0\\.50 on edge 0 of ground_stargate ")
+if(NOT out MATCHES "\nzok: rides: pipe aspi_pipe took 1, blew out 1\n")
+  fail("the closing report does not say that the suction pipe took the hero in and blew him out")
+endif()
 # WAITS: a partner who hangs on the hero at the cliff: on the main road the
 # other players join only near the exit, past the ledges, and nothing sends
 # the end of a partner's lock yet.

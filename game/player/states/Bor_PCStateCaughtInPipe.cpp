@@ -4,9 +4,6 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
-// WAITS: «the suction pipe»: the sender of the caught-in-pipe events that
-// take the hero in and let him go (the demo and the tests send them).
-
 namespace ZOK {
 
 StringID StateCaughtInPipe::getAnimAction() const { return StringID(ActionInPipe); }

@@ -589,6 +589,13 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ChangeRoomDoorComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
+    "Bor_ElevatorAIComponent",
+    "Bor_ElevatorWheelAIComponent",
+    "Bor_ElevatorMonsterAIComponent",
+    "Bor_NautilusAIComponent",
+    "Bor_BubbleAiComponent",
+    "Bor_DrowzoAiComponent",
+    "Bor_BubbleSpawnerComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -610,6 +617,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",          "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",      "Bor_ChangeRoomDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",          "Bor_ChangePageComponent_Template",
+    "Bor_ElevatorAIComponent_Template",         "Bor_ElevatorWheelAIComponent_Template",
+    "Bor_ElevatorMonsterAIComponent_Template",  "Bor_NautilusAIComponent_Template",
+    "Bor_BubbleAiComponent_Template",           "Bor_DrowzoAiComponent_Template",
+    "Bor_BubbleSpawnerComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -779,8 +790,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 172u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 172u);
+    EXPECT_EQ(game.getShellCount(), 165u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 165u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

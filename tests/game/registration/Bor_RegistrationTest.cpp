@@ -17,9 +17,9 @@
 #include "game/AnimNodeSwing_Template.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_MusicManager_Template.h"
-#include "game/doors/Bor_AspiNetworkComponent.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
 #include "support/Bytes.h"
@@ -196,8 +196,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         {"Bor_BTActionRunMurkelified_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTDeciderTargetInRangeToAttack_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTDeciderFindTargetAttackPos_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_AspiNetworkComponent", f.components, &readAs<ActorComponent>},
-        {"Bor_AspiNetworkComponent_Template", f.componentTemplates, &readAs<TemplateActorComponent>},
     };
     for (const Case& c : cases) {
         const u32 crc = ClassCRC::hash(c.name);

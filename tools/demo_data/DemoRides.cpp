@@ -1,0 +1,107 @@
+#include "tools/demo_data/DemoRides.h"
+
+#include "core/file/Path.h"
+#include "core/math/Angle.h"
+#include "core/serialize/SerializerTypes.h"
+#include "core/string/String8.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/demo/DemoLevel.h"
+#include "game/platforms/Bor_AspiNetworkComponent.h"
+#include "game/platforms/Bor_BubbleAiComponent.h"
+#include "game/platforms/Bor_BubbleSpawnerComponent.h"
+#include "game/platforms/Bor_DrowzoAiComponent.h"
+#include "game/platforms/Bor_ElevatorAIComponent.h"
+#include "game/platforms/Bor_ElevatorMonsterAIComponent.h"
+#include "game/platforms/Bor_ElevatorWheelAIComponent.h"
+#include "game/platforms/Bor_NautilusAIComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+
+namespace ZOK {
+namespace demorides {
+
+namespace {
+
+using demoplace::actor;
+using demorecords::templateBytes;
+
+// A marker quad of the lamp's texture, tinted.
+TextureGraphicComponent_Template* marker(const Color& color) {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(demo::LampTexturePath);
+    t->m_color = color;
+    return t;
+}
+
+} // namespace
+
+std::vector<File> pipeFiles() {
+    std::vector<File> out;
+    // The hero walking under the mouth is caught: half a second up the curve
+    // into the mouth, the frieze at 8 units a second, then 1.5 units out of
+    // the exit, back at his own depth after half a unit.
+    Bor_AspiNetworkComponent_Template* pipe = Bor_AspiNetworkComponent_Template::CreateNewObjectStatic();
+    pipe->m_suctionDuration = 0.5f;
+    pipe->m_mouthTangent = 0.5f;
+    pipe->m_pipeSpeed = 8.f;
+    pipe->m_exitSpeed = 4.f;
+    pipe->m_exitDistance = 1.5f;
+    pipe->m_depthRestoreDistance = 0.5f;
+    out.push_back({PipeTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.6f, MouthY)), pipe,
+                                                    LinkComponent_Template::CreateNewObjectStatic(),
+                                                    marker(Color(0.4f, 0.9f, 1.f, 1.f))})});
+    out.push_back({PipeExitTemplatePath, templateBytes({marker(Color(0.4f, 1.f, 0.6f, 1.f))})});
+    return out;
+}
+
+std::vector<File> rideFiles() {
+    std::vector<File> out;
+    Bor_ElevatorAIComponent_Template* lift = Bor_ElevatorAIComponent_Template::CreateNewObjectStatic();
+    lift->m_topHeight = 8.f;
+    out.push_back({LiftTemplatePath, templateBytes({lift, marker(Color(0.8f, 0.7f, 0.5f, 1.f))})});
+    out.push_back({WheelTemplatePath, templateBytes({Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic()})});
+    Bor_ElevatorMonsterAIComponent_Template* monster = Bor_ElevatorMonsterAIComponent_Template::CreateNewObjectStatic();
+    out.push_back({MonsterTemplatePath, templateBytes({monster, LinkComponent_Template::CreateNewObjectStatic()})});
+    Bor_NautilusAIComponent_Template* shell = Bor_NautilusAIComponent_Template::CreateNewObjectStatic();
+    shell->m_turnBackSpeed = Angle(0.5f);
+    shell->m_lowerLimit = AngleAmount(-1.f);
+    shell->m_upperLimit = AngleAmount(1.f);
+    out.push_back({ShellTemplatePath, templateBytes({shell, LinkComponent_Template::CreateNewObjectStatic()})});
+    Bor_DrowzoAiComponent_Template* drowzo = Bor_DrowzoAiComponent_Template::CreateNewObjectStatic();
+    drowzo->m_bubblePath = Path(BubbleTemplatePath);
+    drowzo->m_bubbleInterval = 0.f;
+    out.push_back({DrowzoTemplatePath, templateBytes({drowzo})});
+    Bor_BubbleSpawnerComponent_Template* spawner = Bor_BubbleSpawnerComponent_Template::CreateNewObjectStatic();
+    spawner->m_bubblePath = Path(BubbleTemplatePath);
+    out.push_back({SpawnerTemplatePath, templateBytes({spawner})});
+    Bor_BubbleAiComponent_Template* bubble = Bor_BubbleAiComponent_Template::CreateNewObjectStatic();
+    bubble->m_deathBehavior = new Bor_AIBubbleDeathBehavior_Template();
+    out.push_back({BubbleTemplatePath, templateBytes({bubble, marker(Color(0.7f, 0.9f, 1.f, 0.8f))})});
+    return out;
+}
+
+void placePipe(Scene& level) {
+    Frise* frieze = Frise::CreateNewObjectStatic();
+    frieze->setUserFriendly(String8(PipeFriezeName));
+    frieze->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    frieze->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
+    for (const Vec2d& p : {Vec2d(MouthX, MouthY), Vec2d(MouthX + 2.f, ExitY), Vec2d(ExitX, ExitY)})
+        frieze->getPointsList().addPoint(p);
+    level.registerPickable(frieze);
+    // The pipe links its frieze and its exit.
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    links->getChildren().push_back(ChildEntry(ObjectPath(PipeFriezeName)));
+    links->getChildren().push_back(ChildEntry(ObjectPath(PipeExitName)));
+    actor(level, PipeName, PipeTemplatePath, Vec2d(MouthX, MouthY), {links});
+    actor(level, PipeExitName, PipeExitTemplatePath, Vec2d(ExitX + 0.5f, ExitY), {});
+    for (const char* t : {PipeTemplatePath, PipeExitTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+}
+
+} // namespace demorides
+} // namespace ZOK

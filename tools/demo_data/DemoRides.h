@@ -1,0 +1,50 @@
+#pragma once
+// Writes the second level's suction pipe: past the perch, a pipe frieze
+// from a mouth over the ground up to a ledge, the pipe actor at its mouth
+// (a player box that catches the walking hero) and the exit actor at its
+// far end, whose look blows him out onto the ground beyond.
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class Scene;
+
+namespace demorides {
+
+constexpr const char* PipeName = "aspi_pipe";
+constexpr const char* PipeFriezeName = "aspi_frieze";
+constexpr const char* PipeExitName = "aspi_exit";
+constexpr const char* PipeTemplatePath = "world/demo/actors/aspi_pipe.act";
+constexpr const char* PipeExitTemplatePath = "world/demo/actors/aspi_exit.act";
+// The mouth over the ground, the frieze rising right to the exit.
+constexpr f32 MouthX = 11.f;
+constexpr f32 MouthY = 3.5f;
+constexpr f32 ExitX = 16.5f;
+constexpr f32 ExitY = 4.5f;
+
+struct File {
+    const char* path;
+    std::vector<u8> bytes;
+};
+
+// The pipe's and its exit's templates, for the start-up bundle.
+std::vector<File> pipeFiles();
+// The other rides' templates, as a level would hold them: the lift, its
+// wheel and its monster, the Nautilus shell, the bubble Drowzo, the bubble
+// spawner and the bubble they make (the readers' seeds).
+constexpr const char* LiftTemplatePath = "world/demo/actors/ride_lift.act";
+constexpr const char* WheelTemplatePath = "world/demo/actors/ride_wheel.act";
+constexpr const char* MonsterTemplatePath = "world/demo/actors/ride_monster.act";
+constexpr const char* ShellTemplatePath = "world/demo/actors/ride_shell.act";
+constexpr const char* DrowzoTemplatePath = "world/demo/actors/ride_drowzo.act";
+constexpr const char* SpawnerTemplatePath = "world/demo/actors/ride_bubble_spawner.act";
+constexpr const char* BubbleTemplatePath = "world/demo/actors/ride_bubble.act";
+std::vector<File> rideFiles();
+// The pipe frieze, the pipe and its exit on the second level; the
+// templates' paths among its dependencies.
+void placePipe(Scene& level);
+
+} // namespace demorides
+} // namespace ZOK

@@ -2188,8 +2188,11 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(PerchFromX, 0.f), Vec2d(PerchToX, 0.f)});
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
     // Past the perch, the suction pipe that carries him up along its frieze
-    // and blows him out onto the ground beyond.
-    demorides::placePipe(level);
+    // and blows him out onto the ground beyond. Not on the joined players'
+    // road: it would carry the three walking away from player 3 ahead of the
+    // eject box, which is to push player 3 alone.
+    if (!join)
+        demorides::placePipe(level);
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
                           demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,

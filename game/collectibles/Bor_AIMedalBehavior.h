@@ -108,6 +108,13 @@ public:
     const ObjectRef& getCineActor() const { return m_cineActor; }
     i32 isEndRequested() const { return m_endRequested; }
     i32 isEndDone() const { return m_endDone; }
+    // The three masks at once, as a show event leaves them (tools and tests
+    // walk the states from a known mask).
+    void setMasks(u32 shown, u32 toAnimate, u32 bounce) {
+        m_shownMask = shown;
+        m_toAnimateMask = toAnimate;
+        m_bounceMask = bounce;
+    }
 
 private:
     void setBrizzleInputs(u32 appearing, i32 bounce);

@@ -589,6 +589,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ChangeRoomDoorComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
+    "Bor_CageAIComponent",
+    "Bor_BrizzleTargetComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -610,6 +612,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",          "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",      "Bor_ChangeRoomDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",          "Bor_ChangePageComponent_Template",
+    "Bor_CageAIComponent_Template",             "Bor_BrizzleTargetComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -779,8 +782,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 172u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 172u);
+    EXPECT_EQ(game.getShellCount(), 170u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 170u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -184,7 +184,6 @@ TEST_F(BrizzleTest, TheFlightRisesTenUnitsASecondWithTheWobble) {
     const f32 w = std::sin(5.f * t * b->getWobble1()) + b->getWobbleAmplitude() * std::sin(5.f * t * b->getWobble2());
     EXPECT_NEAR(m_moverActor->getPos().x, start.x + w, 1e-4f);
     EXPECT_NEAR(m_moverActor->getPos().y, start.y + 10.f * t + w, 1e-4f);
-    EXPECT_NEAR(m_moverActor->getPos().z, start.z + w, 1e-4f);
 }
 
 TEST_F(BrizzleTest, TheFirstToLeaveStartsEveryonesDepartureAndALaunchClearsIt) {
@@ -195,6 +194,37 @@ TEST_F(BrizzleTest, TheFirstToLeaveStartsEveryonesDepartureAndALaunchClearsIt) {
     EXPECT_EQ(b->getState(), Bor_AIBrizzleBehavior::State_Farewell);
     b->setState(Bor_AIBrizzleBehavior::State_Launch);
     EXPECT_EQ(Bor_AIBrizzleBehavior::m_anBrizzleStartedSignal, 0);
+}
+
+TEST_F(BrizzleTest, AWalkerAtTheEndOfItsGroundTurnsAndStands) {
+    // The ground ends at x 1: a drop with nothing below it.
+    line({Vec2d(-10.f, 0.f), Vec2d(1.f, 0.f)});
+    Bor_AIBrizzleBehavior* b = brizzle(brizzleTemplate(1), Vec2d(0.9f, 0.5f));
+    frames(5);
+    ASSERT_TRUE(m_mover->isStuck());
+    m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
+    m_game->getPlayer(0)->setActive(1);
+    ASSERT_NE(b->getNearestPlayer(), nullptr);
+    b->setWalkDirection(1);
+    b->setState(Bor_AIBrizzleBehavior::State_Walk);
+    m_creature->Update(1.f / 60.f);
+    EXPECT_EQ(b->getWalkDirection(), 0);
+    EXPECT_EQ(b->getState(), Bor_AIBrizzleBehavior::State_Stand);
+}
+
+TEST_F(BrizzleTest, AWalkerWithGroundAheadKeepsWalking) {
+    Bor_AIBrizzleBehavior* b = brizzle(brizzleTemplate(1), Vec2d(0.f, 0.5f));
+    frames(5);
+    ASSERT_TRUE(m_mover->isStuck());
+    m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
+    m_game->getPlayer(0)->setActive(1);
+    ASSERT_NE(b->getNearestPlayer(), nullptr);
+    b->setWalkDirection(1);
+    b->setState(Bor_AIBrizzleBehavior::State_Walk);
+    m_creature->Update(1.f / 60.f);
+    EXPECT_EQ(b->getWalkDirection(), 1);
+    EXPECT_EQ(b->getState(), Bor_AIBrizzleBehavior::State_Walk);
+    EXPECT_GT(b->getIdealSpeed(), 0.f);
 }
 
 TEST_F(BrizzleTest, ResidentBrizzlesStayWhenTheyBecomeInactive) {

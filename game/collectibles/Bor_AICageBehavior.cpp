@@ -250,8 +250,7 @@ void Bor_AICageBehavior::setState(State_t state) {
     CameraControllerManager* camera = CameraControllerManager::instance();
     switch (state) {
     case State_Stand:
-        if (m_animatedComponent)
-            m_animatedComponent->setAnim(cageNames().stand, AnimatedComponent::DefaultBlend);
+        playAnim(cageNames().stand);
         m_lockState[Lock_Left] = m_lockState[Lock_Right] = Lock_Intact;
         m_prevLockState[Lock_Left] = m_prevLockState[Lock_Right] = 0xFFFFFFFFu;
         m_activationPending = 0;
@@ -261,8 +260,7 @@ void Bor_AICageBehavior::setState(State_t state) {
     case State_Smash:
         if (m_cageComponent)
             m_cageComponent->setSmashed(1);
-        if (m_animatedComponent)
-            m_animatedComponent->setAnim(cageNames().smash, AnimatedComponent::DefaultBlend);
+        playAnim(cageNames().smash);
         if (camera) {
             camera->setIgnoreShake(true);
             camera->clearShake();
@@ -272,8 +270,7 @@ void Bor_AICageBehavior::setState(State_t state) {
     case State_Broken:
         if (m_cageComponent && m_cageComponent->isSmashed())
             sendCloseCageDoor();
-        if (m_animatedComponent)
-            m_animatedComponent->setAnim(cageNames().broken, AnimatedComponent::DefaultBlend);
+        playAnim(cageNames().broken);
         sendActivationToAfterFX(1);
         sendSpawnBrizzlesIfNotAlreadyDone();
         if (camera)
@@ -286,6 +283,13 @@ void Bor_AICageBehavior::setState(State_t state) {
     default:
         break;
     }
+}
+
+void Bor_AICageBehavior::playAnim(const StringID& name) {
+    // Through the light component: an animated component's own request
+    // (its tree's node) when the actor has one, else the sub-animation.
+    if (m_animLightComponent)
+        m_animLightComponent->setAnim(name, AnimatedComponent::DefaultBlend);
 }
 
 void Bor_AICageBehavior::setStandInputs() {
@@ -323,8 +327,12 @@ bool Bor_AICageBehavior::touches(const PunchStim* stim, const StringID& polyline
     if (!polylines)
         return false;
     for (u32 i = 0; i < stim->getContactCount(); ++i) {
-        const PolylineComponent::ProceduralPolyline* proc =
-            polylines->getProcPolylineFromObjRef(stim->getContact(i).m_collidable);
+        // A contact with a polyline's phantom names the polyline as the
+        // phantom's owner; one with its body names the polyline itself.
+        const SCollidableContact& contact = stim->getContact(i);
+        const PolylineComponent::ProceduralPolyline* proc = polylines->getProcPolylineFromObjRef(contact.m_collidable);
+        if (!proc)
+            proc = polylines->getProcPolylineFromObjRef(contact.m_owner);
         if (proc && proc->m_animRef == polyline)
             return true;
     }

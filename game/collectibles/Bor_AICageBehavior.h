@@ -128,6 +128,7 @@ private:
     const Bor_AICageBehavior_Template* getCageTemplate() const;
     void processPunch(PunchStim* stim);
     void broadcastMedal();
+    void playAnim(const StringID& name);
     // Frames in half a second at the engine's frame time (60 a second when
     // the frame time is not a positive number).
     static u32 halfSecondFrames();

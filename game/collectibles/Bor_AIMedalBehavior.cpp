@@ -160,6 +160,11 @@ void Bor_AIMedalBehavior::setInput(const StringID& name, f32 value) {
         m_animatedComponent->getInputs()[u32(index)].setFromF32(value);
 }
 
+void Bor_AIMedalBehavior::playAnim(const StringID& name) {
+    if (m_animLightComponent)
+        m_animLightComponent->setAnim(name, AnimatedComponent::DefaultBlend);
+}
+
 void Bor_AIMedalBehavior::setBrizzleInputs(u32 appearing, i32 bounce) {
     for (u32 i = 0; i < BrizzleCount; ++i) {
         const u32 bit = 1u << i;
@@ -196,16 +201,14 @@ void Bor_AIMedalBehavior::setState(State_t state) {
     Bor_GameManager* game = Bor_GameManager::get();
     switch (state) {
     case State_Hidden:
-        if (m_animatedComponent)
-            m_animatedComponent->setAnim(idleAnim(), AnimatedComponent::DefaultBlend);
+        playAnim(idleAnim());
         break;
     case State_Shows:
         m_animatedCount = 0;
         setBrizzleInputs(0, 0);
         if (game)
             game->setMedalStage(1);
-        if (m_animatedComponent)
-            m_animatedComponent->setAnim(openingAnim(), AnimatedComponent::DefaultBlend);
+        playAnim(openingAnim());
         break;
     case State_OneBrizzle: {
         // The markers may bring the medal here with nothing left to show.
@@ -222,15 +225,13 @@ void Bor_AIMedalBehavior::setState(State_t state) {
         setBrizzleInputs(b, m_bounce);
     } break;
     case State_Next:
-        if (m_animatedComponent) {
-            m_animatedComponent->setAnim(nextAnim(), AnimatedComponent::DefaultBlend);
-            m_animatedComponent->resetCurTime();
-        }
+        playAnim(nextAnim());
+        if (m_animLightComponent)
+            m_animLightComponent->resetCurTime();
         setBrizzleInputs(0, 0);
         break;
     case State_Done:
-        if (m_animatedComponent)
-            m_animatedComponent->setAnim(closingAnim(), AnimatedComponent::DefaultBlend);
+        playAnim(closingAnim());
         setBrizzleInputs(0, 0);
         break;
     case State_End: {

@@ -119,6 +119,7 @@ public:
 private:
     void setBrizzleInputs(u32 appearing, i32 bounce);
     void setInput(const StringID& name, f32 value);
+    void playAnim(const StringID& name);
     void sendToSender(Event* event);
 
     State_t m_state = State_Hidden;

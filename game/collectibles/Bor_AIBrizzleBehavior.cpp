@@ -342,14 +342,12 @@ Actor* Bor_AIBrizzleBehavior::getRewardSpawner(int& done) {
 int Bor_AIBrizzleBehavior::isInWater() const {
     if (!m_actor)
         return 0;
-    return AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(WaterRegion), m_actor->get2DPos())
-               ? 1
-               : 0;
+    return AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(WaterRegion), m_actor->get2DPos()) ? 1
+                                                                                                                   : 0;
 }
 
-int Bor_AIBrizzleBehavior::hasHoleInFront_Extended(Actor* actor, int left, PolyLine* polyline, u32 edge,
-                                                   f32 lookAhead, f32 radius, const Vec2d& gravityDir,
-                                                   f32& distance) {
+int Bor_AIBrizzleBehavior::hasHoleInFront_Extended(Actor* actor, int left, PolyLine* polyline, u32 edge, f32 lookAhead,
+                                                   f32 radius, const Vec2d& gravityDir, f32& distance) {
     if (!AIUtils::hasHoleInFront(actor, left, polyline, edge, lookAhead, radius, gravityDir, distance))
         return 0;
     const PhysWorld* world = PhysWorld::instance();
@@ -357,8 +355,7 @@ int Bor_AIBrizzleBehavior::hasHoleInFront_Extended(Actor* actor, int left, PolyL
         return 1;
     const Vec2d start = actor->get2DPos() + Vec2d(left ? -lookAhead : lookAhead, 0.f);
     PhysRayCastContactsContainer contacts;
-    if (!world->rayCastEnvironment(start, start + Vec2d(0.f, -StepDepth), HoleRayFilter, actor->getDepth(),
-                                   contacts)) {
+    if (!world->rayCastEnvironment(start, start + Vec2d(0.f, -StepDepth), HoleRayFilter, actor->getDepth(), contacts)) {
         distance = HoleDistance;
         return 1;
     }
@@ -505,8 +502,8 @@ void Bor_AIBrizzleBehavior::updateWalking(f32 dt, int departureDue) {
     f32 distance = 0.f;
     const bool obstacle =
         (blocked && moverSpeed < 0.01f) ||
-        hasHoleInFront_Extended(m_actor, m_idealSpeed < 0.f, polyline, m_mover->getStickedEdgeIndex(),
-                                m_holeLookAhead, m_mover->getRadius(), m_mover->getCurrentGravityDir(), distance);
+        hasHoleInFront_Extended(m_actor, m_idealSpeed < 0.f, polyline, m_mover->getStickedEdgeIndex(), m_holeLookAhead,
+                                m_mover->getRadius(), m_mover->getCurrentGravityDir(), distance);
     const f32 n = f32(m_updatesSinceSignChange);
     const f32 turn = turnUpdates();
     if (obstacle && m_timeInState < 1.f && n > turn) {

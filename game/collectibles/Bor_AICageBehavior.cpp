@@ -386,7 +386,8 @@ void Bor_AICageBehavior::processPunch(PunchStim* stim) {
         m_lockState[Lock_Left] = m_lockState[Lock_Right] = Lock_Smashed;
         m_lastLockHitFrame = now;
     }
-    const u32 least = m_lockState[Lock_Left] < m_lockState[Lock_Right] ? m_lockState[Lock_Left] : m_lockState[Lock_Right];
+    const u32 least =
+        m_lockState[Lock_Left] < m_lockState[Lock_Right] ? m_lockState[Lock_Left] : m_lockState[Lock_Right];
     if (least >= 4) {
         m_attacker = stim->getSender();
         setState(State_Smash);
@@ -491,8 +492,7 @@ void Bor_AICageBehavior::processSmashOpenEvent() {
 }
 
 void Bor_AICageBehavior::spawnBrizzles(SpawneeGenerator& generator, Scene* scene, const Vec3d& origin,
-                                       const Vec2d& offset, f32 angle, u32 count,
-                                       const SafeArray<ObjectRef>* targets) {
+                                       const Vec2d& offset, f32 angle, u32 count, const SafeArray<ObjectRef>* targets) {
     const Bor_AICageBehavior_Template* tpl = getCageTemplate();
     if (!tpl)
         return;
@@ -539,10 +539,14 @@ void Bor_AICageBehavior::getBrizzleTargets(SafeArray<ObjectRef>& out, u32 count)
         if (target && target->GetComponent<Bor_BrizzleTargetComponent>())
             found[k++] = target->getRef();
     }
+    handOutTargets(found, k, count, out);
+}
+
+void Bor_AICageBehavior::handOutTargets(const ObjectRef* targets, u32 k, u32 count, SafeArray<ObjectRef>& out) {
     if (k == 0)
         return;
     for (u32 i = 0; i < count; ++i)
-        out.push_back(found[i % k]);
+        out.push_back(targets[i % k]);
 }
 
 void Bor_AICageBehavior::sendSpawnBrizzlesIfNotAlreadyDone() {

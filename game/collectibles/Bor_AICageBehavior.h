@@ -103,6 +103,9 @@ public:
     void setLockRumbleAnim(u32 lock, int on);
     void processSmashOpenEvent();
     void getBrizzleTargets(SafeArray<ObjectRef>& out, u32 count) const;
+    // count entries taken from the k targets in turn (entry i gets target
+    // i mod k); none without a target.
+    static void handOutTargets(const ObjectRef* targets, u32 k, u32 count, SafeArray<ObjectRef>& out);
     void sendSpawnBrizzlesIfNotAlreadyDone();
     bool isLastCage() const;
     bool isLinkedToForceField() const;

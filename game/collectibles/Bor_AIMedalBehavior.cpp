@@ -480,8 +480,7 @@ void Bor_AIMedalBehavior::onEvent(Event* event) {
             setState(State_OneBrizzle);
         } else if (name == endMarker()) {
             setState(State_End);
-        } else if (m_state == State_OneBrizzle &&
-                   name == (m_bounce ? bounceEndMarker() : arrivalEndMarker())) {
+        } else if (m_state == State_OneBrizzle && name == (m_bounce ? bounceEndMarker() : arrivalEndMarker())) {
             setState(m_toAnimateMask ? State_Next : State_Done);
         }
     }

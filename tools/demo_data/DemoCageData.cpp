@@ -151,23 +151,23 @@ std::vector<u8> cageBytes() {
     locks.m_hasCollision = 0;
     locks.m_hasPhantom = 1;
     polylines->m_polylineParams.push_back(locks);
-    return demorecords::templateBytes({look({sub(StringID("Stand"), CageStandFile, 1),
-                                             sub(StringID("Cage_Smash"), CageSmashFile, 0),
-                                             sub(StringID("Cage_broken"), CageBrokenFile, 1)},
-                                            StringID("Stand")),
-                                       RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), polylines,
-                                       LinkComponent_Template::CreateNewObjectStatic(), mind});
+    return demorecords::templateBytes(
+        {look({sub(StringID("Stand"), CageStandFile, 1), sub(StringID("Cage_Smash"), CageSmashFile, 0),
+               sub(StringID("Cage_broken"), CageBrokenFile, 1)},
+              StringID("Stand")),
+         RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), polylines,
+         LinkComponent_Template::CreateNewObjectStatic(), mind});
 }
 
 // The Brizzle's look: the walker's walk for its hidden, launch, flight and
 // stand animations, its squash (which ends) for the farewells and the
 // take-off.
 AnimLightComponent_Template* brizzleLook() {
-    const u32 walking[] = {0x10D9CFDAu, 0xFA3DA238u, 0x4B3BBB9Bu, 0x2719EF73u, 0x6E94D2B8u,
-                           0x45308A2Bu, 0xDC5CE7A0u, 0x22B343E2u};
+    const u32 walking[] = {0x10D9CFDAu, 0xFA3DA238u, 0x4B3BBB9Bu, 0x2719EF73u,
+                           0x6E94D2B8u, 0x45308A2Bu, 0xDC5CE7A0u, 0x22B343E2u};
     const u32 ending[] = {0xF9706A33u, 0x80109280u, 0xEAF93E39u};
-    AnimLightComponent_Template* t = look({sub(StringID(demowalker::WalkName), demowalker::TrackFile, 1)},
-                                          StringID(demowalker::WalkName));
+    AnimLightComponent_Template* t =
+        look({sub(StringID(demowalker::WalkName), demowalker::TrackFile, 1)}, StringID(demowalker::WalkName));
     for (u32 name : walking)
         t->m_subAnimSet.m_subAnims.push_back(sub(StringID(name), demowalker::TrackFile, 1));
     for (u32 name : ending)
@@ -234,19 +234,22 @@ std::vector<File> files() {
     std::vector<File> out;
     out.push_back({CageSkeletonPath, cageSkeletonBytes()});
     out.push_back({demowalker::SquashTrackPath, demowalker::squashTrackBytes()});
-    out.push_back({"world/demo/anim/cage_stand.anm",
-                   track(CageSkeletonPath, StandFrames, true,
-                         {{key(0, 0.f)}, {key(0, 0.f)}, {key(0, 0.f), key(30, 0.05f), key(stand, 0.f)},
-                          {key(0, 0.f), key(30, -0.05f), key(stand, 0.f)}},
-                         {{30.f, StringID(LeftEndOfHit)}, {30.f, StringID(RightEndOfHit)}})});
-    out.push_back({"world/demo/anim/cage_smash.anm",
-                   track(CageSkeletonPath, SmashFrames, true,
-                         {{key(0, 0.f)}, {key(0, 0.f), key(smash, 0.6f)}, {key(0, 0.f), key(smash, 1.4f)},
-                          {key(0, 0.f), key(smash, -1.4f)}},
-                         {{SmashOpensFrame, StringID("MRK_Smash_opens")}})});
-    out.push_back({"world/demo/anim/cage_broken.anm",
-                   track(CageSkeletonPath, 30, false, {{key(0, 0.f)}, {key(0, 0.6f)}, {key(0, 1.4f)}, {key(0, -1.4f)}},
-                         {})});
+    out.push_back(
+        {"world/demo/anim/cage_stand.anm", track(CageSkeletonPath, StandFrames, true,
+                                                 {{key(0, 0.f)},
+                                                  {key(0, 0.f)},
+                                                  {key(0, 0.f), key(30, 0.05f), key(stand, 0.f)},
+                                                  {key(0, 0.f), key(30, -0.05f), key(stand, 0.f)}},
+                                                 {{30.f, StringID(LeftEndOfHit)}, {30.f, StringID(RightEndOfHit)}})});
+    out.push_back({"world/demo/anim/cage_smash.anm", track(CageSkeletonPath, SmashFrames, true,
+                                                           {{key(0, 0.f)},
+                                                            {key(0, 0.f), key(smash, 0.6f)},
+                                                            {key(0, 0.f), key(smash, 1.4f)},
+                                                            {key(0, 0.f), key(smash, -1.4f)}},
+                                                           {{SmashOpensFrame, StringID("MRK_Smash_opens")}})});
+    out.push_back(
+        {"world/demo/anim/cage_broken.anm",
+         track(CageSkeletonPath, 30, false, {{key(0, 0.f)}, {key(0, 0.6f)}, {key(0, 1.4f)}, {key(0, -1.4f)}}, {})});
     // The medal: the walker's look; its opening and next tracks bring one
     // Brizzle in (the appearing marker, then the arrival's end), its
     // closing track ends it.
@@ -279,9 +282,9 @@ void addDependencies(AnimationDependenciesMap& map) {
     walker.m_boxMin = Vec2d(-0.8f, -0.6f);
     walker.m_boxMax = Vec2d(0.8f, 1.f);
     walker.m_status = 1;
-    for (const char* track : {demowalker::SquashTrackPath, "world/demo/anim/medal_idle.anm",
-                              "world/demo/anim/medal_open.anm", "world/demo/anim/medal_next.anm",
-                              "world/demo/anim/medal_close.anm"})
+    for (const char* track :
+         {demowalker::SquashTrackPath, "world/demo/anim/medal_idle.anm", "world/demo/anim/medal_open.anm",
+          "world/demo/anim/medal_next.anm", "world/demo/anim/medal_close.anm"})
         map.m_entries[StringID(track)] = walker;
     AnimationDependencies cage = walker;
     cage.m_skeleton = IdPathFilename{dir, String("cage.skl")};
@@ -299,14 +302,14 @@ void placeActors(Scene& level) {
     LinkComponent* links = LinkComponent::CreateNewObjectStatic();
     const char* targetNames[demo::CageBrizzles] = {"brizzle_target_01", "brizzle_target_02", "brizzle_target_03"};
     for (u32 i = 0; i < demo::CageBrizzles; ++i) {
-        place(level, targetNames[i], demo::BrizzleTargetTemplatePath,
-              Vec3d(demo::BrizzleTargetX[i], demo::CageY, 0.f), {});
+        place(level, targetNames[i], demo::BrizzleTargetTemplatePath, Vec3d(demo::BrizzleTargetX[i], demo::CageY, 0.f),
+              {});
         links->getChildren().push_back(ChildEntry(ObjectPath(targetNames[i])));
     }
     // The rescue place, where a cage broken in the saved progress shows its
     // Brizzles standing: just past the cage.
-    place(level, demo::RescuePlaceName, demo::BrizzleTargetTemplatePath,
-          Vec3d(demo::CageX + 1.5f, demo::CageY, 0.f), {});
+    place(level, demo::RescuePlaceName, demo::BrizzleTargetTemplatePath, Vec3d(demo::CageX + 1.5f, demo::CageY, 0.f),
+          {});
     links->getChildren().push_back(ChildEntry(ObjectPath(demo::RescuePlaceName)));
     links->getChildren().back().addTag(StringID(0x75CDABB8u), String8("true"));
     Bor_CageAIComponent* mind = Bor_CageAIComponent::CreateNewObjectStatic();

@@ -259,7 +259,8 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
-           ownRoad({"--cage", c.cage}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
+           ownRoad({"--cage", c.cage},
+                   {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
                    error) &&
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
                    error);

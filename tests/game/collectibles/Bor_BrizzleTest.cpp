@@ -72,7 +72,7 @@ TEST_F(BrizzleTest, WithoutATargetItLaunchesItselfAtARandomAngleAndSpeed) {
     Bor_AIBrizzleBehavior* b = brizzle(brizzleTemplate(), Vec2d(0.f, 3.f));
     const u32 before = Seeder::getSharedSeeder().getState();
     Seeder s(before);
-    s.GetFloat();                                 // departure delay
+    s.GetFloat(); // departure delay
     const f32 a = 1.047198f + s.GetFloat() * 1.047198f;
     const f32 v = s.GetFloat(3.f, 6.f);
     frame();
@@ -128,6 +128,22 @@ TEST_F(BrizzleTest, TheJumpIsShortenedByTheRangeAndNeverBelowATenth) {
     for (const auto& row : rows)
         EXPECT_NEAR(Bor_BrizzleTargetComponent::getDeltaXFromCageToTarget(row.dx, row.range), row.want, 1e-5f)
             << row.name;
+}
+
+TEST_F(BrizzleTest, ATargetsLandingRangeScalesItsMinimumOnly) {
+    struct {
+        const char* name;
+        f32 scale;
+        f32 min, max;
+    } rows[] = {{"scale 1", 1.f, 1.5f, 2.5f}, {"scale 2", 2.f, 3.f, 4.f}, {"negative scale", -1.f, 0.f, 1.f}};
+    Bor_BrizzleTargetComponent_Template tpl;
+    for (const auto& row : rows) {
+        Actor target;
+        target.setScale(Vec2d(row.scale, 1.f));
+        Bor_BrizzleTargetComponent* c = zoktest::addLoadedComponent<Bor_BrizzleTargetComponent>(target, tpl);
+        EXPECT_FLOAT_EQ(c->getMinRange(), row.min) << row.name;
+        EXPECT_FLOAT_EQ(c->getMaxRange(), row.max) << row.name;
+    }
 }
 
 TEST_F(BrizzleTest, ATargetSendsItOnItsArcAndATargetDirectlyAboveStaysFinite) {

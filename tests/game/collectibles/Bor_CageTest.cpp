@@ -6,8 +6,8 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/scene/SceneObjectPathUtils.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/hazards/Bor_BrizzleTargetComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
@@ -190,8 +190,7 @@ TEST_F(CageTest, ACheckpointReloadPutsTheCageBackAndABrokenCageIsDrawnFaded) {
     EXPECT_EQ(Bor_AICageBehavior::s_globalLocksOptOut, 0);
 
     // The saved progress marks cage 2 broken.
-    auto* isd = static_cast<Bor_PersistentGameData_ISD*>(
-        m_game->getCurrentLevelData().getISD(Path("cage_test.isc")));
+    auto* isd = static_cast<Bor_PersistentGameData_ISD*>(m_game->getCurrentLevelData().getISD(Path("cage_test.isc")));
     ASSERT_NE(isd, nullptr);
     isd->m_brokenCageMask = 1u << 2;
     EXPECT_TRUE(m_game->getIsCageBroken(a));
@@ -203,6 +202,46 @@ TEST_F(CageTest, ACheckpointReloadPutsTheCageBackAndABrokenCageIsDrawnFaded) {
     // Still hittable.
     hitCage(a, {m_lockLeft});
     EXPECT_EQ(cageOf(a)->getLockState(Bor_AICageBehavior::Lock_Left), Bor_AICageBehavior::Lock_Damaged);
+}
+
+TEST_F(CageTest, TargetsAreHandedOutInTurn) {
+    const ObjectRef targets[3] = {ObjectRef(11), ObjectRef(22), ObjectRef(33)};
+    SafeArray<ObjectRef> out;
+    Bor_AICageBehavior::handOutTargets(targets, 3, 10, out);
+    ASSERT_EQ(out.size(), 10u);
+    for (u32 i = 0; i < 10; ++i)
+        EXPECT_EQ(out[i], targets[i % 3]) << i;
+    SafeArray<ObjectRef> none;
+    Bor_AICageBehavior::handOutTargets(targets, 0, 10, none);
+    EXPECT_TRUE(none.empty());
+    // The cage without links hands out nothing.
+    Actor* a = cage();
+    SafeArray<ObjectRef> fromCage;
+    cageOf(a)->getBrizzleTargets(fromCage, 4);
+    EXPECT_TRUE(fromCage.empty());
+}
+
+TEST_F(CageTest, AReleaseSpawnsNoMoreBrizzlesThanTheSpawnerHolds) {
+    struct {
+        const char* name;
+        u32 count;
+        u32 released;
+    } rows[] = {{"ten", 10, 10}, {"at the bound", 64, 64}, {"far past it", 0x7FFFFFFFu, 64}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bor_AICageBehavior_Template* tpl = Bor_AICageBehavior_Template::CreateNewObjectStatic();
+        tpl->m_brizzleCount = row.count;
+        Actor* a = cage(tpl);
+        hitCage(a, {m_lockLeft}, 1);
+        hitCage(a, {m_lockRight}, 1);
+        Seeder::resetShared();
+        marker(a, "MRK_Smash_opens");
+        // Two draws for each Brizzle asked (none spawns without a template).
+        Seeder s;
+        for (u32 i = 0; i < 2 * row.released; ++i)
+            s.GetU32();
+        EXPECT_EQ(Seeder::getSharedSeeder().getState(), s.getState());
+    }
 }
 
 std::vector<u8> writeCage(Bor_CageAIComponent& c, ESerializeFlags flags) {

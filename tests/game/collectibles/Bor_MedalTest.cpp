@@ -168,12 +168,9 @@ TEST(MedalChallenges, GletSumsAroundTheThresholds) {
         i32 t0, t1, ex2, ex4;
         u32 won;
     } rows[] = {
-        {"below both", 99, 100, 200, 0, 0, 0u},
-        {"at the first", 100, 100, 200, 0, 0, 2u},
-        {"at the second", 200, 100, 200, 0, 0, 2u | 4u},
-        {"second excluded", 200, 100, 200, 0, 1, 2u},
-        {"both excluded", 500, 100, 200, 1, 1, 0u},
-        {"no threshold in the data (-1)", 0, -1, -1, 0, 0, 2u | 4u},
+        {"below both", 99, 100, 200, 0, 0, 0u},          {"at the first", 100, 100, 200, 0, 0, 2u},
+        {"at the second", 200, 100, 200, 0, 0, 2u | 4u}, {"second excluded", 200, 100, 200, 0, 1, 2u},
+        {"both excluded", 500, 100, 200, 1, 1, 0u},      {"no threshold in the data (-1)", 0, -1, -1, 0, 0, 2u | 4u},
     };
     for (const auto& row : rows)
         EXPECT_EQ(Bor_AIMedalBehavior::gletChallengesWon(row.sum, row.t0, row.t1, row.ex2, row.ex4), row.won)

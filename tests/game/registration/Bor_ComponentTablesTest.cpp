@@ -612,8 +612,14 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",          "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",      "Bor_ChangeRoomDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",          "Bor_ChangePageComponent_Template",
-    "Bor_CageAIComponent_Template",             "Bor_BrizzleTargetComponent_Template",
 };
+// With the rescue's templates (the cage's AI component, the Brizzles'
+// target).
+const std::set<std::string> BuiltTemplatesAll = [] {
+    std::set<std::string> all = BuiltTemplates;
+    all.insert({"Bor_CageAIComponent_Template", "Bor_BrizzleTargetComponent_Template"});
+    return all;
+}();
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
 
@@ -703,7 +709,7 @@ const Family& templates() {
             {"registerTemplatesFactory_Misc", &registerTemplatesFactory_Misc, rowsOf(MiscTemplateRows)},
         },
         TemplateBases,
-        BuiltTemplates};
+        BuiltTemplatesAll};
     return family;
 }
 

@@ -167,6 +167,16 @@ void Bor_AIBrizzleBehavior::playAnim(u32 name) {
 
 void Bor_AIBrizzleBehavior::playLaunchAnim() { playAnim((m_random & 1) ? AnimHiddenA : AnimHiddenB); }
 
+void Bor_AIBrizzleBehavior::startTrail() {
+    if (!m_trail || !m_actor)
+        return;
+    EventTrail trail;
+    trail.setSender(m_actor->getRef());
+    trail.setColor(Color(1.f, 1.f, 1.f, 1.f));
+    trail.setStart(1);
+    m_trail->onEvent(&trail);
+}
+
 void Bor_AIBrizzleBehavior::setMoverSpeed(const Vec2d& speed) {
     if (m_mover)
         m_mover->setSpeed(speed);
@@ -209,13 +219,7 @@ void Bor_AIBrizzleBehavior::setState(State_t state) {
         const f32 a = 1.047198f + brizzleDraw() * 1.047198f;
         const Bor_AIBrizzleBehavior_Template* tpl = getBrizzleTemplate();
         const f32 v = tpl ? brizzleDraw(tpl->m_minLaunchSpeed, tpl->m_maxLaunchSpeed) : 0.f;
-        if (m_trail && m_actor) {
-            EventTrail trail;
-            trail.setSender(m_actor->getRef());
-            trail.setColor(Color(1.f, 1.f, 1.f, 1.f));
-            trail.setStart(1);
-            m_trail->onEvent(&trail);
-        }
+        startTrail();
         playLaunchAnim();
         Vec2d velocity(v * std::cos(a), v * std::sin(a));
         if (m_actor && velocity.x < 0.f)
@@ -265,13 +269,7 @@ void Bor_AIBrizzleBehavior::setState(State_t state) {
             m_savedPos = m_actor->getPos();
         setNullAction();
         setMoverSpeed(Vec2d(0.f, 0.f));
-        if (m_trail && m_actor) {
-            EventTrail trail;
-            trail.setSender(m_actor->getRef());
-            trail.setColor(Color(1.f, 1.f, 1.f, 1.f));
-            trail.setStart(1);
-            m_trail->onEvent(&trail);
-        }
+        startTrail();
         if (m_mover)
             m_mover->setDisabled(1);
         playAnim(AnimHiddenA);

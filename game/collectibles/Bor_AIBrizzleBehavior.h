@@ -153,6 +153,8 @@ private:
     void playAnim(u32 name);
     void playLaunchAnim();
     void setMoverSpeed(const Vec2d& speed);
+    // An opaque white trail starting (EventTrail to the trail component).
+    void startTrail();
     // Updates in 0.2 s at the engine's frame time (60 a second when the
     // frame time is not a positive number).
     static f32 turnUpdates();

@@ -212,32 +212,34 @@ TEST_F(BrizzleTest, TheFirstToLeaveStartsEveryonesDepartureAndALaunchClearsIt) {
     EXPECT_EQ(Bor_AIBrizzleBehavior::m_anBrizzleStartedSignal, 0);
 }
 
-TEST_F(BrizzleTest, AWalkerAtTheEndOfItsGroundTurnsAndStands) {
+// A resident Brizzle set walking right at `at`, stuck to the ground, with
+// the hero a live player in play, after one update of its mind.
+class BrizzleWalkTest : public BrizzleTest {
+protected:
+    Bor_AIBrizzleBehavior* walker(Vec2d at) {
+        Bor_AIBrizzleBehavior* b = brizzle(brizzleTemplate(1), at);
+        frames(5);
+        EXPECT_TRUE(m_mover->isStuck());
+        m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
+        m_game->getPlayer(0)->setActive(1);
+        EXPECT_NE(b->getNearestPlayer(), nullptr);
+        b->setWalkDirection(1);
+        b->setState(Bor_AIBrizzleBehavior::State_Walk);
+        m_creature->Update(1.f / 60.f);
+        return b;
+    }
+};
+
+TEST_F(BrizzleWalkTest, AtTheEndOfItsGroundItTurnsAndStands) {
     // The ground ends at x 1: a drop with nothing below it.
     line({Vec2d(-10.f, 0.f), Vec2d(1.f, 0.f)});
-    Bor_AIBrizzleBehavior* b = brizzle(brizzleTemplate(1), Vec2d(0.9f, 0.5f));
-    frames(5);
-    ASSERT_TRUE(m_mover->isStuck());
-    m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
-    m_game->getPlayer(0)->setActive(1);
-    ASSERT_NE(b->getNearestPlayer(), nullptr);
-    b->setWalkDirection(1);
-    b->setState(Bor_AIBrizzleBehavior::State_Walk);
-    m_creature->Update(1.f / 60.f);
+    Bor_AIBrizzleBehavior* b = walker(Vec2d(0.9f, 0.5f));
     EXPECT_EQ(b->getWalkDirection(), 0);
     EXPECT_EQ(b->getState(), Bor_AIBrizzleBehavior::State_Stand);
 }
 
-TEST_F(BrizzleTest, AWalkerWithGroundAheadKeepsWalking) {
-    Bor_AIBrizzleBehavior* b = brizzle(brizzleTemplate(1), Vec2d(0.f, 0.5f));
-    frames(5);
-    ASSERT_TRUE(m_mover->isStuck());
-    m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
-    m_game->getPlayer(0)->setActive(1);
-    ASSERT_NE(b->getNearestPlayer(), nullptr);
-    b->setWalkDirection(1);
-    b->setState(Bor_AIBrizzleBehavior::State_Walk);
-    m_creature->Update(1.f / 60.f);
+TEST_F(BrizzleWalkTest, WithGroundAheadItWalksOn) {
+    Bor_AIBrizzleBehavior* b = walker(Vec2d(0.f, 0.5f));
     EXPECT_EQ(b->getWalkDirection(), 1);
     EXPECT_EQ(b->getState(), Bor_AIBrizzleBehavior::State_Walk);
     EXPECT_GT(b->getIdealSpeed(), 0.f);

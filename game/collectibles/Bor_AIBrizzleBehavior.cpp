@@ -11,9 +11,9 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/world/DepthRange.h"
+#include "game/ai/Bor_RescueLinks.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/hazards/Bor_BrizzleTargetComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -528,15 +528,12 @@ void Bor_AIBrizzleBehavior::onEvent(Event* event) {
         m_targetPos = target->getPos();
         f32 minRange = 1.5f;
         f32 maxRange = 2.5f;
-        if (const Bor_BrizzleTargetComponent* place = target->GetComponent<Bor_BrizzleTargetComponent>()) {
-            minRange = place->getMinRange();
-            maxRange = place->getMaxRange();
-        }
+        Bor_RescueLinks::getBrizzleTargetRange(target, minRange, maxRange);
         const Bor_AIBrizzleBehavior_Template* tpl = getBrizzleTemplate();
         const f32 d = brizzleDraw(minRange, maxRange);
         f32 vx = tpl ? brizzleDraw(tpl->m_minLaunchSpeed, tpl->m_maxLaunchSpeed) : MinArcTerm;
         const Vec3d& pos = m_actor->getPos();
-        const f32 dx = Bor_BrizzleTargetComponent::getDeltaXFromCageToTarget(m_targetPos.x - pos.x, d);
+        const f32 dx = Bor_RescueLinks::getDeltaXFromCageToTarget(m_targetPos.x - pos.x, d);
         vx = dx < 0.f ? -std::fabs(vx) : std::fabs(vx);
         const f32 dy = m_targetPos.y - pos.y;
         const PhysWorld* world = PhysWorld::instance();

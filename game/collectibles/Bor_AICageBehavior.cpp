@@ -19,15 +19,12 @@
 #include "engine/events/PhysicsEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "game/ai/Bor_RescueLinks.h"
 #include "game/collectibles/Bor_CageAIComponent.h"
-#include "game/doors/Bor_ChangePageComponent.h"
-#include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/events/Bor_PageEvents.h"
-#include "game/hazards/Bor_BrizzleTargetComponent.h"
-#include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
@@ -536,7 +533,7 @@ void Bor_AICageBehavior::getBrizzleTargets(SafeArray<ObjectRef>& out, u32 count)
         if (child.hasTags())
             continue;
         Actor* target = cageResolveRelative(m_actor, child);
-        if (target && target->GetComponent<Bor_BrizzleTargetComponent>())
+        if (Bor_RescueLinks::isBrizzleTarget(target))
             found[k++] = target->getRef();
     }
     handOutTargets(found, k, count, out);
@@ -579,10 +576,7 @@ void Bor_AICageBehavior::sendCloseCageDoor() {
     if (!links)
         return;
     for (const ChildEntry& child : links->getChildren()) {
-        Actor* child_actor = cageResolveChild(m_actor, child);
-        Bor_ChangePageComponent* door = child_actor ? child_actor->GetComponent<Bor_ChangePageComponent>() : nullptr;
-        if (door && door->isCageMapDoor())
-            door->setShut(1);
+        Bor_RescueLinks::shutCageMapDoor(cageResolveChild(m_actor, child));
     }
 }
 
@@ -592,9 +586,8 @@ void Bor_AICageBehavior::sendActivationToChangePage(int activate) {
         return;
     for (const ChildEntry& child : links->getChildren()) {
         Actor* target = cageResolveChild(m_actor, child);
-        const Bor_ChangePageComponent* door = target ? target->GetComponent<Bor_ChangePageComponent>() : nullptr;
         // The template's third int: a hidden teleport door the cage opens.
-        if (!door || !door->isTeleportMode())
+        if (!Bor_RescueLinks::isTeleportPageDoor(target))
             continue;
         EventTrigger trigger;
         trigger.setSender(m_actor->getRef());
@@ -644,7 +637,7 @@ void Bor_AICageBehavior::sendActivationMessageToMostObjects() {
         return;
     for (const ChildEntry& child : links->getChildren()) {
         Actor* target = cageResolveChild(m_actor, child);
-        if (!target || target->GetComponent<Bor_EnterDoorComponent>() || target->GetComponent<AfterFxComponent>())
+        if (!target || Bor_RescueLinks::isEnterDoor(target) || target->GetComponent<AfterFxComponent>())
             continue;
         EventTrigger trigger;
         trigger.m_activated = 1;
@@ -659,9 +652,9 @@ bool Bor_AICageBehavior::isLinkedToForceField() const {
     if (!links)
         return false;
     for (const ChildEntry& child : links->getChildren()) {
-        Actor* target = cageResolveChild(m_actor, child);
-        if (const Bor_ForceFieldComponent* field = target ? target->GetComponent<Bor_ForceFieldComponent>() : nullptr)
-            return field->isLocked() != 0;
+        const i32 locked = Bor_RescueLinks::getForceFieldLocked(cageResolveChild(m_actor, child));
+        if (locked >= 0)
+            return locked != 0;
     }
     return false;
 }

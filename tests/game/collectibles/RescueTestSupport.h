@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/math/Seeder.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"

@@ -6,6 +6,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "game/Bor_PersistentGameData.h"
@@ -179,7 +180,7 @@ TEST_F(CageTest, TheCageBreaksWhenItsSmashEndsAndClearsTheGlobalLock) {
 }
 
 TEST_F(CageTest, ACheckpointReloadPutsTheCageBackAndABrokenCageIsDrawnFaded) {
-    Actor* a = cage(nullptr, 2);
+    Actor* a = cage(nullptr, 2, true, true);
     hitCage(a, {m_lockLeft}, 1);
     hitCage(a, {m_lockRight}, 1);
     updateCage(a);
@@ -197,6 +198,7 @@ TEST_F(CageTest, ACheckpointReloadPutsTheCageBackAndABrokenCageIsDrawnFaded) {
     cageOf(a)->resetState();
     EXPECT_EQ(cageOf(a)->getState(), Bor_AICageBehavior::State_Stand);
     EXPECT_EQ(cageOf(a)->areStandingBrizzlesSpawned(), 1);
+    EXPECT_FLOAT_EQ(a->GetComponent<AnimLightComponent>()->getAlpha(), 0.75f);
     // A reset clears the activation a broken cage would send.
     EXPECT_EQ(cageOf(a)->isActivationPending(), 0);
     // Still hittable.

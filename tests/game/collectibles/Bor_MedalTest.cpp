@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/events/SequenceEvents.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "tests/game/collectibles/RescueTestSupport.h"
 
 namespace {
@@ -128,6 +130,45 @@ TEST_F(MedalTest, TheEndMarkerAnswersTheSenderAndHidesTheMedal) {
     EXPECT_EQ(log.nonCinematic, 1);
     EXPECT_EQ(log.cinematic, 0);
     EXPECT_EQ(m_game->getMedalStage(), 2u);
+    cage.unregisterEvent(Bor_EventMedalNonCinematicEnded::GetClassCRCStatic(), &log);
+    cage.unregisterEvent(Bor_EventMedalCinematicEnded::GetClassCRCStatic(), &log);
+}
+
+TEST_F(MedalTest, AVictoryCinematicThatStopsAnswersTheSenderAndGoes) {
+    Bor_AIMedalBehavior* m = medal();
+    Actor cage;
+    EndLog log;
+    log.listenTo(&cage);
+    // The cinematic's actor, in the scene the medal removes it from.
+    Actor* cine = new Actor();
+    SequencePlayerComponent* player = new SequencePlayerComponent();
+    cine->addComponent(player);
+    m_scene.registerPickable(cine);
+    const ObjectRef cineRef = cine->getRef();
+    Bor_EventShowBrizzleMedal show;
+    show.setSender(cage.getRef());
+    show.m_sequence = 1;
+    show.m_sequenceActor = cineRef;
+    EventManager::instance()->broadcastEvent(&show);
+    m->setMasks(0, 1, 0);
+    m->setState(Bor_AIMedalBehavior::State_Shows);
+    marker(Bor_AIMedalBehavior::endMarker());
+    EXPECT_EQ(log.nonCinematic, 1);
+    EXPECT_EQ(m->getCineActor(), cineRef);
+    // Playing, it stays; once its player stops, the next update frees the
+    // actor and answers the cage.
+    ASSERT_TRUE(player->isPlaying());
+    EXPECT_EQ(Bor_AIMedalBehavior::m_isSequencePlaying, 1);
+    m_medal->GetComponent<Bor_SimpleAIComponent>()->Update(1.f / 60.f);
+    EXPECT_EQ(m->getCineActor(), cineRef);
+    EventSequenceControl stop;
+    stop.m_state = EventSequenceControl::State_Stop;
+    player->onEvent(&stop);
+    m_medal->GetComponent<Bor_SimpleAIComponent>()->Update(1.f / 60.f);
+    m_scene.flushPending(0);
+    EXPECT_FALSE(m->getCineActor().isValid());
+    EXPECT_EQ(log.cinematic, 1);
+    EXPECT_EQ(Bor_AIMedalBehavior::m_isSequencePlaying, 0);
     cage.unregisterEvent(Bor_EventMedalNonCinematicEnded::GetClassCRCStatic(), &log);
     cage.unregisterEvent(Bor_EventMedalCinematicEnded::GetClassCRCStatic(), &log);
 }

@@ -10,6 +10,7 @@
 #include "core/math/Seeder.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/boot/Singletons.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PolyLine.h"
 #include "game/collectibles/Bor_AIBrizzleBehavior.h"
@@ -75,7 +76,8 @@ protected:
     // A cage at the origin: polylines for its locks and body (when asked),
     // then its AI component with the behaviour template (owned by the
     // component's template), cage index as given.
-    Actor* cage(Bor_AICageBehavior_Template* behavior = nullptr, i32 index = 0, bool polylines = true) {
+    Actor* cage(Bor_AICageBehavior_Template* behavior = nullptr, i32 index = 0, bool polylines = true,
+                bool look = false) {
         if (!behavior)
             behavior = Bor_AICageBehavior_Template::CreateNewObjectStatic();
         auto tpl = std::make_unique<Bor_CageAIComponent_Template>();
@@ -83,6 +85,12 @@ protected:
         Actor* a = new Actor();
         a->setPos(Vec3d(0.f, 0.f, 0.f));
         a->onBecomeActive();
+        if (look) {
+            // Its look, not loaded: the cage plays nothing but keeps its alpha.
+            AnimLightComponent* light = new AnimLightComponent();
+            light->setTemplate(&m_lookTpl);
+            a->addComponent(light);
+        }
         if (polylines) {
             NamedPolylines* p = new NamedPolylines();
             p->setTemplate(&m_polylineTpl);
@@ -147,6 +155,7 @@ protected:
     }
 
     PolylineComponent_Template m_polylineTpl;
+    AnimLightComponent_Template m_lookTpl;
     PolyLine* m_lockLeft = nullptr;
     PolyLine* m_lockRight = nullptr;
     PolyLine* m_body = nullptr;

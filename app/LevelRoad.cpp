@@ -83,6 +83,7 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBubbles.h"
+#include "game/demo/DemoCage.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -1231,6 +1232,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         fadeText += luma;
     }
     const String8 powerUpsText = demoPowerUpsFrameText();
+    demoCageKeepMedalActive();
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
     for (const std::string& field : {metronomeText(),
@@ -1248,6 +1250,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
                                      demodisplaysreport::frameText(heroOfPlayer0()),
                                      std::string(demoGletsFrameText().cStr()),
                                      std::string(demoAttackersFrameText(world).cStr()),
+                                     std::string(demoCageFrameText(world).cStr()),
                                      std::string(demoBubblesFrameText(world).cStr()),
                                      demobramblereport::frameText(world),
                                      swimText(),
@@ -2257,6 +2260,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n",
                 m_levelEnds.empty() ? demoEndsReportText(resolveWorld(m_first)).cStr() : m_levelEnds.c_str());
     std::printf("zok: %s\n", demoAttackersReportText().cStr());
+    std::printf("zok: %s\n", demoCageReportText().cStr());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());

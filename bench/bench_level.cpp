@@ -95,8 +95,10 @@ struct Size {
     const char* name;
     u32 players;
     u32 creatures;
+    bool cage = false; // the rescue's cage, Brizzles' targets and medal (demo_data --cage)
 };
 const Size Road{"road", 1, 0};
+const Size RoadCage{"road_cage", 1, 0, true};
 const Size Crowd50{"crowd_50", 4, 50};
 const Size Crowd200{"crowd_200", 4, 200};
 
@@ -125,6 +127,7 @@ struct Discs {
         tools::DemoCrowd crowd;
         crowd.players = size.players;
         crowd.creatures = size.creatures;
+        crowd.cage = size.cage;
         bool written = false;
         {
             // The writers' actors and scene take handles and ids.
@@ -362,7 +365,7 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
         if (it != frameTimes().end() && it->second > 0.0)
             state.counters[counter] = cpu / it->second;
     };
-    if (!empty && size.creatures) {
+    if (!empty && (size.creatures || size.cage)) {
         ratio("of_road", "road");
         ratio("of_empty", "empty_4p");
     } else if (!empty) {
@@ -380,6 +383,9 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
 
 void BM_LevelFrame_Empty1Player(benchmark::State& state) { runLevel(state, Road, true); }
 void BM_LevelFrame_Road(benchmark::State& state) { runLevel(state, Road, false); }
+// The road's level with the rescue's cage, its Brizzles' targets and the
+// medal standing (no pad breaks it).
+void BM_LevelFrame_RoadCage(benchmark::State& state) { runLevel(state, RoadCage, false); }
 void BM_LevelFrame_Empty4Players(benchmark::State& state) { runLevel(state, Crowd50, true); }
 void BM_LevelFrame_Crowd50(benchmark::State& state) { runLevel(state, Crowd50, false); }
 void BM_LevelFrame_Crowd200(benchmark::State& state) { runLevel(state, Crowd200, false); }
@@ -387,6 +393,7 @@ void BM_LevelFrame_Crowd200(benchmark::State& state) { runLevel(state, Crowd200,
 // Peers first: each case prints its ratios to the ones before it.
 BENCHMARK(BM_LevelFrame_Empty1Player)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame_Road)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame_RoadCage)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame_Empty4Players)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame_Crowd50)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame_Crowd200)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,10 @@
 //   - as a behaviour template alone (its class under "NAME", then its
 //     fields) through the actors manager's AI behaviour factory;
 //   - as the Glet component's checkpoint record (the fixed AI component's
-//     fields, then the picked flag).
+//     fields, then the picked flag);
+//   - as the cage component's scene record (its cage index) and its
+//     checkpoint record (the smashed flag), as a cage's instance and a
+//     checkpoint read them.
 // A template that reads is written, read back whole and written again: both
 // writes must be the same bytes. A read that fails says why; a failed
 // behaviour read leaves no behaviour.
@@ -26,15 +29,18 @@
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/collectibles/Bor_AIBonusSkullBehavior.h"
 #include "game/collectibles/Bor_AIBubblePrizeBehavior.h"
+#include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/collectibles/Bor_AIChest2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_AIRelicBehavior.h"
+#include "game/collectibles/Bor_CageAIComponent.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "tools/demo_data/DemoBubbleData.h"
+#include "tools/demo_data/DemoCageData.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 
@@ -143,6 +149,17 @@ void readCheckpoint(const u8* data, size_t size) {
     glet.SerializeImpl(&s, ESerializeFlag_CheckpointRead);
 }
 
+void readCage(const u8* data, size_t size) {
+    for (ESerializeFlags flags : {ESerializeFlag_DataRead, ESerializeFlag_CheckpointRead}) {
+        ArchiveMemory archive(data, u32(size));
+        CSerializerObjectBinary s(&archive);
+        Bor_CageAIComponent cage;
+        cage.SerializeImpl(&s, flags);
+        if (s.hasFailed())
+            zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed cage record says why");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -156,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readTemplate(data, size);
     readBehavior(data, size);
     readCheckpoint(data, size);
+    readCage(data, size);
     return 0;
 }
 
@@ -298,6 +316,53 @@ int ZokFuzzWriteSeeds(const char* dir) {
         CSerializerObjectBinary w(&out);
         picked.SerializeImpl(&w, ESerializeFlag_CheckpointWrite);
         failures += !zokfuzz::writeSeed(dir, "glet_checkpoint", zokfuzz::bytesOf(out));
+    }
+    // The rescue's templates as demo_data --cage writes them (the cage, the
+    // released and the standing Brizzle, their target and the medal; the
+    // tracks and the skeleton read as templates fail), a cage whose
+    // Brizzle count runs far past what a release spawns (it reads: the
+    // release caps it), the cage cut short, and the cage whose behaviour
+    // names a class no factory makes.
+    std::vector<u8> cage;
+    for (democage::File& file : democage::files()) {
+        const std::string path(file.path);
+        if (path.find("/actors/") == std::string::npos)
+            continue;
+        if (path.find("cage.act") != std::string::npos)
+            cage = file.bytes;
+        failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
+    }
+    zokfuzz::check(!cage.empty() && readCause(cage) == ReadFailureCause::None, "the demo's cage reads");
+    const size_t cageCount = find(cage, Bor_AICageBehavior_Template::GetClassCRCStatic());
+    zokfuzz::check(cageCount < cage.size(), "the cage holds its behaviour");
+    {
+        // The count is the first field after the behaviour's class and name.
+        std::vector<u8> many = cage;
+        const size_t at = cageCount + 8;
+        for (size_t k = 0; k < 4; ++k)
+            many[at + k] = k == 0 ? 0x7F : 0xFF;
+        failures += !zokfuzz::writeSeed(dir, "cage_brizzles_past_pool", many);
+        zokfuzz::check(readCause(many) == ReadFailureCause::None, "a cage of too many Brizzles reads");
+    }
+    const std::vector<u8> cutCage(cage.begin(), cage.begin() + long(cage.size() / 2));
+    failures += !zokfuzz::writeSeed(dir, "cage_truncated", cutCage);
+    zokfuzz::check(readCause(cutCage) != ReadFailureCause::None, "a truncated cage fails with a cause");
+    std::vector<u8> unknownCage = cage;
+    zokfuzz::renameClass(unknownCage, Bor_AICageBehavior_Template::GetClassCRCStatic());
+    failures += !zokfuzz::writeSeed(dir, "cage_unknown_behavior", unknownCage);
+    zokfuzz::check(readCause(unknownCage) == ReadFailureCause::UnknownClass,
+                   "a cage behaviour of an unknown class fails the read as an unknown class");
+    {
+        Bor_CageAIComponent smashed;
+        smashed.setCageIndex(4);
+        smashed.setSmashed(1);
+        for (const auto& [name, flags] : {std::pair{"cage_instance", ESerializeFlag_DataWrite},
+                                          std::pair{"cage_checkpoint", ESerializeFlag_CheckpointWrite}}) {
+            ArchiveMemory out;
+            CSerializerObjectBinary w(&out);
+            smashed.SerializeImpl(&w, flags);
+            failures += !zokfuzz::writeSeed(dir, name, zokfuzz::bytesOf(out));
+        }
     }
     return failures;
 }

@@ -186,6 +186,14 @@ public:
     bool isPaused() const { return m_paused != 0; }
     void setShakesSuspended(bool suspended) { m_shakesSuspended = suspended ? 1 : 0; }
     bool isIgnoringShake() const { return m_ignoreShake != 0; }
+    // While set, addShake starts nothing (a smashing cage holds the camera
+    // still).
+    void setIgnoreShake(bool ignore) { m_ignoreShake = ignore ? 1 : 0; }
+    // The running shake replaced by no shake, with no time left.
+    void clearShake() {
+        m_shake = CameraShake();
+        m_shakeTimeLeft = 0.f;
+    }
     void setShakeConfig(const CameraShakeConfig_Template* config) { m_shakeConfig = config; }
     const CameraShakeConfig_Template* getShakeConfig() const { return m_shakeConfig; }
     const CameraShake& getShake() const { return m_shake; }

@@ -46,17 +46,9 @@ class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBeha
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AICageBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AICageBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AICageBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AICornBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICornBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AICornBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBrizzleBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBrizzleBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBrizzleBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIGrumbelWindBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelWindBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
@@ -69,10 +61,6 @@ class Bor_AIGrumbelDrowningBehavior_Template : public ClassShell<Bor_AIWaterBase
 class Bor_AIGrumbelStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelStaticBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelStaticBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMedalBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMedalBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMedalBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AINotePiafBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AINotePiafBehavior_Template, TemplateAIBehavior)

@@ -16,6 +16,7 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
+#include "game/collectibles/Bor_CageAIComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
@@ -64,7 +65,7 @@ Actor* scoreGletActor() { return ActorRef(Bor_AIScoreGletBehavior::m_thisObjectR
 
 } // namespace
 
-u32 Bor_AIUtils::computeBrizzleMask(const StringID& mapType, const Bor_PersistentGameData_Level* level, Actor*,
+u32 Bor_AIUtils::computeBrizzleMask(const StringID& mapType, const Bor_PersistentGameData_Level* level, Actor* cage,
                                     u32 excludedChallenges, int& allWon) {
     allWon = 0;
     const Bor_GameManager* game = Bor_GameManager::get();
@@ -72,9 +73,10 @@ u32 Bor_AIUtils::computeBrizzleMask(const StringID& mapType, const Bor_Persisten
     const MissionConfig* mission = config ? config->findMissionConfigByType(mapType, 1) : nullptr;
     if (!mission || !level)
         return 0;
-    // WAITS: «Cages and relics» (the cage actor's own index, which its
-    // slot never counts); every cage slot counts until cages exist.
-    const i32 ownCage = -1;
+    // The cage actor's own slot never counts: the medal tells its Brizzle
+    // won now from one owned before.
+    const Bor_CageAIComponent* cageComponent = cage ? cage->GetComponent<Bor_CageAIComponent>() : nullptr;
+    const i32 ownCage = cageComponent ? cageComponent->getCageIndex() : -1;
     u32 mask = 0;
     u32 won = 0;
     u32 bit = 1;

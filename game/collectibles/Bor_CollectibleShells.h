@@ -1,7 +1,8 @@
 #pragma once
-// The collectibles and level meta: skull coins, cages, score boards,
+// The collectibles and level meta: skull coins, score boards,
 // rewards, tutorials and level titles (the scene settings, the Glets, the
-// score Glet, the Glet music manager and the health reward are built).
+// score Glet, the Glet music manager, the health reward and the cages are
+// built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -40,8 +41,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LoadNotificationComponent_Template, TemplateAct
                              Bor_LoadNotificationComponent)
 ZOK_COMPONENT_SHELL(Bor_LevelTitleComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LevelTitleComponent_Template, TemplateActorComponent, Bor_LevelTitleComponent)
-ZOK_COMPONENT_SHELL(Bor_CageAIComponent, Bor_FixedAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageAIComponent_Template, Bor_FixedAIComponent_Template, Bor_CageAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BrizzleTeethComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleTeethComponent_Template, TemplateActorComponent, Bor_BrizzleTeethComponent)
 

@@ -45,6 +45,11 @@ bool Bor_ChangePageComponent::isTeleportMode() const {
     return tpl && tpl->m_teleportMode != 0;
 }
 
+bool Bor_ChangePageComponent::isCageMapDoor() const {
+    const Bor_ChangePageComponent_Template* tpl = getPageTemplate();
+    return tpl && tpl->m_cageMapDoor != 0;
+}
+
 void Bor_ChangePageComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     ActorComponent::SerializeImpl(serializer, flags);
     if (flags & (ESerializeFlag_Checkpoint | ESerializeFlag_State))

@@ -69,6 +69,12 @@ public:
     const Bor_ChangePageComponent_Template* getPageTemplate() const;
     // The template's teleport flag (false without a template).
     bool isTeleportMode() const;
+    // The template's cage map flag (false without a template).
+    bool isCageMapDoor() const;
+    // A shut door lets no traveller through; cages shut the doors of their
+    // cage maps once they are broken.
+    void setShut(i32 shut) { m_shut = shut ? 1 : 0; }
+    i32 isShut() const { return m_shut; }
     void setTravelPoints(const Vec2d& exitPoint, const Vec2d& finalPoint, i32 verticalEject);
     const Vec2d& getSpawnPosition() const { return m_spawnPosition; }
 
@@ -78,6 +84,7 @@ private:
     i32 m_verticalEject = 0;
     bool m_pointsSet = false;
     Vec2d m_spawnPosition;
+    i32 m_shut = 0;
 };
 
 } // namespace ZOK

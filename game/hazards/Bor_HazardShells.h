@@ -8,6 +8,8 @@
 // WAITS: the hazards' and puzzles' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
+#include "game/hazards/Bor_BrizzleTargetComponent.h"
+#include "game/hazards/Bor_ForceFieldComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
@@ -47,15 +49,12 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ConditionalTriggerComponent_Template, TriggerCo
                              Bor_ConditionalTriggerComponent)
 ZOK_COMPONENT_SHELL(Bor_PushButtonComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushButtonComponent_Template, TemplateActorComponent, Bor_PushButtonComponent)
-ZOK_COMPONENT_SHELL(Bor_ForceFieldComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ForceFieldComponent_Template, GraphicComponent_Template, Bor_ForceFieldComponent)
 ZOK_COMPONENT_SHELL(Bor_StringWaveFaderComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveFaderComponent_Template, TemplateActorComponent,
                              Bor_StringWaveFaderComponent)
 ZOK_COMPONENT_SHELL(Bor_BreakableCageComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableCageComponent_Template, TemplateActorComponent, Bor_BreakableCageComponent)
-ZOK_COMPONENT_SHELL(Bor_BrizzleTargetComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleTargetComponent_Template, TemplateActorComponent, Bor_BrizzleTargetComponent)
 ZOK_COMPONENT_SHELL(Bor_WaveBallComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaveBallComponent_Template, TemplateActorComponent, Bor_WaveBallComponent)
 ZOK_COMPONENT_SHELL(Bor_SpikyBallComponent, ActorComponent)

@@ -243,6 +243,9 @@ public:
     virtual void spawnMedal(const StringID& levelTag);
     void setMedalActor(Actor* medal);
     Actor* getMedalActor() const;
+    // The medal's stage: 1 while it shows, 2 once it has ended (0 before).
+    u32 getMedalStage() const { return m_medalStage; }
+    void setMedalStage(u32 stage) { m_medalStage = stage; }
     const StringID& getLastMedalPath() const { return m_lastMedalPath; }
     void enableMedalWorld(int active);
     void increaseSkipCounter();
@@ -659,6 +662,7 @@ protected:
     ObjectRef m_timeAttackHudResultsActor;
     ObjectRef m_chronoActor;
     ObjectRef m_medalActor;
+    u32 m_medalStage = 0;
     StringID m_lastMedalPath;
     // The world map: spot actors by tag, levels by world, Brizzle-gated
     // levels, the costume manager's actor.

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/collectibles/Bor_CageAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 
@@ -31,10 +32,8 @@ void reportAction(const GameManager& game, u32 action) {
 
 // The cage index of an actor's cage component, -1 without one.
 i32 cageIndexOf(const Actor* cage) {
-    // WAITS: the cage's AI component, which carries its index; until it is
-    // built no actor has a cage index.
-    (void)cage;
-    return -1;
+    const Bor_CageAIComponent* component = cage ? cage->GetComponent<Bor_CageAIComponent>() : nullptr;
+    return component ? component->getCageIndex() : -1;
 }
 
 void enableActor(ObjectRef ref, bool enable) {

@@ -88,6 +88,16 @@ public:
     // The inactive-channel list is rebuilt at its next use.
     void markChannelsStale() { m_channelsDirty = 1; }
 
+    // The players' ranks (0 = best) and the ranking flag that victory
+    // cinematics read.
+    void setPlayerRank(u32 slot, u32 rank) {
+        if (slot < MaxChannels)
+            m_playerRanks[slot] = rank;
+    }
+    u32 getPlayerRank(u32 slot) const { return slot < MaxChannels ? m_playerRanks[slot] : 0; }
+    void setRanking(int ranking) { m_ranking = ranking ? 1 : 0; }
+    i32 isRanking() const { return m_ranking; }
+
     u32 getPlayerLockCount() const { return m_lockCount; }
     void setPlayerLockCount(u32 count) { m_lockCount = count; }
     i32 getCameraControlCount() const { return i32(m_cameraControlCount); }
@@ -111,6 +121,8 @@ public:
 
 private:
     u32 m_lockCount = 0;
+    u32 m_playerRanks[MaxChannels] = {0, 1, 2, 3};
+    i32 m_ranking = 0;
     u32 m_playerChannels[MaxChannels] = {0, 1, 2, 3};
     u32 m_playerChannelCount = MaxChannels;
     Vector<StringID> m_activeChannels;

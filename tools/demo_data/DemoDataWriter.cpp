@@ -133,6 +133,7 @@
 #include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
+#include "tools/demo_data/DemoCageData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
@@ -248,7 +249,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
-std::vector<u8> heroDependencyBytes(bool attackers, bool ground) {
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -298,6 +299,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground) {
     map.m_entries[StringID(demowalker::TrackPath)] = w;
     if (ground)
         map.m_entries[StringID(demowalker::SquashTrackPath)] = w;
+    if (cage)
+        democage::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -2042,6 +2045,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     demoglets::placeActors(level);
     if (crowd.attackers)
         demoattackers::placeActors(level);
+    if (crowd.cage)
+        democage::placeActors(level);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -2138,6 +2143,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.attackers)
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.cage)
+        for (const char* t : democage::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
     if (crowd.layers)
@@ -2645,6 +2653,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         addDemoWorldMap(config, level.m_tag);
         MissionConfig mission;
         mission.m_type = GameIds::DefaultMissionType;
+        if (crowd.cage)
+            democage::addMedalSlots(mission);
         config.m_missions.push_back(mission);
         config.m_inputConfigs.push_back(Path(HeroInputPath));
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
@@ -2989,7 +2999,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground), true, true});
+                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -3264,6 +3274,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         for (auto& track : s_attackerTracks)
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
     }
+    // The rescue's cage, Brizzles, targets and medal (last too; only with
+    // them).
+    if (crowd.cage)
+        for (democage::File& file : democage::files()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            summary.templates += track ? 0 : 1;
+        }
     // The pool's waterfall and the ledge checkpoint's chime (last too).
     for (demoamb::File& file : demoamb::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});

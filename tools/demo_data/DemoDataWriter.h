@@ -104,6 +104,11 @@ struct DemoCrowd {
     // puffball and the spitter past the creature target, and the hero's
     // road through them in place of the hurt section's and what follows.
     bool attackers = false;
+    // The rescue (demo_data --cage): a cage past the creature target with
+    // three Brizzles, their three targets further along and the level's
+    // medal; the hero's road breaks the cage's two locks in place of the
+    // hurt section's and what follows.
+    bool cage = false;
     // The level mechanisms the main road leaves out (demo_data --objects):
     // the bramble before the exit, which hurts the hero walking into it.
     bool objects = false;

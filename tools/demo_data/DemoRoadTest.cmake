@@ -1756,6 +1756,10 @@ endif()
 if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
   fail("the closing report lacks the stargate's line")
 endif()
+# The rescue's cage is demo_data --cage's (demo_cage_road).
+if(out MATCHES "cage [0-9] brizzles" OR NOT out MATCHES "\nzok: cages broken: none\n")
+  fail("the main road shows a cage, or its closing report lacks \"cages broken: none\"")
+endif()
 # The main road has no doors (demo_data --doors has them: the test
 # demo_doors_road).
 if(out MATCHES "seq ChangePage|seq HiddenArea|seq ScaleDoor" OR NOT out MATCHES "\nzok: doors: none\n")

@@ -278,6 +278,26 @@ const char AttackersScript[] = "# The attackers: through the boxer's jab, the pu
                                "34900 0 buttons 0x0400\n"
                                "35000 0 buttons 0\n"
                                "40000 0 stick 0 0\n";
+// The rescue (demo_data --cage), in place of the hurt section's block and
+// all that follows: the stick right walks the hero up to the cage's left
+// lock, B punches it twice a second and a half apart (it is damaged, then
+// broken), the stick right again walks him into the cage up to its right
+// lock, and two taps of B break that one: the cage smashes, frees its
+// Brizzles, which jump out toward their targets, and the medal shows.
+const char CageScript[] = "# the cage\n"
+                          "33100 0 stick 1 0\n"
+                          "33600 0 stick 0 0\n"
+                          "34000 0 buttons 0x0400\n"
+                          "34100 0 buttons 0\n"
+                          "35500 0 buttons 0x0400\n"
+                          "35600 0 buttons 0\n"
+                          "36500 0 stick 1 0\n"
+                          "37200 0 stick 0 0\n"
+                          "37300 0 buttons 0x0400\n"
+                          "37400 0 buttons 0\n"
+                          "38800 0 buttons 0x0400\n"
+                          "38900 0 buttons 0\n"
+                          "46000 0 stick 0 0\n";
 // The water and swing road (demo_data --water), in place of the main road
 // after the pause: the stick left walks the hero through the dive power-up's
 // box and into the pool, where the stick down dives it, left swims it along
@@ -503,6 +523,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));
         return script + AttackersScript;
+    }
+    if (crowd.cage) {
+        script.erase(script.find("# The hurt section"));
+        return script + CageScript;
     }
     if (crowd.ground) {
         script.erase(script.find("# the level's end"));

@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--layers] [--doors]
-//             [--stargate] OUT-DIR
+//             [--stargate] [--cage] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -127,6 +127,11 @@ const OptionRow OptionTable[] = {
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "
      "jab, punches the puffball, which explodes, beside the spitter's seeds; the road ends there",
      [](Options& o, const char*) { o.crowd.attackers = true; }},
+    {"--cage", nullptr, "off: no cage",
+     "adds a cage with two locks and three Brizzles past the creature target, their targets further along and the "
+     "level's medal: the hero punches the left lock twice, then the right one, the cage smashes and frees the "
+     "Brizzles, which jump out and land, and the medal shows the rescue; the road ends there",
+     [](Options& o, const char*) { o.crowd.cage = true; }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
      "it",
@@ -263,6 +268,9 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
+           ownRoad({"--cage", c.cage},
+                   {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
+                   error) &&
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
                    error);
 }

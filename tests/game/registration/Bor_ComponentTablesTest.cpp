@@ -596,6 +596,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BubbleAiComponent",
     "Bor_DrowzoAiComponent",
     "Bor_BubbleSpawnerComponent",
+    "Bor_CageAIComponent",
+    "Bor_BrizzleTargetComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -622,6 +624,13 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BubbleAiComponent_Template",           "Bor_DrowzoAiComponent_Template",
     "Bor_BubbleSpawnerComponent_Template",
 };
+// With the rescue's templates (the cage's AI component, the Brizzles'
+// target).
+const std::set<std::string> BuiltTemplatesAll = [] {
+    std::set<std::string> all = BuiltTemplates;
+    all.insert({"Bor_CageAIComponent_Template", "Bor_BrizzleTargetComponent_Template"});
+    return all;
+}();
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
 
@@ -711,7 +720,7 @@ const Family& templates() {
             {"registerTemplatesFactory_Misc", &registerTemplatesFactory_Misc, rowsOf(MiscTemplateRows)},
         },
         TemplateBases,
-        BuiltTemplates};
+        BuiltTemplatesAll};
     return family;
 }
 
@@ -790,8 +799,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 165u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 165u);
+    EXPECT_EQ(game.getShellCount(), 163u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 163u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

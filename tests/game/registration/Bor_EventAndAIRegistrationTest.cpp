@@ -629,7 +629,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 }
 
 // The AI templates built so far: the receive-hit behaviour and its
-// reactions, the Glet and the score Glet, the strikes, the shots and the
+// reactions, the Glet and the score Glet, the cage, the Brizzle and the
+// medal, the strikes, the shots and the
 // movements.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
@@ -672,6 +673,9 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIChest2Behavior_Template",
     "Bor_AIRelicBehavior_Template",
     "Bor_AIBonusSkullBehavior_Template",
+    "Bor_AICageBehavior_Template",
+    "Bor_AIBrizzleBehavior_Template",
+    "Bor_AIMedalBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -680,7 +684,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 53u);
+    EXPECT_EQ(behaviours.getShellCount(), 50u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

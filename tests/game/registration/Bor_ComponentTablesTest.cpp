@@ -589,6 +589,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ChangeRoomDoorComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
+    "Bor_PlatformAIComponent",
+    "Bor_PlatformChainAIComponent",
+    "Bor_SpikyPlatformAIComponent",
+    "Bor_BasculePlatformComponent",
+    "Bor_PushedAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -610,6 +615,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",          "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",      "Bor_ChangeRoomDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",          "Bor_ChangePageComponent_Template",
+    "Bor_PlatformAIComponent_Template",         "Bor_PlatformChainAIComponent_Template",
+    "Bor_SpikyPlatformAIComponent_Template",    "Bor_BasculePlatformComponent_Template",
+    "Bor_PushedAIComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }

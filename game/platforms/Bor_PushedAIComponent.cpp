@@ -18,7 +18,7 @@ f32 Bor_PushedAIComponent::s_topSpeed = 0.f;
 
 void Bor_PushedAIComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Bor_AIComponent_Template::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_faction);
+    serializer->Serialize(nullptr, m_queryFaction);
     serializer->Serialize(nullptr, m_forceGain);
     serializer->Serialize(nullptr, m_maxSpeed);
     serializer->Serialize(nullptr, m_reboundFactor);
@@ -67,7 +67,7 @@ void Bor_PushedAIComponent::onEvent(Event* event) {
         processBlockedByPolyline(blocked);
     } else if (EventQueryFaction* query = DynamicCast<EventQueryFaction>(event)) {
         if (const Bor_PushedAIComponent_Template* tpl = getPushedTemplate())
-            query->setFaction(tpl->m_faction);
+            query->setFaction(tpl->m_queryFaction);
     }
     // EventQueryCanStickOrCollide is left with its defaults.
 }

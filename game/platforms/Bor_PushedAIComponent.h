@@ -40,7 +40,7 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    u32 m_faction = 16;
+    u32 m_queryFaction = 16; // answered to EventQueryFaction (the AI base has its own)
     f32 m_forceGain = 1.f;
     f32 m_maxSpeed = 3.f;
     f32 m_reboundFactor = 0.2f;
@@ -52,7 +52,7 @@ public:
 
 class Bor_PushedAIComponent : public Bor_AIComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_PushedAIComponent, Bor_AIComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_PushedAIComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_PushedAIComponent, MemoryId::mId_Factory)
 
 public:
     static constexpr u32 RollingFx = 0xFFAB87B6u;

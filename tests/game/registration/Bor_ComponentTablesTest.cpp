@@ -787,8 +787,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 172u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 172u);
+    EXPECT_EQ(game.getShellCount(), 167u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 167u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

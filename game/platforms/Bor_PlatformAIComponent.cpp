@@ -177,10 +177,11 @@ void Bor_PlatformAIComponent::setState(i32 direction, f32 progress, i32 restartI
     i32 result;
     // Two pairs of thresholds: growing and shrinking cross at other points.
     if (direction)
-        result = progress > t.m_openingOpenLevel ? State_Open : (progress > t.m_openingHalfLevel ? State_Active : State_Closed);
+        result = progress > t.m_openingOpenLevel ? State_Open
+                                                 : (progress > t.m_openingHalfLevel ? State_Active : State_Closed);
     else
-        result =
-            progress < t.m_closingClosedLevel ? State_Closed : (progress < t.m_closingHalfLevel ? State_Active : State_Open);
+        result = progress < t.m_closingClosedLevel ? State_Closed
+                                                   : (progress < t.m_closingHalfLevel ? State_Active : State_Open);
     m_activationCounter = result == State_Closed ? 0 : 1;
     m_openCounter = result == State_Open ? 1 : 0;
     if (restartIdle) {

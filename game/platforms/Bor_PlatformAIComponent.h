@@ -160,7 +160,7 @@ private:
     void setStateValue(i32 state);
     void updateWeight();
 
-    AnimLightComponent* m_animLight = nullptr;            // each possibly absent
+    AnimLightComponent* m_animLight = nullptr; // each possibly absent
     AnimatedComponent* m_animated = nullptr;
     PolylineComponent* m_polyline = nullptr;
     Bor_TriggerBounceComponent* m_bounceTrigger = nullptr;

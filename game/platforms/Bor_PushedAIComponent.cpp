@@ -80,7 +80,8 @@ void Bor_PushedAIComponent::processHit(PunchStim* stim) {
         !AIUtils::isEnemyHit(stim, AIUtils::getFaction(m_actor), nullptr))
         return;
     if (m_fx) {
-        const u32 handle = m_fx->playFeedback(stim->getSender(), stim->getActionFromHit(), m_actor->getRef(), StringID());
+        const u32 handle =
+            m_fx->playFeedback(stim->getSender(), stim->getActionFromHit(), m_actor->getRef(), StringID());
         m_fx->setFXPos(handle, stim->getFxPos());
     }
     const bool upward = stim->m_receiveHitType == 1 || stim->m_receiveHitType == 2;

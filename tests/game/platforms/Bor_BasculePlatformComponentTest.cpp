@@ -19,7 +19,9 @@ using namespace ZOK;
 // Answers the hit-type query of the actor it listens to.
 class HitTypeAnswer : public IEventListener {
 public:
-    explicit HitTypeAnswer(Actor* a) : m_actor(a) { a->registerEvent(Bor_EventQueryHitType::GetClassCRCStatic(), this); }
+    explicit HitTypeAnswer(Actor* a) : m_actor(a) {
+        a->registerEvent(Bor_EventQueryHitType::GetClassCRCStatic(), this);
+    }
     ~HitTypeAnswer() { m_actor->unregisterEvent(Bor_EventQueryHitType::GetClassCRCStatic(), this); }
     HitTypeAnswer(const HitTypeAnswer&) = delete;
     HitTypeAnswer& operator=(const HitTypeAnswer&) = delete;
@@ -72,9 +74,7 @@ TEST_F(BasculeTest, OneWeightAtAnArmDrivesTheSpringOverTheFirstUpdates) {
     stick(Vec2d(2.f, 0.f));
     // Torque 2 asks for 0.1 rad (a little less as the arm turns); kick =
     // d * 5 - speed * 2.5 each 0.1 s.
-    const struct {
-        f32 speed, tilt;
-    } steps[] = {{0.05f, 0.005f}, {0.085f, 0.0135f}, {0.107f, 0.0242f}};
+    const struct { f32 speed, tilt; } steps[] = {{0.05f, 0.005f}, {0.085f, 0.0135f}, {0.107f, 0.0242f}};
     for (const auto& step : steps) {
         m_seesaw->Update(0.1f);
         EXPECT_NEAR(m_seesaw->getAngularSpeed(), step.speed, 2e-4f);

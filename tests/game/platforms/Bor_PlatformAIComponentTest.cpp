@@ -24,8 +24,8 @@ typedef Bor_PlatformAIComponent P;
 typedef Bor_PlatformAIComponent_Template T;
 
 // The platform's animations, each one second long.
-const char* const AnimNames[] = {"act",    "actIdle", "deact",    "closedIdle", "open",     "openIdle", "loaded",
-                                 "close",  "hit",     "toFull",   "fullIdle",   "fromFull", "wUp",      "wDown"};
+const char* const AnimNames[] = {"act",   "actIdle", "deact",  "closedIdle", "open",     "openIdle", "loaded",
+                                 "close", "hit",     "toFull", "fullIdle",   "fromFull", "wUp",      "wDown"};
 
 // An animation light that plays each request at once (as its update would)
 // and keeps the names asked for, in order.
@@ -346,7 +346,7 @@ TEST_F(StatePlatformTest, SetStateByDirectionAndProgressAgainstTheTreeThresholds
             if (restart) {
                 EXPECT_EQ(m_p->getState(), row.state);
                 EXPECT_EQ(m_p->getDisplayedState(), row.state);
-                EXPECT_EQ(m_light->log.back(), StringID(row.state == 0 ? "closedIdle"
+                EXPECT_EQ(m_light->log.back(), StringID(row.state == 0   ? "closedIdle"
                                                         : row.state == 1 ? "actIdle"
                                                                          : "openIdle"));
             } else {

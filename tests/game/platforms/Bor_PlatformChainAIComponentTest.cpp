@@ -85,8 +85,7 @@ TEST_F(PlatformChainTest, UsingAPlatformShowsItsChildrenAndHidesThoseBehindIt) {
     EXPECT_EQ(shown(), "ab");
     land("b");
     EXPECT_EQ(shown(), "bc") << "a, one link behind, disappears";
-    EXPECT_EQ(m_chain["a"]->getActor()->GetComponent<TweenComponent>()->getCurrentSetName(),
-              StringID(C::DisappearSet));
+    EXPECT_EQ(m_chain["a"]->getActor()->GetComponent<TweenComponent>()->getCurrentSetName(), StringID(C::DisappearSet));
     land("b", 0);
     EXPECT_EQ(shown(), "bc") << "leaving does nothing";
     land("b");

@@ -13,8 +13,8 @@
 #include "core/file/LoadFailureLog.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/platforms/Bor_BasculePlatformComponent.h"
@@ -124,11 +124,12 @@ TEST_F(PlatformTemplatesTest, TheSmallTemplatesKeepTheirDefaultsInTheirFieldOrde
     } rows[] = {
         {"seesaw",
          Bor_BasculePlatformComponent_Template::CreateNewObjectStatic(),
-         {0x40, 0xA0, 0, 0, 0x40, 0x20, 0, 0, 0x3D, 0x4C, 0xCC, 0xCD, 0x3F, 0x48, 0xF5, 0xC3, 0x3F, 0x80, 0, 0, 0x3B,
-          0xA3, 0xD7, 0x0A, 0x42, 0xC8, 0, 0}},
+         {0x40, 0xA0, 0,    0,    0x40, 0x20, 0,    0,    0x3D, 0x4C, 0xCC, 0xCD, 0x3F, 0x48,
+          0xF5, 0xC3, 0x3F, 0x80, 0,    0,    0x3B, 0xA3, 0xD7, 0x0A, 0x42, 0xC8, 0,    0}},
         {"chain", Bor_PlatformChainAIComponent_Template::CreateNewObjectStatic(), {0, 0, 0, 1}},
-        {"spiky", Bor_SpikyPlatformAIComponent_Template::CreateNewObjectStatic(), {0x26, 0xE6, 0xBA, 0x08, 0xD6, 0xE1,
-                                                                                     0x0C, 0xAC}},
+        {"spiky",
+         Bor_SpikyPlatformAIComponent_Template::CreateNewObjectStatic(),
+         {0x26, 0xE6, 0xBA, 0x08, 0xD6, 0xE1, 0x0C, 0xAC}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -26,66 +26,20 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
-#include "tools/writers/ActorTemplateWriter.h"
+#include "tests/game/GameTemplateRead.h"
 
 namespace platformtemplatestest {
 
 using namespace ZOK;
 
-std::vector<u8> templateBytes(TemplateActorComponent* component) {
-    tools::ActorTemplateWriter writer;
-    writer.add(component);
-    ArchiveMemory written;
-    CSerializerObjectBinary s(&written);
-    writer.Serialize(&s, ESerializeFlag_DataWrite);
-    EXPECT_FALSE(s.hasFailed());
-    return testsupport::bytesOf(written);
-}
-
-struct Read {
-    ReadFailureCause cause = ReadFailureCause::None;
-    std::vector<u8> rewritten;
-    const TemplateActorComponent* component = nullptr;
-    Actor_Template tpl;
-};
-
-void readTemplate(const std::vector<u8>& bytes, Read& out) {
-    static ObjectFactory* templates = [] {
-        ObjectFactory* f = new ObjectFactory();
-        registerTemplatesFactory_Template_1(*f);
-        registerTemplatesFactory_Template_2(*f);
-        registerTemplatesFactory_Misc(*f);
-        return f;
-    }();
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    s.setFactory(templates);
-    out.tpl.Serialize(&s, ESerializeFlag_DataRead);
-    out.cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
-    if (s.hasFailed() || out.tpl.getComponentCount() != 1)
-        return;
-    out.component = out.tpl.getComponent(0);
-    ArchiveMemory again;
-    CSerializerObjectBinary w(&again);
-    out.tpl.Serialize(&w, ESerializeFlag_DataWrite);
-    out.rewritten = testsupport::bytesOf(again);
-}
+using gametest::readTemplate;
+using gametest::renameClass;
+using gametest::templateBytes;
+typedef gametest::TemplateRead Read;
 
 // The bytes end with `tail`.
 bool endsWith(const std::vector<u8>& bytes, const std::vector<u8>& tail) {
     return bytes.size() >= tail.size() && std::equal(tail.begin(), tail.end(), bytes.end() - long(tail.size()));
-}
-
-// The first big-endian occurrence of crc changed to a value no factory
-// knows; false when it is not there.
-bool renameClass(std::vector<u8>& bytes, u32 crc) {
-    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
-        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
-            bytes[i + 3] == u8(crc)) {
-            bytes[i] ^= 0x5A;
-            return true;
-        }
-    return false;
 }
 
 class PlatformTemplatesTest : public ::testing::Test {

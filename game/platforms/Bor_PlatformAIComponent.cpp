@@ -1,12 +1,12 @@
 #include "game/platforms/Bor_PlatformAIComponent.h"
 
+#include "core/object/ClassCRC.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/Event.h"
-#include "game/doors/Bor_DoorShells.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/platforms/Bor_PlatformTreeComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -17,6 +17,10 @@
 namespace ZOK {
 
 u32 Bor_PlatformAIComponent::s_statesReached = 0;
+
+namespace {
+constexpr u32 BounceTriggerClassCRC = ClassCRC::hash("Bor_TriggerBounceComponent");
+} // namespace
 
 Bor_PlatformAIComponent_Template::~Bor_PlatformAIComponent_Template() {
     for (Event*& event : m_events) {
@@ -87,7 +91,9 @@ void Bor_PlatformAIComponent::onActorLoaded(Pickable::HotReloadType) {
     m_animLight = m_actor->GetComponent<AnimLightComponent>();
     m_animated = m_actor->GetComponent<AnimatedComponent>();
     m_polyline = m_actor->GetComponent<PolylineComponent>();
-    m_bounceTrigger = m_actor->GetComponent<Bor_TriggerBounceComponent>();
+    // The bounce trigger is a kind of the doors' folder: known here by its
+    // class alone.
+    m_bounceTrigger = m_actor->getComponentFromStaticClassCRC(BounceTriggerClassCRC);
     for (u32 i = 0; i < Bor_PlatformAIComponent_Template::EventSlotCount; ++i)
         if (const Event* event = tpl->getEvent(Bor_PlatformAIComponent_Template::EventSlot(i)))
             m_actor->registerEvent(event->GetObjectClassCRC(), this);

@@ -32,7 +32,6 @@ namespace ZOK {
 class AnimatedComponent;
 class AnimLightComponent;
 class Bor_PlatformTreeComponent_Template;
-class Bor_TriggerBounceComponent;
 class Event;
 class HitStim;
 class PolylineComponent;
@@ -163,7 +162,7 @@ private:
     AnimLightComponent* m_animLight = nullptr; // each possibly absent
     AnimatedComponent* m_animated = nullptr;
     PolylineComponent* m_polyline = nullptr;
-    Bor_TriggerBounceComponent* m_bounceTrigger = nullptr;
+    ActorComponent* m_bounceTrigger = nullptr; // the actor's Bor_TriggerBounceComponent
 
     i32 m_activationCounter = 0;
     i32 m_openCounter = 0;

@@ -171,6 +171,26 @@ TEST_F(PushedTest, PunchesByEnemiesPushItAndItsOwnAndFriendsDoNot) {
     EXPECT_EQ(m_pushed->getGatheredForce(), Vec2d(0.f, 0.f));
 }
 
+TEST_F(PushedTest, LeaversThatHaveGoneAreDroppedAndAMaximumOfZeroLetsNoForceThrough) {
+    Actor* gone = new Actor();
+    land(gone, Vec2d(0.f, 0.f), 0);
+    land(m_hero, Vec2d(0.f, 0.f), 0);
+    ASSERT_EQ(m_pushed->getLeavers().size(), 2u);
+    delete gone;
+    land(m_hero, Vec2d(0.f, 0.f), 0);
+    ASSERT_EQ(m_pushed->getLeavers().size(), 1u) << "met while the hero's record was looked for";
+    EXPECT_EQ(m_pushed->getLeavers()[0].m_actor, m_hero->getRef());
+
+    // The attenuation divides by the maximum speed: without a positive one
+    // the object stays where it is.
+    m_tpl.m_maxSpeed = 0.f;
+    push(Vec2d(100.f, 0.f));
+    const Vec2d handed = update(Vec2d(1.f, 0.f));
+    EXPECT_EQ(handed, Vec2d(0.f, 0.f));
+    EXPECT_EQ(m_mover->getSpeed(), Vec2d(0.f, 0.f)) << "capped to nothing";
+    EXPECT_EQ(m_pushed->getGatheredForce(), Vec2d(0.f, 0.f));
+}
+
 TEST_F(PushedTest, ItAnswersItsFaction) {
     EventQueryFaction query;
     m_moverActor->onEvent(&query);

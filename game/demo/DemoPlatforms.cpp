@@ -7,22 +7,13 @@
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/demo/DemoAI.h"
 #include "game/platforms/Bor_BasculePlatformComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
 namespace {
-
-const Actor* findActor(const World* world, const char* name) {
-    const Scene* scene = world ? world->getRootScene() : nullptr;
-    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-        const Actor* actor = scene->getActors()[i];
-        if (actor && actor->getUserFriendly() == String8(name))
-            return actor;
-    }
-    return nullptr;
-}
 
 struct Seen {
     bool seesaw = false, crate = false;
@@ -37,8 +28,8 @@ Seen& seen() {
 } // namespace
 
 std::string demoPlatformsFrameText(const World* world) {
-    const Actor* seesaw = findActor(world, demo::SeesawName);
-    const Actor* crate = findActor(world, demo::CrateName);
+    const Actor* seesaw = findDemoActor(world, demo::SeesawName);
+    const Actor* crate = findDemoActor(world, demo::CrateName);
     std::string text;
     char part[96];
     Seen& s = seen();

@@ -91,6 +91,7 @@
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
+#include "game/demo/DemoPlatforms.h"
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
@@ -1275,6 +1276,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The cut scenes playing (demo_data --sequence).
     if (const std::string cutScenes = demoseqreport::frameText(world); !cutScenes.empty())
         laterFields += "  " + cutScenes;
+    // The seesaw and the crate of demo_data --platforms.
+    if (const std::string platforms = demoPlatformsFrameText(world); !platforms.empty())
+        laterFields += "  " + platforms;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2278,6 +2282,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     if (const std::string ground = demoGroundReportLine(); !ground.empty())
         std::printf("zok: %s\n", ground.c_str());
+    if (const std::string platforms = demoPlatformsReportLine(); !platforms.empty())
+        std::printf("zok: %s\n", platforms.c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

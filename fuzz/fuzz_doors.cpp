@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor_Template.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
@@ -33,40 +31,8 @@ const Path& templatePath() {
     return path;
 }
 
-std::vector<u8> write(Actor_Template& tpl) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    tpl.Serialize(&s, ESerializeFlag_DataWrite);
-    zokfuzz::check(!s.hasFailed(), "a template writes");
-    return zokfuzz::bytesOf(archive);
-}
-
-bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole, ReadFailureCause* cause = nullptr) {
-    ArchiveMemory archive(data, u32(size));
-    CSerializerObjectBinary s(&archive);
-    tpl.Serialize(&s, ESerializeFlag_DataRead);
-    if (cause)
-        *cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
-    if (s.hasFailed())
-        zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed read says why");
-    return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
-}
-
 ReadFailureCause readCause(const std::vector<u8>& bytes) {
-    Actor_Template tpl(templatePath());
-    ReadFailureCause cause = ReadFailureCause::None;
-    read(tpl, bytes.data(), bytes.size(), false, &cause);
-    return cause;
-}
-
-void readTemplate(const u8* data, size_t size) {
-    Actor_Template tpl(templatePath());
-    if (!read(tpl, data, size, false))
-        return;
-    const std::vector<u8> once = write(tpl);
-    Actor_Template copy(templatePath());
-    zokfuzz::check(read(copy, once.data(), once.size(), true), "a written template reads back whole");
-    zokfuzz::checkSame(once, write(copy), "a template read back writes the same bytes");
+    return zokfuzz::actortemplate::readCause(templatePath(), bytes);
 }
 
 } // namespace
@@ -79,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
-    readTemplate(data, size);
+    zokfuzz::actortemplate::roundTrip(templatePath(), data, size);
     return 0;
 }
 

@@ -55,7 +55,9 @@ const char* behaviorName(const AIBehavior* behavior) {
     return text;
 }
 
-const Actor* findActor(const World* world, const char* name) {
+} // namespace
+
+const Actor* findDemoActor(const World* world, const char* name) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
     for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
         const Actor* actor = scene->getActors()[i];
@@ -64,8 +66,6 @@ const Actor* findActor(const World* world, const char* name) {
     }
     return nullptr;
 }
-
-} // namespace
 
 String8 demoAIBehaviorText(const Actor& actor) {
     const AIComponent* ai = actor.GetComponent<AIComponent>();
@@ -80,7 +80,7 @@ String8 demoAIBehaviorText(const Actor& actor) {
 
 std::string demoAIFrameText(const World* world) {
     std::string text = "frog";
-    const Actor* frog = findActor(world, demo::FrogName);
+    const Actor* frog = findDemoActor(world, demo::FrogName);
     if (!frog)
         text += " none";
     else if (!frog->isEnabled())
@@ -99,10 +99,10 @@ std::string demoAIFrameText(const World* world) {
         }
     }
     text += "  zone walker";
-    const Actor* walker = findActor(world, demo::ZoneWalkerName);
+    const Actor* walker = findDemoActor(world, demo::ZoneWalkerName);
     const AIComponent* ai = walker ? walker->GetComponent<AIComponent>() : nullptr;
     text += std::string(" ") + (ai ? behaviorName(ai->getCurrentBehavior()) : "none");
-    if (const Actor* bouncer = findActor(world, demo::BouncerName)) {
+    if (const Actor* bouncer = findDemoActor(world, demo::BouncerName)) {
         char at[48];
         std::snprintf(at, sizeof(at), "  bouncer %.2f %.2f", bouncer->getPos().x, bouncer->getPos().y);
         text += at;

@@ -40,6 +40,9 @@ String8 demoAIBehaviorText(const Actor& actor);
 // walker wait", then, when the level has the bouncer, "bouncer X Y bounce
 // AIBounceAction".
 std::string demoAIFrameText(const World* world);
+// The actor of that name in the world's root scene, or null (the frame
+// lines' look-up of the demo's actors).
+const Actor* findDemoActor(const World* world, const char* name);
 // "ai actions: walk N, u-turn N, jump N, spawn N, fade N".
 std::string demoAIReportLine();
 

@@ -13,6 +13,7 @@
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/demo/DemoAI.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
 
@@ -38,16 +39,6 @@ struct GroundCounts {
 GroundCounts& counts() {
     static GroundCounts s;
     return s;
-}
-
-const Actor* findGroundActor(const World* world, const char* name) {
-    const Scene* scene = world ? world->getRootScene() : nullptr;
-    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-        const Actor* actor = scene->getActors()[i];
-        if (actor && actor->getUserFriendly() == String8(name))
-            return actor;
-    }
-    return nullptr;
 }
 
 std::string groundBehaviorName(const AIBehavior* behavior) {
@@ -86,9 +77,9 @@ std::string grubText(const Actor* grub, unsigned slot, const char* name) {
 } // namespace
 
 std::string demoGroundFrameText(const World* world) {
-    const Actor* grub1 = findGroundActor(world, demo::Grub1Name);
-    const Actor* grub2 = findGroundActor(world, demo::Grub2Name);
-    const Actor* critter = findGroundActor(world, demo::CritterName);
+    const Actor* grub1 = findDemoActor(world, demo::Grub1Name);
+    const Actor* grub2 = findDemoActor(world, demo::Grub2Name);
+    const Actor* critter = findDemoActor(world, demo::CritterName);
     if (!grub1 && !grub2 && !critter)
         return std::string();
     counts().seen = true;
@@ -129,9 +120,9 @@ std::string demoGroundFrameText(const World* world) {
 }
 
 std::string demoEndsFrameText(const World* world) {
-    const Actor* bubbler = findGroundActor(world, demo::BubblerName);
-    const Actor* watcher = findGroundActor(world, demo::WatcherName);
-    const Actor* roamer = findGroundActor(world, demo::RoamerName);
+    const Actor* bubbler = findDemoActor(world, demo::BubblerName);
+    const Actor* watcher = findDemoActor(world, demo::WatcherName);
+    const Actor* roamer = findDemoActor(world, demo::RoamerName);
     if (!bubbler && !watcher && !roamer)
         return std::string();
     std::string text;

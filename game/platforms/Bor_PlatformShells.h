@@ -25,32 +25,17 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
-ZOK_COMPONENT_SHELL(Bor_PlatformAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformAIComponent_Template, TemplateActorComponent, Bor_PlatformAIComponent)
-ZOK_COMPONENT_SHELL(Bor_PlatformChainAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformChainAIComponent_Template, TemplateActorComponent,
-                             Bor_PlatformChainAIComponent)
 ZOK_COMPONENT_SHELL(Bor_WaterPerturbationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterPerturbationComponent_Template, TemplateActorComponent,
                              Bor_WaterPerturbationComponent)
-ZOK_COMPONENT_SHELL(Bor_PlatformTreeComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformTreeComponent_Template, TemplateActorComponent, Bor_PlatformTreeComponent)
-ZOK_COMPONENT_SHELL(Bor_PushedAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushedAIComponent_Template, Bor_AIComponent_Template, Bor_PushedAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SinkingPlatformComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SinkingPlatformComponent_Template, TemplateActorComponent,
                              Bor_SinkingPlatformComponent)
-ZOK_COMPONENT_SHELL(Bor_BasculePlatformComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BasculePlatformComponent_Template, TemplateActorComponent,
-                             Bor_BasculePlatformComponent)
 ZOK_COMPONENT_SHELL(Bor_WaterFloatingPlatformComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterFloatingPlatformComponent_Template, TemplateActorComponent,
                              Bor_WaterFloatingPlatformComponent)
 ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
                              Bor_ScreenSideTrajectoryFollowerComponent)
-ZOK_COMPONENT_SHELL(Bor_SpikyPlatformAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyPlatformAIComponent_Template, TemplateActorComponent,
-                             Bor_SpikyPlatformAIComponent)
 
 } // namespace ZOK

@@ -143,6 +143,7 @@
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoLayersRoad.h"
+#include "tools/demo_data/DemoPlatformsData.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoRides.h"
@@ -2019,6 +2020,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // second page high above.
     if (crowd.doors)
         demodoors::placeRoad(level);
+    // The platforms' road (--platforms): the seesaw and the crate right of
+    // the start.
+    if (crowd.platforms)
+        demoplatforms::placeActors(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -3150,6 +3155,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The page door's road's doors (--doors, last too).
     if (crowd.doors)
         for (demodoors::File& file : demodoors::roadFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    // The seesaw and the crate (--platforms, last too).
+    if (crowd.platforms)
+        for (demoplatforms::File& file : demoplatforms::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

@@ -164,6 +164,11 @@ struct DemoCrowd {
     // gather above it, fly by its nodes, a teleport node behind a fade and
     // the node linked to it, and land at the level's exit.
     bool stargate = false;
+    // The platforms' road (demo_data --platforms): at the first level's
+    // start a seesaw the hero jumps onto and walks across, then a crate he
+    // pushes along the ground (game/demo/DemoPlatforms.h). The pad script
+    // plays that in place of the road after the pause.
+    bool platforms = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

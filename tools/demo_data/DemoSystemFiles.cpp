@@ -442,6 +442,22 @@ const char DoorsScript[] = "# the page door\n"
                            "32600 0 buttons A\n"
                            "32700 0 buttons 0\n"
                            "36000 0 stick 0 0\n";
+// The platforms' road (demo_data --platforms), in place of the whole road
+// after the pause: the stick right walks the hero from his start and A
+// jumps him onto the seesaw's plank left of its pivot, where he stands a
+// second (that side goes down); a short walk takes him past the pivot,
+// where he stands again (the other side goes down); then he walks off its
+// far end and into the crate, which he pushes along the ground.
+const char PlatformsScript[] = "# the seesaw and the crate\n"
+                               "11300 0 stick 1 0\n"
+                               "11550 0 buttons 0x0800\n"
+                               "11600 0 stick 0 0\n"
+                               "11750 0 buttons 0\n"
+                               "12800 0 stick 1 0\n"
+                               "13250 0 stick 0 0\n"
+                               "14100 0 stick 1 0\n"
+                               "21000 0 stick 0 0\n"
+                               "22000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -553,6 +569,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.doors) {
         script.erase(script.find("# The hero's road."));
         return script + DoorsScript;
+    }
+    if (crowd.platforms) {
+        script.erase(script.find("# The hero's road."));
+        return script + PlatformsScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--layers] [--doors]
-//             [--stargate] [--cage] OUT-DIR
+//             [--platforms] [--stargate] [--cage] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -153,6 +153,10 @@ const OptionRow OptionTable[] = {
      "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
      "scale doors (half his size and back) to the level's exit; on the world map he enters its room and leaves it",
      [](Options& o, const char*) { o.crowd.doors = true; }},
+    {"--platforms", nullptr, "off: no seesaw or crate",
+     "puts a seesaw right of the hero's start, which he jumps onto and tilts walking across, and past it a crate he "
+     "walks into and pushes along the ground; the road ends there",
+     [](Options& o, const char*) { o.crowd.platforms = true; }},
     {"--stargate", nullptr, "off: the hero walks from the stargate's lamps to the exit",
      "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "
      "nodes and a teleport node behind a fade, and land at the level's exit",
@@ -272,6 +276,9 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                    {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
                    error) &&
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
+                   error) &&
+           ownRoad({"--platforms", c.platforms},
+                   {pedestal, water, attackers, hang, sequence, layers, {"--doors", c.doors}, ending, revive, solo},
                    error);
 }
 

@@ -26,62 +26,22 @@
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
+#include "tests/game/GameTemplateRead.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 namespace {
 
 using namespace ZOK;
 
-std::vector<u8> doorBytes(TemplateActorComponent* component) {
-    tools::ActorTemplateWriter writer;
-    writer.add(component);
-    ArchiveMemory written;
-    CSerializerObjectBinary s(&written);
-    writer.Serialize(&s, ESerializeFlag_DataWrite);
-    EXPECT_FALSE(s.hasFailed());
-    return testsupport::bytesOf(written);
-}
+typedef gametest::TemplateRead DoorRead;
 
-struct DoorRead {
-    ReadFailureCause cause = ReadFailureCause::None;
-    std::vector<u8> rewritten;
-    const TemplateActorComponent* component = nullptr;
-    Actor_Template tpl;
-};
-
-void readDoor(const std::vector<u8>& bytes, DoorRead& out) {
-    static ObjectFactory* templates = [] {
-        ObjectFactory* f = new ObjectFactory();
-        registerTemplatesFactory_Template_1(*f);
-        registerTemplatesFactory_Template_2(*f);
-        registerTemplatesFactory_Misc(*f);
-        return f;
-    }();
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    s.setFactory(templates);
-    out.tpl.Serialize(&s, ESerializeFlag_DataRead);
-    out.cause = s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
-    if (s.hasFailed() || out.tpl.getComponentCount() != 1)
-        return;
-    out.component = out.tpl.getComponent(0);
-    ArchiveMemory again;
-    CSerializerObjectBinary w(&again);
-    out.tpl.Serialize(&w, ESerializeFlag_DataWrite);
-    out.rewritten = testsupport::bytesOf(again);
-}
+std::vector<u8> doorBytes(TemplateActorComponent* component) { return gametest::templateBytes(component); }
+void readDoor(const std::vector<u8>& bytes, DoorRead& out) { gametest::readTemplate(bytes, out); }
 
 // The page door's class CRC in the bytes changed to one no factory knows;
 // false when it is not found.
 bool renamePageDoorClass(std::vector<u8>& bytes) {
-    const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
-    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
-        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
-            bytes[i + 3] == u8(crc)) {
-            bytes[i] ^= 0x5A;
-            return true;
-        }
-    return false;
+    return gametest::renameClass(bytes, Bor_ChangePageComponent_Template::GetClassCRCStatic());
 }
 
 TEST(Bor_DoorsTest, ThePageDoorsTemplateKeepsItsFieldOrderAndDefaults) {

@@ -598,6 +598,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BubbleSpawnerComponent",
     "Bor_CageAIComponent",
     "Bor_BrizzleTargetComponent",
+    "Bor_PlatformAIComponent",
+    "Bor_PlatformChainAIComponent",
+    "Bor_SpikyPlatformAIComponent",
+    "Bor_BasculePlatformComponent",
+    "Bor_PushedAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -623,6 +628,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ElevatorMonsterAIComponent_Template",  "Bor_NautilusAIComponent_Template",
     "Bor_BubbleAiComponent_Template",           "Bor_DrowzoAiComponent_Template",
     "Bor_BubbleSpawnerComponent_Template",
+    "Bor_PlatformAIComponent_Template",         "Bor_PlatformChainAIComponent_Template",
+    "Bor_SpikyPlatformAIComponent_Template",    "Bor_BasculePlatformComponent_Template",
+    "Bor_PushedAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -799,8 +807,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 163u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 163u);
+    EXPECT_EQ(game.getShellCount(), 158u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 158u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

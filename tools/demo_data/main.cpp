@@ -275,10 +275,12 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
            ownRoad({"--cage", c.cage},
                    {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
                    error) &&
-           ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
+           ownRoad({"--doors", c.doors},
+                   {pedestal, water, attackers, hang, sequence, layers, {"--cage", c.cage}, ending, revive, solo},
                    error) &&
            ownRoad({"--platforms", c.platforms},
-                   {pedestal, water, attackers, hang, sequence, layers, {"--doors", c.doors}, ending, revive, solo},
+                   {pedestal, water, attackers, hang, sequence, layers, {"--doors", c.doors}, {"--cage", c.cage},
+                    ending, revive, solo},
                    error);
 }
 

@@ -4,7 +4,7 @@
 // tables the texture-mix, axis-aligned and packed loops fill per triangle,
 // the triangle counts, and the AVX2 build's entry point. Included only by
 // those two files, before GXRasterSpanLoop.inc.
-#include <sdk/gx/GXHost.h>
+#include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterSpan.h>
 
 #include <stdint.h>

@@ -7,8 +7,9 @@
 // run: a plain loop that blends the same covered pixels with the same blend
 // (the limit a software rasteriser can approach; the frame prints its ratio
 // to it), a memset and a memcpy of the same frame buffer, the same frame
-// with the rasteriser off (what the recorder alone costs), and the console
-// renderer's blur and glow over a frame of the same size.
+// with the rasteriser off (what the recorder alone costs), the display copy
+// that ends each frame beside a plain pass over the same words, and the
+// console renderer's blur and glow over a frame of the same size.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -227,6 +228,60 @@ void BM_FrameMemcpy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+// The display copy of the same frame, as every drawn frame ends: the frame
+// buffer through the render mode's vertical filter (weights 8, 8, 10, 12,
+// 10, 8, 8) into the video frame's YUV pairs, the frame buffer cleared, the
+// video frame decoded back into RGBA and hashed (GXHostLastFrame). Beside
+// it, the plain loop it is compared with: one pass that reads each word of
+// the frame buffer and writes a word per pixel to two frames (the copy and
+// the decoded frame), then clears the frame buffer with a memset; the copy
+// prints its ratio to it.
+std::vector<uint8_t>& videoFrame() {
+    static std::vector<uint8_t> xfb(640 * 456 * 2 + 64);
+    return xfb;
+}
+
+void BM_PlainCopyLoop(benchmark::State& state) {
+    std::vector<uint32_t>& fb = frameBuffer();
+    static std::vector<uint32_t> copy(640 * 456), frame(640 * 456);
+    for (size_t i = 0; i < fb.size(); ++i)
+        fb[i] = uint32_t(i * 2654435761u) & 0xFFFFFFu;
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        for (size_t i = 0; i < fb.size(); ++i) {
+            const uint32_t c = fb[i];
+            copy[i] = c ^ 0x800080u;
+            frame[i] = c | 0xFF000000u;
+        }
+        memset(fb.data(), 0, fb.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    bench::storePeerTime("plain copy", clock.perIteration(state));
+}
+BENCHMARK(BM_PlainCopyLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplayCopy(benchmark::State& state) {
+    Scene& s = scene();
+    setUp(s, 1);
+    drawFrame(s);
+    static const uint8_t deflicker[7] = {8, 8, 10, 12, 10, 8, 8};
+    uint8_t* xfb = aligned(videoFrame());
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        GXHostClearStream();
+        GXSetDispCopySrc(0, 0, 640, 456);
+        GXSetDispCopyDst(640, 456);
+        GXSetDispCopyYScale(1.f);
+        GXSetCopyFilter(GX_FALSE, nullptr, GX_TRUE, deflicker);
+        GXCopyDisp(xfb, GX_TRUE);
+        GXFlush();
+    }
+    bench::printRatio(state, "plain copy", clock.perIteration(state));
+    HostGetConfig()->rasterise = 0;
+    GXHostReset();
+}
+BENCHMARK(BM_DisplayCopy)->Unit(benchmark::kMicrosecond);
 
 // The console renderer's screen after-effects on the same 640 x 456 frame
 // buffer: a picture of two rectangles, then a big blur of size 1000 (ten

@@ -103,6 +103,7 @@ set(ZOK_UNITY_SKIP
   sdk/gx/GX.cpp
   sdk/gx/GXRaster.cpp
   sdk/gx/GXRasterSpan.cpp
+  sdk/gx/GXRasterSpanWide.cpp
   sdk/gx/GXFrameFiles.cpp
   sdk/gx/GXTexture.cpp
   sdk/kpad/KPAD.cpp

@@ -1822,13 +1822,20 @@ void clearRect(int x0, int y0, int x1, int y1) {
     Gpu& g = G();
     const uint32_t c = (uint32_t(g.clearColor[0]) << 16) | (uint32_t(g.clearColor[1]) << 8) | g.clearColor[2];
     const uint32_t z = g.clearDepth & 0xFFFFFFu;
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* color = g.color.data() + size_t(y) * EfbWidth;
-        uint32_t* depth = g.depth.data() + size_t(y) * EfbWidth;
-        for (int x = x0; x < x1; ++x) {
-            color[x] = c;
-            depth[x] = z;
-        }
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // The first row word by word, the others copied from it.
+    uint32_t* color0 = g.color.data() + size_t(y0) * EfbWidth + x0;
+    uint32_t* depth0 = g.depth.data() + size_t(y0) * EfbWidth + x0;
+    const int n = x1 - x0;
+    for (int x = 0; x < n; ++x) {
+        color0[x] = c;
+        depth0[x] = z;
+    }
+    const size_t bytes = size_t(n) * sizeof(uint32_t);
+    for (int y = y0 + 1; y < y1; ++y) {
+        memcpy(color0 + size_t(y - y0) * EfbWidth, color0, bytes);
+        memcpy(depth0 + size_t(y - y0) * EfbWidth, depth0, bytes);
     }
 }
 
@@ -1839,6 +1846,12 @@ void clipRect(const uint32_t* r, int* x0, int* y0, int* x1, int* y1) {
     *y0 = int(t < EfbHeight ? t : EfbHeight);
     *x1 = int(rr < EfbWidth ? rr : EfbWidth);
     *y1 = int(b < EfbHeight ? b : EfbHeight);
+}
+
+// A frame pixel's bytes red, green, blue and alpha (255) in one store.
+inline void storeFramePixel(uint8_t* o, uint32_t rgb) {
+    const uint32_t word = ((rgb >> 16) & 255) | (rgb & 0xFF00) | ((rgb & 255) << 16) | 0xFF000000u;
+    memcpy(o, &word, 4);
 }
 
 void decodeFrame(const Xfb& x) {
@@ -1855,11 +1868,8 @@ void decodeFrame(const Xfb& x) {
         for (uint32_t px = 0; px + 1 < w + 1; px += 2) {
             uint32_t c0, c1;
             decodeYuvPair(row + 2 * px, &c0, &c1);
-            for (uint32_t k = 0; k < 2 && px + k < w; ++k) {
-                const uint32_t c = k ? c1 : c0;
-                uint8_t* o = line + (px + k) * 4;
-                o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
-            }
+            for (uint32_t k = 0; k < 2 && px + k < w; ++k)
+                storeFramePixel(line + (px + k) * 4, k ? c1 : c0);
         }
         if (y)
             hash = frameHashBytes(hash, line - size_t(w) * 4, size_t(w) * 4);
@@ -1913,7 +1923,33 @@ template <bool Shift>
 void filterCopyRow(const uint32_t* const rows[3], int wp, int wm, int wn, int sum, int shift, uint32_t n,
                    uint32_t* out) {
     const uint32_t *p = rows[0], *m = rows[1], *nn = rows[2];
-    for (uint32_t x = 0; x < n; ++x) {
+    uint32_t x = 0;
+#if defined(__SSE2__)
+    // Four words at a time in 16-bit lanes, where the weighted sum and its
+    // rounding stay below 65536 (a sum of weights up to 256: the render
+    // modes' 64): the same integers, and the result within 0..255 needs no
+    // clamp. The words' top bytes are summed too and cleared.
+    if (Shift && sum <= 256) {
+        const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi32(0xFFFFFF);
+        const __m128i fp = _mm_set1_epi16(int16_t(wp)), fm = _mm_set1_epi16(int16_t(wm));
+        const __m128i fn = _mm_set1_epi16(int16_t(wn)), half = _mm_set1_epi16(int16_t(sum / 2));
+        const __m128i by = _mm_cvtsi32_si128(shift);
+        auto mix = [&](__m128i a, __m128i b, __m128i c) {
+            const __m128i t =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, fp), _mm_mullo_epi16(b, fm)), _mm_mullo_epi16(c, fn));
+            return _mm_srl_epi16(_mm_add_epi16(t, half), by);
+        };
+        for (; x + 4 <= n; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nn + x));
+            const __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(c, zero));
+            const __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(c, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(_mm_packus_epi16(lo, hi), low));
+        }
+    }
+#endif
+    for (; x < n; ++x) {
         uint32_t c = 0;
         for (int k = 0; k < 3; ++k) {
             const int sh = 16 - 8 * k;

@@ -3,10 +3,15 @@
 // attributes, texture sizes, and the rasteriser's entry points that the
 // emulated processor (GX.cpp) and the video stand-in call.
 #include <stdint.h>
+#include <string.h>
 
 #include <sdk/gx/GXHost.h>
 
 namespace gxraster {
+
+// The frame's and the display copy's bytes are stored a word at a time, the
+// first byte in the word's low bits.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a little-endian host");
 
 // Bytes of one attribute in a display list, and its encoding from the
 // recorder's words (see GXHost.h); the bytes written.
@@ -32,7 +37,17 @@ inline uint8_t clamp8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); 
 // The frame hash (GXRaster.h) in parts: the size, then the pixels' bytes in
 // order.
 inline uint64_t frameHashBytes(uint64_t h, const uint8_t* bytes, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    // Eight bytes a load, taken in order from the word's low byte.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        memcpy(&word, bytes + i, 8);
+        for (int k = 0; k < 8; ++k) {
+            h ^= (word >> (8 * k)) & 255;
+            h *= 0x100000001b3ull;
+        }
+    }
+    for (; i < n; ++i) {
         h ^= bytes[i];
         h *= 0x100000001b3ull;
     }
@@ -50,10 +65,13 @@ inline void encodeYuvPair(uint32_t rgb0, uint32_t rgb1, uint8_t out[4]) {
     const int r0 = (rgb0 >> 16) & 255, g0 = (rgb0 >> 8) & 255, b0 = rgb0 & 255;
     const int r1 = (rgb1 >> 16) & 255, g1 = (rgb1 >> 8) & 255, b1 = rgb1 & 255;
     const int r = (r0 + r1 + 1) >> 1, g = (g0 + g1 + 1) >> 1, b = (b0 + b1 + 1) >> 1;
-    out[0] = clamp8(((66 * r0 + 129 * g0 + 25 * b0 + 128) >> 8) + 16);
-    out[1] = clamp8(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
-    out[2] = clamp8(((66 * r1 + 129 * g1 + 25 * b1 + 128) >> 8) + 16);
-    out[3] = clamp8(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+    // The four bytes in one store.
+    const uint32_t y0 = clamp8(((66 * r0 + 129 * g0 + 25 * b0 + 128) >> 8) + 16);
+    const uint32_t u = clamp8(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+    const uint32_t y1 = clamp8(((66 * r1 + 129 * g1 + 25 * b1 + 128) >> 8) + 16);
+    const uint32_t v = clamp8(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+    const uint32_t word = y0 | (u << 8) | (y1 << 16) | (v << 24);
+    memcpy(out, &word, 4);
 }
 
 inline void decodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {

@@ -3,81 +3,27 @@
 // computes for its pixel, with the same operations in the same order (no
 // contraction: the library builds with -ffp-contract=off), so the bytes are
 // the same; a lane outside the span or failing the depth test is computed
-// and not written. The loop is built twice, for AVX2 and for the base
-// instruction set, and the processor's kind picks one at the first draw.
+// and not written. The loop is built twice, for the base instruction set
+// here and for AVX2 in GXRasterSpanWide.cpp, and the processor's kind picks
+// one at the first draw.
 #include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterInternal.h>
-#include <sdk/gx/GXRasterSpan.h>
+#include <sdk/gx/GXRasterSpanBuild.h>
 #include <sdk/gx/gx.h>
 
 #include <math.h>
 #include <string.h>
 
-// The loop is built twice: for the base instruction set and, by g++ on
-// x86-64 (its target pragma), for AVX2. Each build has its own copy of every
-// helper, so that the vector code is made for that instruction set.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define SPAN_HAS_WIDE 1
-#include <immintrin.h>
-#else
-#define SPAN_HAS_WIDE 0
-#endif
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The vector helpers are always inlined; no vector crosses a call.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 namespace gxraster {
 
-namespace {
-
-constexpr int Lanes = 8;
-typedef float vf __attribute__((vector_size(32)));
-typedef int32_t vi __attribute__((vector_size(32)));
-typedef double vd __attribute__((vector_size(64)));
-typedef int64_t vl __attribute__((vector_size(64)));
-
-#define SPAN_INLINE inline __attribute__((always_inline))
-
-// Triangles drawn by the texture-mix loop and by the axis-aligned loop
-// (either build).
 uint64_t g_mixTriangles = 0, g_axisTriangles = 0;
-
-// The texel columns per stage of the texture-mix and axis-aligned loops (GXRasterSpanLoop.inc), shared
-// by both builds: the processor draws one triangle at a time. Not on the
-// stack nor per thread: a thread may have a small stack, and a thread's
-// static storage comes out of its stack.
-constexpr int MixColumns = GXHOST_EFB_WIDTH + Lanes; // the frame buffer's width and a last group
-struct MixTables {
-    int32_t x0[SpanMixMaxStages][MixColumns], x1[SpanMixMaxStages][MixColumns], fu[SpanMixMaxStages][MixColumns];
-};
 MixTables g_mixTables;
-
-// The rows of the triangle being drawn that cover pixels, and their spans
-// (the packed loop, GXRasterSpanLoop.inc).
-struct RowSpans {
-    int y[GXHOST_EFB_HEIGHT], xa[GXHOST_EFB_HEIGHT], xb[GXHOST_EFB_HEIGHT];
-};
 RowSpans g_rowSpans;
 
-namespace base {
+namespace {
 #define SPAN_WIDE 0
 #include <sdk/gx/GXRasterSpanLoop.inc>
 #undef SPAN_WIDE
-} // namespace base
-
-#if SPAN_HAS_WIDE
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace wide {
-#define SPAN_WIDE 1
-#include <sdk/gx/GXRasterSpanLoop.inc>
-#undef SPAN_WIDE
-} // namespace wide
-#pragma GCC pop_options
-#endif
-
 } // namespace
 
 namespace {
@@ -105,11 +51,11 @@ void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uin
 #if SPAN_HAS_WIDE
     if (g_wide && processorHasAvx2()) {
         ++g_wideTriangles;
-        wide::drawSpansLoop(p, t, color, depth, stride);
+        drawSpansWide(p, t, color, depth, stride);
         return;
     }
 #endif
-    base::drawSpansLoop(p, t, color, depth, stride);
+    drawSpansLoop(p, t, color, depth, stride);
 }
 
 } // namespace gxraster

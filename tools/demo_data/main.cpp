@@ -279,8 +279,17 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                    {pedestal, water, attackers, hang, sequence, layers, {"--cage", c.cage}, ending, revive, solo},
                    error) &&
            ownRoad({"--platforms", c.platforms},
-                   {pedestal, water, attackers, hang, sequence, layers, {"--doors", c.doors}, {"--cage", c.cage},
-                    ending, revive, solo},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    {"--doors", c.doors},
+                    {"--cage", c.cage},
+                    ending,
+                    revive,
+                    solo},
                    error);
 }
 

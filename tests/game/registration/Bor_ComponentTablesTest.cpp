@@ -627,10 +627,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ElevatorAIComponent_Template",         "Bor_ElevatorWheelAIComponent_Template",
     "Bor_ElevatorMonsterAIComponent_Template",  "Bor_NautilusAIComponent_Template",
     "Bor_BubbleAiComponent_Template",           "Bor_DrowzoAiComponent_Template",
-    "Bor_BubbleSpawnerComponent_Template",
-    "Bor_PlatformAIComponent_Template",         "Bor_PlatformChainAIComponent_Template",
-    "Bor_SpikyPlatformAIComponent_Template",    "Bor_BasculePlatformComponent_Template",
-    "Bor_PushedAIComponent_Template",
+    "Bor_BubbleSpawnerComponent_Template",      "Bor_PlatformAIComponent_Template",
+    "Bor_PlatformChainAIComponent_Template",    "Bor_SpikyPlatformAIComponent_Template",
+    "Bor_BasculePlatformComponent_Template",    "Bor_PushedAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).

@@ -8,7 +8,6 @@
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
-#include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PageEvents.h"
@@ -69,9 +68,6 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         bounce.m_target = target->getRef();
         bounce.m_layer = 1;
         player->onEvent(&bounce);
-    } else if (tpl->m_kind == Kind_PageDoor) {
-        if (!sendPageDoor(*tpl, *player))
-            return;
     } else if (tpl->m_kind == Kind_EnterDoor) {
         if (!sendEnterDoor(*tpl, *player))
             return;
@@ -96,28 +92,6 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         return;
     }
     ++m_sent;
-}
-
-bool DemoEventRelayComponent::sendPageDoor(const DemoEventRelayComponent_Template& tpl, Actor& player) {
-    Scene* scene = m_actor->getScene();
-    const Bor_ChangePageComponent* page = m_actor->GetComponent<Bor_ChangePageComponent>();
-    const Bor_ChangePageComponent_Template* pageTemplate = page ? page->getPageTemplate() : nullptr;
-    Actor* destination =
-        scene ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_destinationDoor)) : nullptr;
-    if (!pageTemplate || !destination)
-        return false;
-    const Actor* checkpoint =
-        tpl.m_checkpoint.getLen() ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_checkpoint)) : nullptr;
-    if (Bor_ChangePageComponent* arrival = destination->GetComponent<Bor_ChangePageComponent>())
-        arrival->setTravelPoints(destination->get2DPos(), destination->get2DPos() + Vec2d(2.f, 0.f), 0);
-    const Vec3d& at = m_actor->getPos();
-    // The door's first point, the point flown to and the last one: the
-    // door itself (the travel points from its shape come with the door).
-    Bor_EventTriggerChangePage go(m_actor->getRef(), at, at, at, 0, ActorRef(destination),
-                                  checkpoint ? ActorRef(checkpoint->getRef()) : ActorRef(), pageTemplate->m_waitTime,
-                                  pageTemplate->m_fade, 1);
-    player.onEvent(&go);
-    return true;
 }
 
 bool DemoEventRelayComponent::sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player) {
@@ -174,7 +148,6 @@ void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializ
     serializer->Serialize(nullptr, m_jumpTarget);
     serializer->Serialize(nullptr, m_endTime);
     serializer->Serialize(nullptr, m_destinationDoor);
-    serializer->Serialize(nullptr, m_checkpoint);
     serializer->Serialize(nullptr, m_doorScale);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBrambleReport.h"
+#include "app/DemoCheckpointsReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
@@ -1234,6 +1235,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
+    // The last-player trigger before the level's exit, when the level has it.
+    if (const std::string last = democheckpointsreport::lastPlayerText(world); !last.empty())
+        laterFields += "  " + last;
     // Its bubbler, watcher and bounce roamer.
     if (const std::string ends = demoEndsFrameText(world); !ends.empty())
         laterFields += "  " + ends;
@@ -1952,6 +1956,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportLoadingScreen();
         reportHomeMenu();
         DemoSaveRoad::afterFrame();
+        democheckpointsreport::afterFrame(currentMapWorld());
         DemoLevelEnd::afterFrame();
         followScreens();
         if (m_levelReported) {
@@ -2163,6 +2168,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount, m_playerFieldShown.c_str(),
                 m_playerFieldCleared ? ", cleared" : "");
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
+    std::printf("zok: %s\n", democheckpointsreport::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     // (The first level's lines as kept when the road has gone on past it.)

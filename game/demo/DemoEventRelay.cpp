@@ -9,10 +9,10 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
-#include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/manager/Bor_GameManager.h"
 #include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -112,13 +112,14 @@ void DemoEventRelayComponent::Update(f32 dt) {
     if (m_endTimer >= 0.f) {
         m_endTimer -= dt;
         if (m_endTimer < 0.f) {
-            GameManager* game = GameManager::instance();
+            // The level's end-of-level checkpoint has completed, saved and
+            // ended the level; the players go back to the world map.
+            // WAITS: «Checkpoint scores display»: the continue prompt after
+            // the level's end, which takes them there.
+            Bor_GameManager* game = Bor_GameManager::get();
             ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
-            Bor_EventGoToWorldMap end;
-            end.m_firstArgument = 1;
-            end.m_levelCompleted = 1;
             if (game)
-                game->onEvent(&end);
+                game->resetToWorldMap(1);
             ++m_sent;
         }
         return;

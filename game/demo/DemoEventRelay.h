@@ -7,9 +7,10 @@
 // maximum angle and the gravity factor), a snap dance that starts on the
 // entry and ends danceTime seconds later, or a jump to the collision of the
 // frieze the template names in the relay's scene (the point of it under the
-// player), or the level's end: the game manager told, endTime seconds after
-// the won level (a victory event to the relay's actor), that the level is
-// over and completed (the time of the heroes' exit animations), a bounce
+// player), or the level's end: endTime seconds after the won level (a
+// victory event to the relay's actor), once the heroes' exit animations
+// have played, the players back to the world map (the end-of-level
+// checkpoint beside the exit completed and saved the level), a bounce
 // to another depth layer: a bounce-to-layer event whose target is the
 // relay's first linked actor (a bounce event names its target at run time,
 // which no cooked trigger event can hold). Or a hidden area's entry door:

@@ -105,6 +105,8 @@
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "game/doors/Bor_CheckpointComponent.h"
+#include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -608,10 +610,10 @@ TriggerComponent_Template* heartTrigger() {
 
 // The level's exit: a box that detects players and a trigger that, on the
 // first entry, tells every hero that the level is won (game-wide: each plays
-// its exit animation) and its own actor, whose relay tells the game manager
-// 0.6 s later that the level is over and completed (save 1, completed 1): it
-// then goes back to the world map; the lamp's still quad shows where it
-// stands. (A second trigger on the same detector would not hear the entry:
+// its exit animation) and its own actor, whose relay takes the players back
+// to the world map 0.6 s later; the lamp's still quad shows where it stands.
+// The end-of-level checkpoint on the same spot (checkpoint_end) completes,
+// saves and ends the level as the hero enters. (A second trigger on the same detector would not hear the entry:
 // the first one takes it.)
 // With the ending (--ending) the trigger tells the game manager at once to
 // start the end of the game (with its movie) instead, and there is no relay.
@@ -629,6 +631,29 @@ TriggerComponent_Template* levelExitTrigger(bool ending) {
     t->m_broadcast = 1;
     t->setOnEnterEvent(new Bor_EventTriggerVictory());
     return t;
+}
+
+// The end-of-level checkpoint on the exit: the checkpoints' box and trigger
+// and the game's checkpoint with its end-of-level flag (no presentation).
+std::vector<u8> levelEndCheckpointBytes() {
+    Bor_CheckpointComponent_Template* end = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+    end->m_isLevelEnd = 1;
+    PlayerDetectorComponent_Template* box = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    box->setShape(new PhysShapeBox(Vec2d(1.f, 2.f)));
+    return templateBytes(Pickable::UpdateType_CellEnabled, {box, checkpointTrigger(), end});
+}
+
+// The last-player trigger before the exit: every player it detects is
+// recorded; it fires (an EventTrigger to its own actor, which the frame line
+// reports) once every living player has come in, or 3 s after the first.
+std::vector<u8> lastPlayerBytes() {
+    PlayerDetectorComponent_Template* box = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    box->setShape(new PhysShapeBox(Vec2d(demo::LastPlayerHalfWidth, 3.f)));
+    Bor_LastPlayerTriggerComponent_Template* last = Bor_LastPlayerTriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    last->setOnEnterEvent(enter);
+    return templateBytes(Pickable::UpdateType_CellEnabled, {box, last});
 }
 
 DemoEventRelayComponent_Template* levelEndRelay() {
@@ -703,7 +728,7 @@ Bor_UIFadeScreenComponent* fadeScreenInstance() {
 }
 
 CheckpointComponent* checkpointInstance(u32 index) {
-    CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+    CheckpointComponent* c = Bor_CheckpointComponent::CreateNewObjectStatic();
     c->setIndex(index);
     return c;
 }
@@ -1977,8 +2002,15 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demoground::placeLevelEnd(level);
     else
         placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
-    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath,
-               Vec3d(crowd.ground ? demo::GroundExitX : demo::LevelExitX, 0.f, 0.f), {});
+    const f32 exitX = crowd.ground ? demo::GroundExitX : demo::LevelExitX;
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(exitX, 0.f, 0.f), {});
+    // (The ending's exit starts the end of the game instead.)
+    if (!crowd.ending) {
+        placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, Vec3d(exitX, 0.f, 0.f),
+                   {checkpointInstance(demo::LevelEndCheckpointIndex)});
+        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath, Vec3d(demo::LastPlayerX, 0.f, 0.f),
+                   {});
+    }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
@@ -2058,6 +2090,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::CameraTemplatePath,
                           demo::ZoneTemplatePath,
                           demo::CheckpointTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath,
+                          demo::LastPlayerTemplatePath,
                           demo::SpawnerTemplatePath,
                           demo::BridgeTemplatePath,
                           demo::LeverTemplatePath,
@@ -2121,6 +2155,8 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false) {
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
+    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath,
+               Vec3d(demostargate::ExitX, 0.f, 0.f), {checkpointInstance(demo::LevelEndCheckpointIndex)});
     placeCameraLimits(level, 0.f);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
@@ -2133,7 +2169,7 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false) {
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath, demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
                           PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
@@ -2644,7 +2680,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {demo::CheckpointTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
                        {checkpointDetector(), checkpointTrigger(),
-                        CheckpointComponent_Template::CreateNewObjectStatic(), demobramble::checkpointAnchors()}),
+                        Bor_CheckpointComponent_Template::CreateNewObjectStatic(), demobramble::checkpointAnchors()}),
          true});
     items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3044,6 +3080,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                                               levelEndRelay(), stillQuad(demo::LampTexturePath)}),
              true});
     summary.templates += 1;
+    // The level's end checkpoint and the last-player trigger before it
+    // (last too).
+    items.push_back({demo::LevelEndCheckpointTemplatePath, demo::StartupBundle, levelEndCheckpointBytes(), true});
+    items.push_back({demo::LastPlayerTemplatePath, demo::StartupBundle, lastPlayerBytes(), true});
+    summary.templates += 2;
     // The second level's perch jump (last too).
     items.push_back(
         {PerchJumpTemplatePath, demo::StartupBundle,

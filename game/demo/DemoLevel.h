@@ -201,10 +201,6 @@ constexpr float LevelExitX = 80.f;
 constexpr const char* LevelEndCheckpointTemplatePath = "world/demo/actors/checkpoint_end.act";
 constexpr const char* LevelEndCheckpointName = "checkpoint_end";
 constexpr unsigned LevelEndCheckpointIndex = 3;
-// The checkpoint with a presentation (demo_data --rank): it ranks the
-// players by their Glets and plays a short score as its presentation.
-constexpr const char* RankCheckpointTemplatePath = "world/demo/actors/checkpoint_rank.act";
-constexpr const char* RankCheckpointName = "checkpoint_rank";
 constexpr const char* LastPlayerTemplatePath = "world/demo/actors/last_player.act";
 constexpr const char* LastPlayerName = "last_player";
 // Its box from x 70.5 to 78.5.

@@ -3,9 +3,11 @@
 # controllers' script. The hero walks from his start into the page door
 # (door_page_a, x -4.5): the change-page sequence flies him into it alone
 # (one living player: no grace time), fades the screen while the second
-# page high above loads, teleports him onto its door (door_page_b), lets
-# him out and walks him to its checkpoint (checkpoint_page_b, which becomes
-# current); the door is recorded as used once. On that page he walks into
+# page high above loads, teleports him onto its door (door_page_b, x -10),
+# lets him out at its exit point (5.5 to its right, found on the ground)
+# and walks him to its final point (6.5 to its right), where its checkpoint
+# (checkpoint_page_b, linked by the first door) becomes current. The door
+# is not a cage map door: it is not recorded as used. On that page he walks into
 # the cave's entry and comes out at its exit behind the fade (the hidden
 # area), then through the shrink's box and the two scale doors, shrunk to
 # half his size by the first and grown back by the second.
@@ -22,11 +24,13 @@ in_order("${out}" "--doors, the page door"
   "hero State[A-Za-z]+ -[45]\\.[0-9][0-9] -0\\.50 [^\n]*  seq ChangePage AllPlayersTravel"
   "  fade Fade_Default covering [^\n]*  seq ChangePage FadeOut"
   "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangePage FadeOut"
-  "hero State[A-Za-z]+ -4\\.00 19\\.50 [^\n]*  seq ChangePage Teleported"
+  "hero State[A-Za-z]+ -10\\.00 19\\.50 [^\n]*  seq ChangePage Teleported"
   "  fade Fade_Default uncovering [^\n]*  seq ChangePage Enter"
-  "hero StateIdle -[12]\\.[0-9][0-9] 19\\.50 [^\n]*  seq ChangePage Done"
+  "hero State[A-Za-z]+ -4\\.50 1[89]\\.[0-9][0-9] [^\n]*  seq ChangePage Enter"
+  "hero StateIdle -3\\.[0-9][0-9] 19\\.50 [^\n]*  seq ChangePage Done"
   "  fade none[^\n]*  seq none")
-if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n")
+if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n" OR
+   NOT out MATCHES "checkpoint checkpoint_page_b current  kind plain  ")
   fail("the destination's checkpoint does not become current")
 endif()
 # Then the cave on the second page: the hero walks into its entry (x 2),
@@ -51,10 +55,11 @@ in_order("${out}" "--doors, the scale doors"
   "  seq ScaleDoor Entering scale 0\\.50"
   "  seq ScaleDoor Exiting scale 1\\.00"
   "hero StateIdle 2[1-9]\\.[0-9][0-9] 19\\.50 [^\n]*  seq none")
-# One traveller, the door once in the run's used doors; the cave entered
+# One traveller (the page door's own trigger sent him), no used door; the
+# checkpoint of the second page plain; the cave entered
 # by one player; the scale doors in their order with their scales.
-if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 1; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00\n")
-  fail("the closing report lacks the doors' line (one traveller, the door used once, the cave, the two scale doors)")
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00\n")
+  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors)")
 endif()
 
 road_finish("the page door's road failed")

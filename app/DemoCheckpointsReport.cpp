@@ -51,8 +51,8 @@ std::string rankingText(const Bor_CheckpointComponent& c) {
 }
 
 // Every game checkpoint of the road's levels, by name.
-const char* const CheckpointNames[] = {"checkpoint_00", "checkpoint_01", demo::LevelEndCheckpointName,
-                                       "checkpoint_page_b"};
+const char* const CheckpointNames[] = {"checkpoint_00", "checkpoint_01", demo::RankCheckpointName,
+                                       demo::LevelEndCheckpointName, "checkpoint_page_b"};
 
 } // namespace
 

@@ -196,16 +196,28 @@ constexpr float LevelExitX = 80.f;
 // The level's end as the game's checkpoint: an end-of-level checkpoint on
 // the exit (it commits the level, marks its spot completed, saves and
 // reports the end of the level), and before it a last-player trigger over
-// the flat ground from the landing, which fires once every living player
-// has come into it, or 3 s after the first did.
+// the glide's landing, its slope and the flat ground to the exit, which
+// fires once every living player has come into it, or 3 s after the first
+// did (on the main road the players who joined have no hero in the level:
+// it fires at its delay, before the exit).
 constexpr const char* LevelEndCheckpointTemplatePath = "world/demo/actors/checkpoint_end.act";
 constexpr const char* LevelEndCheckpointName = "checkpoint_end";
 constexpr unsigned LevelEndCheckpointIndex = 3;
+// The checkpoint with a presentation (demo_data --rank), on the ledge past
+// checkpoint_01: it ranks the players by their Glets and plays a score as
+// its presentation.
+constexpr const char* RankCheckpointTemplatePath = "world/demo/actors/checkpoint_rank.act";
+constexpr const char* RankCheckpointName = "checkpoint_rank";
+constexpr unsigned RankCheckpointIndex = 4;
+constexpr float RankCheckpointX = 11.f;
+constexpr float RankCheckpointY = 0.25f;
 constexpr const char* LastPlayerTemplatePath = "world/demo/actors/last_player.act";
 constexpr const char* LastPlayerName = "last_player";
-// Its box from x 70.5 to 78.5.
-constexpr float LastPlayerX = 74.5f;
-constexpr float LastPlayerHalfWidth = 4.f;
+// Its box from x 64 to 79, y -6 to 2.
+constexpr float LastPlayerX = 71.5f;
+constexpr float LastPlayerY = -2.f;
+constexpr float LastPlayerHalfWidth = 7.5f;
+constexpr float LastPlayerHalfHeight = 4.f;
 constexpr const char* HeartPickupTemplatePath = "world/demo/actors/heart_pickup.act";
 constexpr float HeartPickupX = 1.5f;
 // The hero's power-up displays: the heart that follows it at full health

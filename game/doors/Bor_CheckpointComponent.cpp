@@ -236,11 +236,6 @@ void Bor_CheckpointComponent::endPresentation() {
     m_controlled.clear();
     m_scoreState = Score_None;
     ++m_presentationEnds;
-    // WAITS: «Checkpoint scores display»: the continue prompt, after which
-    // the level ends; until then the level goes on, on the gameplay screen.
-    if (game && m_actor)
-        if (World* world = m_actor->getWorld())
-            game->switchToGameScreenGameplay(world->getRef());
 }
 
 } // namespace ZOK

@@ -648,7 +648,7 @@ std::vector<u8> levelEndCheckpointBytes() {
 // reports) once every living player has come in, or 3 s after the first.
 std::vector<u8> lastPlayerBytes() {
     PlayerDetectorComponent_Template* box = PlayerDetectorComponent_Template::CreateNewObjectStatic();
-    box->setShape(new PhysShapeBox(Vec2d(demo::LastPlayerHalfWidth, 3.f)));
+    box->setShape(new PhysShapeBox(Vec2d(demo::LastPlayerHalfWidth, demo::LastPlayerHalfHeight)));
     Bor_LastPlayerTriggerComponent_Template* last = Bor_LastPlayerTriggerComponent_Template::CreateNewObjectStatic();
     EventTrigger* enter = new EventTrigger();
     enter->m_activated = 1;
@@ -1912,6 +1912,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The cut scene past checkpoint_00 and its launcher (--sequence).
     if (crowd.sequence)
         demosequence::placeActors(level);
+    // The checkpoint with a presentation past the Glets' row (--rank).
+    if (crowd.rank)
+        placeActor(level, demo::RankCheckpointName, demo::RankCheckpointTemplatePath,
+                   Vec3d(demo::RankCheckpointX, demo::RankCheckpointY, 0.f),
+                   {checkpointInstance(demo::RankCheckpointIndex)});
     // The lantern above the ledge, and its detector on the ledge before the
     // checkpoint.
     placeActor(level, demo::LanternName, demo::LanternTemplatePath, Vec3d(demo::LanternX, demo::LanternY, 0.f),
@@ -2008,8 +2013,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (!crowd.ending) {
         placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, Vec3d(exitX, 0.f, 0.f),
                    {checkpointInstance(demo::LevelEndCheckpointIndex)});
-        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath, Vec3d(demo::LastPlayerX, 0.f, 0.f),
-                   {});
+        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath,
+                   Vec3d(demo::LastPlayerX, demo::LastPlayerY, 0.f), {});
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
@@ -2124,6 +2129,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
+    // The presentation's score is spawned from its template.
+    if (crowd.rank)
+        for (const char* t : {demo::RankCheckpointTemplatePath, demosequence::IntroTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     if (crowd.layers)
         for (const char* t : demolayers::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
@@ -3162,8 +3171,18 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The cut scene and its launcher (--sequence).
-    if (crowd.sequence)
+    // The checkpoint with a presentation (--rank), whose presentation plays
+    // the cut scene's score.
+    if (crowd.rank) {
+        Bor_CheckpointComponent_Template* rank = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+        rank->m_sequencePath = Path(demosequence::IntroTemplatePath);
+        items.push_back({demo::RankCheckpointTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(), rank}),
+                         true});
+        ++summary.templates;
+    }
+    // The cut scene and its launcher (--sequence; its score with --rank).
+    if (crowd.sequence || crowd.rank)
         for (demosequence::File& file : demosequence::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;

@@ -25,8 +25,7 @@ in_order("${out}" "--doors, the page door"
   "  fade Fade_Default covering [^\n]*  seq ChangePage FadeOut"
   "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangePage FadeOut"
   "hero State[A-Za-z]+ -10\\.00 19\\.50 [^\n]*  seq ChangePage Teleported"
-  "  fade Fade_Default uncovering [^\n]*  seq ChangePage Enter"
-  "hero State[A-Za-z]+ -4\\.50 1[89]\\.[0-9][0-9] [^\n]*  seq ChangePage Enter"
+  "hero State[A-Za-z]+ -4\\.50 1[89]\\.[0-9][0-9] [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangePage Enter"
   "hero StateIdle -3\\.[0-9][0-9] 19\\.50 [^\n]*  seq ChangePage Done"
   "  fade none[^\n]*  seq none")
 if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n" OR

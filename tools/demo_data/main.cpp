@@ -2,7 +2,7 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] [--stargate] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--rank] [--layers] [--doors] [--stargate] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -102,6 +102,10 @@ const OptionRow OptionTable[] = {
      "adds the cut scene seq_intro past checkpoint_00: a launcher starts it as the hero walks by; it takes the "
      "players for two seconds while the lever swings, and gives them back; the road ends there",
      [](Options& o, const char*) { o.crowd.sequence = true; }},
+    {"--rank", nullptr, "off: no checkpoint with a presentation",
+     "has player 1 join at the start and the hero walk past checkpoint_01 onto the ledge into checkpoint_rank (x 11), which ranks "
+     "the two by their Glets and plays seq_intro as its presentation; the road ends there",
+     [](Options& o, const char*) { o.crowd.rank = true; }},
     {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
      "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform on a "
      "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
@@ -251,6 +255,7 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     return ownRoad(pedestal, {revive, solo}, error) &&
            ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
+           ownRoad({"--rank", c.rank}, {pedestal, water, attackers, hang, sequence, revive, solo}, error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},

@@ -3,8 +3,8 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBrambleReport.h"
-#include "app/DemoCheckpointsReport.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoCheckpointsReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"

@@ -197,8 +197,7 @@ Vec2d Bor_ChangePageComponent::getFinalPoint(f32 sign, const PhysShapeBox* box, 
 }
 
 i32 Bor_ChangePageComponent::ComputePoints(const Vec2d& travel, Vec2d& enter, Vec2d& exit, Vec2d& final,
-                                           i32& exitOnGround, i32& finalOnGround, i32& inWater,
-                                           i32 enterOnly) const {
+                                           i32& exitOnGround, i32& finalOnGround, i32& inWater, i32 enterOnly) const {
     if (!m_actor)
         return Dir_Left;
     const Bor_ChangePageComponent_Template* tpl = getPageTemplate();
@@ -612,8 +611,7 @@ void Bor_ChangePageComponent::updateOpening(f32 dt) {
     }
     // 5.
     m_openingFrame = frame;
-    m_opening =
-        m_playerNear ? std::fmin(m_opening + dt, tpl->m_openingTime) : std::fmax(m_opening - dt, 0.f);
+    m_opening = m_playerNear ? std::fmin(m_opening + dt, tpl->m_openingTime) : std::fmax(m_opening - dt, 0.f);
     // 6.
     if (other)
         other->setOpeningFromOtherDoor(m_playerNear, m_opening);

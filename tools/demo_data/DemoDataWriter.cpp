@@ -81,6 +81,8 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/doors/Bor_CheckpointComponent.h"
+#include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -105,8 +107,6 @@
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
-#include "game/doors/Bor_CheckpointComponent.h"
-#include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -645,7 +645,8 @@ std::vector<u8> levelEndCheckpointBytes() {
 
 // The last-player trigger before the exit: every player it detects is
 // recorded; it fires (an EventTrigger to its own actor, which the frame line
-// reports) once every living player has come in, or 3 s after the first.
+// reports) once every living player has come in, or its delay after the
+// first (the instance's, demo::LastPlayerDelay).
 std::vector<u8> lastPlayerBytes() {
     PlayerDetectorComponent_Template* box = PlayerDetectorComponent_Template::CreateNewObjectStatic();
     box->setShape(new PhysShapeBox(Vec2d(demo::LastPlayerHalfWidth, demo::LastPlayerHalfHeight)));
@@ -2013,8 +2014,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (!crowd.ending) {
         placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, Vec3d(exitX, 0.f, 0.f),
                    {checkpointInstance(demo::LevelEndCheckpointIndex)});
+        Bor_LastPlayerTriggerComponent* last = Bor_LastPlayerTriggerComponent::CreateNewObjectStatic();
+        last->setDelay(demo::LastPlayerDelay);
         placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath,
-                   Vec3d(demo::LastPlayerX, demo::LastPlayerY, 0.f), {});
+                   Vec3d(demo::LastPlayerX, demo::LastPlayerY, 0.f), {last});
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
@@ -2178,8 +2181,8 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false) {
     placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          demo::LevelEndCheckpointTemplatePath, demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
-                          PerchJumpTemplatePath})
+                          demo::LevelEndCheckpointTemplatePath, demowater::SwingTemplatePath,
+                          demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath, PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -3176,9 +3179,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.rank) {
         Bor_CheckpointComponent_Template* rank = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
         rank->m_sequencePath = Path(demosequence::IntroTemplatePath);
-        items.push_back({demo::RankCheckpointTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(), rank}),
-                         true});
+        items.push_back(
+            {demo::RankCheckpointTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(), rank}), true});
         ++summary.templates;
     }
     // The cut scene and its launcher (--sequence; its score with --rank).

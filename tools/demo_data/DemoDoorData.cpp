@@ -12,10 +12,10 @@
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/links/LinkComponent.h"
-#include "game/events/Bor_PageEvents.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 
@@ -134,12 +134,12 @@ std::vector<File> files() {
 std::vector<File> roadFiles() {
     using demorecords::templateBytes;
     std::vector<File> out;
-    out.push_back({RoadDoorTemplatePath,
-                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoorTrigger(), pageDoor(),
-                                  LinkComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+    out.push_back({RoadDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoorTrigger(), pageDoor(),
+                                                        LinkComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     // The destination's box gives its crossing's points; no trigger: the
     // players it lets out do not go back.
-    out.push_back({RoadDestinationTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoor(), doorQuad()})});
+    out.push_back(
+        {RoadDestinationTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoor(), doorQuad()})});
     out.push_back({CaveEntryTemplatePath,
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
     out.push_back(

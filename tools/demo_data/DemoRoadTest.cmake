@@ -1840,9 +1840,9 @@ endif()
 # the end of a partner's lock yet.
 
 # The game's checkpoints on the road: checkpoint_00 plain; the last-player
-# trigger over the glide's landing and the ground to the exit records the
-# hero and, since the players who joined have no hero in the level, fires
-# at its delay (3 s) before he reaches the exit; the end-of-level checkpoint
+# trigger over the ground before the exit records the hero and, since the
+# players who have just joined have no hero in the level, fires at its
+# delay (0.75 s) before he reaches the exit; the end-of-level checkpoint
 # on the exit commits the level, writes slot 0 once and reports the end of
 # the level, then is the current checkpoint; the closing report counts both
 # levels' ends and the three writes of slot 0 (the new game's and the two

@@ -2,7 +2,8 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--rank] [--layers] [--doors] [--stargate] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--rank] [--layers] [--doors]
+//             [--stargate] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -103,7 +104,8 @@ const OptionRow OptionTable[] = {
      "players for two seconds while the lever swings, and gives them back; the road ends there",
      [](Options& o, const char*) { o.crowd.sequence = true; }},
     {"--rank", nullptr, "off: no checkpoint with a presentation",
-     "has player 1 join at the start and the hero walk past checkpoint_01 onto the ledge into checkpoint_rank (x 11), which ranks "
+     "has player 1 join at the start and the hero walk past checkpoint_01 onto the ledge into checkpoint_rank (x 11), "
+     "which ranks "
      "the two by their Glets and plays seq_intro as its presentation; the road ends there",
      [](Options& o, const char*) { o.crowd.rank = true; }},
     {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",

@@ -236,7 +236,8 @@ TEST_F(GameCheckpointTest, TheSpawnPointsAreCheckpointDataAndABadCountFailsTheRe
     const testsupport::Bytes bytes = testsupport::bytesOf(out);
     // The engine checkpoint's active flag, then the count and the points.
     const testsupport::Bytes tail(bytes.end() - 20, bytes.end());
-    EXPECT_EQ(tail, (testsupport::Bytes{0, 0, 0, 2, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0x40, 0x40, 0, 0, 0x40, 0x80, 0, 0}));
+    EXPECT_EQ(tail,
+              (testsupport::Bytes{0, 0, 0, 2, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0x40, 0x40, 0, 0, 0x40, 0x80, 0, 0}));
     Bor_CheckpointComponent back;
     {
         ArchiveMemory in(bytes.data(), u32(bytes.size()));

@@ -1,7 +1,7 @@
 #pragma once
-// Page and room changes, checkpoints, funnels and tunnels, star gates,
-// teleports, the geyser (on the child launcher, game/doors/
-// Bor_ChildLaunchComponent.h) and bounce triggers.
+// The door teleports, funnels and tunnels, the dark arena door, the geyser
+// (on the child launcher, game/doors/Bor_ChildLaunchComponent.h), bounce
+// triggers and the level skip; the built doors' headers beside them.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.

@@ -17,6 +17,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventShow.h"
 #include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangePageWithAnimComponent.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/events/Bor_PageEvents.h"
 #include "gameplay/links/LinkComponent.h"
@@ -400,6 +401,74 @@ TEST_F(PageDoorTest, ThePlayersSpawnAboveTheDoorByTheirRadius) {
     EXPECT_NEAR(at.x, 4.f - r, Near);
     EXPECT_NEAR(at.y, 0.5f, Near);
     EXPECT_EQ(d.getPlayerSpawnFlipped(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace doortest;
+
+// The animated page door hands the crossing to the game manager's
+// sequence: the linked page door, the tagged checkpoint, the players'
+// animation and the start (the polyline's first point, else the door).
+class AnimPageDoorTest : public DoorWorldFixture {
+protected:
+    Bor_ChangePageWithAnimComponent& animDoor(Actor& a, LinkComponent* links) {
+        if (links) {
+            a.addComponent(links);
+            links->setTemplate(&m_linkTpl);
+            links->onActorLoaded(Pickable::HotReloadType(0));
+        }
+        return *zoktest::addLoadedComponent<Bor_ChangePageWithAnimComponent>(a, m_animTpl);
+    }
+    void touch(Actor& doorActor, Actor& traveller) {
+        Bor_EventChangePage page;
+        page.m_activated = 1;
+        page.m_activator = traveller.getRef();
+        doorActor.onEvent(&page);
+    }
+    bool listed() { return gameManager().isPlayingSeq(&gameManager().m_seqChangePageWithAnim) >= 0; }
+
+    LinkComponent_Template m_linkTpl;
+    Bor_ChangePageComponent_Template m_pageTpl;
+    Bor_ChangePageWithAnimComponent_Template m_animTpl;
+};
+
+TEST_F(AnimPageDoorTest, WithoutALinkedPageDoorNothingHappens) {
+    Actor& other = actorAt(Vec2d(30.f, 0.5f)); // linked, but no page door
+    auto* links = new LinkComponent();
+    links->getChildren().push_back(linkTo(other));
+    Actor& a = actorAt(Vec2d(0.f, 0.5f));
+    Bor_ChangePageWithAnimComponent& d = animDoor(a, links);
+    touch(a, playerAt(0, Vec2d(0.f, 0.5f)));
+    EXPECT_EQ(d.getCrossings(), 0u);
+    EXPECT_FALSE(listed());
+}
+
+TEST_F(AnimPageDoorTest, TheCrossingStartsAtTheDoorWithoutItsPolylineAndTakesTheLinkedDoorAndCheckpoint) {
+    m_animTpl.m_playerAnim = StringID("walk_in");
+    m_animTpl.m_startPolyline = StringID("door_start"); // no animation: not found
+    Actor& b = actorAt(Vec2d(30.f, 0.5f));
+    zoktest::addLoadedComponent<Bor_ChangePageComponent>(b, m_pageTpl);
+    Actor& cp = actorAt(Vec2d(40.f, 0.5f));
+    auto* links = new LinkComponent();
+    links->getChildren().push_back(linkTo(b));
+    ChildEntry tagged = linkTo(cp);
+    tagged.addTag(StringID(Bor_ChangePageComponent::CheckpointTag), String8());
+    links->getChildren().push_back(tagged);
+    Actor& a = actorAt(Vec2d(2.f, 0.5f));
+    a.setPos(Vec3d(2.f, 0.5f, 0.f));
+    Bor_ChangePageWithAnimComponent& d = animDoor(a, links);
+    touch(a, playerAt(0, Vec2d(2.f, 0.5f)));
+    EXPECT_EQ(d.getCrossings(), 1u);
+    ASSERT_TRUE(listed());
+    const auto& seq = gameManager().m_seqChangePageWithAnim;
+    EXPECT_EQ(seq.m_destinationDoor, ActorRef(&b));
+    EXPECT_EQ(seq.m_checkpoint, ActorRef(cp.getRef()));
+    EXPECT_EQ(seq.m_anim, StringID("walk_in"));
+    EXPECT_EQ(seq.m_targetPos, Vec3d(2.f, 0.5f, 0.f)) << "the door's own position";
+    gameManager().stopAllSequences();
 }
 
 } // namespace

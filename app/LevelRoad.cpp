@@ -1217,6 +1217,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += field;
     }
+    // The last-player trigger before the level's exit, when the level has it.
+    if (const std::string last = democheckpointsreport::lastPlayerText(world); !last.empty())
+        laterFields += "  " + last;
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -1235,9 +1238,6 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
-    // The last-player trigger before the level's exit, when the level has it.
-    if (const std::string last = democheckpointsreport::lastPlayerText(world); !last.empty())
-        laterFields += "  " + last;
     // Its bubbler, watcher and bounce roamer.
     if (const std::string ends = demoEndsFrameText(world); !ends.empty())
         laterFields += "  " + ends;

@@ -12,6 +12,7 @@
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_StargateEvents.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/links/LinkComponent.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 

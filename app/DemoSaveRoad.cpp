@@ -6,9 +6,11 @@
 #include <sdk/nand/NANDHost.h>
 
 #include "adapters/wii/Adapter_Savegame_WII.h"
+#include "app/DemoCheckpointsReport.h"
 #include "core/Assert.h"
 #include "core/string/String.h"
 #include "engine/boot/Singletons.h"
+#include "engine/managers/WorldManager.h"
 #include "game/manager/Bor_GameManager.h"
 
 namespace ZOK {
@@ -42,6 +44,8 @@ String8 checkpointFrameText() {
     String8 text = game ? game->getCheckpointText() : String8("no checkpoint");
     if (game && game->getCurrentCheckpointRef().isValid())
         text += " current";
+    const WorldManager* worlds = WorldManager::instance();
+    text += democheckpointsreport::checkpointKindText(worlds ? worlds->getCurrentWorldPtr() : nullptr).c_str();
     Adapter_Savegame* saves = Adapter_Savegame::instance();
     const bool writing = saves && saves->hasPendingOperation();
     if (writing || s_writing) {
@@ -49,6 +53,8 @@ String8 checkpointFrameText() {
         std::snprintf(slot, sizeof(slot), "  save slot %u %s", DemoSlot, writing ? "writing" : "written");
         text += slot;
     }
+    if (writing && !s_writing)
+        democheckpointsreport::countSlotWrite();
     s_writing = writing;
     return text;
 }

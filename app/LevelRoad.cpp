@@ -4,6 +4,7 @@
 #include "app/DataReport.h"
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBuddyReport.h"
+#include "app/DemoCheckpointsReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
@@ -1261,6 +1262,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += field;
     }
+    // The last-player trigger before the level's exit, when the level has it.
+    if (const std::string last = democheckpointsreport::lastPlayerText(world); !last.empty())
+        laterFields += "  " + last;
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -2003,6 +2007,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportLoadingScreen();
         reportHomeMenu();
         DemoSaveRoad::afterFrame();
+        democheckpointsreport::afterFrame(currentMapWorld());
         DemoLevelEnd::afterFrame();
         followScreens();
         if (m_levelReported) {
@@ -2214,6 +2219,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok:   system messages: %u shown, player field \"%s\"%s\n", m_messageCount, m_playerFieldShown.c_str(),
                 m_playerFieldCleared ? ", cleared" : "");
     std::printf("zok: %s\n", DemoLevelEnd::reportText().c_str());
+    std::printf("zok: %s\n", democheckpointsreport::reportText().c_str());
     // Every tween set that became current, over both worlds.
     std::printf("zok:   tween sets played %u\n", TweenComponent::s_setsPlayed);
     // (The first level's lines as kept when the road has gone on past it.)

@@ -3,10 +3,11 @@
 // game's component templates, as the template database reads the page
 // door, the enter door and the world map's room door. A template that reads
 // is written, read back whole and written again: both writes must be the
-// same bytes. A read that fails says why. The star gate's nodes and the
-// rides (the suction pipe, the lift, its wheel and monster, the Nautilus
-// shell, the Drowzo, the bubble spawner and the bubble) are read the same
-// way.
+// same bytes. A read that fails says why. The star gate's nodes, the
+// animated page door, the game's checkpoint, the last-player trigger, the
+// star gate and the rides (the suction pipe, the lift, its wheel and
+// monster, the Nautilus shell, the Drowzo, the bubble spawner and the
+// bubble) are read the same way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangePageWithAnimComponent.h"
+#include "game/doors/Bor_CheckpointComponent.h"
+#include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "tools/demo_data/DemoDoorData.h"
@@ -115,6 +120,48 @@ int writeRideSeeds(const char* dir) {
     return failures;
 }
 
+// The other doors: the animated page door, the
+// game's checkpoints (plain, end of level, with a presentation and its
+// lists), the last-player trigger, the star gate and one cut short.
+int writeOtherDoorSeeds(const char* dir) {
+    int failures = 0;
+    Bor_ChangePageWithAnimComponent_Template* anim = Bor_ChangePageWithAnimComponent_Template::CreateNewObjectStatic();
+    anim->m_playerAnim = StringID("door_walk_in");
+    anim->m_startPolyline = StringID("door_start");
+    Bor_CheckpointComponent_Template* plain = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+    Bor_CheckpointComponent_Template* end = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+    end->m_isLevelEnd = 1;
+    Bor_CheckpointComponent_Template* rank = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+    rank->m_sequencePath = Path("world/demo/actors/seq_intro.act");
+    rank->m_rankAnims.push_back(StringID("podium_first"));
+    rank->m_rankBones.push_back(StringID("rank_1"));
+    rank->m_podiumActorPaths.push_back(Path("world/demo/actors/podium.act"));
+    Bor_LastPlayerTriggerComponent_Template* last = Bor_LastPlayerTriggerComponent_Template::CreateNewObjectStatic();
+    Bor_StargateComponent_Template* gate = Bor_StargateComponent_Template::CreateNewObjectStatic();
+    gate->m_startBone = StringID("gate_start");
+    gate->m_areaPolyline = StringID("gate_area");
+    const std::vector<u8> gateBytes = demorecords::templateBytes({gate});
+    const struct {
+        const char* name;
+        std::vector<u8> bytes;
+    } seeds[] = {
+        {"page_door_anim.act", demorecords::templateBytes({anim})},
+        {"checkpoint.act", demorecords::templateBytes({plain})},
+        {"checkpoint_end.act", demorecords::templateBytes({end})},
+        {"checkpoint_presentation.act", demorecords::templateBytes({rank})},
+        {"last_player.act", demorecords::templateBytes({last})},
+        {"stargate.act", gateBytes},
+    };
+    for (const auto& seed : seeds) {
+        zokfuzz::check(readCause(seed.bytes) == ReadFailureCause::None, "a door's template reads");
+        failures += !zokfuzz::writeSeed(dir, seed.name, seed.bytes);
+    }
+    const std::vector<u8> cut(gateBytes.begin(), gateBytes.begin() + long(gateBytes.size() - 3));
+    failures += !zokfuzz::writeSeed(dir, "stargate_truncated", cut);
+    zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated gate fails with a cause");
+    return failures;
+}
+
 } // namespace
 
 int ZokFuzzWriteSeeds(const char* dir) {
@@ -141,5 +188,5 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a door of an unknown class fails the read as an unknown class");
-    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir);
+    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir) + writeOtherDoorSeeds(dir);
 }

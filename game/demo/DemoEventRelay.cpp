@@ -8,12 +8,11 @@
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
-#include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
-#include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/manager/Bor_GameManager.h"
 #include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -69,9 +68,6 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         bounce.m_target = target->getRef();
         bounce.m_layer = 1;
         player->onEvent(&bounce);
-    } else if (tpl->m_kind == Kind_PageDoor) {
-        if (!sendPageDoor(*tpl, *player))
-            return;
     } else if (tpl->m_kind == Kind_EnterDoor) {
         if (!sendEnterDoor(*tpl, *player))
             return;
@@ -98,28 +94,6 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     ++m_sent;
 }
 
-bool DemoEventRelayComponent::sendPageDoor(const DemoEventRelayComponent_Template& tpl, Actor& player) {
-    Scene* scene = m_actor->getScene();
-    const Bor_ChangePageComponent* page = m_actor->GetComponent<Bor_ChangePageComponent>();
-    const Bor_ChangePageComponent_Template* pageTemplate = page ? page->getPageTemplate() : nullptr;
-    Actor* destination =
-        scene ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_destinationDoor)) : nullptr;
-    if (!pageTemplate || !destination)
-        return false;
-    const Actor* checkpoint =
-        tpl.m_checkpoint.getLen() ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_checkpoint)) : nullptr;
-    if (Bor_ChangePageComponent* arrival = destination->GetComponent<Bor_ChangePageComponent>())
-        arrival->setTravelPoints(destination->get2DPos(), destination->get2DPos() + Vec2d(2.f, 0.f), 0);
-    const Vec3d& at = m_actor->getPos();
-    // The door's first point, the point flown to and the last one: the
-    // door itself (the travel points from its shape come with the door).
-    Bor_EventTriggerChangePage go(m_actor->getRef(), at, at, at, 0, ActorRef(destination),
-                                  checkpoint ? ActorRef(checkpoint->getRef()) : ActorRef(), pageTemplate->m_waitTime,
-                                  pageTemplate->m_fade, 1);
-    player.onEvent(&go);
-    return true;
-}
-
 bool DemoEventRelayComponent::sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player) {
     Scene* scene = m_actor->getScene();
     Actor* exit = scene ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_destinationDoor)) : nullptr;
@@ -138,13 +112,14 @@ void DemoEventRelayComponent::Update(f32 dt) {
     if (m_endTimer >= 0.f) {
         m_endTimer -= dt;
         if (m_endTimer < 0.f) {
-            GameManager* game = GameManager::instance();
+            // The level's end-of-level checkpoint has completed, saved and
+            // ended the level; the players go back to the world map.
+            // WAITS: «Checkpoint scores display»: the continue prompt after
+            // the level's end, which takes them there.
+            Bor_GameManager* game = Bor_GameManager::get();
             ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
-            Bor_EventGoToWorldMap end;
-            end.m_firstArgument = 1;
-            end.m_levelCompleted = 1;
             if (game)
-                game->onEvent(&end);
+                game->resetToWorldMap(1);
             ++m_sent;
         }
         return;
@@ -174,7 +149,6 @@ void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializ
     serializer->Serialize(nullptr, m_jumpTarget);
     serializer->Serialize(nullptr, m_endTime);
     serializer->Serialize(nullptr, m_destinationDoor);
-    serializer->Serialize(nullptr, m_checkpoint);
     serializer->Serialize(nullptr, m_doorScale);
 }
 

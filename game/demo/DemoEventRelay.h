@@ -7,19 +7,14 @@
 // maximum angle and the gravity factor), a snap dance that starts on the
 // entry and ends danceTime seconds later, or a jump to the collision of the
 // frieze the template names in the relay's scene (the point of it under the
-// player), or the level's end: the game manager told, endTime seconds after
-// the won level (a victory event to the relay's actor), that the level is
-// over and completed (the time of the heroes' exit animations), a bounce
+// player), or the level's end: endTime seconds after the won level (a
+// victory event to the relay's actor), once the heroes' exit animations
+// have played, the players back to the world map (the end-of-level
+// checkpoint beside the exit completed and saved the level), a bounce
 // to another depth layer: a bounce-to-layer event whose target is the
 // relay's first linked actor (a bounce event names its target at run time,
-// which no cooked trigger event can hold), or a page
-// door: the relay's actor carries a Bor_ChangePageComponent, and the player
-// is told to go through it (a Bor_EventTriggerChangePage with the door's
-// own position as its points) to the door the template names in the
-// relay's scene, with the checkpoint it names to activate there, the door's
-// grace time and fade flag, and the door recorded as used. The destination
-// door is given its points: its own position to come out at, and 2 units
-// to its right to walk to. Or a hidden area's entry door: the relay's actor
+// which no cooked trigger event can hold). Or a hidden area's entry door:
+// the relay's actor
 // carries a Bor_EnterDoorComponent, and the player is told he reached it (a
 // Bor_EventTriggerEnterDoor naming the exit door, the template's
 // destination door); the exit door's exit point is set 2 units to its
@@ -28,8 +23,8 @@
 // the door's right).
 // WAITS: «the swing», «the dance stone» and the bounce triggers, which take
 // these stand-ins' places.
-// WAITS: the doors' own triggers (the page door's, the enter door's and the
-// scale door's), which take the door kinds' places.
+// WAITS: the enter door's and the scale door's own triggers, which take
+// those kinds' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
@@ -51,7 +46,8 @@ public:
         Kind_JumpToPos = 2,
         Kind_LevelEnd = 3,
         Kind_BounceToLayer = 4,
-        Kind_PageDoor = 5,
+        // 5 was the page door's stand-in: the door's own trigger sends its
+        // travellers now.
         Kind_EnterDoor = 6,
         Kind_ScaleDoor = 7
     };
@@ -68,7 +64,6 @@ public:
 
 private:
     // False when the door or its destination is not there.
-    bool sendPageDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
     bool sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
 
     ObjectRef m_dancer;
@@ -84,8 +79,8 @@ class DemoEventRelayComponent_Template : public TemplateActorComponent {
 
 public:
     // The kind, the rope's length, the maximum angle, the gravity factor,
-    // the dance's time, the jump's frieze, the level end's time, the page
-    // door's destination door and checkpoint, the scale door's scale.
+    // the dance's time, the jump's frieze, the level end's time, the hidden
+    // area's exit door, the scale door's scale.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
@@ -97,8 +92,7 @@ public:
     f32 m_danceTime = 1.5f;    // seconds
     String8 m_jumpTarget;      // the frieze's name
     f32 m_endTime = 0.6f;      // seconds
-    String8 m_destinationDoor; // the door's destination, an actor's name
-    String8 m_checkpoint;      // the checkpoint there, an actor's name (empty: none)
+    String8 m_destinationDoor; // the hidden area's exit door, an actor's name
     f32 m_doorScale = 1.f;     // the scale door's, of the player's own
 };
 

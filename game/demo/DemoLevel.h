@@ -193,6 +193,33 @@ constexpr float FadeDuration = 0.5f;
 constexpr const char* LevelExitTemplatePath = "world/demo/actors/level_exit.act";
 constexpr const char* LevelExitName = "level_exit";
 constexpr float LevelExitX = 80.f;
+// The level's end as the game's checkpoint: an end-of-level checkpoint on
+// the exit (it commits the level, marks its spot completed, saves and
+// reports the end of the level), and before it a last-player trigger over
+// the last stretch of ground before the exit, which fires once every living
+// player has come into it, or LastPlayerDelay after the first did (the
+// players who join as the hero nears the exit have no hero in the level on
+// the main road: it fires at its delay, short enough to come before the
+// hero reaches the exit a second after he enters it).
+constexpr const char* LevelEndCheckpointTemplatePath = "world/demo/actors/checkpoint_end.act";
+constexpr const char* LevelEndCheckpointName = "checkpoint_end";
+constexpr unsigned LevelEndCheckpointIndex = 3;
+// The checkpoint with a presentation (demo_data --rank), on the ledge past
+// checkpoint_01: it ranks the players by their Glets and plays a score as
+// its presentation.
+constexpr const char* RankCheckpointTemplatePath = "world/demo/actors/checkpoint_rank.act";
+constexpr const char* RankCheckpointName = "checkpoint_rank";
+constexpr unsigned RankCheckpointIndex = 4;
+constexpr float RankCheckpointX = 11.f;
+constexpr float RankCheckpointY = 0.25f;
+constexpr const char* LastPlayerTemplatePath = "world/demo/actors/last_player.act";
+constexpr const char* LastPlayerName = "last_player";
+// Its box from x 74.5 to 79, y -3 to 3.
+constexpr float LastPlayerX = 76.75f;
+constexpr float LastPlayerY = 0.f;
+constexpr float LastPlayerHalfWidth = 2.25f;
+constexpr float LastPlayerHalfHeight = 3.f;
+constexpr float LastPlayerDelay = 0.75f; // seconds
 constexpr const char* HeartPickupTemplatePath = "world/demo/actors/heart_pickup.act";
 constexpr float HeartPickupX = 1.5f;
 // The hero's power-up displays: the heart that follows it at full health

@@ -1,20 +1,22 @@
 #pragma once
-// Page and room changes, checkpoints, funnels and tunnels, star gates,
-// teleports, the geyser (on the child launcher, game/doors/
-// Bor_ChildLaunchComponent.h) and bounce triggers.
+// The door teleports, funnels and tunnels, the dark arena door, the geyser
+// (on the child launcher, game/doors/Bor_ChildLaunchComponent.h), bounce
+// triggers and the level skip; the built doors' headers beside them.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: the doors' and launchers' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangePageWithAnimComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
+#include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
-#include "gameplay/gameflow/CheckpointComponent.h"
-#include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
 
@@ -23,8 +25,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorCo
 ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
                              Bor_LandOfTheDeadTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_StargateComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateComponent_Template, TemplateActorComponent, Bor_StargateComponent)
 ZOK_COMPONENT_SHELL(Bor_ScaleTunnelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleTunnelComponent_Template, TemplateActorComponent, Bor_ScaleTunnelComponent)
 ZOK_COMPONENT_SHELL(Bor_ScaleFunnelComponent, ActorComponent)
@@ -34,17 +34,9 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorCompo
                              Bor_DarkArenaDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_GeyserComponent, Bor_ChildLaunchComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserComponent_Template, Bor_ChildLaunchComponent_Template, Bor_GeyserComponent)
-ZOK_COMPONENT_SHELL(Bor_LastPlayerTriggerComponent, TriggerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LastPlayerTriggerComponent_Template, TriggerComponent_Template,
-                             Bor_LastPlayerTriggerComponent)
-ZOK_COMPONENT_SHELL(Bor_CheckpointComponent, CheckpointComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CheckpointComponent_Template, CheckpointComponent_Template, Bor_CheckpointComponent)
 ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TriggerBounceComponent_Template, TemplateActorComponent, Bor_TriggerBounceComponent)
 ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
-ZOK_COMPONENT_SHELL(Bor_ChangePageWithAnimComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChangePageWithAnimComponent_Template, TemplateActorComponent,
-                             Bor_ChangePageWithAnimComponent)
 
 } // namespace ZOK

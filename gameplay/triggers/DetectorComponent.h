@@ -44,6 +44,8 @@ public:
     DetectedActorList& getActorsInside() { return m_actorsInside; }
     const DetectedActorList& getActorsInside() const { return m_actorsInside; }
     i32 isDisabled() const { return m_disabled; }
+    // An owner holding the detection off (a door's detection delay).
+    void setDisabled(i32 disabled) { m_disabled = disabled ? 1 : 0; }
 
 protected:
     void addActorIfNew(const ActorRef& ref) {

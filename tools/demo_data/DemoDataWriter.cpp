@@ -82,6 +82,8 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/doors/Bor_CheckpointComponent.h"
+#include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -624,10 +626,10 @@ TriggerComponent_Template* heartTrigger() {
 
 // The level's exit: a box that detects players and a trigger that, on the
 // first entry, tells every hero that the level is won (game-wide: each plays
-// its exit animation) and its own actor, whose relay tells the game manager
-// 0.6 s later that the level is over and completed (save 1, completed 1): it
-// then goes back to the world map; the lamp's still quad shows where it
-// stands. (A second trigger on the same detector would not hear the entry:
+// its exit animation) and its own actor, whose relay takes the players back
+// to the world map 0.6 s later; the lamp's still quad shows where it stands.
+// The end-of-level checkpoint on the same spot (checkpoint_end) completes,
+// saves and ends the level as the hero enters. (A second trigger on the same detector would not hear the entry:
 // the first one takes it.)
 // With the ending (--ending) the trigger tells the game manager at once to
 // start the end of the game (with its movie) instead, and there is no relay.
@@ -645,6 +647,30 @@ TriggerComponent_Template* levelExitTrigger(bool ending) {
     t->m_broadcast = 1;
     t->setOnEnterEvent(new Bor_EventTriggerVictory());
     return t;
+}
+
+// The end-of-level checkpoint on the exit: the checkpoints' box and trigger
+// and the game's checkpoint with its end-of-level flag (no presentation).
+std::vector<u8> levelEndCheckpointBytes() {
+    Bor_CheckpointComponent_Template* end = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+    end->m_isLevelEnd = 1;
+    PlayerDetectorComponent_Template* box = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    box->setShape(new PhysShapeBox(Vec2d(1.f, 2.f)));
+    return templateBytes(Pickable::UpdateType_CellEnabled, {box, checkpointTrigger(), end});
+}
+
+// The last-player trigger before the exit: every player it detects is
+// recorded; it fires (an EventTrigger to its own actor, which the frame line
+// reports) once every living player has come in, or its delay after the
+// first (the instance's, demo::LastPlayerDelay).
+std::vector<u8> lastPlayerBytes() {
+    PlayerDetectorComponent_Template* box = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    box->setShape(new PhysShapeBox(Vec2d(demo::LastPlayerHalfWidth, demo::LastPlayerHalfHeight)));
+    Bor_LastPlayerTriggerComponent_Template* last = Bor_LastPlayerTriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    last->setOnEnterEvent(enter);
+    return templateBytes(Pickable::UpdateType_CellEnabled, {box, last});
 }
 
 DemoEventRelayComponent_Template* levelEndRelay() {
@@ -719,7 +745,7 @@ Bor_UIFadeScreenComponent* fadeScreenInstance() {
 }
 
 CheckpointComponent* checkpointInstance(u32 index) {
-    CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+    CheckpointComponent* c = Bor_CheckpointComponent::CreateNewObjectStatic();
     c->setIndex(index);
     return c;
 }
@@ -1930,6 +1956,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The cut scene past checkpoint_00 and its launcher (--sequence).
     if (crowd.sequence)
         demosequence::placeActors(level);
+    // The checkpoint with a presentation past the Glets' row (--rank).
+    if (crowd.rank)
+        placeActor(level, demo::RankCheckpointName, demo::RankCheckpointTemplatePath,
+                   Vec3d(demo::RankCheckpointX, demo::RankCheckpointY, 0.f),
+                   {checkpointInstance(demo::RankCheckpointIndex)});
     // The lantern above the ledge, and its detector on the ledge before the
     // checkpoint.
     if (crowd.sequence) {
@@ -2037,6 +2068,15 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                          : crowd.ground ? Vec3d(demo::GroundExitX, 0.f, 0.f)
                                         : Vec3d(demo::LevelExitX, 0.f, 0.f);
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
+    // (The ending's exit starts the end of the game instead.)
+    if (!crowd.ending) {
+        placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
+                   {checkpointInstance(demo::LevelEndCheckpointIndex)});
+        Bor_LastPlayerTriggerComponent* last = Bor_LastPlayerTriggerComponent::CreateNewObjectStatic();
+        last->setDelay(demo::LastPlayerDelay);
+        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath,
+                   Vec3d(demo::LastPlayerX, demo::LastPlayerY, 0.f), {last});
+    }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
@@ -2118,6 +2158,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           demo::CameraTemplatePath,
                           demo::ZoneTemplatePath,
                           demo::CheckpointTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath,
+                          demo::LastPlayerTemplatePath,
                           demo::SpawnerTemplatePath,
                           demo::BridgeTemplatePath,
                           demo::LeverTemplatePath,
@@ -2153,6 +2195,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : democage::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
+    // The presentation's score is spawned from its template.
+    if (crowd.rank)
+        for (const char* t : {demo::RankCheckpointTemplatePath, demosequence::IntroTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
     if (crowd.layers)
         for (const char* t : demolayers::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
@@ -2190,6 +2236,8 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
+    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath,
+               Vec3d(demostargate::ExitX, 0.f, 0.f), {checkpointInstance(demo::LevelEndCheckpointIndex)});
     placeCameraLimits(level, 0.f, join ? StrongCameraLimitsTemplatePath : CameraLimitsTemplatePath);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
@@ -2208,8 +2256,8 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
         demorides::placePipe(level);
     level.flushPending(0);
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
-                          PerchJumpTemplatePath})
+                          demo::LevelEndCheckpointTemplatePath, demowater::SwingTemplatePath,
+                          demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath, PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }
@@ -2732,7 +2780,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {demo::CheckpointTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
                        {checkpointDetector(), checkpointTrigger(),
-                        CheckpointComponent_Template::CreateNewObjectStatic(), demobramble::checkpointAnchors()}),
+                        Bor_CheckpointComponent_Template::CreateNewObjectStatic(), demobramble::checkpointAnchors()}),
          true});
     items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3139,6 +3187,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                                               levelEndRelay(), stillQuad(demo::LampTexturePath)}),
              true});
     summary.templates += 1;
+    // The level's end checkpoint and the last-player trigger before it
+    // (last too).
+    items.push_back({demo::LevelEndCheckpointTemplatePath, demo::StartupBundle, levelEndCheckpointBytes(), true});
+    items.push_back({demo::LastPlayerTemplatePath, demo::StartupBundle, lastPlayerBytes(), true});
+    summary.templates += 2;
     // The second level's perch jump (last too).
     items.push_back(
         {PerchJumpTemplatePath, demo::StartupBundle,
@@ -3222,9 +3275,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The cut scene and its launcher (--sequence), the sign it shows (the
-    // lever's look) and its jingle (a short rising tone).
-    if (crowd.sequence) {
+    // The checkpoint with a presentation (--rank), whose presentation plays
+    // the cut scene's score.
+    if (crowd.rank) {
+        Bor_CheckpointComponent_Template* rank = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+        rank->m_sequencePath = Path(demosequence::IntroTemplatePath);
+        items.push_back(
+            {demo::RankCheckpointTemplatePath, demo::StartupBundle,
+             templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(), rank}), true});
+        ++summary.templates;
+    }
+    // The cut scene and its launcher (--sequence; its score with --rank),
+    // the sign it shows (the lever's look) and its jingle (a short rising
+    // tone).
+    if (crowd.sequence || crowd.rank) {
         for (demosequence::File& file : demosequence::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;

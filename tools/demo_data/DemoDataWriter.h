@@ -144,6 +144,11 @@ struct DemoCrowd {
     // With the cut scene: the pad script leaves out the A that skips its pan
     // back (demo_data --no-skip).
     bool noSkip = false;
+    // The checkpoint with a presentation (demo_data --rank): player 1 joins
+    // at the start, the hero walks past checkpoint_01 into
+    // "checkpoint_rank" (x 11), which ranks the two by their Glets and
+    // plays seq_intro as its presentation; the road ends there.
+    bool rank = false;
     // The throws onto another layer (demo_data --layers): player 1 stands
     // past the hero's start (demo::LayersSpotX); the hero walks into a
     // bouncer that throws it onto a platform on a farther layer (a sub-scene

@@ -10,10 +10,12 @@
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
+#include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
-#include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
 
@@ -38,8 +40,7 @@ TextureGraphicComponent_Template* doorQuad() {
     return t;
 }
 
-// A player entering the door's box tells the door's own actor, whose relay
-// sends him through.
+// A player entering a box tells the box's own actor.
 TriggerComponent_Template* entryToSelf() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
     EventTrigger* enter = new EventTrigger();
@@ -48,12 +49,25 @@ TriggerComponent_Template* entryToSelf() {
     return t;
 }
 
-DemoEventRelayComponent_Template* throughTheDoor() {
-    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
-    t->m_kind = DemoEventRelayComponent::Kind_PageDoor;
-    t->m_destinationDoor = String8(DestinationDoorName);
-    t->m_checkpoint = String8(DestinationCheckpointName);
+// The page door's own trigger: a player entering its box asks the door for
+// the crossing (the door reads where he stands in the box).
+TriggerComponent_Template* pageDoorTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    Bor_EventChangePage* ask = new Bor_EventChangePage();
+    ask->m_activated = 1;
+    t->setOnEnterEvent(ask);
     return t;
+}
+
+// The source door's links: the destination door (the first linked page
+// door), and the checkpoint there, tagged as the one to activate.
+LinkComponent* sourceDoorLinks() {
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    links->getChildren().push_back(ChildEntry(ObjectPath(DestinationDoorName)));
+    ChildEntry checkpoint{ObjectPath(DestinationCheckpointName)};
+    checkpoint.addTag(StringID(Bor_ChangePageComponent::CheckpointTag), String8());
+    links->getChildren().push_back(checkpoint);
+    return links;
 }
 
 // The cave's entry: a player in its box tells its own actor, whose relay
@@ -120,10 +134,12 @@ std::vector<File> files() {
 std::vector<File> roadFiles() {
     using demorecords::templateBytes;
     std::vector<File> out;
-    out.push_back({RoadDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
-                                                        throughTheDoor(), pageDoor(), doorQuad()})});
-    // The destination has no box: the players it lets out do not go back.
-    out.push_back({RoadDestinationTemplatePath, templateBytes({pageDoor(), doorQuad()})});
+    out.push_back({RoadDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoorTrigger(), pageDoor(),
+                                                        LinkComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+    // The destination's box gives its crossing's points; no trigger: the
+    // players it lets out do not go back.
+    out.push_back(
+        {RoadDestinationTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoor(), doorQuad()})});
     out.push_back({CaveEntryTemplatePath,
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
     out.push_back(
@@ -140,7 +156,7 @@ std::vector<File> roadFiles() {
 
 void placeRoad(Scene& level) {
     // A step right of the hero's start, before the zone.
-    place(level, SourceDoorName, RoadDoorTemplatePath, Vec3d(SourceDoorX, -0.5f, 0.f));
+    place(level, SourceDoorName, RoadDoorTemplatePath, Vec3d(SourceDoorX, -0.5f, 0.f))->addComponent(sourceDoorLinks());
     // The second page, high above the first: its ground, the door the
     // players come out of, and the checkpoint where they walk to (2 units
     // to the door's right).
@@ -148,13 +164,16 @@ void placeRoad(Scene& level) {
     ground->setUserFriendly(String8("page_b_ground"));
     ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
     ground->setLocalInitialPos(Vec3d(0.f, PageGroundY, 0.f));
-    ground->getPointsList().addPoint(Vec2d(-10.f, 0.f));
+    ground->getPointsList().addPoint(Vec2d(PageGroundStartX, 0.f));
     ground->getPointsList().addPoint(Vec2d(PageGroundEndX, 0.f));
     level.registerPickable(ground);
-    place(level, DestinationDoorName, RoadDestinationTemplatePath, Vec3d(DestinationDoorX, PageGroundY + 0.5f, 0.f));
+    // The destination faces right (flipped): the players come out 5.5 to its
+    // right and walk on to 6.5, where its checkpoint stands.
+    place(level, DestinationDoorName, RoadDestinationTemplatePath, Vec3d(DestinationDoorX, PageGroundY + 0.5f, 0.f))
+        ->setStartFlipped(1);
     Actor* checkpoint = place(level, DestinationCheckpointName, demo::CheckpointTemplatePath,
-                              Vec3d(DestinationDoorX + 2.f, PageGroundY + 0.5f, 0.f));
-    CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+                              Vec3d(DestinationDoorX + 6.5f, PageGroundY + 0.5f, 0.f));
+    Bor_CheckpointComponent* c = Bor_CheckpointComponent::CreateNewObjectStatic();
     c->setIndex(DestinationCheckpointIndex);
     checkpoint->addComponent(c);
     // The cave on the second page, right of the checkpoint.

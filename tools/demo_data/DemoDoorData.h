@@ -33,7 +33,10 @@ constexpr const char* DestinationCheckpointName = "checkpoint_page_b";
 constexpr u32 DestinationCheckpointIndex = 2;
 constexpr f32 SourceDoorX = -4.5f;
 constexpr f32 PageGroundY = 19.f; // the second page's ground, its top
-constexpr f32 DestinationDoorX = -4.f;
+// Far enough left that its crossing's exit (5.5 to its right) lies short
+// of the cave.
+constexpr f32 DestinationDoorX = -10.f;
+constexpr f32 PageGroundStartX = -16.f;
 // The hidden area's doors on the second page.
 constexpr const char* CaveEntryTemplatePath = "world/demo/actors/cave_entry.act";
 constexpr const char* CaveExitTemplatePath = "world/demo/actors/cave_exit.act";

@@ -3,9 +3,11 @@
 # controllers' script. The hero walks from his start into the page door
 # (door_page_a, x -4.5): the change-page sequence flies him into it alone
 # (one living player: no grace time), fades the screen while the second
-# page high above loads, teleports him onto its door (door_page_b), lets
-# him out and walks him to its checkpoint (checkpoint_page_b, which becomes
-# current); the door is recorded as used once. On that page he walks into
+# page high above loads, teleports him onto its door (door_page_b, x -10),
+# lets him out at its exit point (5.5 to its right, found on the ground)
+# and walks him to its final point (6.5 to its right), where its checkpoint
+# (checkpoint_page_b, linked by the first door) becomes current. The door
+# is not a cage map door: it is not recorded as used. On that page he walks into
 # the cave's entry and comes out at its exit behind the fade (the hidden
 # area), then through the shrink's box and the two scale doors, shrunk to
 # half his size by the first and grown back by the second; past them the
@@ -23,11 +25,12 @@ in_order("${out}" "--doors, the page door"
   "hero State[A-Za-z]+ -[45]\\.[0-9][0-9] -0\\.50 [^\n]*  seq ChangePage AllPlayersTravel"
   "  fade Fade_Default covering [^\n]*  seq ChangePage FadeOut"
   "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangePage FadeOut"
-  "hero State[A-Za-z]+ -4\\.00 19\\.50 [^\n]*  seq ChangePage Teleported"
-  "  fade Fade_Default uncovering [^\n]*  seq ChangePage Enter"
-  "hero StateIdle -[12]\\.[0-9][0-9] 19\\.50 [^\n]*  seq ChangePage Done"
+  "hero State[A-Za-z]+ -10\\.00 19\\.50 [^\n]*  seq ChangePage Teleported"
+  "hero State[A-Za-z]+ -4\\.50 1[89]\\.[0-9][0-9] [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangePage Enter"
+  "hero StateIdle -3\\.[0-9][0-9] 19\\.50 [^\n]*  seq ChangePage Done"
   "  fade none[^\n]*  seq none")
-if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n")
+if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n" OR
+   NOT out MATCHES "checkpoint checkpoint_page_b current  kind plain  ")
   fail("the destination's checkpoint does not become current")
 endif()
 # Then the cave on the second page: the hero walks into its entry (x 2),
@@ -70,11 +73,12 @@ in_order("${out}" "--doors, the world map's room"
   "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 0  "
   "  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 2  [^\n]*wm map stand spot demo_level "
   "  fade none[^\n]*  seq room modes 2  [^\n]*wm map stand spot demo_level ")
-# One traveller, the door once in the run's used doors; the cave entered
+# One traveller (the page door's own trigger sent him), no used door; the
+# checkpoint of the second page plain; the cave entered
 # by one player; the scale doors in their order with their scales; the
 # room entered and left once, the game modes at each end.
-if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 1; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
-  fail("the closing report lacks the doors' line (one traveller, the door used once, the cave, the two scale doors, the room entered and left)")
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
+  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors, the room entered and left)")
 endif()
 
 road_finish("the page door's road failed")

@@ -45,7 +45,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   88 actors \\(88 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   90 actors \\(90 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1, the only copy of the level the
   # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
@@ -54,7 +54,7 @@ set(expected
   "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # The level draws its friezes; the first walker stands on the ground
   # friezes' collision.
-  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  kind [a-z0-9: -]+)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
@@ -70,7 +70,7 @@ set(expected
   "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
   # The timed spawner above the platform sends its drifters once its delay
   # of 1 s has passed.
-  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
+  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  kind [a-z0-9: -]+)?(  save slot 0 (writing|written))?  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 7 maps, 1 mission, screen GameScreen_Initial"
   # The factories without the demo's classes: the sequence-event and
   # music-tree node factories hold the generic tables' alone.
@@ -131,7 +131,7 @@ set(expected
   "zok: record managers up \\([0-9]+\\): [^\n]*music manager Bor_MusicManager, metronome manager"
   "zok: record managers missing \\(0\\): none"
   # The level's two checkpoints register with the game manager.
-  "7 connections\nzok:   2 checkpoints registered\n"
+  "7 connections\nzok:   3 checkpoints registered\n"
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -176,10 +176,10 @@ endif()
 
 # The level is loaded once (the gameplay screen's), with its two
 # checkpoints: the road loads no copy of its own.
-string(REGEX MATCHALL "7 connections\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
+string(REGEX MATCHALL "7 connections\nzok:   3 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 1)
-  fail("${checkpoint_report_count} loads report the level's two checkpoints, not 1")
+  fail("${checkpoint_report_count} loads report the level's three checkpoints, not 1")
 endif()
 if(out MATCHES "zok: world 2|preLoadMap")
   fail("the road loads a second copy of the level")
@@ -430,8 +430,10 @@ endif()
 if(NOT out MATCHES "checkpoint checkpoint_00 current  [^\n]*hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge[^\n]*\n(zok: [^\n]*\n)*[^\n]*checkpoint checkpoint_01 current  [^\n]*of ledge")
   fail("checkpoint_01 on the ledge is not reached as the hero passes it")
 endif()
-if(NOT last_line MATCHES "  checkpoint checkpoint_01 current  ")
-  fail("checkpoint_01 is not the current checkpoint at the end: ${last_line}")
+# The level ends at its end-of-level checkpoint on the exit, which is the
+# current checkpoint at the end.
+if(NOT last_line MATCHES "  checkpoint checkpoint_end current  kind level-end  ")
+  fail("checkpoint_end is not the current checkpoint at the end: ${last_line}")
 endif()
 # The checkpoint the hero starts in becomes current and is saved on the
 # next frame (the game manager's level copy taken then); the new game the
@@ -1821,9 +1823,9 @@ endif()
 # its exit animation, which tells the game manager once a frame past its end
 # marker, before the exit ends the level 0.6 s later.
 in_order("${out}" "the exit animation at the level's end"
+  "zok: level demo_level completed at frame [0-9]+\n"
   "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit 0 perch 0  "
-  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  "
-  "zok: level demo_level completed at frame [0-9]+\n")
+  "  hero StateExitLevel [-0-9.]+ [-0-9.]+ [^\n]*  scripted exit [1-9][0-9]* perch 0  ")
 if(NOT out MATCHES "\nzok: exit animation ended for p0\n")
   fail("the closing report does not say that player 0's exit animation ended")
 endif()
@@ -1856,6 +1858,32 @@ endif()
 # WAITS: a partner who hangs on the hero at the cliff: on the main road the
 # other players join only near the exit, past the ledges, and nothing sends
 # the end of a partner's lock yet.
+
+# The game's checkpoints on the road: checkpoint_00 plain; the last-player
+# trigger over the ground before the exit records the hero and, since the
+# players who have just joined have no hero in the level, fires at its
+# delay (0.75 s) before he reaches the exit; the end-of-level checkpoint
+# on the exit commits the level, writes slot 0 once and reports the end of
+# the level, then is the current checkpoint; the closing report counts both
+# levels' ends and the three writes of slot 0 (the new game's and the two
+# levels' ends).
+if(NOT out MATCHES "checkpoint checkpoint_00 current  kind plain  ")
+  fail("checkpoint_00 is not shown as a plain checkpoint")
+endif()
+in_order("${out}" "the last-player trigger and the end-of-level checkpoint"
+  "  lastplayer waiting 1 in  "
+  "zok: last-player trigger fired by its delay with 1 in at frame [0-9]+\n"
+  "  lastplayer fired delay  "
+  "zok: checkpoint checkpoint_end current at frame ([0-9]+)\nzok: checkpoint_end ends the level at frame [0-9]+\nzok: level demo_level completed at frame [0-9]+\n"
+  "checkpoint checkpoint_end current  kind level-end  save slot 0 writing  ")
+string(REGEX MATCHALL "zok: checkpoint_end ends the level at frame" level_ends "${out}")
+list(LENGTH level_ends level_end_count)
+if(NOT level_end_count EQUAL 2)
+  fail("the end-of-level checkpoint ends ${level_end_count} levels, not both")
+endif()
+if(NOT out MATCHES "\nzok: checkpoints: no ranking; level ends 2; slot 0 writes 3; last player fired by its delay with 1 in\n")
+  fail("the closing report lacks the checkpoints' line (no ranking, two level ends, slot 0 written three times, the last-player trigger by its delay)")
+endif()
 
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

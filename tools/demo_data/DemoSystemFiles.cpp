@@ -396,6 +396,25 @@ const char SequenceSkipPress[] = "# the skip\n"
                                  "16400 0 buttons 0\n";
 const char SequenceScriptEnd[] = "19300 0 stick 0 0\n"
                                  "20300 0 stick 0 0\n";
+// The checkpoint with a presentation (demo_data --rank), in place of the
+// road after the hero's first steps: remote 1 lets go of A (player 1 joins),
+// the hero walks along the Glets' row, jumps onto the ledge past
+// checkpoint_01 (whose save credits the Glets flown to the score) and into
+// checkpoint_rank, which asks for the score screen: its page (the score
+// recap, over the paused level) shows, and A on its first item resumes the
+// level, where the presentation's score plays and ends.
+const char RankScript[] = "# the checkpoint with a presentation\n"
+                          "11300 0 stick 1 0\n"
+                          "11300 1 buttons A\n"
+                          "11400 1 buttons 0\n"
+                          "13000 0 stick 0 0\n"
+                          "13500 0 stick 1 0\n"
+                          "14450 0 buttons 0x0800\n"
+                          "14550 0 buttons 0\n"
+                          "17400 0 stick 0 0\n"
+                          "18000 0 buttons A\n"
+                          "18100 0 buttons 0\n"
+                          "21000 0 stick 0 0\n";
 // The throws onto another layer (demo_data --layers), in place of the whole
 // road after the pause: the stick right walks the hero from its start past
 // player 1 (standing at x -5) into the bouncer at x 0.5, which throws it
@@ -555,6 +574,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.sequence) {
         script.erase(script.find("# The hero's road."));
         return script + SequenceScript + (crowd.noSkip ? "" : SequenceSkipPress) + SequenceScriptEnd;
+    }
+    if (crowd.rank) {
+        script.erase(script.find("# The hero's road."));
+        return script + RankScript;
     }
     if (crowd.hang) {
         script.erase(script.find("# ledges and lianas"));

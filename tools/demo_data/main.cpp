@@ -2,8 +2,8 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--layers] [--doors]
-//             [--platforms] [--stargate] [--cage] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
+//             [--doors] [--platforms] [--stargate] [--cage] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -107,6 +107,11 @@ const OptionRow OptionTable[] = {
     {"--no-skip", nullptr, "off: the pad script presses A in the cut scene's skip span",
      "with --sequence, writes the pad script without the A that skips the cut scene's pan back: the whole pan plays",
      [](Options& o, const char*) { o.crowd.noSkip = true; }},
+    {"--rank", nullptr, "off: no checkpoint with a presentation",
+     "has player 1 join at the start and the hero walk past checkpoint_01 onto the ledge into checkpoint_rank (x 11), "
+     "which ranks "
+     "the two by their Glets and plays seq_intro as its presentation; the road ends there",
+     [](Options& o, const char*) { o.crowd.rank = true; }},
     {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
      "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform on a "
      "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
@@ -270,6 +275,20 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     return ownRoad(pedestal, {revive, solo}, error) &&
            ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
+           ownRoad({"--rank", c.rank},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    {"--ground", c.ground},
+                    {"--cage", c.cage},
+                    {"--doors", c.doors},
+                    {"--platforms", c.platforms},
+                    revive,
+                    solo},
+                   error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
            ownRoad({"--cage", c.cage},

@@ -96,7 +96,7 @@ TEST(Bor_DoorsTest, ThePageDoorsTemplateKeepsItsFieldOrderAndDefaults) {
     EXPECT_EQ(std::vector<u8>(bytes.begin() + long(at), bytes.end()), tail);
 }
 
-TEST(Bor_DoorsTest, ThePageDoorAnswersItsTravelPointsAndTellsATeleportDoor) {
+TEST(Bor_DoorsTest, APageDoorWithoutADetectionBoxAnswersItsOwnPositionAndTellsATeleportDoor) {
     Bor_ChangePageComponent_Template tpl;
     Actor door;
     door.setPos(Vec3d(7.f, 2.f, -1.f));
@@ -105,15 +105,9 @@ TEST(Bor_DoorsTest, ThePageDoorAnswersItsTravelPointsAndTellsATeleportDoor) {
     EXPECT_FALSE(page->isTeleportMode());
     Bor_EventChangePageQueryPoints query;
     page->onEvent(&query);
-    EXPECT_EQ(query.m_firstPoint, Vec3d(7.f, 2.f, 0.f)) << "the door itself, at z 0, until the points are set";
+    EXPECT_EQ(query.m_firstPoint, Vec3d(7.f, 2.f, 0.f)) << "the door itself, at z 0";
     EXPECT_EQ(query.m_secondPoint, Vec3d(7.f, 2.f, 0.f));
     EXPECT_EQ(query.m_value, 0);
-    page->setTravelPoints(Vec2d(7.f, 5.f), Vec2d(9.f, 6.f), 1);
-    Bor_EventChangePageQueryPoints again;
-    page->onEvent(&again);
-    EXPECT_EQ(again.m_firstPoint, Vec3d(7.f, 5.f, 0.f));
-    EXPECT_EQ(again.m_secondPoint, Vec3d(9.f, 6.f, 0.f));
-    EXPECT_EQ(again.m_value, 1);
     tpl.m_teleportMode = 1;
     EXPECT_TRUE(page->isTeleportMode());
 }

@@ -16,6 +16,7 @@
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -51,8 +52,14 @@ protected:
         zoktest::addLoadedComponent<Bor_ChangePageComponent>(*m_source, m_pageTpl);
         m_destination->setPos(Vec3d(30.f, 0.5f, 0.f));
         m_destination->setFlag(Pickable::Flag_Active, false);
+        // The destination's box gives its points: it faces right (flipped),
+        // so the players come out 5.5 to its right (the box's half width
+        // and 5) and walk on to 6.5 (the half width and the side distance
+        // of 6), both on the floor.
+        m_destination->setFlipped(1);
+        m_boxTpl.setShape(new PhysShapeBox(Vec2d(0.5f, 1.f)));
+        zoktest::addLoadedComponent<PlayerDetectorComponent>(*m_destination, m_boxTpl);
         m_arrival = zoktest::addLoadedComponent<Bor_ChangePageComponent>(*m_destination, m_pageTpl);
-        m_arrival->setTravelPoints(Vec2d(30.f, 0.5f), Vec2d(32.f, 0.5f), 0);
         m_checkpoint->setPos(Vec3d(32.f, 0.5f, 0.f));
         // The two heroes on the floor, players 0 and 1.
         m_heroes[0] = &heroOf<Hero>(Vec2d(2.f, 0.5f), m_floor, 0);
@@ -116,6 +123,7 @@ protected:
 
     PolyLine* m_floor = nullptr;
     Bor_ChangePageComponent_Template m_pageTpl;
+    PlayerDetectorComponent_Template m_boxTpl;
     std::unique_ptr<Actor> m_source;
     std::unique_ptr<Actor> m_destination;
     std::unique_ptr<Actor> m_checkpoint;
@@ -161,12 +169,15 @@ TEST_F(HeroPageDoorTest, TwoHeroesGoThroughThePageDoorTheSecondAfterTheGraceTime
     EXPECT_FALSE(listed()) << "the sequence ran its course";
     EXPECT_EQ(states, (std::vector<PageSeq::State>{PageSeq::AllPlayersTravel, PageSeq::FadeOut, PageSeq::Teleported,
                                                    PageSeq::Enter, PageSeq::Done, PageSeq::Idle}));
+    // Out of the flight a few frames above the floor, they land.
+    for (int i = 0; i < 30; ++i)
+        step();
     StickToPolylinePhysComponent* movers[2] = {m_mover, m_secondMover};
     for (u32 i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const Actor* hero = i ? second : first;
-        EXPECT_GT(hero->getPos().x, 29.f) << "on the destination's side";
-        EXPECT_LT(hero->getPos().x, 33.f);
+        EXPECT_GT(hero->getPos().x, 35.f) << "out on the destination's right";
+        EXPECT_LT(hero->getPos().x, 39.f);
         EXPECT_EQ(movers[i]->getStickedPolyline(), m_floor) << "standing on the ground there";
     }
     EXPECT_FALSE(m_heroes[0]->m_changePageTravel);

@@ -603,8 +603,14 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SpikyPlatformAIComponent",
     "Bor_BasculePlatformComponent",
     "Bor_PushedAIComponent",
+    "Bor_ChangePageWithAnimComponent",
+    "Bor_CheckpointComponent",
+    "Bor_LastPlayerTriggerComponent",
+    "Bor_StargateComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_ChangePageWithAnimComponent_Template", "Bor_CheckpointComponent_Template",
+    "Bor_LastPlayerTriggerComponent_Template",  "Bor_StargateComponent_Template",
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
     "Bor_ShooterCameraComponent_Template",      "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",         "Bor_CameraLimiterComponent_Template",
@@ -806,8 +812,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 158u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 158u);
+    EXPECT_EQ(game.getShellCount(), 154u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 154u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,0 +1,130 @@
+#include "app/DemoCheckpointsReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/boot/Singletons.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/demo/DemoLevel.h"
+#include "game/doors/Bor_CheckpointComponent.h"
+#include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/manager/Bor_GameManager.h"
+
+namespace ZOK {
+namespace democheckpointsreport {
+
+namespace {
+
+// The ranking and the level's end, as the road reached them.
+std::string s_ranking;
+std::string s_rankedAt;
+u32 s_presentations = 0;
+u32 s_presentationEnds = 0;
+// The end-of-level checkpoints seen reached (each level has its own).
+std::vector<const Bor_CheckpointComponent*> s_levelEnds;
+u32 s_slotWrites = 0;
+bool s_lastPlayerFired = false;
+std::string s_lastPlayer = "not reached";
+const Bor_CheckpointComponent* s_presenting = nullptr;
+
+template <class T>
+T* named(const World* world, const char* name) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    Actor* actor = scene ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(String8(name))) : nullptr;
+    return actor ? actor->GetComponent<T>() : nullptr;
+}
+
+const char* kindOf(const Bor_CheckpointComponent& c) {
+    const Bor_CheckpointComponent_Template* tpl = c.getGameCheckpointTemplate();
+    if (tpl && !tpl->m_sequencePath.isEmpty())
+        return "presentation";
+    return tpl && tpl->m_isLevelEnd ? "level-end" : "plain";
+}
+
+std::string rankingText(const Bor_CheckpointComponent& c) {
+    std::string text;
+    for (const Bor_CheckpointComponent::RankEntry& entry : c.getRanking())
+        text += (text.empty() ? "" : " ") + std::to_string(entry.first) + ":" + std::to_string(entry.second);
+    return text.empty() ? "none" : text;
+}
+
+// Every game checkpoint of the road's levels, by name.
+const char* const CheckpointNames[] = {"checkpoint_00", "checkpoint_01", demo::RankCheckpointName,
+                                       demo::LevelEndCheckpointName, "checkpoint_page_b"};
+
+} // namespace
+
+std::string checkpointKindText(const World* world) {
+    std::string text;
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (Actor* current = game ? const_cast<Bor_GameManager*>(game)->getCurrentCheckpoint() : nullptr)
+        if (const Bor_CheckpointComponent* c = current->GetComponent<Bor_CheckpointComponent>())
+            text += std::string("  kind ") + kindOf(*c);
+    for (const char* name : CheckpointNames)
+        if (const Bor_CheckpointComponent* c = named<Bor_CheckpointComponent>(world, name))
+            if (c->getScoreState() != Bor_CheckpointComponent::Score_None)
+                text += "  rank " + rankingText(*c);
+    return text;
+}
+
+std::string lastPlayerText(const World* world) {
+    const Bor_LastPlayerTriggerComponent* t = named<Bor_LastPlayerTriggerComponent>(world, demo::LastPlayerName);
+    if (!t)
+        return std::string();
+    if (t->hasFired())
+        return std::string("lastplayer fired ") + (t->firedByDelay() ? "delay" : "everyone");
+    return "lastplayer waiting " + std::to_string(t->getEnteredActors().size()) + " in";
+}
+
+void afterFrame(const World* world) {
+    const u32 frame = Singletons::m_this.getFrameCount();
+    if (const Bor_LastPlayerTriggerComponent* t = named<Bor_LastPlayerTriggerComponent>(world, demo::LastPlayerName)) {
+        if (t->hasFired() && !s_lastPlayerFired) {
+            s_lastPlayerFired = true;
+            s_lastPlayer = std::string("fired by ") + (t->firedByDelay() ? "its delay" : "everyone in") + " with " +
+                           std::to_string(t->getEnteredActors().size()) + " in";
+            std::printf("zok: last-player trigger %s at frame %u\n", s_lastPlayer.c_str(), frame);
+        } else if (!t->hasFired()) {
+            s_lastPlayerFired = false;
+        }
+    }
+    for (const char* name : CheckpointNames) {
+        const Bor_CheckpointComponent* c = named<Bor_CheckpointComponent>(world, name);
+        if (!c)
+            continue;
+        if (c->getScoreState() != Bor_CheckpointComponent::Score_None && s_presenting != c) {
+            s_presenting = c;
+            ++s_presentations;
+            s_ranking = rankingText(*c);
+            s_rankedAt = name;
+            std::printf("zok: %s presentation starts at frame %u, ranking %s\n", name, frame, s_ranking.c_str());
+        } else if (c->getScoreState() == Bor_CheckpointComponent::Score_None && s_presenting == c) {
+            s_presenting = nullptr;
+            ++s_presentationEnds;
+            std::printf("zok: %s presentation ends at frame %u\n", name, frame);
+        }
+        const Bor_CheckpointComponent_Template* tpl = c->getGameCheckpointTemplate();
+        if (tpl && tpl->m_isLevelEnd && c->getReachCount() &&
+            std::find(s_levelEnds.begin(), s_levelEnds.end(), c) == s_levelEnds.end()) {
+            s_levelEnds.push_back(c);
+            std::printf("zok: %s ends the level at frame %u\n", name, frame);
+        }
+    }
+}
+
+void countSlotWrite() { ++s_slotWrites; }
+
+std::string reportText() {
+    std::string text = "checkpoints: ";
+    text += s_presentations ? "ranking " + s_ranking + " at " + s_rankedAt + ", presentations " +
+                                  std::to_string(s_presentations) + " ended " + std::to_string(s_presentationEnds)
+                            : "no ranking";
+    text += "; level ends " + std::to_string(s_levelEnds.size());
+    text += "; slot 0 writes " + std::to_string(s_slotWrites) + "; last player " + s_lastPlayer;
+    return text;
+}
+
+} // namespace democheckpointsreport
+} // namespace ZOK

@@ -5,6 +5,7 @@
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoDisplaysReport.h"
+#include "app/DemoChestReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoSaveRoad.h"
@@ -1231,6 +1232,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The cut scenes playing (demo_data --sequence).
     if (const std::string cutScenes = demoseqreport::frameText(world); !cutScenes.empty())
         laterFields += "  " + cutScenes;
+    // The fleeing chest of demo_data --chest, when the level has it.
+    if (const std::string chest = demochestreport::frameText(world); !chest.empty())
+        laterFields += "  " + chest;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2253,6 +2257,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demowmreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();
+    if (const std::string chest = demochestreport::reportText(); !chest.empty())
+        std::printf("zok: %s\n", chest.c_str());
+    demochestreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

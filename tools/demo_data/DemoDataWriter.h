@@ -156,6 +156,12 @@ struct DemoCrowd {
     // gather above it, fly by its nodes, a teleport node behind a fade and
     // the node linked to it, and land at the level's exit.
     bool stargate = false;
+    // The fleeing chest (demo_data --chest): right of the hero's start, a
+    // chest that runs from him along its graph, thinks at its think node,
+    // takes the hiding spot he does not hold, and is punched there; it
+    // breaks, its relic rises and he takes it, and the bonus skull shows.
+    // The pad script plays that in place of the road after the pause.
+    bool chest = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -402,6 +402,24 @@ const char DoorsScript[] = "# the page door\n"
                            "21000 0 stick 1 0\n"
                            "26000 0 stick 0 0\n"
                            "29000 0 stick 0 0\n";
+// The fleeing chest (demo_data --chest), in place of the whole road after
+// the pause: the stick right walks the hero through the chest's box (it
+// flees) and stops him behind its think node, inside the hiding spot
+// straight on past it; the chest thinks, finds that spot held and hops to
+// the other one. The stick right again walks him up to it; B punches it.
+// The relic rises out of it; the stick right walks him through it and on
+// through the bonus skull's box. The script's last line leaves the skull
+// its pulse.
+const char ChestScript[] = "# the fleeing chest\n"
+                           "11300 0 stick 1 0\n"
+                           "12900 0 stick 0 0\n"
+                           "15000 0 stick 1 0\n"
+                           "15500 0 stick 0 0\n"
+                           "15700 0 buttons 0x0400\n"
+                           "15750 0 buttons 0\n"
+                           "17500 0 stick 1 0\n"
+                           "18200 0 stick 0 0\n"
+                           "21000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -492,6 +510,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.doors) {
         script.erase(script.find("# The hero's road."));
         return script + DoorsScript;
+    }
+    if (crowd.chest) {
+        script.erase(script.find("# The hero's road."));
+        return script + ChestScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

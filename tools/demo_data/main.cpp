@@ -2,7 +2,8 @@
 // as its disc.
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
-//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] [--stargate] OUT-DIR
+//             [--objects] [--water] [--join] [--ending] [--hang] [--sequence] [--layers] [--doors] [--stargate]
+//             [--chest] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -146,6 +147,11 @@ const OptionRow OptionTable[] = {
      "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "
      "nodes and a teleport node behind a fade, and land at the level's exit",
      [](Options& o, const char*) { o.crowd.stargate = true; }},
+    {"--chest", nullptr, "off: no chest",
+     "puts a fleeing chest a step right of the hero's start: it runs from him along its graph, thinks at its think "
+     "node, takes the hiding spot he does not hold, and is punched there; it breaks, its relic rises and he walks "
+     "through it, and the bonus skull shows; the road ends there",
+     [](Options& o, const char*) { o.crowd.chest = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -254,6 +260,9 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
+                   error) &&
+           ownRoad({"--chest", c.chest},
+                   {pedestal, water, attackers, hang, sequence, layers, {"--doors", c.doors}, ending, revive, solo},
                    error);
 }
 

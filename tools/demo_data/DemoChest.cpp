@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/file/Path.h"
+#include "core/math/Color.h"
 #include "core/id/ObjectPath.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimationDependenciesMap.h"
@@ -112,8 +113,10 @@ std::vector<u8> chestBytes() {
     PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
     body->setShape(new PhysShapeCircle(0.5f));
     body->m_collisionFilter = 4;
-    return templateBytes({look({subAnim(SmashName, SmashTrackFile, 0)}), LinkComponent_Template::CreateNewObjectStatic(),
-                          follower, body, mind(chest)});
+    // Gold, to stand out from the walkers of its look.
+    AnimLightComponent_Template* gold = look({subAnim(SmashName, SmashTrackFile, 0)});
+    gold->m_defaultColor = Color(1.f, 0.8f, 0.2f, 1.f);
+    return templateBytes({gold, LinkComponent_Template::CreateNewObjectStatic(), follower, body, mind(chest)});
 }
 
 // Taken by a player walking in once it stands: its trigger tells it.
@@ -124,8 +127,11 @@ std::vector<u8> relicBytes() {
     pick->setOnEnterEvent(Bor_EventRewardPickedUp::CreateNewObjectStatic());
     Bor_FixedAIComponent_Template* m = mind(relic);
     m->m_faction = 1; // not the hero's foe: his punches pass it
-    return templateBytes({look({subAnim("Stand", demowalker::TrackFile, 1), subAnim("Appears", RiseTrackFile, 0)}),
-                          demoPlayerBox(Vec2d(0.5f, 1.f)), pick, m});
+    // Red, beside the gold chest it comes out of.
+    AnimLightComponent_Template* red =
+        look({subAnim("Stand", demowalker::TrackFile, 1), subAnim("Appears", RiseTrackFile, 0)});
+    red->m_defaultColor = Color(1.f, 0.3f, 0.3f, 1.f);
+    return templateBytes({red, demoPlayerBox(Vec2d(0.3f, 1.f)), pick, m});
 }
 
 std::vector<u8> skullBytes() {
@@ -134,7 +140,12 @@ std::vector<u8> skullBytes() {
     skull->m_showTime = 2.f;
     Bor_FixedAIComponent_Template* m = mind(skull);
     m->m_faction = 1;
-    return templateBytes({m});
+    // Drawn in the screen's pass, which also keeps it updated wherever its
+    // pixel position puts it among the world's cells.
+    AnimLightComponent_Template* picture =
+        look({subAnim("Idle", demowalker::TrackFile, 1), subAnim("AppearAndStand", demowalker::TrackFile, 0)});
+    picture->m_draw2D = 1;
+    return templateBytes({picture, m});
 }
 
 // Sends its linked children (the skull) Bor_EventShowUI as a player walks
@@ -180,7 +191,7 @@ std::vector<File> files() {
     out.push_back({NodeTemplatePath, nodeBytes(0)});
     out.push_back({ThinkTemplatePath, nodeBytes(chest::ThinkTimed)});
     // The spot straight on holds the hero standing behind the think node.
-    out.push_back({WideSpotTemplatePath, nodeBytes(chest::ThinkOwnDetector, demoPlayerBox(Vec2d(3.f, 2.f)))});
+    out.push_back({WideSpotTemplatePath, nodeBytes(chest::ThinkOwnDetector, demoPlayerBox(Vec2d(4.5f, 2.f)))});
     out.push_back({SpotTemplatePath, nodeBytes(chest::ThinkOwnDetector, demoPlayerBox(Vec2d(0.4f, 1.f)))});
     return out;
 }
@@ -197,9 +208,11 @@ void placeActors(Scene& level) {
         links[i] = LinkComponent::CreateNewObjectStatic();
     linkTo(links[0], nodeName(1));
     linkTo(links[1], nodeName(ThinkNode));
-    linkTo(links[ThinkNode], nodeName(NearSpotNode));
+    // The hop first: the follower takes a node's first link, and a
+    // vulnerable link leaving a think node makes the chest think there.
     // From the hop on the chest can be broken.
     linkTo(links[ThinkNode], nodeName(4)).addTag(StringID(chest::TagVulnerable), String8("true"));
+    linkTo(links[ThinkNode], nodeName(NearSpotNode));
     linkTo(links[4], nodeName(FarSpotNode));
     for (u32 i = 0; i < NodeCount; ++i) {
         const char* path = i == ThinkNode      ? ThinkTemplatePath
@@ -215,7 +228,7 @@ void placeActors(Scene& level) {
     LinkComponent* toChest = LinkComponent::CreateNewObjectStatic();
     toChest->getChildren().push_back(ChildEntry(ObjectPath(ChestName)));
     actor(level, TriggerName, TriggerTemplatePath, Vec2d(TriggerX, 0.f), {toChest});
-    actor(level, SkullName, SkullTemplatePath, Vec2d(0.f, 0.f));
+    actor(level, SkullName, SkullTemplatePath, Vec2d(0.f, 0.f), {AnimLightComponent::CreateNewObjectStatic()});
     LinkComponent* toSkull = LinkComponent::CreateNewObjectStatic();
     toSkull->getChildren().push_back(ChildEntry(ObjectPath(SkullName)));
     actor(level, SkullTriggerName, SkullTriggerTemplatePath, Vec2d(SkullTriggerX, 0.f), {toSkull});

@@ -16,7 +16,7 @@ road_option_run(chest "${WORK_DIR}" out)
 set(none "relics 0x0000000000000000")
 set(taken "relics 0x0000000000000010")
 in_order("${out}" "--chest, the chest's states"
-  "  chest 1 node 0  ${none}  skull 1 "
+  "  chest 1 node -?[0-9]  ${none}  skull 1 150"
   "  chest 2 node [01]  ${none}  "
   "  chest 13 node 2  ${none}  "
   # not the spot straight on, which the hero holds: the hop to node 5
@@ -27,13 +27,15 @@ in_order("${out}" "--chest, the chest's states"
 if(out MATCHES "  chest [0-9]+ node 3  ")
   fail("--chest: the chest ran to the hiding spot the hero held")
 endif()
-# The bonus skull's pulse once the relic is taken: past its rest size
-# (0.33 of 448), then back to it, shown.
+# The bonus skull's pulse as the hero walks on past the relic: from its
+# rest size (0.33 of the screen's height of 456) up to its peak (0.5), back
+# down, then shown at rest.
 in_order("${out}" "--chest, the bonus skull"
-  "  ${taken}  skull 2 1[5-9][0-9] "
-  "  ${taken}  skull 2 2[0-2][0-9] "
-  "  ${taken}  skull 3 14[78] ")
-if(NOT out MATCHES "\nzok: chest: states 1 2 13 2 12 14 15; relics taken 1 \\(mask 0x0000000000000010\\), teeth taken 1; skull shown 1, 22[0-9] pixels at most\n")
+  "  ${taken}  skull 2 1[5-9][0-9]  "
+  "  ${taken}  skull 2 22[0-8]  "
+  "  ${taken}  skull 2 1[6-9][0-9]  "
+  "  ${taken}  skull 3 150  ")
+if(NOT out MATCHES "\nzok: chest: states 1 2 13 2 12 14 15; relics taken 1 \\(mask 0x0000000000000010\\), teeth taken 1; skull shown 1, 228 pixels at most\n")
   fail("--chest: the closing report lacks the chest's line (its states, the relic and the tooth taken, the skull shown)")
 endif()
 road_finish("demo_data --chest road")

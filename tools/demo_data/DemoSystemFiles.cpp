@@ -414,12 +414,12 @@ const char ChestScript[] = "# the fleeing chest\n"
                            "11300 0 stick 1 0\n"
                            "12900 0 stick 0 0\n"
                            "15000 0 stick 1 0\n"
-                           "15500 0 stick 0 0\n"
-                           "15700 0 buttons 0x0400\n"
-                           "15750 0 buttons 0\n"
-                           "17500 0 stick 1 0\n"
-                           "18200 0 stick 0 0\n"
-                           "21000 0 stick 0 0\n";
+                           "16000 0 stick 0 0\n"
+                           "16400 0 buttons 0x0400\n"
+                           "16450 0 buttons 0\n"
+                           "18000 0 stick 1 0\n"
+                           "18800 0 stick 0 0\n"
+                           "23500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";

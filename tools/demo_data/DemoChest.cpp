@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/file/Path.h"
-#include "core/math/Color.h"
 #include "core/id/ObjectPath.h"
+#include "core/math/Color.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
@@ -103,8 +103,8 @@ std::vector<u8> chestBytes() {
     chest->m_relicPath = Path(RelicTemplatePath);
     chest->m_breakEvents.push_back(Bor_EventTakeTooth::CreateNewObjectStatic());
     for (u32 i = 0; i < Bor_AIChest2Behavior_Template::StateCount; ++i)
-        chest->m_actions[i] = i + 1 == Bor_AIChest2Behavior::State_Break ? play(SmashName, 0.5f)
-                                                                          : play(demowalker::WalkName, 1000.f);
+        chest->m_actions[i] =
+            i + 1 == Bor_AIChest2Behavior::State_Break ? play(SmashName, 0.5f) : play(demowalker::WalkName, 1000.f);
     TrajectoryFollowerComponent_Template* follower = TrajectoryFollowerComponent_Template::CreateNewObjectStatic();
     follower->m_speed = 2.f;
     follower->m_smoothing = 1.f;
@@ -232,9 +232,9 @@ void placeActors(Scene& level) {
     LinkComponent* toSkull = LinkComponent::CreateNewObjectStatic();
     toSkull->getChildren().push_back(ChildEntry(ObjectPath(SkullName)));
     actor(level, SkullTriggerName, SkullTriggerTemplatePath, Vec2d(SkullTriggerX, 0.f), {toSkull});
-    for (const char* t : {ChestTemplatePath, RelicTemplatePath, SkullTemplatePath, TriggerTemplatePath,
-                          SkullTriggerTemplatePath, NodeTemplatePath, ThinkTemplatePath, WideSpotTemplatePath,
-                          SpotTemplatePath})
+    for (const char* t :
+         {ChestTemplatePath, RelicTemplatePath, SkullTemplatePath, TriggerTemplatePath, SkullTriggerTemplatePath,
+          NodeTemplatePath, ThinkTemplatePath, WideSpotTemplatePath, SpotTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

@@ -211,8 +211,8 @@ foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not
                 "--pedestal|--revive|--pedestal plays its own road: not with --revive or --solo"
                 "--hang|--water|--hang plays its own road: not with --pedestal, --water, --attackers, --revive or --solo"
                 "--layers|--solo|--layers plays its own road: not with --pedestal, --hang, --water, --attackers, --sequence, --revive or --solo"
-                "--chest|--doors|--chest plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ending, --revive or --solo"
-                "--chest|--water|--chest plays its own road: not with")
+                "--chest|--doors|--chest plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --ending, --revive or --solo"
+                "--chest|--stargate|--chest plays its own road: not with")
   string(REPLACE "|" ";" fields "${refused}")
   list(GET fields 0 option)
   list(GET fields 1 value)

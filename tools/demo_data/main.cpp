@@ -262,7 +262,18 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
            ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
                    error) &&
            ownRoad({"--chest", c.chest},
-                   {pedestal, water, attackers, hang, sequence, layers, {"--doors", c.doors}, ending, revive, solo},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    {"--doors", c.doors},
+                    {"--ground", c.ground},
+                    {"--stargate", c.stargate},
+                    ending,
+                    revive,
+                    solo},
                    error);
 }
 

@@ -254,26 +254,15 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     const RoadOption attackers{"--attackers", c.attackers}, hang{"--hang", c.hang};
     const RoadOption sequence{"--sequence", c.sequence}, layers{"--layers", c.layers};
     const RoadOption ending{"--ending", c.ending}, join{"--join", c.join};
+    const RoadOption doors{"--doors", c.doors}, ground{"--ground", c.ground}, stargate{"--stargate", c.stargate};
     return ownRoad(pedestal, {revive, solo}, error) &&
            ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
-           ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
-           ownRoad({"--doors", c.doors}, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo},
-                   error) &&
+           ownRoad(ground, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
+           ownRoad(doors, {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo}, error) &&
            ownRoad({"--chest", c.chest},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    {"--doors", c.doors},
-                    {"--ground", c.ground},
-                    {"--stargate", c.stargate},
-                    ending,
-                    revive,
-                    solo},
+                   {pedestal, water, attackers, hang, sequence, layers, doors, ground, stargate, ending, revive, solo},
                    error);
 }
 

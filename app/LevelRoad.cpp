@@ -5,6 +5,7 @@
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoCheckpointsReport.h"
+#include "app/DemoChestReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
@@ -1283,6 +1284,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The seesaw and the crate of demo_data --platforms.
     if (const std::string platforms = demoPlatformsFrameText(world); !platforms.empty())
         laterFields += "  " + platforms;
+    // The fleeing chest of demo_data --chest, when the level has it.
+    if (const std::string chest = demochestreport::frameText(world); !chest.empty())
+        laterFields += "  " + chest;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2315,6 +2319,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demodoorsreport::clear();
     std::printf("zok: %s\n", demoridesreport::reportText().c_str());
     demoridesreport::clear();
+    if (const std::string chest = demochestreport::reportText(); !chest.empty())
+        std::printf("zok: %s\n", chest.c_str());
+    demochestreport::clear();
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

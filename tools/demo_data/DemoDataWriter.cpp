@@ -136,6 +136,7 @@
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCageData.h"
+#include "tools/demo_data/DemoChest.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
@@ -252,7 +253,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
-std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage) {
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -304,6 +305,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage) {
         map.m_entries[StringID(demowalker::SquashTrackPath)] = w;
     if (cage)
         democage::addDependencies(map);
+    // The fleeing chest's break and its relic's rise (--chest).
+    if (chest)
+        demochest::addDependencies(map, w);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -2055,6 +2059,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // the start.
     if (crowd.platforms)
         demoplatforms::placeActors(level);
+    // The fleeing chest (--chest): its graph right of the start.
+    if (crowd.chest)
+        demochest::placeActors(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -3052,7 +3059,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage), true, true});
+                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -3216,6 +3223,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         for (demoplatforms::File& file : demoplatforms::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
+        }
+    // The fleeing chest's templates and tracks (--chest, last too).
+    if (crowd.chest)
+        for (demochest::File& file : demochest::files()) {
+            summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         }
     // The co-op hang climb's spot (--hang, last too): a bare marker.
     if (crowd.hang) {

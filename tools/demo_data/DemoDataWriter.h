@@ -174,6 +174,12 @@ struct DemoCrowd {
     // pushes along the ground (game/demo/DemoPlatforms.h). The pad script
     // plays that in place of the road after the pause.
     bool platforms = false;
+    // The fleeing chest (demo_data --chest): right of the hero's start, a
+    // chest that runs from him along its graph, thinks at its think node,
+    // takes the hiding spot he does not hold, and is punched there; it
+    // breaks, its relic rises and he takes it, and the bonus skull shows.
+    // The pad script plays that in place of the road after the pause.
+    bool chest = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -477,6 +477,24 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "14100 0 stick 1 0\n"
                                "21000 0 stick 0 0\n"
                                "22000 0 stick 0 0\n";
+// The fleeing chest (demo_data --chest), in place of the whole road after
+// the pause: the stick right walks the hero through the chest's box (it
+// flees) and stops him behind its think node, inside the hiding spot
+// straight on past it; the chest thinks, finds that spot held and hops to
+// the other one. The stick right again walks him up to it; B punches it.
+// The relic rises out of it; the stick right walks him through it and on
+// through the bonus skull's box. The script's last line leaves the skull
+// its pulse.
+const char ChestScript[] = "# the fleeing chest\n"
+                           "11300 0 stick 1 0\n"
+                           "12900 0 stick 0 0\n"
+                           "15000 0 stick 1 0\n"
+                           "16000 0 stick 0 0\n"
+                           "16400 0 buttons 0x0400\n"
+                           "16450 0 buttons 0\n"
+                           "18000 0 stick 1 0\n"
+                           "18800 0 stick 0 0\n"
+                           "23500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -596,6 +614,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.platforms) {
         script.erase(script.find("# The hero's road."));
         return script + PlatformsScript;
+    }
+    if (crowd.chest) {
+        script.erase(script.find("# The hero's road."));
+        return script + ChestScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

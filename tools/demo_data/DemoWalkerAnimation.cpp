@@ -91,7 +91,16 @@ std::vector<u8> bankBytes() {
     return b.write();
 }
 
-std::vector<u8> trackBytes() {
+namespace {
+
+AnimGameplayEvent* markerNamed(const char* name) {
+    AnimGameplayEvent* marker = new AnimGameplayEvent();
+    marker->m_name = StringID(name);
+    return marker;
+}
+
+// The walk's keys, with a marker when one is named.
+std::vector<u8> walkBytes(const char* marker, f32 markerFrame) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(WalkFrames - 1);
@@ -100,10 +109,20 @@ std::vector<u8> trackBytes() {
     b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                              // leg_l swings
     b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});                             // leg_r against it
     walkerTrackSetup(b, last);
+    if (marker)
+        b.event(markerFrame, markerNamed(marker));
     return b.write();
 }
 
-std::vector<u8> squashTrackBytes() {
+} // namespace
+
+std::vector<u8> trackBytes() { return walkBytes(nullptr, 0.f); }
+
+std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame) { return walkBytes(marker, markerFrame); }
+
+std::vector<u8> squashTrackBytes() { return squashTrackBytes("MRK_Death", SquashDeathFrame); }
+
+std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(SquashFrames - 1);
@@ -112,9 +131,7 @@ std::vector<u8> squashTrackBytes() {
     b.bone({key(0, 0.4f), key(8, 1.2f), key(last, 1.3f)});           // leg_l splayed
     b.bone({key(0, -0.4f), key(8, -1.2f), key(last, -1.3f)});        // leg_r splayed
     walkerTrackSetup(b, last);
-    AnimGameplayEvent* death = new AnimGameplayEvent();
-    death->m_name = StringID("MRK_Death");
-    b.event(SquashDeathFrame, death);
+    b.event(markerFrame, markerNamed(marker));
     return b.write();
 }
 

@@ -39,6 +39,12 @@ std::vector<u8> skeletonBytes();
 std::vector<u8> bankBytes();
 std::vector<u8> trackBytes();
 std::vector<u8> squashTrackBytes();
+// The squash with that marker in place of "MRK_Death", at that frame (the
+// fleeing chest's break).
+std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame);
+// The walk played once over its 60 frames with a marker at that frame (the
+// relic's rise out of the chest).
+std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame);
 // The walker's anim light component template (animation folder, "walk").
 AnimLightComponent_Template* animTemplate();
 // The same with the squash beside the walk.

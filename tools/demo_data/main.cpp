@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
-//             [--doors] [--platforms] [--stargate] [--cage] OUT-DIR
+//             [--doors] [--platforms] [--stargate] [--cage] [--chest] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -166,6 +166,11 @@ const OptionRow OptionTable[] = {
      "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "
      "nodes and a teleport node behind a fade, and land at the level's exit",
      [](Options& o, const char*) { o.crowd.stargate = true; }},
+    {"--chest", nullptr, "off: no chest",
+     "puts a fleeing chest a step right of the hero's start: it runs from him along its graph, thinks at its think "
+     "node, takes the hiding spot he does not hold, and is punched there; it breaks, its relic rises and he walks "
+     "through it, and the bonus skull shows; the road ends there",
+     [](Options& o, const char*) { o.crowd.chest = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -272,6 +277,7 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     const RoadOption attackers{"--attackers", c.attackers}, hang{"--hang", c.hang};
     const RoadOption sequence{"--sequence", c.sequence}, layers{"--layers", c.layers};
     const RoadOption ending{"--ending", c.ending}, join{"--join", c.join};
+    const RoadOption doors{"--doors", c.doors}, ground{"--ground", c.ground}, stargate{"--stargate", c.stargate};
     return ownRoad(pedestal, {revive, solo}, error) &&
            ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
            ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
@@ -306,6 +312,23 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     layers,
                     {"--doors", c.doors},
                     {"--cage", c.cage},
+                    ending,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--chest", c.chest},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--rank", c.rank},
                     ending,
                     revive,
                     solo},

@@ -1,6 +1,6 @@
 #pragma once
-// The collectibles and level meta: skull coins, cages, score boards,
-// rewards, tutorials and level titles (the scene settings, the Glets, the
+// The collectibles and level meta: cages, score boards, rewards, tutorials
+// and level titles (the scene settings, the skull coin, the Glets, the
 // score Glet, the Glet music manager and the health reward are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
@@ -13,6 +13,7 @@
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
+#include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 
@@ -21,8 +22,6 @@ namespace ZOK {
 ZOK_COMPONENT_SHELL(Bor_CharacterDebuggerComponent, CharacterDebuggerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CharacterDebuggerComponent_Template, CharacterDebuggerComponent_Template,
                              Bor_CharacterDebuggerComponent)
-ZOK_COMPONENT_SHELL(Bor_SkullCoinComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkullCoinComponent_Template, GraphicComponent_Template, Bor_SkullCoinComponent)
 ZOK_COMPONENT_SHELL(Bor_EyeAnimationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EyeAnimationComponent_Template, TemplateActorComponent, Bor_EyeAnimationComponent)
 ZOK_COMPONENT_SHELL(Bor_ScoreBoardComponent, ActorComponent)

@@ -1,5 +1,5 @@
 #pragma once
-// Page and room changes, checkpoints, funnels and tunnels, star gates,
+// Page and room changes, checkpoints (funnels and tunnels are built), star gates,
 // teleports, the geyser (on the child launcher, game/doors/
 // Bor_ChildLaunchComponent.h) and bounce triggers.
 // Each is known by class, with its ancestry, and default-constructible;
@@ -11,6 +11,8 @@
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/doors/Bor_ScaleFunnelComponent.h"
+#include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
@@ -25,10 +27,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, Templa
                              Bor_LandOfTheDeadTeleportComponent)
 ZOK_COMPONENT_SHELL(Bor_StargateComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StargateComponent_Template, TemplateActorComponent, Bor_StargateComponent)
-ZOK_COMPONENT_SHELL(Bor_ScaleTunnelComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleTunnelComponent_Template, TemplateActorComponent, Bor_ScaleTunnelComponent)
-ZOK_COMPONENT_SHELL(Bor_ScaleFunnelComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleFunnelComponent_Template, TemplateActorComponent, Bor_ScaleFunnelComponent)
 ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
                              Bor_DarkArenaDoorComponent)

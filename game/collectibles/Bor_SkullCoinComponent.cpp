@@ -17,7 +17,7 @@
 
 namespace ZOK {
 
-namespace {
+namespace skullcoin {
 
 const StringID IdleAnim("Idle");
 const StringID PickUpAnim("PickUp");
@@ -31,7 +31,9 @@ constexpr f32 BackAtSpot = 0.001f;
 f32 lerp(f32 a, f32 b, f32 t) { return a + (b - a) * t; }
 f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
-} // namespace
+} // namespace skullcoin
+
+using namespace skullcoin;
 
 void Bor_SkullCoinComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     GraphicComponent_Template::SerializeImpl(serializer, flags);
@@ -377,13 +379,13 @@ void Bor_SkullCoinComponent::pulse(const Bor_SkullCoinComponent_Template& tpl, f
     f32 u = stateTime / tpl.getCarryTimeLimit();
     u = u > 1.f ? 1.f : (u < 0.f ? 0.f : u);
     const f32 w = u * u;
-    frequency = lerp(tpl.m_freqStart, tpl.m_freqEnd, w);
-    low = lerp(tpl.m_lowStart, tpl.m_lowEnd, w);
-    high = lerp(tpl.m_highStart, tpl.m_highEnd, w);
+    frequency = skullcoin::lerp(tpl.m_freqStart, tpl.m_freqEnd, w);
+    low = skullcoin::lerp(tpl.m_lowStart, tpl.m_lowEnd, w);
+    high = skullcoin::lerp(tpl.m_highStart, tpl.m_highEnd, w);
 }
 
 f32 Bor_SkullCoinComponent::bandHalfWidth(f32 x, f32 length, f32 r, f32 middleFactor, f32 thinLength) {
-    const f32 s = thinLength > 0.f ? clamp01(length / thinLength) : 1.f;
+    const f32 s = thinLength > 0.f ? skullcoin::clamp01(length / thinLength) : 1.f;
     const f32 m = r * (1.f + (middleFactor - 1.f) * (1.f - (1.f - s) * (1.f - s)));
     const f32 a = r * r - (x - r) * (x - r);
     const f32 b = r * r - (length - r - x) * (length - r - x);
@@ -429,7 +431,7 @@ void Bor_SkullCoinComponent::Draw() {
             alpha = x / fadeIn;
         else if (x > length - fadeOut)
             alpha = (length - x) / fadeOut;
-        alpha = clamp01(alpha * m_bandIntensity * tpl->m_bandAlpha);
+        alpha = skullcoin::clamp01(alpha * m_bandIntensity * tpl->m_bandAlpha);
         s_colors[i] = 0xFFFFFF00u | u32(255.f * alpha);
     }
     auto* vertices = static_cast<VertexPCT*>(m_band.startFillVertexBuffer());

@@ -374,8 +374,8 @@ void Bor_SkullCoinComponent::updateWon() {
         setState(State_Taken);
 }
 
-void Bor_SkullCoinComponent::pulse(const Bor_SkullCoinComponent_Template& tpl, f32 stateTime, f32& frequency,
-                                   f32& low, f32& high) {
+void Bor_SkullCoinComponent::pulse(const Bor_SkullCoinComponent_Template& tpl, f32 stateTime, f32& frequency, f32& low,
+                                   f32& high) {
     f32 u = stateTime / tpl.getCarryTimeLimit();
     u = u > 1.f ? 1.f : (u < 0.f ? 0.f : u);
     const f32 w = u * u;

@@ -123,8 +123,7 @@ public:
     // length.
     static f32 bandHalfWidth(f32 x, f32 length, f32 r, f32 middleFactor, f32 thinLength);
     // The carried coin's pulse at a state time: frequency, low and high.
-    static void pulse(const Bor_SkullCoinComponent_Template& tpl, f32 stateTime, f32& frequency, f32& low,
-                      f32& high);
+    static void pulse(const Bor_SkullCoinComponent_Template& tpl, f32 stateTime, f32& frequency, f32& low, f32& high);
 
     State_t getState() const { return m_state; }
     f32 getStateTime() const { return m_stateTime; }

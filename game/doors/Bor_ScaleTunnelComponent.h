@@ -12,9 +12,9 @@
 //
 // Scene data only, nothing in checkpoints. Main thread only.
 #include "core/container/FixedArray.h"
+#include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
-#include "core/id/ObjectRef.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -22,6 +22,7 @@
 namespace ZOK {
 
 class Actor;
+class EventScaleChanged;
 
 class Bor_ScaleTunnelComponent_Template : public TemplateActorComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_ScaleTunnelComponent_Template, TemplateActorComponent)

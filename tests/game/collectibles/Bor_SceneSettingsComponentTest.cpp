@@ -10,9 +10,9 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/boot/CheatManager.h"
+#include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
-#include "game/manager/Bor_GameManager.h"
 #include "tests/game/GameStartupManagers.h"
 
 namespace scenesettingstest {
@@ -85,7 +85,9 @@ protected:
         m_settings.setTemplate(&tpl);
         m_settings.applyTemplateSettings();
     }
-    i32 powerUp(u32 i) { return game().getPowerUpManager().isEnabled(Bor_SceneSettingsComponent_Template::PowerUpIds[i]); }
+    i32 powerUp(u32 i) {
+        return game().getPowerUpManager().isEnabled(Bor_SceneSettingsComponent_Template::PowerUpIds[i]);
+    }
 
     gametest::GameStartupManagers m_startup;
     CheatManager m_cheats;
@@ -230,8 +232,8 @@ TEST_F(SceneSettingsFixture, OnlyAnEditReadReachesThePlayers) {
     };
     const Row rows[] = {
         {"edit read", ESerializeFlag_EditWrite, ESerializeFlag_EditRead, 0, 1, 0},
-        {"edit read without fix-ups", ESerializeFlag_EditWrite, ESerializeFlag_EditRead, SerializerProperty_NoLoadFixups,
-         0, 0},
+        {"edit read without fix-ups", ESerializeFlag_EditWrite, ESerializeFlag_EditRead,
+         SerializerProperty_NoLoadFixups, 0, 0},
         {"cooked read", ESerializeFlag_DataWrite, ESerializeFlag_DataRead, 0, 0, 0xA1B2C3D4u},
     };
     for (const Row& row : rows) {

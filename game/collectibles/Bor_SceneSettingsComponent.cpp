@@ -87,6 +87,8 @@ void Bor_SceneSettingsComponent::SerializeImpl(CSerializerObject* serializer, ES
         postLoadProperties();
 }
 
+u32 Bor_SceneSettingsComponent::s_appliedTotal = 0;
+
 void Bor_SceneSettingsComponent::applyTemplateSettings() {
     const auto* tpl = DynamicCast<Bor_SceneSettingsComponent_Template>(getTemplate());
     if (!tpl)
@@ -94,6 +96,7 @@ void Bor_SceneSettingsComponent::applyTemplateSettings() {
     Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return;
+    ++s_appliedTotal;
     game->setMaxPlayersInScene(tpl->m_playerLimit);
     game->setSceneSettingsFlag(tpl->m_gameManagerFlag);
     game->setPlayersCrushable(tpl->m_playersCrushable);

@@ -87,6 +87,9 @@ public:
     // Only an identifier the power-up manager knows as global.
     static void enablePowerup(const StringID& id, int value);
 
+    // Template settings applied over the run (the program's closing report).
+    static u32 s_appliedTotal;
+
     PlayerDataArray& getPlayerData() { return m_playerData; }
     const PlayerDataArray& getPlayerData() const { return m_playerData; }
 

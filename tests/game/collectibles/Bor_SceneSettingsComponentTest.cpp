@@ -13,6 +13,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
+#include "support/Bytes.h"
 #include "tests/game/GameStartupManagers.h"
 
 namespace scenesettingstest {
@@ -169,13 +170,6 @@ TEST_F(SceneSettingsFixture, TwoSettingsActorsAreCopiedNotMerged) {
     EXPECT_EQ(powerUp(0), 1);
 }
 
-std::vector<u8> writeInstance(Bor_SceneSettingsComponent& c, ESerializeFlags flags) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    c.Serialize(&s, flags);
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
-
 ReadFailure readInstance(const std::vector<u8>& bytes, Bor_SceneSettingsComponent& c, ESerializeFlags flags,
                          u32 properties = 0) {
     ArchiveMemory archive(bytes.data(), u32(bytes.size()));
@@ -238,7 +232,7 @@ TEST_F(SceneSettingsFixture, OnlyAnEditReadReachesThePlayers) {
     };
     for (const Row& row : rows) {
         game().getBorPlayer(2)->m_invulnerable = 0;
-        const std::vector<u8> bytes = writeInstance(source, row.write);
+        const std::vector<u8> bytes = testsupport::writeRecord(source, row.write);
         Bor_SceneSettingsComponent back;
         ASSERT_EQ(readInstance(bytes, back, row.read, row.properties).cause, ReadFailureCause::None) << row.name;
         ASSERT_EQ(back.getPlayerData().size(), source.getPlayerData().size()) << row.name;
@@ -246,7 +240,8 @@ TEST_F(SceneSettingsFixture, OnlyAnEditReadReachesThePlayers) {
         EXPECT_EQ(back.getPlayerData()[2].m_third, row.third) << row.name;
         EXPECT_EQ(invincible(game(), 2), row.applied) << row.name;
     }
-    EXPECT_EQ(writeInstance(source, ESerializeFlag_CheckpointWrite).size(), 0u) << "no array outside the data modes";
+    EXPECT_EQ(testsupport::writeRecord(source, ESerializeFlag_CheckpointWrite).size(), 0u)
+        << "no array outside the data modes";
 }
 
 // The array's count is checked against the bytes left and the bound before

@@ -8,11 +8,10 @@
 
 #include <cmath>
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "support/Bytes.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/doors/ScaleDoorsTestSupport.h"
-#include "tests/support/ComponentLoading.h"
 
 namespace skullcointest {
 namespace {
@@ -221,18 +220,11 @@ TEST_F(SkullCoinTest, TheTakenFlagHoldsOverACheckpointReload) {
     EXPECT_EQ(c.getState(), Coin::State_Won) << "won at once";
     ASSERT_TRUE(c.isTaken());
 
-    ArchiveMemory saved;
-    {
-        CSerializerObjectBinary s(&saved);
-        c.Serialize(&s, ESerializeFlag_CheckpointWrite);
-    }
+    const testsupport::Bytes saved = testsupport::writeRecord(c, ESerializeFlag_CheckpointWrite);
     Actor again;
     Coin* reloaded = zoktest::addLoadedComponent<Coin>(again, m_tpl);
     EXPECT_EQ(reloaded->getState(), Coin::State_Idle);
-    ArchiveMemory in(saved.getData(), saved.getSize());
-    CSerializerObjectBinary r(&in);
-    reloaded->Serialize(&r, ESerializeFlag_CheckpointRead);
-    ASSERT_EQ(r.getReadFailure().cause, ReadFailureCause::None);
+    ASSERT_FALSE(testsupport::readRecord(*reloaded, saved, ESerializeFlag_CheckpointRead).failed);
     reloaded->onCheckpointLoaded();
     EXPECT_EQ(reloaded->getState(), Coin::State_Taken);
     EXPECT_FALSE(again.isEnabled());
@@ -240,19 +232,10 @@ TEST_F(SkullCoinTest, TheTakenFlagHoldsOverACheckpointReload) {
     EXPECT_EQ(reloaded->getState(), Coin::State_Taken) << "a taken coin is never carried again";
 
     // The flag is no part of the cooked instance data.
-    ArchiveMemory cooked;
-    {
-        CSerializerObjectBinary s(&cooked);
-        c.Serialize(&s, ESerializeFlag_DataWrite);
-    }
-    ArchiveMemory plain;
-    {
-        Actor other;
-        Coin* fresh = zoktest::addLoadedComponent<Coin>(other, m_tpl);
-        CSerializerObjectBinary s(&plain);
-        fresh->Serialize(&s, ESerializeFlag_DataWrite);
-    }
-    EXPECT_EQ(cooked.getSize(), plain.getSize());
+    Actor other;
+    Coin* fresh = zoktest::addLoadedComponent<Coin>(other, m_tpl);
+    EXPECT_EQ(testsupport::writeRecord(c, ESerializeFlag_DataWrite),
+              testsupport::writeRecord(*fresh, ESerializeFlag_DataWrite));
 }
 
 TEST(Bor_SkullCoinBandTest, TheBandIsRoundAtItsEndsAndThinInTheMiddle) {
@@ -287,28 +270,17 @@ TEST(Bor_SkullCoinTemplateTest, TheRecordEndsWithTheBandsOpacity) {
     tpl.m_breakDistance = 3.f;
     tpl.m_carryOffset = Vec2d(0.5f, 1.5f);
     tpl.m_bandAlpha = 2.f;
-    ArchiveMemory out;
-    {
-        CSerializerObjectBinary s(&out);
-        tpl.Serialize(&s, ESerializeFlag_DataWrite);
-    }
-    const u8* tail = out.getData() + out.getSize() - 4;
-    EXPECT_EQ(std::vector<u8>(tail, tail + 4), (std::vector<u8>{0x40, 0, 0, 0})) << "2.0 last";
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
+    EXPECT_EQ(testsupport::be32At(bytes, bytes.size() - 4), 0x40000000u) << "2.0 last";
     Bor_SkullCoinComponent_Template back;
-    ArchiveMemory in(out.getData(), out.getSize());
-    CSerializerObjectBinary r(&in);
-    back.Serialize(&r, ESerializeFlag_DataRead);
-    ASSERT_EQ(r.getReadFailure().cause, ReadFailureCause::None);
+    ASSERT_FALSE(testsupport::readRecord(back, bytes).failed);
     EXPECT_EQ(back.m_gletCount, 40u);
     EXPECT_FLOAT_EQ(back.m_breakDistance, 3.f);
     EXPECT_EQ(back.m_carryOffset, Vec2d(0.5f, 1.5f));
     EXPECT_FLOAT_EQ(back.m_bandAlpha, 2.f);
 
-    ArchiveMemory cut(out.getData(), out.getSize() - 3);
-    CSerializerObjectBinary t(&cut);
     Bor_SkullCoinComponent_Template truncated;
-    truncated.Serialize(&t, ESerializeFlag_DataRead);
-    EXPECT_EQ(t.getReadFailure().cause, ReadFailureCause::TooShort);
+    EXPECT_TRUE(testsupport::readRecord(truncated, bytes.data(), bytes.size() - 3).failed);
 }
 
 } // namespace

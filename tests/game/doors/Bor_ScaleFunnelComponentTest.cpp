@@ -8,11 +8,10 @@
 
 #include <cmath>
 
-#include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
-#include "core/serialize/SerializerObjectBinary.h"
+#include "support/Bytes.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/doors/ScaleDoorsTestSupport.h"
-#include "tests/support/ComponentLoading.h"
 
 namespace scalefunneltest {
 namespace {
@@ -258,28 +257,16 @@ TEST(Bor_ScaleFunnelTemplateTest, TheRecordIsFiveFloatsThenThreeNames) {
     tpl.m_shapePolyline = StringID(0x11111111u);
     tpl.m_entryPolyline = StringID(0x22222222u);
     tpl.m_exitPolyline = StringID(0x33333333u);
-    ArchiveMemory out;
-    {
-        CSerializerObjectBinary s(&out);
-        tpl.Serialize(&s, ESerializeFlag_DataWrite);
-    }
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
     Bor_ScaleFunnelComponent_Template back;
-    ArchiveMemory in(out.getData(), out.getSize());
-    CSerializerObjectBinary r(&in);
-    back.Serialize(&r, ESerializeFlag_DataRead);
-    ASSERT_EQ(r.getReadFailure().cause, ReadFailureCause::None);
+    ASSERT_FALSE(testsupport::readRecord(back, bytes).failed);
     EXPECT_FLOAT_EQ(back.m_scale, 1.f);
     EXPECT_FLOAT_EQ(back.m_windLength, 2.f);
     EXPECT_EQ(back.m_exitPolyline, StringID(0x33333333u));
-    // The last name is the record's last four bytes.
-    const u8* tail = out.getData() + out.getSize() - 4;
-    EXPECT_EQ(std::vector<u8>(tail, tail + 4), (std::vector<u8>{0x33, 0x33, 0x33, 0x33}));
+    EXPECT_EQ(testsupport::be32At(bytes, bytes.size() - 4), 0x33333333u) << "the last name ends the record";
 
-    ArchiveMemory cut(out.getData(), out.getSize() - 6);
-    CSerializerObjectBinary t(&cut);
     Bor_ScaleFunnelComponent_Template truncated;
-    truncated.Serialize(&t, ESerializeFlag_DataRead);
-    EXPECT_EQ(t.getReadFailure().cause, ReadFailureCause::TooShort);
+    EXPECT_TRUE(testsupport::readRecord(truncated, bytes.data(), bytes.size() - 6).failed);
 }
 
 } // namespace

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
-#include "core/serialize/SerializerObjectBinary.h"
+#include "support/Bytes.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/doors/ScaleDoorsTestSupport.h"
-#include "tests/support/ComponentLoading.h"
 
 namespace scaletunneltest {
 namespace {
@@ -167,28 +166,17 @@ TEST(Bor_ScaleTunnelTemplateTest, TheRecordIsTheBoxThenTheScale) {
     EXPECT_FLOAT_EQ(tpl.m_scale, 0.5f);
     tpl.m_box.setExtent(Vec2d(3.f, 1.5f));
     tpl.m_scale = 2.f;
-    ArchiveMemory out;
-    {
-        CSerializerObjectBinary s(&out);
-        tpl.Serialize(&s, ESerializeFlag_DataWrite);
-    }
-    ASSERT_GE(out.getSize(), 12u);
-    const u8* tail = out.getData() + out.getSize() - 12;
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
+    ASSERT_GE(bytes.size(), 12u);
     const u8 expected[] = {0x40, 0x40, 0, 0, 0x3F, 0xC0, 0, 0, 0x40, 0, 0, 0}; // 3, 1.5, 2
-    EXPECT_EQ(std::vector<u8>(tail, tail + 12), std::vector<u8>(expected, expected + 12));
+    EXPECT_EQ(testsupport::Bytes(bytes.end() - 12, bytes.end()), testsupport::Bytes(expected, expected + 12));
     Bor_ScaleTunnelComponent_Template back;
-    ArchiveMemory in(out.getData(), out.getSize());
-    CSerializerObjectBinary r(&in);
-    back.Serialize(&r, ESerializeFlag_DataRead);
-    EXPECT_EQ(r.getReadFailure().cause, ReadFailureCause::None);
+    EXPECT_FALSE(testsupport::readRecord(back, bytes).failed);
     EXPECT_FLOAT_EQ(back.m_box.getExtent().x, 3.f);
     EXPECT_FLOAT_EQ(back.m_scale, 2.f);
 
-    ArchiveMemory cut(out.getData(), out.getSize() - 2);
-    CSerializerObjectBinary t(&cut);
     Bor_ScaleTunnelComponent_Template truncated;
-    truncated.Serialize(&t, ESerializeFlag_DataRead);
-    EXPECT_EQ(t.getReadFailure().cause, ReadFailureCause::TooShort);
+    EXPECT_TRUE(testsupport::readRecord(truncated, bytes.data(), bytes.size() - 2).failed);
 }
 
 } // namespace

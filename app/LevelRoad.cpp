@@ -15,8 +15,10 @@
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
+#include "engine/boot/CheatManager.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
+#include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
 
@@ -588,6 +590,25 @@ std::string starGateReportText() {
     char text[80];
     std::snprintf(text, sizeof(text), "stargate: %u players landed after %.1f s",
                   game->m_seqStargate.m_lastLandedPlayers, double(game->m_seqStargate.m_flightTime));
+    return text;
+}
+
+// "scene settings: applied N; player limit L, players crushable P, enemies
+// crushable E, enemies take no damage D" (the game manager's and the cheat
+// manager's values as the last settings left them), or "scene settings:
+// none applied".
+std::string sceneSettingsReport() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!game || !Bor_SceneSettingsComponent::s_appliedTotal)
+        return "scene settings: none applied";
+    const CheatManager* cheats = CheatManager::instance();
+    char text[160];
+    std::snprintf(text, sizeof(text),
+                  "scene settings: applied %u; player limit %u, players crushable %d, enemies crushable %d, enemies "
+                  "take no damage %u",
+                  Bor_SceneSettingsComponent::s_appliedTotal, game->getMaxPlayersInScene(),
+                  game->arePlayersCrushable() ? 1 : 0, game->areEnemiesCrushable() ? 1 : 0,
+                  cheats ? cheats->m_aiIgnoresHits : 0u);
     return text;
 }
 
@@ -2322,6 +2343,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();
+    std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();
     if (!m_musicReported)
         std::printf("zok: %s\n", DemoMusic::getReportText().cStr());

@@ -35,6 +35,8 @@
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_AIRelicBehavior.h"
 #include "game/collectibles/Bor_CageAIComponent.h"
+#include "game/collectibles/Bor_SceneSettingsComponent.h"
+#include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/ai/AIBezierAction.h"
@@ -147,6 +149,24 @@ void readCheckpoint(const u8* data, size_t size) {
     CSerializerObjectBinary s(&archive);
     Bor_AIGlets2Component glet;
     glet.SerializeImpl(&s, ESerializeFlag_CheckpointRead);
+    ArchiveMemory coinArchive(data, u32(size));
+    CSerializerObjectBinary c(&coinArchive);
+    Bor_SkullCoinComponent coin;
+    coin.Serialize(&c, ESerializeFlag_CheckpointRead);
+}
+
+// The scene settings' per-player array as a cooked scene holds it: a
+// failed read leaves it empty.
+ReadFailureCause readSettingsInstance(const u8* data, size_t size) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    Bor_SceneSettingsComponent settings;
+    settings.Serialize(&s, ESerializeFlag_DataRead);
+    if (s.hasFailed())
+        zokfuzz::check(settings.getPlayerData().size() == 0, "a failed settings array is left empty");
+    zokfuzz::check(settings.getPlayerData().size() <= Bor_SceneSettingsComponent::MaxPlayerData,
+                   "a settings array stays within its bound");
+    return s.hasFailed() ? s.getReadFailure().cause : ReadFailureCause::None;
 }
 
 void readCage(const u8* data, size_t size) {
@@ -174,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readBehavior(data, size);
     readCheckpoint(data, size);
     readCage(data, size);
+    readSettingsInstance(data, size);
     return 0;
 }
 
@@ -363,6 +384,47 @@ int ZokFuzzWriteSeeds(const char* dir) {
             smashed.SerializeImpl(&w, flags);
             failures += !zokfuzz::writeSeed(dir, name, zokfuzz::bytesOf(out));
         }
+    }
+    // The scene settings and the skull coin: each template as written, the
+    // settings' array with a count past the bytes left, a coin's taken flag.
+    {
+        Bor_SceneSettingsComponent_Template* settings = Bor_SceneSettingsComponent_Template::CreateNewObjectStatic();
+        settings->m_playerLimit = 4;
+        settings->m_powerUps[3] = 1;
+        const std::vector<u8> bytes = demorecords::templateBytes({settings});
+        zokfuzz::check(readCause(bytes) == ReadFailureCause::None, "a settings template reads");
+        failures += !zokfuzz::writeSeed(dir, "scene_settings.act", bytes);
+        Bor_SkullCoinComponent_Template* coin = Bor_SkullCoinComponent_Template::CreateNewObjectStatic();
+        const std::vector<u8> coinBytes = demorecords::templateBytes({coin});
+        zokfuzz::check(readCause(coinBytes) == ReadFailureCause::None, "a skull coin template reads");
+        failures += !zokfuzz::writeSeed(dir, "skull_coin.act", coinBytes);
+        const std::vector<u8> cutCoin(coinBytes.begin(), coinBytes.begin() + long(coinBytes.size() - 3));
+        zokfuzz::check(readCause(cutCoin) != ReadFailureCause::None, "a truncated skull coin fails with a cause");
+        failures += !zokfuzz::writeSeed(dir, "skull_coin_truncated", cutCoin);
+    }
+    {
+        Bor_SceneSettingsComponent settings;
+        settings.getPlayerData().resize(4);
+        ArchiveMemory out;
+        CSerializerObjectBinary w(&out);
+        settings.Serialize(&w, ESerializeFlag_DataWrite);
+        std::vector<u8> bytes = zokfuzz::bytesOf(out);
+        zokfuzz::check(readSettingsInstance(bytes.data(), bytes.size()) == ReadFailureCause::None,
+                       "a settings array reads");
+        failures += !zokfuzz::writeSeed(dir, "scene_settings_players", bytes);
+        const size_t count = find(bytes, 4);
+        zokfuzz::check(count < bytes.size(), "the settings array has its count");
+        bytes[count + 3] = 9; // nine entries in the room of four
+        zokfuzz::check(readSettingsInstance(bytes.data(), bytes.size()) == ReadFailureCause::BadCount,
+                       "a settings count past the bytes left fails as a bad count");
+        failures += !zokfuzz::writeSeed(dir, "scene_settings_count_past_end", bytes);
+    }
+    {
+        Bor_SkullCoinComponent coin;
+        ArchiveMemory out;
+        CSerializerObjectBinary w(&out);
+        coin.Serialize(&w, ESerializeFlag_CheckpointWrite);
+        failures += !zokfuzz::writeSeed(dir, "skull_coin_checkpoint", zokfuzz::bytesOf(out));
     }
     return failures;
 }

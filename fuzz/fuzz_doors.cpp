@@ -5,9 +5,9 @@
 // is written, read back whole and written again: both writes must be the
 // same bytes. A read that fails says why. The star gate's nodes, the
 // animated page door, the game's checkpoint, the last-player trigger, the
-// star gate and the rides (the suction pipe, the lift, its wheel and
-// monster, the Nautilus shell, the Drowzo, the bubble spawner and the
-// bubble) are read the same way.
+// star gate, the scale funnel and tunnel and the rides (the suction pipe,
+// the lift, its wheel and monster, the Nautilus shell, the Drowzo, the
+// bubble spawner and the bubble) are read the same way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +19,8 @@
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/doors/Bor_ScaleFunnelComponent.h"
+#include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
@@ -162,6 +164,35 @@ int writeOtherDoorSeeds(const char* dir) {
     return failures;
 }
 
+// The scale funnel and tunnel: each as written, the funnel cut short and
+// the tunnel under a class no factory makes.
+int writeScaleSeeds(const char* dir) {
+    int failures = 0;
+    Bor_ScaleFunnelComponent_Template* funnel = Bor_ScaleFunnelComponent_Template::CreateNewObjectStatic();
+    funnel->m_shapePolyline = StringID("funnel_shape");
+    funnel->m_entryPolyline = StringID("funnel_entry");
+    funnel->m_exitPolyline = StringID("funnel_exit");
+    const std::vector<u8> funnelBytes = demorecords::templateBytes({funnel});
+    Bor_ScaleTunnelComponent_Template* tunnel = Bor_ScaleTunnelComponent_Template::CreateNewObjectStatic();
+    tunnel->m_box.setExtent(Vec2d(3.f, 1.5f));
+    tunnel->m_scale = 0.5f;
+    const std::vector<u8> tunnelBytes = demorecords::templateBytes({tunnel});
+    zokfuzz::check(readCause(funnelBytes) == ReadFailureCause::None, "a funnel's template reads");
+    zokfuzz::check(readCause(tunnelBytes) == ReadFailureCause::None, "a tunnel's template reads");
+    failures += !zokfuzz::writeSeed(dir, "scale_funnel", funnelBytes);
+    failures += !zokfuzz::writeSeed(dir, "scale_tunnel", tunnelBytes);
+    const std::vector<u8> cut(funnelBytes.begin(), funnelBytes.begin() + long(funnelBytes.size() - 5));
+    failures += !zokfuzz::writeSeed(dir, "scale_funnel_truncated", cut);
+    zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated funnel fails with a cause");
+    std::vector<u8> unknown = tunnelBytes;
+    zokfuzz::check(zokfuzz::renameClass(unknown, Bor_ScaleTunnelComponent_Template::GetClassCRCStatic()),
+                   "the tunnel names its class");
+    failures += !zokfuzz::writeSeed(dir, "scale_tunnel_unknown_class", unknown);
+    zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
+                   "a tunnel of an unknown class fails the read as an unknown class");
+    return failures;
+}
+
 } // namespace
 
 int ZokFuzzWriteSeeds(const char* dir) {
@@ -188,5 +219,5 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a door of an unknown class fails the read as an unknown class");
-    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir) + writeOtherDoorSeeds(dir);
+    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir) + writeOtherDoorSeeds(dir) + writeScaleSeeds(dir);
 }

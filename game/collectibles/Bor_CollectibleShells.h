@@ -1,7 +1,7 @@
 #pragma once
-// The collectibles and level meta: skull coins, score boards,
-// rewards, tutorials and level titles (the scene settings, the Glets, the
-// score Glet, the Glet music manager, the health reward and the cages are
+// The collectibles and level meta: score boards, rewards, tutorials and
+// level titles (the scene settings, the skull coin, the Glets, the score
+// Glet, the Glet music manager, the health reward and the cages are
 // built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
@@ -14,6 +14,7 @@
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
+#include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 
@@ -22,8 +23,6 @@ namespace ZOK {
 ZOK_COMPONENT_SHELL(Bor_CharacterDebuggerComponent, CharacterDebuggerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CharacterDebuggerComponent_Template, CharacterDebuggerComponent_Template,
                              Bor_CharacterDebuggerComponent)
-ZOK_COMPONENT_SHELL(Bor_SkullCoinComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkullCoinComponent_Template, GraphicComponent_Template, Bor_SkullCoinComponent)
 ZOK_COMPONENT_SHELL(Bor_EyeAnimationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EyeAnimationComponent_Template, TemplateActorComponent, Bor_EyeAnimationComponent)
 ZOK_COMPONENT_SHELL(Bor_ScoreBoardComponent, ActorComponent)

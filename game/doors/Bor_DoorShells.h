@@ -1,7 +1,7 @@
 #pragma once
-// The door teleports, funnels and tunnels, the dark arena door, the geyser
-// (on the child launcher, game/doors/Bor_ChildLaunchComponent.h), bounce
-// triggers and the level skip; the built doors' headers beside them.
+// The door teleports, the dark arena door, the geyser (on the child
+// launcher, game/doors/Bor_ChildLaunchComponent.h), bounce triggers and the
+// level skip; the built doors' headers beside them.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -14,6 +14,8 @@
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/doors/Bor_ScaleFunnelComponent.h"
+#include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
@@ -25,10 +27,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorCo
 ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
                              Bor_LandOfTheDeadTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_ScaleTunnelComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleTunnelComponent_Template, TemplateActorComponent, Bor_ScaleTunnelComponent)
-ZOK_COMPONENT_SHELL(Bor_ScaleFunnelComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScaleFunnelComponent_Template, TemplateActorComponent, Bor_ScaleFunnelComponent)
 ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
                              Bor_DarkArenaDoorComponent)

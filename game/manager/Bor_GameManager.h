@@ -341,6 +341,14 @@ public:
     // write it.
     void setMaxPlayersInScene(u32 count) { m_maxPlayersInScene = count; }
     u32 getMaxPlayersInScene() const { return m_maxPlayersInScene; }
+    // The scene settings' enemies-crushable setting (on without a settings
+    // actor): enemies consult it before taking an attack from above as a
+    // crush.
+    void setEnemiesCrushable(int on) { m_enemiesCrushable = on ? 1u : 0u; }
+    bool areEnemiesCrushable() const { return m_enemiesCrushable != 0; }
+    // A scene setting copied here that no rule of the game reads.
+    void setSceneSettingsFlag(i32 value) { m_sceneSettingsFlag = value; }
+    i32 getSceneSettingsFlag() const { return m_sceneSettingsFlag; }
     // Every frame: the control scheme forced for each pad whose extension
     // changed, with its system message for the players shown.
     void updateInputConfig() override;
@@ -625,6 +633,8 @@ protected:
     // The scheme each player was last forced to (index into the names).
     i32 m_forcedInputConfig[MaxPlayers] = {-1, -1, -1, -1};
     u32 m_maxPlayersInScene = 0;
+    u32 m_enemiesCrushable = 1;
+    i32 m_sceneSettingsFlag = 0;
     i32 m_hideJoinMessageCount = 0;
     // The map pause: its flags and the voices it holds.
     i32 m_pauseModeFlags = 0;

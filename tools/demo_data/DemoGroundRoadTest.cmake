@@ -13,7 +13,8 @@
 #   frames, one hit point down);
 # - the critter walks into the creek and floats there, the creek's frieze
 #   holding it (its entry counted);
-# and the closing report counts them. The default level has none of them.
+# and the closing report counts them and names the scene settings applied.
+# The default level has none of them.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoGroundRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -151,6 +152,12 @@ if(NOT hops)
   fail("the bounce roamer never hopped")
 endif()
 
+# The level's scene settings, applied at its activation: players crushable,
+# the other values at their defaults (no limit, enemies crushable and
+# damageable).
+if(NOT out MATCHES "\nzok: scene settings: applied [1-9][0-9]*; player limit 0, players crushable 1, enemies crushable 1, enemies take no damage 0\n")
+  fail("the closing report lacks \"scene settings: applied N; player limit 0, players crushable 1, enemies crushable 1, enemies take no damage 0\"")
+endif()
 if(NOT out MATCHES "\nzok: ground: punched players 1, crushed 1, floated 1\n")
   fail("the closing report lacks \"ground: punched players 1, crushed 1, floated 1\"")
 endif()

@@ -1767,6 +1767,10 @@ endif()
 if(out MATCHES "seq ChangePage|seq HiddenArea|seq ScaleDoor" OR NOT out MATCHES "\nzok: doors: none\n")
   fail("the main road shows a door sequence, or its closing report lacks \"doors: none\"")
 endif()
+# No level of the main road holds a scene settings actor.
+if(NOT out MATCHES "\nzok: scene settings: none applied\n")
+  fail("the main road's closing report lacks \"scene settings: none applied\"")
+endif()
 # Along the path the leader only moves right and up, from the first spot to
 # the second.
 set(wm_x -1)

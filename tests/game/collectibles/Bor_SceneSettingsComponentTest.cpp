@@ -1,6 +1,6 @@
 // The scene's settings: the template's eleven positional values with their
-// defaults, and the players-crushable setting they push into the game
-// manager when applied (off without a settings actor).
+// defaults, each value reaching its manager when applied, the power-ups only
+// ever switched on, the per-player array and when it reaches the players.
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,11 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/boot/CheatManager.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "support/Bytes.h"
 #include "tests/game/GameStartupManagers.h"
 
 namespace scenesettingstest {
@@ -68,31 +72,204 @@ TEST(Bor_SceneSettingsComponentTest, TheRecordIsElevenPlainValuesAfterTheBase) {
     EXPECT_EQ(tail, (std::vector<i64>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
-TEST(Bor_SceneSettingsComponentTest, ApplyingPushesThePlayersCrushableSettingIntoTheGameManager) {
-    gametest::GameStartupManagers startup(gametest::GameStartupManagers::GameManager);
-    ASSERT_NE(startup.game(), nullptr);
-    Bor_GameManager& game = *startup.game();
-    EXPECT_FALSE(game.arePlayersCrushable()) << "no settings actor: off";
+// A game manager with its player records and power-ups, and the cheat
+// manager the game interface makes.
+class SceneSettingsFixture : public ::testing::Test {
+protected:
+    SceneSettingsFixture() : m_startup(gametest::GameStartupManagers::GameManager) {
+        game().initPlayers();
+        game().getPowerUpManager().init(nullptr);
+    }
+    ~SceneSettingsFixture() override { m_settings.setTemplate(nullptr); }
+    Bor_GameManager& game() { return *m_startup.game(); }
+    void apply(const Bor_SceneSettingsComponent_Template& tpl) {
+        m_settings.setTemplate(&tpl);
+        m_settings.applyTemplateSettings();
+    }
+    i32 powerUp(u32 i) {
+        return game().getPowerUpManager().isEnabled(Bor_SceneSettingsComponent_Template::PowerUpIds[i]);
+    }
 
+    gametest::GameStartupManagers m_startup;
+    CheatManager m_cheats;
+    Bor_SceneSettingsComponent m_settings;
+};
+
+TEST_F(SceneSettingsFixture, EachTemplateValueReachesItsManager) {
     Bor_SceneSettingsComponent settings;
     settings.applyTemplateSettings();
-    EXPECT_FALSE(game.arePlayersCrushable()) << "a component without its template changes nothing";
+    EXPECT_EQ(game().getMaxPlayersInScene(), 0u) << "a component without its template changes nothing";
+    EXPECT_TRUE(game().areEnemiesCrushable());
 
-    struct Case {
-        i32 crushable;
-        bool on;
-    };
-    const Case cases[] = {{1, true}, {0, false}, {-5, true}};
-    for (const Case& c : cases) {
+    Bor_SceneSettingsComponent_Template defaults;
+    apply(defaults);
+    EXPECT_EQ(game().getMaxPlayersInScene(), 0u) << "defaults: no limit";
+    EXPECT_FALSE(game().arePlayersCrushable());
+    EXPECT_TRUE(game().areEnemiesCrushable());
+    EXPECT_EQ(m_cheats.m_aiIgnoresHits, 0u) << "defaults: enemies take damage";
+    EXPECT_EQ(m_cheats.m_cheatWord, 1u);
+    for (u32 i = 0; i < 5; ++i)
+        EXPECT_EQ(powerUp(i), 0) << "defaults change no power-up " << i;
+
+    Bor_SceneSettingsComponent_Template tpl;
+    tpl.m_playerLimit = 3;
+    tpl.m_gameManagerFlag = 7;
+    tpl.m_playersCrushable = -5;
+    tpl.m_enemiesCrushable = 0;
+    tpl.m_enemiesNoDamage = 2;
+    tpl.m_cheatFlag = 9;
+    apply(tpl);
+    EXPECT_EQ(game().getMaxPlayersInScene(), 3u);
+    EXPECT_EQ(game().getSceneSettingsFlag(), 7);
+    EXPECT_TRUE(game().arePlayersCrushable()) << "any non-zero value";
+    EXPECT_FALSE(game().areEnemiesCrushable());
+    EXPECT_EQ(m_cheats.m_aiIgnoresHits, 1u);
+    EXPECT_EQ(m_cheats.m_cheatWord, 9u);
+}
+
+// Fields 7 to 11 switch their power-up on; a zero leaves it as it is, and
+// an identifier the manager holds as no global is ignored.
+TEST_F(SceneSettingsFixture, PowerUpsAreSwitchedOnAndNeverOff) {
+    const StringID expected[5] = {StringID(0xF48D2059u), StringID(0x4C673AFEu), StringID(0xF02301C2u),
+                                  StringID(0xBD699071u), StringID(0x9A6F5797u)};
+    for (u32 i = 0; i < 5; ++i)
+        EXPECT_EQ(Bor_SceneSettingsComponent_Template::PowerUpIds[i], expected[i]) << "field " << 7 + i;
+    for (u32 i = 0; i < 5; ++i) {
         Bor_SceneSettingsComponent_Template tpl;
-        tpl.m_playersCrushable = c.crushable;
-        tpl.m_gameManagerFlag = 1; // the neighbouring values are not it
-        tpl.m_enemiesCrushable = 0;
-        settings.setTemplate(&tpl);
-        settings.applyTemplateSettings();
-        EXPECT_EQ(game.arePlayersCrushable(), c.on) << "crushable value " << c.crushable;
+        tpl.m_powerUps[i] = 1;
+        apply(tpl);
+        EXPECT_EQ(powerUp(i), 1) << "field " << 7 + i;
     }
-    settings.setTemplate(nullptr);
+    Bor_SceneSettingsComponent_Template zeros;
+    apply(zeros);
+    for (u32 i = 0; i < 5; ++i)
+        EXPECT_EQ(powerUp(i), 1) << "a zero does not switch off " << i;
+
+    const StringID unknown(0x12345678u);
+    Bor_SceneSettingsComponent::enablePowerup(unknown, 1);
+    EXPECT_FALSE(game().getPowerUpManager().isGlobal(unknown));
+    EXPECT_EQ(game().getPowerUpManager().isEnabled(unknown), 0);
+}
+
+// Two settings actors in one scene tree: the later one's values replace the
+// earlier one's, power-ups add up.
+TEST_F(SceneSettingsFixture, TwoSettingsActorsAreCopiedNotMerged) {
+    Bor_SceneSettingsComponent_Template first;
+    first.m_playerLimit = 2;
+    first.m_playersCrushable = 1;
+    first.m_enemiesNoDamage = 1;
+    first.m_powerUps[3] = 1;
+    Bor_SceneSettingsComponent_Template second;
+    second.m_powerUps[0] = 1;
+    apply(first);
+    apply(second);
+    EXPECT_EQ(game().getMaxPlayersInScene(), 0u);
+    EXPECT_FALSE(game().arePlayersCrushable());
+    EXPECT_EQ(m_cheats.m_aiIgnoresHits, 0u);
+    EXPECT_EQ(powerUp(3), 1) << "the first one's glide stays on";
+    EXPECT_EQ(powerUp(0), 1);
+}
+
+ReadFailure readInstance(const std::vector<u8>& bytes, Bor_SceneSettingsComponent& c, ESerializeFlags flags,
+                         u32 properties = 0) {
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    s.setProperties(properties);
+    c.Serialize(&s, flags);
+    return s.getReadFailure();
+}
+
+i32 invincible(Bor_GameManager& game, u32 i) { return game.getBorPlayer(i)->m_invulnerable; }
+
+TEST_F(SceneSettingsFixture, TheInstanceArrayCoversEveryPlayerSlot) {
+    const u32 players = game().getMaxPlayerCount();
+    ASSERT_EQ(m_settings.getPlayerData().size(), players) << "one entry per slot at construction";
+    EXPECT_EQ(m_settings.getPlayerData()[0].m_first, 1);
+    for (u32 i = 1; i < players; ++i)
+        EXPECT_EQ(m_settings.getPlayerData()[i].m_first, 0);
+
+    struct Row {
+        const char* name;
+        u32 entries;
+    };
+    const Row rows[] = {{"fewer entries than players", 2}, {"more entries than players", players + 2}};
+    for (const Row& row : rows) {
+        for (u32 i = 0; i < players; ++i)
+            game().getBorPlayer(i)->m_invulnerable = 1;
+        Bor_SceneSettingsComponent c;
+        c.getPlayerData().resize(row.entries);
+        for (u32 i = 0; i < row.entries; ++i)
+            c.getPlayerData()[i].m_invincible = i == 1 ? 1 : 0;
+        c.applyInstanceSettings();
+        EXPECT_EQ(c.getPlayerData().size(), row.entries > players ? row.entries : players)
+            << row.name << ": padded, never cut";
+        for (u32 i = 0; i < players; ++i)
+            EXPECT_EQ(invincible(game(), i), i == 1 ? 1 : 0) << row.name << ", player " << i;
+    }
+}
+
+// The edit-mode read pushes the flags into the players; a cooked read, or a
+// read the serializer marks as without fix-ups, does not. The cooked modes
+// carry the third and fourth fields, the edit modes only the first two.
+TEST_F(SceneSettingsFixture, OnlyAnEditReadReachesThePlayers) {
+    Bor_SceneSettingsComponent source;
+    source.getPlayerData()[2].m_invincible = 1;
+    source.getPlayerData()[2].m_third = 0xA1B2C3D4u;
+    source.getPlayerData()[3].m_fourth = 77;
+
+    struct Row {
+        const char* name;
+        ESerializeFlags write, read;
+        u32 properties;
+        i32 applied;
+        u32 third;
+    };
+    const Row rows[] = {
+        {"edit read", ESerializeFlag_EditWrite, ESerializeFlag_EditRead, 0, 1, 0},
+        {"edit read without fix-ups", ESerializeFlag_EditWrite, ESerializeFlag_EditRead,
+         SerializerProperty_NoLoadFixups, 0, 0},
+        {"cooked read", ESerializeFlag_DataWrite, ESerializeFlag_DataRead, 0, 0, 0xA1B2C3D4u},
+    };
+    for (const Row& row : rows) {
+        game().getBorPlayer(2)->m_invulnerable = 0;
+        const std::vector<u8> bytes = testsupport::writeRecord(source, row.write);
+        Bor_SceneSettingsComponent back;
+        ASSERT_EQ(readInstance(bytes, back, row.read, row.properties).cause, ReadFailureCause::None) << row.name;
+        ASSERT_EQ(back.getPlayerData().size(), source.getPlayerData().size()) << row.name;
+        EXPECT_EQ(back.getPlayerData()[2].m_invincible, 1) << row.name;
+        EXPECT_EQ(back.getPlayerData()[2].m_third, row.third) << row.name;
+        EXPECT_EQ(invincible(game(), 2), row.applied) << row.name;
+    }
+    EXPECT_EQ(testsupport::writeRecord(source, ESerializeFlag_CheckpointWrite).size(), 0u)
+        << "no array outside the data modes";
+}
+
+// The array's count is checked against the bytes left and the bound before
+// any entry is made; a failed read leaves the array empty.
+TEST_F(SceneSettingsFixture, ABadCountFailsTheRead) {
+    auto withCount = [](u32 count, u32 entries) {
+        std::vector<u8> bytes = {u8(count >> 24), u8(count >> 16), u8(count >> 8), u8(count)};
+        bytes.resize(4 + entries * 16, 0);
+        return bytes;
+    };
+    struct Row {
+        const char* name;
+        std::vector<u8> bytes;
+        ReadFailureCause cause;
+    };
+    const Row rows[] = {
+        {"past the bytes left", withCount(3, 1), ReadFailureCause::BadCount},
+        {"huge", withCount(0xFFFFFFFFu, 0), ReadFailureCause::BadCount},
+        {"above sixteen", withCount(17, 17), ReadFailureCause::BadCount},
+        {"truncated count", {0, 0}, ReadFailureCause::TooShort},
+        {"sixteen", withCount(16, 16), ReadFailureCause::None},
+    };
+    for (const Row& row : rows) {
+        Bor_SceneSettingsComponent c;
+        EXPECT_EQ(readInstance(row.bytes, c, ESerializeFlag_DataRead).cause, row.cause) << row.name;
+        if (row.cause != ReadFailureCause::None)
+            EXPECT_EQ(c.getPlayerData().size(), 0u) << row.name;
+    }
 }
 
 } // namespace

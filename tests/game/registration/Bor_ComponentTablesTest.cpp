@@ -607,6 +607,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_CheckpointComponent",
     "Bor_LastPlayerTriggerComponent",
     "Bor_StargateComponent",
+    "Bor_ScaleFunnelComponent",
+    "Bor_ScaleTunnelComponent",
+    "Bor_SkullCoinComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template", "Bor_CheckpointComponent_Template",
@@ -636,6 +639,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BubbleSpawnerComponent_Template",      "Bor_PlatformAIComponent_Template",
     "Bor_PlatformChainAIComponent_Template",    "Bor_SpikyPlatformAIComponent_Template",
     "Bor_BasculePlatformComponent_Template",    "Bor_PushedAIComponent_Template",
+    "Bor_ScaleFunnelComponent_Template",        "Bor_ScaleTunnelComponent_Template",
+    "Bor_SkullCoinComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -812,8 +817,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 154u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 154u);
+    EXPECT_EQ(game.getShellCount(), 151u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 151u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -116,8 +116,8 @@ bool Bor_BrizzleTeethComponent::MovingIcon::update(f32 dt, f32 cameraZ, const GF
     return t >= 1.f;
 }
 
-Vec2d Bor_BrizzleTeethComponent::computeExageratedCenterPoint(const Vec2d& start, const Vec2d& end,
-                                                             f32 exaggeration, f32 w, f32 h) {
+Vec2d Bor_BrizzleTeethComponent::computeExageratedCenterPoint(const Vec2d& start, const Vec2d& end, f32 exaggeration,
+                                                              f32 w, f32 h) {
     Vec2d n = (end - start).getPerpendicular();
     if (n.sqrnorm() > 0.f)
         n = n.normalized();
@@ -235,8 +235,7 @@ void Bor_BrizzleTeethComponent::onEvent(Event* event) {
 }
 
 void Bor_BrizzleTeethComponent::computeBoxes(const Bor_BrizzleTeethComponent_Template& t, const Vec2d& safeOffset,
-                                             const Vec2d& safeSize, f32 w, f32 h, AABB& brizzleBox,
-                                             AABB& teethBox) {
+                                             const Vec2d& safeSize, f32 w, f32 h, AABB& brizzleBox, AABB& teethBox) {
     const Vec2d size(t.m_boxWidth * w, t.m_boxHeight * h);
     const f32 right = safeOffset.x + safeSize.x - t.m_rightMargin * w;
     const f32 top = safeOffset.y + t.m_topMargin * h;
@@ -293,8 +292,8 @@ void Bor_BrizzleTeethComponent::addMissingIcons(const Vec3d& worldPos) {
             added.m_kind = Kind(kind);
             const Vec2d end = boxes[kind].getCenter();
             added.m_end = Vec3d(end.x, end.y, icon.m_start.z);
-            const Vec2d mid = computeExageratedCenterPoint(Vec2d(icon.m_start.x, icon.m_start.y), end,
-                                                           t->m_curveExaggeration, w, h);
+            const Vec2d mid =
+                computeExageratedCenterPoint(Vec2d(icon.m_start.x, icon.m_start.y), end, t->m_curveExaggeration, w, h);
             added.m_middle.x = mid.x;
             added.m_middle.y = mid.y;
             added.m_time = -delay;

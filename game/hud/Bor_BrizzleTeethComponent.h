@@ -50,15 +50,15 @@ public:
     Vec2d m_teethTextOffset = Vec2d(0.05f, 0.1f);   // x W
     f32 m_teethTextHeight = 0.1f;                   // x W
     Color m_textColor = Color::white();
-    f32 m_pulseDuration = 0.5f;  // seconds
-    f32 m_pulseAmplitude = 1.f;  //
-    f32 m_fadeSpeed = 1.f;       // alpha per second
-    f32 m_countSpeed = 4.f;      // units per second
+    f32 m_pulseDuration = 0.5f;     // seconds
+    f32 m_pulseAmplitude = 1.f;     //
+    f32 m_fadeSpeed = 1.f;          // alpha per second
+    f32 m_countSpeed = 4.f;         // units per second
     f32 m_curveExaggeration = 0.1f; // x W
-    f32 m_iconEndSize = 0.05f;   // x W
-    f32 m_middleDepth = 10.f;    // units in front of the camera
-    f32 m_launchDelay = 0.5f;    // seconds between two launches
-    f32 m_flightDuration = 1.f;  // seconds
+    f32 m_iconEndSize = 0.05f;      // x W
+    f32 m_middleDepth = 10.f;       // units in front of the camera
+    f32 m_launchDelay = 0.5f;       // seconds between two launches
+    f32 m_flightDuration = 1.f;     // seconds
 };
 
 class Bor_BrizzleTeethComponent : public ActorComponent {
@@ -128,8 +128,7 @@ public:
     static void computeBoxes(const Bor_BrizzleTeethComponent_Template& tpl, const Vec2d& safeOffset,
                              const Vec2d& safeSize, f32 w, f32 h, AABB& brizzleBox, AABB& teethBox);
     // The control point that bends a flight away from the screen centre.
-    static Vec2d computeExageratedCenterPoint(const Vec2d& start, const Vec2d& end, f32 exaggeration, f32 w,
-                                              f32 h);
+    static Vec2d computeExageratedCenterPoint(const Vec2d& start, const Vec2d& end, f32 exaggeration, f32 w, f32 h);
     // The boxes with their pulse on the renderer's safe frame.
     void computeScoreItemAABB(AABB& brizzleBox, AABB& teethBox) const;
 

@@ -21,6 +21,12 @@
 
 namespace ZOK {
 
+namespace {
+
+constexpr u32 NoPad = 0xFFFFFFFFu;
+
+} // namespace
+
 // --- template ------------------------------------------------------------------
 
 void Bor_WMContentUnlockComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
@@ -173,7 +179,6 @@ void Bor_WMContentUnlockComponent::onBecomeInactive() {
     removeListener();
 }
 
-
 void Bor_WMContentUnlockComponent::prepareSentences() {
     for (Vector<StageSentence>& stage : m_sentences)
         stage.clear();
@@ -262,9 +267,12 @@ void Bor_WMContentUnlockComponent::Receive(u32 controller, f32, const StringID& 
     const GameManager* game = GameManager::instance();
     if (!game || action.getId() != NextAction)
         return;
+    // The main player's pad; pad 0 while none is set.
     const Player* main = game->getPlayer(game->getMainIndexPlayer());
-    const u32 mainPad = main ? main->getPad() : 0u;
-    if (controller != mainPad || game->isInPause() || m_waitingForDisappear || m_nextRequested)
+    const u32 pad = main ? main->getPad() : NoPad;
+    const u32 mainPad = pad == NoPad ? 0u : pad;
+    // After the last sentence the panel stays silent.
+    if (controller != mainPad || game->isInPause() || m_waitingForDisappear || m_nextRequested || m_finished)
         return;
     // A page while the sentence still appears is not taken.
     if (m_animated && (m_animated->getPendingRequest().isValid() || !m_animated->isSubAnimFinished()))

@@ -41,7 +41,7 @@ public:
     LocalisationId m_levelKind1Sentence;
     LocalisationId m_costumeSentence;
     LocalisationId m_teethSentence;
-    LocalisationId m_levelKind2Sentences[4]; // by the level's identifier, in LevelKind2Ids' order
+    LocalisationId m_levelKind2Sentences[4];  // by the level's identifier, in LevelKind2Ids' order
     Vec2d m_panelScale = Vec2d(300.f, 300.f); // times the UI screen ratio
     Path m_iconPath;
     StringID m_iconPolyline;

@@ -589,6 +589,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ChangeRoomDoorComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
+    "Bor_BrizzleTeethComponent",
+    "Bor_WMContentUnlockComponent",
+    "Bor_LevelTitleComponent",
+    "Bor_LoadNotificationComponent",
+    "Bor_ScoreBoardComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -610,6 +615,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SubAnchorComponent_Template",          "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",      "Bor_ChangeRoomDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",          "Bor_ChangePageComponent_Template",
+    "Bor_BrizzleTeethComponent_Template",       "Bor_WMContentUnlockComponent_Template",
+    "Bor_LevelTitleComponent_Template",         "Bor_LoadNotificationComponent_Template",
+    "Bor_ScoreBoardComponent_Template",
 };
 
 u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
@@ -779,8 +787,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 172u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 172u);
+    EXPECT_EQ(game.getShellCount(), 167u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 167u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -26,21 +26,14 @@
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
+#include "tests/game/GameTemplateDatabaseFixture.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 namespace {
 
 using namespace ZOK;
 
-std::vector<u8> doorBytes(TemplateActorComponent* component) {
-    tools::ActorTemplateWriter writer;
-    writer.add(component);
-    ArchiveMemory written;
-    CSerializerObjectBinary s(&written);
-    writer.Serialize(&s, ESerializeFlag_DataWrite);
-    EXPECT_FALSE(s.hasFailed());
-    return testsupport::bytesOf(written);
-}
+std::vector<u8> doorBytes(TemplateActorComponent* component) { return gametemplates::actorBytes(component); }
 
 struct DoorRead {
     ReadFailureCause cause = ReadFailureCause::None;
@@ -74,14 +67,7 @@ void readDoor(const std::vector<u8>& bytes, DoorRead& out) {
 // The page door's class CRC in the bytes changed to one no factory knows;
 // false when it is not found.
 bool renamePageDoorClass(std::vector<u8>& bytes) {
-    const u32 crc = Bor_ChangePageComponent_Template::GetClassCRCStatic();
-    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
-        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
-            bytes[i + 3] == u8(crc)) {
-            bytes[i] ^= 0x5A;
-            return true;
-        }
-    return false;
+    return gametemplates::renameClass(bytes, Bor_ChangePageComponent_Template::GetClassCRCStatic());
 }
 
 TEST(Bor_DoorsTest, ThePageDoorsTemplateKeepsItsFieldOrderAndDefaults) {
@@ -203,21 +189,7 @@ TEST(Bor_DoorsTest, TheDoorsReadThroughTheTemplateFactoryAndBadOnesFailWithTheir
 
 // The doors as the game loads them: through the template database, with the
 // game's component templates in its factory.
-class DoorTemplateDatabaseTest : public tpltest::TemplateFixture {
-protected:
-    void SetUp() override {
-        TemplateFixture::SetUp();
-        ObjectFactory& components = m_db->getComponentTemplateFactory();
-        registerTemplatesFactory_Template_1(components);
-        registerTemplatesFactory_Template_2(components);
-        registerTemplatesFactory_Misc(components);
-        LoadFailureLog::clear();
-    }
-    void TearDown() override {
-        LoadFailureLog::clear();
-        TemplateFixture::TearDown();
-    }
-};
+typedef gametemplates::GameTemplateDatabaseFixture DoorTemplateDatabaseTest;
 
 TEST_F(DoorTemplateDatabaseTest, ABadDoorFailsItsLoadWithTheFileNamedAndItsCause) {
     const std::vector<u8> page = doorBytes(Bor_ChangePageComponent_Template::CreateNewObjectStatic());
@@ -228,32 +200,8 @@ TEST_F(DoorTemplateDatabaseTest, ABadDoorFailsItsLoadWithTheFileNamedAndItsCause
     EXPECT_EQ(LoadFailureLog::getCount(), 0u);
     std::vector<u8> unknown = page;
     ASSERT_TRUE(renamePageDoorClass(unknown));
-    struct Row {
-        const char* file;
-        std::vector<u8> bytes;
-        ReadFailureCause cause;
-    };
-    const Row rows[] = {
-        {"world/doors/cut_door.act", std::vector<u8>(page.begin(), page.end() - 3), ReadFailureCause::None},
-        {"world/doors/unknown_door.act", unknown, ReadFailureCause::UnknownClass},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.file);
-        putFile(row.file, row.bytes);
-        EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path(row.file)), nullptr);
-        EXPECT_FALSE(m_db->hasTemplate(Path(row.file)));
-        ASSERT_TRUE(LoadFailureLog::hasFile(row.file));
-        for (u32 i = 0; i < LoadFailureLog::getCount(); ++i) {
-            LoadFailureLog::Entry entry;
-            ASSERT_TRUE(LoadFailureLog::get(i, entry));
-            if (std::string(entry.file) != row.file)
-                continue;
-            EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
-            if (row.cause != ReadFailureCause::None)
-                EXPECT_EQ(entry.cause, row.cause) << entry.reason;
-            EXPECT_EQ(std::string(entry.reason).rfind("damaged: the template does not read (", 0), 0u) << entry.reason;
-        }
-    }
+    expectLoadFails("world/doors/cut_door.act", std::vector<u8>(page.begin(), page.end() - 3), ReadFailureCause::None);
+    expectLoadFails("world/doors/unknown_door.act", unknown, ReadFailureCause::UnknownClass);
 }
 
 } // namespace

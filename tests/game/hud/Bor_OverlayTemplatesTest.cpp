@@ -5,54 +5,25 @@
 // the cause.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/file/LoadFailureLog.h"
-#include "core/object/ObjectFactory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor_Template.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "game/hud/Bor_BrizzleTeethComponent.h"
 #include "game/hud/Bor_LevelTitleComponent.h"
 #include "game/hud/Bor_LoadNotificationComponent.h"
 #include "game/hud/Bor_ScoreBoardComponent.h"
-#include "game/registration/Bor_Registration.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
-#include "support/Bytes.h"
-#include "tests/engine/templates/TemplateTestSupport.h"
-#include "tools/writers/ActorTemplateWriter.h"
+#include "tests/game/GameTemplateDatabaseFixture.h"
 
 namespace overlaytemplatestest {
 namespace {
 
 using namespace ZOK;
 
-std::vector<u8> actorBytes(TemplateActorComponent* component) {
-    tools::ActorTemplateWriter writer;
-    writer.add(component);
-    ArchiveMemory written;
-    CSerializerObjectBinary s(&written);
-    writer.Serialize(&s, ESerializeFlag_DataWrite);
-    EXPECT_FALSE(s.hasFailed());
-    return testsupport::bytesOf(written);
-}
+using gametemplates::actorBytes;
 
-class OverlayTemplatesTest : public tpltest::TemplateFixture {
+class OverlayTemplatesTest : public gametemplates::GameTemplateDatabaseFixture {
 protected:
-    void SetUp() override {
-        TemplateFixture::SetUp();
-        ObjectFactory& components = m_db->getComponentTemplateFactory();
-        registerTemplatesFactory_Template_1(components);
-        registerTemplatesFactory_Template_2(components);
-        registerTemplatesFactory_Misc(components);
-        LoadFailureLog::clear();
-    }
-    void TearDown() override {
-        LoadFailureLog::clear();
-        TemplateFixture::TearDown();
-    }
     template <class T>
     const T* load(const char* file, const std::vector<u8>& bytes) {
         putFile(file, bytes);
@@ -105,39 +76,10 @@ TEST_F(OverlayTemplatesTest, EachOverlayTemplateLoadsWhatOurWriterWrote) {
 TEST_F(OverlayTemplatesTest, ATruncatedDisplayOrAnUnknownClassFailsItsLoadNamingTheFile) {
     const std::vector<u8> display = actorBytes(Bor_BrizzleTeethComponent_Template::CreateNewObjectStatic());
     std::vector<u8> unknown = display;
-    const u32 crc = Bor_BrizzleTeethComponent_Template::GetClassCRCStatic();
-    bool renamed = false;
-    for (size_t i = 0; i + 4 <= unknown.size() && !renamed; ++i)
-        if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-            unknown[i + 3] == u8(crc)) {
-            unknown[i] ^= 0x5A;
-            renamed = true;
-        }
-    ASSERT_TRUE(renamed);
-    struct Row {
-        const char* file;
-        std::vector<u8> bytes;
-        ReadFailureCause cause; // None: any cause
-    };
-    const Row rows[] = {
-        {"world/hud/cut_score.act", std::vector<u8>(display.begin(), display.end() - 3), ReadFailureCause::None},
-        {"world/hud/unknown_score.act", unknown, ReadFailureCause::UnknownClass},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.file);
-        putFile(row.file, row.bytes);
-        EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path(row.file)), nullptr);
-        ASSERT_TRUE(LoadFailureLog::hasFile(row.file));
-        for (u32 i = 0; i < LoadFailureLog::getCount(); ++i) {
-            LoadFailureLog::Entry entry;
-            ASSERT_TRUE(LoadFailureLog::get(i, entry));
-            if (std::string(entry.file) != row.file)
-                continue;
-            EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
-            if (row.cause != ReadFailureCause::None)
-                EXPECT_EQ(entry.cause, row.cause) << entry.reason;
-        }
-    }
+    ASSERT_TRUE(gametemplates::renameClass(unknown, Bor_BrizzleTeethComponent_Template::GetClassCRCStatic()));
+    expectLoadFails("world/hud/cut_score.act", std::vector<u8>(display.begin(), display.end() - 3),
+                    ReadFailureCause::None);
+    expectLoadFails("world/hud/unknown_score.act", unknown, ReadFailureCause::UnknownClass);
 }
 
 } // namespace

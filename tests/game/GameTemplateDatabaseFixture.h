@@ -12,6 +12,7 @@
 #include "core/file/LoadFailureLog.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "core/types.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/registration/Bor_Registration.h"
@@ -22,7 +23,7 @@
 namespace gametemplates {
 
 // An actor template of that one component, as our writer writes it.
-inline std::vector<ZOK::u8> actorBytes(ZOK::TemplateActorComponent* component) {
+inline std::vector<u8> actorBytes(ZOK::TemplateActorComponent* component) {
     ZOK::tools::ActorTemplateWriter writer;
     writer.add(component);
     ZOK::ArchiveMemory written;
@@ -34,10 +35,10 @@ inline std::vector<ZOK::u8> actorBytes(ZOK::TemplateActorComponent* component) {
 
 // The first big-endian copy of the class CRC changed, so that no factory
 // knows it; false when the bytes hold none.
-inline bool renameClass(std::vector<ZOK::u8>& bytes, ZOK::u32 crc) {
+inline bool renameClass(std::vector<u8>& bytes, u32 crc) {
     for (size_t i = 0; i + 4 <= bytes.size(); ++i)
-        if (bytes[i] == ZOK::u8(crc >> 24) && bytes[i + 1] == ZOK::u8(crc >> 16) && bytes[i + 2] == ZOK::u8(crc >> 8) &&
-            bytes[i + 3] == ZOK::u8(crc)) {
+        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+            bytes[i + 3] == u8(crc)) {
             bytes[i] ^= 0x5A;
             return true;
         }
@@ -60,7 +61,7 @@ protected:
     }
     // The file does not load; the log names it with its cause and the
     // damaged-template reason.
-    void expectLoadFails(const char* file, const std::vector<ZOK::u8>& bytes, ZOK::ReadFailureCause cause) {
+    void expectLoadFails(const char* file, const std::vector<u8>& bytes, ZOK::ReadFailureCause cause) {
         using namespace ZOK;
         SCOPED_TRACE(file);
         putFile(file, bytes);

@@ -4,7 +4,9 @@
 //     template database reads the Glet, trigger Glet, score Glet and Glet
 //     music actor, the prize bubbles, their launchers, the health
 //     reward, the relic, the bonus skull and the chest (its break events
-//     and fifteen actions);
+//     and fifteen actions), and the screen overlays (the Brizzle and teeth
+//     display, the content-unlock announcer, the level title, the load
+//     notification and the score board);
 //   - as a behaviour template alone (its class under "NAME", then its
 //     fields) through the actors manager's AI behaviour factory;
 //   - as the Glet component's checkpoint record (the fixed AI component's
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -39,6 +42,11 @@
 #include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/hud/Bor_BrizzleTeethComponent.h"
+#include "game/hud/Bor_LevelTitleComponent.h"
+#include "game/hud/Bor_LoadNotificationComponent.h"
+#include "game/hud/Bor_ScoreBoardComponent.h"
+#include "game/worldmap/Bor_WMContentUnlockComponent.h"
 #include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "tools/demo_data/DemoBubbleData.h"
@@ -426,5 +434,34 @@ int ZokFuzzWriteSeeds(const char* dir) {
         coin.Serialize(&w, ESerializeFlag_CheckpointWrite);
         failures += !zokfuzz::writeSeed(dir, "skull_coin_checkpoint", zokfuzz::bytesOf(out));
     }
+    // The five overlays, a truncated display and a display whose class no
+    // factory makes.
+    std::vector<u8> display;
+    {
+        const std::pair<const char*, TemplateActorComponent*> overlays[] = {
+            {"overlay_score.act", Bor_BrizzleTeethComponent_Template::CreateNewObjectStatic()},
+            {"overlay_unlock.act", Bor_WMContentUnlockComponent_Template::CreateNewObjectStatic()},
+            {"overlay_title.act", Bor_LevelTitleComponent_Template::CreateNewObjectStatic()},
+            {"overlay_saving.act", Bor_LoadNotificationComponent_Template::CreateNewObjectStatic()},
+            {"overlay_board.act", Bor_ScoreBoardComponent_Template::CreateNewObjectStatic()},
+        };
+        for (const auto& overlay : overlays) {
+            tools::ActorTemplateWriter writer;
+            writer.add(overlay.second);
+            const std::vector<u8> bytes = demorecords::writeRecord(writer);
+            if (display.empty())
+                display = bytes;
+            zokfuzz::check(readCause(bytes) == ReadFailureCause::None, "an overlay template reads");
+            failures += !zokfuzz::writeSeed(dir, overlay.first, bytes);
+        }
+    }
+    const std::vector<u8> cutDisplay(display.begin(), display.end() - 3);
+    std::vector<u8> unknownDisplay = display;
+    zokfuzz::renameClass(unknownDisplay, Bor_BrizzleTeethComponent_Template::GetClassCRCStatic());
+    failures += !zokfuzz::writeSeed(dir, "overlay_score_truncated", cutDisplay);
+    failures += !zokfuzz::writeSeed(dir, "overlay_score_unknown_class", unknownDisplay);
+    zokfuzz::check(readCause(cutDisplay) != ReadFailureCause::None, "a truncated display fails with a cause");
+    zokfuzz::check(readCause(unknownDisplay) == ReadFailureCause::UnknownClass,
+                   "a display of an unknown class fails the read as an unknown class");
     return failures;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The collectibles and level meta: score boards, rewards, tutorials and
-// level titles (the scene settings, the skull coin, the Glets, the score
-// Glet, the Glet music manager, the health reward and the cages are
-// built).
+// The collectibles and level meta: rewards and tutorials (the scene
+// settings, the skull coin, the Glets, the score Glet, the Glet music
+// manager, the health reward, the cages, the screen overlays and the score
+// board are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -25,22 +25,10 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CharacterDebuggerComponent_Template, CharacterD
                              Bor_CharacterDebuggerComponent)
 ZOK_COMPONENT_SHELL(Bor_EyeAnimationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EyeAnimationComponent_Template, TemplateActorComponent, Bor_EyeAnimationComponent)
-ZOK_COMPONENT_SHELL(Bor_ScoreBoardComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScoreBoardComponent_Template, TemplateActorComponent, Bor_ScoreBoardComponent)
 ZOK_COMPONENT_SHELL(Bor_CageMapAmbianceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageMapAmbianceComponent_Template, TemplateActorComponent,
                              Bor_CageMapAmbianceComponent)
 ZOK_COMPONENT_SHELL(Bor_TutorialComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TutorialComponent_Template, TemplateActorComponent, Bor_TutorialComponent)
-ZOK_COMPONENT_SHELL(Bor_WMContentUnlockComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WMContentUnlockComponent_Template, TemplateActorComponent,
-                             Bor_WMContentUnlockComponent)
-ZOK_COMPONENT_SHELL(Bor_LoadNotificationComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LoadNotificationComponent_Template, TemplateActorComponent,
-                             Bor_LoadNotificationComponent)
-ZOK_COMPONENT_SHELL(Bor_LevelTitleComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LevelTitleComponent_Template, TemplateActorComponent, Bor_LevelTitleComponent)
-ZOK_COMPONENT_SHELL(Bor_BrizzleTeethComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleTeethComponent_Template, TemplateActorComponent, Bor_BrizzleTeethComponent)
 
 } // namespace ZOK

@@ -9,12 +9,12 @@
 #include "engine/sound/MusicManager.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
-#include "game/collectibles/Bor_CollectibleShells.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
+#include "game/worldmap/Bor_WMContentUnlockComponent.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 
 namespace ZOK {
@@ -158,10 +158,12 @@ void UnlockSeq::updateContentUnlock() {
         startOpenPaths();
         return;
     }
-    // WAITS: «Screen overlays» (the world map's content-unlock
-    // component's started and finished flags, which hold
-    // this state while it presents); until then it counts as done.
-    (void)unlock->GetComponent<Bor_WMContentUnlockComponent>();
+    // The announcer holds the sequence while it talks.
+    const auto* announcer = unlock->GetComponent<Bor_WMContentUnlockComponent>();
+    if (announcer && announcer->isStarted() && !announcer->isFinished()) {
+        m_waitingForUnlock = 1;
+        return;
+    }
     unlock->disable();
     startOpenPaths();
     m_waitingForUnlock = 0;

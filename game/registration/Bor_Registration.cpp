@@ -61,7 +61,11 @@
 #include "game/friends/Bor_FriendShells.h"
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hazards/Bor_StimComponent.h"
+#include "game/hud/Bor_BrizzleTeethComponent.h"
 #include "game/hud/Bor_HudShells.h"
+#include "game/hud/Bor_LevelTitleComponent.h"
+#include "game/hud/Bor_LoadNotificationComponent.h"
+#include "game/hud/Bor_ScoreBoardComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -86,6 +90,7 @@
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
+#include "game/worldmap/Bor_WMContentUnlockComponent.h"
 #include "game/worldmap/Bor_WorldMapShells.h"
 
 namespace ZOK {

@@ -26,6 +26,7 @@
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
+#include "tests/game/GameTemplateDatabaseFixture.h"
 #include "tests/game/GameTemplateRead.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -157,21 +158,7 @@ TEST(Bor_DoorsTest, TheDoorsReadThroughTheTemplateFactoryAndBadOnesFailWithTheir
 
 // The doors as the game loads them: through the template database, with the
 // game's component templates in its factory.
-class DoorTemplateDatabaseTest : public tpltest::TemplateFixture {
-protected:
-    void SetUp() override {
-        TemplateFixture::SetUp();
-        ObjectFactory& components = m_db->getComponentTemplateFactory();
-        registerTemplatesFactory_Template_1(components);
-        registerTemplatesFactory_Template_2(components);
-        registerTemplatesFactory_Misc(components);
-        LoadFailureLog::clear();
-    }
-    void TearDown() override {
-        LoadFailureLog::clear();
-        TemplateFixture::TearDown();
-    }
-};
+typedef gametemplates::GameTemplateDatabaseFixture DoorTemplateDatabaseTest;
 
 TEST_F(DoorTemplateDatabaseTest, ABadDoorFailsItsLoadWithTheFileNamedAndItsCause) {
     const std::vector<u8> page = doorBytes(Bor_ChangePageComponent_Template::CreateNewObjectStatic());
@@ -182,32 +169,8 @@ TEST_F(DoorTemplateDatabaseTest, ABadDoorFailsItsLoadWithTheFileNamedAndItsCause
     EXPECT_EQ(LoadFailureLog::getCount(), 0u);
     std::vector<u8> unknown = page;
     ASSERT_TRUE(renamePageDoorClass(unknown));
-    struct Row {
-        const char* file;
-        std::vector<u8> bytes;
-        ReadFailureCause cause;
-    };
-    const Row rows[] = {
-        {"world/doors/cut_door.act", std::vector<u8>(page.begin(), page.end() - 3), ReadFailureCause::None},
-        {"world/doors/unknown_door.act", unknown, ReadFailureCause::UnknownClass},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.file);
-        putFile(row.file, row.bytes);
-        EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path(row.file)), nullptr);
-        EXPECT_FALSE(m_db->hasTemplate(Path(row.file)));
-        ASSERT_TRUE(LoadFailureLog::hasFile(row.file));
-        for (u32 i = 0; i < LoadFailureLog::getCount(); ++i) {
-            LoadFailureLog::Entry entry;
-            ASSERT_TRUE(LoadFailureLog::get(i, entry));
-            if (std::string(entry.file) != row.file)
-                continue;
-            EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
-            if (row.cause != ReadFailureCause::None)
-                EXPECT_EQ(entry.cause, row.cause) << entry.reason;
-            EXPECT_EQ(std::string(entry.reason).rfind("damaged: the template does not read (", 0), 0u) << entry.reason;
-        }
-    }
+    expectLoadFails("world/doors/cut_door.act", std::vector<u8>(page.begin(), page.end() - 3), ReadFailureCause::None);
+    expectLoadFails("world/doors/unknown_door.act", unknown, ReadFailureCause::UnknownClass);
 }
 
 } // namespace

@@ -610,6 +610,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ScaleFunnelComponent",
     "Bor_ScaleTunnelComponent",
     "Bor_SkullCoinComponent",
+    "Bor_BrizzleTeethComponent",
+    "Bor_WMContentUnlockComponent",
+    "Bor_LevelTitleComponent",
+    "Bor_LoadNotificationComponent",
+    "Bor_ScoreBoardComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template", "Bor_CheckpointComponent_Template",
@@ -640,7 +645,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlatformChainAIComponent_Template",    "Bor_SpikyPlatformAIComponent_Template",
     "Bor_BasculePlatformComponent_Template",    "Bor_PushedAIComponent_Template",
     "Bor_ScaleFunnelComponent_Template",        "Bor_ScaleTunnelComponent_Template",
-    "Bor_SkullCoinComponent_Template",
+    "Bor_SkullCoinComponent_Template",          "Bor_BrizzleTeethComponent_Template",
+    "Bor_WMContentUnlockComponent_Template",    "Bor_LevelTitleComponent_Template",
+    "Bor_LoadNotificationComponent_Template",   "Bor_ScoreBoardComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -817,8 +824,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 151u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 151u);
+    EXPECT_EQ(game.getShellCount(), 146u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 146u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

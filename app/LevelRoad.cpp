@@ -88,6 +88,7 @@
 #include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoCage.h"
+#include "game/demo/DemoScoreDisplay.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoFadeQuad.h"
@@ -1257,6 +1258,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     }
     const String8 powerUpsText = demoPowerUpsFrameText();
     demoCageKeepMedalActive();
+    demoScoreDisplayUpdate(world);
     // The fields after the power-ups, each after two spaces.
     std::string laterFields;
     for (const std::string& field : {metronomeText(),
@@ -1287,6 +1289,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The last-player trigger before the level's exit, when the level has it.
     if (const std::string last = democheckpointsreport::lastPlayerText(world); !last.empty())
         laterFields += "  " + last;
+    // The Brizzle and teeth counters, while they show.
+    if (const String8 overlay = demoScoreDisplayFrameText(world); !overlay.isEmpty()) {
+        laterFields += "  ";
+        laterFields += overlay.cStr();
+    }
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -2296,6 +2303,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 m_levelEnds.empty() ? demoEndsReportText(resolveWorld(m_first)).cStr() : m_levelEnds.c_str());
     std::printf("zok: %s\n", demoAttackersReportText().cStr());
     std::printf("zok: %s\n", demoCageReportText().cStr());
+    std::printf("zok: %s\n", demoScoreDisplayReportText().cStr());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());

@@ -19,7 +19,9 @@
 #include "game/demo/DemoCage.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoScoreDisplay.h"
 #include "game/hazards/Bor_BrizzleTargetComponent.h"
+#include "game/hud/Bor_BrizzleTeethComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
@@ -212,6 +214,36 @@ std::vector<u8> medalBytes() {
                                        mind});
 }
 
+// The Brizzle and teeth counters at the top right: two square icons of the
+// lamp's texture, each with its number on its right, pulsing as they count.
+std::vector<u8> scoreDisplayBytes() {
+    Bor_BrizzleTeethComponent_Template* t = Bor_BrizzleTeethComponent_Template::CreateNewObjectStatic();
+    t->m_rightMargin = 0.09f;
+    t->m_topMargin = 0.03f;
+    t->m_boxWidth = 0.08f;
+    t->m_boxHeight = 0.08f * 4.f / 3.f;
+    t->m_boxGap = 0.1f;
+    t->m_font = Path(demo::TitleFontPath);
+    t->m_atlas = Path(demo::LampTexturePath);
+    t->m_brizzleTextOffset = Vec2d(0.26f, 0.04f);
+    t->m_brizzleTextHeight = 0.05f;
+    t->m_teethTextOffset = Vec2d(0.08f, 0.04f);
+    t->m_teethTextHeight = 0.05f;
+    t->m_textColor = Color(1.f, 0.95f, 0.5f, 1.f);
+    t->m_pulseDuration = 0.4f;
+    t->m_pulseAmplitude = 0.5f;
+    t->m_fadeSpeed = 2.f;
+    // The flight's middle point at the road's depth (the camera's distance).
+    t->m_middleDepth = demo::CameraDepth;
+    // WAITS: the camera's projection for the flights: while the game
+    // updates, the renderer still holds the last 2D pass's pixel projection,
+    // which the display's world-to-screen points and icon sizes read (an
+    // icon starts at the world point's coordinates taken as pixels, and
+    // comes out about 60 times its size: this end size gives a 30-pixel one).
+    t->m_iconEndSize = 0.0025f;
+    return demorecords::templateBytes({t});
+}
+
 Actor* place(Scene& level, const char* name, const char* path, Vec3d pos,
              std::initializer_list<ActorComponent*> components) {
     Actor* actor = Actor::CreateNewObjectStatic();
@@ -267,6 +299,7 @@ std::vector<File> files() {
     out.push_back({demo::StandingBrizzleTemplatePath, brizzleBytes(1)});
     out.push_back({demo::BrizzleTargetTemplatePath, targetBytes()});
     out.push_back({demo::MedalTemplatePath, medalBytes()});
+    out.push_back({demo::ScoreDisplayTemplatePath, scoreDisplayBytes()});
     return out;
 }
 
@@ -295,7 +328,7 @@ void addDependencies(AnimationDependenciesMap& map) {
 
 std::vector<const char*> dependencyPaths() {
     return {demo::CageTemplatePath, demo::BrizzleTemplatePath, demo::StandingBrizzleTemplatePath,
-            demo::BrizzleTargetTemplatePath, demo::MedalTemplatePath};
+            demo::BrizzleTargetTemplatePath, demo::MedalTemplatePath, demo::ScoreDisplayTemplatePath};
 }
 
 void placeActors(Scene& level) {
@@ -319,6 +352,9 @@ void placeActors(Scene& level) {
            PolylineComponent::CreateNewObjectStatic(), links, mind});
     place(level, demo::MedalName, demo::MedalTemplatePath, Vec3d(demo::CageX, demo::CageY + 3.f, demo::GletZ),
           {AnimLightComponent::CreateNewObjectStatic()});
+    // A 2D actor: drawn while its place, in screen pixels, is on the screen.
+    place(level, demo::ScoreDisplayName, demo::ScoreDisplayTemplatePath,
+          Vec3d(demo::ScoreDisplayScreenX, demo::ScoreDisplayScreenY, 0.f), {});
 }
 
 void addMedalSlots(MissionConfig& mission) {

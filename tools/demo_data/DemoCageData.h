@@ -3,8 +3,9 @@
 // with its two lock polylines and its three tracks (standing with the
 // locks' end-of-hit markers each second, the smash with "MRK_Smash_opens",
 // broken), the medal's four tracks with their markers, and the templates of
-// the cage, the released and the standing Brizzle, the Brizzles' target and
-// the medal; and their places on the road past the creature target.
+// the cage, the released and the standing Brizzle, the Brizzles' target,
+// the medal and the Brizzle and teeth counters (game/demo/DemoScoreDisplay.h);
+// and their places on the road past the creature target.
 #include <vector>
 
 #include "core/types.h"
@@ -30,7 +31,7 @@ void addDependencies(AnimationDependenciesMap& map);
 // The template paths the level depends on.
 std::vector<const char*> dependencyPaths();
 // The cage (index 0, linked to the targets and the rescue place), the
-// three targets, the rescue place and the medal.
+// three targets, the rescue place, the medal and the counters.
 void placeActors(Scene& level);
 // The mission's six medal slots: the six cages of indexes 0 to 5.
 void addMedalSlots(MissionConfig& mission);

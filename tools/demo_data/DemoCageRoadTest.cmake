@@ -7,7 +7,7 @@
 # shows the one Brizzle won (state 3), closes (state 4) and answers the
 # cage (stage 2, back to state 1); the cage is recorded broken in the
 # level's progress, and the broken cage's standing Brizzles stand beside
-# its rescue place. The default level has no cage (its road test's
+# its rescue place. The Brizzle and teeth counters show the Brizzle won. The default level has no cage (its road test's
 # closing line "cages broken: none").
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoCageRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
@@ -51,6 +51,62 @@ endif()
 # The closing report: the cage recorded broken, its standing Brizzles.
 if(NOT out MATCHES "zok: cages broken: cage_01 \\(standing Brizzles 3\\)")
   fail("the closing report does not name cage_01 broken with its three standing Brizzles")
+endif()
+
+# The Brizzle and teeth counters: faded out after the level's first second,
+# they fade in once the cage is broken, the Brizzle won flies as an icon
+# from the lower left across the screen to the Brizzle counter at the top
+# right, the counter counts up from 0 to 1 with a pulse, holds, and fades
+# out. One icon only: the cage is one Brizzle.
+in_order("${out}" "the counters"
+  "overlay brizzles 0.00/0 teeth 0.00/0 alpha 0.[0-9]+ "
+  "cage 0 brizzles 3 [^\n]*overlay brizzles 0.00/0 teeth 0.00/0 alpha 0.[0-9]+ [^\n]*icons 1"
+  "overlay brizzles 0.00/0 [^\n]*alpha 1.00 [^\n]*icons 1 brizzle "
+  "overlay brizzles 0.[1-9][0-9]/1 "
+  "overlay brizzles 1.00/1 teeth 0.00/0 alpha 1.00 "
+  "overlay brizzles 1.00/1 teeth 0.00/0 alpha 0.[0-9]+ ")
+if(out MATCHES "icons [2-9]" OR out MATCHES "overlay brizzles [^\n]*/[2-9]")
+  fail("more than the cage's one Brizzle flew or was counted")
+endif()
+# The counter's box inside the screen's upper right quarter (812 by 456).
+string(REGEX MATCH "overlay brizzles [^\n]* box ([0-9]+),([0-9]+)-([0-9]+),([0-9]+) " box "${out}")
+if(box STREQUAL "" OR CMAKE_MATCH_1 LESS 406 OR CMAKE_MATCH_3 GREATER 812 OR CMAKE_MATCH_4 GREATER 228)
+  fail("the Brizzle counter's box is not in the screen's upper right (${CMAKE_MATCH_1},${CMAKE_MATCH_2}-${CMAKE_MATCH_3},${CMAKE_MATCH_4})")
+endif()
+# Its pulse: a wider box while it counts up.
+if(NOT out MATCHES "overlay brizzles 1.00/1 [^\n]* box 4[0-5][0-9],")
+  fail("the Brizzle counter did not pulse on reaching its count")
+endif()
+# The icon moves: each place right of and above the one before, the first
+# in the lower left, the last near the counter.
+string(REGEX MATCHALL "icons 1 brizzle [0-9]+,[0-9]+ size [0-9]+" flights "${out}")
+list(LENGTH flights flight_frames)
+if(flight_frames LESS 30)
+  fail("the icon flew over ${flight_frames} frames, not its second")
+endif()
+set(px -1)
+set(py 1000)
+set(rises 0)
+foreach(f IN LISTS flights)
+  string(REGEX MATCH "brizzle ([0-9]+),([0-9]+) size ([0-9]+)" m "${f}")
+  if(CMAKE_MATCH_2 LESS py)
+    math(EXPR rises "${rises} + 1")
+  endif()
+  if(px EQUAL -1)
+    set(fx "${CMAKE_MATCH_1}")
+    set(fy "${CMAKE_MATCH_2}")
+  endif()
+  set(px "${CMAKE_MATCH_1}")
+  set(py "${CMAKE_MATCH_2}")
+  if(CMAKE_MATCH_3 LESS 5 OR CMAKE_MATCH_3 GREATER 40)
+    fail("the flying icon's half size ${CMAKE_MATCH_3} is not an icon's")
+  endif()
+endforeach()
+if(NOT rises EQUAL flight_frames OR fx GREATER 200 OR fy LESS 300 OR px LESS 467 OR py GREATER 120)
+  fail("the icon did not rise from the lower left (${fx},${fy}) to the counter (${px},${py}) on every frame (${rises} of ${flight_frames})")
+endif()
+if(NOT out MATCHES "zok: score display: brizzles 0 -> 1, teeth 0 -> 0, icons flown 1, faded out")
+  fail("the closing report does not tell the counters going from 0 to 1 with one icon flown")
 endif()
 
 road_finish("the cage's road failed")

@@ -135,7 +135,8 @@ const OptionRow OptionTable[] = {
     {"--cage", nullptr, "off: no cage",
      "adds a cage with two locks and three Brizzles past the creature target, their targets further along and the "
      "level's medal: the hero punches the left lock twice, then the right one, the cage smashes and frees the "
-     "Brizzles, which jump out and land, and the medal shows the rescue; the road ends there",
+     "Brizzles, which jump out and land, the medal shows the rescue, and the Brizzle won flies as an icon to the "
+     "Brizzle counter at the top right, which counts up; the road ends there",
      [](Options& o, const char*) { o.crowd.cage = true; }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "

@@ -121,17 +121,16 @@ String8 demoScoreDisplayFrameText(const World* world) {
     AABB brizzleBox, teethBox;
     display->computeScoreItemAABB(brizzleBox, teethBox);
     char text[256];
-    const int n = std::snprintf(text, sizeof(text),
-                          "overlay brizzles %.2f/%d teeth %.2f/%d alpha %.2f box %.0f,%.0f-%.0f,%.0f icons %u",
-                          brizzles.m_shown, brizzles.m_target, teeth.m_shown, teeth.m_target, display->getAlpha(),
-                          brizzleBox.getMin().x, brizzleBox.getMin().y, brizzleBox.getMax().x, brizzleBox.getMax().y,
-                          u32(display->getIcons().size()));
+    const int n = std::snprintf(
+        text, sizeof(text), "overlay brizzles %.2f/%d teeth %.2f/%d alpha %.2f box %.0f,%.0f-%.0f,%.0f icons %u",
+        brizzles.m_shown, brizzles.m_target, teeth.m_shown, teeth.m_target, display->getAlpha(), brizzleBox.getMin().x,
+        brizzleBox.getMin().y, brizzleBox.getMax().x, brizzleBox.getMax().y, u32(display->getIcons().size()));
     // The first icon in flight, once launched (they leave one after the other).
     const Vector<Bor_BrizzleTeethComponent::MovingIcon>& icons = display->getIcons();
     if (!icons.empty() && icons[0].m_started && n > 0 && n < int(sizeof(text)))
         std::snprintf(text + n, sizeof(text) - n, " %s %.0f,%.0f size %.0f",
-                      icons[0].m_kind == Bor_BrizzleTeethComponent::Kind_Tooth ? "tooth" : "brizzle",
-                      icons[0].m_pos.x, icons[0].m_pos.y, icons[0].m_size);
+                      icons[0].m_kind == Bor_BrizzleTeethComponent::Kind_Tooth ? "tooth" : "brizzle", icons[0].m_pos.x,
+                      icons[0].m_pos.y, icons[0].m_size);
     return String8(text);
 }
 

@@ -327,8 +327,8 @@ void addDependencies(AnimationDependenciesMap& map) {
 }
 
 std::vector<const char*> dependencyPaths() {
-    return {demo::CageTemplatePath, demo::BrizzleTemplatePath, demo::StandingBrizzleTemplatePath,
-            demo::BrizzleTargetTemplatePath, demo::MedalTemplatePath, demo::ScoreDisplayTemplatePath};
+    return {demo::CageTemplatePath,          demo::BrizzleTemplatePath, demo::StandingBrizzleTemplatePath,
+            demo::BrizzleTargetTemplatePath, demo::MedalTemplatePath,   demo::ScoreDisplayTemplatePath};
 }
 
 void placeActors(Scene& level) {

@@ -2062,6 +2062,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The fleeing chest (--chest): its graph right of the start.
     if (crowd.chest)
         demochest::placeActors(level);
+    // The rides' road (--rides): the Drowzo right of the start.
+    if (crowd.rides)
+        demorides::placeRoad(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -3325,8 +3328,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
-    // The second level's suction pipe.
-    for (demorides::File& file : demorides::pipeFiles()) {
+    // The second level's suction pipe, and the rides' road's (--rides).
+    std::vector<demorides::File> rideFiles = demorides::pipeFiles();
+    if (crowd.rides)
+        for (demorides::File& file : demorides::roadFiles())
+            rideFiles.push_back(std::move(file));
+    for (demorides::File& file : rideFiles) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }

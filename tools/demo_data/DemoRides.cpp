@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoPlank.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_BubbleSpawnerComponent.h"
@@ -18,6 +19,7 @@
 #include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "game/platforms/Bor_NautilusAIComponent.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -100,6 +102,41 @@ void placePipe(Scene& level) {
     actor(level, PipeName, PipeTemplatePath, Vec2d(MouthX, MouthY), {links});
     actor(level, PipeExitName, PipeExitTemplatePath, Vec2d(ExitX + 0.5f, ExitY), {});
     for (const char* t : {PipeTemplatePath, PipeExitTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+}
+
+std::vector<File> roadFiles() {
+    std::vector<File> out;
+    // The Drowzo's plank: its top side, which the hero stands on.
+    DemoPlankComponent_Template* plank = DemoPlankComponent_Template::CreateNewObjectStatic();
+    plank->m_halfWidth = RoadDrowzoHalfLength;
+    plank->m_halfHeight = 0.f;
+    plank->m_box = 0;
+    // Standing bounces him off at once; one bubble a squash.
+    Bor_DrowzoAiComponent_Template* drowzo = Bor_DrowzoAiComponent_Template::CreateNewObjectStatic();
+    drowzo->m_bubblePath = Path(RoadBubbleTemplatePath);
+    drowzo->m_bubbleInterval = 0.f;
+    drowzo->m_bounceStanders = 1;
+    drowzo->m_bouncePoint = Vec2d(RoadBounceX, RoadBounceY);
+    out.push_back({RoadDrowzoTemplatePath, templateBytes({plank, drowzo, marker(Color(0.6f, 0.4f, 0.8f, 1.f))})});
+    // The bubble grows in two seconds to its full size; let go, its mover
+    // carries it up under the death behaviour's float.
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.5f;
+    Bor_BubbleAiComponent_Template* bubble = Bor_BubbleAiComponent_Template::CreateNewObjectStatic();
+    bubble->m_growthRate = 0.5f;
+    // Let go inside the Drowzo's plank: a squash there would burst it at once.
+    Bor_AIBubbleDeathBehavior_Template* floating = new Bor_AIBubbleDeathBehavior_Template();
+    floating->m_squashFactor = 0.f;
+    bubble->m_deathBehavior = floating;
+    out.push_back({RoadBubbleTemplatePath, templateBytes({legs, bubble, marker(Color(0.7f, 0.9f, 1.f, 0.8f))})});
+    return out;
+}
+
+void placeRoad(Scene& level) {
+    Actor* drowzo = actor(level, RoadDrowzoName, RoadDrowzoTemplatePath, Vec2d(RoadDrowzoX, RoadDrowzoY), {});
+    drowzo->setLocalInitialScale(Vec2d(2.f * RoadDrowzoHalfLength, 0.3f));
+    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

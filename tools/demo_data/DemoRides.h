@@ -46,5 +46,24 @@ std::vector<File> rideFiles();
 // templates' paths among its dependencies.
 void placePipe(Scene& level);
 
+// The rides' road (demo_data --rides), at the first level's start: a bubble
+// Drowzo whose plank lies 0.8 over the ground (y -1) where the hero's jump
+// from his start lands. Standing squashes it: it bounces him to the point
+// beside it (on the ground) and makes a bubble that grows at it, is let go
+// full-grown and floats away.
+constexpr const char* RoadDrowzoName = "ride_drowzo";
+constexpr const char* RoadDrowzoTemplatePath = "world/demo/actors/ride_road_drowzo.act";
+constexpr const char* RoadBubbleTemplatePath = "world/demo/actors/ride_road_bubble.act";
+constexpr f32 RoadDrowzoX = -3.f;
+constexpr f32 RoadDrowzoY = -0.2f;
+constexpr f32 RoadDrowzoHalfLength = 1.5f;
+// Where it bounces its standers, from itself: onto the ground past it.
+constexpr f32 RoadBounceX = 4.f;
+constexpr f32 RoadBounceY = -0.5f;
+// The templates of that road, for the start-up bundle.
+std::vector<File> roadFiles();
+// The Drowzo, and the road's templates among the level's dependencies.
+void placeRoad(Scene& level);
+
 } // namespace demorides
 } // namespace ZOK

@@ -495,6 +495,16 @@ const char ChestScript[] = "# the fleeing chest\n"
                            "18000 0 stick 1 0\n"
                            "18800 0 stick 0 0\n"
                            "23500 0 stick 0 0\n";
+// The rides' road (demo_data --rides), in place of the whole road after
+// the pause: the stick right walks the hero from his start and A jumps him
+// onto the Drowzo's plank; his weight squashes it, it bounces him off onto
+// the ground beside it and its bubble grows and floats away while he stands.
+const char RidesScript[] = "# the Drowzo\n"
+                           "11300 0 stick 1 0\n"
+                           "11550 0 buttons 0x0800\n"
+                           "11600 0 stick 0 0\n"
+                           "11750 0 buttons 0\n"
+                           "16000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -618,6 +628,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.chest) {
         script.erase(script.find("# The hero's road."));
         return script + ChestScript;
+    }
+    if (crowd.rides) {
+        script.erase(script.find("# The hero's road."));
+        return script + RidesScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

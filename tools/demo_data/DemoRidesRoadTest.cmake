@@ -1,0 +1,30 @@
+# Run by CTest (tools/CMakeLists.txt): the rides' road, as demo_data
+# --rides writes it, run by the program on the virtual clock with the demo's
+# controllers' script. The hero walks from his start and jumps onto the
+# sleepy Drowzo's plank; standing squashes it and it bounces him off to the
+# ground right of it, where he lands; the bubble its squash made grows at
+# it to full size, is let go and floats up.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRidesRoadTest.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(rides "${WORK_DIR}" out)
+
+in_order("${out}" "--rides, the Drowzo"
+  "hero StateJump -[0-9.]+ [0-9.]+ in the air[^\n]*  drowzo ride_drowzo idle standers 0 bounces 0 bubbles 0"
+  " ride ride_drowzo squashed  drowzo ride_drowzo squashed standers 1"
+  "hero StateBounceToLayer [^\n]*  drowzo ride_drowzo squashed standers 0 bounces 1 bubbles 1"
+  "hero StateIdle 1\\.00 -0\\.50 on edge")
+in_order("${out}" "--rides, the bubble"
+  "  bubble 0\\.[0-9][0-9] held"
+  "  bubble 1\\.00 free"
+  "  bubble 1\\.00 free y 0\\.[0-9][0-9]"
+  "  bubble 1\\.00 free y 2\\.[0-9][0-9]")
+string(REGEX MATCH "\nzok: rides: drowzo ride_drowzo squashed ([1-9]), bounced ([1-9][0-9]*), bubbles ([1-9]); bubble grew to 1\\.00, rose ([0-9.]+)\n" line "${out}")
+if(NOT line)
+  fail("the closing report lacks the rides' line (the Drowzo squashed, bouncing, its bubble grown and risen)")
+elseif(CMAKE_MATCH_4 LESS 2)
+  fail("the bubble let go rose only ${CMAKE_MATCH_4}")
+endif()
+
+road_finish("the rides' road failed")
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -11,6 +11,7 @@
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_DrowzoAiComponent.h"
+#include "game/platforms/Bor_NautilusAIComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -39,6 +40,13 @@ f32 s_bubbleScale = 0.f;
 f32 s_bubbleRise = 0.f;
 std::map<u64, f32> s_bubbleFrom; // by actor ref: its y when let go
 
+struct ShellTally {
+    f32 lowest = 0.f;
+    f32 highest = 0.f;
+    unsigned riders = 0; // the most at once
+};
+std::map<std::string, ShellTally> s_shells;
+
 const char* drowzoStateName(i32 state) { return state == Bor_DrowzoAiComponent::State_Squashed ? "squashed" : "idle"; }
 
 const char* phaseName(i32 phase) {
@@ -64,7 +72,7 @@ std::string frameText(const World* world) {
     if (!world)
         return "";
     const ObjectRef hero = heroOfPlayer0();
-    std::string field, drowzoField, bubbleField;
+    std::string field, drowzoField, bubbleField, shellField;
     // Every pipe of the world's scenes, for the tally; the one carrying the
     // hero for the field.
     for (const Scene* scene : world->getScenes()) {
@@ -86,6 +94,20 @@ std::string frameText(const World* world) {
                 for (u32 s = 0; s < drowzo->getStanderCount(); ++s)
                     if (drowzo->getStander(s).getObjectRef() == hero)
                         field = " ride " + name + " " + drowzoStateName(drowzo->getState());
+                continue;
+            }
+            if (const Bor_NautilusAIComponent* shell = actor->GetComponent<Bor_NautilusAIComponent>()) {
+                ShellTally& tally = s_shells[name];
+                tally.lowest = std::min(tally.lowest, shell->getAngle());
+                tally.highest = std::max(tally.highest, shell->getAngle());
+                tally.riders = std::max(tally.riders, unsigned(shell->getRiderCount()));
+                char text[128];
+                std::snprintf(text, sizeof(text), "  shell %s angle %.2f speed %.2f riders %u", name.c_str(),
+                              double(shell->getAngle()), double(shell->getSpeed()), shell->getRiderCount());
+                shellField += text;
+                for (u32 r = 0; r < shell->getRiderCount(); ++r)
+                    if (shell->getRider(r) == hero)
+                        field = " ride " + name + (shell->getSpeed() != 0.f ? " turning" : " still");
                 continue;
             }
             if (const Bor_BubbleAiComponent* bubble = actor->GetComponent<Bor_BubbleAiComponent>()) {
@@ -116,11 +138,11 @@ std::string frameText(const World* world) {
                     field = " ride " + name + " " + phaseName(pipe->getTraveler(t).m_phase);
         }
     }
-    return field + drowzoField + bubbleField;
+    return field + drowzoField + bubbleField + shellField;
 }
 
 std::string reportText() {
-    if (s_pipes.empty() && s_drowzos.empty())
+    if (s_pipes.empty() && s_drowzos.empty() && s_shells.empty())
         return "rides: none";
     std::string text = "rides:";
     const char* separator = " ";
@@ -144,6 +166,13 @@ std::string reportText() {
                       double(s_bubbleRise));
         text += part;
     }
+    for (const auto& [name, tally] : s_shells) {
+        char part[128];
+        std::snprintf(part, sizeof(part), "%sshell %s turned %.2f to %.2f, riders %u", separator, name.c_str(),
+                      double(tally.lowest), double(tally.highest), tally.riders);
+        text += part;
+        separator = "; ";
+    }
     return text;
 }
 
@@ -154,6 +183,7 @@ void clear() {
     s_bubbleScale = 0.f;
     s_bubbleRise = 0.f;
     s_bubbleFrom.clear();
+    s_shells.clear();
 }
 
 } // namespace demoridesreport

@@ -119,6 +119,17 @@ std::vector<File> roadFiles() {
     drowzo->m_bounceStanders = 1;
     drowzo->m_bouncePoint = Vec2d(RoadBounceX, RoadBounceY);
     out.push_back({RoadDrowzoTemplatePath, templateBytes({plank, drowzo, marker(Color(0.6f, 0.4f, 0.8f, 1.f))})});
+    // The shell's plank above its centre; it turns by the rider's walk,
+    // half a radian at most each way, and back at half a radian a second.
+    DemoPlankComponent_Template* deck = DemoPlankComponent_Template::CreateNewObjectStatic();
+    deck->m_halfWidth = RoadShellHalfLength;
+    deck->m_halfHeight = RoadShellRise;
+    deck->m_box = 0;
+    Bor_NautilusAIComponent_Template* shell = Bor_NautilusAIComponent_Template::CreateNewObjectStatic();
+    shell->m_turnBackSpeed = Angle(0.5f);
+    shell->m_lowerLimit = AngleAmount(-0.5f);
+    shell->m_upperLimit = AngleAmount(0.5f);
+    out.push_back({RoadShellTemplatePath, templateBytes({deck, shell, marker(Color(0.9f, 0.6f, 0.3f, 1.f))})});
     // The bubble grows in two seconds to its full size; let go, its mover
     // carries it up under the death behaviour's float.
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -136,7 +147,9 @@ std::vector<File> roadFiles() {
 void placeRoad(Scene& level) {
     Actor* drowzo = actor(level, RoadDrowzoName, RoadDrowzoTemplatePath, Vec2d(RoadDrowzoX, RoadDrowzoY), {});
     drowzo->setLocalInitialScale(Vec2d(2.f * RoadDrowzoHalfLength, 0.3f));
-    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath})
+    Actor* shell = actor(level, RoadShellName, RoadShellTemplatePath, Vec2d(RoadShellX, RoadShellY), {});
+    shell->setLocalInitialScale(Vec2d(2.f * RoadShellHalfLength, 2.f * RoadShellRise));
+    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath, RoadShellTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

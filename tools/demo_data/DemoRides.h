@@ -60,9 +60,19 @@ constexpr f32 RoadDrowzoHalfLength = 1.5f;
 // Where it bounces its standers, from itself: onto the ground past it.
 constexpr f32 RoadBounceX = 4.f;
 constexpr f32 RoadBounceY = -0.5f;
+// Past where he lands, the Nautilus shell: its plank 3 long, 0.8 over the
+// ground, 0.6 over the shell's centre, so that walking across it covers
+// the angle round the centre that turns it (within half a radian each way).
+constexpr const char* RoadShellName = "ride_shell";
+constexpr const char* RoadShellTemplatePath = "world/demo/actors/ride_road_shell.act";
+constexpr f32 RoadShellX = 4.5f;
+constexpr f32 RoadShellY = -0.8f;
+constexpr f32 RoadShellHalfLength = 1.5f;
+constexpr f32 RoadShellRise = 0.6f;
 // The templates of that road, for the start-up bundle.
 std::vector<File> roadFiles();
-// The Drowzo, and the road's templates among the level's dependencies.
+// The Drowzo and the shell, and the road's templates among the level's
+// dependencies.
 void placeRoad(Scene& level);
 
 } // namespace demorides

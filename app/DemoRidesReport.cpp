@@ -11,6 +11,7 @@
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_DrowzoAiComponent.h"
+#include "game/platforms/Bor_ElevatorAIComponent.h"
 #include "game/platforms/Bor_NautilusAIComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
@@ -47,6 +48,12 @@ struct ShellTally {
 };
 std::map<std::string, ShellTally> s_shells;
 
+struct LiftTally {
+    f32 highest = 0.f;
+    f32 last = 0.f;
+};
+std::map<std::string, LiftTally> s_lifts;
+
 const char* drowzoStateName(i32 state) { return state == Bor_DrowzoAiComponent::State_Squashed ? "squashed" : "idle"; }
 
 const char* phaseName(i32 phase) {
@@ -72,7 +79,7 @@ std::string frameText(const World* world) {
     if (!world)
         return "";
     const ObjectRef hero = heroOfPlayer0();
-    std::string field, drowzoField, bubbleField, shellField;
+    std::string field, drowzoField, bubbleField, shellField, liftField;
     // Every pipe of the world's scenes, for the tally; the one carrying the
     // hero for the field.
     for (const Scene* scene : world->getScenes()) {
@@ -94,6 +101,17 @@ std::string frameText(const World* world) {
                 for (u32 s = 0; s < drowzo->getStanderCount(); ++s)
                     if (drowzo->getStander(s).getObjectRef() == hero)
                         field = " ride " + name + " " + drowzoStateName(drowzo->getState());
+                continue;
+            }
+            if (const Bor_ElevatorAIComponent* lift = actor->GetComponent<Bor_ElevatorAIComponent>()) {
+                LiftTally& tally = s_lifts[name];
+                tally.highest = std::max(tally.highest, lift->getHeight());
+                tally.last = lift->getHeight();
+                char text[128];
+                std::snprintf(text, sizeof(text), "  lift %s height %.2f speed %.2f %s", name.c_str(),
+                              double(lift->getHeight()), double(lift->getSpeed()),
+                              Bor_ElevatorAIComponent::getStateName(lift->getState()));
+                liftField += text;
                 continue;
             }
             if (const Bor_NautilusAIComponent* shell = actor->GetComponent<Bor_NautilusAIComponent>()) {
@@ -138,11 +156,11 @@ std::string frameText(const World* world) {
                     field = " ride " + name + " " + phaseName(pipe->getTraveler(t).m_phase);
         }
     }
-    return field + drowzoField + bubbleField + shellField;
+    return field + drowzoField + bubbleField + shellField + liftField;
 }
 
 std::string reportText() {
-    if (s_pipes.empty() && s_drowzos.empty() && s_shells.empty())
+    if (s_pipes.empty() && s_drowzos.empty() && s_shells.empty() && s_lifts.empty())
         return "rides: none";
     std::string text = "rides:";
     const char* separator = " ";
@@ -173,6 +191,13 @@ std::string reportText() {
         text += part;
         separator = "; ";
     }
+    for (const auto& [name, tally] : s_lifts) {
+        char part[128];
+        std::snprintf(part, sizeof(part), "%slift %s rose to %.2f, back to %.2f", separator, name.c_str(),
+                      double(tally.highest), double(tally.last));
+        text += part;
+        separator = "; ";
+    }
     return text;
 }
 
@@ -184,6 +209,7 @@ void clear() {
     s_bubbleRise = 0.f;
     s_bubbleFrom.clear();
     s_shells.clear();
+    s_lifts.clear();
 }
 
 } // namespace demoridesreport

@@ -150,6 +150,7 @@
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoRides.h"
+#include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "tools/demo_data/DemoSequence.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -1179,8 +1180,9 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
 // The hero: the mover (a circle of 0.5, held on walls down to a crawl), its
 // animated component, its controller with the template's defaults, a
 // circle phantom and a smaller one for its dead soul, and its camera
-// subject box.
-std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
+// subject box. On the rides' road (--rides) he is of the faction whose hits
+// turn a lift's wheels.
+std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
@@ -1191,6 +1193,8 @@ std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
     hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
     if (souls)
         hero->m_deadSoulFaction = DeadSoulFaction;
+    if (rides)
+        hero->m_faction = Bor_ElevatorWheelAIComponent::PlayerFaction;
     // Through the star gate (--stargate) a trail of sparks follows him.
     if (stargate)
         hero->m_stargateActorPath = Path(demostargate::TrailTemplatePath);
@@ -3084,7 +3088,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle,
-                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate), true});
+                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate, crowd.rides), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});

@@ -20,6 +20,9 @@
 #include "game/platforms/Bor_NautilusAIComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "engine/actors/ActorBind.h"
+#include "engine/physics/PhysShapes.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -130,6 +133,17 @@ std::vector<File> roadFiles() {
     shell->m_lowerLimit = AngleAmount(-0.5f);
     shell->m_upperLimit = AngleAmount(0.5f);
     out.push_back({RoadShellTemplatePath, templateBytes({deck, shell, marker(Color(0.9f, 0.6f, 0.3f, 1.f))})});
+    // The lift climbs 8 at most; the wheel takes punches through its
+    // phantom.
+    Bor_ElevatorAIComponent_Template* lift = Bor_ElevatorAIComponent_Template::CreateNewObjectStatic();
+    lift->m_topHeight = 8.f;
+    out.push_back({RoadLiftTemplatePath, templateBytes({lift, marker(Color(0.8f, 0.7f, 0.5f, 1.f))})});
+    PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
+    phantom->setShape(new PhysShapeBox(Vec2d(0.3f, 0.5f)));
+    phantom->m_collisionFilter = 4; // an actor's phantom
+    out.push_back({RoadWheelTemplatePath,
+                   templateBytes({phantom, Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic(),
+                                  marker(Color(0.9f, 0.9f, 0.4f, 1.f))})});
     // The bubble grows in two seconds to its full size; let go, its mover
     // carries it up under the death behaviour's float.
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -149,7 +163,18 @@ void placeRoad(Scene& level) {
     drowzo->setLocalInitialScale(Vec2d(2.f * RoadDrowzoHalfLength, 0.3f));
     Actor* shell = actor(level, RoadShellName, RoadShellTemplatePath, Vec2d(RoadShellX, RoadShellY), {});
     shell->setLocalInitialScale(Vec2d(2.f * RoadShellHalfLength, 2.f * RoadShellRise));
-    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath, RoadShellTemplatePath})
+    actor(level, RoadLiftName, RoadLiftTemplatePath, Vec2d(RoadLiftX, RoadLiftY), {});
+    Actor* wheel =
+        actor(level, RoadWheelName, RoadWheelTemplatePath, Vec2d(RoadLiftX + RoadWheelOffsetX, RoadLiftY), {});
+    wheel->setLocalInitialScale(Vec2d(0.6f, 0.6f));
+    ActorBind* bind = ActorBind::CreateNewObjectStatic();
+    bind->setParentPath(ObjectPath(RoadLiftName));
+    bind->m_type = ActorBind::Root;
+    bind->m_initialPosOffset = Vec3d(RoadWheelOffsetX, 0.f, 0.f);
+    bind->m_posOffset = bind->m_initialPosOffset;
+    wheel->setParentBind(bind);
+    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath, RoadShellTemplatePath, RoadLiftTemplatePath,
+                          RoadWheelTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

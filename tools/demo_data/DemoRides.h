@@ -69,9 +69,19 @@ constexpr f32 RoadShellX = 4.5f;
 constexpr f32 RoadShellY = -0.8f;
 constexpr f32 RoadShellHalfLength = 1.5f;
 constexpr f32 RoadShellRise = 0.6f;
+// On the ledge past the shell, the lift and its wheel, bound to it at its
+// left, just in front of the hero standing there: his punch pushes the
+// lift up; it falls back under its constant fall.
+constexpr const char* RoadLiftName = "ride_lift";
+constexpr const char* RoadWheelName = "ride_wheel";
+constexpr const char* RoadLiftTemplatePath = "world/demo/actors/ride_road_lift.act";
+constexpr const char* RoadWheelTemplatePath = "world/demo/actors/ride_road_wheel.act";
+constexpr f32 RoadLiftX = 8.6f;
+constexpr f32 RoadLiftY = 0.3f;
+constexpr f32 RoadWheelOffsetX = -1.f;
 // The templates of that road, for the start-up bundle.
 std::vector<File> roadFiles();
-// The Drowzo and the shell, and the road's templates among the level's
+// The Drowzo, the shell, the lift and its wheel, and the road's templates among the level's
 // dependencies.
 void placeRoad(Scene& level);
 

@@ -6,7 +6,8 @@
 # it to full size, is let go and floats up. He walks on and jumps onto the
 # Nautilus shell's plank; walking right across it turns the shell (its angle
 # rising while he rides it); he steps off its far end onto the ledge and the
-# shell turns back toward rest.
+# shell turns back toward rest. There he punches the lift's wheel in front
+# of him: the lift's height rises, then falls back to the bottom.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRidesRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -28,9 +29,15 @@ in_order("${out}" "--rides, the Nautilus shell"
   "hero StateIdle 5\\.[0-9]+ [0-9.]+ on edge 0 of ride_shell [^\n]* ride ride_shell turning  [^\n]*  shell ride_shell angle 0\\.[1-9][0-9] speed 0\\.[0-9]+ riders 1"
   "  shell ride_shell angle 0\\.2[0-9] speed -0\\.[0-9]+ riders 0"
   "  shell ride_shell angle 0\\.0[0-9] speed -0\\.[0-9]+ riders 0")
-string(REGEX MATCH "\nzok: rides: drowzo ride_drowzo squashed ([1-9]), bounced ([1-9][0-9]*), bubbles ([1-9]); bubble grew to 1\\.00, rose ([0-9.]+); shell ride_shell turned 0\\.00 to (0\\.[2-5][0-9]), riders 1\n" line "${out}")
+in_order("${out}" "--rides, the lift"
+  "hero StatePunch[^\n]*  lift ride_lift height 0\\.00 speed 0\\.00 intact"
+  "hero StatePunch[^\n]*  lift ride_lift height 0\\.[0-9][1-9] speed [0-9]"
+  "  lift ride_lift height 0\\.[3-9][0-9] speed"
+  "  lift ride_lift height 0\\.[0-9][0-9] speed -[0-9]"
+  "  lift ride_lift height 0\\.00 speed")
+string(REGEX MATCH "\nzok: rides: drowzo ride_drowzo squashed ([1-9]), bounced ([1-9][0-9]*), bubbles ([1-9]); bubble grew to 1\\.00, rose ([0-9.]+); shell ride_shell turned 0\\.00 to (0\\.[2-5][0-9]), riders 1; lift ride_lift rose to (0\\.[3-9][0-9]|[1-9]\\.[0-9][0-9]), back to 0\\.00\n" line "${out}")
 if(NOT line)
-  fail("the closing report lacks the rides' line (the Drowzo squashed, bouncing, its bubble grown and risen, the shell turned)")
+  fail("the closing report lacks the rides' line (the Drowzo squashed, bouncing, its bubble grown and risen, the shell turned, the lift pushed up)")
 elseif(CMAKE_MATCH_4 LESS 2)
   fail("the bubble let go rose only ${CMAKE_MATCH_4}")
 endif()

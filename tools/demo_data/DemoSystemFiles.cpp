@@ -501,7 +501,8 @@ const char ChestScript[] = "# the fleeing chest\n"
 // the ground beside it and its bubble grows and floats away while he
 // stands. Then the stick right and A take him onto the Nautilus shell's
 // plank; walking across it turns the shell; he walks off its far end and
-// stands while it turns back.
+// stands while it turns back. On the ledge there B punches the lift's wheel
+// in front of him, twice.
 const char RidesScript[] = "# the Drowzo\n"
                            "11300 0 stick 1 0\n"
                            "11550 0 buttons 0x0800\n"
@@ -512,7 +513,12 @@ const char RidesScript[] = "# the Drowzo\n"
                            "14250 0 buttons 0x0800\n"
                            "14450 0 buttons 0\n"
                            "15400 0 stick 0 0\n"
-                           "18000 0 stick 0 0\n";
+                           "# the lift\n"
+                           "16500 0 buttons 0x0400\n"
+                           "16600 0 buttons 0\n"
+                           "17100 0 buttons 0x0400\n"
+                           "17200 0 buttons 0\n"
+                           "20000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";

@@ -4,8 +4,10 @@
 #include "core/math/Angle.h"
 #include "core/serialize/SerializerTypes.h"
 #include "core/string/String8.h"
+#include "engine/actors/ActorBind.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/demo/DemoLevel.h"
@@ -21,8 +23,6 @@
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
-#include "engine/actors/ActorBind.h"
-#include "engine/physics/PhysShapes.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -141,9 +141,9 @@ std::vector<File> roadFiles() {
     PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
     phantom->setShape(new PhysShapeBox(Vec2d(0.3f, 0.5f)));
     phantom->m_collisionFilter = 4; // an actor's phantom
-    out.push_back({RoadWheelTemplatePath,
-                   templateBytes({phantom, Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic(),
-                                  marker(Color(0.9f, 0.9f, 0.4f, 1.f))})});
+    out.push_back(
+        {RoadWheelTemplatePath, templateBytes({phantom, Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic(),
+                                               marker(Color(0.9f, 0.9f, 0.4f, 1.f))})});
     // The bubble grows in two seconds to its full size; let go, its mover
     // carries it up under the death behaviour's float.
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();

@@ -2,7 +2,9 @@
 // Writes the second level's suction pipe: past the perch, a pipe frieze
 // from a mouth over the ground up to a ledge, the pipe actor at its mouth
 // (a player box that catches the walking hero) and the exit actor at its
-// far end, whose look blows him out onto the ground beyond.
+// far end, whose look blows him out onto the ground beyond. And the rides'
+// own road (demo_data --rides) at the first level's start: the Drowzo, the
+// Nautilus shell, and the lift with its wheel.
 #include <vector>
 
 #include "core/types.h"

@@ -1,5 +1,6 @@
 #include "app/DemoRidesReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -8,6 +9,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
+#include "game/platforms/Bor_BubbleAiComponent.h"
+#include "game/platforms/Bor_DrowzoAiComponent.h"
+#include "game/platforms/Bor_ElevatorAIComponent.h"
+#include "game/platforms/Bor_NautilusAIComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -22,6 +27,34 @@ struct PipeTally {
 };
 // By pipe name, in name order.
 std::map<std::string, PipeTally> s_pipes;
+
+struct DrowzoTally {
+    unsigned squashes = 0;
+    unsigned bounces = 0;
+    unsigned bubbles = 0;
+};
+std::map<std::string, DrowzoTally> s_drowzos;
+// The bubbles seen: the largest scale, and the rise of a let-go bubble
+// from where it was let go.
+bool s_bubbleSeen = false;
+f32 s_bubbleScale = 0.f;
+f32 s_bubbleRise = 0.f;
+std::map<u64, f32> s_bubbleFrom; // by actor ref: its y when let go
+
+struct ShellTally {
+    f32 lowest = 0.f;
+    f32 highest = 0.f;
+    unsigned riders = 0; // the most at once
+};
+std::map<std::string, ShellTally> s_shells;
+
+struct LiftTally {
+    f32 highest = 0.f;
+    f32 last = 0.f;
+};
+std::map<std::string, LiftTally> s_lifts;
+
+const char* drowzoStateName(i32 state) { return state == Bor_DrowzoAiComponent::State_Squashed ? "squashed" : "idle"; }
 
 const char* phaseName(i32 phase) {
     switch (phase) {
@@ -46,16 +79,75 @@ std::string frameText(const World* world) {
     if (!world)
         return "";
     const ObjectRef hero = heroOfPlayer0();
-    std::string field;
+    std::string field, drowzoField, bubbleField, shellField, liftField;
     // Every pipe of the world's scenes, for the tally; the one carrying the
     // hero for the field.
     for (const Scene* scene : world->getScenes()) {
         for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
             const Actor* actor = scene->getActors()[i];
-            const Bor_AspiNetworkComponent* pipe = actor ? actor->GetComponent<Bor_AspiNetworkComponent>() : nullptr;
-            if (!pipe)
+            if (!actor)
                 continue;
             const std::string name = actor->getUserFriendly().cStr();
+            if (const Bor_DrowzoAiComponent* drowzo = actor->GetComponent<Bor_DrowzoAiComponent>()) {
+                DrowzoTally& tally = s_drowzos[name];
+                tally.squashes = drowzo->getSquashes();
+                tally.bounces = drowzo->getBounces();
+                tally.bubbles = drowzo->getBubblesSpawned();
+                char text[128];
+                std::snprintf(text, sizeof(text), "  drowzo %s %s standers %u bounces %u bubbles %u", name.c_str(),
+                              drowzoStateName(drowzo->getState()), drowzo->getStanderCount(), tally.bounces,
+                              tally.bubbles);
+                drowzoField += text;
+                for (u32 s = 0; s < drowzo->getStanderCount(); ++s)
+                    if (drowzo->getStander(s).getObjectRef() == hero)
+                        field = " ride " + name + " " + drowzoStateName(drowzo->getState());
+                continue;
+            }
+            if (const Bor_ElevatorAIComponent* lift = actor->GetComponent<Bor_ElevatorAIComponent>()) {
+                LiftTally& tally = s_lifts[name];
+                tally.highest = std::max(tally.highest, lift->getHeight());
+                tally.last = lift->getHeight();
+                char text[128];
+                std::snprintf(text, sizeof(text), "  lift %s height %.2f speed %.2f %s", name.c_str(),
+                              double(lift->getHeight()), double(lift->getSpeed()),
+                              Bor_ElevatorAIComponent::getStateName(lift->getState()));
+                liftField += text;
+                continue;
+            }
+            if (const Bor_NautilusAIComponent* shell = actor->GetComponent<Bor_NautilusAIComponent>()) {
+                ShellTally& tally = s_shells[name];
+                tally.lowest = std::min(tally.lowest, shell->getAngle());
+                tally.highest = std::max(tally.highest, shell->getAngle());
+                tally.riders = std::max(tally.riders, unsigned(shell->getRiderCount()));
+                char text[128];
+                std::snprintf(text, sizeof(text), "  shell %s angle %.2f speed %.2f riders %u", name.c_str(),
+                              double(shell->getAngle()), double(shell->getSpeed()), shell->getRiderCount());
+                shellField += text;
+                for (u32 r = 0; r < shell->getRiderCount(); ++r)
+                    if (shell->getRider(r) == hero)
+                        field = " ride " + name + (shell->getSpeed() != 0.f ? " turning" : " still");
+                continue;
+            }
+            if (const Bor_BubbleAiComponent* bubble = actor->GetComponent<Bor_BubbleAiComponent>()) {
+                const f32 y = actor->getPos().y;
+                s_bubbleSeen = true;
+                s_bubbleScale = std::max(s_bubbleScale, bubble->getScale());
+                f32 rise = 0.f;
+                if (bubble->isReleased()) {
+                    const u64 key = u64(actor->getRef().getValue());
+                    const f32 from = s_bubbleFrom.emplace(key, y).first->second;
+                    rise = y - from;
+                    s_bubbleRise = std::max(s_bubbleRise, rise);
+                }
+                char text[96];
+                std::snprintf(text, sizeof(text), "  bubble %.2f %s y %.2f", double(bubble->getScale()),
+                              bubble->isReleased() ? "free" : "held", double(y));
+                bubbleField += text;
+                continue;
+            }
+            const Bor_AspiNetworkComponent* pipe = actor->GetComponent<Bor_AspiNetworkComponent>();
+            if (!pipe)
+                continue;
             PipeTally& tally = s_pipes[name];
             tally.taken = pipe->getTaken();
             tally.blownOut = pipe->getBlownOut();
@@ -64,11 +156,11 @@ std::string frameText(const World* world) {
                     field = " ride " + name + " " + phaseName(pipe->getTraveler(t).m_phase);
         }
     }
-    return field;
+    return field + drowzoField + bubbleField + shellField + liftField;
 }
 
 std::string reportText() {
-    if (s_pipes.empty())
+    if (s_pipes.empty() && s_drowzos.empty() && s_shells.empty() && s_lifts.empty())
         return "rides: none";
     std::string text = "rides:";
     const char* separator = " ";
@@ -79,10 +171,46 @@ std::string reportText() {
         text += part;
         separator = "; ";
     }
+    for (const auto& [name, tally] : s_drowzos) {
+        char part[128];
+        std::snprintf(part, sizeof(part), "%sdrowzo %s squashed %u, bounced %u, bubbles %u", separator, name.c_str(),
+                      tally.squashes, tally.bounces, tally.bubbles);
+        text += part;
+        separator = "; ";
+    }
+    if (s_bubbleSeen) {
+        char part[96];
+        std::snprintf(part, sizeof(part), "%sbubble grew to %.2f, rose %.2f", separator, double(s_bubbleScale),
+                      double(s_bubbleRise));
+        text += part;
+    }
+    for (const auto& [name, tally] : s_shells) {
+        char part[128];
+        std::snprintf(part, sizeof(part), "%sshell %s turned %.2f to %.2f, riders %u", separator, name.c_str(),
+                      double(tally.lowest), double(tally.highest), tally.riders);
+        text += part;
+        separator = "; ";
+    }
+    for (const auto& [name, tally] : s_lifts) {
+        char part[128];
+        std::snprintf(part, sizeof(part), "%slift %s rose to %.2f, back to %.2f", separator, name.c_str(),
+                      double(tally.highest), double(tally.last));
+        text += part;
+        separator = "; ";
+    }
     return text;
 }
 
-void clear() { s_pipes.clear(); }
+void clear() {
+    s_pipes.clear();
+    s_drowzos.clear();
+    s_bubbleSeen = false;
+    s_bubbleScale = 0.f;
+    s_bubbleRise = 0.f;
+    s_bubbleFrom.clear();
+    s_shells.clear();
+    s_lifts.clear();
+}
 
 } // namespace demoridesreport
 } // namespace ZOK

@@ -40,7 +40,7 @@ u32 Bor_DrowzoAiComponent_Template::getComponentClassCRC() const { return Bor_Dr
 
 Bor_DrowzoAiComponent::Bor_DrowzoAiComponent()
     : m_bubbleLifetime(10.f), m_state(State_Idle), m_strong(0), m_squashTimer(0.f), m_kind(Kind_Plain),
-      m_bubbleBoneIndex(-1), m_bubbleTimer(0.f), m_geyser(nullptr), m_bubblesSpawned(0), m_squashes(0) {
+      m_bubbleBoneIndex(-1), m_bubbleTimer(0.f), m_geyser(nullptr), m_bubblesSpawned(0), m_squashes(0), m_bounces(0) {
     m_standing.reserve(5);
 }
 
@@ -139,6 +139,8 @@ void Bor_DrowzoAiComponent::processPunch(const PunchStim* stim) {
 }
 
 void Bor_DrowzoAiComponent::sendBounce(const ActorRef& actor) {
+    if (m_kind != Kind_Plain && actor.getActor())
+        ++m_bounces;
     if (m_kind == Kind_Bubble)
         sendBounce_bubble(actor);
     else if (m_kind == Kind_Geyser)

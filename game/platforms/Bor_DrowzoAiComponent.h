@@ -85,9 +85,11 @@ public:
     i32 getKind() const { return m_kind; }
     i32 isStrong() const { return m_strong; }
     u32 getStanderCount() const { return m_standing.size(); }
+    const ActorRef& getStander(u32 i) const { return m_standing[i]; }
     const ActorRef& getLastBubble() const { return m_lastBubble; }
     u32 getBubblesSpawned() const { return m_bubblesSpawned; }
     u32 getSquashes() const { return m_squashes; }
+    u32 getBounces() const { return m_bounces; }
 
     f32 m_bubbleLifetime; // instance record: seconds, given to each bubble
 
@@ -123,6 +125,7 @@ private:
     ActorComponent* m_geyser;
     u32 m_bubblesSpawned; // for the closing report
     u32 m_squashes;
+    u32 m_bounces; // bounces sent, for the closing report
 };
 
 } // namespace ZOK

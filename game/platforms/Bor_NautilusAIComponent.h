@@ -131,6 +131,7 @@ public:
     }
     f32 getSpeed() const { return m_speed; }
     u32 getRiderCount() const { return m_riders.size(); }
+    const ObjectRef& getRider(u32 i) const { return m_riders[i].m_actor; }
     // The published input: the angle mapped to 0..1 between the limits when
     // limited, else the angle.
     f32 getTweenInput() const;

@@ -93,6 +93,7 @@
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_TRCHelper.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
+#include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
@@ -1179,8 +1180,9 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
 // The hero: the mover (a circle of 0.5, held on walls down to a crawl), its
 // animated component, its controller with the template's defaults, a
 // circle phantom and a smaller one for its dead soul, and its camera
-// subject box.
-std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
+// subject box. On the rides' road (--rides) he is of the faction whose hits
+// turn a lift's wheels.
+std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
@@ -1191,6 +1193,8 @@ std::vector<u8> heroTemplateBytes(bool souls, bool stargate) {
     hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.3f);
     if (souls)
         hero->m_deadSoulFaction = DeadSoulFaction;
+    if (rides)
+        hero->m_faction = Bor_ElevatorWheelAIComponent::PlayerFaction;
     // Through the star gate (--stargate) a trail of sparks follows him.
     if (stargate)
         hero->m_stargateActorPath = Path(demostargate::TrailTemplatePath);
@@ -2062,6 +2066,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The fleeing chest (--chest): its graph right of the start.
     if (crowd.chest)
         demochest::placeActors(level);
+    // The rides' road (--rides): the Drowzo right of the start.
+    if (crowd.rides)
+        demorides::placeRoad(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -3081,7 +3088,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle,
-                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate), true});
+                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate, crowd.rides), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});
@@ -3325,8 +3332,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
-    // The second level's suction pipe.
-    for (demorides::File& file : demorides::pipeFiles()) {
+    // The second level's suction pipe, and the rides' road's (--rides).
+    std::vector<demorides::File> rideFiles = demorides::pipeFiles();
+    if (crowd.rides)
+        for (demorides::File& file : demorides::roadFiles())
+            rideFiles.push_back(std::move(file));
+    for (demorides::File& file : rideFiles) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }

@@ -180,6 +180,12 @@ struct DemoCrowd {
     // breaks, its relic rises and he takes it, and the bonus skull shows.
     // The pad script plays that in place of the road after the pause.
     bool chest = false;
+    // The rides' road (demo_data --rides): right of the hero's start, a
+    // sleepy bubble Drowzo he jumps onto; his weight squashes it, it bounces
+    // him off to the ground beside it and lets a bubble grow and float away
+    // (tools/demo_data/DemoRides.h). The pad script plays that in place of
+    // the road after the pause.
+    bool rides = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

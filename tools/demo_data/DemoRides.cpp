@@ -4,11 +4,14 @@
 #include "core/math/Angle.h"
 #include "core/serialize/SerializerTypes.h"
 #include "core/string/String8.h"
+#include "engine/actors/ActorBind.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoPlank.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_BubbleSpawnerComponent.h"
@@ -18,6 +21,8 @@
 #include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "game/platforms/Bor_NautilusAIComponent.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -100,6 +105,76 @@ void placePipe(Scene& level) {
     actor(level, PipeName, PipeTemplatePath, Vec2d(MouthX, MouthY), {links});
     actor(level, PipeExitName, PipeExitTemplatePath, Vec2d(ExitX + 0.5f, ExitY), {});
     for (const char* t : {PipeTemplatePath, PipeExitTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+}
+
+std::vector<File> roadFiles() {
+    std::vector<File> out;
+    // The Drowzo's plank: its top side, which the hero stands on.
+    DemoPlankComponent_Template* plank = DemoPlankComponent_Template::CreateNewObjectStatic();
+    plank->m_halfWidth = RoadDrowzoHalfLength;
+    plank->m_halfHeight = 0.f;
+    plank->m_box = 0;
+    // Standing bounces him off at once; one bubble a squash.
+    Bor_DrowzoAiComponent_Template* drowzo = Bor_DrowzoAiComponent_Template::CreateNewObjectStatic();
+    drowzo->m_bubblePath = Path(RoadBubbleTemplatePath);
+    drowzo->m_bubbleInterval = 0.f;
+    drowzo->m_bounceStanders = 1;
+    drowzo->m_bouncePoint = Vec2d(RoadBounceX, RoadBounceY);
+    out.push_back({RoadDrowzoTemplatePath, templateBytes({plank, drowzo, marker(Color(0.6f, 0.4f, 0.8f, 1.f))})});
+    // The shell's plank above its centre; it turns by the rider's walk,
+    // half a radian at most each way, and back at half a radian a second.
+    DemoPlankComponent_Template* deck = DemoPlankComponent_Template::CreateNewObjectStatic();
+    deck->m_halfWidth = RoadShellHalfLength;
+    deck->m_halfHeight = RoadShellRise;
+    deck->m_box = 0;
+    Bor_NautilusAIComponent_Template* shell = Bor_NautilusAIComponent_Template::CreateNewObjectStatic();
+    shell->m_turnBackSpeed = Angle(0.5f);
+    shell->m_lowerLimit = AngleAmount(-0.5f);
+    shell->m_upperLimit = AngleAmount(0.5f);
+    out.push_back({RoadShellTemplatePath, templateBytes({deck, shell, marker(Color(0.9f, 0.6f, 0.3f, 1.f))})});
+    // The lift climbs 8 at most; the wheel takes punches through its
+    // phantom.
+    Bor_ElevatorAIComponent_Template* lift = Bor_ElevatorAIComponent_Template::CreateNewObjectStatic();
+    lift->m_topHeight = 8.f;
+    out.push_back({RoadLiftTemplatePath, templateBytes({lift, marker(Color(0.8f, 0.7f, 0.5f, 1.f))})});
+    PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
+    phantom->setShape(new PhysShapeBox(Vec2d(0.3f, 0.5f)));
+    phantom->m_collisionFilter = 4; // an actor's phantom
+    out.push_back(
+        {RoadWheelTemplatePath, templateBytes({phantom, Bor_ElevatorWheelAIComponent_Template::CreateNewObjectStatic(),
+                                               marker(Color(0.9f, 0.9f, 0.4f, 1.f))})});
+    // The bubble grows in two seconds to its full size; let go, its mover
+    // carries it up under the death behaviour's float.
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.5f;
+    Bor_BubbleAiComponent_Template* bubble = Bor_BubbleAiComponent_Template::CreateNewObjectStatic();
+    bubble->m_growthRate = 0.5f;
+    // Let go inside the Drowzo's plank: a squash there would burst it at once.
+    Bor_AIBubbleDeathBehavior_Template* floating = new Bor_AIBubbleDeathBehavior_Template();
+    floating->m_squashFactor = 0.f;
+    bubble->m_deathBehavior = floating;
+    out.push_back({RoadBubbleTemplatePath, templateBytes({legs, bubble, marker(Color(0.7f, 0.9f, 1.f, 0.8f))})});
+    return out;
+}
+
+void placeRoad(Scene& level) {
+    Actor* drowzo = actor(level, RoadDrowzoName, RoadDrowzoTemplatePath, Vec2d(RoadDrowzoX, RoadDrowzoY), {});
+    drowzo->setLocalInitialScale(Vec2d(2.f * RoadDrowzoHalfLength, 0.3f));
+    Actor* shell = actor(level, RoadShellName, RoadShellTemplatePath, Vec2d(RoadShellX, RoadShellY), {});
+    shell->setLocalInitialScale(Vec2d(2.f * RoadShellHalfLength, 2.f * RoadShellRise));
+    actor(level, RoadLiftName, RoadLiftTemplatePath, Vec2d(RoadLiftX, RoadLiftY), {});
+    Actor* wheel =
+        actor(level, RoadWheelName, RoadWheelTemplatePath, Vec2d(RoadLiftX + RoadWheelOffsetX, RoadLiftY), {});
+    wheel->setLocalInitialScale(Vec2d(0.6f, 0.6f));
+    ActorBind* bind = ActorBind::CreateNewObjectStatic();
+    bind->setParentPath(ObjectPath(RoadLiftName));
+    bind->m_type = ActorBind::Root;
+    bind->m_initialPosOffset = Vec3d(RoadWheelOffsetX, 0.f, 0.f);
+    bind->m_posOffset = bind->m_initialPosOffset;
+    wheel->setParentBind(bind);
+    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath, RoadShellTemplatePath, RoadLiftTemplatePath,
+                          RoadWheelTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

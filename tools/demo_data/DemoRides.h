@@ -2,7 +2,9 @@
 // Writes the second level's suction pipe: past the perch, a pipe frieze
 // from a mouth over the ground up to a ledge, the pipe actor at its mouth
 // (a player box that catches the walking hero) and the exit actor at its
-// far end, whose look blows him out onto the ground beyond.
+// far end, whose look blows him out onto the ground beyond. And the rides'
+// own road (demo_data --rides) at the first level's start: the Drowzo, the
+// Nautilus shell, and the lift with its wheel.
 #include <vector>
 
 #include "core/types.h"
@@ -45,6 +47,45 @@ std::vector<File> rideFiles();
 // The pipe frieze, the pipe and its exit on the second level; the
 // templates' paths among its dependencies.
 void placePipe(Scene& level);
+
+// The rides' road (demo_data --rides), at the first level's start: a bubble
+// Drowzo whose plank lies 0.8 over the ground (y -1) where the hero's jump
+// from his start lands. Standing squashes it: it bounces him to the point
+// beside it (on the ground) and makes a bubble that grows at it, is let go
+// full-grown and floats away.
+constexpr const char* RoadDrowzoName = "ride_drowzo";
+constexpr const char* RoadDrowzoTemplatePath = "world/demo/actors/ride_road_drowzo.act";
+constexpr const char* RoadBubbleTemplatePath = "world/demo/actors/ride_road_bubble.act";
+constexpr f32 RoadDrowzoX = -3.f;
+constexpr f32 RoadDrowzoY = -0.2f;
+constexpr f32 RoadDrowzoHalfLength = 1.5f;
+// Where it bounces its standers, from itself: onto the ground past it.
+constexpr f32 RoadBounceX = 4.f;
+constexpr f32 RoadBounceY = -0.5f;
+// Past where he lands, the Nautilus shell: its plank 3 long, 0.8 over the
+// ground, 0.6 over the shell's centre, so that walking across it covers
+// the angle round the centre that turns it (within half a radian each way).
+constexpr const char* RoadShellName = "ride_shell";
+constexpr const char* RoadShellTemplatePath = "world/demo/actors/ride_road_shell.act";
+constexpr f32 RoadShellX = 4.5f;
+constexpr f32 RoadShellY = -0.8f;
+constexpr f32 RoadShellHalfLength = 1.5f;
+constexpr f32 RoadShellRise = 0.6f;
+// On the ledge past the shell, the lift and its wheel, bound to it at its
+// left, just in front of the hero standing there: his punch pushes the
+// lift up; it falls back under its constant fall.
+constexpr const char* RoadLiftName = "ride_lift";
+constexpr const char* RoadWheelName = "ride_wheel";
+constexpr const char* RoadLiftTemplatePath = "world/demo/actors/ride_road_lift.act";
+constexpr const char* RoadWheelTemplatePath = "world/demo/actors/ride_road_wheel.act";
+constexpr f32 RoadLiftX = 8.6f;
+constexpr f32 RoadLiftY = 0.3f;
+constexpr f32 RoadWheelOffsetX = -1.f;
+// The templates of that road, for the start-up bundle.
+std::vector<File> roadFiles();
+// The Drowzo, the shell, the lift and its wheel, and the road's templates among the level's
+// dependencies.
+void placeRoad(Scene& level);
 
 } // namespace demorides
 } // namespace ZOK

@@ -495,6 +495,30 @@ const char ChestScript[] = "# the fleeing chest\n"
                            "18000 0 stick 1 0\n"
                            "18800 0 stick 0 0\n"
                            "23500 0 stick 0 0\n";
+// The rides' road (demo_data --rides), in place of the whole road after
+// the pause: the stick right walks the hero from his start and A jumps him
+// onto the Drowzo's plank; his weight squashes it, it bounces him off onto
+// the ground beside it and its bubble grows and floats away while he
+// stands. Then the stick right and A take him onto the Nautilus shell's
+// plank; walking across it turns the shell; he walks off its far end and
+// stands while it turns back. On the ledge there B punches the lift's wheel
+// in front of him, twice.
+const char RidesScript[] = "# the Drowzo\n"
+                           "11300 0 stick 1 0\n"
+                           "11550 0 buttons 0x0800\n"
+                           "11600 0 stick 0 0\n"
+                           "11750 0 buttons 0\n"
+                           "# the Nautilus shell\n"
+                           "14000 0 stick 1 0\n"
+                           "14250 0 buttons 0x0800\n"
+                           "14450 0 buttons 0\n"
+                           "15400 0 stick 0 0\n"
+                           "# the lift\n"
+                           "16500 0 buttons 0x0400\n"
+                           "16600 0 buttons 0\n"
+                           "17100 0 buttons 0x0400\n"
+                           "17200 0 buttons 0\n"
+                           "20000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -618,6 +642,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.chest) {
         script.erase(script.find("# The hero's road."));
         return script + ChestScript;
+    }
+    if (crowd.rides) {
+        script.erase(script.find("# The hero's road."));
+        return script + RidesScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

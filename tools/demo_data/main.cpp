@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
-//             [--doors] [--platforms] [--stargate] [--cage] [--chest] OUT-DIR
+//             [--doors] [--platforms] [--stargate] [--cage] [--chest] [--rides] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -172,6 +172,10 @@ const OptionRow OptionTable[] = {
      "node, takes the hiding spot he does not hold, and is punched there; it breaks, its relic rises and he walks "
      "through it, and the bonus skull shows; the road ends there",
      [](Options& o, const char*) { o.crowd.chest = true; }},
+    {"--rides", nullptr, "off: no Drowzo",
+     "puts a sleepy bubble Drowzo right of the hero's start: he jumps onto it, his weight squashes it and it bounces "
+     "him off to the ground beside it, and the bubble it makes grows and floats away; the road ends there",
+     [](Options& o, const char*) { o.crowd.rides = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -331,6 +335,25 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--platforms", c.platforms},
                     {"--rank", c.rank},
                     ending,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--rides", c.rides},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
                     revive,
                     solo},
                    error);

@@ -1308,6 +1308,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The fleeing chest of demo_data --chest, when the level has it.
     if (const std::string chest = demochestreport::frameText(world); !chest.empty())
         laterFields += "  " + chest;
+    // The scale tunnels of demo_data --doors, when the level has them.
+    if (const std::string tunnels = demodoorsreport::tunnelText(world); !tunnels.empty())
+        laterFields += "  " + tunnels;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;

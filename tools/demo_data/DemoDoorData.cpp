@@ -6,6 +6,7 @@
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
+#include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChangePageComponent.h"
@@ -117,6 +118,26 @@ Bor_ScaleTunnelComponent_Template* scaleTunnel() {
     return t;
 }
 
+// A player entering the coin's box picks it up.
+TriggerComponent_Template* coinPickup() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    Bor_EventRewardPickedUp* picked = new Bor_EventRewardPickedUp();
+    t->setOnEnterEvent(picked);
+    return t;
+}
+
+// The coin's band drawn with the lamp's texture; it breaks a short walk
+// past its spot.
+Bor_SkullCoinComponent_Template* skullCoin() {
+    Bor_SkullCoinComponent_Template* t = Bor_SkullCoinComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(demo::LampTexturePath);
+    t->m_breakDistance = SkullCoinBreakDistance;
+    t->m_gletCount = SkullCoinGlets;
+    t->m_bandRadius = 0.25f;
+    t->m_bandThinLength = 2.f;
+    return t;
+}
+
 Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path(templatePath));
@@ -160,6 +181,8 @@ std::vector<File> roadFiles() {
     out.push_back({GrowDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
                                                         throughTheScaleDoor(1.f), doorQuad()})});
     out.push_back({TunnelTemplatePath, templateBytes({scaleTunnel(), doorQuad()})});
+    out.push_back({SkullCoinTemplatePath,
+                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), coinPickup(), skullCoin(), doorQuad()})});
     out.push_back({RoadRoomDoorTemplatePath,
                    templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     return out;
@@ -198,6 +221,7 @@ void placeRoad(Scene& level) {
     // ratio mirrored) grows back.
     place(level, NarrowTunnelName, TunnelTemplatePath, Vec3d(NarrowTunnelX, PageGroundY + 1.f, 0.f));
     place(level, WideTunnelName, TunnelTemplatePath, Vec3d(WideTunnelX, PageGroundY + 1.f, 0.f))->setStartFlipped(1);
+    place(level, SkullCoinName, SkullCoinTemplatePath, Vec3d(SkullCoinX, PageGroundY + 0.5f, 0.f));
 }
 
 void placeRoom(Scene& map) {

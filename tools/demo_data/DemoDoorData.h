@@ -8,7 +8,8 @@
 // checkpoint and its exit further on; past the cave the shrink power-up's
 // box and a pair of scale doors, the first shrinking the players to half
 // their size and the second growing them back, then a pair of scale
-// tunnels doing the same step by step, and the level's exit; and
+// tunnels doing the same step by step, a skull coin, and the level's exit;
+// and
 // on the world map a room the leader enters and leaves.
 #include <vector>
 
@@ -64,9 +65,16 @@ constexpr const char* WideTunnelName = "scale_tunnel_wide";
 constexpr f32 TunnelHalfLength = 1.5f;
 constexpr f32 NarrowTunnelX = 24.5f;
 constexpr f32 WideTunnelX = 28.5f;
-constexpr f32 PageGroundEndX = 37.f;
-// The level's exit, moved onto the second page past the tunnels.
-constexpr f32 ExitX = 32.5f;
+// Past the tunnels a skull coin: taken as the hero walks through it, its
+// band stretched behind him breaks a little further on and pays out.
+constexpr const char* SkullCoinTemplatePath = "world/demo/actors/skull_coin.act";
+constexpr const char* SkullCoinName = "skull_coin";
+constexpr f32 SkullCoinX = 31.5f;
+constexpr f32 SkullCoinBreakDistance = 1.5f;
+constexpr u32 SkullCoinGlets = 5;
+constexpr f32 PageGroundEndX = 39.f;
+// The level's exit, moved onto the second page past the coin.
+constexpr f32 ExitX = 35.f;
 constexpr f32 ExitY = PageGroundY + 1.f;
 // The world map's room: its ground off to the side of the map's spots and
 // its door, where the room change puts the players and from which they
@@ -87,11 +95,12 @@ struct File {
 // The three doors' actor templates.
 std::vector<File> files();
 // The page door road's templates: its two page doors, the cave's two, the
-// shrink's box, the two scale doors, the scale tunnel and the world map's
-// room door.
+// shrink's box, the two scale doors, the scale tunnel, the skull coin and
+// the world map's room door.
 std::vector<File> roadFiles();
 // The page door road's doors, the second page's ground, its checkpoint and
-// the cave's doors, the shrink's box, the scale doors and the tunnels.
+// the cave's doors, the shrink's box, the scale doors, the tunnels and the
+// skull coin.
 void placeRoad(Scene& level);
 // The room on the world map: its ground and its door.
 void placeRoom(Scene& map);

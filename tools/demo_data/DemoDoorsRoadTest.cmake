@@ -14,7 +14,8 @@
 # level's exit, and on the world map its room, entered and left. Between
 # the scale doors and the exit two scale tunnels: walking along the first
 # he shrinks step by step to half his size, stands shrunk between them, and
-# the second (flipped) grows him back.
+# the second (flipped) grows him back. Past them a skull coin he takes,
+# whose band breaks as he walks on and pays out its Glets.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoDoorsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -70,7 +71,20 @@ in_order("${out}" "--doors, the scale tunnels"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.2[0-9] [^\n]*  tunnel scale_tunnel_wide 0\\.9[0-9] scale 0\\.5[0-9]"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.3[0-9] [^\n]*  tunnel scale_tunnel_wide 0\\.[45][0-9] scale 0\\.[78][0-9]"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.50 [^\n]*  tunnel none scale 1\\.00")
-# Past the tunnels the level's exit (moved there) ends the level, and
+# Then the skull coin (x 31.5): he walks into it and takes it; its band
+# stretches behind him as he walks on and breaks past 1.5, paying out its
+# five Glets (pending for his score, then flying to it); the coin is gone.
+in_order("${out}" "--doors, the skull coin"
+  "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Idle"
+  "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 0\\.[0-9][0-9]"
+  "hero StateIdle 3[23]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 1\\.[0-9][0-9]"
+  "glets p0 0 pending 5 [^\n]*  coin Won"
+  "glets p0 [0-9] pending [0-9] flying [1-5][^\n]*  coin Taken")
+if(NOT out MATCHES "\nzok: skull coin: skull_coin taken by p0, carried 0\\.[0-9][0-9] s, won at band 1\\.5[0-9], glets 5\n" OR
+   NOT out MATCHES "\nzok: glets: p0 score 5\n")
+  fail("the skull coin is not taken, carried and won by the hero, or its five Glets do not reach his score")
+endif()
+# Past the coin the level's exit (moved there) ends the level, and
 # on the world map C takes the leader into its room: the room change fades
 # the screen out, switches the player to his platforming game mode (0) and
 # puts his hero at the room's door (x 40) behind the black screen, then

@@ -7,6 +7,7 @@
 #include "engine/world/World.h"
 #include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "game/manager/Bor_GameManager.h"
+#include "gameplay/gameflow/Player.h"
 
 namespace ZOK {
 namespace demoskullcoinreport {

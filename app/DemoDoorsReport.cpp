@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_Player.h"
@@ -40,6 +43,20 @@ struct ScaleDoorTally {
     std::vector<std::pair<std::string, float>> doors;
 };
 ScaleDoorTally s_scale;
+
+// The tunnels walked through, in order: the hero's scale as he entered
+// each, and once out of it (until he enters the next; a tunnel's last ratio
+// reaches him the frame after he left).
+struct TunnelPass {
+    std::string name;
+    float in = 0.f;
+    float out = 0.f;
+};
+struct TunnelTally {
+    std::vector<TunnelPass> passes;
+    bool inside = false;
+};
+TunnelTally s_tunnels;
 
 // The room changes on the world map: the runs into the room and back out
 // that ended, and the game modes of the active players when each ended.
@@ -164,7 +181,7 @@ std::string reportText() {
     const bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
     const bool hidden = !s_hidden.entry.empty() || !s_hidden.exit.empty() || s_hidden.entered;
     const bool room = s_room.entered || s_room.left;
-    if (!page && !hidden && s_scale.doors.empty() && !room)
+    if (!page && !hidden && s_scale.doors.empty() && s_tunnels.passes.empty() && !room)
         return "doors: none";
     std::string text = "doors:";
     char part[160];
@@ -185,10 +202,17 @@ std::string reportText() {
                       s_scale.doors[i].first.c_str(), double(s_scale.doors[i].second));
         text += part;
     }
+    for (size_t i = 0; i < s_tunnels.passes.size(); ++i) {
+        const TunnelPass& pass = s_tunnels.passes[i];
+        std::snprintf(part, sizeof(part), "%s %s %.2f -> %.2f",
+                      i ? "," : (page || hidden || !s_scale.doors.empty() ? "; tunnels" : " tunnels"),
+                      pass.name.c_str(), double(pass.in), double(pass.out));
+        text += part;
+    }
     if (room) {
         std::snprintf(part, sizeof(part), "%s room entered %u (modes %s), left %u (modes %s)",
-                      page || hidden || !s_scale.doors.empty() ? ";" : "", s_room.entered, s_room.modesInside.c_str(),
-                      s_room.left, s_room.modesOnMap.c_str());
+                      page || hidden || !s_scale.doors.empty() || !s_tunnels.passes.empty() ? ";" : "", s_room.entered,
+                      s_room.modesInside.c_str(), s_room.left, s_room.modesOnMap.c_str());
         text += part;
     }
     return text;
@@ -199,6 +223,48 @@ void clear() {
     s_hidden = HiddenAreaTally();
     s_scale = ScaleDoorTally();
     s_room = ChangeRoomTally();
+    s_tunnels = TunnelTally();
+}
+
+std::string tunnelText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_Player* player = game ? game->getBorPlayer(0) : nullptr;
+    const Actor* hero = player ? player->getCurrentActorObject() : nullptr;
+    bool any = false;
+    const Actor* inTunnel = nullptr;
+    const Bor_ScaleTunnelComponent* tunnel = nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        const Bor_ScaleTunnelComponent* t = actor ? actor->GetComponent<Bor_ScaleTunnelComponent>() : nullptr;
+        if (!t)
+            continue;
+        any = true;
+        for (const Bor_ScaleTunnelComponent::Inside& inside : t->getInside())
+            if (hero && !inTunnel && inside.m_actor == hero->getRef()) {
+                inTunnel = actor;
+                tunnel = t;
+            }
+    }
+    if (!any)
+        return std::string();
+    const float scale = hero ? hero->getScale().x : 0.f;
+    char text[96];
+    if (!tunnel) {
+        if (hero && !s_tunnels.passes.empty())
+            s_tunnels.passes.back().out = scale;
+        s_tunnels.inside = false;
+        std::snprintf(text, sizeof(text), "tunnel none scale %.2f", double(scale));
+        return text;
+    }
+    const std::string name = inTunnel->getUserFriendly().cStr();
+    if (!s_tunnels.inside || s_tunnels.passes.empty() || s_tunnels.passes.back().name != name)
+        s_tunnels.passes.push_back({name, scale, scale});
+    s_tunnels.passes.back().out = scale;
+    s_tunnels.inside = true;
+    std::snprintf(text, sizeof(text), "tunnel %s %.2f scale %.2f", name.c_str(),
+                  double(tunnel->calculateTFromPos(hero->get2DPos())), double(scale));
+    return text;
 }
 
 } // namespace demodoorsreport

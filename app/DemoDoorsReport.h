@@ -4,10 +4,14 @@
 // players it carried and the doors the progress record lists as used; the
 // hidden area's run with its state, its doors and the players who entered;
 // the scale doors' first run with its state and player 0's hero's scale,
-// and the doors passed with the scale each gives.
+// and the doors passed with the scale each gives; the scale tunnels player
+// 0's hero walks through, with how far along he is and his scale.
 #include <string>
 
 namespace ZOK {
+
+class World;
+
 namespace demodoorsreport {
 
 // " HiddenArea FadeOut", " ScaleDoor Entering scale 0.74" and " ChangePage
@@ -20,8 +24,15 @@ std::string sequenceFields();
 // run: its doors by name, the most players it carried, and the used doors
 // of the saved progress; the last hidden area's doors and the players who
 // walked in; the scale doors in the order passed with their scales), each
-// part only when its run was seen, or "doors: none".
+// 0.50, scale_door_b 1.00; tunnels scale_tunnel_narrow 1.00 -> 0.50" (...
+// the tunnels walked through, each with the hero's scale as he entered it
+// and as he stood once out of it), each part only when its run was seen,
+// or "doors: none".
 std::string reportText();
+// "tunnel scale_tunnel_narrow 0.42 scale 0.79" while player 0's hero is in
+// a scale tunnel of the level (how far along it he stands and his scale),
+// "tunnel none scale 0.50" out of them; empty where the level has none.
+std::string tunnelText(const World* world);
 void clear();
 
 } // namespace demodoorsreport

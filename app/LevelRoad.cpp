@@ -12,6 +12,7 @@
 #include "app/DemoRidesReport.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
+#include "app/DemoSkullCoinReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
@@ -1315,6 +1316,12 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The fleeing chest of demo_data --chest, when the level has it.
     if (const std::string chest = demochestreport::frameText(world); !chest.empty())
         laterFields += "  " + chest;
+    // The scale tunnels of demo_data --doors, when the level has them.
+    if (const std::string tunnels = demodoorsreport::tunnelText(world); !tunnels.empty())
+        laterFields += "  " + tunnels;
+    // Its skull coin.
+    if (const std::string coin = demoskullcoinreport::frameText(world); !coin.empty())
+        laterFields += "  " + coin;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2346,6 +2353,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demowmreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();
+    if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
+        std::printf("zok: %s\n", coin.c_str());
+    demoskullcoinreport::clear();
     std::printf("zok: %s\n", demoridesreport::reportText().c_str());
     demoridesreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())

@@ -6,12 +6,14 @@
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
+#include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
@@ -107,6 +109,35 @@ DemoEventRelayComponent_Template* throughTheScaleDoor(f32 scale) {
     return t;
 }
 
+// A tunnel as tall as the hero standing, down to half his size at its +x
+// end.
+Bor_ScaleTunnelComponent_Template* scaleTunnel() {
+    Bor_ScaleTunnelComponent_Template* t = Bor_ScaleTunnelComponent_Template::CreateNewObjectStatic();
+    t->m_box.setExtent(Vec2d(TunnelHalfLength, 1.f));
+    t->m_scale = ShrunkScale;
+    return t;
+}
+
+// A player entering the coin's box picks it up.
+TriggerComponent_Template* coinPickup() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    Bor_EventRewardPickedUp* picked = new Bor_EventRewardPickedUp();
+    t->setOnEnterEvent(picked);
+    return t;
+}
+
+// The coin's band drawn with the lamp's texture; it breaks a short walk
+// past its spot.
+Bor_SkullCoinComponent_Template* skullCoin() {
+    Bor_SkullCoinComponent_Template* t = Bor_SkullCoinComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(demo::LampTexturePath);
+    t->m_breakDistance = SkullCoinBreakDistance;
+    t->m_gletCount = SkullCoinGlets;
+    t->m_bandRadius = 0.25f;
+    t->m_bandThinLength = 2.f;
+    return t;
+}
+
 Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path(templatePath));
@@ -149,6 +180,9 @@ std::vector<File> roadFiles() {
                                                           throughTheScaleDoor(ShrunkScale), doorQuad()})});
     out.push_back({GrowDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
                                                         throughTheScaleDoor(1.f), doorQuad()})});
+    out.push_back({TunnelTemplatePath, templateBytes({scaleTunnel(), doorQuad()})});
+    out.push_back({SkullCoinTemplatePath,
+                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), coinPickup(), skullCoin(), doorQuad()})});
     out.push_back({RoadRoomDoorTemplatePath,
                    templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     return out;
@@ -183,6 +217,11 @@ void placeRoad(Scene& level) {
     place(level, "shrink_gift", ShrinkGiftTemplatePath, Vec3d(ShrinkGiftX, PageGroundY + 0.5f, 0.f));
     place(level, ShrinkDoorName, ShrinkDoorTemplatePath, Vec3d(ShrinkDoorX, PageGroundY + 0.5f, 0.f));
     place(level, GrowDoorName, GrowDoorTemplatePath, Vec3d(GrowDoorX, PageGroundY + 0.5f, 0.f));
+    // Then the tunnels: walking right, the first shrinks, the second (its
+    // ratio mirrored) grows back.
+    place(level, NarrowTunnelName, TunnelTemplatePath, Vec3d(NarrowTunnelX, PageGroundY + 1.f, 0.f));
+    place(level, WideTunnelName, TunnelTemplatePath, Vec3d(WideTunnelX, PageGroundY + 1.f, 0.f))->setStartFlipped(1);
+    place(level, SkullCoinName, SkullCoinTemplatePath, Vec3d(SkullCoinX, PageGroundY + 0.5f, 0.f));
 }
 
 void placeRoom(Scene& map) {

@@ -7,7 +7,9 @@
 // that page a hidden area's pair of doors: the cave's entry right of the
 // checkpoint and its exit further on; past the cave the shrink power-up's
 // box and a pair of scale doors, the first shrinking the players to half
-// their size and the second growing them back, and the level's exit; and
+// their size and the second growing them back, then a pair of scale
+// tunnels doing the same step by step, a skull coin, and the level's exit;
+// and
 // on the world map a room the leader enters and leaves.
 #include <vector>
 
@@ -54,9 +56,25 @@ constexpr f32 ShrinkGiftX = 11.f;
 constexpr f32 ShrinkDoorX = 14.f;
 constexpr f32 GrowDoorX = 20.f;
 constexpr f32 ShrunkScale = 0.5f;
-constexpr f32 PageGroundEndX = 30.f;
-// The level's exit, moved onto the second page past the scale doors.
-constexpr f32 ExitX = 25.f;
+// Past the scale doors two tunnels, a step apart: the first shrinks the
+// players to half their size as they walk along it, the second (flipped)
+// grows them back. Each box is TunnelHalfLength either side of its centre.
+constexpr const char* TunnelTemplatePath = "world/demo/actors/scale_tunnel.act";
+constexpr const char* NarrowTunnelName = "scale_tunnel_narrow";
+constexpr const char* WideTunnelName = "scale_tunnel_wide";
+constexpr f32 TunnelHalfLength = 1.5f;
+constexpr f32 NarrowTunnelX = 24.5f;
+constexpr f32 WideTunnelX = 28.5f;
+// Past the tunnels a skull coin: taken as the hero walks through it, its
+// band stretched behind him breaks a little further on and pays out.
+constexpr const char* SkullCoinTemplatePath = "world/demo/actors/skull_coin.act";
+constexpr const char* SkullCoinName = "skull_coin";
+constexpr f32 SkullCoinX = 31.5f;
+constexpr f32 SkullCoinBreakDistance = 1.5f;
+constexpr u32 SkullCoinGlets = 5;
+constexpr f32 PageGroundEndX = 39.f;
+// The level's exit, moved onto the second page past the coin.
+constexpr f32 ExitX = 35.f;
 constexpr f32 ExitY = PageGroundY + 1.f;
 // The world map's room: its ground off to the side of the map's spots and
 // its door, where the room change puts the players and from which they
@@ -77,10 +95,12 @@ struct File {
 // The three doors' actor templates.
 std::vector<File> files();
 // The page door road's templates: its two page doors, the cave's two, the
-// shrink's box, the two scale doors and the world map's room door.
+// shrink's box, the two scale doors, the scale tunnel, the skull coin and
+// the world map's room door.
 std::vector<File> roadFiles();
 // The page door road's doors, the second page's ground, its checkpoint and
-// the cave's doors, the shrink's box and the scale doors.
+// the cave's doors, the shrink's box, the scale doors, the tunnels and the
+// skull coin.
 void placeRoad(Scene& level);
 // The room on the world map: its ground and its door.
 void placeRoom(Scene& map);

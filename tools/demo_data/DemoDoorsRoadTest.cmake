@@ -11,7 +11,11 @@
 # the cave's entry and comes out at its exit behind the fade (the hidden
 # area), then through the shrink's box and the two scale doors, shrunk to
 # half his size by the first and grown back by the second; past them the
-# level's exit, and on the world map its room, entered and left.
+# level's exit, and on the world map its room, entered and left. Between
+# the scale doors and the exit two scale tunnels: walking along the first
+# he shrinks step by step to half his size, stands shrunk between them, and
+# the second (flipped) grows him back. Past them a skull coin he takes,
+# whose band breaks as he walks on and pays out its Glets.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoDoorsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -55,7 +59,32 @@ in_order("${out}" "--doors, the scale doors"
   "  seq ScaleDoor Entering scale 0\\.50"
   "  seq ScaleDoor Exiting scale 1\\.00"
   "hero StateIdle 2[1-9]\\.[0-9][0-9] 19\\.50 [^\n]*  seq none")
-# Past the scale doors the level's exit (moved there) ends the level, and
+# Then the tunnels: along the first (x 23 to 26) its ratio rises from
+# 0 and his scale falls with it, his circle's centre lowering; out of it he
+# stands at half his size; along the second (flipped: from 1 down) he grows
+# back, and past it he is whole again.
+in_order("${out}" "--doors, the scale tunnels"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.50 [^\n]*  tunnel scale_tunnel_narrow 0\\.0[0-9] scale (1\\.00|0\\.9[0-9])"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.3[0-9] [^\n]*  tunnel scale_tunnel_narrow 0\\.[45][0-9] scale 0\\.[78][0-9]"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.2[0-9] [^\n]*  tunnel scale_tunnel_narrow 0\\.9[0-9] scale 0\\.5[0-9]"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.25 [^\n]*  tunnel none scale 0\\.50"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.2[0-9] [^\n]*  tunnel scale_tunnel_wide 0\\.9[0-9] scale 0\\.5[0-9]"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.3[0-9] [^\n]*  tunnel scale_tunnel_wide 0\\.[45][0-9] scale 0\\.[78][0-9]"
+  "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.50 [^\n]*  tunnel none scale 1\\.00")
+# Then the skull coin (x 31.5): he walks into it and takes it; its band
+# stretches behind him as he walks on and breaks past 1.5, paying out its
+# five Glets (pending for his score, then flying to it); the coin is gone.
+in_order("${out}" "--doors, the skull coin"
+  "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Idle"
+  "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 0\\.[0-9][0-9]"
+  "hero StateIdle 3[23]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 1\\.[0-9][0-9]"
+  "glets p0 0 pending 5 [^\n]*  coin Won"
+  "glets p0 [0-9] pending [0-9] flying [1-5][^\n]*  coin Taken")
+if(NOT out MATCHES "\nzok: skull coin: skull_coin taken by p0, carried 0\\.[0-9][0-9] s, won at band 1\\.5[0-9], glets 5\n" OR
+   NOT out MATCHES "\nzok: glets: p0 score 5\n")
+  fail("the skull coin is not taken, carried and won by the hero, or its five Glets do not reach his score")
+endif()
+# Past the coin the level's exit (moved there) ends the level, and
 # on the world map C takes the leader into its room: the room change fades
 # the screen out, switches the player to his platforming game mode (0) and
 # puts his hero at the room's door (x 40) behind the black screen, then
@@ -76,9 +105,10 @@ in_order("${out}" "--doors, the world map's room"
 # One traveller (the page door's own trigger sent him), no used door; the
 # checkpoint of the second page plain; the cave entered
 # by one player; the scale doors in their order with their scales; the
-# room entered and left once, the game modes at each end.
-if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
-  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors, the room entered and left)")
+# tunnels with the hero's scale going in and coming out; the room entered
+# and left once, the game modes at each end.
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; tunnels scale_tunnel_narrow 1\\.00 -> 0\\.50, scale_tunnel_wide 0\\.50 -> 1\\.00; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
+  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors, the tunnels, the room entered and left)")
 endif()
 
 road_finish("the page door's road failed")

@@ -434,7 +434,10 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // him at the cave's exit, fades in and walks him out. The stick right again
 // walks him through the shrink's box into the first scale door, which pulls
 // him in, shrinks him to half his size and pushes him out, and on into the
-// second, which grows him back, and on into the level's exit past them.
+// second, which grows him back, then through the tunnels, the first
+// shrinking him step by step and the second growing him back, through the
+// skull coin, whose band he stretches until it breaks, and on into the
+// level's exit past them.
 // On the world map C takes the leader into its room (the room change: the
 // fade, the hero in his platforming mode at the room's door); there he
 // walks a step, PLUS opens the room's pause page, the D-pad moves to its
@@ -446,21 +449,21 @@ const char DoorsScript[] = "# the page door\n"
                            "# the cave\n"
                            "15000 0 stick 1 0\n"
                            "16200 0 stick 0 0\n"
-                           "# the scale doors\n"
+                           "# the scale doors, the tunnels and the skull coin\n"
                            "21000 0 stick 1 0\n"
                            "# the world map's room\n"
-                           "27000 0 stick 0 0\n"
-                           "27000 0 buttons C\n"
-                           "27100 0 buttons 0\n"
-                           "30000 0 stick 1 0\n"
-                           "30400 0 stick 0 0\n"
-                           "31000 0 buttons PLUS\n"
-                           "31100 0 buttons 0\n"
-                           "32000 0 buttons DOWN\n"
-                           "32100 0 buttons 0\n"
-                           "32600 0 buttons A\n"
-                           "32700 0 buttons 0\n"
-                           "36000 0 stick 0 0\n";
+                           "29000 0 stick 0 0\n"
+                           "29000 0 buttons C\n"
+                           "29100 0 buttons 0\n"
+                           "32000 0 stick 1 0\n"
+                           "32400 0 stick 0 0\n"
+                           "33000 0 buttons PLUS\n"
+                           "33100 0 buttons 0\n"
+                           "34000 0 buttons DOWN\n"
+                           "34100 0 buttons 0\n"
+                           "34600 0 buttons A\n"
+                           "34700 0 buttons 0\n"
+                           "38000 0 stick 0 0\n";
 // The platforms' road (demo_data --platforms), in place of the whole road
 // after the pause: the stick right walks the hero from his start and A
 // jumps him onto the seesaw's plank left of its pivot, where he stands a

@@ -157,7 +157,9 @@ const OptionRow OptionTable[] = {
     {"--doors", nullptr, "off: no doors",
      "puts a page door a step right of the hero's start that flies him, behind the fade, to a second page high above, "
      "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
-     "scale doors (half his size and back) to the level's exit; on the world map he enters its room and leaves it",
+     "scale doors (half his size and back) and two scale tunnels (shrinking him step by step, then growing him back), "
+     "takes a skull coin whose band breaks as he walks on, and reaches the level's exit; on the world map he enters "
+     "its room and leaves it",
      [](Options& o, const char*) { o.crowd.doors = true; }},
     {"--platforms", nullptr, "off: no seesaw or crate",
      "puts a seesaw right of the hero's start, which he jumps onto and tilts walking across, and past it a crate he "

@@ -305,8 +305,8 @@ std::string gateReportText() {
     if (!s_gate.seen)
         return "";
     char text[96];
-    std::snprintf(text, sizeof(text), "star gate: armed %s, %u players caught, disarmed %s", s_gate.armed ? "yes" : "no",
-                  s_gate.uses, s_gate.disarmed ? "yes" : "no");
+    std::snprintf(text, sizeof(text), "star gate: armed %s, %u players caught, disarmed %s",
+                  s_gate.armed ? "yes" : "no", s_gate.uses, s_gate.disarmed ? "yes" : "no");
     return text;
 }
 

@@ -194,8 +194,9 @@ std::vector<File> gateFiles() {
     gate->m_startBone = StringID(StartBone);
     gate->m_areaPolyline = StringID(AreaPolyline);
     // The gate links the first node of its chain.
-    out.push_back({GateTemplatePath, templateBytes({gateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(),
-                                                    gate, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back(
+        {GateTemplatePath, templateBytes({gateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), gate,
+                                          LinkComponent_Template::CreateNewObjectStatic()})});
     // The arming box tells its linked gate as a player walks in.
     out.push_back({ArmTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), demoChildTrigger(),
                                                    LinkComponent_Template::CreateNewObjectStatic()})});
@@ -220,7 +221,8 @@ void placeGate(Scene& level, const char* exitName) {
           {linkTo({NodeNames[2], PrefetchName})});
     actor(level, NodeNames[2], NodeTemplatePath, Vec2d(NodeX[2], NodeY[2]), {linkTo({exitName})});
     actor(level, PrefetchName, PrefetchTemplatePath, Vec2d(NodeX[2], NodeY[2] - 4.f), {});
-    for (const char* t : {ArmTemplatePath, GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath, PrefetchTemplatePath, TrailTemplatePath})
+    for (const char* t : {ArmTemplatePath, GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath,
+                          PrefetchTemplatePath, TrailTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

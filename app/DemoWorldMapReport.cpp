@@ -42,6 +42,7 @@ struct GateTally {
     bool caught = false;
     bool disarmed = false;
     u32 uses = 0;
+    Vec3d spot;
 };
 GateTally s_gate;
 
@@ -66,6 +67,9 @@ std::string gateText(const Scene* scene) {
     s_gate.caught |= gate->getUsesSent() != 0;
     s_gate.disarmed |= gate->isUsed() != 0;
     s_gate.uses = gate->getUsesSent();
+    // The spot the gate sent: the sequence's gate position once it started.
+    if (const Bor_GameManager* game = gate->isUsed() ? Bor_GameManager::get() : nullptr)
+        s_gate.spot = game->m_seqStargate.m_gatePosition;
     return std::string(" gate ") + gateState(*gate);
 }
 
@@ -305,8 +309,9 @@ std::string gateReportText() {
     if (!s_gate.seen)
         return "";
     char text[96];
-    std::snprintf(text, sizeof(text), "star gate: armed %s, %u players caught, disarmed %s",
-                  s_gate.armed ? "yes" : "no", s_gate.uses, s_gate.disarmed ? "yes" : "no");
+    std::snprintf(text, sizeof(text), "star gate: armed %s, %u players caught, disarmed %s, spot %.2f %.2f",
+                  s_gate.armed ? "yes" : "no", s_gate.uses, s_gate.disarmed ? "yes" : "no", double(s_gate.spot.x),
+                  double(s_gate.spot.y));
     return text;
 }
 

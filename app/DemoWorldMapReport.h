@@ -33,8 +33,9 @@ std::string stargateText(const World* world);
 // "stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2" (the last
 // manager's figures), or "stargate: none seen".
 std::string stargateReportText();
-// "star gate: armed yes, 1 players caught, disarmed yes" (the last star
-// gate's figures), or "" when no frame showed one.
+// "star gate: armed yes, 1 players caught, disarmed yes, spot 26.50 2.50"
+// (the last star gate's figures; the spot its start bone gave the
+// sequence), or "" when no frame showed one.
 std::string gateReportText();
 void clear();
 

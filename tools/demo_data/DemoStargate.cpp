@@ -92,11 +92,14 @@ TextureGraphicComponent_Template* lampLook() {
     return t;
 }
 
-// The gate's bones: a root, the post standing up to the gathering spot,
-// the base's two halves lying left and right (the walker's bones by name and
-// order, so that its bank's patches draw them), and the spot's bone from
-// the post's tip.
+// The gate's bones: a root, the post standing up and the base's two halves
+// lying left and right (the walker's bones by name and order: its bank's
+// patches draw them, at its bank's lengths, 0.8 and 0.5), the mast going on
+// from the post's tip up to the gathering spot, and the spot's bone from
+// the mast's tip.
+constexpr f32 PostLength = 0.8f;
 constexpr f32 SpotLength = 0.3f;
+constexpr u32 GateBones = 6;
 
 std::vector<u8> gateSkeletonBytes() {
     tools::SkeletonBuilder b;
@@ -104,19 +107,21 @@ std::vector<u8> gateSkeletonBytes() {
     const i32 post = b.bone("body", root);
     const i32 left = b.bone("leg_l", root);
     const i32 right = b.bone("leg_r", root);
-    const i32 spot = b.bone(StartBone, post);
+    const i32 mast = b.bone("mast", post);
+    const i32 spot = b.bone(StartBone, mast);
     b.rest(root).m_length = 0.001f;
     b.rest(post).m_angleLocal = MTH_PIBY2;
-    b.rest(post).m_length = GateY - GroundY;
+    b.rest(post).m_length = PostLength;
     b.rest(left).m_angleLocal = MTH_PI;
     b.rest(left).m_length = GateHalfWidth;
     b.rest(right).m_angleLocal = 0.f;
     b.rest(right).m_length = GateHalfWidth;
+    b.rest(mast).m_length = GateY - GroundY - PostLength;
     b.rest(spot).m_length = SpotLength;
-    // Clockwise, as the physics polygon wants it: the post's tip, the
+    // Clockwise, as the physics polygon wants it: the mast's tip, the
     // base's right end, its left end.
     const u32 area = b.polyline(AreaPolyline);
-    b.point(area, post, Vec2d(1.f, 0.f));
+    b.point(area, mast, Vec2d(1.f, 0.f));
     b.point(area, right, Vec2d(1.f, 0.f));
     b.point(area, left, Vec2d(1.f, 0.f));
     return b.write();
@@ -131,7 +136,7 @@ std::vector<u8> gateTrackBytes() {
     still.m_scaleY = 16384;
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
-    for (u32 i = 0; i < 5; ++i)
+    for (u32 i = 0; i < GateBones; ++i)
         b.bone({still});
     b.skeleton(GateSkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);

@@ -49,9 +49,9 @@ constexpr const char* TeleportNodeTemplatePath = "world/demo/actors/stargate_tel
 std::vector<File> nodeFiles();
 
 // The star gate of demo_data --stargate, between the lamps: a post on a
-// base, its animation's polyline outlining the teleport area (the base's
-// ends and the post's tip, clockwise) and a bone from the post's tip giving
-// the gathering spot above it. The player box before it arms it as the
+// base and a mast on the post, its animation's polyline outlining the
+// teleport area (the base's ends and the mast's tip, clockwise) and a bone
+// from the mast's tip giving the gathering spot. The player box before it arms it as the
 // hero walks by; armed, the gate sends the first player in its area to the
 // spot at GateSpeed, and the flight goes by a node up and back, a teleport
 // node high on the left whose linked node stands past the ground's end (a
@@ -79,7 +79,7 @@ constexpr f32 GateSpeed = 12.f;
 // The gate stands on the ground (GroundY), its post up to the gathering
 // spot at GateY. The base's half-width (the area's at the ground), and the
 // arming box's place, before the area.
-constexpr f32 GateHalfWidth = 1.f;
+constexpr f32 GateHalfWidth = 0.5f;
 constexpr f32 ArmX = 24.5f;
 constexpr f32 NodeX[3] = {24.f, 18.f, 38.f};
 constexpr f32 NodeY[3] = {7.f, 8.f, 8.f};

@@ -17,8 +17,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(stargate "${WORK_DIR}" out)
 
-# The gate armed by its box, catching the walking hero in its area (x 25.5
-# to 27.5 at the ground) and disarmed as the sequence takes him; disarmed
+# The gate armed by its box, catching the walking hero in its area (x 26
+# to 27 at the ground) and disarmed as the sequence takes him; disarmed
 # for the rest of the road.
 in_order("${out}" "--stargate gate"
   "hero StateIdle [^\n]*  stargate 1 lamps [^\n]* gate idle  "
@@ -33,8 +33,10 @@ string(REGEX MATCHALL "hero StateStargate [^\n]* gate (idle|armed|caught)  " ear
 if(early)
   fail("--stargate: the star gate not disarmed once the hero is in the star gate")
 endif()
-if(NOT out MATCHES "\nzok: star gate: armed yes, 1 players caught, disarmed yes\n")
-  fail("--stargate: the closing report lacks the star gate's arming, catch and disarming")
+# The spot the gate's start bone gives: the mast's tip over the gate (x
+# 26.5, y 2.5).
+if(NOT out MATCHES "\nzok: star gate: armed yes, 1 players caught, disarmed yes, spot 26\\.50 2\\.50\n")
+  fail("--stargate: the closing report lacks the star gate's arming, catch, disarming and spot")
 endif()
 
 set(gate "hero StateStargate stage")

@@ -8,6 +8,7 @@
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/doors/Bor_StargateComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/screens/Bor_GameScreen_WorldMap.h"
@@ -33,6 +34,44 @@ struct StargateTally {
     u32 lamps = 0;
 };
 StargateTally s_stargate;
+
+// The star gate's states as the frames showed them (frame order).
+struct GateTally {
+    bool seen = false;
+    bool armed = false;
+    bool caught = false;
+    bool disarmed = false;
+    u32 uses = 0;
+    Vec3d spot;
+};
+GateTally s_gate;
+
+const char* gateState(const Bor_StargateComponent& gate) {
+    if (gate.isUsed())
+        return "disarmed";
+    if (gate.getUsesSent())
+        return "caught";
+    return gate.isArmed() ? "armed" : "idle";
+}
+
+// " gate armed" with a star gate in the scene, "" without.
+std::string gateText(const Scene* scene) {
+    const Bor_StargateComponent* gate = nullptr;
+    for (u32 i = 0; scene && !gate && i < scene->getActors().size(); ++i)
+        if (const Actor* actor = scene->getActors()[i])
+            gate = actor->GetComponent<Bor_StargateComponent>();
+    if (!gate)
+        return "";
+    s_gate.seen = true;
+    s_gate.armed |= gate->isArmed() != 0;
+    s_gate.caught |= gate->getUsesSent() != 0;
+    s_gate.disarmed |= gate->isUsed() != 0;
+    s_gate.uses = gate->getUsesSent();
+    // The spot the gate sent: the sequence's gate position once it started.
+    if (const Bor_GameManager* game = gate->isUsed() ? Bor_GameManager::get() : nullptr)
+        s_gate.spot = game->m_seqStargate.m_gatePosition;
+    return std::string(" gate ") + gateState(*gate);
+}
 
 struct Tally {
     // 0 the first level, 1 from the first loading screen on, 2 in the level
@@ -254,7 +293,7 @@ std::string stargateText(const World* world) {
     s_stargate.lamps = lamps;
     char text[64];
     std::snprintf(text, sizeof(text), "stargate %u lamps %u/%u lit", manager->getSequence(), lit, lamps);
-    return text;
+    return text + gateText(scene);
 }
 
 std::string stargateReportText() {
@@ -266,9 +305,20 @@ std::string stargateReportText() {
     return text;
 }
 
+std::string gateReportText() {
+    if (!s_gate.seen)
+        return "";
+    char text[96];
+    std::snprintf(text, sizeof(text), "star gate: armed %s, %u players caught, disarmed %s, spot %.2f %.2f",
+                  s_gate.armed ? "yes" : "no", s_gate.uses, s_gate.disarmed ? "yes" : "no", double(s_gate.spot.x),
+                  double(s_gate.spot.y));
+    return text;
+}
+
 void clear() {
     s_tally = Tally();
     s_stargate = StargateTally();
+    s_gate = GateTally();
 }
 
 } // namespace demowmreport

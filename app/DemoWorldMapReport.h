@@ -25,12 +25,18 @@ std::string frameText();
 std::string reportText();
 // "stargate none" in a world without a stargate manager; "stargate 1 lamps
 // 2/2 lit" with one: the sequence it started (0 before its trigger) and of
-// its linked actors, those whose sparks emit. Also keeps the figures of
-// stargateReportText.
+// its linked actors, those whose sparks emit; with a star gate in the scene
+// its state follows: " gate idle", " gate armed" (by its trigger), " gate
+// caught" (a player sent on), " gate disarmed" (by the sequence's answer).
+// Also keeps the figures of stargateReportText and gateReportText.
 std::string stargateText(const World* world);
 // "stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2" (the last
 // manager's figures), or "stargate: none seen".
 std::string stargateReportText();
+// "star gate: armed yes, 1 players caught, disarmed yes, spot 26.50 2.50"
+// (the last star gate's figures; the spot its start bone gave the
+// sequence), or "" when no frame showed one.
+std::string gateReportText();
 void clear();
 
 } // namespace demowmreport

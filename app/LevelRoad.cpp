@@ -2350,6 +2350,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
     std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     std::printf("zok: %s\n", starGateReportText().c_str());
+    if (const std::string gate = demowmreport::gateReportText(); !gate.empty())
+        std::printf("zok: %s\n", gate.c_str());
     demowmreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();

@@ -124,7 +124,8 @@ int writeRideSeeds(const char* dir) {
 
 // The other doors: the animated page door, the
 // game's checkpoints (plain, end of level, with a presentation and its
-// lists), the last-player trigger, the star gate and one cut short.
+// lists), the last-player trigger, the star gate, the demo's star gate and
+// a gate cut short.
 int writeOtherDoorSeeds(const char* dir) {
     int failures = 0;
     Bor_ChangePageWithAnimComponent_Template* anim = Bor_ChangePageWithAnimComponent_Template::CreateNewObjectStatic();
@@ -158,6 +159,17 @@ int writeOtherDoorSeeds(const char* dir) {
         zokfuzz::check(readCause(seed.bytes) == ReadFailureCause::None, "a door's template reads");
         failures += !zokfuzz::writeSeed(dir, seed.name, seed.bytes);
     }
+    // The demo's star gate as demo_data --stargate writes it: its look, the
+    // gate and its links.
+    bool demoGate = false;
+    for (const demostargate::File& file : demostargate::gateFiles()) {
+        if (std::string(file.path) != demostargate::GateTemplatePath)
+            continue;
+        demoGate = true;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "the demo's star gate reads");
+        failures += !zokfuzz::writeSeed(dir, "stargate_demo_gate.act", file.bytes);
+    }
+    zokfuzz::check(demoGate, "the demo's star gate is written");
     const std::vector<u8> cut(gateBytes.begin(), gateBytes.begin() + long(gateBytes.size() - 3));
     failures += !zokfuzz::writeSeed(dir, "stargate_truncated", cut);
     zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated gate fails with a cause");

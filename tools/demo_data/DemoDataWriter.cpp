@@ -254,7 +254,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
-std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest) {
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -309,6 +309,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The fleeing chest's break and its relic's rise (--chest).
     if (chest)
         demochest::addDependencies(map, w);
+    // The star gate's stand (--stargate).
+    if (stargate)
+        demostargate::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -3066,7 +3069,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest), true, true});
+                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate), true,
+                     true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -3329,8 +3333,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (crowd.stargate)
         for (demostargate::File& file : demostargate::gateFiles()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
+            summary.templates += track ? 0 : 1;
         }
     // The second level's suction pipe, and the rides' road's (--rides).
     std::vector<demorides::File> rideFiles = demorides::pipeFiles();

@@ -5,21 +5,30 @@
 
 #include "core/file/Path.h"
 #include "core/math/AABB.h"
+#include "core/math/MathConstants.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demostargate {
@@ -83,6 +92,79 @@ TextureGraphicComponent_Template* lampLook() {
     return t;
 }
 
+// The gate's bones: a root, the post standing up and the base's two halves
+// lying left and right (the walker's bones by name and order: its bank's
+// patches draw them, at its bank's lengths, 0.8 and 0.5), the mast going on
+// from the post's tip up to the gathering spot, and the spot's bone from
+// the mast's tip.
+constexpr f32 PostLength = 0.8f;
+constexpr f32 SpotLength = 0.3f;
+constexpr u32 GateBones = 6;
+
+std::vector<u8> gateSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 post = b.bone("body", root);
+    const i32 left = b.bone("leg_l", root);
+    const i32 right = b.bone("leg_r", root);
+    const i32 mast = b.bone("mast", post);
+    const i32 spot = b.bone(StartBone, mast);
+    b.rest(root).m_length = 0.001f;
+    b.rest(post).m_angleLocal = MTH_PIBY2;
+    b.rest(post).m_length = PostLength;
+    b.rest(left).m_angleLocal = MTH_PI;
+    b.rest(left).m_length = GateHalfWidth;
+    b.rest(right).m_angleLocal = 0.f;
+    b.rest(right).m_length = GateHalfWidth;
+    b.rest(mast).m_length = GateY - GroundY - PostLength;
+    b.rest(spot).m_length = SpotLength;
+    // Clockwise, as the physics polygon wants it: the mast's tip, the
+    // base's right end, its left end.
+    const u32 area = b.polyline(AreaPolyline);
+    b.point(area, mast, Vec2d(1.f, 0.f));
+    b.point(area, right, Vec2d(1.f, 0.f));
+    b.point(area, left, Vec2d(1.f, 0.f));
+    return b.write();
+}
+
+// The gate standing still, its area's polyline on every frame.
+std::vector<u8> gateTrackBytes() {
+    AnimTrackBonePAS still;
+    still.m_frame = 0;
+    still.m_angle = 0;
+    still.m_scaleX = 16384;
+    still.m_scaleY = 16384;
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    for (u32 i = 0; i < GateBones; ++i)
+        b.bone({still});
+    b.skeleton(GateSkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {AreaPolyline});
+    b.track().m_lastFrame = 29.f;
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-GateHalfWidth, 0.f);
+    b.track().m_boxMax = Vec2d(GateHalfWidth, GateY - GroundY + SpotLength);
+    return b.write();
+}
+
+// The gate's look: the walker's patches along its bones, tinted blue.
+AnimLightComponent_Template* gateLook() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    SubAnim_Template stand;
+    stand.m_name = StringID("stand");
+    stand.m_trackPath = Path(GateTrackFile);
+    stand.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(stand);
+    t->m_defaultAnim = stand.m_name;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    t->m_defaultColor = Color(0.5f, 0.7f, 1.f, 1.f);
+    return t;
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -112,13 +194,19 @@ std::vector<File> nodeFiles() {
 
 std::vector<File> gateFiles() {
     std::vector<File> out = nodeFiles();
-    // The trigger sends the walking hero the gate's use; nothing else.
-    TriggerComponent_Template* trigger = TriggerComponent_Template::CreateNewObjectStatic();
-    trigger->m_sendToSelf = 0;
-    trigger->m_sendToActivator = 1;
-    trigger->setOnEnterEvent(new Bor_EventTriggerStargate(ObjectRef(), Vec3d(GateX, GateY, 0.f), GateSpeed));
-    out.push_back({GateTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), trigger,
-                                                    LinkComponent_Template::CreateNewObjectStatic()})});
+    Bor_StargateComponent_Template* gate = Bor_StargateComponent_Template::CreateNewObjectStatic();
+    gate->m_speed = GateSpeed;
+    gate->m_startBone = StringID(StartBone);
+    gate->m_areaPolyline = StringID(AreaPolyline);
+    // The gate links the first node of its chain.
+    out.push_back(
+        {GateTemplatePath, templateBytes({gateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), gate,
+                                          LinkComponent_Template::CreateNewObjectStatic()})});
+    // The arming box tells its linked gate as a player walks in.
+    out.push_back({ArmTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), demoChildTrigger(),
+                                                   LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({GateSkeletonPath, gateSkeletonBytes()});
+    out.push_back({GateTrackPath, gateTrackBytes()});
     out.push_back({PrefetchTemplatePath, templateBytes({AABBPrefetchComponent_Template::CreateNewObjectStatic()})});
     out.push_back({TrailTemplatePath, templateBytes({trailSparks()})});
     return out;
@@ -131,22 +219,38 @@ void placeGate(Scene& level, const char* exitName) {
             links->getChildren().push_back(ChildEntry(ObjectPath(child)));
         return links;
     };
-    actor(level, GateName, GateTemplatePath, Vec2d(GateX, 0.f), {linkTo({NodeNames[0]})});
+    actor(level, ArmName, ArmTemplatePath, Vec2d(ArmX, 0.f), {linkTo({GateName})});
+    actor(level, GateName, GateTemplatePath, Vec2d(GateX, GroundY), {linkTo({NodeNames[0]})});
     actor(level, NodeNames[0], NodeTemplatePath, Vec2d(NodeX[0], NodeY[0]), {linkTo({NodeNames[1]})});
     actor(level, NodeNames[1], TeleportNodeTemplatePath, Vec2d(NodeX[1], NodeY[1]),
           {linkTo({NodeNames[2], PrefetchName})});
     actor(level, NodeNames[2], NodeTemplatePath, Vec2d(NodeX[2], NodeY[2]), {linkTo({exitName})});
     actor(level, PrefetchName, PrefetchTemplatePath, Vec2d(NodeX[2], NodeY[2] - 4.f), {});
-    for (const char* t :
-         {GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath, PrefetchTemplatePath, TrailTemplatePath})
+    for (const char* t : {ArmTemplatePath, GateTemplatePath, NodeTemplatePath, TeleportNodeTemplatePath,
+                          PrefetchTemplatePath, TrailTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
+}
+
+void addDependencies(AnimationDependenciesMap& map) {
+    const StringID dir(demowalker::AnimFolder);
+    const StringID textures("world/demo/textures/");
+    map.m_directories[dir] = String(demowalker::AnimFolder);
+    map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies gate;
+    gate.m_skeleton = IdPathFilename{dir, String(GateSkeletonFile)};
+    gate.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
+    gate.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
+    gate.m_boxMin = Vec2d(-GateHalfWidth, 0.f);
+    gate.m_boxMax = Vec2d(GateHalfWidth, GateY - GroundY);
+    gate.m_status = 1;
+    map.m_entries[StringID(GateTrackPath)] = gate;
 }
 
 void placeActors(Scene& level) {
     Frise* ground = Frise::CreateNewObjectStatic();
     ground->setUserFriendly(String8("ground_stargate"));
     ground->setFriseConfig(Path(demo::GroundFriezeConfigPath));
-    ground->setLocalInitialPos(Vec3d(0.f, -1.f, 0.f));
+    ground->setLocalInitialPos(Vec3d(0.f, GroundY, 0.f));
     for (const Vec2d& p :
          {Vec2d(GroundFromX, 0.f), Vec2d(0.5f * (GroundFromX + GroundToX), 0.f), Vec2d(GroundToX, 0.f)})
         ground->getPointsList().addPoint(p);

@@ -475,8 +475,19 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "12800 0 stick 1 0\n"
                                "13250 0 stick 0 0\n"
                                "14100 0 stick 1 0\n"
-                               "21000 0 stick 0 0\n"
-                               "22000 0 stick 0 0\n";
+                               "# the switch, the state platform and the chain\n"
+                               "19000 0 buttons 0x0800\n"
+                               "19400 0 buttons 0\n"
+                               "19750 0 buttons 0x0800\n"
+                               "20100 0 buttons 0\n"
+                               "20150 0 stick 0 0\n"
+                               "20500 0 stick 1 0\n"
+                               "20500 0 buttons 0x0800\n"
+                               "20850 0 buttons 0\n"
+                               "20900 0 stick 0 0\n"
+                               "21800 0 stick 1 0\n"
+                               "23450 0 stick 0 0\n"
+                               "24500 0 stick 0 0\n";
 // The fleeing chest (demo_data --chest), in place of the whole road after
 // the pause: the stick right walks the hero through the chest's box (it
 // flees) and stops him behind its think node, inside the hiding spot

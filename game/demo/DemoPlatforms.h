@@ -41,7 +41,7 @@ constexpr const char* ChainNames[3] = {"chain_01", "chain_02", "chain_03"};
 // and the pad.
 constexpr float PlatformSwitchX = 6.f;
 constexpr float StatePlatformX = 10.f;
-constexpr float PlatformY = 0.5f;
+constexpr float PlatformY = 0.75f;
 constexpr float PlatformHalfLength = 1.f;
 constexpr float ChainX = 12.f; // the first one's centre
 } // namespace demo

@@ -81,7 +81,7 @@ std::vector<u8> chainBytes(i32 solidWhen, const Color& color) {
     Bor_PlatformChainAIComponent_Template* chain = Bor_PlatformChainAIComponent_Template::CreateNewObjectStatic();
     chain->m_disappearDepth = 1;
     return templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, solidWhen), chain,
-                          LinkComponent_Template::CreateNewObjectStatic(), look(demo::GroundTexturePath, color)});
+                          LinkComponent_Template::CreateNewObjectStatic(), look(demo::LampTexturePath, color)});
 }
 
 // A plank actor of the platforms' height and length, drawn in front of the
@@ -90,7 +90,7 @@ Actor* plank(Scene& level, const char* name, const char* path, f32 x, LinkCompon
     Actor* a = link ? demoplace::actor(level, name, path, Vec2d(x, demo::PlatformY), {link})
                     : demoplace::actor(level, name, path, Vec2d(x, demo::PlatformY));
     a->setLocalInitialPos(Vec3d(x, demo::PlatformY, demo::GletZ));
-    a->setLocalInitialScale(Vec2d(2.f * demo::PlatformHalfLength, 0.2f));
+    a->setLocalInitialScale(Vec2d(2.f * demo::PlatformHalfLength, 0.4f));
     return a;
 }
 
@@ -125,18 +125,18 @@ std::vector<File> files() {
                                                  look(demo::GroundTexturePath, Color(0.6f, 0.4f, 0.2f, 1.f))})});
     out.push_back({demo::StatePlatformTemplatePath,
                    templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, DemoPlankComponent_Template::SolidWhenOpen),
-                                  statePlatform(), look(demo::GroundTexturePath, Color(0.3f, 0.6f, 0.9f, 1.f))})});
+                                  statePlatform(), look(demo::LampTexturePath, Color(0.3f, 0.6f, 1.f, 1.f))})});
     out.push_back({demo::PlatformSwitchTemplatePath,
                    // Its box scales with the actor (0.6 by 0.1): as wide as
                    // the red square and 4 high, so that a hero jumping over
                    // it passes through it too.
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 20.f)), platformSwitch(),
                                   LinkComponent_Template::CreateNewObjectStatic(),
-                                  look(demo::GroundTexturePath, Color(0.9f, 0.2f, 0.2f, 1.f))})});
+                                  look(demo::LampTexturePath, Color(1.f, 0.2f, 0.2f, 1.f))})});
     out.push_back({demo::ChainRootTemplatePath,
-                   chainBytes(DemoPlankComponent_Template::SolidAlways, Color(0.4f, 0.8f, 0.4f, 1.f))});
+                   chainBytes(DemoPlankComponent_Template::SolidAlways, Color(0.4f, 1.f, 0.4f, 1.f))});
     out.push_back({demo::ChainPlatformTemplatePath,
-                   chainBytes(DemoPlankComponent_Template::SolidWhenAppeared, Color(0.4f, 0.8f, 0.4f, 1.f))});
+                   chainBytes(DemoPlankComponent_Template::SolidWhenAppeared, Color(0.4f, 1.f, 0.4f, 1.f))});
     return out;
 }
 

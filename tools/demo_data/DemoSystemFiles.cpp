@@ -466,7 +466,11 @@ const char DoorsScript[] = "# the page door\n"
 // jumps him onto the seesaw's plank left of its pivot, where he stands a
 // second (that side goes down); a short walk takes him past the pivot,
 // where he stands again (the other side goes down); then he walks off its
-// far end and into the crate, which he pushes along the ground.
+// far end and into the crate, which he pushes along the ground. A jumps
+// him onto the crate and on over it through the switch's box, onto the
+// ledge; a second jump from the ledge lands him on the opened state
+// platform, where he stands; the stick right walks him on along the chain
+// to its third platform.
 const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "11300 0 stick 1 0\n"
                                "11550 0 buttons 0x0800\n"

@@ -5,10 +5,10 @@
 
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/demo/DemoAI.h"
-#include "engine/physics/PolyLine.h"
 #include "game/platforms/Bor_BasculePlatformComponent.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "game/platforms/Bor_PlatformChainAIComponent.h"
@@ -126,7 +126,8 @@ std::string demoPlatformsReportLine() {
             if (reached & (1u << u32(state)))
                 line += std::string(" ") + stateName(state);
         std::snprintf(text, sizeof(text), "; chain appeared %u, disappeared %u",
-                      Bor_PlatformChainAIComponent::getAppearCount(), Bor_PlatformChainAIComponent::getDisappearCount());
+                      Bor_PlatformChainAIComponent::getAppearCount(),
+                      Bor_PlatformChainAIComponent::getDisappearCount());
         line += text;
     }
     return line;

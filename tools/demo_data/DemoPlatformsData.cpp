@@ -53,8 +53,8 @@ EventGeneric* switchEvent(const char* id) {
 }
 
 // The state platform: stepping on the switch raises its activation
-// counter, stepping off its open counter. No transition animations: each
-// state follows the one before at the next update.
+// counter, stepping off its open counter. Without transition animations
+// each state follows the one before at the next update; solid while open.
 // WAITS: the state platform's transition and idle animations.
 Bor_PlatformAIComponent_Template* statePlatform() {
     Bor_PlatformAIComponent_Template* t = Bor_PlatformAIComponent_Template::CreateNewObjectStatic();
@@ -74,7 +74,9 @@ TriggerComponent_Template* platformSwitch() {
     return t;
 }
 
-// A chain platform: it disappears once a player lands two links on.
+// A chain platform: a player landing on it makes its children appear and
+// its parents (one link back) disappear; the first one, never having
+// appeared, stays. Solid always (the first) or once it has appeared.
 // WAITS: the chain's appear and disappear tween sets (the stand-in plank
 // fades it in and out).
 std::vector<u8> chainBytes(i32 solidWhen, const Color& color) {
@@ -123,9 +125,10 @@ std::vector<File> files() {
     out.push_back(
         {demo::CrateTemplatePath, templateBytes({legs, crate, collision(0.5f, 0.5f, 1),
                                                  look(demo::GroundTexturePath, Color(0.6f, 0.4f, 0.2f, 1.f))})});
-    out.push_back({demo::StatePlatformTemplatePath,
-                   templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, DemoPlankComponent_Template::SolidWhenOpen),
-                                  statePlatform(), look(demo::LampTexturePath, Color(0.3f, 0.6f, 1.f, 1.f))})});
+    out.push_back(
+        {demo::StatePlatformTemplatePath,
+         templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, DemoPlankComponent_Template::SolidWhenOpen),
+                        statePlatform(), look(demo::LampTexturePath, Color(0.3f, 0.6f, 1.f, 1.f))})});
     out.push_back({demo::PlatformSwitchTemplatePath,
                    // Its box scales with the actor (0.6 by 0.1): as wide as
                    // the red square and 4 high, so that a hero jumping over
@@ -158,9 +161,11 @@ void placeActors(Scene& level) {
     // The chain end to end, each linked to the next.
     for (u32 i = 0; i < 3; ++i)
         plank(level, demo::ChainNames[i], i == 0 ? demo::ChainRootTemplatePath : demo::ChainPlatformTemplatePath,
-              demo::ChainX + 2.f * demo::PlatformHalfLength * f32(i), i < 2 ? linkTo(demo::ChainNames[i + 1]) : nullptr);
-    for (const char* t : {demo::SeesawTemplatePath, demo::CrateTemplatePath, demo::StatePlatformTemplatePath,
-                          demo::PlatformSwitchTemplatePath, demo::ChainRootTemplatePath, demo::ChainPlatformTemplatePath})
+              demo::ChainX + 2.f * demo::PlatformHalfLength * f32(i),
+              i < 2 ? linkTo(demo::ChainNames[i + 1]) : nullptr);
+    for (const char* t :
+         {demo::SeesawTemplatePath, demo::CrateTemplatePath, demo::StatePlatformTemplatePath,
+          demo::PlatformSwitchTemplatePath, demo::ChainRootTemplatePath, demo::ChainPlatformTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

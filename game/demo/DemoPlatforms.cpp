@@ -89,7 +89,7 @@ std::string demoPlatformsFrameText(const World* world) {
         s.lowTilt = s.seesaw ? std::min(s.lowTilt, t) : t;
         s.highTilt = s.seesaw ? std::max(s.highTilt, t) : t;
         s.seesaw = true;
-        std::snprintf(part, sizeof(part), "seesaw tilt %.2f loads %u", double(t), tilt->getLoads().size());
+        std::snprintf(part, sizeof(part), "seesaw tilt %.2f loads %u", double(t), u32(tilt->getLoads().size()));
         text += part;
     }
     if (crate) {

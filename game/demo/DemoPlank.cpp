@@ -7,6 +7,9 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/platforms/Bor_PlatformAIComponent.h"
+#include "game/platforms/Bor_PlatformChainAIComponent.h"
+#include "gameplay/ai/AIUtils.h"
 
 namespace ZOK {
 
@@ -45,16 +48,56 @@ void DemoPlankComponent::onActorLoaded(Pickable::HotReloadType) {
 }
 
 void DemoPlankComponent::onBecomeActive() {
-    if (!m_polyline || !PhysWorld::instance())
-        return;
-    if (!m_polyline->getPhysBody())
-        m_polyline->onAddedToScene(m_actor ? m_actor->getScene() : nullptr);
-    m_polyline->registerPhysic();
+    m_active = true;
+    follow();
 }
 
 void DemoPlankComponent::onBecomeInactive() {
-    if (m_polyline)
-        m_polyline->unregisterPhysic();
+    m_active = false;
+    follow();
+}
+
+bool DemoPlankComponent::wantsSolid() const {
+    const DemoPlankComponent_Template* tpl = DynamicCast<DemoPlankComponent_Template>(m_template);
+    if (!m_active || !tpl || !m_actor)
+        return false;
+    switch (tpl->m_solidWhen) {
+    case DemoPlankComponent_Template::SolidWhenOpen: {
+        const Bor_PlatformAIComponent* ai = m_actor->GetComponent<Bor_PlatformAIComponent>();
+        return ai && ai->getState() >= Bor_PlatformAIComponent::State_Open;
+    }
+    case DemoPlankComponent_Template::SolidWhenAppeared: {
+        const Bor_PlatformChainAIComponent* chain = m_actor->GetComponent<Bor_PlatformChainAIComponent>();
+        return chain && chain->hasAppeared();
+    }
+    default:
+        return true;
+    }
+}
+
+void DemoPlankComponent::follow() {
+    const DemoPlankComponent_Template* tpl = DynamicCast<DemoPlankComponent_Template>(m_template);
+    if (!m_polyline || !tpl)
+        return;
+    const bool solid = wantsSolid();
+    if (solid != m_registered) {
+        if (solid && PhysWorld::instance()) {
+            if (!m_polyline->getPhysBody())
+                m_polyline->onAddedToScene(m_actor ? m_actor->getScene() : nullptr);
+            m_polyline->registerPhysic();
+            m_registered = true;
+        } else if (!solid) {
+            m_polyline->unregisterPhysic();
+            m_registered = false;
+        }
+    }
+    if (tpl->m_solidWhen == DemoPlankComponent_Template::SolidAlways || !m_actor || !m_active)
+        return;
+    f32 alpha = m_registered ? 1.f : 0.2f;
+    if (tpl->m_solidWhen == DemoPlankComponent_Template::SolidWhenOpen && !m_registered)
+        if (const Bor_PlatformAIComponent* ai = m_actor->GetComponent<Bor_PlatformAIComponent>())
+            alpha = ai->getState() == Bor_PlatformAIComponent::State_Active ? 0.5f : 0.2f;
+    AIUtils::setAlpha(m_actor, alpha);
 }
 
 void DemoPlankComponent::place() {
@@ -71,13 +114,17 @@ void DemoPlankComponent::place() {
     m_polyline->forceRecomputeData();
 }
 
-void DemoPlankComponent::Update(f32) { place(); }
+void DemoPlankComponent::Update(f32) {
+    follow();
+    place();
+}
 
 void DemoPlankComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_halfWidth);
     serializer->Serialize(nullptr, m_halfHeight);
     serializer->Serialize(nullptr, m_box);
+    serializer->Serialize(nullptr, m_solidWhen);
 }
 
 ActorComponent* DemoPlankComponent_Template::createComponent() const {

@@ -5,9 +5,13 @@
 // movers standing on it tell the actor, and the hero walking into it
 // pushes the actor. Its template: the half width and the half height, and
 // whether the polyline is the top side alone (a plank) or the box's sides
-// and top (a crate).
+// and top (a crate); and when it is solid: always, or only while the
+// actor's state platform is open or its chain platform has appeared (then
+// the actor is drawn faint while its plank is not there, half faint while
+// the state platform is active).
 // WAITS: the platforms' own polylines from their animations (a
-// PolylineComponent of animation polylines).
+// PolylineComponent of animation polylines), and their open, closed and
+// appearing looks from those animations and their tween sets.
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 
@@ -36,10 +40,19 @@ public:
 
     PolyLine* getPolyline() const { return m_polyline; }
 
+    // Whether the plank is in the physics world now.
+    bool isSolid() const { return m_registered; }
+
 private:
     void place();
+    // The plank in or out of the physics world as the actor's platform
+    // asks, and the actor's alpha to match.
+    void follow();
+    bool wantsSolid() const;
 
     PolyLine* m_polyline = nullptr;
+    bool m_active = false;
+    bool m_registered = false;
 };
 
 class DemoPlankComponent_Template : public TemplateActorComponent {
@@ -54,6 +67,11 @@ public:
     f32 m_halfWidth = 1.f;
     f32 m_halfHeight = 0.f;
     i32 m_box = 0; // 1: left side, top and right side; 0: the top alone
+    // 0: always solid; SolidWhenOpen: while the actor's
+    // Bor_PlatformAIComponent is open or fully open; SolidWhenAppeared:
+    // while its Bor_PlatformChainAIComponent has appeared.
+    enum { SolidAlways = 0, SolidWhenOpen = 1, SolidWhenAppeared = 2 };
+    i32 m_solidWhen = SolidAlways;
 };
 
 } // namespace ZOK

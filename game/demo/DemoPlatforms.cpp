@@ -5,10 +5,15 @@
 
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/demo/DemoAI.h"
 #include "game/platforms/Bor_BasculePlatformComponent.h"
+#include "game/platforms/Bor_PlatformAIComponent.h"
+#include "game/platforms/Bor_PlatformChainAIComponent.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/Player.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -16,13 +21,58 @@ namespace ZOK {
 namespace {
 
 struct Seen {
-    bool seesaw = false, crate = false;
+    bool seesaw = false, crate = false, statePlatform = false;
     f32 lowTilt = 0.f, highTilt = 0.f;
     f32 crateFrom = 0.f, crateTo = 0.f, topSpeed = 0.f;
 };
 Seen& seen() {
     static Seen s;
     return s;
+}
+
+const char* stateName(i32 state) {
+    switch (state) {
+    case Bor_PlatformAIComponent::State_Closed:
+        return "closed";
+    case Bor_PlatformAIComponent::State_Active:
+        return "active";
+    case Bor_PlatformAIComponent::State_Open:
+        return "open";
+    default:
+        return "full";
+    }
+}
+
+// The actor owning the polyline player 0's hero stands on, or null.
+const Actor* heroGround() {
+    const GameManager* game = GameManager::instance();
+    const Player* player = game ? game->getPlayer(0) : nullptr;
+    const Actor* hero = player ? ActorRef(player->getActorForMode(0, 1)).getActor() : nullptr;
+    const StickToPolylinePhysComponent* legs = hero ? hero->GetComponent<StickToPolylinePhysComponent>() : nullptr;
+    const PolyLine* ground = legs ? legs->getStickedPolyline() : nullptr;
+    return ground ? ground->getOwnerActor() : nullptr;
+}
+
+// "platform NAME state S  chain 110", or empty without the state platform.
+std::string platformsText(const World* world) {
+    const Actor* gate = findDemoActor(world, demo::StatePlatformName);
+    const Bor_PlatformAIComponent* ai = gate ? gate->GetComponent<Bor_PlatformAIComponent>() : nullptr;
+    if (!ai)
+        return std::string();
+    seen().statePlatform = true;
+    const Actor* on = heroGround();
+    std::string named = std::string("platform ") + demo::StatePlatformName + " state " + stateName(ai->getState());
+    std::string chain = "  chain ";
+    for (u32 i = 0; i < 3; ++i) {
+        const Actor* link = findDemoActor(world, demo::ChainNames[i]);
+        const Bor_PlatformChainAIComponent* c = link ? link->GetComponent<Bor_PlatformChainAIComponent>() : nullptr;
+        const bool there = c && (i == 0 || c->hasAppeared());
+        chain += there ? '1' : '0';
+        if (c && link == on)
+            named = std::string("platform ") + demo::ChainNames[i] + " state " +
+                    (i == 0 ? "stays" : (c->hasAppeared() ? "appeared" : "hidden"));
+    }
+    return named + chain;
 }
 
 } // namespace
@@ -39,7 +89,7 @@ std::string demoPlatformsFrameText(const World* world) {
         s.lowTilt = s.seesaw ? std::min(s.lowTilt, t) : t;
         s.highTilt = s.seesaw ? std::max(s.highTilt, t) : t;
         s.seesaw = true;
-        std::snprintf(part, sizeof(part), "seesaw tilt %.2f loads %u", double(t), tilt->getLoads().size());
+        std::snprintf(part, sizeof(part), "seesaw tilt %.2f loads %u", double(t), u32(tilt->getLoads().size()));
         text += part;
     }
     if (crate) {
@@ -55,6 +105,8 @@ std::string demoPlatformsFrameText(const World* world) {
                       double(speed));
         text += part;
     }
+    if (const std::string platforms = platformsText(world); !platforms.empty())
+        text += (text.empty() ? "" : "  ") + platforms;
     return text;
 }
 
@@ -65,7 +117,20 @@ std::string demoPlatformsReportLine() {
     char text[160];
     std::snprintf(text, sizeof(text), "platforms: seesaw tilt %.2f to %.2f; crate %.2f to %.2f, top speed %.2f",
                   double(s.lowTilt), double(s.highTilt), double(s.crateFrom), double(s.crateTo), double(s.topSpeed));
-    return text;
+    std::string line = text;
+    if (s.statePlatform) {
+        line += "; state platform reached";
+        const u32 reached = Bor_PlatformAIComponent::getStatesReached();
+        for (i32 state = Bor_PlatformAIComponent::State_Closed; state <= Bor_PlatformAIComponent::State_FullOpen;
+             ++state)
+            if (reached & (1u << u32(state)))
+                line += std::string(" ") + stateName(state);
+        std::snprintf(text, sizeof(text), "; chain appeared %u, disappeared %u",
+                      Bor_PlatformChainAIComponent::getAppearCount(),
+                      Bor_PlatformChainAIComponent::getDisappearCount());
+        line += text;
+    }
+    return line;
 }
 
 } // namespace ZOK

@@ -1,7 +1,11 @@
 #pragma once
 // The demo's platforms (demo_data --platforms), on a road of their own at
 // the first level's start: a seesaw the hero jumps onto and walks across,
-// then a crate he walks into and pushes along the ground; and the texts the
+// then a crate he walks into and pushes along the ground; past it a state
+// platform, closed until the hero walks over its switch (stepping on it
+// wakes the platform, stepping off opens it), which he then jumps onto;
+// and a chain of three platforms beyond it, the first always there, each
+// of the others appearing as he lands on the one before; and the texts the
 // program's frame line and closing report show of them.
 #include <string>
 
@@ -24,14 +28,37 @@ constexpr float SeesawMaxTilt = 0.15f;
 constexpr float CrateX = 1.f;
 constexpr float CrateY = -0.5f;
 constexpr float CrateMaxSpeed = 2.f;
+constexpr const char* StatePlatformTemplatePath = "world/demo/actors/state_platform.act";
+constexpr const char* PlatformSwitchTemplatePath = "world/demo/actors/platform_switch.act";
+constexpr const char* ChainRootTemplatePath = "world/demo/actors/chain_root.act";
+constexpr const char* ChainPlatformTemplatePath = "world/demo/actors/chain_platform.act";
+constexpr const char* StatePlatformName = "state_platform";
+constexpr const char* PlatformSwitchName = "platform_switch";
+constexpr const char* ChainNames[3] = {"chain_01", "chain_02", "chain_03"};
+// The switch's box on the ground before the ledge; the state platform's
+// plank and the chain's (each 2 long, end to end, the state platform's
+// right end at the first's left end) 2 over the ground, above the ledge
+// and the pad.
+constexpr float PlatformSwitchX = 6.f;
+constexpr float StatePlatformX = 10.f;
+constexpr float PlatformY = 0.75f;
+constexpr float PlatformHalfLength = 1.f;
+constexpr float ChainX = 12.f; // the first one's centre
 } // namespace demo
 
-// "seesaw tilt 0.12 loads 1  crate 1.25 speed 0.40" (the tilt in radians,
-// positive turned clockwise, and the loads on it; the crate's x and speed);
-// empty without them.
+// "seesaw tilt 0.12 loads 1  crate 1.25 speed 0.40  platform chain_02 state
+// appeared  chain 110" (the tilt in radians, positive turned clockwise, and
+// the loads on it; the crate's x and speed; the platform the hero stands
+// on, or the state platform when he stands on none of the platforms, in
+// closed, active, open or full, a chain platform in appeared or hidden
+// and the first one in stays; whether each chain platform is there, first
+// to last); empty without them.
 std::string demoPlatformsFrameText(const World* world);
 // "platforms: seesaw tilt -0.20 to 0.18; crate 1.00 to 2.35, top speed 0.62"
-// from the frame lines' observations; empty when no frame line saw them.
+// from the frame lines' observations, then, when the level has the state
+// platform, "; state platform reached closed active open; chain appeared 2,
+// disappeared 1" (every state any state platform reached, the chain's
+// appear and disappear sets played); empty when no frame line saw them.
 std::string demoPlatformsReportLine();
 
 } // namespace ZOK

@@ -2062,8 +2062,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // second page high above.
     if (crowd.doors)
         demodoors::placeRoad(level);
-    // The platforms' road (--platforms): the seesaw and the crate right of
-    // the start.
+    // The platforms' road (--platforms): the seesaw, the crate, the state
+    // platform and its switch and the chain right of the start.
     if (crowd.platforms)
         demoplatforms::placeActors(level);
     // The fleeing chest (--chest): its graph right of the start.
@@ -3229,7 +3229,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
-    // The seesaw and the crate (--platforms, last too).
+    // The platforms' templates (--platforms, last too).
     if (crowd.platforms)
         for (demoplatforms::File& file : demoplatforms::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

@@ -171,8 +171,10 @@ struct DemoCrowd {
     bool stargate = false;
     // The platforms' road (demo_data --platforms): at the first level's
     // start a seesaw the hero jumps onto and walks across, then a crate he
-    // pushes along the ground (game/demo/DemoPlatforms.h). The pad script
-    // plays that in place of the road after the pause.
+    // pushes along the ground, a switch that opens a state platform he
+    // stands on, and a chain of platforms appearing as he lands on them
+    // (game/demo/DemoPlatforms.h). The pad script plays that in place of
+    // the road after the pause.
     bool platforms = false;
     // The fleeing chest (demo_data --chest): right of the hero's start, a
     // chest that runs from him along its graph, thinks at its think node,

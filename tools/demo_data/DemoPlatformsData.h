@@ -1,7 +1,8 @@
 #pragma once
 // Writes the demo's platforms (demo_data --platforms, game/demo/
-// DemoPlatforms.h): the seesaw's and the crate's templates and the two
-// actors at the first level's start.
+// DemoPlatforms.h): the templates of the seesaw, the crate, the state
+// platform and its switch, and the chain's platforms, and their actors at
+// the first level's start.
 #include <vector>
 
 #include "core/types.h"
@@ -17,10 +18,10 @@ struct File {
     std::vector<u8> bytes;
 };
 
-// The two actor templates, for the start-up bundle.
+// The actor templates, for the start-up bundle.
 std::vector<File> files();
-// The seesaw and the crate, and their templates among the level's
-// dependencies.
+// The seesaw, the crate, the switch, the state platform and the chain,
+// and their templates among the level's dependencies.
 void placeActors(Scene& level);
 
 } // namespace demoplatforms

@@ -5,7 +5,12 @@
 # side (its left side down, a negative tilt); past the pivot he stands again
 # and it tilts the other way; he walks off its far end onto the ground and
 # into the crate, which he pushes to the right from x 1 past x 3, never
-# faster than its cap of 2.
+# faster than its cap of 2. He jumps over the crate and through the
+# switch's box, which wakes the state platform (closed, then active) and,
+# as he leaves it, opens it; from the ledge he jumps onto it and stands
+# there, then walks on along the chain: landing on its first platform
+# makes the second appear, landing on the second the third, and landing on
+# the third makes the second disappear behind him.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPlatformsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -18,9 +23,18 @@ in_order("${out}" "--platforms, the crate"
   "  crate 1\\.00 speed 0\\.00"
   "  crate 1\\.[1-9][0-9] speed [01]\\.[0-9][0-9]"
   "  crate [3-9]\\.[0-9][0-9] speed")
-string(REGEX MATCH "\nzok: platforms: seesaw tilt (-0\\.[0-9][0-9]) to (0\\.[0-9][0-9]); crate 1\\.00 to ([0-9]+\\.[0-9][0-9]), top speed ([0-9]\\.[0-9][0-9])\n" line "${out}")
+in_order("${out}" "--platforms, the state platform"
+  "  platform state_platform state closed  chain 100"
+  "  platform state_platform state active  chain 100"
+  "  platform state_platform state open  chain 100"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of state_platform [^\n]*  platform state_platform state open  chain 100")
+in_order("${out}" "--platforms, the chain"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_02 [^\n]*  platform chain_02 state appeared  chain 111"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_03 [^\n]*  platform chain_03 state appeared  chain 101")
+string(REGEX MATCH "\nzok: platforms: seesaw tilt (-0\\.[0-9][0-9]) to (0\\.[0-9][0-9]); crate 1\\.00 to ([0-9]+\\.[0-9][0-9]), top speed ([0-9]\\.[0-9][0-9]); state platform reached closed active open; chain appeared 2, disappeared 1\n" line "${out}")
 if(NOT line)
-  fail("the closing report lacks the platforms' line (the seesaw's tilt both ways, the crate pushed from 1.00)")
+  fail("the closing report lacks the platforms' line (the seesaw's tilt both ways, the crate pushed from 1.00, the state platform's states, the chain's two appearances and one disappearance)")
 elseif(CMAKE_MATCH_4 GREATER 2.0001)
   fail("the crate went faster than its cap of 2: ${CMAKE_MATCH_4}")
 endif()

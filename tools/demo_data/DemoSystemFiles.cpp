@@ -469,7 +469,11 @@ const char DoorsScript[] = "# the page door\n"
 // jumps him onto the seesaw's plank left of its pivot, where he stands a
 // second (that side goes down); a short walk takes him past the pivot,
 // where he stands again (the other side goes down); then he walks off its
-// far end and into the crate, which he pushes along the ground.
+// far end and into the crate, which he pushes along the ground. A jumps
+// him onto the crate and on over it through the switch's box, onto the
+// ledge; a second jump from the ledge lands him on the opened state
+// platform, where he stands; the stick right walks him on along the chain
+// to its third platform.
 const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "11300 0 stick 1 0\n"
                                "11550 0 buttons 0x0800\n"
@@ -478,8 +482,19 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "12800 0 stick 1 0\n"
                                "13250 0 stick 0 0\n"
                                "14100 0 stick 1 0\n"
-                               "21000 0 stick 0 0\n"
-                               "22000 0 stick 0 0\n";
+                               "# the switch, the state platform and the chain\n"
+                               "19000 0 buttons 0x0800\n"
+                               "19400 0 buttons 0\n"
+                               "19750 0 buttons 0x0800\n"
+                               "20100 0 buttons 0\n"
+                               "20150 0 stick 0 0\n"
+                               "20500 0 stick 1 0\n"
+                               "20500 0 buttons 0x0800\n"
+                               "20850 0 buttons 0\n"
+                               "20900 0 stick 0 0\n"
+                               "21800 0 stick 1 0\n"
+                               "23450 0 stick 0 0\n"
+                               "24500 0 stick 0 0\n";
 // The fleeing chest (demo_data --chest), in place of the whole road after
 // the pause: the stick right walks the hero through the chest's box (it
 // flees) and stops him behind its think node, inside the hiding spot

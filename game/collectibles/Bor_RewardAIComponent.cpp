@@ -187,8 +187,9 @@ void Bor_RewardAIComponent::snapOrPickup(const ObjectRef& actor) {
 }
 
 Vec2d Bor_RewardAIComponent::viewDirection() {
-    // WAITS: «Camera limits on the hero»: the main camera controller's
-    // camera data and its view direction; without camera data the search
+    // WAITS: the main camera controller's camera data and its view
+    // direction (the camera controllers answer only the limiter record and
+    // the zones' map direction so far); without camera data the search
     // scores along the x axis.
     return Vec2d(1.f, 0.f);
 }

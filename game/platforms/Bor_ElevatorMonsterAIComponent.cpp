@@ -61,12 +61,16 @@ void Bor_ElevatorMonsterAIComponent::Update(f32 dt) {
             const Vec2d bone = lift->getBoneDetectPos();
             const Vec2d delta = bone - m_actor->get2DPos();
             const f32 d = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-            if (m_pauseTimer <= 0.f)
+            // The pause holds the hits too: hitting on every update while
+            // close would break the lift in three updates, and the pause
+            // after a hit would mean nothing.
+            if (m_pauseTimer <= 0.f) {
                 m_actor->set2DPos(m_actor->get2DPos() + Vec2d(0.f, d * tpl->m_climbFactor));
-            if (d < tpl->m_hitDistance) {
-                lift->hit();
-                ++m_hits;
-                m_pauseTimer = tpl->m_pauseTime;
+                if (d < tpl->m_hitDistance) {
+                    lift->hit();
+                    ++m_hits;
+                    m_pauseTimer = tpl->m_pauseTime;
+                }
             }
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The monster under the lift: once the lift has risen past its pursuit
 // start, it climbs straight up after the lift's detection bone by a fraction
-// of the distance every update, and hits the lift when close, then pauses.
+// of the distance every update, and hits the lift when close, then pauses
+// (neither climbing nor hitting) for its pause time.
 // The lift is the first linked child, taken at load (again later while it
 // does not resolve). Template record: climb factor per update, hit
 // distance, pause after a hit (seconds). No instance record. The climb is

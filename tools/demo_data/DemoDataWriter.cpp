@@ -1994,7 +1994,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // screen (a 2D actor, placed in pixels).
     // WAITS: the game's UI map, where the fade screen then lives.
     placeActor(level, "heart_pickup", demo::HeartPickupTemplatePath, Vec3d(demo::HeartPickupX, -0.5f, 0.f), {});
-    placeActor(level, "dark_passage", demo::PassageTemplatePath, Vec3d(demo::PassageX, 0.f, 0.f), {});
+    // (Not on the rides' road, whose bubble ride starts in it.)
+    if (!crowd.rides)
+        placeActor(level, "dark_passage", demo::PassageTemplatePath, Vec3d(demo::PassageX, 0.f, 0.f), {});
     // The hero's targets on the road past the pad: the plank it punches,
     // swinging on its post, and the trigger a punch fires.
     placeActor(level, demopunch::PlankName, demopunch::PlankTemplatePath, Vec3d(demopunch::PlankX, -1.f, 0.f),

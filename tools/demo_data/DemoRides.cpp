@@ -10,8 +10,11 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoPlank.h"
+#include "game/doors/Bor_ScaleTunnelComponent.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_BubbleSpawnerComponent.h"
@@ -155,10 +158,50 @@ std::vector<File> roadFiles() {
     floating->m_squashFactor = 0.f;
     bubble->m_deathBehavior = floating;
     out.push_back({RoadBubbleTemplatePath, templateBytes({legs, bubble, marker(Color(0.7f, 0.9f, 1.f, 0.8f))})});
+    // The monster climbs 3 % of the distance an update, hits within a unit
+    // and waits a second after each hit.
+    Bor_ElevatorMonsterAIComponent_Template* monster = Bor_ElevatorMonsterAIComponent_Template::CreateNewObjectStatic();
+    monster->m_climbFactor = 0.03f;
+    monster->m_hitDistance = 1.f;
+    monster->m_pauseTime = 1.f;
+    out.push_back({RoadMonsterTemplatePath, templateBytes({monster, LinkComponent_Template::CreateNewObjectStatic(),
+                                                           marker(Color(0.9f, 0.2f, 0.2f, 1.f))})});
+    // The tunnel as tall as the hero, down to half his size at its far end.
+    Bor_ScaleTunnelComponent_Template* tunnel = Bor_ScaleTunnelComponent_Template::CreateNewObjectStatic();
+    tunnel->m_box.setExtent(Vec2d(RoadTunnelHalfLength, 1.f));
+    tunnel->m_scale = RoadShrunkScale;
+    out.push_back({RoadTunnelTemplatePath, templateBytes({tunnel, marker(Color(0.5f, 0.8f, 0.5f, 0.5f))})});
+    // The spawner makes a bubble at its place each time its box is entered.
+    Bor_BubbleSpawnerComponent_Template* spawner = Bor_BubbleSpawnerComponent_Template::CreateNewObjectStatic();
+    spawner->m_bubblePath = Path(RoadRideBubbleTemplatePath);
+    out.push_back({RoadSpawnerTemplatePath, templateBytes({spawner, marker(Color(0.3f, 0.5f, 0.9f, 1.f))})});
+    out.push_back({RoadSpawnerBoxTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.3f, 1.f)), demoChildTrigger(),
+                                                              LinkComponent_Template::CreateNewObjectStatic()})});
+    // Its bubble grows like the Drowzo's; let go on the ground, it floats
+    // up with its rider standing a little over its top, nothing to squash
+    // it there.
+    StickToPolylinePhysComponent_Template* body = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    body->m_radius = 0.5f;
+    Bor_BubbleAiComponent_Template* rideBubble = Bor_BubbleAiComponent_Template::CreateNewObjectStatic();
+    rideBubble->m_growthRate = 0.5f;
+    Bor_AIBubbleDeathBehavior_Template* carrying = new Bor_AIBubbleDeathBehavior_Template();
+    carrying->m_squashFactor = 0.f;
+    carrying->m_riderDistance = 0.f;
+    rideBubble->m_deathBehavior = carrying;
+    out.push_back(
+        {RoadRideBubbleTemplatePath, templateBytes({body, rideBubble, marker(Color(0.7f, 0.9f, 1.f, 0.8f))})});
+    Bor_SceneSettingsComponent_Template* settings = Bor_SceneSettingsComponent_Template::CreateNewObjectStatic();
+    settings->m_playerLimit = 4;
+    settings->m_enemiesCrushable = 1;
+    for (u32 i = 0; i < Bor_SceneSettingsComponent_Template::PowerUpCount; ++i)
+        if (Bor_SceneSettingsComponent_Template::PowerUpIds[i] == Bor_PowerUpManager::ScaleDoor)
+            settings->m_powerUps[i] = 1;
+    out.push_back({RoadSettingsTemplatePath, templateBytes({settings})});
     return out;
 }
 
 void placeRoad(Scene& level) {
+    actor(level, RoadSettingsName, RoadSettingsTemplatePath, Vec2d(RoadDrowzoX, 2.f), {});
     Actor* drowzo = actor(level, RoadDrowzoName, RoadDrowzoTemplatePath, Vec2d(RoadDrowzoX, RoadDrowzoY), {});
     drowzo->setLocalInitialScale(Vec2d(2.f * RoadDrowzoHalfLength, 0.3f));
     Actor* shell = actor(level, RoadShellName, RoadShellTemplatePath, Vec2d(RoadShellX, RoadShellY), {});
@@ -173,8 +216,25 @@ void placeRoad(Scene& level) {
     bind->m_initialPosOffset = Vec3d(RoadWheelOffsetX, 0.f, 0.f);
     bind->m_posOffset = bind->m_initialPosOffset;
     wheel->setParentBind(bind);
-    for (const char* t : {RoadDrowzoTemplatePath, RoadBubbleTemplatePath, RoadShellTemplatePath, RoadLiftTemplatePath,
-                          RoadWheelTemplatePath})
+    LinkComponent* toLift = LinkComponent::CreateNewObjectStatic();
+    toLift->getChildren().push_back(ChildEntry(ObjectPath(RoadLiftName)));
+    // Drawn in front of the ledge it climbs through.
+    actor(level, RoadMonsterName, RoadMonsterTemplatePath, Vec2d(RoadLiftX, RoadMonsterY), {toLift})
+        ->setLocalInitialPos(Vec3d(RoadLiftX, RoadMonsterY, 0.02f));
+    actor(level, RoadTunnelName, RoadTunnelTemplatePath, Vec2d(RoadTunnelX, RoadTunnelY), {});
+    LinkComponent* toSpawner = LinkComponent::CreateNewObjectStatic();
+    toSpawner->getChildren().push_back(ChildEntry(ObjectPath(RoadSpawnerName)));
+    actor(level, RoadSpawnerBoxName, RoadSpawnerBoxTemplatePath, Vec2d(RoadSpawnerBoxX, RoadTunnelY), {toSpawner});
+    // Three seconds of floating, straight up.
+    Bor_BubbleSpawnerComponent* spawner = Bor_BubbleSpawnerComponent::CreateNewObjectStatic();
+    spawner->m_lifetime = 3.f;
+    spawner->m_floatForce = 0.f;
+    actor(level, RoadSpawnerName, RoadSpawnerTemplatePath, Vec2d(RoadSpawnerX, RoadSpawnerY), {spawner})
+        ->setLocalInitialScale(Vec2d(0.3f, 0.3f));
+    for (const char* t :
+         {RoadDrowzoTemplatePath, RoadBubbleTemplatePath, RoadShellTemplatePath, RoadLiftTemplatePath,
+          RoadWheelTemplatePath, RoadMonsterTemplatePath, RoadTunnelTemplatePath, RoadSpawnerTemplatePath,
+          RoadSpawnerBoxTemplatePath, RoadRideBubbleTemplatePath, RoadSettingsTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

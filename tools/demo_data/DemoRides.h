@@ -4,7 +4,8 @@
 // (a player box that catches the walking hero) and the exit actor at its
 // far end, whose look blows him out onto the ground beyond. And the rides'
 // own road (demo_data --rides) at the first level's start: the Drowzo, the
-// Nautilus shell, and the lift with its wheel.
+// Nautilus shell, the lift with its wheel and monster, and the bubble
+// spawner whose bubble the shrunk hero rides.
 #include <vector>
 
 #include "core/types.h"
@@ -81,9 +82,39 @@ constexpr const char* RoadWheelTemplatePath = "world/demo/actors/ride_road_wheel
 constexpr f32 RoadLiftX = 8.6f;
 constexpr f32 RoadLiftY = 0.3f;
 constexpr f32 RoadWheelOffsetX = -1.f;
+// The lift's monster, under the ground below it: once the punches lift it
+// past its pursuit start it climbs after the lift and hits it when close;
+// the third hit breaks the lift.
+constexpr const char* RoadMonsterName = "ride_monster";
+constexpr const char* RoadMonsterTemplatePath = "world/demo/actors/ride_road_monster.act";
+constexpr f32 RoadMonsterY = -3.f;
+// Past the lift a scale tunnel on the ledge that leaves the hero at half
+// his size, and a player box at the ledge's end that triggers the bubble
+// spawner on the ground beyond, where he stops: its bubble grows at his
+// feet and is let go; he jumps and lands on it, small enough to ride it.
+constexpr const char* RoadTunnelName = "ride_tunnel";
+constexpr const char* RoadTunnelTemplatePath = "world/demo/actors/ride_road_tunnel.act";
+constexpr f32 RoadTunnelX = 9.2f;
+constexpr f32 RoadTunnelY = 0.75f;
+constexpr f32 RoadTunnelHalfLength = 0.8f;
+constexpr f32 RoadShrunkScale = 0.5f;
+constexpr const char* RoadSpawnerName = "ride_spawner";
+constexpr const char* RoadSpawnerTemplatePath = "world/demo/actors/ride_road_spawner.act";
+constexpr const char* RoadSpawnerBoxName = "ride_spawner_box";
+constexpr const char* RoadSpawnerBoxTemplatePath = "world/demo/actors/ride_road_spawner_box.act";
+constexpr const char* RoadRideBubbleTemplatePath = "world/demo/actors/ride_road_ride_bubble.act";
+constexpr f32 RoadSpawnerBoxX = 8.6f;
+constexpr f32 RoadSpawnerX = 8.75f;
+constexpr f32 RoadSpawnerY = 0.7f;
+// The level's scene settings on that road: four players at most, enemies
+// crushable, and the shrink power-up switched on for every player, which
+// lets the tunnel resize the hero.
+constexpr const char* RoadSettingsName = "ride_settings";
+constexpr const char* RoadSettingsTemplatePath = "world/demo/actors/ride_road_settings.act";
 // The templates of that road, for the start-up bundle.
 std::vector<File> roadFiles();
-// The Drowzo, the shell, the lift and its wheel, and the road's templates among the level's
+// The Drowzo, the shell, the lift with its wheel and monster, the tunnel,
+// the spawner and its box, and the road's templates among the level's
 // dependencies.
 void placeRoad(Scene& level);
 

@@ -7,7 +7,12 @@
 # Nautilus shell's plank; walking right across it turns the shell (its angle
 # rising while he rides it); he steps off its far end onto the ledge and the
 # shell turns back toward rest. There he punches the lift's wheel in front
-# of him: the lift's height rises, then falls back to the bottom.
+# of him: the lift's height rises; its monster, under the ground below it,
+# climbs after it and hits it, once a second: the third hit breaks it.
+# The level's scene settings switch the shrink power-up on: walking on, the
+# hero enters a scale tunnel that shrinks him and its spawner's box, whose
+# bubble grows beside him; let go, he jumps onto it, small enough to ride
+# it, and stands on it until it bursts.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRidesRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -35,11 +40,30 @@ in_order("${out}" "--rides, the lift"
   "  lift ride_lift height 0\\.[3-9][0-9] speed"
   "  lift ride_lift height 0\\.[0-9][0-9] speed -[0-9]"
   "  lift ride_lift height 0\\.00 speed")
-string(REGEX MATCH "\nzok: rides: drowzo ride_drowzo squashed ([1-9]), bounced ([1-9][0-9]*), bubbles ([1-9]); bubble grew to 1\\.00, rose ([0-9.]+); shell ride_shell turned 0\\.00 to (0\\.[2-5][0-9]), riders 1; lift ride_lift rose to (0\\.[3-9][0-9]|[1-9]\\.[0-9][0-9]), back to 0\\.00\n" line "${out}")
+in_order("${out}" "--rides, the lift's monster"
+  "  lift ride_lift height 0\\.00 speed 0\\.00 intact  monster ride_monster waiting y -3\\.00 hits 0"
+  "  lift ride_lift height [0-9.]+ speed [-0-9.]+ intact  monster ride_monster chasing y -2\\.[0-9]+ hits 0"
+  "  lift ride_lift height [0-9.]+ speed [-0-9.]+ hit-once  monster ride_monster chasing y -0\\.[0-9]+ hits 1"
+  "  lift ride_lift height [0-9.]+ speed [-0-9.]+ hit-twice  monster ride_monster chasing y -0\\.[0-9]+ hits 2"
+  "  lift ride_lift height 0\\.00 speed 0\\.00 broken  monster ride_monster chasing y -0\\.[0-9]+ hits 3")
+in_order("${out}" "--rides, the spawner's bubble ridden by the shrunk hero"
+  "  spawner ride_spawner bubbles 0  "
+  "tunnel ride_tunnel 0\\.[0-9]+ scale 0\\.[0-9]+ [^\n]*  spawner ride_spawner bubbles 1  [^\n]*bubble 0\\.[0-9][0-9] held y 0\\.70 riders 0"
+  "  bubble 1\\.00 free y 0\\.70 riders 0"
+  "hero StateOnPedestal [^\n]* ride bubble [^\n]*  bubble 1\\.00 free y 0\\.[0-9]+ riders 1"
+  "hero StateFalling [^\n]*  spawner ride_spawner bubbles 1  ")
+string(REGEX MATCH "\nzok: rides: drowzo ride_drowzo squashed ([1-9]), bounced ([1-9][0-9]*), bubbles ([1-9]); bubble grew to 1\\.00, rose ([0-9.]+); spawner ride_spawner bubbles 1; bubble ridden by p0 at scale (0\\.[0-9][0-9]) for ([0-9]+) frames, up to y [0-9.]+; shell ride_shell turned 0\\.00 to (0\\.[2-5][0-9]), riders 1; lift ride_lift rose to (0\\.[3-9][0-9]|[1-9]\\.[0-9][0-9]), back to 0\\.00, broken; monster ride_monster climbed -3\\.00 to -0\\.[0-9]+, hits [3-9], broke the lift at hit 3\n" line "${out}")
 if(NOT line)
-  fail("the closing report lacks the rides' line (the Drowzo squashed, bouncing, its bubble grown and risen, the shell turned, the lift pushed up)")
+  fail("the closing report lacks the rides' line (the Drowzo squashed, bouncing, its bubble grown and risen, the spawner's bubble ridden by the shrunk hero, the shell turned, the lift pushed up and broken by its monster)")
 elseif(CMAKE_MATCH_4 LESS 2)
   fail("the bubble let go rose only ${CMAKE_MATCH_4}")
+elseif(CMAKE_MATCH_6 LESS 60)
+  fail("the hero rode the bubble only ${CMAKE_MATCH_6} frames")
+endif()
+# The scene settings of the road's level, applied at its activation: they
+# switched the shrink on (the tunnel resized the hero above).
+if(NOT out MATCHES "\nzok: scene settings: applied [1-9][0-9]*; player limit 4, players crushable 0, enemies crushable 1, enemies take no damage 0\n")
+  fail("the closing report lacks the rides' level's scene settings (player limit 4, enemies crushable)")
 endif()
 
 road_finish("the rides' road failed")

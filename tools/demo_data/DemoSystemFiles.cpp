@@ -536,7 +536,12 @@ const char RidesScript[] = "# the Drowzo\n"
                            "16600 0 buttons 0\n"
                            "17100 0 buttons 0x0400\n"
                            "17200 0 buttons 0\n"
-                           "20000 0 stick 0 0\n";
+                           "# the bubble spawner\n"
+                           "17500 0 stick 1 0\n"
+                           "18200 0 stick 0 0\n"
+                           "19850 0 buttons 0x0800\n"
+                           "20150 0 buttons 0\n"
+                           "24000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";

@@ -177,7 +177,9 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.chest = true; }},
     {"--rides", nullptr, "off: no Drowzo",
      "puts a sleepy bubble Drowzo right of the hero's start: he jumps onto it, his weight squashes it and it bounces "
-     "him off to the ground beside it, and the bubble it makes grows and floats away; the road ends there",
+     "him off to the ground beside it, and the bubble it makes grows and floats away; then the Nautilus shell, the "
+     "lift he punches up and its monster that breaks it, and the scale tunnel that shrinks him beside a bubble "
+     "spawner, whose bubble he rides; the road ends there",
      [](Options& o, const char*) { o.crowd.rides = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",

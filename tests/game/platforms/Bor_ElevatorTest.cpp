@@ -140,6 +140,14 @@ TEST_F(ElevatorTest, TheMonsterClimbsOnceTheLiftHasRisenHitsItWhenCloseAndPauses
     m_lift->Update(Dt);
     EXPECT_EQ(m_lift->getState(), Bor_ElevatorAIComponent::State_FirstHit);
     EXPECT_FLOAT_EQ(m_lift->getSpeed(), 3.f) << "the hit speed, clamped to the highest";
+    // Still within reach, it hits no more until its pause has run out.
+    for (n = 0; monster->getPauseTimer() > 0.f && n < 200; ++n) {
+        EXPECT_EQ(monster->getHits(), 1u) << "hit again while pausing, update " << n;
+        monster->Update(Dt);
+    }
+    EXPECT_EQ(monster->getHits(), 1u);
+    monster->Update(Dt);
+    EXPECT_EQ(monster->getHits(), 2u) << "the next hit once the pause is over";
 }
 
 TEST_F(ElevatorTest, ThreeHitsBreakTheLiftForGood) {

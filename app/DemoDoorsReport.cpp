@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerSequence.h"
@@ -57,6 +58,17 @@ struct TunnelTally {
     bool inside = false;
 };
 TunnelTally s_tunnels;
+
+// The level's first scale funnel: swallowings of the hero, his scale as it
+// took him and once out of it.
+struct FunnelTally {
+    std::string name;
+    unsigned swallowed = 0;
+    bool inside = false;
+    float in = 0.f;
+    float out = 0.f;
+};
+FunnelTally s_funnel;
 
 // The room changes on the world map: the runs into the room and back out
 // that ended, and the game modes of the active players when each ended.
@@ -181,7 +193,7 @@ std::string reportText() {
     const bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
     const bool hidden = !s_hidden.entry.empty() || !s_hidden.exit.empty() || s_hidden.entered;
     const bool room = s_room.entered || s_room.left;
-    if (!page && !hidden && s_scale.doors.empty() && s_tunnels.passes.empty() && !room)
+    if (!page && !hidden && s_scale.doors.empty() && s_tunnels.passes.empty() && !s_funnel.swallowed && !room)
         return "doors: none";
     std::string text = "doors:";
     char part[160];
@@ -209,10 +221,17 @@ std::string reportText() {
                       pass.name.c_str(), double(pass.in), double(pass.out));
         text += part;
     }
+    const bool funnel = s_funnel.swallowed != 0;
+    if (funnel) {
+        std::snprintf(part, sizeof(part), "%s funnel %s swallowed %u, scale %.2f -> %.2f",
+                      page || hidden || !s_scale.doors.empty() || !s_tunnels.passes.empty() ? ";" : "",
+                      s_funnel.name.c_str(), s_funnel.swallowed, double(s_funnel.in), double(s_funnel.out));
+        text += part;
+    }
     if (room) {
         std::snprintf(part, sizeof(part), "%s room entered %u (modes %s), left %u (modes %s)",
-                      page || hidden || !s_scale.doors.empty() || !s_tunnels.passes.empty() ? ";" : "", s_room.entered,
-                      s_room.modesInside.c_str(), s_room.left, s_room.modesOnMap.c_str());
+                      page || hidden || !s_scale.doors.empty() || !s_tunnels.passes.empty() || funnel ? ";" : "",
+                      s_room.entered, s_room.modesInside.c_str(), s_room.left, s_room.modesOnMap.c_str());
         text += part;
     }
     return text;
@@ -224,6 +243,7 @@ void clear() {
     s_scale = ScaleDoorTally();
     s_room = ChangeRoomTally();
     s_tunnels = TunnelTally();
+    s_funnel = FunnelTally();
 }
 
 std::string tunnelText(const World* world) {
@@ -251,7 +271,8 @@ std::string tunnelText(const World* world) {
     const float scale = hero ? hero->getScale().x : 0.f;
     char text[96];
     if (!tunnel) {
-        if (hero && !s_tunnels.passes.empty())
+        // Until a funnel resizes him.
+        if (hero && !s_tunnels.passes.empty() && !s_funnel.swallowed)
             s_tunnels.passes.back().out = scale;
         s_tunnels.inside = false;
         std::snprintf(text, sizeof(text), "tunnel none scale %.2f", double(scale));
@@ -265,6 +286,35 @@ std::string tunnelText(const World* world) {
     std::snprintf(text, sizeof(text), "tunnel %s %.2f scale %.2f", name.c_str(),
                   double(tunnel->calculateTFromPos(hero->get2DPos())), double(scale));
     return text;
+}
+
+std::string funnelText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_Player* player = game ? game->getBorPlayer(0) : nullptr;
+    const Actor* hero = player ? player->getCurrentActorObject() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        const Bor_ScaleFunnelComponent* funnel = actor ? actor->GetComponent<Bor_ScaleFunnelComponent>() : nullptr;
+        if (!funnel)
+            continue;
+        const float scale = hero ? hero->getScale().x : 0.f;
+        const bool inside = hero && funnel->isTransformingActor(hero->getRef());
+        if (inside && !s_funnel.inside) {
+            s_funnel.name = actor->getUserFriendly().cStr();
+            ++s_funnel.swallowed;
+            s_funnel.in = scale;
+        }
+        s_funnel.inside = inside;
+        if (s_funnel.swallowed && !inside && hero)
+            s_funnel.out = scale;
+        const char* state = inside ? "swallowing" : (s_funnel.swallowed ? "out" : "idle");
+        char text[128];
+        std::snprintf(text, sizeof(text), "funnel %s %s scale %.2f", actor->getUserFriendly().cStr(), state,
+                      double(scale));
+        return text;
+    }
+    return std::string();
 }
 
 } // namespace demodoorsreport

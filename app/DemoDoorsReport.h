@@ -33,6 +33,10 @@ std::string reportText();
 // a scale tunnel of the level (how far along it he stands and his scale),
 // "tunnel none scale 0.50" out of them; empty where the level has none.
 std::string tunnelText(const World* world);
+// "funnel scale_funnel swallowing scale 1.00" (idle before it took player
+// 0's hero, swallowing while he is in transit, out after, and his scale) for
+// the level's first scale funnel; empty where the level has none.
+std::string funnelText(const World* world);
 void clear();
 
 } // namespace demodoorsreport

@@ -1319,6 +1319,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The scale tunnels of demo_data --doors, when the level has them.
     if (const std::string tunnels = demodoorsreport::tunnelText(world); !tunnels.empty())
         laterFields += "  " + tunnels;
+    // And its scale funnel.
+    if (const std::string funnel = demodoorsreport::funnelText(world); !funnel.empty())
+        laterFields += "  " + funnel;
     // Its skull coin.
     if (const std::string coin = demoskullcoinreport::frameText(world); !coin.empty())
         laterFields += "  " + coin;

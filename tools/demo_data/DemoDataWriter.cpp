@@ -141,6 +141,7 @@
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
+#include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -254,7 +255,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
-std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate) {
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -312,6 +313,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The star gate's stand (--stargate).
     if (stargate)
         demostargate::addDependencies(map);
+    // The scale funnel's stand (--doors).
+    if (doors)
+        demofunnel::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -2062,8 +2066,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     }
     // The page door's road (--doors): the door right of the start, and the
     // second page high above.
-    if (crowd.doors)
+    if (crowd.doors) {
         demodoors::placeRoad(level);
+        demofunnel::placeFunnel(level, demodoors::PageGroundY);
+    }
     // The platforms' road (--platforms): the seesaw, the crate, the state
     // platform and its switch and the chain right of the start.
     if (crowd.platforms)
@@ -3070,9 +3076,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate), true,
-                     true});
+    items.push_back(
+        {s_heroDependencyFile.c_str(), demo::StartupBundle,
+         heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate, crowd.doors), true,
+         true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -3226,11 +3233,17 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.templates += 1;
     }
     // The page door's road's doors (--doors, last too).
-    if (crowd.doors)
+    if (crowd.doors) {
         for (demodoors::File& file : demodoors::roadFiles()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+        for (demofunnel::File& file : demofunnel::files()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            summary.templates += track ? 0 : 1;
+        }
+    }
     // The platforms' templates (--platforms, last too).
     if (crowd.platforms)
         for (demoplatforms::File& file : demoplatforms::files()) {

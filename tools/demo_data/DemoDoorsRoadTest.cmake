@@ -15,7 +15,8 @@
 # the scale doors and the exit two scale tunnels: walking along the first
 # he shrinks step by step to half his size, stands shrunk between them, and
 # the second (flipped) grows him back. Past them a skull coin he takes,
-# whose band breaks as he walks on and pays out its Glets.
+# whose band breaks as he walks on and pays out its Glets, and a scale
+# funnel that swallows him and spits him out at half his size by the exit.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoDoorsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -84,7 +85,16 @@ if(NOT out MATCHES "\nzok: skull coin: skull_coin taken by p0, carried 0\\.[0-9]
    NOT out MATCHES "\nzok: glets: p0 score 5\n")
   fail("the skull coin is not taken, carried and won by the hero, or its five Glets do not reach his score")
 endif()
-# Past the coin the level's exit (moved there) ends the level, and
+# Past the coin the scale funnel (x 34): walking into its mouth the hero
+# is swallowed (his collision shape touching the outline its animation
+# gives), slid back to its entry point and spat out at its exit point at
+# half his size, just before the level's exit.
+in_order("${out}" "--doors, the scale funnel"
+  "hero StateIdle 3[23]\\.[0-9][0-9] 19\\.50 [^\n]*  funnel scale_funnel idle scale 1\\.00"
+  "hero StateIdle 33\\.([0-9][0-9]) 19\\.[45][0-9] [^\n]*  funnel scale_funnel swallowing scale 1\\.00"
+  "hero StateIdle 33\\.[0-9][0-9] 19\\.[45][0-9] [^\n]*  funnel scale_funnel swallowing scale 1\\.00"
+  "hero [A-Za-z]+ 34\\.8[0-9] 19\\.4[0-9] [^\n]*  funnel scale_funnel (swallowing|out) scale 0\\.50")
+# Past it the level's exit (moved there) ends the level, and
 # on the world map C takes the leader into its room: the room change fades
 # the screen out, switches the player to his platforming game mode (0) and
 # puts his hero at the room's door (x 40) behind the black screen, then
@@ -107,8 +117,8 @@ in_order("${out}" "--doors, the world map's room"
 # by one player; the scale doors in their order with their scales; the
 # tunnels with the hero's scale going in and coming out; the room entered
 # and left once, the game modes at each end.
-if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; tunnels scale_tunnel_narrow 1\\.00 -> 0\\.50, scale_tunnel_wide 0\\.50 -> 1\\.00; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
-  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors, the tunnels, the room entered and left)")
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; tunnels scale_tunnel_narrow 1\\.00 -> 0\\.50, scale_tunnel_wide 0\\.50 -> 1\\.00; funnel scale_funnel swallowed 1, scale 1\\.00 -> 0\\.50; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
+  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors, the tunnels, the funnel, the room entered and left)")
 endif()
 
 road_finish("the page door's road failed")

@@ -2,18 +2,13 @@
 
 #include "core/file/Path.h"
 #include "core/math/MathConstants.h"
-#include "core/string/String8.h"
-#include "engine/animation/AnimTrack.h"
-#include "engine/animation/AnimationDependenciesMap.h"
-#include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
-#include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
-#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/DemoStillProp.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -30,6 +25,10 @@ constexpr f32 HalfWidth = 0.5f;
 constexpr f32 SideLength = 1.f;
 constexpr f32 SideLean = 0.5f; // radians over the ground
 constexpr u32 FunnelBones = 6;
+const Vec2d BoxMin(-SideLength, 0.f);
+const Vec2d BoxMax(SideLength, PostLength);
+// Drawn green.
+const Color Tint(0.5f, 1.f, 0.6f, 1.f);
 
 std::vector<u8> skeletonBytes() {
     tools::SkeletonBuilder b;
@@ -61,44 +60,6 @@ std::vector<u8> skeletonBytes() {
     return b.write();
 }
 
-// The funnel standing still, its three polylines on every frame.
-std::vector<u8> trackBytes() {
-    AnimTrackBonePAS still;
-    still.m_frame = 0;
-    still.m_angle = 0;
-    still.m_scaleX = 16384;
-    still.m_scaleY = 16384;
-    tools::TrackBuilder b;
-    b.ranges(3.14159f, 2.f, 2.f);
-    for (u32 i = 0; i < FunnelBones; ++i)
-        b.bone({still});
-    b.skeleton(FunnelSkeletonPath);
-    b.bank("walker", demo::WalkerTexturePath);
-    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.polylineFrame(0.f, {ShapePolyline, EntryPolyline, ExitPolyline});
-    b.track().m_lastFrame = 29.f;
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-SideLength, 0.f);
-    b.track().m_boxMax = Vec2d(SideLength, PostLength);
-    return b.write();
-}
-
-// The funnel's look: the walker's patches along its bones, tinted green.
-AnimLightComponent_Template* look() {
-    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    SubAnim_Template stand;
-    stand.m_name = StringID("stand");
-    stand.m_trackPath = Path(FunnelTrackFile);
-    stand.m_loop = 1;
-    t->m_subAnimSet.m_subAnims.push_back(stand);
-    t->m_defaultAnim = stand.m_name;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    t->m_defaultColor = Color(0.5f, 1.f, 0.6f, 1.f);
-    return t;
-}
-
 } // namespace
 
 std::vector<File> files() {
@@ -108,27 +69,19 @@ std::vector<File> files() {
     funnel->m_shapePolyline = StringID(ShapePolyline);
     funnel->m_entryPolyline = StringID(EntryPolyline);
     funnel->m_exitPolyline = StringID(ExitPolyline);
-    out.push_back(
-        {FunnelTemplatePath,
-         demorecords::templateBytes({look(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), funnel})});
+    out.push_back({FunnelTemplatePath,
+                   demorecords::templateBytes({demostillprop::look(FunnelTrackFile, Tint),
+                                               RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), funnel})});
     out.push_back({FunnelSkeletonPath, skeletonBytes()});
-    out.push_back({FunnelTrackPath, trackBytes()});
+    // Standing still, its three polylines on every frame.
+    out.push_back(
+        {FunnelTrackPath, demostillprop::trackBytes(FunnelBones, FunnelSkeletonPath,
+                                                    {ShapePolyline, EntryPolyline, ExitPolyline}, BoxMin, BoxMax)});
     return out;
 }
 
 void addDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies funnel;
-    funnel.m_skeleton = IdPathFilename{dir, String(FunnelSkeletonFile)};
-    funnel.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    funnel.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    funnel.m_boxMin = Vec2d(-SideLength, 0.f);
-    funnel.m_boxMax = Vec2d(SideLength, PostLength);
-    funnel.m_status = 1;
-    map.m_entries[StringID(FunnelTrackPath)] = funnel;
+    demostillprop::addDependencies(map, FunnelTrackPath, FunnelSkeletonFile, BoxMin, BoxMax);
 }
 
 void placeFunnel(Scene& level, f32 groundY) {

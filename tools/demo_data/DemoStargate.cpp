@@ -8,9 +8,7 @@
 #include "core/math/MathConstants.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
-#include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimationDependenciesMap.h"
-#include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -26,8 +24,8 @@
 #include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
-#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -127,43 +125,10 @@ std::vector<u8> gateSkeletonBytes() {
     return b.write();
 }
 
-// The gate standing still, its area's polyline on every frame.
-std::vector<u8> gateTrackBytes() {
-    AnimTrackBonePAS still;
-    still.m_frame = 0;
-    still.m_angle = 0;
-    still.m_scaleX = 16384;
-    still.m_scaleY = 16384;
-    tools::TrackBuilder b;
-    b.ranges(3.14159f, 2.f, 2.f);
-    for (u32 i = 0; i < GateBones; ++i)
-        b.bone({still});
-    b.skeleton(GateSkeletonPath);
-    b.bank("walker", demo::WalkerTexturePath);
-    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.polylineFrame(0.f, {AreaPolyline});
-    b.track().m_lastFrame = 29.f;
-    b.track().m_flags = 2; // authored facing right
-    b.track().m_boxMin = Vec2d(-GateHalfWidth, 0.f);
-    b.track().m_boxMax = Vec2d(GateHalfWidth, GateY - GroundY + SpotLength);
-    return b.write();
-}
-
-// The gate's look: the walker's patches along its bones, tinted blue.
-AnimLightComponent_Template* gateLook() {
-    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    SubAnim_Template stand;
-    stand.m_name = StringID("stand");
-    stand.m_trackPath = Path(GateTrackFile);
-    stand.m_loop = 1;
-    t->m_subAnimSet.m_subAnims.push_back(stand);
-    t->m_defaultAnim = stand.m_name;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    t->m_defaultColor = Color(0.5f, 0.7f, 1.f, 1.f);
-    return t;
-}
+// The gate's track's and its dependency entry's boxes.
+const Vec2d GateBoxMin(-GateHalfWidth, 0.f);
+const Vec2d GateTrackBoxMax(GateHalfWidth, GateY - GroundY + SpotLength);
+const Vec2d GateEntryBoxMax(GateHalfWidth, GateY - GroundY);
 
 } // namespace
 
@@ -199,14 +164,16 @@ std::vector<File> gateFiles() {
     gate->m_startBone = StringID(StartBone);
     gate->m_areaPolyline = StringID(AreaPolyline);
     // The gate links the first node of its chain.
-    out.push_back(
-        {GateTemplatePath, templateBytes({gateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), gate,
-                                          LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({GateTemplatePath, templateBytes({demostillprop::look(GateTrackFile, Color(0.5f, 0.7f, 1.f, 1.f)),
+                                                    RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), gate,
+                                                    LinkComponent_Template::CreateNewObjectStatic()})});
     // The arming box tells its linked gate as a player walks in.
     out.push_back({ArmTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), demoChildTrigger(),
                                                    LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({GateSkeletonPath, gateSkeletonBytes()});
-    out.push_back({GateTrackPath, gateTrackBytes()});
+    // The gate standing still, its area's polyline on every frame.
+    out.push_back({GateTrackPath, demostillprop::trackBytes(GateBones, GateSkeletonPath, {AreaPolyline}, GateBoxMin,
+                                                            GateTrackBoxMax)});
     out.push_back({PrefetchTemplatePath, templateBytes({AABBPrefetchComponent_Template::CreateNewObjectStatic()})});
     out.push_back({TrailTemplatePath, templateBytes({trailSparks()})});
     return out;
@@ -232,18 +199,7 @@ void placeGate(Scene& level, const char* exitName) {
 }
 
 void addDependencies(AnimationDependenciesMap& map) {
-    const StringID dir(demowalker::AnimFolder);
-    const StringID textures("world/demo/textures/");
-    map.m_directories[dir] = String(demowalker::AnimFolder);
-    map.m_directories[textures] = String("world/demo/textures/");
-    AnimationDependencies gate;
-    gate.m_skeleton = IdPathFilename{dir, String(GateSkeletonFile)};
-    gate.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
-    gate.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
-    gate.m_boxMin = Vec2d(-GateHalfWidth, 0.f);
-    gate.m_boxMax = Vec2d(GateHalfWidth, GateY - GroundY);
-    gate.m_status = 1;
-    map.m_entries[StringID(GateTrackPath)] = gate;
+    demostillprop::addDependencies(map, GateTrackPath, GateSkeletonFile, GateBoxMin, GateEntryBoxMax);
 }
 
 void placeActors(Scene& level) {

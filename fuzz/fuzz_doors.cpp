@@ -25,6 +25,7 @@
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "tools/demo_data/DemoDoorData.h"
+#include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoStargate.h"
@@ -202,6 +203,17 @@ int writeScaleSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "scale_tunnel_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a tunnel of an unknown class fails the read as an unknown class");
+    // The demo's funnel as demo_data --doors writes it: its look and the
+    // funnel.
+    bool demoFunnel = false;
+    for (const demofunnel::File& file : demofunnel::files()) {
+        if (std::string(file.path) != demofunnel::FunnelTemplatePath)
+            continue;
+        demoFunnel = true;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "the demo's funnel reads");
+        failures += !zokfuzz::writeSeed(dir, "scale_funnel_demo.act", file.bytes);
+    }
+    zokfuzz::check(demoFunnel, "the demo's funnel is written");
     return failures;
 }
 

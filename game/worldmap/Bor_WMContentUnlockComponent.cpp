@@ -150,9 +150,16 @@ void Bor_WMContentUnlockComponent::onEvent(Event* event) {
         setCounts(recordedOr(game->getWMLastBrizzleCount(), game->getBrizzlesCount()), game->getBrizzlesCount(),
                   recordedOr(game->getWMLastToothCount(), game->getTotalTakenToothCount()),
                   game->getTotalTakenToothCount());
+    // A panel already up (active since its map loaded) is not activated by
+    // the sequence's enable: it starts over with these counts, or the
+    // sequence would wait for it for ever.
+    if (m_actor && m_actor->isActive())
+        start();
 }
 
-void Bor_WMContentUnlockComponent::onBecomeActive() {
+void Bor_WMContentUnlockComponent::onBecomeActive() { start(); }
+
+void Bor_WMContentUnlockComponent::start() {
     m_stage = NoStage;
     m_index = 0;
     m_nextRequested = 0;

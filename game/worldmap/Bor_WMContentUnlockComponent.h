@@ -107,6 +107,9 @@ public:
 
 private:
     const Bor_WMContentUnlockComponent_Template* tpl() const;
+    // From the first sentence of the counts: the icon shown, the sentences
+    // prepared, the first one shown and, unless none, the input listened to.
+    void start();
     // The text's animation is done and nothing is queued behind it (true
     // without an animation).
     bool isTextAnimationDone() const;

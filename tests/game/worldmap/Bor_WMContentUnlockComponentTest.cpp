@@ -3,7 +3,7 @@
 // a closed spot, the third kind's sentences by level, teeth content, none
 // when the counts are unchanged), paging through them with the input
 // (empty stages passed over, the wrong pad, action or a pause ignored), the
-// silent end, and the whole world-map unlock with the score display and
+// silent end, a panel already up when the counts come, and the whole world-map unlock with the score display and
 // the announcer holding the sequence until the last sentence is paged.
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
 
@@ -135,6 +135,21 @@ TEST_F(ContentUnlockTest, TheScoreEventGivesTheCountsAndAFirstVisitAnnouncesNoth
     EventManager::instance()->broadcastEvent(&show);
     m_announcer->prepareSentences();
     EXPECT_TRUE(m_announcer->isFinished()) << "no counts recorded: nothing is new";
+}
+
+TEST_F(ContentUnlockTest, APanelAlreadyUpWhenTheScoreEventComesStartsOverWithItsCounts) {
+    // Up since its map loaded, before any count: nothing to say.
+    m_announcer->onBecomeActive();
+    ASSERT_TRUE(m_announcer->isFinished());
+    m_actor->setFlag(Pickable::Flag_Active, true);
+    setTotals(3, 0);
+    setRecorded(2, 0);
+    Bor_EventShowBrizzleToothScore show;
+    EventManager::instance()->broadcastEvent(&show);
+    EXPECT_EQ(m_announcer->getCurrentSentence(), LocalisationId(1)) << "the sequence's enable would not start it";
+    EXPECT_FALSE(m_announcer->isFinished());
+    page();
+    EXPECT_TRUE(m_announcer->isFinished()) << "so the sequence waits only for the paging";
 }
 
 TEST_F(ContentUnlockTest, ThePlayerPagesThroughTheSentencesPassingOverEmptyStagesToTheSilentEnd) {

@@ -96,6 +96,7 @@
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
+#include "game/demo/DemoOverlays.h"
 #include "game/demo/DemoPlatforms.h"
 #include "game/demo/DemoScoreDisplay.h"
 #include "game/demo/DemoSounds.h"
@@ -1290,11 +1291,21 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The last-player trigger before the level's exit, when the level has it.
     if (const std::string last = democheckpointsreport::lastPlayerText(world); !last.empty())
         laterFields += "  " + last;
-    // The Brizzle and teeth counters, while they show.
-    if (const String8 overlay = demoScoreDisplayFrameText(world); !overlay.isEmpty()) {
+    // The Brizzle and teeth counters, while they show: the rescue's in its
+    // level, else the world map's.
+    String8 overlay = demoScoreDisplayFrameText(world);
+    if (overlay.isEmpty() && currentMapWorld() != world)
+        overlay = demoScoreDisplayFrameText(currentMapWorld());
+    if (!overlay.isEmpty()) {
         laterFields += "  ";
         laterFields += overlay.cStr();
     }
+    // The announcer while it talks, the loading screen's level title and the
+    // load notification while it stands on screen.
+    demoOverlaysUpdate(currentMapWorld());
+    for (const std::string& field : {demoUnlockFrameText(), demoLevelTitleFrameText(), demoLoadNotificationFrameText()})
+        if (!field.empty())
+            laterFields += "  " + field;
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -2314,6 +2325,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoAttackersReportText().cStr());
     std::printf("zok: %s\n", demoCageReportText().cStr());
     std::printf("zok: %s\n", demoScoreDisplayReportText().cStr());
+    std::printf("zok: %s\n", demoOverlaysReportText().c_str());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());

@@ -24,6 +24,9 @@ constexpr float CageY = -0.5f;
 constexpr unsigned CageBrizzles = 3;
 // The targets ahead, where the Brizzles land short of.
 constexpr float BrizzleTargetX[CageBrizzles] = {30.f, 31.f, 32.f};
+// The level's exit on the rescue's road: past the rescue place, before the
+// targets; the world map follows the rescue.
+constexpr float CageExitX = 29.5f;
 } // namespace demo
 
 // "cage 2 brizzles 0 medal 1 stage 0 shown for none  brizzles down 0

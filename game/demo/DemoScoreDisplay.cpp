@@ -66,6 +66,9 @@ bool countedUp(const Bor_BrizzleTeethComponent& display) {
 } // namespace
 
 void demoScoreDisplayUpdate(const World* world) {
+    // The rescue's level only: the world map's counters are the game's own.
+    if (!findWith<Bor_CageAIComponent>(world))
+        return;
     Actor* actor = findWith<Bor_BrizzleTeethComponent>(world);
     Bor_GameManager* game = Bor_GameManager::get();
     Bor_PersistentGameData_Universe* universe = game ? game->getPersistentGameData() : nullptr;
@@ -83,7 +86,8 @@ void demoScoreDisplayUpdate(const World* world) {
         if (game->getBrizzlesCount() <= universe->m_worldMap.m_lastBrizzleCount)
             return;
         // A Brizzle won: the display shows from the cage, as the world map
-        // does from the finished level's spot, and the counts are recorded.
+        // does from the finished level's spot. The counts stay as recorded:
+        // the world map after the level shows the gain again, and records it.
         const Actor* cage = findWith<Bor_CageAIComponent>(world);
         Bor_EventShowBrizzleToothScore show;
         show.m_show = 1;
@@ -91,9 +95,8 @@ void demoScoreDisplayUpdate(const World* world) {
         s_run.from[0] = universe->m_worldMap.m_lastBrizzleCount;
         s_run.from[1] = universe->m_worldMap.m_lastToothCount;
         broadcast(&show);
-        recordForWorldMap(*game, *universe);
-        s_run.to[0] = universe->m_worldMap.m_lastBrizzleCount;
-        s_run.to[1] = universe->m_worldMap.m_lastToothCount;
+        s_run.to[0] = game->getBrizzlesCount();
+        s_run.to[1] = game->getTotalTakenToothCount();
         s_run.shown = true;
         s_run.lastIcons = u32(display->getIcons().size());
         return;
@@ -106,8 +109,14 @@ void demoScoreDisplayUpdate(const World* world) {
         return;
     if (++s_run.hold < demo::ScoreDisplayHoldFrames)
         return;
+    // The hide asks for the gain's icons too: with the gain recorded for that
+    // moment none is added, and the record goes back for the world map.
+    const u32 recorded[2] = {universe->m_worldMap.m_lastBrizzleCount, universe->m_worldMap.m_lastToothCount};
+    recordForWorldMap(*game, *universe);
     Bor_EventShowBrizzleToothScore hide;
     broadcast(&hide);
+    universe->m_worldMap.m_lastBrizzleCount = recorded[0];
+    universe->m_worldMap.m_lastToothCount = recorded[1];
     s_run.hidden = true;
 }
 

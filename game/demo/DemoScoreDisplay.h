@@ -5,7 +5,8 @@
 // them when the level starts, and once the cage is broken the display is
 // asked to show from the cage's place, so the Brizzle won flies as an icon
 // to its counter, which counts up; once nothing flies and the counts are
-// reached, the display fades out again. The frame line's field and the
+// reached, the display fades out again. The record is left as it was, for
+// the world map after the level (game/demo/DemoOverlays.h). The frame line's field and the
 // closing report's line read it.
 #include "core/string/String8.h"
 

@@ -214,6 +214,20 @@ std::vector<u8> medalBytes() {
                                        mind});
 }
 
+Actor* place(Scene& level, const char* name, const char* path, Vec3d pos,
+             std::initializer_list<ActorComponent*> components) {
+    Actor* actor = Actor::CreateNewObjectStatic();
+    actor->setTemplatePath(Path(path));
+    actor->setUserFriendly(String8(name));
+    actor->setLocalInitialPos(pos);
+    for (ActorComponent* c : components)
+        actor->addComponent(c);
+    level.registerPickable(actor);
+    return actor;
+}
+
+} // namespace
+
 // The Brizzle and teeth counters at the top right: two square icons of the
 // lamp's texture, each with its number on its right, pulsing as they count.
 std::vector<u8> scoreDisplayBytes() {
@@ -243,20 +257,6 @@ std::vector<u8> scoreDisplayBytes() {
     t->m_iconEndSize = 0.0025f;
     return demorecords::templateBytes({t});
 }
-
-Actor* place(Scene& level, const char* name, const char* path, Vec3d pos,
-             std::initializer_list<ActorComponent*> components) {
-    Actor* actor = Actor::CreateNewObjectStatic();
-    actor->setTemplatePath(Path(path));
-    actor->setUserFriendly(String8(name));
-    actor->setLocalInitialPos(pos);
-    for (ActorComponent* c : components)
-        actor->addComponent(c);
-    level.registerPickable(actor);
-    return actor;
-}
-
-} // namespace
 
 std::vector<File> files() {
     const u16 stand = u16(StandFrames - 1);
@@ -299,7 +299,6 @@ std::vector<File> files() {
     out.push_back({demo::StandingBrizzleTemplatePath, brizzleBytes(1)});
     out.push_back({demo::BrizzleTargetTemplatePath, targetBytes()});
     out.push_back({demo::MedalTemplatePath, medalBytes()});
-    out.push_back({demo::ScoreDisplayTemplatePath, scoreDisplayBytes()});
     return out;
 }
 

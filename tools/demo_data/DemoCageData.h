@@ -25,6 +25,9 @@ struct File {
 
 // The templates, the skeleton and the tracks, for the start-up bundle.
 std::vector<File> files();
+// The Brizzle and teeth counters' template (written with the world map's
+// templates, for the world map and the rescue's road).
+std::vector<u8> scoreDisplayBytes();
 // The cage's and the medal's tracks in the animation dependencies (with
 // the walker's squash, which the Brizzles' farewells play).
 void addDependencies(AnimationDependenciesMap& map);

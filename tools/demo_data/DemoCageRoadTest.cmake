@@ -1,18 +1,34 @@
 # Run by CTest (tools/CMakeLists.txt): the rescue, as demo_data --cage
 # writes it, run by the program on the virtual clock with the demo's
-# controllers' script (the road ends past the cage). The hero punches the
+# controllers' script (the road ends on the world map). The hero punches the
 # cage's left lock, which breaks, walks into the cage and punches the right
 # lock: both gone, the cage smashes and releases its three Brizzles, which
 # land; the level's medal hears the cage's show event, opens (state 2),
 # shows the one Brizzle won (state 3), closes (state 4) and answers the
 # cage (stage 2, back to state 1); the cage is recorded broken in the
 # level's progress, and the broken cage's standing Brizzles stand beside
-# its rescue place. The Brizzle and teeth counters show the Brizzle won. The default level has no cage (its road test's
-# closing line "cages broken: none").
+# its rescue place. The Brizzle and teeth counters show the Brizzle won.
+# The hero walks on into the exit, moved just past the cage: the level
+# ends, the loading screen shows the world map's title, and on the world
+# map the counters count the Brizzle won from the world map's last count,
+# its icon flying from the level's spot; the announcer says the level the
+# Brizzle opens (demo_level_2, which needs one), A pages it away and the
+# unlock goes on to the paths. The default level has no cage (its road
+# test's closing line "cages broken: none").
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoCageRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
-road_option_run(cage "${WORK_DIR}" out)
+road_option_run(cage "${WORK_DIR}" run_out)
+# The level's lines, and the world map's after its end.
+string(FIND "${run_out}" "zok: level demo_level completed at frame" level_end)
+if(level_end EQUAL -1)
+  fail("the level did not end at the exit past the cage")
+  set(out "${run_out}")
+  set(map_out "")
+else()
+  string(SUBSTRING "${run_out}" 0 ${level_end} out)
+  string(SUBSTRING "${run_out}" ${level_end} -1 map_out)
+endif()
 
 # A lock broken per punch, the left one first: no frame shows the cage
 # smashed before a second punch.
@@ -49,7 +65,7 @@ if(out MATCHES "medal [56] ")
 endif()
 
 # The closing report: the cage recorded broken, its standing Brizzles.
-if(NOT out MATCHES "zok: cages broken: cage_01 \\(standing Brizzles 3\\)")
+if(NOT run_out MATCHES "zok: cages broken: cage_01 \\(standing Brizzles 3\\)")
   fail("the closing report does not name cage_01 broken with its three standing Brizzles")
 endif()
 
@@ -105,8 +121,45 @@ endforeach()
 if(NOT rises EQUAL flight_frames OR fx GREATER 200 OR fy LESS 300 OR px LESS 467 OR py GREATER 120)
   fail("the icon did not rise from the lower left (${fx},${fy}) to the counter (${px},${py}) on every frame (${rises} of ${flight_frames})")
 endif()
-if(NOT out MATCHES "zok: score display: brizzles 0 -> 1, teeth 0 -> 0, icons flown 1, faded out")
+if(NOT run_out MATCHES "zok: score display: brizzles 0 -> 1, teeth 0 -> 0, icons flown 1, faded out")
   fail("the closing report does not tell the counters going from 0 to 1 with one icon flown")
+endif()
+
+# The level's end: saved to slot 0; the loading screen shows the world
+# map's title in the level-title actor of the world's loading map.
+if(NOT run_out MATCHES "zok: level demo_level completed, saved to slot 0")
+  fail("the level past the cage was not completed and saved")
+endif()
+if(NOT map_out MATCHES "screen WorldMapLoading [^\n]*  title \"The world map\"")
+  fail("the loading screen did not show the world map's title")
+endif()
+
+# On the world map: the counters fade in at the world map's last count
+# (0), the one Brizzle won flies from the level's spot to its counter,
+# which counts up to 1; then the announcer says that demo_level_2 is open,
+# A pages the sentence away and the unlock opens the paths.
+in_order("${map_out}" "the world map's overlays"
+  "seq WMUnlock ScoreShown[^\n]*overlay brizzles 0.00/0 teeth 0.00/0 [^\n]*icons 1"
+  "seq WMUnlock ScoreShown[^\n]*overlay brizzles 0.00/0 [^\n]*icons 1 brizzle [0-9]+,[0-9]+ size"
+  "overlay brizzles 0.00/1 [^\n]*icons 0"
+  "overlay brizzles 0.[1-9][0-9]/1 "
+  "overlay brizzles 1.00/1 teeth 0.00/0 alpha 1.00 "
+  "seq WMUnlock ContentUnlock[^\n]*  unlock 0 0 \"A new level is open!\"  "
+  "unlock 0 0 \"A new level is open!\" leaving  "
+  "seq WMUnlock OpeningPaths")
+if(map_out MATCHES "icons [2-9]" OR map_out MATCHES "overlay brizzles [^\n]*/[2-9]")
+  fail("on the world map more than the cage's one Brizzle flew or was counted")
+endif()
+if(map_out MATCHES "  unlock [0-9] [1-9]" OR map_out MATCHES "  unlock [1-4] ")
+  fail("the announcer said more than demo_level_2's sentence")
+endif()
+string(REGEX MATCHALL "  unlock 0 0 \"[^\"]*\"  " said "${map_out}")
+list(LENGTH said said_frames)
+if(said_frames LESS 60)
+  fail("the unlock sentence showed ${said_frames} frames before A paged it (a second at least expected)")
+endif()
+if(NOT run_out MATCHES "\nzok: world-map overlays: brizzles 0 -> 1, teeth 0 -> 0, icons flown 1; unlock sentences 1, paged 1, silent; titles \"The world map\"\n")
+  fail("the closing report does not tell the world map's counters and the one sentence paged")
 endif()
 
 road_finish("the cage's road failed")

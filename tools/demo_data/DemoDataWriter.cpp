@@ -70,6 +70,7 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBuddy.h"
+#include "game/demo/DemoCage.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoEventRelay.h"
@@ -148,6 +149,7 @@
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoLayersRoad.h"
+#include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoPlatformsData.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -2089,8 +2091,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     else
         placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
     // With --doors it stands on the second page past the scale doors.
+    // With --cage it stands just past the cage's rescue place.
     const Vec3d exitAt = crowd.doors    ? Vec3d(demodoors::ExitX, demodoors::ExitY, 0.f)
                          : crowd.ground ? Vec3d(demo::GroundExitX, 0.f, 0.f)
+                         : crowd.cage   ? Vec3d(demo::CageExitX, 0.f, 0.f)
                                         : Vec3d(demo::LevelExitX, 0.f, 0.f);
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
     // (The ending's exit starts the end of the game instead.)
@@ -2115,8 +2119,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     demoglets::placeActors(level);
     if (crowd.attackers)
         demoattackers::placeActors(level);
-    if (crowd.cage)
+    if (crowd.cage) {
         democage::placeActors(level);
+        demooverlays::placeLevelActors(level);
+    }
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -2336,9 +2342,13 @@ std::vector<u8> worldMapSceneBytes(bool room = false) {
         placeActor(map, "fade_screen", demo::FadeTemplatePath, Vec3d(406.f, 228.f, 0.f),
                    {fadeScreenInstance(), DemoFadeQuadComponent::CreateNewObjectStatic()});
     }
+    // The Brizzle and teeth counters and the content-unlock announcer.
+    demooverlays::placeWorldMapActors(map);
     map.flushPending(0);
     for (const char* t : {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath,
                           DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+        map.getDependencyPaths().push_back(Path(t));
+    for (const char* t : demooverlays::worldMapDependencyPaths())
         map.getDependencyPaths().push_back(Path(t));
     if (room)
         for (const char* t : {demodoors::RoadRoomDoorTemplatePath, demo::FadeTemplatePath})
@@ -2347,16 +2357,16 @@ std::vector<u8> worldMapSceneBytes(bool room = false) {
 }
 
 // The first world's loading map: its line ("Loading") in the title's text
-// box, at the title's place.
-// WAITS: «Screen overlays» (the level-title component, which hands its
-// actor to the game manager: the loading map's title text actor, showing
-// the level's title, comes with it).
+// box, at the title's place, and below it the level-title actor, which
+// hands itself to the game manager; the loading screen shows the title of
+// the level it loads in it.
 std::vector<u8> loadingMapSceneBytes() {
     Scene map;
     SimpleTextComponent* line = titleText();
     line->m_lineId = LocalisationId(DemoLoadingTextId);
     placeActor(map, "loading_text", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), line});
+    demooverlays::placeLoadingMapActors(map);
     map.flushPending(0);
     map.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
     return writeRecord(map);
@@ -2734,6 +2744,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         if (crowd.cage)
             democage::addMedalSlots(mission);
         config.m_missions.push_back(mission);
+        if (crowd.cage)
+            demooverlays::unlockSecondLevelByBrizzles(config);
         config.m_inputConfigs.push_back(Path(HeroInputPath));
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
         // The front end: its maps and menu pages, the menus' input maps,
@@ -3474,6 +3486,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
     for (DemoWMFile& file : demoWorldMapTemplateFiles())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    // The overlays' templates: the counters, the announcer, the level title
+    // and the load notification (last too).
+    for (demooverlays::File& file : demooverlays::files())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += 3;
 
     BundleWriter startup;
@@ -3527,6 +3543,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveRecreateTextId), String("Write it anew"));
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveSkipTextId), String("Do not save"));
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveContinueTextId), String("Continue without saving"));
+    demooverlays::addTexts(texts);
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))
         return false;

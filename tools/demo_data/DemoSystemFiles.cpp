@@ -297,7 +297,12 @@ const char CageScript[] = "# the cage\n"
                           "37400 0 buttons 0\n"
                           "38800 0 buttons 0x0400\n"
                           "38900 0 buttons 0\n"
-                          "46000 0 stick 0 0\n";
+                          "# the rescue's exit and the world map\n"
+                          "46000 0 stick 1 0\n"
+                          "48000 0 stick 0 0\n"
+                          "52000 0 buttons A\n"
+                          "52100 0 buttons 0\n"
+                          "57000 0 stick 0 0\n";
 // The water and swing road (demo_data --water), in place of the main road
 // after the pause: the stick left walks the hero through the dive power-up's
 // box and into the pool, where the stick down dives it, left swims it along

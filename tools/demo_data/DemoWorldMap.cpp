@@ -2,6 +2,7 @@
 
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "tools/demo_data/DemoOverlays.h"
 
 namespace ZOK {
 namespace tools {
@@ -19,6 +20,7 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     second.m_worldTag = GameIds::FirstWorldTag;
     second.m_mapType = GameIds::DefaultMissionType;
     second.m_path = Path(DemoSecondLevelPath);
+    second.m_titleId = LocalisationId(demooverlays::SecondLevelTitleTextId);
     second.m_requires.push_back(firstLevel);
     config.m_maps.push_back(second);
     // The mid spot between the two levels: its tag is its actor's name; no
@@ -34,6 +36,7 @@ void addDemoWorldMap(Bor_GameManagerConfig_Template& config, const StringID& fir
     map.m_tag = GameIds::WorldMapTag;
     map.m_mapType = GameIds::WorldMapType;
     map.m_path = Path(DemoWorldMapPath);
+    map.m_titleId = LocalisationId(demooverlays::WorldMapTitleTextId);
     config.m_maps.push_back(map);
 }
 

@@ -136,7 +136,9 @@ const OptionRow OptionTable[] = {
      "adds a cage with two locks and three Brizzles past the creature target, their targets further along and the "
      "level's medal: the hero punches the left lock twice, then the right one, the cage smashes and frees the "
      "Brizzles, which jump out and land, the medal shows the rescue, and the Brizzle won flies as an icon to the "
-     "Brizzle counter at the top right, which counts up; the road ends there",
+     "Brizzle counter at the top right, which counts up; the exit, moved past the cage, ends the level, and on the "
+     "world map the counter counts the Brizzle again and the announcer says the level it opens (demo_level_2), paged "
+     "away with A; the road ends there",
      [](Options& o, const char*) { o.crowd.cage = true; }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "

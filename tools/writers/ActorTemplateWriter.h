@@ -28,6 +28,7 @@ public:
         m_maxScale = maximum;
     }
     void setUpdateTypeValue(i32 type) { m_updateType = type; }
+    void setStartsDisabled(i32 disabled) { m_startsDisabled = disabled; }
     void setRest(i32 a, i32 b, i32 disabled, f32 depth, i32 forced, StringID tag0, StringID tag1, i32 updateType) {
         m_reservedInt0 = a;
         m_reservedInt1 = b;

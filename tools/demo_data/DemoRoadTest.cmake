@@ -1889,5 +1889,19 @@ if(NOT out MATCHES "\nzok: checkpoints: no ranking; level ends 2; slot 0 writes 
   fail("the closing report lacks the checkpoints' line (no ranking, two level ends, slot 0 written three times, the last-player trigger by its delay)")
 endif()
 
+# The world map's overlays on the main road: the game came to the world map
+# for the first time, so the counters fade in with the totals and nothing
+# flies, the announcer has nothing to say, and the loading screens show the
+# titles of the world map, demo_level_2 and the world map again.
+if(NOT out MATCHES "screen WorldMap idle  [^\n]*  overlay brizzles 0.00/0 teeth 0.00/0 alpha 0.[5-9][0-9] [^\n]* icons 0  [^\n]*wm map stand spot demo_level Completed")
+  fail("the world map's counters did not show the totals on the first level's spot")
+endif()
+if(out MATCHES "  unlock [0-9]")
+  fail("the announcer talked on a first visit of the world map")
+endif()
+if(NOT out MATCHES "\nzok: world-map overlays: brizzles 0 -> 0, teeth 0 -> 0, icons flown 0; unlock sentences 0, paged 0; titles \"The world map\", \"Second demo level\", \"The world map\"\n")
+  fail("the closing report does not tell the world map's counters at the totals, no sentence and the three titles")
+endif()
+
 road_finish("the demo road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -33,8 +33,9 @@ namespace {
 std::vector<u8> announcerBytes() {
     Bor_WMContentUnlockComponent_Template* t = Bor_WMContentUnlockComponent_Template::CreateNewObjectStatic();
     t->m_levelKind0Sentence = LocalisationId(UnlockSentenceTextId);
-    // The text box takes the panel's scale for its size.
-    t->m_panelScale = Vec2d(1.f, 1.f);
+    // The text box takes the panel's scale for its text: about 1 on the
+    // demo's screen (812 x 456, against the ratio's 1280 x 720).
+    t->m_panelScale = Vec2d(1280.f / 812.f, 720.f / 456.f);
     UITextBox_Template* box = UITextBox_Template::CreateNewObjectStatic();
     box->m_fontPath = Path(demo::TitleFontPath);
     box->m_alignment = 1;

@@ -11,8 +11,10 @@
 #include "game/demo/DemoScoreDisplay.h"
 #include "game/hud/Bor_LevelTitleComponent.h"
 #include "game/hud/Bor_LoadNotificationComponent.h"
+#include "game/hud/Bor_ScoreBoardComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
@@ -83,6 +85,13 @@ Actor* place(Scene& scene, const char* name, const char* path, const Vec3d& pos,
     return actor;
 }
 
+// The level's HUD actor: the score board, whose one element (child link 0)
+// is the Brizzle and teeth counters; no menu of its own.
+std::vector<u8> hudBytes() {
+    return demorecords::templateBytes(
+        {LinkComponent_Template::CreateNewObjectStatic(), Bor_ScoreBoardComponent_Template::CreateNewObjectStatic()});
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -91,6 +100,7 @@ std::vector<File> files() {
     out.push_back({AnnouncerTemplatePath, announcerBytes()});
     out.push_back({LevelTitleTemplatePath, levelTitleBytes()});
     out.push_back({LoadNotificationTemplatePath, loadNotificationBytes()});
+    out.push_back({HudTemplatePath, hudBytes()});
     return out;
 }
 
@@ -121,6 +131,11 @@ void placeLevelActors(Scene& level) {
     notification->m_screenPos = Vec2d(0.9f, 0.85f);
     place(level, LoadNotificationName, LoadNotificationTemplatePath, Vec3d(0.f, 0.f, 0.f), {notification});
     level.getDependencyPaths().push_back(Path(LoadNotificationTemplatePath));
+    LinkComponent* elements = LinkComponent::CreateNewObjectStatic();
+    elements->getChildren().push_back(ChildEntry(ObjectPath(demo::ScoreDisplayName)));
+    place(level, HudName, HudTemplatePath, Vec3d(0.f, 0.f, 0.f),
+          {elements, Bor_ScoreBoardComponent::CreateNewObjectStatic()});
+    level.getDependencyPaths().push_back(Path(HudTemplatePath));
 }
 
 void unlockSecondLevelByBrizzles(Bor_GameManagerConfig_Template& config) {

@@ -3,7 +3,8 @@
 // and teeth counters (game/demo/DemoScoreDisplay.h) and the content-unlock
 // announcer on the world map, the level-title actor on the first world's
 // loading map, whose text the loading screen sets to the level's title, and
-// (with demo_data --cage) the load-notification icon in the level. With
+// (with demo_data --cage) the load-notification icon and the HUD actor with
+// the score board in the level. With
 // --cage, demo_level_2 is a level of the first kind that the cage's Brizzle
 // unlocks, so that the announcer has its sentence after the first level.
 #include <vector>
@@ -24,6 +25,8 @@ constexpr const char* LevelTitleName = "level_title";
 constexpr const char* LevelTitleTemplatePath = "world/demo/actors/level_title.act";
 constexpr const char* LoadNotificationName = "load_notification";
 constexpr const char* LoadNotificationTemplatePath = "world/demo/actors/load_notification.act";
+constexpr const char* HudName = "hud";
+constexpr const char* HudTemplatePath = "world/demo/actors/hud.act";
 // The texts: the unlock sentence, and the titles of demo_level_2 and of
 // the world map, which the loading screen shows.
 constexpr u32 UnlockSentenceTextId = 20;
@@ -40,15 +43,16 @@ struct File {
     std::vector<u8> bytes;
 };
 
-// The templates: the counters, the announcer, the level title and the load
-// notification.
+// The templates: the counters, the announcer, the level title, the load
+// notification and the HUD actor.
 std::vector<File> files();
 // The world map's counters and announcer (2D actors).
 void placeWorldMapActors(Scene& map);
 std::vector<const char*> worldMapDependencyPaths();
 // The loading map's title actor.
 void placeLoadingMapActors(Scene& map);
-// The level's load-notification icon (with --cage).
+// The level's load-notification icon and its HUD actor with the score
+// board, whose element is the counters (with --cage).
 void placeLevelActors(Scene& level);
 // The second level's unlock by the cage's Brizzle (with --cage): its kind
 // and its Brizzle requirement; the demo's mission also for its kind.

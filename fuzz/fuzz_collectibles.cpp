@@ -40,6 +40,7 @@
 #include "game/collectibles/Bor_CageAIComponent.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/collectibles/Bor_SkullCoinComponent.h"
+#include "game/demo/DemoScoreDisplay.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hud/Bor_BrizzleTeethComponent.h"
@@ -52,6 +53,7 @@
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoCageData.h"
 #include "tools/demo_data/DemoGletData.h"
+#include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 
 using namespace ZOK;
@@ -453,6 +455,30 @@ int ZokFuzzWriteSeeds(const char* dir) {
                 display = bytes;
             zokfuzz::check(readCause(bytes) == ReadFailureCause::None, "an overlay template reads");
             failures += !zokfuzz::writeSeed(dir, overlay.first, bytes);
+        }
+    }
+    // The demo's overlays as demo_data writes them: the counters, the
+    // announcer with its text box (starting disabled), the level title, the
+    // load notification and the HUD actor's score board.
+    {
+        const std::pair<const char*, const char*> demo[] = {
+            {"overlay_demo_score.act", demo::ScoreDisplayTemplatePath},
+            {"overlay_demo_unlock.act", demooverlays::AnnouncerTemplatePath},
+            {"overlay_demo_title.act", demooverlays::LevelTitleTemplatePath},
+            {"overlay_demo_saving.act", demooverlays::LoadNotificationTemplatePath},
+            {"overlay_demo_hud.act", demooverlays::HudTemplatePath},
+        };
+        const std::vector<demooverlays::File> files = demooverlays::files();
+        for (const auto& seed : demo) {
+            bool written = false;
+            for (const demooverlays::File& file : files) {
+                if (std::string(file.path) != seed.second)
+                    continue;
+                written = true;
+                zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "a demo overlay template reads");
+                failures += !zokfuzz::writeSeed(dir, seed.first, file.bytes);
+            }
+            zokfuzz::check(written, "the demo writes each overlay template");
         }
     }
     const std::vector<u8> cutDisplay(display.begin(), display.end() - 3);

@@ -15,7 +15,8 @@ class World;
 // current map's display, when the map is not the rescue's level).
 void demoOverlaysUpdate(const World* currentMap);
 // "unlock 0 0 "A new level is open!"" while the announcer talks: its stage,
-// the sentence's index in it and the sentence's text; empty otherwise.
+// the sentence's index in it and the sentence's text, then " leaving" while
+// the sentence disappears after a page; empty otherwise.
 std::string demoUnlockFrameText();
 // "title "The world map"" while the loading screen shows the level title.
 std::string demoLevelTitleFrameText();

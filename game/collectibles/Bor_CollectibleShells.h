@@ -1,8 +1,8 @@
 #pragma once
 // The collectibles and level meta: rewards and tutorials (the scene
 // settings, the skull coin, the Glets, the score Glet, the Glet music
-// manager, the health reward, the cages, the screen overlays and the score
-// board are built).
+// manager, the health reward, the cages, the screen overlays, the score
+// board and the eyes are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -11,6 +11,7 @@
 #include "engine/display/GraphicComponent.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
+#include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
@@ -23,8 +24,6 @@ namespace ZOK {
 ZOK_COMPONENT_SHELL(Bor_CharacterDebuggerComponent, CharacterDebuggerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CharacterDebuggerComponent_Template, CharacterDebuggerComponent_Template,
                              Bor_CharacterDebuggerComponent)
-ZOK_COMPONENT_SHELL(Bor_EyeAnimationComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_EyeAnimationComponent_Template, TemplateActorComponent, Bor_EyeAnimationComponent)
 ZOK_COMPONENT_SHELL(Bor_CageMapAmbianceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageMapAmbianceComponent_Template, TemplateActorComponent,
                              Bor_CageMapAmbianceComponent)

@@ -2,7 +2,7 @@
 // The collectibles and level meta: rewards and tutorials (the scene
 // settings, the skull coin, the Glets, the score Glet, the Glet music
 // manager, the health reward, the cages, the screen overlays, the score
-// board and the eyes are built).
+// board, the eyes and the tutorials are built).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -16,6 +16,7 @@
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/collectibles/Bor_SkullCoinComponent.h"
+#include "game/collectibles/Bor_TutorialComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 
@@ -27,7 +28,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CharacterDebuggerComponent_Template, CharacterD
 ZOK_COMPONENT_SHELL(Bor_CageMapAmbianceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageMapAmbianceComponent_Template, TemplateActorComponent,
                              Bor_CageMapAmbianceComponent)
-ZOK_COMPONENT_SHELL(Bor_TutorialComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TutorialComponent_Template, TemplateActorComponent, Bor_TutorialComponent)
 
 } // namespace ZOK

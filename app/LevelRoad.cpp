@@ -9,6 +9,7 @@
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
+#include "app/DemoLevelHelpersReport.h"
 #include "app/DemoRidesReport.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
@@ -1295,6 +1296,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += overlay.cStr();
     }
+    // The tutorial prompt showing, and the eyes that follow the players.
+    if (const std::string tutorial = demolevelhelpersreport::tutorialText(); !tutorial.empty())
+        laterFields += "  " + tutorial;
+    if (const std::string eyes = demolevelhelpersreport::eyesText(world); !eyes.empty())
+        laterFields += "  " + eyes;
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -2366,6 +2372,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();
+    std::printf("zok: %s\n", demolevelhelpersreport::reportText().c_str());
+    demolevelhelpersreport::clear();
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();
     if (!m_musicReported)

@@ -109,5 +109,12 @@ if(NOT out MATCHES "zok: score display: brizzles 0 -> 1, teeth 0 -> 0, icons flo
   fail("the closing report does not tell the counters going from 0 to 1 with one icon flown")
 endif()
 
+# The cage's eyes follow the hero's side: low horizontal values while he
+# punches the left lock from the cage's left, past the middle once he stands
+# in the cage right of its centre.
+in_order("${out}" "the cage's eyes"
+  "hero [A-Za-z]+ 2[0-5]\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[0-3][0-9] "
+  "hero [A-Za-z]+ 27\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[5-9][0-9] ")
+
 road_finish("the cage's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -156,6 +156,7 @@
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoTutorials.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWaterRoad.h"
@@ -1968,6 +1969,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         start->setStartFlipped(1);
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
+    // The tutorial zone over the start and the sprint tutorial at the plank.
+    demotutorials::placeActors(level);
     // The cut scene past checkpoint_00 and its launcher (--sequence).
     if (crowd.sequence)
         demosequence::placeActors(level);
@@ -2203,6 +2206,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           LianaTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     // clang-format on
+    level.getDependencyPaths().push_back(Path(demotutorials::TemplatePath));
+    level.getDependencyPaths().push_back(Path(demotutorials::SprintTemplatePath));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
@@ -3250,6 +3255,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    // The tutorial zones' templates (last too).
+    for (demotutorials::File& file : demotutorials::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
     // The fleeing chest's templates and tracks (--chest, last too).
     if (crowd.chest)
         for (demochest::File& file : demochest::files()) {

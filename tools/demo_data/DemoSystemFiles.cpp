@@ -650,8 +650,9 @@ std::string padScript(const DemoCrowd& crowd) {
         return script + HangScript;
     }
     if (crowd.layers) {
+        // Player 1 keeps the Classic Controller: with the hero's Nunchuk the
+        // start's tutorial cycles between the two prompts.
         script.erase(script.find("# The hero's road."));
-        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + LayersScript;
     }
     if (crowd.doors) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/collectibles/Bor_CageMapAmbianceComponent.h"
 #include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/collectibles/Bor_TutorialComponent.h"
 
@@ -19,6 +21,17 @@ struct Shown {
     std::vector<int> padTypes; // in the order first shown
 };
 std::vector<Shown> s_shown;
+std::string s_ambianceLast; // the last frame's ambiance figures
+unsigned s_ambianceSteps = 0;
+
+// The alpha of a group's first object that draws; -1 for none.
+float firstAlpha(const Bor_CageMapAmbianceComponent::DecorList& list) {
+    for (const ObjectRef& ref : list)
+        if (const Actor* a = DynamicCast<Actor>(ref.getObject()))
+            if (const GraphicComponent* g = a->GetComponent<GraphicComponent>())
+                return g->getAlpha();
+    return -1.f;
+}
 
 } // namespace
 
@@ -78,7 +91,41 @@ std::string reportText() {
     return text;
 }
 
-void clear() { s_shown.clear(); }
+std::string ambianceText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        const Bor_CageMapAmbianceComponent* amb = actor ? actor->GetComponent<Bor_CageMapAmbianceComponent>() : nullptr;
+        if (!amb)
+            continue;
+        const Color& c = amb->getColor();
+        const float vanish = firstAlpha(amb->getVanishing()), appear = firstAlpha(amb->getAppearing());
+        char text[128];
+        std::snprintf(text, sizeof(text), "%.2f %.2f %.2f %.2f, vanish %.2f, appear %.2f", double(c.m_r), double(c.m_g),
+                      double(c.m_b), double(c.m_a), double(vanish), double(appear));
+        s_ambianceLast = text;
+        s_ambianceSteps = amb->getState() >= Bor_CageMapAmbianceComponent::State_SecondChange
+                              ? 2u
+                              : (amb->getState() >= Bor_CageMapAmbianceComponent::State_FirstChange ? 1u : 0u);
+        std::snprintf(text, sizeof(text), "ambiance %d %.2f %.2f %.2f %.2f vanish %.2f appear %.2f",
+                      int(amb->getState()), double(c.m_r), double(c.m_g), double(c.m_b), double(c.m_a), double(vanish),
+                      double(appear));
+        return text;
+    }
+    return std::string();
+}
+
+std::string ambianceReportText() {
+    if (s_ambianceLast.empty())
+        return std::string();
+    return "cage map: steps " + std::to_string(s_ambianceSteps) + ", colour " + s_ambianceLast;
+}
+
+void clear() {
+    s_shown.clear();
+    s_ambianceLast.clear();
+    s_ambianceSteps = 0;
+}
 
 } // namespace demolevelhelpersreport
 } // namespace ZOK

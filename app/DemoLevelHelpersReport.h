@@ -20,6 +20,13 @@ std::string eyesText(const World* world);
 // types 4); sprint tutorial switched off" ("tutorials shown: none", and
 // "sprint tutorial on" while the saved flag is clear).
 std::string reportText();
+// "ambiance 1 0.10 0.20 0.60 0.35 vanish 0.42 appear 0.00" for the cage
+// map's ambiance (its state, colour and the first object's alpha of each
+// group); empty where the level has none.
+std::string ambianceText(const World* world);
+// "cage map: steps 2, colour 0.90 0.60 0.10 0.35, vanish 0.00, appear 1.00"
+// once an ambiance was seen; empty otherwise.
+std::string ambianceReportText();
 void clear();
 
 } // namespace demolevelhelpersreport

@@ -1301,6 +1301,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  " + tutorial;
     if (const std::string eyes = demolevelhelpersreport::eyesText(world); !eyes.empty())
         laterFields += "  " + eyes;
+    // The cage map's ambiance of demo_data --cagemap.
+    if (const std::string ambiance = demolevelhelpersreport::ambianceText(world); !ambiance.empty())
+        laterFields += "  " + ambiance;
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -2373,6 +2376,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();
     std::printf("zok: %s\n", demolevelhelpersreport::reportText().c_str());
+    if (const std::string ambiance = demolevelhelpersreport::ambianceReportText(); !ambiance.empty())
+        std::printf("zok: %s\n", ambiance.c_str());
     demolevelhelpersreport::clear();
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();

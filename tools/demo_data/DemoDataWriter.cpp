@@ -70,6 +70,7 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBuddy.h"
+#include "game/demo/DemoCage.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoEventRelay.h"
@@ -137,6 +138,7 @@
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCageData.h"
+#include "tools/demo_data/DemoCageMap.h"
 #include "tools/demo_data/DemoChest.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
@@ -2120,6 +2122,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demoattackers::placeActors(level);
     if (crowd.cage)
         democage::placeActors(level);
+    if (crowd.cagemap)
+        democagemap::placeActors(level, demo::CageX, demo::CageY, demo::GletZ);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -2223,6 +2227,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.cage)
         for (const char* t : democage::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.cagemap)
+        for (const char* t : democagemap::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
     // The presentation's score is spawned from its template.
@@ -3410,6 +3417,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             summary.templates += track ? 0 : 1;
+        }
+    // The cage map's ambiance and decor (--cagemap, last too).
+    if (crowd.cagemap)
+        for (democagemap::File& file : democagemap::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
         }
     // The pool's waterfall and the ledge checkpoint's chime (last too).
     for (demoamb::File& file : demoamb::files())

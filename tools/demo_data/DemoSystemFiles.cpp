@@ -298,6 +298,25 @@ const char CageScript[] = "# the cage\n"
                           "38800 0 buttons 0x0400\n"
                           "38900 0 buttons 0\n"
                           "46000 0 stick 0 0\n";
+// The cage map (demo_data --cagemap), after the rescue: the stick right
+// walks the hero on past the broken cage to the second cage's left lock,
+// two taps of B break it, the stick right walks him into that cage and two
+// taps of B break its right lock; the script's last event leaves the
+// ambiance's second change and spread their time.
+const char CageMapScript[] = "# the second cage\n"
+                             "46100 0 stick 1 0\n"
+                             "46450 0 stick 0 0\n"
+                             "47700 0 buttons 0x0400\n"
+                             "47800 0 buttons 0\n"
+                             "49200 0 buttons 0x0400\n"
+                             "49300 0 buttons 0\n"
+                             "50200 0 stick 1 0\n"
+                             "50900 0 stick 0 0\n"
+                             "51000 0 buttons 0x0400\n"
+                             "51100 0 buttons 0\n"
+                             "52500 0 buttons 0x0400\n"
+                             "52600 0 buttons 0\n"
+                             "58000 0 stick 0 0\n";
 // The water and swing road (demo_data --water), in place of the main road
 // after the pause: the stick left walks the hero through the dive power-up's
 // box and into the pool, where the stick down dives it, left swims it along
@@ -626,7 +645,7 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.cage) {
         script.erase(script.find("# The hurt section"));
-        return script + CageScript;
+        return script + CageScript + (crowd.cagemap ? CageMapScript : "");
     }
     if (crowd.ground) {
         script.erase(script.find("# the level's end"));

@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
-//             [--doors] [--platforms] [--stargate] [--cage] [--chest] [--rides] OUT-DIR
+//             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--chest] [--rides] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -138,6 +138,14 @@ const OptionRow OptionTable[] = {
      "Brizzles, which jump out and land, the medal shows the rescue, and the Brizzle won flies as an icon to the "
      "Brizzle counter at the top right, which counts up; the road ends there",
      [](Options& o, const char*) { o.crowd.cage = true; }},
+    {"--cagemap", nullptr, "off: no cage map",
+     "the road of --cage with a second cage past the first, two groups of decor quads over the road and the cage "
+     "map's ambiance between the cages: breaking the first cage tints the scene cold and fades the shown group out "
+     "from the ambiance outwards, breaking the second tints it warm and fades the hidden group in; the road ends there",
+     [](Options& o, const char*) {
+         o.crowd.cage = true;
+         o.crowd.cagemap = true;
+     }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
      "it",
@@ -307,6 +315,9 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                    error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
+           ownRoad({"--cagemap", c.cagemap},
+                   {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
+                   error) &&
            ownRoad({"--cage", c.cage},
                    {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
                    error) &&

@@ -14,9 +14,6 @@ const StringID Bor_CageMapAmbianceComponent::AppearingTag(0x6D95CA7Au);
 const StringID Bor_CageMapAmbianceComponent::FirstCagesTag(0x70460753u);
 const StringID Bor_CageMapAmbianceComponent::SecondCagesTag(0x776C33EDu);
 
-const Bor_CageMapAmbianceComponent* Bor_CageMapAmbianceComponent::s_current = nullptr;
-u32 Bor_CageMapAmbianceComponent::s_stepsBegun = 0;
-
 namespace {
 
 // The after-effect kind that covers the screen with a colour.
@@ -119,7 +116,6 @@ void Bor_CageMapAmbianceComponent::Update(f32 dt) {
     const Bor_CageMapAmbianceComponent_Template* t = tpl();
     if (!m_actor || !t)
         return;
-    s_current = this;
     // 1.
     if (!m_firstFrameDone) {
         m_firstFrameDone = true;
@@ -148,7 +144,6 @@ void Bor_CageMapAmbianceComponent::Update(f32 dt) {
             m_timer = t->m_firstDuration;
             m_firstSpreadTime = 0.f;
             m_firstSpreadFinished = false;
-            ++s_stepsBegun;
         }
         break;
     case State_FirstChange:
@@ -167,7 +162,6 @@ void Bor_CageMapAmbianceComponent::Update(f32 dt) {
             m_timer = t->m_secondDuration;
             m_secondSpreadTime = 0.f;
             m_secondSpreadFinished = false;
-            ++s_stepsBegun;
         }
         break;
     case State_SecondChange:

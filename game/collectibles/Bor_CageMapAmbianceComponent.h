@@ -91,11 +91,6 @@ public:
     const DecorList& getVanishing() const { return m_vanishing; }
     const DecorList& getAppearing() const { return m_appearing; }
 
-    // Over the run, for the program's frame line and closing report: the
-    // last ambiance updated (null when none) and the steps begun.
-    static const Bor_CageMapAmbianceComponent* s_current;
-    static u32 s_stepsBegun;
-
 private:
     const Bor_CageMapAmbianceComponent_Template* tpl() const;
     void gatherDecor();

@@ -9,6 +9,7 @@
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
+#include "app/DemoLevelHelpersReport.h"
 #include "app/DemoRidesReport.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
@@ -1306,6 +1307,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     for (const std::string& field : {demoUnlockFrameText(), demoLevelTitleFrameText(), demoLoadNotificationFrameText()})
         if (!field.empty())
             laterFields += "  " + field;
+    // The tutorial prompt showing, and the eyes that follow the players.
+    if (const std::string tutorial = demolevelhelpersreport::tutorialText(); !tutorial.empty())
+        laterFields += "  " + tutorial;
+    if (const std::string eyes = demolevelhelpersreport::eyesText(world); !eyes.empty())
+        laterFields += "  " + eyes;
+    // The cage map's ambiance of demo_data --cagemap.
+    if (const std::string ambiance = demolevelhelpersreport::ambianceText(world); !ambiance.empty())
+        laterFields += "  " + ambiance;
     // The other players' heroes in play, the pedestal while player 0 stands
     // on player 1, then the world map's field, which ends the line.
     for (const std::string& field : otherPlayersFields()) {
@@ -2378,6 +2387,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();
+    std::printf("zok: %s\n", demolevelhelpersreport::reportText().c_str());
+    if (const std::string ambiance = demolevelhelpersreport::ambianceReportText(); !ambiance.empty())
+        std::printf("zok: %s\n", ambiance.c_str());
+    demolevelhelpersreport::clear();
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();
     if (!m_musicReported)

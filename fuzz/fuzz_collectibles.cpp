@@ -6,7 +6,8 @@
 //     reward, the relic, the bonus skull and the chest (its break events
 //     and fifteen actions), and the screen overlays (the Brizzle and teeth
 //     display, the content-unlock announcer, the level title, the load
-//     notification and the score board);
+//     notification and the score board), the tutorial zones, the eyes, the
+//     cage map's ambiance and the hero's character debugger;
 //   - as a behaviour template alone (its class under "NAME", then its
 //     fields) through the actors manager's AI behaviour factory;
 //   - as the Glet component's checkpoint record (the fixed AI component's
@@ -38,8 +39,12 @@
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_AIRelicBehavior.h"
 #include "game/collectibles/Bor_CageAIComponent.h"
+#include "game/collectibles/Bor_CageMapAmbianceComponent.h"
+#include "game/collectibles/Bor_CharacterDebuggerComponent.h"
+#include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/collectibles/Bor_SkullCoinComponent.h"
+#include "game/collectibles/Bor_TutorialComponent.h"
 #include "game/demo/DemoScoreDisplay.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -52,9 +57,11 @@
 #include "gameplay/ai/AIIdleAction.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoCageData.h"
+#include "tools/demo_data/DemoCageMap.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTutorials.h"
 
 using namespace ZOK;
 
@@ -489,5 +496,50 @@ int ZokFuzzWriteSeeds(const char* dir) {
     zokfuzz::check(readCause(cutDisplay) != ReadFailureCause::None, "a truncated display fails with a cause");
     zokfuzz::check(readCause(unknownDisplay) == ReadFailureCause::UnknownClass,
                    "a display of an unknown class fails the read as an unknown class");
+    // The level helpers: the demo's two tutorials, its cage map's ambiance
+    // and decor as demo_data writes them, eyes and a character debugger; a
+    // truncated tutorial and a tutorial whose class no factory makes.
+    std::vector<u8> tutorial;
+    {
+        // The tutorial zones' components as the demo sets them (their
+        // player boxes need a physics world this reader has not).
+        for (int sprint = 0; sprint < 2; ++sprint) {
+            Bor_TutorialComponent_Template* t = Bor_TutorialComponent_Template::CreateNewObjectStatic();
+            t->m_enabledAtStart = 1;
+            t->m_sprintTutorial = sprint;
+            t->m_cycleTime = demotutorials::CycleTime;
+            for (u32 i = 0; i < Bor_TutorialComponent_Template::TextCount; ++i)
+                t->m_texts[i] = LocalisationId(7000u + u32(Bor_TutorialComponent_Template::TextPadTypes[i]));
+            const std::vector<u8> bytes = demorecords::templateBytes({t});
+            if (tutorial.empty())
+                tutorial = bytes;
+            zokfuzz::check(readCause(bytes) == ReadFailureCause::None, "a tutorial template reads");
+            failures += !zokfuzz::writeSeed(dir, sprint ? "tutorial_sprint.act" : "tutorial.act", bytes);
+        }
+        for (democagemap::File& file : democagemap::files()) {
+            const std::string path(file.path);
+            zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "a cage map template reads");
+            failures += !zokfuzz::writeSeed(dir, file.path + path.rfind('/') + 1, file.bytes);
+        }
+        Bor_EyeAnimationComponent_Template* eyes = Bor_EyeAnimationComponent_Template::CreateNewObjectStatic();
+        eyes->m_inputMin = Vec2d(0.3f, 0.f);
+        eyes->m_inputMax = Vec2d(0.3f, 1.f);
+        const std::vector<u8> eyeBytes = demorecords::templateBytes({eyes});
+        zokfuzz::check(readCause(eyeBytes) == ReadFailureCause::None, "an eye template reads");
+        failures += !zokfuzz::writeSeed(dir, "eyes.act", eyeBytes);
+        Bor_CharacterDebuggerComponent_Template* debug =
+            Bor_CharacterDebuggerComponent_Template::CreateNewObjectStatic();
+        const std::vector<u8> debugBytes = demorecords::templateBytes({debug});
+        zokfuzz::check(readCause(debugBytes) == ReadFailureCause::None, "a character debugger template reads");
+        failures += !zokfuzz::writeSeed(dir, "character_debugger.act", debugBytes);
+    }
+    const std::vector<u8> cutTutorial(tutorial.begin(), tutorial.end() - 3);
+    std::vector<u8> unknownTutorial = tutorial;
+    zokfuzz::renameClass(unknownTutorial, Bor_TutorialComponent_Template::GetClassCRCStatic());
+    failures += !zokfuzz::writeSeed(dir, "tutorial_truncated", cutTutorial);
+    failures += !zokfuzz::writeSeed(dir, "tutorial_unknown_class", unknownTutorial);
+    zokfuzz::check(readCause(cutTutorial) != ReadFailureCause::None, "a truncated tutorial fails with a cause");
+    zokfuzz::check(readCause(unknownTutorial) == ReadFailureCause::UnknownClass,
+                   "a tutorial of an unknown class fails the read as an unknown class");
     return failures;
 }

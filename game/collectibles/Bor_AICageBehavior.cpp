@@ -421,8 +421,14 @@ void Bor_AICageBehavior::onEvent(Event* event) {
         if (m_state == State_Stand)
             blocks->setBlocks(1);
     } else if (Bor_EventQueryOpen* open = DynamicCast<Bor_EventQueryOpen>(event)) {
+        // Standing it is shut; once smashing or broken, open (a cage that
+        // never said so would leave a caller's word as it found it, and a
+        // cage-map ambiance waiting for the word to turn 1 would wait for
+        // ever).
         if (m_state == State_Stand)
             open->m_open = 0;
+        else if (m_state == State_Smash || m_state == State_Broken)
+            open->m_open = 1;
     } else if (Bor_EventQueryDoorData* door = DynamicCast<Bor_EventQueryDoorData>(event)) {
         if (m_actor)
             door->setData(m_actor->get2DPos(), Vec2d(0.f, 0.f), 1);

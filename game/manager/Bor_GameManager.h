@@ -166,6 +166,7 @@ public:
     // The checkpoint saves that took the level copy, over the run.
     u32 getCheckpointLevelSaveCount() const { return m_checkpointLevelSaves; }
     void setSprintTutorialActive(int active) { m_sprintTutorialActive = active; }
+    i32 isSprintTutorialActive() const { return m_sprintTutorialActive; }
     u32 getSprintTutorialCount() const { return m_sprintTutorialCount; }
 
     // --- world-map progress (Bor_GameManagerWorldMap.cpp) ---

@@ -16,6 +16,7 @@
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/collectibles/Bor_AIMedalBehavior.h"
 #include "game/collectibles/Bor_CageAIComponent.h"
+#include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/demo/DemoCage.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
@@ -158,7 +159,10 @@ std::vector<u8> cageBytes() {
                sub(StringID("Cage_broken"), CageBrokenFile, 1)},
               StringID("Stand")),
          RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), polylines,
-         LinkComponent_Template::CreateNewObjectStatic(), mind});
+         LinkComponent_Template::CreateNewObjectStatic(), mind,
+         // Its eyes follow the closest player (the look has no eye inputs:
+         // the frame line shows their values).
+         Bor_EyeAnimationComponent_Template::CreateNewObjectStatic()});
 }
 
 // The Brizzle's look: the walker's walk for its hidden, launch, flight and

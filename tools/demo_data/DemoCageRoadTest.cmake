@@ -162,5 +162,12 @@ if(NOT run_out MATCHES "\nzok: world-map overlays: brizzles 0 -> 1, teeth 0 -> 0
   fail("the closing report does not tell the world map's counters and the one sentence paged")
 endif()
 
+# The cage's eyes follow the hero's side: low horizontal values while he
+# punches the left lock from the cage's left, past the middle once he stands
+# in the cage right of its centre.
+in_order("${out}" "the cage's eyes"
+  "hero [A-Za-z]+ 2[0-5]\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[0-3][0-9] "
+  "hero [A-Za-z]+ 27\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[5-9][0-9] ")
+
 road_finish("the cage's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

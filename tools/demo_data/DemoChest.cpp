@@ -17,6 +17,7 @@
 #include "game/collectibles/Bor_AIBonusSkullBehavior.h"
 #include "game/collectibles/Bor_AIChest2Behavior.h"
 #include "game/collectibles/Bor_AIRelicBehavior.h"
+#include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "gameplay/ai/AIIdleAction.h"
@@ -116,7 +117,10 @@ std::vector<u8> chestBytes() {
     // Gold, to stand out from the walkers of its look.
     AnimLightComponent_Template* gold = look({subAnim(SmashName, SmashTrackFile, 0)});
     gold->m_defaultColor = Color(1.f, 0.8f, 0.2f, 1.f);
-    return templateBytes({gold, LinkComponent_Template::CreateNewObjectStatic(), follower, body, mind(chest)});
+    // Its eyes follow the closest player (the look has no eye inputs: the
+    // frame line shows their values).
+    return templateBytes({gold, LinkComponent_Template::CreateNewObjectStatic(), follower, body, mind(chest),
+                          Bor_EyeAnimationComponent_Template::CreateNewObjectStatic()});
 }
 
 // Taken by a player walking in once it stands: its trigger tells it.

@@ -38,4 +38,9 @@ in_order("${out}" "--chest, the bonus skull"
 if(NOT out MATCHES "\nzok: chest: states 1 2 13 2 12 14 15; relics taken 1 \\(mask 0x0000000000000010\\), teeth taken 1; skull shown 1, 228 pixels at most\n")
   fail("--chest: the closing report lacks the chest's line (its states, the relic and the tooth taken, the skull shown)")
 endif()
+# The chest's eyes follow the hero: left of it at the start, right of
+# its middle once he has walked past it to the far spot.
+in_order("${out}" "--chest, the chest's eyes"
+  "hero StateIdle -6\\.00 -0\\.50 [^\n]*  eyes chest 0\\.[0-2][0-9] "
+  "hero [A-Za-z]+ 7\\.[0-9][0-9] [^\n]*  eyes chest 0\\.[5-9][0-9] ")
 road_finish("demo_data --chest road")

@@ -138,6 +138,7 @@
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCageData.h"
+#include "tools/demo_data/DemoCageMap.h"
 #include "tools/demo_data/DemoChest.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
@@ -158,6 +159,7 @@
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoTutorials.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWaterRoad.h"
@@ -1970,6 +1972,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         start->setStartFlipped(1);
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
+    // The tutorial zone over the start and the sprint tutorial at the plank.
+    demotutorials::placeActors(level);
     // The cut scene past checkpoint_00 and its launcher (--sequence).
     if (crowd.sequence)
         demosequence::placeActors(level);
@@ -2091,11 +2095,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     else
         placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
     // With --doors it stands on the second page past the scale doors.
-    // With --cage it stands just past the cage's rescue place.
-    const Vec3d exitAt = crowd.doors    ? Vec3d(demodoors::ExitX, demodoors::ExitY, 0.f)
-                         : crowd.ground ? Vec3d(demo::GroundExitX, 0.f, 0.f)
-                         : crowd.cage   ? Vec3d(demo::CageExitX, 0.f, 0.f)
-                                        : Vec3d(demo::LevelExitX, 0.f, 0.f);
+    // With --cage it stands just past the cage's rescue place (not with
+    // --cagemap, whose second cage stands there).
+    const Vec3d exitAt = crowd.doors                    ? Vec3d(demodoors::ExitX, demodoors::ExitY, 0.f)
+                         : crowd.ground                 ? Vec3d(demo::GroundExitX, 0.f, 0.f)
+                         : crowd.cage && !crowd.cagemap ? Vec3d(demo::CageExitX, 0.f, 0.f)
+                                                        : Vec3d(demo::LevelExitX, 0.f, 0.f);
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
     // (The ending's exit starts the end of the game instead.)
     if (!crowd.ending) {
@@ -2123,6 +2128,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         democage::placeActors(level);
         demooverlays::placeLevelActors(level);
     }
+    if (crowd.cagemap)
+        democagemap::placeActors(level, demo::CageX, demo::CageY, demo::GletZ);
     // The hurt section (x 30 to 40): its own ground, flat at y -1, and a
     // thorn strip the hero walks into (a hurting bounce) and jumps over.
     if (crowd.pit == DemoCrowd::Pit::None) {
@@ -2209,6 +2216,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                           LianaTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     // clang-format on
+    level.getDependencyPaths().push_back(Path(demotutorials::TemplatePath));
+    level.getDependencyPaths().push_back(Path(demotutorials::SprintTemplatePath));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
@@ -2224,6 +2233,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.cage)
         for (const char* t : democage::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.cagemap)
+        for (const char* t : democagemap::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
     // The presentation's score is spawned from its template.
@@ -3262,6 +3274,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    // The tutorial zones' templates (last too).
+    for (demotutorials::File& file : demotutorials::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
     // The fleeing chest's templates and tracks (--chest, last too).
     if (crowd.chest)
         for (demochest::File& file : demochest::files()) {
@@ -3412,6 +3429,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             summary.templates += track ? 0 : 1;
+        }
+    // The cage map's ambiance and decor (--cagemap, last too).
+    if (crowd.cagemap)
+        for (democagemap::File& file : democagemap::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
         }
     // The pool's waterfall and the ledge checkpoint's chime (last too).
     for (demoamb::File& file : demoamb::files())

@@ -109,6 +109,10 @@ struct DemoCrowd {
     // medal; the hero's road breaks the cage's two locks in place of the
     // hurt section's and what follows.
     bool cage = false;
+    // The cage map's ambiance (demo_data --cagemap, with the rescue's road):
+    // a second cage past the first, two decor groups and the ambiance actor
+    // that colours the scene as the cages open (DemoCageMap.h).
+    bool cagemap = false;
     // The level mechanisms the main road leaves out (demo_data --objects):
     // the bramble before the exit, which hurts the hero walking into it.
     bool objects = false;

@@ -33,5 +33,17 @@ if(NOT out MATCHES "\nzok: +hero wall slides 0, glides 0; bounce to layer 2, pla
   fail("the closing report does not count two bounces to a layer carrying player 1 each time")
 endif()
 
+# The tutorial zone over the start: the hero's Nunchuk prompt alone, then,
+# with player 1 in play on the Classic Controller, the two prompts in turn;
+# gone once the hero has walked out of the zone.
+in_order("${out}" "--layers, the start's tutorial"
+  "hero StateIdle -6\\.00 -0\\.50 [^\n]*  tutorial 4  "
+  "  tutorial 5  "
+  "  tutorial 4  "
+  "  tutorial 5  "
+  "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right[^\n]*lastplayer [a-z]+ [0-9]+ [a-z]+${p1}")
+if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4 5\\); sprint tutorial on\n")
+  fail("--layers: the closing report does not name the start's tutorial with both pad types")
+endif()
 road_finish("the layers' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

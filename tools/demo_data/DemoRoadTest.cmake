@@ -45,7 +45,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   90 actors \\(90 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   92 actors \\(92 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1, the only copy of the level the
   # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
@@ -1901,6 +1901,25 @@ if(out MATCHES "  unlock [0-9]")
 endif()
 if(NOT out MATCHES "\nzok: world-map overlays: brizzles 0 -> 0, teeth 0 -> 0, icons flown 0; unlock sentences 0, paged 0; titles \"The world map\", \"Second demo level\", \"The world map\"\n")
   fail("the closing report does not tell the world map's counters at the totals, no sentence and the three titles")
+endif()
+
+# The tutorials: the start's prompt (the hero's Nunchuk; player 1 does not
+# play on this road) while he stands in its zone, gone once he has walked
+# out of it; the sprint tutorial at the plank as he bounces in, switched
+# off for good when he leaves it upward: landing back in its zone and
+# standing there through the punches, he sees no prompt.
+in_order("${out}" "the tutorials"
+  "hero StateIdle -6\\.00 -0\\.50 on edge [0-9]+ of ground_left[^\n]*  tutorial 4  wm "
+  "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right[^\n]*lastplayer [a-z]+ [0-9]+ [a-z]+  wm "
+  "hero StateJump 1[5-6]\\.[0-9][0-9] [^\n]*  tutorial 4  wm "
+  "hero StateIdle 17\\.90 -0\\.50 [^\n]*lastplayer [a-z]+ [0-9]+ [a-z]+  wm ")
+string(FIND "${out}" "  tutorial 4  " last_prompt REVERSE)
+string(FIND "${out}" "hero StateIdle 17.90 -0.50" first_stand)
+if(last_prompt GREATER first_stand)
+  fail("a tutorial prompt shows again after the hero landed back in the sprint tutorial's zone")
+endif()
+if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4\\), tutorial_sprint \\(pad types 4\\); sprint tutorial switched off\n")
+  fail("the closing report does not name the two tutorials shown and the sprint tutorial switched off")
 endif()
 
 road_finish("the demo road failed")

@@ -296,13 +296,36 @@ const char CageScript[] = "# the cage\n"
                           "37300 0 buttons 0x0400\n"
                           "37400 0 buttons 0\n"
                           "38800 0 buttons 0x0400\n"
-                          "38900 0 buttons 0\n"
-                          "# the rescue's exit and the world map\n"
-                          "46000 0 stick 1 0\n"
-                          "48000 0 stick 0 0\n"
-                          "52000 0 buttons A\n"
-                          "52100 0 buttons 0\n"
-                          "57000 0 stick 0 0\n";
+                          "38900 0 buttons 0\n";
+// The rescue's exit and the world map (demo_data --cage without --cagemap):
+// the stick right walks the hero into the exit just past the cage, and A
+// pages the world map's unlock sentence away.
+const char CageExitScript[] = "# the rescue's exit and the world map\n"
+                              "46000 0 stick 1 0\n"
+                              "48000 0 stick 0 0\n"
+                              "52000 0 buttons A\n"
+                              "52100 0 buttons 0\n"
+                              "57000 0 stick 0 0\n";
+// The cage map (demo_data --cagemap), after the rescue: the stick right
+// walks the hero on past the broken cage to the second cage's left lock,
+// two taps of B break it, the stick right walks him into that cage and two
+// taps of B break its right lock; the script's last event leaves the
+// ambiance's second change and spread their time.
+const char CageMapScript[] = "# the second cage\n"
+                             "46000 0 stick 0 0\n"
+                             "46100 0 stick 1 0\n"
+                             "46450 0 stick 0 0\n"
+                             "47700 0 buttons 0x0400\n"
+                             "47800 0 buttons 0\n"
+                             "49200 0 buttons 0x0400\n"
+                             "49300 0 buttons 0\n"
+                             "50200 0 stick 1 0\n"
+                             "50900 0 stick 0 0\n"
+                             "51000 0 buttons 0x0400\n"
+                             "51100 0 buttons 0\n"
+                             "52500 0 buttons 0x0400\n"
+                             "52600 0 buttons 0\n"
+                             "58000 0 stick 0 0\n";
 // The water and swing road (demo_data --water), in place of the main road
 // after the pause: the stick left walks the hero through the dive power-up's
 // box and into the pool, where the stick down dives it, left swims it along
@@ -631,7 +654,7 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.cage) {
         script.erase(script.find("# The hurt section"));
-        return script + CageScript;
+        return script + CageScript + (crowd.cagemap ? CageMapScript : CageExitScript);
     }
     if (crowd.ground) {
         script.erase(script.find("# the level's end"));
@@ -655,8 +678,9 @@ std::string padScript(const DemoCrowd& crowd) {
         return script + HangScript;
     }
     if (crowd.layers) {
+        // Player 1 keeps the Classic Controller: with the hero's Nunchuk the
+        // start's tutorial cycles between the two prompts.
         script.erase(script.find("# The hero's road."));
-        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + LayersScript;
     }
     if (crowd.doors) {

@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
-//             [--doors] [--platforms] [--stargate] [--cage] [--chest] [--rides] OUT-DIR
+//             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--chest] [--rides] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -140,6 +140,14 @@ const OptionRow OptionTable[] = {
      "world map the counter counts the Brizzle again and the announcer says the level it opens (demo_level_2), paged "
      "away with A; the road ends there",
      [](Options& o, const char*) { o.crowd.cage = true; }},
+    {"--cagemap", nullptr, "off: no cage map",
+     "the road of --cage with a second cage past the first, two groups of decor quads over the road and the cage "
+     "map's ambiance between the cages: breaking the first cage tints the scene cold and fades the shown group out "
+     "from the ambiance outwards, breaking the second tints it warm and fades the hidden group in; the road ends there",
+     [](Options& o, const char*) {
+         o.crowd.cage = true;
+         o.crowd.cagemap = true;
+     }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
      "it",
@@ -309,6 +317,9 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                    error) &&
            ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
            ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
+           ownRoad({"--cagemap", c.cagemap},
+                   {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
+                   error) &&
            ownRoad({"--cage", c.cage},
                    {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
                    error) &&

@@ -615,6 +615,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
     "Bor_ScoreBoardComponent",
+    "Bor_EyeAnimationComponent",
+    "Bor_TutorialComponent",
+    "Bor_CharacterDebuggerComponent",
+    "Bor_CageMapAmbianceComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template", "Bor_CheckpointComponent_Template",
@@ -648,6 +652,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SkullCoinComponent_Template",          "Bor_BrizzleTeethComponent_Template",
     "Bor_WMContentUnlockComponent_Template",    "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",   "Bor_ScoreBoardComponent_Template",
+    "Bor_EyeAnimationComponent_Template",       "Bor_TutorialComponent_Template",
+    "Bor_CharacterDebuggerComponent_Template",  "Bor_CageMapAmbianceComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -824,8 +830,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 146u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 146u);
+    EXPECT_EQ(game.getShellCount(), 142u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 142u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

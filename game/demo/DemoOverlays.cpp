@@ -36,7 +36,7 @@ struct OverlaysRun {
     std::string titles;
     std::string lastTitle;
 };
-OverlaysRun s_run;
+OverlaysRun s_overlays;
 
 template <class C>
 C* componentIn(const World* world) {
@@ -73,38 +73,38 @@ void demoOverlaysUpdate(const World* currentMap) {
         const unsigned icons = unsigned(display->getIcons().size());
         const int brizzles = display->getCounter(Bor_BrizzleTeethComponent::Kind_Brizzle).m_target;
         const int teeth = display->getCounter(Bor_BrizzleTeethComponent::Kind_Tooth).m_target;
-        if (!s_run.shown && display->isShown()) {
-            s_run.shown = true;
-            s_run.from[0] = brizzles;
-            s_run.from[1] = teeth;
-            s_run.lastIcons = icons;
+        if (!s_overlays.shown && display->isShown()) {
+            s_overlays.shown = true;
+            s_overlays.from[0] = brizzles;
+            s_overlays.from[1] = teeth;
+            s_overlays.lastIcons = icons;
         }
-        if (s_run.shown) {
-            if (icons < s_run.lastIcons)
-                s_run.flown += s_run.lastIcons - icons;
-            s_run.lastIcons = icons;
-            s_run.to[0] = brizzles;
-            s_run.to[1] = teeth;
+        if (s_overlays.shown) {
+            if (icons < s_overlays.lastIcons)
+                s_overlays.flown += s_overlays.lastIcons - icons;
+            s_overlays.lastIcons = icons;
+            s_overlays.to[0] = brizzles;
+            s_overlays.to[1] = teeth;
         }
     }
     if (const Bor_WMContentUnlockComponent* a = announcer()) {
         const bool talking =
             a->isStarted() && !a->isFinished() && a->getStage() < Bor_WMContentUnlockComponent::StageCount;
-        const bool next = talking && (a->getStage() != s_run.lastStage || a->getIndex() != s_run.lastIndex);
+        const bool next = talking && (a->getStage() != s_overlays.lastStage || a->getIndex() != s_overlays.lastIndex);
         // A sentence paged away: the next one shows, or the panel falls silent.
-        if (s_run.talking && (next || !talking))
-            ++s_run.paged;
-        if (next || (talking && !s_run.talking))
-            ++s_run.sentences;
-        if (s_run.talking && !talking)
-            s_run.silent = a->isFinished();
+        if (s_overlays.talking && (next || !talking))
+            ++s_overlays.paged;
+        if (next || (talking && !s_overlays.talking))
+            ++s_overlays.sentences;
+        if (s_overlays.talking && !talking)
+            s_overlays.silent = a->isFinished();
         if (talking) {
-            s_run.lastStage = a->getStage();
-            s_run.lastIndex = a->getIndex();
+            s_overlays.lastStage = a->getStage();
+            s_overlays.lastIndex = a->getIndex();
         } else {
-            s_run.lastStage = Bor_WMContentUnlockComponent::NoStage;
+            s_overlays.lastStage = Bor_WMContentUnlockComponent::NoStage;
         }
-        s_run.talking = talking;
+        s_overlays.talking = talking;
     }
 }
 
@@ -127,9 +127,9 @@ std::string demoLevelTitleFrameText() {
     if (!text || !text->getAppear() || !text->getLineId().isValid())
         return std::string();
     const std::string title = textOf(text->getLineId());
-    if (title != s_run.lastTitle) {
-        s_run.lastTitle = title;
-        s_run.titles += (s_run.titles.empty() ? "\"" : ", \"") + title + "\"";
+    if (title != s_overlays.lastTitle) {
+        s_overlays.lastTitle = title;
+        s_overlays.titles += (s_overlays.titles.empty() ? "\"" : ", \"") + title + "\"";
     }
     return "title \"" + title + "\"";
 }
@@ -147,13 +147,13 @@ std::string demoLoadNotificationFrameText() {
 
 std::string demoOverlaysReportText() {
     char text[320];
-    const std::string titles = s_run.titles.empty() ? std::string("none") : s_run.titles;
-    if (s_run.shown)
+    const std::string titles = s_overlays.titles.empty() ? std::string("none") : s_overlays.titles;
+    if (s_overlays.shown)
         std::snprintf(text, sizeof(text),
                       "world-map overlays: brizzles %d -> %d, teeth %d -> %d, icons flown %u; unlock sentences %u, "
                       "paged %u%s; titles %s",
-                      s_run.from[0], s_run.to[0], s_run.from[1], s_run.to[1], s_run.flown, s_run.sentences, s_run.paged,
-                      s_run.silent ? ", silent" : "", titles.c_str());
+                      s_overlays.from[0], s_overlays.to[0], s_overlays.from[1], s_overlays.to[1], s_overlays.flown,
+                      s_overlays.sentences, s_overlays.paged, s_overlays.silent ? ", silent" : "", titles.c_str());
     else
         std::snprintf(text, sizeof(text), "world-map overlays: counters not shown; titles %s", titles.c_str());
     return text;

@@ -255,7 +255,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
-std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors) {
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
+                                    bool platforms) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -316,6 +317,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The scale funnel's stand (--doors).
     if (doors)
         demofunnel::addDependencies(map);
+    // The spiky platform's stand (--platforms).
+    if (platforms)
+        demoplatforms::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -3076,10 +3080,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back(
-        {s_heroDependencyFile.c_str(), demo::StartupBundle,
-         heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate, crowd.doors), true,
-         true});
+    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
+                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate,
+                                         crowd.doors, crowd.platforms),
+                     true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -3235,8 +3239,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The page door's road's doors (--doors, last too).
     if (crowd.doors) {
         for (demodoors::File& file : demodoors::roadFiles()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
+            summary.templates += track ? 0 : 1;
         }
         for (demofunnel::File& file : demofunnel::files()) {
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
@@ -3247,8 +3252,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The platforms' templates (--platforms, last too).
     if (crowd.platforms)
         for (demoplatforms::File& file : demoplatforms::files()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
+            summary.templates += track ? 0 : 1;
         }
     // The fleeing chest's templates and tracks (--chest, last too).
     if (crowd.chest)

@@ -473,7 +473,9 @@ const char DoorsScript[] = "# the page door\n"
 // him onto the crate and on over it through the switch's box, onto the
 // ledge; a second jump from the ledge lands him on the opened state
 // platform, where he stands; the stick right walks him on along the chain
-// to its third platform.
+// to its third platform, and a step on to the middle of the spiky platform,
+// which sinks under him; he stands there, then walks off its far end down
+// to the ground, and it rises back.
 const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "11300 0 stick 1 0\n"
                                "11550 0 buttons 0x0800\n"
@@ -494,7 +496,12 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "20900 0 stick 0 0\n"
                                "21800 0 stick 1 0\n"
                                "23450 0 stick 0 0\n"
-                               "24500 0 stick 0 0\n";
+                               "# the spiky platform\n"
+                               "24000 0 stick 1 0\n"
+                               "24600 0 stick 0 0\n"
+                               "26000 0 stick 1 0\n"
+                               "26800 0 stick 0 0\n"
+                               "28500 0 stick 0 0\n";
 // The fleeing chest (demo_data --chest), in place of the whole road after
 // the pause: the stick right walks the hero through the chest's box (it
 // flees) and stops him behind its think node, inside the hiding spot

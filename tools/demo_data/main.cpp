@@ -156,7 +156,8 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.join = true; }},
     {"--doors", nullptr, "off: no doors",
      "puts a page door a step right of the hero's start that flies him, behind the fade, to a second page high above, "
-     "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
+     "where he comes out of its door at its checkpoint, then through an animated page door that takes him a step on, "
+     "then walks through a cave's hidden-area doors and a pair of "
      "scale doors (half his size and back) and two scale tunnels (shrinking him step by step, then growing him back), "
      "takes a skull coin whose band breaks as he walks on, and reaches the level's exit; on the world map he enters "
      "its room and leaves it",

@@ -56,7 +56,8 @@ const Actor* heroGround() {
     return ground ? ground->getOwnerActor() : nullptr;
 }
 
-// "platform NAME state S  chain 110", or empty without the state platform.
+// "platform NAME state S  chain 110 sets -a-", or empty without the state
+// platform.
 std::string platformsText(const World* world) {
     const Actor* gate = findDemoActor(world, demo::StatePlatformName);
     const Bor_PlatformAIComponent* ai = gate ? gate->GetComponent<Bor_PlatformAIComponent>() : nullptr;
@@ -66,16 +67,22 @@ std::string platformsText(const World* world) {
     const Actor* on = heroGround();
     std::string named = std::string("platform ") + demo::StatePlatformName + " state " + stateName(ai->getState());
     std::string chain = "  chain ";
+    std::string sets = " sets ";
     for (u32 i = 0; i < 3; ++i) {
         const Actor* link = findDemoActor(world, demo::ChainNames[i]);
         const Bor_PlatformChainAIComponent* c = link ? link->GetComponent<Bor_PlatformChainAIComponent>() : nullptr;
         const bool there = c && (i == 0 || c->hasAppeared());
         chain += there ? '1' : '0';
+        const TweenComponent* tween = link ? link->GetComponent<TweenComponent>() : nullptr;
+        const StringID set = tween && tween->isPlaying() ? tween->getCurrentSetName() : StringID();
+        sets += set == StringID(Bor_PlatformChainAIComponent::AppearSet)      ? 'a'
+                : set == StringID(Bor_PlatformChainAIComponent::DisappearSet) ? 'd'
+                                                                              : '-';
         if (c && link == on)
             named = std::string("platform ") + demo::ChainNames[i] + " state " +
                     (i == 0 ? "stays" : (c->hasAppeared() ? "appeared" : "hidden"));
     }
-    return named + chain;
+    return named + chain + sets;
 }
 
 // "spiky spiky_platform occupied users 1 y 0.50", or empty without it.

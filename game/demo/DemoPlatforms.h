@@ -46,6 +46,10 @@ constexpr float StatePlatformX = 10.f;
 constexpr float PlatformY = 0.75f;
 constexpr float PlatformHalfLength = 1.f;
 constexpr float ChainX = 12.f; // the first one's centre
+// A chain platform's appear set pops it up by ChainPop and back, its
+// disappear set dips it by as much and back, each over ChainSetTime.
+constexpr float ChainPop = 0.25f;
+constexpr float ChainSetTime = 0.25f;
 // The spiky platform, end to end with the chain's last one (x 17 to 19),
 // at the chain's height: its occupied set sinks it by SpikySink under the
 // hero's weight, its vacated set raises it back once he has left.
@@ -62,11 +66,16 @@ constexpr float SpikySetTime = 0.5f;
 } // namespace demo
 
 // "seesaw tilt 0.12 loads 1  crate 1.25 speed 0.40  platform chain_02 state
-// appeared  chain 110  spiky spiky_platform occupied users 1 y 0.50" (the tilt in radians, positive turned clockwise,
-// and the loads on it; the crate's x and speed; the platform the hero stands on, or the state platform when he stands
-// on none of the platforms, in closed, active, open or full, a chain platform in appeared or hidden and the first one
-// in stays; whether each chain platform is there, first to last; the spiky platform's tween set playing, occupied or
-// vacated, or idle between them, the actors standing on or hanging from it and its height); empty without them.
+// appeared  chain 110 sets -a-  spiky spiky_platform occupied users 1 y
+// 0.50" (the tilt in radians, positive turned clockwise, and the loads on
+// it; the crate's x and speed; the platform the hero stands on, or the
+// state platform when he stands on none of the platforms, in closed,
+// active, open or full, a chain platform in appeared or hidden and the
+// first one in stays; whether each chain platform is there, first to last,
+// and the tween set each plays, a its appear set, d its disappear set, -
+// none; the spiky platform's tween set playing, occupied or vacated, or
+// idle between them, the actors standing on or hanging from it and its
+// height); empty without them.
 std::string demoPlatformsFrameText(const World* world);
 // "platforms: seesaw tilt -0.20 to 0.18; crate 1.00 to 2.35, top speed 0.62"
 // from the frame lines' observations, then, when the level has the state

@@ -82,15 +82,46 @@ TriggerComponent_Template* platformSwitch() {
     return t;
 }
 
+// A move by `dy` over `time`, then back.
+void chainHop(TweenComponent_Template::InstructionSet& set, f32 dy, f32 time) {
+    for (f32 move : {dy, -dy}) {
+        TweenTranslationLine_Template* line = TweenTranslationLine_Template::CreateNewObjectStatic();
+        line->m_duration = time;
+        line->m_move = Vec3d(0.f, move, 0.f);
+        set.m_instructions.push_back(line);
+    }
+}
+
+// The chain platform's tween: no set until the chain plays one; its appear
+// set pops it up by ChainPop and back, its disappear set dips it by
+// ChainPop and back (once each, not to be interrupted).
+TweenComponent_Template* chainTween() {
+    TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
+    t->m_startMode = TweenComponent_Template::StartMode_Wait;
+    t->m_applyScale = 0;
+    const struct {
+        u32 name;
+        f32 dy;
+    } sets[] = {{Bor_PlatformChainAIComponent::AppearSet, demo::ChainPop},
+                {Bor_PlatformChainAIComponent::DisappearSet, -demo::ChainPop}};
+    for (const auto& s : sets) {
+        t->m_sets.emplace_back();
+        TweenComponent_Template::InstructionSet& set = t->m_sets.back();
+        set.m_name = StringID(s.name);
+        set.m_iterations = 1;
+        chainHop(set, s.dy, 0.5f * demo::ChainSetTime);
+    }
+    return t;
+}
+
 // A chain platform: a player landing on it makes its children appear and
-// its parents (one link back) disappear; the first one, never having
-// appeared, stays. Solid always (the first) or once it has appeared.
-// WAITS: the chain's appear and disappear tween sets (the stand-in plank
-// fades it in and out).
+// its parents (one link back) disappear, each by its tween set; the first
+// one, never having appeared, stays. Solid always (the first) or once it
+// has appeared (the stand-in plank fades it in and out).
 std::vector<u8> chainBytes(i32 solidWhen, const Color& color) {
     Bor_PlatformChainAIComponent_Template* chain = Bor_PlatformChainAIComponent_Template::CreateNewObjectStatic();
     chain->m_disappearDepth = 1;
-    return templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, solidWhen), chain,
+    return templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, solidWhen), chainTween(), chain,
                           LinkComponent_Template::CreateNewObjectStatic(), look(demo::LampTexturePath, color)});
 }
 

@@ -10,7 +10,9 @@
 # as he leaves it, opens it; from the ledge he jumps onto it and stands
 # there, then walks on along the chain: landing on its first platform
 # makes the second appear, landing on the second the third, and landing on
-# the third makes the second disappear behind him. He walks on onto the
+# the third makes the second disappear behind him, each by its tween set
+# (the appear set popping the platform up and back, the disappear set
+# dipping it) playing as he stands on the one before. He walks on onto the
 # spiky platform past the chain: his arrival plays its occupied set, which
 # sinks it with him on it by 0.25; once he has walked off its far end its
 # vacated set raises it back.
@@ -32,9 +34,9 @@ in_order("${out}" "--platforms, the state platform"
   "  platform state_platform state open  chain 100"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of state_platform [^\n]*  platform state_platform state open  chain 100")
 in_order("${out}" "--platforms, the chain"
-  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110"
-  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_02 [^\n]*  platform chain_02 state appeared  chain 111"
-  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_03 [^\n]*  platform chain_03 state appeared  chain 101")
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110 sets -a-"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_02 [^\n]*  platform chain_02 state appeared  chain 111 sets --a"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_03 [^\n]*  platform chain_03 state appeared  chain 101 sets -d-")
 in_order("${out}" "--platforms, the spiky platform"
   "  spiky spiky_platform idle users 0 y 0\\.75"
   "hero State[A-Za-z]+ 1[78]\\.[0-9][0-9] [^\n]* on edge 0 of spiky_platform [^\n]*  spiky spiky_platform occupied users 1 y 0\\.[5-7][0-9]"

@@ -16,6 +16,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {
 namespace demodoorsreport {
@@ -42,6 +43,7 @@ struct PageAnimTally {
     unsigned travellers = 0;
     std::vector<std::string> steps;
     std::string doorAnim;
+    unsigned doorFx = 0; // the most effects seen playing on the door at once
 };
 PageAnimTally s_pageAnim;
 
@@ -191,8 +193,9 @@ std::string animOf(const Actor* actor) {
     return anim->getCurrentAnimName() == tpl->m_doorAnim ? "open" : "idle";
 }
 
-// " ChangePageWithAnim Enter door door_page_anim open": the sequence's
-// state and whether its door plays its animation.
+// " ChangePageWithAnim Enter door door_page_anim open fx 1": the
+// sequence's state, whether its door plays its animation and the effects
+// playing on the door.
 std::string pageAnimField(const Bor_GameManager& game) {
     if (game.isPlayingSeq(&game.m_seqChangePageWithAnim) < 0) {
         s_pageAnim.listed = false;
@@ -212,7 +215,15 @@ std::string pageAnimField(const Bor_GameManager& game) {
     const std::string anim = animOf(seq.m_door.getActor());
     if (anim != "none")
         s_pageAnim.doorAnim = anim;
-    return " ChangePageWithAnim " + state + " door " + (s_pageAnim.door.empty() ? "?" : s_pageAnim.door) + " " + anim;
+    const Actor* door = seq.m_door.getActor();
+    const FXControllerComponent* fx = door ? door->GetComponent<FXControllerComponent>() : nullptr;
+    unsigned playing = 0;
+    for (u32 h = 0; fx && h < fx->getSlotCount(); ++h)
+        playing += fx->isPlaying(h) ? 1u : 0u;
+    if (playing > s_pageAnim.doorFx)
+        s_pageAnim.doorFx = playing;
+    return " ChangePageWithAnim " + state + " door " + (s_pageAnim.door.empty() ? "?" : s_pageAnim.door) + " " + anim +
+           " fx " + std::to_string(playing);
 }
 
 } // namespace
@@ -262,10 +273,11 @@ std::string reportText() {
         std::string steps;
         for (const std::string& step : s_pageAnim.steps)
             steps += (steps.empty() ? "" : " ") + step;
-        std::snprintf(part, sizeof(part), "%s page anim %s -> %s, travellers %u, steps %s, door anim %s",
+        std::snprintf(part, sizeof(part), "%s page anim %s -> %s, travellers %u, steps %s, door anim %s, fx %u",
                       page ? ";" : "", s_pageAnim.door.empty() ? "?" : s_pageAnim.door.c_str(),
                       s_pageAnim.destination.empty() ? "?" : s_pageAnim.destination.c_str(), s_pageAnim.travellers,
-                      steps.c_str(), s_pageAnim.doorAnim.empty() ? "none" : s_pageAnim.doorAnim.c_str());
+                      steps.c_str(), s_pageAnim.doorAnim.empty() ? "none" : s_pageAnim.doorAnim.c_str(),
+                      s_pageAnim.doorFx);
         text += part;
         page = true;
     }

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "core/file/Path.h"
+#include "core/math/AABB.h"
 #include "core/math/MathConstants.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/FxDescriptor.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +26,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoStillProp.h"
@@ -199,6 +203,52 @@ Bor_ChangePageWithAnimComponent_Template* animDoor() {
     return t;
 }
 
+// The animated door's trigger effect: a burst of the lamp's sparks
+// thrown up from the door, gone within 0.8 s.
+constexpr const char* AnimDoorSparks = "door_sparks";
+
+FxBankComponent_Template* animDoorSparks() {
+    FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
+    FxDescriptor_Template* d = new FxDescriptor_Template(StringID(AnimDoorSparks));
+    d->m_texturePath = Path(demo::LampTexturePath);
+    ParticleGeneratorParameters& p = d->m_generatorTemplate.m_params;
+    p.setNumberPhase(2);
+    p.m_phases[0].m_phaseTime = 0.3f;
+    p.m_phases[0].m_colorA = p.m_phases[0].m_colorB = Color(1.f, 0.9f, 0.4f, 1.f);
+    p.m_phases[0].m_sizeMin = Vec2d(0.2f, 0.2f);
+    p.m_phases[0].m_sizeMax = Vec2d(0.3f, 0.3f);
+    p.m_phases[1].m_phaseTime = 0.5f;
+    p.m_phases[1].m_colorA = p.m_phases[1].m_colorB = Color(1.f, 0.9f, 0.4f, 0.f);
+    p.m_phases[1].m_sizeMin = Vec2d(0.1f, 0.1f);
+    p.m_phases[1].m_sizeMax = Vec2d(0.15f, 0.15f);
+    p.m_maxParticles = 12;
+    p.m_emitCount = 12;
+    p.m_emitPeriod = 0.01f;
+    p.m_emitShape = ParticleGeneratorParameters::EmitShape_Arc;
+    p.m_emitAngleMin = Angle(0.4f);
+    p.m_emitAngleMax = Angle(2.74f);
+    p.m_spawnRadiusMin = 0.f;
+    p.m_spawnRadiusMax = 0.2f;
+    p.m_speed = 3.f;
+    p.m_speedVariation = 0.5f;
+    p.m_acceleration = Vec3d(0.f, -2.f, 0.f);
+    p.m_boundingBox = AABB(Vec2d(-2.f, -0.5f), Vec2d(2.f, 2.5f));
+    // In front of the ground and the hero.
+    p.m_depthOffset = 0.1f;
+    t->m_descriptors.push_back(d);
+    return t;
+}
+
+// The page door's trigger effect by its name plays the sparks.
+FXControllerComponent_Template* animDoorEffects() {
+    FXControllerComponent_Template* t = FXControllerComponent_Template::CreateNewObjectStatic();
+    FXControl c;
+    c.m_name = StringID(Bor_ChangePageComponent::TriggerFx);
+    c.m_fx = StringID(AnimDoorSparks);
+    t->m_fxControls.push_back(c);
+    return t;
+}
+
 LinkComponent* animDoorLinks() {
     LinkComponent* links = LinkComponent::CreateNewObjectStatic();
     links->getChildren().push_back(ChildEntry(ObjectPath(AnimDestinationName)));
@@ -240,7 +290,8 @@ std::vector<File> roadFiles() {
         {RoadDestinationTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoor(), doorQuad()})});
     out.push_back({AnimDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoorTrigger(), animDoor(),
                                                         LinkComponent_Template::CreateNewObjectStatic(), animDoorLook(),
-                                                        RenderSimpleAnimComponent_Template::CreateNewObjectStatic()})});
+                                                        RenderSimpleAnimComponent_Template::CreateNewObjectStatic(),
+                                                        animDoorSparks(), animDoorEffects()})});
     out.push_back({AnimDoorSkeletonPath, animDoorSkeletonBytes()});
     out.push_back(
         {AnimDoorTrackPath, demostillprop::trackBytes(AnimDoorBones, AnimDoorSkeletonPath, {AnimDoorStartPolyline},

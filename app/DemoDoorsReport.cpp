@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/doors/Bor_ChangePageWithAnimComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {
 namespace demodoorsreport {
@@ -30,6 +33,19 @@ struct PageDoorTally {
     unsigned used = 0;
 };
 PageDoorTally s_page;
+
+// The page change with animation: its doors, its travellers, the states it
+// went through in order and the animation its door played.
+struct PageAnimTally {
+    bool listed = false;
+    std::string door;
+    std::string destination;
+    unsigned travellers = 0;
+    std::vector<std::string> steps;
+    std::string doorAnim;
+    unsigned doorFx = 0; // the most effects seen playing on the door at once
+};
+PageAnimTally s_pageAnim;
 
 struct HiddenAreaTally {
     bool listed = false;
@@ -163,13 +179,61 @@ std::string scaleDoorField(const Bor_GameManager& game) {
     return text;
 }
 
+// "open" while the animated door's look plays the door's animation (its
+// template's second field), "idle" while it plays another, "none" without
+// a look.
+std::string animOf(const Actor* actor) {
+    const AnimLightComponent* anim = actor ? actor->GetComponent<AnimLightComponent>() : nullptr;
+    const Bor_ChangePageWithAnimComponent* door =
+        actor ? actor->GetComponent<Bor_ChangePageWithAnimComponent>() : nullptr;
+    const Bor_ChangePageWithAnimComponent_Template* tpl =
+        door ? DynamicCast<Bor_ChangePageWithAnimComponent_Template>(door->getTemplate()) : nullptr;
+    if (!anim || !tpl)
+        return "none";
+    return anim->getCurrentAnimName() == tpl->m_doorAnim ? "open" : "idle";
+}
+
+// " ChangePageWithAnim Enter door door_page_anim open fx 1": the
+// sequence's state, whether its door plays its animation and the effects
+// playing on the door.
+std::string pageAnimField(const Bor_GameManager& game) {
+    if (game.isPlayingSeq(&game.m_seqChangePageWithAnim) < 0) {
+        s_pageAnim.listed = false;
+        return "";
+    }
+    const Bor_GameManagerSequenceChangePageWithAnim& seq = game.m_seqChangePageWithAnim;
+    if (!s_pageAnim.listed)
+        s_pageAnim = PageAnimTally();
+    s_pageAnim.listed = true;
+    s_pageAnim.door = nameOf(seq.m_door, s_pageAnim.door);
+    s_pageAnim.destination = nameOf(seq.m_destinationDoor, s_pageAnim.destination);
+    if (seq.getTravellerCount() > s_pageAnim.travellers)
+        s_pageAnim.travellers = seq.getTravellerCount();
+    const std::string state = Bor_GameManagerSequenceChangePageWithAnim::stateName(seq.getState());
+    if (s_pageAnim.steps.empty() || s_pageAnim.steps.back() != state)
+        s_pageAnim.steps.push_back(state);
+    const std::string anim = animOf(seq.m_door.getActor());
+    if (anim != "none")
+        s_pageAnim.doorAnim = anim;
+    const Actor* door = seq.m_door.getActor();
+    const FXControllerComponent* fx = door ? door->GetComponent<FXControllerComponent>() : nullptr;
+    unsigned playing = 0;
+    for (u32 h = 0; fx && h < fx->getSlotCount(); ++h)
+        playing += fx->isPlaying(h) ? 1u : 0u;
+    if (playing > s_pageAnim.doorFx)
+        s_pageAnim.doorFx = playing;
+    return " ChangePageWithAnim " + state + " door " + (s_pageAnim.door.empty() ? "?" : s_pageAnim.door) + " " + anim +
+           " fx " + std::to_string(playing);
+}
+
 } // namespace
 
 std::string sequenceFields() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return "";
-    const std::string hidden = hiddenAreaField(*game) + scaleDoorField(*game) + changeRoomField(*game);
+    const std::string hidden =
+        pageAnimField(*game) + hiddenAreaField(*game) + scaleDoorField(*game) + changeRoomField(*game);
     if (s_page.travellers)
         if (const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
             s_page.used = universe->m_passedDoors.size();
@@ -190,10 +254,12 @@ std::string sequenceFields() {
 }
 
 std::string reportText() {
-    const bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
+    bool page = !s_page.source.empty() || !s_page.destination.empty() || s_page.travellers;
     const bool hidden = !s_hidden.entry.empty() || !s_hidden.exit.empty() || s_hidden.entered;
     const bool room = s_room.entered || s_room.left;
-    if (!page && !hidden && s_scale.doors.empty() && s_tunnels.passes.empty() && !s_funnel.swallowed && !room)
+    const bool pageAnim = !s_pageAnim.steps.empty();
+    if (!page && !pageAnim && !hidden && s_scale.doors.empty() && s_tunnels.passes.empty() && !s_funnel.swallowed &&
+        !room)
         return "doors: none";
     std::string text = "doors:";
     char part[160];
@@ -202,6 +268,18 @@ std::string reportText() {
                       s_page.source.empty() ? "?" : s_page.source.c_str(),
                       s_page.destination.empty() ? "?" : s_page.destination.c_str(), s_page.travellers, s_page.used);
         text += part;
+    }
+    if (pageAnim) {
+        std::string steps;
+        for (const std::string& step : s_pageAnim.steps)
+            steps += (steps.empty() ? "" : " ") + step;
+        std::snprintf(part, sizeof(part), "%s page anim %s -> %s, travellers %u, steps %s, door anim %s, fx %u",
+                      page ? ";" : "", s_pageAnim.door.empty() ? "?" : s_pageAnim.door.c_str(),
+                      s_pageAnim.destination.empty() ? "?" : s_pageAnim.destination.c_str(), s_pageAnim.travellers,
+                      steps.c_str(), s_pageAnim.doorAnim.empty() ? "none" : s_pageAnim.doorAnim.c_str(),
+                      s_pageAnim.doorFx);
+        text += part;
+        page = true;
     }
     if (hidden) {
         std::snprintf(part, sizeof(part), "%s hidden area %s -> %s, entered %u", page ? ";" : "",
@@ -239,6 +317,7 @@ std::string reportText() {
 
 void clear() {
     s_page = PageDoorTally();
+    s_pageAnim = PageAnimTally();
     s_hidden = HiddenAreaTally();
     s_scale = ScaleDoorTally();
     s_room = ChangeRoomTally();

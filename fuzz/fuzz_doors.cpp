@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/actors/Actor_Template.h"
+#include "engine/physics/PhysWorld.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "game/doors/Bor_ChangePageComponent.h"
@@ -47,6 +48,10 @@ ReadFailureCause readCause(const std::vector<u8>& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zokfuzz::setUpGameFactories();
+    // The detection boxes' shapes (the demo's doors have them) come from the
+    // physics world's shape factory, as in the program.
+    if (!PhysWorld::instance())
+        zokfuzz::check(new PhysWorld() != nullptr, "the physics world exists");
     return 0;
 }
 
@@ -171,6 +176,17 @@ int writeOtherDoorSeeds(const char* dir) {
         failures += !zokfuzz::writeSeed(dir, "stargate_demo_gate.act", file.bytes);
     }
     zokfuzz::check(demoGate, "the demo's star gate is written");
+    // The demo's animated page door as demo_data --doors writes it: its
+    // box, trigger, door, links and look.
+    bool demoAnimDoor = false;
+    for (const demodoors::File& file : demodoors::roadFiles()) {
+        if (std::string(file.path) != demodoors::AnimDoorTemplatePath)
+            continue;
+        demoAnimDoor = true;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "the demo's animated page door reads");
+        failures += !zokfuzz::writeSeed(dir, "page_door_anim_demo.act", file.bytes);
+    }
+    zokfuzz::check(demoAnimDoor, "the demo's animated page door is written");
     const std::vector<u8> cut(gateBytes.begin(), gateBytes.begin() + long(gateBytes.size() - 3));
     failures += !zokfuzz::writeSeed(dir, "stargate_truncated", cut);
     zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated gate fails with a cause");

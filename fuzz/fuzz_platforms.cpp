@@ -13,11 +13,14 @@
 #include "engine/events/ActorEvents.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
+#include "game/demo/DemoPlatforms.h"
 #include "game/platforms/Bor_BasculePlatformComponent.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "game/platforms/Bor_PlatformChainAIComponent.h"
 #include "game/platforms/Bor_PushedAIComponent.h"
 #include "game/platforms/Bor_SpikyPlatformAIComponent.h"
+#include "gameplay/sequence/TweenInstructionFactory.h"
+#include "tools/demo_data/DemoPlatformsData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 
 using namespace ZOK;
@@ -58,6 +61,10 @@ Bor_PlatformAIComponent_Template* switchPlatform() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zokfuzz::setUpGameFactories();
+    // The tween sets' instructions (the demo's spiky platform has them), as
+    // the program's game interface makes them.
+    TweenInstructionFactory_Template::get().init();
+    TweenInstructionFactory::get().init();
     return 0;
 }
 
@@ -69,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 // The platforms as our writer makes them; a state platform whose event
-// names a class no factory makes; a seesaw cut short.
+// names a class no factory makes; a seesaw cut short; the demo's spiky
+// platform.
 int ZokFuzzWriteSeeds(const char* dir) {
     LLVMFuzzerInitialize(nullptr, nullptr);
     int failures = 0;
@@ -105,5 +113,16 @@ int ZokFuzzWriteSeeds(const char* dir) {
     const std::vector<u8> cut(seesawBytes.begin(), seesawBytes.begin() + long(seesawBytes.size() - 3));
     failures += !zokfuzz::writeSeed(dir, "seesaw_truncated", cut);
     zokfuzz::check(readCause(cut) != ReadFailureCause::None, "a truncated seesaw fails with a cause");
+    // The demo's spiky platform as demo_data --platforms writes it: its
+    // look, its polylines, its tween sets and the platform.
+    bool demoSpiky = false;
+    for (const demoplatforms::File& file : demoplatforms::files()) {
+        if (std::string(file.path) != demo::SpikyTemplatePath)
+            continue;
+        demoSpiky = true;
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "the demo's spiky platform reads");
+        failures += !zokfuzz::writeSeed(dir, "spiky_platform_demo.act", file.bytes);
+    }
+    zokfuzz::check(demoSpiky, "the demo's spiky platform is written");
     return failures;
 }

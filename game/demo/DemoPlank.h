@@ -10,8 +10,9 @@
 // the actor is drawn faint while its plank is not there, half faint while
 // the state platform is active).
 // WAITS: the platforms' own polylines from their animations (a
-// PolylineComponent of animation polylines), and their open, closed and
-// appearing looks from those animations and their tween sets.
+// PolylineComponent of animation polylines, as the spiky platform has), and
+// their open, closed and appearing looks from those animations (the chain
+// platforms' tween sets only move them).
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 

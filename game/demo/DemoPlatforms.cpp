@@ -12,16 +12,19 @@
 #include "game/platforms/Bor_BasculePlatformComponent.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "game/platforms/Bor_PlatformChainAIComponent.h"
+#include "game/platforms/Bor_SpikyPlatformAIComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/sequence/TweenComponent.h"
 
 namespace ZOK {
 
 namespace {
 
 struct Seen {
-    bool seesaw = false, crate = false, statePlatform = false;
+    bool seesaw = false, crate = false, statePlatform = false, spiky = false;
     f32 lowTilt = 0.f, highTilt = 0.f;
     f32 crateFrom = 0.f, crateTo = 0.f, topSpeed = 0.f;
 };
@@ -53,7 +56,8 @@ const Actor* heroGround() {
     return ground ? ground->getOwnerActor() : nullptr;
 }
 
-// "platform NAME state S  chain 110", or empty without the state platform.
+// "platform NAME state S  chain 110 sets -a-", or empty without the state
+// platform.
 std::string platformsText(const World* world) {
     const Actor* gate = findDemoActor(world, demo::StatePlatformName);
     const Bor_PlatformAIComponent* ai = gate ? gate->GetComponent<Bor_PlatformAIComponent>() : nullptr;
@@ -63,16 +67,47 @@ std::string platformsText(const World* world) {
     const Actor* on = heroGround();
     std::string named = std::string("platform ") + demo::StatePlatformName + " state " + stateName(ai->getState());
     std::string chain = "  chain ";
+    std::string sets = " sets ";
     for (u32 i = 0; i < 3; ++i) {
         const Actor* link = findDemoActor(world, demo::ChainNames[i]);
         const Bor_PlatformChainAIComponent* c = link ? link->GetComponent<Bor_PlatformChainAIComponent>() : nullptr;
         const bool there = c && (i == 0 || c->hasAppeared());
         chain += there ? '1' : '0';
+        const TweenComponent* tween = link ? link->GetComponent<TweenComponent>() : nullptr;
+        const StringID set = tween && tween->isPlaying() ? tween->getCurrentSetName() : StringID();
+        sets += set == StringID(Bor_PlatformChainAIComponent::AppearSet)      ? 'a'
+                : set == StringID(Bor_PlatformChainAIComponent::DisappearSet) ? 'd'
+                                                                              : '-';
         if (c && link == on)
             named = std::string("platform ") + demo::ChainNames[i] + " state " +
                     (i == 0 ? "stays" : (c->hasAppeared() ? "appeared" : "hidden"));
     }
-    return named + chain;
+    return named + chain + sets;
+}
+
+// "spiky spiky_platform occupied users 1 y 0.50", or empty without it.
+std::string spikyText(const World* world) {
+    const Actor* platform = findDemoActor(world, demo::SpikyName);
+    const Bor_SpikyPlatformAIComponent* ai =
+        platform ? platform->GetComponent<Bor_SpikyPlatformAIComponent>() : nullptr;
+    if (!ai)
+        return std::string();
+    seen().spiky = true;
+    const Bor_SpikyPlatformAIComponent_Template* tpl =
+        DynamicCast<Bor_SpikyPlatformAIComponent_Template>(ai->getTemplate());
+    const TweenComponent* tween = platform->GetComponent<TweenComponent>();
+    const StringID set = tween ? tween->getCurrentSetName() : StringID();
+    const char* state = "idle";
+    if (tpl && set.isValid() && set == tpl->m_occupiedSet)
+        state = "occupied";
+    else if (tpl && set.isValid() && set == tpl->m_vacatedSet)
+        state = "vacated";
+    const PolylineComponent* polylines = platform->GetComponent<PolylineComponent>();
+    const u32 users = polylines ? polylines->getUsers().size() + polylines->getHangingActors().size() : 0;
+    char text[96];
+    std::snprintf(text, sizeof(text), "spiky %s %s users %u y %.2f", demo::SpikyName, state, users,
+                  double(platform->get2DPos().y));
+    return text;
 }
 
 } // namespace
@@ -107,6 +142,8 @@ std::string demoPlatformsFrameText(const World* world) {
     }
     if (const std::string platforms = platformsText(world); !platforms.empty())
         text += (text.empty() ? "" : "  ") + platforms;
+    if (const std::string spiky = spikyText(world); !spiky.empty())
+        text += (text.empty() ? "" : "  ") + spiky;
     return text;
 }
 
@@ -128,6 +165,12 @@ std::string demoPlatformsReportLine() {
         std::snprintf(text, sizeof(text), "; chain appeared %u, disappeared %u",
                       Bor_PlatformChainAIComponent::getAppearCount(),
                       Bor_PlatformChainAIComponent::getDisappearCount());
+        line += text;
+    }
+    if (s.spiky) {
+        std::snprintf(text, sizeof(text), "; spiky occupied %u, vacated %u",
+                      Bor_SpikyPlatformAIComponent::getOccupiedCount(),
+                      Bor_SpikyPlatformAIComponent::getVacatedCount());
         line += text;
     }
     return line;

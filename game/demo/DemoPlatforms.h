@@ -5,7 +5,9 @@
 // platform, closed until the hero walks over its switch (stepping on it
 // wakes the platform, stepping off opens it), which he then jumps onto;
 // and a chain of three platforms beyond it, the first always there, each
-// of the others appearing as he lands on the one before; and the texts the
+// of the others appearing as he lands on the one before; past the chain a
+// spiky platform that sinks under him as he arrives and rises back once he
+// has left (its occupied and vacated tween sets); and the texts the
 // program's frame line and closing report show of them.
 #include <string>
 
@@ -44,21 +46,44 @@ constexpr float StatePlatformX = 10.f;
 constexpr float PlatformY = 0.75f;
 constexpr float PlatformHalfLength = 1.f;
 constexpr float ChainX = 12.f; // the first one's centre
+// A chain platform's appear set pops it up by ChainPop and back, its
+// disappear set dips it by as much and back, each over ChainSetTime.
+constexpr float ChainPop = 0.25f;
+constexpr float ChainSetTime = 0.25f;
+// The spiky platform, end to end with the chain's last one (x 17 to 19),
+// at the chain's height: its occupied set sinks it by SpikySink under the
+// hero's weight, its vacated set raises it back once he has left.
+constexpr const char* SpikyTemplatePath = "world/demo/actors/spiky_platform.act";
+constexpr const char* SpikySkeletonPath = "world/demo/anim/spiky_platform.skl";
+constexpr const char* SpikySkeletonFile = "spiky_platform.skl";
+constexpr const char* SpikyTrackPath = "world/demo/anim/spiky_platform_stand.anm";
+constexpr const char* SpikyTrackFile = "spiky_platform_stand.anm";
+constexpr const char* SpikyTopPolyline = "spiky_top";
+constexpr const char* SpikyName = "spiky_platform";
+constexpr float SpikyX = 18.f;
+constexpr float SpikySink = 0.25f;
+constexpr float SpikySetTime = 0.5f;
 } // namespace demo
 
 // "seesaw tilt 0.12 loads 1  crate 1.25 speed 0.40  platform chain_02 state
-// appeared  chain 110" (the tilt in radians, positive turned clockwise, and
-// the loads on it; the crate's x and speed; the platform the hero stands
-// on, or the state platform when he stands on none of the platforms, in
-// closed, active, open or full, a chain platform in appeared or hidden
-// and the first one in stays; whether each chain platform is there, first
-// to last); empty without them.
+// appeared  chain 110 sets -a-  spiky spiky_platform occupied users 1 y
+// 0.50" (the tilt in radians, positive turned clockwise, and the loads on
+// it; the crate's x and speed; the platform the hero stands on, or the
+// state platform when he stands on none of the platforms, in closed,
+// active, open or full, a chain platform in appeared or hidden and the
+// first one in stays; whether each chain platform is there, first to last,
+// and the tween set each plays, a its appear set, d its disappear set, -
+// none; the spiky platform's tween set playing, occupied or vacated, or
+// idle between them, the actors standing on or hanging from it and its
+// height); empty without them.
 std::string demoPlatformsFrameText(const World* world);
 // "platforms: seesaw tilt -0.20 to 0.18; crate 1.00 to 2.35, top speed 0.62"
 // from the frame lines' observations, then, when the level has the state
 // platform, "; state platform reached closed active open; chain appeared 2,
 // disappeared 1" (every state any state platform reached, the chain's
-// appear and disappear sets played); empty when no frame line saw them.
+// appear and disappear sets played), and with the spiky platform
+// "; spiky occupied 1, vacated 1" (the sets it played); empty when no frame
+// line saw them.
 std::string demoPlatformsReportLine();
 
 } // namespace ZOK

@@ -259,7 +259,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
-std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors) {
+std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
+                                    bool platforms) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -270,8 +271,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     d.m_boxMin = Vec2d(-0.5f, -demohero::LegLength);
     d.m_boxMax = Vec2d(0.5f, demohero::BodyLength + demohero::HeadLength);
     d.m_status = 1;
-    for (const char* track :
-         {demohero::WalkTrackPath, demohero::IdleTrackPath, demohero::JumpTrackPath, demohero::FallTrackPath})
+    for (const char* track : {demohero::WalkTrackPath, demohero::IdleTrackPath, demohero::JumpTrackPath,
+                              demohero::FallTrackPath, demohero::UTurnTrackPath})
         map.m_entries[StringID(track)] = d;
     for (const char* track : {demohero::WallSlideTrackPath, demohero::HelicoTrackPath, demohero::FlightTrackPath})
         map.m_entries[StringID(track)] = d;
@@ -318,8 +319,13 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     if (stargate)
         demostargate::addDependencies(map);
     // The scale funnel's stand (--doors).
-    if (doors)
+    if (doors) {
         demofunnel::addDependencies(map);
+        demodoors::addDependencies(map);
+    }
+    // The spiky platform's stand (--platforms).
+    if (platforms)
+        demoplatforms::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     return writeDependenciesFile(map);
@@ -916,6 +922,28 @@ AnimTreeNodePlayAnim_Template* playNode(const char* name, const char* anim) {
 // "Speed" input under the idle state's action, the jump's action and "FALL".
 constexpr f32 HeroDrawAhead = 2.f * demowalker::DrawAhead;
 
+// The idle action's node: while the U-turn input is set the turn plays,
+// else the node given.
+BlendTreeNodeTemplate<AnimTreeResult>* idleWithUTurn(BlendTreeNodeTemplate<AnimTreeResult>* idle) {
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    Choose* choose = Choose::CreateNewObjectStatic();
+    choose->m_name = idle->m_name;
+    idle->m_name = StringID();
+    AnimTreeNodePlayAnim_Template* turn = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+    turn->m_animationName = StringID(demohero::UTurnSub);
+    choose->m_children.push_back(turn);
+    choose->m_children.push_back(idle);
+    Choose::BlendLeaf turning;
+    CriteriaDesc c;
+    c.m_inputName = StringID(demohero::UTurnInput);
+    c.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Greater]);
+    c.m_value = 0.f;
+    turning.m_criteria.push_back(c);
+    choose->m_leaves.push_back(turning);
+    choose->m_leaves.push_back(Choose::BlendLeaf());
+    return choose;
+}
+
 AnimatedComponent_Template* heroAnim() {
     AnimatedComponent_Template* anim = AnimatedComponent_Template::CreateNewObjectStatic();
     anim->m_animPath = Path(demohero::AnimFolder);
@@ -929,7 +957,7 @@ AnimatedComponent_Template* heroAnim() {
     } anims[] = {{"stand", "hero_idle.anm", 1},          {"walk", "hero_walk.anm", 1},
                  {"jump", "hero_jump.anm", 0},           {"fall", "hero_fall.anm", 1},
                  {"wallslide", "hero_wallslide.anm", 1}, {"helico", "hero_helico.anm", 1},
-                 {"flight", "hero_flight.anm", 1}};
+                 {"flight", "hero_flight.anm", 1},       {demohero::UTurnSub, "hero_uturn.anm", 0}};
     for (const auto& a : anims) {
         SubAnim_Template sub;
         sub.m_name = StringID(a.name);
@@ -949,8 +977,9 @@ AnimatedComponent_Template* heroAnim() {
         leaf.m_position = at;
         idle->m_leaves.push_back(leaf);
     }
-    // The laying down of a support carrying partners under the same action.
-    anim->m_tree.m_nodes.push_back(demohero::idleWithLayDown(idle));
+    // The laying down of a support carrying partners under the same action,
+    // and the turn on the spot while the controller turns him round.
+    anim->m_tree.m_nodes.push_back(idleWithUTurn(demohero::idleWithLayDown(idle)));
     anim->m_tree.m_nodes.push_back(playNode("Jump", "jump"));
     anim->m_tree.m_nodes.push_back(playNode("FALL", "fall"));
     // The wall slide's, the glide's and the flight's actions (the flight's
@@ -2253,7 +2282,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t :
              {demodoors::RoadDoorTemplatePath, demodoors::RoadDestinationTemplatePath, demodoors::CaveEntryTemplatePath,
               demodoors::CaveExitTemplatePath, demodoors::ShrinkGiftTemplatePath, demodoors::ShrinkDoorTemplatePath,
-              demodoors::GrowDoorTemplatePath, demodoors::TunnelTemplatePath, demodoors::SkullCoinTemplatePath})
+              demodoors::GrowDoorTemplatePath, demodoors::TunnelTemplatePath, demodoors::SkullCoinTemplatePath,
+              demodoors::AnimDoorTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
@@ -3100,10 +3130,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back(
-        {s_heroDependencyFile.c_str(), demo::StartupBundle,
-         heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate, crowd.doors), true,
-         true});
+    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
+                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate,
+                                         crowd.doors, crowd.platforms),
+                     true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -3124,6 +3154,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WallSlideTrackPath, demo::StartupBundle, demohero::wallSlideTrackBytes(), true});
     items.push_back({demohero::HelicoTrackPath, demo::StartupBundle, demohero::helicoTrackBytes(), true});
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
+    items.push_back({demohero::UTurnTrackPath, demo::StartupBundle, demohero::uTurnTrackBytes(), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle,
                      heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate, crowd.rides), true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
@@ -3259,8 +3290,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The page door's road's doors (--doors, last too).
     if (crowd.doors) {
         for (demodoors::File& file : demodoors::roadFiles()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
+            summary.templates += track ? 0 : 1;
         }
         for (demofunnel::File& file : demofunnel::files()) {
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
@@ -3271,8 +3303,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The platforms' templates (--platforms, last too).
     if (crowd.platforms)
         for (demoplatforms::File& file : demoplatforms::files()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
+            summary.templates += track ? 0 : 1;
         }
     // The tutorial zones' templates (last too).
     for (demotutorials::File& file : demotutorials::files()) {

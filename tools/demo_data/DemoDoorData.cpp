@@ -1,8 +1,15 @@
 #include "tools/demo_data/DemoDoorData.h"
 
+#include <cmath>
+
 #include "core/file/Path.h"
+#include "core/math/AABB.h"
+#include "core/math/MathConstants.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/FxDescriptor.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +17,7 @@
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChangePageComponent.h"
+#include "game/doors/Bor_ChangePageWithAnimComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
@@ -17,9 +25,13 @@
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demodoors {
@@ -138,6 +150,111 @@ Bor_SkullCoinComponent_Template* skullCoin() {
     return t;
 }
 
+// The animated page door's bones: a root, the post standing up and the
+// base's two halves (the walker's bones by name and order: its bank's
+// patches draw them), and the bone out to where the crossing starts, the
+// first point of the start polyline: ahead of the door and up, so that a
+// hero walking in at speed (his path's step along his speed takes him up
+// to 2 past where he stood) is not turned round on his way to it.
+constexpr f32 AnimDoorPostLength = 0.8f;
+constexpr f32 AnimDoorStartAhead = 2.f;
+constexpr f32 AnimDoorStartUp = 0.4f;
+constexpr u32 AnimDoorBones = 5;
+const Vec2d AnimDoorBoxMin(-0.5f, 0.f);
+const Vec2d AnimDoorBoxMax(0.5f, AnimDoorPostLength);
+
+std::vector<u8> animDoorSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 post = b.bone("body", root);
+    const i32 left = b.bone("leg_l", root);
+    const i32 right = b.bone("leg_r", root);
+    const i32 start = b.bone("start", root);
+    b.rest(root).m_length = 0.001f;
+    b.rest(post).m_angleLocal = MTH_PIBY2;
+    b.rest(post).m_length = AnimDoorPostLength;
+    b.rest(left).m_angleLocal = MTH_PI;
+    b.rest(left).m_length = 0.5f;
+    b.rest(right).m_angleLocal = 0.f;
+    b.rest(right).m_length = 0.5f;
+    b.rest(start).m_angleLocal = std::atan2(AnimDoorStartUp, AnimDoorStartAhead);
+    b.rest(start).m_length = std::sqrt(AnimDoorStartUp * AnimDoorStartUp + AnimDoorStartAhead * AnimDoorStartAhead);
+    const u32 polyline = b.polyline(AnimDoorStartPolyline);
+    b.point(polyline, start, Vec2d(1.f, 0.f));
+    b.namePoint(polyline, AnimDoorStartPoint, 0);
+    return b.write();
+}
+
+// Its look: standing still, and its opening (the same still frames under
+// another name) as the crossing starts.
+AnimLightComponent_Template* animDoorLook() {
+    AnimLightComponent_Template* t = demostillprop::look(AnimDoorTrackFile, Color(1.f, 0.8f, 0.3f, 1.f));
+    SubAnim_Template open = t->m_subAnimSet.m_subAnims[0];
+    open.m_name = StringID(AnimDoorOpenAnim);
+    t->m_subAnimSet.m_subAnims.push_back(open);
+    return t;
+}
+
+Bor_ChangePageWithAnimComponent_Template* animDoor() {
+    Bor_ChangePageWithAnimComponent_Template* t = Bor_ChangePageWithAnimComponent_Template::CreateNewObjectStatic();
+    t->m_playerAnim = StringID(AnimDoorPlayerAnim);
+    t->m_doorAnim = StringID(AnimDoorOpenAnim);
+    t->m_startPolyline = StringID(AnimDoorStartPoint);
+    return t;
+}
+
+// The animated door's trigger effect: a burst of the lamp's sparks
+// thrown up from the door, gone within 0.8 s.
+constexpr const char* AnimDoorSparks = "door_sparks";
+
+FxBankComponent_Template* animDoorSparks() {
+    FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
+    FxDescriptor_Template* d = new FxDescriptor_Template(StringID(AnimDoorSparks));
+    d->m_texturePath = Path(demo::LampTexturePath);
+    ParticleGeneratorParameters& p = d->m_generatorTemplate.m_params;
+    p.setNumberPhase(2);
+    p.m_phases[0].m_phaseTime = 0.3f;
+    p.m_phases[0].m_colorA = p.m_phases[0].m_colorB = Color(1.f, 0.9f, 0.4f, 1.f);
+    p.m_phases[0].m_sizeMin = Vec2d(0.2f, 0.2f);
+    p.m_phases[0].m_sizeMax = Vec2d(0.3f, 0.3f);
+    p.m_phases[1].m_phaseTime = 0.5f;
+    p.m_phases[1].m_colorA = p.m_phases[1].m_colorB = Color(1.f, 0.9f, 0.4f, 0.f);
+    p.m_phases[1].m_sizeMin = Vec2d(0.1f, 0.1f);
+    p.m_phases[1].m_sizeMax = Vec2d(0.15f, 0.15f);
+    p.m_maxParticles = 12;
+    p.m_emitCount = 12;
+    p.m_emitPeriod = 0.01f;
+    p.m_emitShape = ParticleGeneratorParameters::EmitShape_Arc;
+    p.m_emitAngleMin = Angle(0.4f);
+    p.m_emitAngleMax = Angle(2.74f);
+    p.m_spawnRadiusMin = 0.f;
+    p.m_spawnRadiusMax = 0.2f;
+    p.m_speed = 3.f;
+    p.m_speedVariation = 0.5f;
+    p.m_acceleration = Vec3d(0.f, -2.f, 0.f);
+    p.m_boundingBox = AABB(Vec2d(-2.f, -0.5f), Vec2d(2.f, 2.5f));
+    // In front of the ground and the hero.
+    p.m_depthOffset = 0.1f;
+    t->m_descriptors.push_back(d);
+    return t;
+}
+
+// The page door's trigger effect by its name plays the sparks.
+FXControllerComponent_Template* animDoorEffects() {
+    FXControllerComponent_Template* t = FXControllerComponent_Template::CreateNewObjectStatic();
+    FXControl c;
+    c.m_name = StringID(Bor_ChangePageComponent::TriggerFx);
+    c.m_fx = StringID(AnimDoorSparks);
+    t->m_fxControls.push_back(c);
+    return t;
+}
+
+LinkComponent* animDoorLinks() {
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    links->getChildren().push_back(ChildEntry(ObjectPath(AnimDestinationName)));
+    return links;
+}
+
 Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path(templatePath));
@@ -171,6 +288,14 @@ std::vector<File> roadFiles() {
     // players it lets out do not go back.
     out.push_back(
         {RoadDestinationTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoor(), doorQuad()})});
+    out.push_back({AnimDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), pageDoorTrigger(), animDoor(),
+                                                        LinkComponent_Template::CreateNewObjectStatic(), animDoorLook(),
+                                                        RenderSimpleAnimComponent_Template::CreateNewObjectStatic(),
+                                                        animDoorSparks(), animDoorEffects()})});
+    out.push_back({AnimDoorSkeletonPath, animDoorSkeletonBytes()});
+    out.push_back(
+        {AnimDoorTrackPath, demostillprop::trackBytes(AnimDoorBones, AnimDoorSkeletonPath, {AnimDoorStartPolyline},
+                                                      AnimDoorBoxMin, AnimDoorBoxMax)});
     out.push_back({CaveEntryTemplatePath,
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
     out.push_back(
@@ -186,6 +311,10 @@ std::vector<File> roadFiles() {
     out.push_back({RoadRoomDoorTemplatePath,
                    templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
     return out;
+}
+
+void addDependencies(AnimationDependenciesMap& map) {
+    demostillprop::addDependencies(map, AnimDoorTrackPath, AnimDoorSkeletonFile, AnimDoorBoxMin, AnimDoorBoxMax);
 }
 
 void placeRoad(Scene& level) {
@@ -210,6 +339,12 @@ void placeRoad(Scene& level) {
     Bor_CheckpointComponent* c = Bor_CheckpointComponent::CreateNewObjectStatic();
     c->setIndex(DestinationCheckpointIndex);
     checkpoint->addComponent(c);
+    // Past the checkpoint the animated page door, standing on the ground,
+    // and its destination facing right, back between the first door and
+    // the checkpoint.
+    place(level, AnimDoorName, AnimDoorTemplatePath, Vec3d(AnimDoorX, PageGroundY, 0.f))->addComponent(animDoorLinks());
+    place(level, AnimDestinationName, RoadDestinationTemplatePath, Vec3d(AnimDestinationX, PageGroundY + 0.5f, 0.f))
+        ->setStartFlipped(1);
     // The cave on the second page, right of the checkpoint.
     place(level, CaveEntryName, CaveEntryTemplatePath, Vec3d(CaveEntryX, PageGroundY + 0.5f, 0.f));
     place(level, CaveExitName, CaveExitTemplatePath, Vec3d(CaveExitX, PageGroundY + 0.5f, 0.f));

@@ -17,6 +17,7 @@
 
 namespace ZOK {
 
+class AnimationDependenciesMap;
 class Scene;
 
 namespace demodoors {
@@ -39,6 +40,28 @@ constexpr f32 PageGroundY = 19.f; // the second page's ground, its top
 // of the cave.
 constexpr f32 DestinationDoorX = -10.f;
 constexpr f32 PageGroundStartX = -16.f;
+// On the second page, between the checkpoint and the cave, the animated
+// page door: it hands the hero to the page-change-with-animation sequence,
+// which flies him to the start point its animation names, 2 to its right
+// and 0.4 up, and behind the fade lets him out of its linked page door
+// (door_page_b's template, facing right, back between door_page_b and the
+// checkpoint): at its exit point 5.5 to its right, a step past the
+// animated door, from where he walks to its final point 6.5 to its right,
+// short of the cave.
+constexpr const char* AnimDoorTemplatePath = "world/demo/actors/page_door_anim.act";
+constexpr const char* AnimDoorSkeletonPath = "world/demo/anim/page_door_anim.skl";
+constexpr const char* AnimDoorSkeletonFile = "page_door_anim.skl";
+constexpr const char* AnimDoorTrackPath = "world/demo/anim/page_door_anim_stand.anm";
+constexpr const char* AnimDoorTrackFile = "page_door_anim_stand.anm";
+constexpr const char* AnimDoorStartPolyline = "door_start";
+constexpr const char* AnimDoorStartPoint = "door_start_point";
+constexpr const char* AnimDoorStandAnim = "stand";
+constexpr const char* AnimDoorOpenAnim = "open";
+constexpr const char* AnimDoorPlayerAnim = "Jump";
+constexpr const char* AnimDoorName = "door_page_anim";
+constexpr const char* AnimDestinationName = "door_page_c";
+constexpr f32 AnimDoorX = -2.f;
+constexpr f32 AnimDestinationX = -6.f;
 // The hidden area's doors on the second page.
 constexpr const char* CaveEntryTemplatePath = "world/demo/actors/cave_entry.act";
 constexpr const char* CaveExitTemplatePath = "world/demo/actors/cave_exit.act";
@@ -94,12 +117,15 @@ struct File {
 
 // The three doors' actor templates.
 std::vector<File> files();
-// The page door road's templates: its two page doors, the cave's two, the
-// shrink's box, the two scale doors, the scale tunnel, the skull coin and
-// the world map's room door.
+// The page door road's templates: its two page doors, the animated page
+// door (with its skeleton and track), the cave's two,
+// the shrink's box, the two scale doors, the scale tunnel, the skull coin
+// and the world map's room door.
 std::vector<File> roadFiles();
-// The page door road's doors, the second page's ground, its checkpoint and
-// the cave's doors, the shrink's box, the scale doors, the tunnels and the
+// The animated page door's track among the animation dependencies.
+void addDependencies(AnimationDependenciesMap& map);
+// The page door road's doors, the second page's ground, its checkpoint, the
+// animated page door and its destination, the cave's doors, the shrink's box, the scale doors, the tunnels and the
 // skull coin.
 void placeRoad(Scene& level);
 // The room on the world map: its ground and its door.

@@ -7,7 +7,9 @@
 # lets him out at its exit point (5.5 to its right, found on the ground)
 # and walks him to its final point (6.5 to its right), where its checkpoint
 # (checkpoint_page_b, linked by the first door) becomes current. The door
-# is not a cage map door: it is not recorded as used. On that page he walks into
+# is not a cage map door: it is not recorded as used. Past the checkpoint
+# the animated page door takes him a step further on through the
+# page-change-with-animation sequence. On that page he walks into
 # the cave's entry and comes out at its exit behind the fade (the hidden
 # area), then through the shrink's box and the two scale doors, shrunk to
 # half his size by the first and grown back by the second; past them the
@@ -38,6 +40,21 @@ if(NOT out MATCHES "zok: checkpoint checkpoint_page_b current at frame [0-9]+\n"
    NOT out MATCHES "checkpoint checkpoint_page_b current  kind plain  ")
   fail("the destination's checkpoint does not become current")
 endif()
+# Past the checkpoint the animated page door (door_page_anim, x -2): the
+# hero walking into it is handed to the page-change-with-animation
+# sequence, which plays its own opening and its trigger effect (its
+# sparks: one effect playing on it, over by the time the screen is black)
+# and his jump as he flies to the
+# start point its animation names (2 to its right, 0.4 up), fades the screen
+# out, puts him at the exit of its linked page door (door_page_c, x -6,
+# facing right: 5.5 to its right) behind the black screen and, as the
+# screen clears, walks him to its final point (6.5 to its right).
+in_order("${out}" "--doors, the animated page door"
+  "hero StateIdle -3\\.[0-9][0-9] 19\\.50 [^\n]*  seq none"
+  "hero StatePlayAnim -[0-2]\\.[0-9][0-9] 19\\.[45][0-9] [^\n]*  seq ChangePageWithAnim Enter door door_page_anim open fx 1"
+  "hero StatePlayAnim 0\\.00 19\\.40 [^\n]*  fade Fade_Default covering [^\n]*  seq ChangePageWithAnim FadeBlack door door_page_anim open fx [01]"
+  "hero StateIdle -0\\.[0-9][0-9] 19\\.50 [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangePageWithAnim FadeToGame door door_page_anim open fx 0"
+  "hero StateIdle 0\\.50 19\\.50 [^\n]*  fade none[^\n]*  seq none")
 # Then the cave on the second page: the hero walks into its entry (x 2),
 # the only active player, so the fade starts at once; behind the black
 # screen he is put at its exit (x 7), the screen clears and he walks out.
@@ -117,8 +134,8 @@ in_order("${out}" "--doors, the world map's room"
 # by one player; the scale doors in their order with their scales; the
 # tunnels with the hero's scale going in and coming out; the room entered
 # and left once, the game modes at each end.
-if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; tunnels scale_tunnel_narrow 1\\.00 -> 0\\.50, scale_tunnel_wide 0\\.50 -> 1\\.00; funnel scale_funnel swallowed 1, scale 1\\.00 -> 0\\.50; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
-  fail("the closing report lacks the doors' line (one traveller, no used door, the cave, the two scale doors, the tunnels, the funnel, the room entered and left)")
+if(NOT out MATCHES "\nzok: doors: page door_page_a -> door_page_b, travellers 1, used doors 0; page anim door_page_anim -> door_page_c, travellers 1, steps Enter FadeBlack FadeToGame, door anim open, fx 1; hidden area cave_entry -> cave_exit, entered 1; scale doors scale_door_a 0\\.50, scale_door_b 1\\.00; tunnels scale_tunnel_narrow 1\\.00 -> 0\\.50, scale_tunnel_wide 0\\.50 -> 1\\.00; funnel scale_funnel swallowed 1, scale 1\\.00 -> 0\\.50; room entered 1 \\(modes 0\\), left 1 \\(modes 2\\)\n")
+  fail("the closing report lacks the doors' line (one traveller, no used door, the animated page door's crossing and its steps, the cave, the two scale doors, the tunnels, the funnel, the room entered and left)")
 endif()
 
 road_finish("the page door's road failed")

@@ -212,5 +212,22 @@ std::vector<u8> helicoTrackBytes() { return poseTrackBytes(3.1f, -0.1f, 0.1f, 29
 
 std::vector<u8> flightTrackBytes() { return poseTrackBytes(1.6f, -0.6f, 0.6f, 29.f); }
 
+// The turn: the stand pose over 8 frames, the flip allowed at frame 2 and
+// the turn over at frame 4 (the controller flips him between them).
+std::vector<u8> uTurnTrackBytes() {
+    tools::TrackBuilder b;
+    heroTrack(b);
+    for (u32 i = 0; i < Bone_Count; ++i)
+        b.bone({key(0, 0.f)});
+    AnimGameplayEvent* flip = new AnimGameplayEvent();
+    flip->m_name = StringID(Bor_PlayerInputIds::MarkerFlipAllowed);
+    b.event(2.f, flip);
+    AnimGameplayEvent* turned = new AnimGameplayEvent();
+    turned->m_name = StringID(Bor_PlayerInputIds::MarkerUTurn);
+    b.event(4.f, turned);
+    b.track().m_lastFrame = 8.f;
+    return b.write();
+}
+
 } // namespace demohero
 } // namespace ZOK

@@ -31,6 +31,12 @@ constexpr const char* FallTrackPath = "world/demo/anim/hero_fall.anm";
 constexpr const char* WallSlideTrackPath = "world/demo/anim/hero_wallslide.anm";
 constexpr const char* HelicoTrackPath = "world/demo/anim/hero_helico.anm";
 constexpr const char* FlightTrackPath = "world/demo/anim/hero_flight.anm";
+// The turn on the spot while the controller turns him round (its U-turn
+// anim input): the stand pose with the turn's two markers, the flip allowed
+// and the turn's end.
+constexpr const char* UTurnTrackPath = "world/demo/anim/hero_uturn.anm";
+constexpr const char* UTurnSub = "uturn";
+constexpr const char* UTurnInput = "UTurn";
 // The skeleton's bones, in skeleton order (the tracks key them in it).
 enum Bone : u32 { Bone_Root, Bone_Body, Bone_Head, Bone_Arm, Bone_LegL, Bone_LegR, Bone_Count };
 // The patches, in drawing order: legs, body, head, then the arm over the body.
@@ -54,6 +60,7 @@ std::vector<u8> fallTrackBytes();
 std::vector<u8> wallSlideTrackBytes();
 std::vector<u8> helicoTrackBytes();
 std::vector<u8> flightTrackBytes();
+std::vector<u8> uTurnTrackBytes();
 // A track of the hero's skeleton and bank, authored facing right, with the
 // hero's box: the caller keys each bone in skeleton order.
 tools::TrackBuilder& heroTrack(tools::TrackBuilder& b);

@@ -1,6 +1,7 @@
 #include "tools/demo_data/DemoPlatformsData.h"
 
 #include "core/file/Path.h"
+#include "core/math/MathConstants.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/scene/Scene.h"
@@ -12,11 +13,18 @@
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "game/platforms/Bor_PlatformChainAIComponent.h"
 #include "game/platforms/Bor_PushedAIComponent.h"
+#include "game/platforms/Bor_SpikyPlatformAIComponent.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/sequence/TweenComponent.h"
+#include "gameplay/sequence/TweenTranslations.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demoplatforms {
@@ -74,15 +82,46 @@ TriggerComponent_Template* platformSwitch() {
     return t;
 }
 
+// A move by `dy` over `time`, then back.
+void chainHop(TweenComponent_Template::InstructionSet& set, f32 dy, f32 time) {
+    for (f32 move : {dy, -dy}) {
+        TweenTranslationLine_Template* line = TweenTranslationLine_Template::CreateNewObjectStatic();
+        line->m_duration = time;
+        line->m_move = Vec3d(0.f, move, 0.f);
+        set.m_instructions.push_back(line);
+    }
+}
+
+// The chain platform's tween: no set until the chain plays one; its appear
+// set pops it up by ChainPop and back, its disappear set dips it by
+// ChainPop and back (once each, not to be interrupted).
+TweenComponent_Template* chainTween() {
+    TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
+    t->m_startMode = TweenComponent_Template::StartMode_Wait;
+    t->m_applyScale = 0;
+    const struct {
+        u32 name;
+        f32 dy;
+    } sets[] = {{Bor_PlatformChainAIComponent::AppearSet, demo::ChainPop},
+                {Bor_PlatformChainAIComponent::DisappearSet, -demo::ChainPop}};
+    for (const auto& s : sets) {
+        t->m_sets.emplace_back();
+        TweenComponent_Template::InstructionSet& set = t->m_sets.back();
+        set.m_name = StringID(s.name);
+        set.m_iterations = 1;
+        chainHop(set, s.dy, 0.5f * demo::ChainSetTime);
+    }
+    return t;
+}
+
 // A chain platform: a player landing on it makes its children appear and
-// its parents (one link back) disappear; the first one, never having
-// appeared, stays. Solid always (the first) or once it has appeared.
-// WAITS: the chain's appear and disappear tween sets (the stand-in plank
-// fades it in and out).
+// its parents (one link back) disappear, each by its tween set; the first
+// one, never having appeared, stays. Solid always (the first) or once it
+// has appeared (the stand-in plank fades it in and out).
 std::vector<u8> chainBytes(i32 solidWhen, const Color& color) {
     Bor_PlatformChainAIComponent_Template* chain = Bor_PlatformChainAIComponent_Template::CreateNewObjectStatic();
     chain->m_disappearDepth = 1;
-    return templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, solidWhen), chain,
+    return templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, solidWhen), chainTween(), chain,
                           LinkComponent_Template::CreateNewObjectStatic(), look(demo::LampTexturePath, color)});
 }
 
@@ -100,6 +139,65 @@ LinkComponent* linkTo(const char* child) {
     LinkComponent* link = LinkComponent::CreateNewObjectStatic();
     link->getChildren().push_back(ChildEntry(ObjectPath(child)));
     return link;
+}
+
+// The spiky platform's bones: a root and the plank's two halves lying left
+// and right (no bone of the walker's bank: the lamp's quad draws it), its
+// top polyline from the left half's tip to the right one's. The actor's
+// scale (the plank's length by 0.4) stretches them to the plank's ends.
+constexpr u32 SpikyBones = 3;
+const Vec2d SpikyBoxMin(-0.5f, -0.5f);
+const Vec2d SpikyBoxMax(0.5f, 0.5f);
+
+std::vector<u8> spikySkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 left = b.bone("plank_l", root);
+    const i32 right = b.bone("plank_r", root);
+    b.rest(root).m_length = 0.001f;
+    b.rest(left).m_angleLocal = MTH_PI;
+    b.rest(left).m_length = 0.5f;
+    b.rest(right).m_angleLocal = 0.f;
+    b.rest(right).m_length = 0.5f;
+    const u32 top = b.polyline(demo::SpikyTopPolyline);
+    b.point(top, left, Vec2d(1.f, 0.f));
+    b.point(top, right, Vec2d(1.f, 0.f));
+    return b.write();
+}
+
+// Its collision: the top polyline, solid and moving with the actor.
+PolylineComponent_Template* spikyPolylines() {
+    PolylineComponent_Template* t = PolylineComponent_Template::CreateNewObjectStatic();
+    PolylineParameters top;
+    top.m_hasCollision = 1;
+    top.m_isMoving = 1;
+    top.m_polylineNames.push_back(StringID(demo::SpikyTopPolyline));
+    t->m_polylineParams.push_back(top);
+    return t;
+}
+
+// A set moving the platform by `dy` over the set's time, once, not to be
+// interrupted.
+void spikySet(TweenComponent_Template& tween, StringID name, f32 dy) {
+    tween.m_sets.emplace_back();
+    TweenComponent_Template::InstructionSet& set = tween.m_sets.back();
+    set.m_name = name;
+    set.m_iterations = 1;
+    TweenTranslationLine_Template* move = TweenTranslationLine_Template::CreateNewObjectStatic();
+    move->m_duration = demo::SpikySetTime;
+    move->m_move = Vec3d(0.f, dy, 0.f);
+    set.m_instructions.push_back(move);
+}
+
+// Its tween: no set until the spiky platform plays one; the occupied set
+// sinks it, the vacated set raises it back.
+TweenComponent_Template* spikyTween() {
+    TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
+    t->m_startMode = TweenComponent_Template::StartMode_Wait;
+    t->m_applyScale = 0;
+    spikySet(*t, StringID(Bor_SpikyPlatformAIComponent_Template::DefaultOccupiedSet), -demo::SpikySink);
+    spikySet(*t, StringID(Bor_SpikyPlatformAIComponent_Template::DefaultVacatedSet), demo::SpikySink);
+    return t;
 }
 
 } // namespace
@@ -140,7 +238,20 @@ std::vector<File> files() {
                    chainBytes(DemoPlankComponent_Template::SolidAlways, Color(0.4f, 1.f, 0.4f, 1.f))});
     out.push_back({demo::ChainPlatformTemplatePath,
                    chainBytes(DemoPlankComponent_Template::SolidWhenAppeared, Color(0.4f, 1.f, 0.4f, 1.f))});
+    out.push_back({demo::SpikyTemplatePath,
+                   templateBytes({demostillprop::look(demo::SpikyTrackFile, Color(1.f, 0.5f, 0.3f, 1.f)),
+                                  RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), spikyPolylines(),
+                                  spikyTween(), Bor_SpikyPlatformAIComponent_Template::CreateNewObjectStatic(),
+                                  look(demo::LampTexturePath, Color(1.f, 0.4f, 0.3f, 1.f))})});
+    out.push_back({demo::SpikySkeletonPath, spikySkeletonBytes()});
+    out.push_back(
+        {demo::SpikyTrackPath, demostillprop::trackBytes(SpikyBones, demo::SpikySkeletonPath, {demo::SpikyTopPolyline},
+                                                         SpikyBoxMin, SpikyBoxMax)});
     return out;
+}
+
+void addDependencies(AnimationDependenciesMap& map) {
+    demostillprop::addDependencies(map, demo::SpikyTrackPath, demo::SpikySkeletonFile, SpikyBoxMin, SpikyBoxMax);
 }
 
 void placeActors(Scene& level) {
@@ -163,9 +274,14 @@ void placeActors(Scene& level) {
         plank(level, demo::ChainNames[i], i == 0 ? demo::ChainRootTemplatePath : demo::ChainPlatformTemplatePath,
               demo::ChainX + 2.f * demo::PlatformHalfLength * f32(i),
               i < 2 ? linkTo(demo::ChainNames[i + 1]) : nullptr);
-    for (const char* t :
-         {demo::SeesawTemplatePath, demo::CrateTemplatePath, demo::StatePlatformTemplatePath,
-          demo::PlatformSwitchTemplatePath, demo::ChainRootTemplatePath, demo::ChainPlatformTemplatePath})
+    // The spiky platform end to end with the chain, on the ground's plane:
+    // its polyline enters the physics world at the actor's depth.
+    Actor* spiky =
+        demoplace::actor(level, demo::SpikyName, demo::SpikyTemplatePath, Vec2d(demo::SpikyX, demo::PlatformY));
+    spiky->setLocalInitialScale(Vec2d(2.f * demo::PlatformHalfLength, 0.4f));
+    for (const char* t : {demo::SeesawTemplatePath, demo::CrateTemplatePath, demo::StatePlatformTemplatePath,
+                          demo::PlatformSwitchTemplatePath, demo::ChainRootTemplatePath,
+                          demo::ChainPlatformTemplatePath, demo::SpikyTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

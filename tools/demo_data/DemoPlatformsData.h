@@ -1,7 +1,8 @@
 #pragma once
 // Writes the demo's platforms (demo_data --platforms, game/demo/
 // DemoPlatforms.h): the templates of the seesaw, the crate, the state
-// platform and its switch, and the chain's platforms, and their actors at
+// platform and its switch, the chain's platforms and the spiky platform
+// (with its skeleton and track), and their actors at
 // the first level's start.
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace ZOK {
 
+class AnimationDependenciesMap;
 class Scene;
 
 namespace demoplatforms {
@@ -18,10 +20,13 @@ struct File {
     std::vector<u8> bytes;
 };
 
-// The actor templates, for the start-up bundle.
+// The actor templates, for the start-up bundle, and the spiky platform's
+// skeleton and track.
 std::vector<File> files();
-// The seesaw, the crate, the switch, the state platform and the chain,
-// and their templates among the level's dependencies.
+// The spiky platform's track among the animation dependencies.
+void addDependencies(AnimationDependenciesMap& map);
+// The seesaw, the crate, the switch, the state platform, the chain and the
+// spiky platform, and their templates among the level's dependencies.
 void placeActors(Scene& level);
 
 } // namespace demoplatforms

@@ -10,7 +10,12 @@
 # as he leaves it, opens it; from the ledge he jumps onto it and stands
 # there, then walks on along the chain: landing on its first platform
 # makes the second appear, landing on the second the third, and landing on
-# the third makes the second disappear behind him.
+# the third makes the second disappear behind him, each by its tween set
+# (the appear set popping the platform up and back, the disappear set
+# dipping it) playing as he stands on the one before. He walks on onto the
+# spiky platform past the chain: his arrival plays its occupied set, which
+# sinks it with him on it by 0.25; once he has walked off its far end its
+# vacated set raises it back.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPlatformsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -29,12 +34,18 @@ in_order("${out}" "--platforms, the state platform"
   "  platform state_platform state open  chain 100"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of state_platform [^\n]*  platform state_platform state open  chain 100")
 in_order("${out}" "--platforms, the chain"
-  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110"
-  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_02 [^\n]*  platform chain_02 state appeared  chain 111"
-  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_03 [^\n]*  platform chain_03 state appeared  chain 101")
-string(REGEX MATCH "\nzok: platforms: seesaw tilt (-0\\.[0-9][0-9]) to (0\\.[0-9][0-9]); crate 1\\.00 to ([0-9]+\\.[0-9][0-9]), top speed ([0-9]\\.[0-9][0-9]); state platform reached closed active open; chain appeared 2, disappeared 1\n" line "${out}")
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110 sets -a-"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_02 [^\n]*  platform chain_02 state appeared  chain 111 sets --a"
+  "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_03 [^\n]*  platform chain_03 state appeared  chain 101 sets -d-")
+in_order("${out}" "--platforms, the spiky platform"
+  "  spiky spiky_platform idle users 0 y 0\\.75"
+  "hero State[A-Za-z]+ 1[78]\\.[0-9][0-9] [^\n]* on edge 0 of spiky_platform [^\n]*  spiky spiky_platform occupied users 1 y 0\\.[5-7][0-9]"
+  "hero StateIdle 18\\.[0-9][0-9] 1\\.00 on edge 0 of spiky_platform [^\n]*  spiky spiky_platform idle users 1 y 0\\.50"
+  "hero State[A-Za-z]+ (19|2[0-9])\\.[0-9][0-9] [^\n]*  spiky spiky_platform vacated users 0 y 0\\.[5-7][0-9]"
+  "  spiky spiky_platform idle users 0 y 0\\.75")
+string(REGEX MATCH "\nzok: platforms: seesaw tilt (-0\\.[0-9][0-9]) to (0\\.[0-9][0-9]); crate 1\\.00 to ([0-9]+\\.[0-9][0-9]), top speed ([0-9]\\.[0-9][0-9]); state platform reached closed active open; chain appeared 2, disappeared 1; spiky occupied 1, vacated 1\n" line "${out}")
 if(NOT line)
-  fail("the closing report lacks the platforms' line (the seesaw's tilt both ways, the crate pushed from 1.00, the state platform's states, the chain's two appearances and one disappearance)")
+  fail("the closing report lacks the platforms' line (the seesaw's tilt both ways, the crate pushed from 1.00, the state platform's states, the chain's two appearances and one disappearance, the spiky platform's one occupied and one vacated set)")
 elseif(CMAKE_MATCH_4 GREATER 2.0001)
   fail("the crate went faster than its cap of 2: ${CMAKE_MATCH_4}")
 endif()

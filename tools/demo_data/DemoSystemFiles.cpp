@@ -458,6 +458,9 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // step right of his start; the door flies him in, the screen fades while
 // the second page high above loads, and he comes out of its door and walks
 // to its checkpoint by himself. Then the stick right walks him into the
+// animated page door past the checkpoint, which flies him into it; behind
+// the fade he comes out of its destination door and walks a step, short of
+// the cave. The stick right again walks him into the
 // cave's entry on that page; the hidden area leads him in, fades out, puts
 // him at the cave's exit, fades in and walks him out. The stick right again
 // walks him through the shrink's box into the first scale door, which pulls
@@ -474,24 +477,27 @@ const char LayersScript[] = "# the throws onto another layer\n"
 const char DoorsScript[] = "# the page door\n"
                            "11300 0 stick 1 0\n"
                            "11800 0 stick 0 0\n"
-                           "# the cave\n"
+                           "# the animated page door\n"
                            "15000 0 stick 1 0\n"
                            "16200 0 stick 0 0\n"
+                           "# the cave\n"
+                           "18500 0 stick 1 0\n"
+                           "19000 0 stick 0 0\n"
                            "# the scale doors, the tunnels and the skull coin\n"
-                           "21000 0 stick 1 0\n"
+                           "24000 0 stick 1 0\n"
                            "# the world map's room\n"
-                           "29000 0 stick 0 0\n"
-                           "29000 0 buttons C\n"
-                           "29100 0 buttons 0\n"
-                           "32000 0 stick 1 0\n"
-                           "32400 0 stick 0 0\n"
-                           "33000 0 buttons PLUS\n"
-                           "33100 0 buttons 0\n"
-                           "34000 0 buttons DOWN\n"
-                           "34100 0 buttons 0\n"
-                           "34600 0 buttons A\n"
-                           "34700 0 buttons 0\n"
-                           "38000 0 stick 0 0\n";
+                           "32000 0 stick 0 0\n"
+                           "32000 0 buttons C\n"
+                           "32100 0 buttons 0\n"
+                           "35000 0 stick 1 0\n"
+                           "35400 0 stick 0 0\n"
+                           "36000 0 buttons PLUS\n"
+                           "36100 0 buttons 0\n"
+                           "37000 0 buttons DOWN\n"
+                           "37100 0 buttons 0\n"
+                           "37600 0 buttons A\n"
+                           "37700 0 buttons 0\n"
+                           "41000 0 stick 0 0\n";
 // The platforms' road (demo_data --platforms), in place of the whole road
 // after the pause: the stick right walks the hero from his start and A
 // jumps him onto the seesaw's plank left of its pivot, where he stands a
@@ -501,7 +507,9 @@ const char DoorsScript[] = "# the page door\n"
 // him onto the crate and on over it through the switch's box, onto the
 // ledge; a second jump from the ledge lands him on the opened state
 // platform, where he stands; the stick right walks him on along the chain
-// to its third platform.
+// to its third platform, and a step on to the middle of the spiky platform,
+// which sinks under him; he stands there, then walks off its far end down
+// to the ground, and it rises back.
 const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "11300 0 stick 1 0\n"
                                "11550 0 buttons 0x0800\n"
@@ -522,7 +530,12 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "20900 0 stick 0 0\n"
                                "21800 0 stick 1 0\n"
                                "23450 0 stick 0 0\n"
-                               "24500 0 stick 0 0\n";
+                               "# the spiky platform\n"
+                               "24000 0 stick 1 0\n"
+                               "24600 0 stick 0 0\n"
+                               "26000 0 stick 1 0\n"
+                               "26800 0 stick 0 0\n"
+                               "28500 0 stick 0 0\n";
 // The fleeing chest (demo_data --chest), in place of the whole road after
 // the pause: the stick right walks the hero through the chest's box (it
 // flees) and stops him behind its think node, inside the hiding spot

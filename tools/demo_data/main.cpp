@@ -166,15 +166,17 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.join = true; }},
     {"--doors", nullptr, "off: no doors",
      "puts a page door a step right of the hero's start that flies him, behind the fade, to a second page high above, "
-     "where he comes out of its door at its checkpoint, then walks through a cave's hidden-area doors and a pair of "
+     "where he comes out of its door at its checkpoint, then through an animated page door that takes him a step on, "
+     "then walks through a cave's hidden-area doors and a pair of "
      "scale doors (half his size and back) and two scale tunnels (shrinking him step by step, then growing him back), "
      "takes a skull coin whose band breaks as he walks on, and reaches the level's exit; on the world map he enters "
      "its room and leaves it",
      [](Options& o, const char*) { o.crowd.doors = true; }},
-    {"--platforms", nullptr, "off: no seesaw, crate, state platform or chain",
+    {"--platforms", nullptr, "off: no seesaw, crate, state platform, chain or spiky platform",
      "puts a seesaw right of the hero's start, which he jumps onto and tilts walking across, and past it a crate he "
      "walks into and pushes along the ground; he jumps over it through a switch that opens a state platform, jumps "
-     "onto it and walks on along a chain of platforms that appear as he lands on them; the road ends there",
+     "onto it and walks on along a chain of platforms that appear as he lands on them, then onto a spiky platform "
+     "that sinks under him and rises back once he has walked off it; the road ends there",
      [](Options& o, const char*) { o.crowd.platforms = true; }},
     {"--stargate", nullptr, "off: the hero walks from the stargate's lamps to the exit",
      "puts a star gate on the second level between the stargate's lamps: the players gather above it, fly by its "

@@ -1,7 +1,6 @@
 #pragma once
 // The door teleports, the dark arena door, the geyser (on the child
-// launcher, game/doors/Bor_ChildLaunchComponent.h), bounce triggers and the
-// level skip; the built doors' headers beside them.
+// launcher, game/doors/Bor_ChildLaunchComponent.h) and the level skip; the built doors' headers beside them.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -18,6 +17,7 @@
 #include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 
 namespace ZOK {
@@ -32,8 +32,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorCompo
                              Bor_DarkArenaDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_GeyserComponent, Bor_ChildLaunchComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserComponent_Template, Bor_ChildLaunchComponent_Template, Bor_GeyserComponent)
-ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TriggerBounceComponent_Template, TemplateActorComponent, Bor_TriggerBounceComponent)
 ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
 

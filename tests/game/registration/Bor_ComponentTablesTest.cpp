@@ -572,6 +572,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ScoreGletAIComponent",
     "Bor_GletMusicManagerAIComponent",
     "Bor_ChildLaunchComponent",
+    "Bor_TriggerBounceComponent",
     "Bor_BubblePrizeBumperComponent",
     "Bor_BubblePrizeHubComponent",
     "Bor_BubblePrizePlatformComponent",
@@ -648,6 +649,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SkullCoinComponent_Template",          "Bor_BrizzleTeethComponent_Template",
     "Bor_WMContentUnlockComponent_Template",    "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",   "Bor_ScoreBoardComponent_Template",
+    "Bor_TriggerBounceComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -824,8 +826,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 146u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 146u);
+    EXPECT_EQ(game.getShellCount(), 145u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 145u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

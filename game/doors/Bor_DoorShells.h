@@ -1,5 +1,5 @@
 #pragma once
-// The door teleports, the dark arena door, the geyser (on the child
+// The land-of-the-dead teleport, the dark arena door, the geyser (on the child
 // launcher, game/doors/Bor_ChildLaunchComponent.h) and the level skip; the built doors' headers beside them.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
@@ -11,6 +11,7 @@
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
@@ -22,8 +23,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_DoorTeleportComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorComponent, Bor_DoorTeleportComponent)
 ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
                              Bor_LandOfTheDeadTeleportComponent)

@@ -573,6 +573,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_GletMusicManagerAIComponent",
     "Bor_ChildLaunchComponent",
     "Bor_TriggerBounceComponent",
+    "Bor_DoorTeleportComponent",
     "Bor_BubblePrizeBumperComponent",
     "Bor_BubblePrizeHubComponent",
     "Bor_BubblePrizePlatformComponent",
@@ -649,7 +650,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SkullCoinComponent_Template",          "Bor_BrizzleTeethComponent_Template",
     "Bor_WMContentUnlockComponent_Template",    "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",   "Bor_ScoreBoardComponent_Template",
-    "Bor_TriggerBounceComponent_Template",
+    "Bor_TriggerBounceComponent_Template",      "Bor_DoorTeleportComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -826,8 +827,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 145u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 145u);
+    EXPECT_EQ(game.getShellCount(), 144u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 144u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

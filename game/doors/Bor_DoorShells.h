@@ -1,10 +1,10 @@
 #pragma once
-// The land-of-the-dead teleport, the dark arena door, the geyser (on the child
-// launcher, game/doors/Bor_ChildLaunchComponent.h) and the level skip; the built doors' headers beside them.
+// The land-of-the-dead teleport, the dark arena door and the level skip;
+// the built doors' headers beside them.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the doors' and launchers' fields and behaviour.
+// WAITS: these doors' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
@@ -13,6 +13,7 @@
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
@@ -29,8 +30,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, Templa
 ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
                              Bor_DarkArenaDoorComponent)
-ZOK_COMPONENT_SHELL(Bor_GeyserComponent, Bor_ChildLaunchComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserComponent_Template, Bor_ChildLaunchComponent_Template, Bor_GeyserComponent)
 ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoGlets.h"
+#include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "gameplay/links/LinkComponent.h"
@@ -28,6 +29,9 @@ using demorecords::templateBytes;
 
 constexpr f32 GroundY = -1.f;
 constexpr f32 StandOn = 0.5f; // the hero's circle on the ground: its centre
+constexpr f32 WallLeftX = 73.1f;
+constexpr f32 WallRightX = 73.4f;
+constexpr f32 WallTopY = 4.f;
 
 void mark(Scene& scene, const char* name, const char* config, f32 x, f32 halfWidth) {
     Frise* f = Frise::CreateNewObjectStatic();
@@ -83,6 +87,16 @@ void placeActors(Scene& level, const char* markConfig) {
     toExit->getChildren().push_back(ChildEntry(ObjectPath(TeleportExitName)));
     actor(level, TeleportEntryName, TeleportEntryTemplatePath, Vec2d(TeleportEntryX, GroundY + StandOn), {toExit});
     mark(level, "teleport_entry_mark", markConfig, TeleportEntryX, 0.2f);
+    // A wall between the doors, all round, taller than the hero's jump: only
+    // the teleport takes him past it.
+    Frise* wall = Frise::CreateNewObjectStatic();
+    wall->setUserFriendly(String8(TeleportWallName));
+    wall->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    wall->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
+    for (const Vec2d& p : {Vec2d(WallLeftX, GroundY), Vec2d(WallLeftX, WallTopY), Vec2d(WallRightX, WallTopY),
+                           Vec2d(WallRightX, GroundY), Vec2d(WallLeftX, GroundY)})
+        wall->getPointsList().addPoint(p);
+    level.registerPickable(wall);
     // Flipped: the hero comes out facing right, on along the road.
     Actor* exit = actor(level, TeleportExitName, TeleportExitTemplatePath, Vec2d(TeleportExitX, GroundY + StandOn));
     exit->setStartFlipped(1);

@@ -4,7 +4,7 @@
 // that sets off a geyser (a warning of 0.5 s, then an eruption of 0.9 s
 // that launches its three prize bubbles one by one, a hint actor at its
 // mouth while any remain), then a teleport pair: the entry door's box
-// fires at the exit door further on, which puts the hero there at the
+// fires at the exit door beyond a wall, which puts the hero there at the
 // height he came in at, facing on along the road.
 #include <vector>
 
@@ -24,6 +24,7 @@ constexpr const char* TeleportExitTemplatePath = "world/demo/actors/teleport_exi
 constexpr const char* GeyserName = "geyser";
 constexpr const char* TeleportEntryName = "teleport_entry";
 constexpr const char* TeleportExitName = "teleport_exit";
+constexpr const char* TeleportWallName = "teleport_wall";
 // Along the ground at y -1 before the bramble at x 76.
 constexpr f32 GeyserTriggerX = 70.6f;
 constexpr f32 GeyserX = 71.6f;

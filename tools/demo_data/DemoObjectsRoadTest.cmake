@@ -9,8 +9,8 @@
 # Before it, the hero walks through the geyser's trigger (x 70.6): the
 # geyser warns, erupts and launches its three prize bubbles one by one,
 # its hint gone after the last, and ends empty; then he walks into the
-# teleport entry door (x 72.6) and stands at the exit door (x 74) at the
-# height he entered, facing on.
+# teleport entry door (x 72.6) and stands at the exit door (x 74), beyond
+# a wall he could not walk through, at the height he entered, facing on.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)

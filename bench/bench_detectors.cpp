@@ -8,7 +8,10 @@
 // crossing in and out of its list every other frame: each frame runs every
 // trigger's Update (the entries against the last frame's list, the bounces
 // and the memories), set against a plain loop that diffs two
-// std::vector<ActorRef> per trigger with std::find.
+// std::vector<ActorRef> per trigger with std::find. A child launcher
+// holding 20 waiting children disabled: its Update (each child's kept
+// reference checked) set against the same hold with every child's path
+// resolved every frame.
 //
 // Allocations are counted through the engine's memory hooks and the global
 // operator new after a warm-up frame: the lists and the shapes have then
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -27,11 +31,16 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObjectPathUtils.h"
+#include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
+#include "game/events/Bor_LevelObjectEvents.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PhantomDetectorComponent.h"
@@ -354,6 +363,105 @@ void BM_PlainListDiff_50With4Crossing(benchmark::State& state) {
     state.counters["entries_per_frame"] = frames ? double(entries) / double(frames) : 0.0;
 }
 BENCHMARK(BM_PlainListDiff_50With4Crossing)->Unit(benchmark::kMicrosecond);
+
+// A launcher and its 20 waiting children in one scene, the children named
+// "child_N" and linked by those names.
+constexpr int WaitingChildren = 20;
+
+class AcceptLaunch final : public IEventListener {
+public:
+    void onEvent(Event* e) override {
+        if (auto* q = DynamicCast<Bor_EventQueryChildLaunch>(e))
+            q->m_value = 1;
+    }
+};
+
+struct LaunchScene {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    Scene scene;
+    AcceptLaunch accept;
+    LinkComponent_Template linkTemplate;
+    Bor_ChildLaunchComponent_Template launchTemplate;
+    std::vector<std::unique_ptr<Actor>> owned;
+    Actor* launcherActor = nullptr;
+    Bor_ChildLaunchComponent* launcher = nullptr;
+    LinkComponent* links = nullptr;
+
+    Actor* named(const char* name) {
+        owned.emplace_back(new Actor());
+        Actor* a = owned.back().get();
+        a->setUserFriendly(String8(name));
+        scene.registerPickable(a);
+        return a;
+    }
+    LaunchScene() {
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        registerEvents(actors.getEventsFactory());
+        scene.setActive(1);
+        launcherActor = named("launcher");
+        links = LinkComponent::CreateNewObjectStatic();
+        for (int i = 0; i < WaitingChildren; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof(name), "child_%d", i);
+            Actor* child = named(name);
+            child->registerEvent(Bor_EventQueryChildLaunch::GetClassCRCStatic(), &accept);
+            links->getChildren().push_back(ChildEntry(ObjectPath(name)));
+        }
+        scene.flushPending(0);
+        launcherActor->addComponent(links);
+        links->setTemplate(&linkTemplate);
+        links->onActorLoaded(Pickable::HotReloadType(0));
+        launcher = static_cast<Bor_ChildLaunchComponent*>(launchTemplate.createComponent());
+        launcher->setTemplate(&launchTemplate);
+        launcherActor->addComponent(launcher);
+        launcher->onActorLoaded(Pickable::HotReloadType(0));
+        launcher->onBecomeActive();
+    }
+    ~LaunchScene() {
+        for (auto& a : owned)
+            scene.unregisterPickable(a.get(), 0);
+        scene.flushPending(0);
+        owned.clear();
+    }
+};
+
+void BM_LauncherHold_20WaitingKeptReferences(benchmark::State& state) {
+    installCountingHooks();
+    LaunchScene s;
+    s.launcher->Update(1.f / 60.f);
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.launcher->Update(1.f / 60.f);
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    state.counters["waiting"] = double(s.launcher->getChildCount() - s.launcher->getLaunchedCount());
+}
+BENCHMARK(BM_LauncherHold_20WaitingKeptReferences)->Unit(benchmark::kMicrosecond);
+
+// The same hold resolving every waiting child's path every frame.
+void BM_LauncherHold_20WaitingResolvedEveryFrame(benchmark::State& state) {
+    LaunchScene s;
+    u64 held = 0;
+    for (auto _ : state) {
+        for (const ChildEntry& child : s.links->getChildren()) {
+            Pickable* object = SceneObjectPathUtils::getObjectFromRelativePath(s.launcherActor, child.getPath());
+            if (object && object->getObjectType() == BaseObject::eActor) {
+                static_cast<Actor*>(object)->disable();
+                ++held;
+            }
+        }
+        benchmark::DoNotOptimize(held);
+    }
+    state.counters["held_per_frame"] = double(held) / double(state.iterations());
+}
+BENCHMARK(BM_LauncherHold_20WaitingResolvedEveryFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

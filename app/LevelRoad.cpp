@@ -10,6 +10,7 @@
 #include "app/DemoDoorsReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoLevelHelpersReport.h"
+#include "app/DemoObjectsReport.h"
 #include "app/DemoRidesReport.h"
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
@@ -1345,6 +1346,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // Its skull coin.
     if (const std::string coin = demoskullcoinreport::frameText(world); !coin.empty())
         laterFields += "  " + coin;
+    // The bounce triggers, the geyser and the teleport doors.
+    if (const std::string objects = demoobjectsreport::frameText(world); !objects.empty())
+        laterFields += "  " + objects;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2379,6 +2383,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demowmreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();
+    if (const std::string objects = demoobjectsreport::reportText(); !objects.empty())
+        std::printf("zok: %s\n", objects.c_str());
+    demoobjectsreport::clear();
     if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
         std::printf("zok: %s\n", coin.c_str());
     demoskullcoinreport::clear();

@@ -84,6 +84,11 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_DoorTeleportComponent.h"
+#include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/doors/Bor_GeyserComponent.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_StimComponent.h"
@@ -2959,6 +2964,46 @@ int ZokFuzzWriteSeeds(const char* dir) {
         w.add(Bor_PlayerControllerComponent_Template::CreateNewObjectStatic());
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
         put("game_templates_built", w, 2);
+    }
+    {
+        // The bounce trigger (its shape by class name), the child launcher,
+        // the geyser, the enter door and the teleport door, as our writers
+        // give them.
+        ActorTemplateWriter bounce;
+        auto* b = Bor_TriggerBounceComponent_Template::CreateNewObjectStatic();
+        b->setShape(new PhysShapeCircle(0.75f));
+        b->m_hitLevel = 2;
+        b->m_receivePunches = 1;
+        b->m_detectionAngle = Angle(1.5f);
+        bounce.add(b);
+        put("trigger_bounce", bounce, 1);
+        ActorTemplateWriter launcher;
+        auto* l = Bor_ChildLaunchComponent_Template::CreateNewObjectStatic();
+        l->m_launchPolyline = StringID("mouth");
+        l->m_hintPath = Path("world/demo/actors/hint.act");
+        launcher.add(l);
+        put("child_launch", launcher, 1);
+        ActorTemplateWriter geyser;
+        auto* g = Bor_GeyserComponent_Template::CreateNewObjectStatic();
+        g->m_warningDuration = 0.5f;
+        g->m_eruptionDuration = 0.9f;
+        g->m_cameraShake = StringID("shake");
+        g->m_warningSpawnPath = Path("world/demo/actors/warning.act");
+        g->m_eruptionSpawnOffset = Vec3d(0.f, 1.f, 0.f);
+        geyser.add(g);
+        put("geyser", geyser, 1);
+        ActorTemplateWriter enter;
+        auto* e = Bor_EnterDoorComponent_Template::CreateNewObjectStatic();
+        e->m_enterPolyline = StringID("door_in");
+        e->m_exitPolyline = StringID("door_out");
+        e->m_doorFlag = 1;
+        enter.add(e);
+        put("enter_door", enter, 1);
+        ActorTemplateWriter teleport;
+        auto* t = Bor_DoorTeleportComponent_Template::CreateNewObjectStatic();
+        t->m_exitPolyline = StringID("door_out");
+        teleport.add(t);
+        put("door_teleport", teleport, 1);
     }
     {
         // A game template known by class whose data is not read yet, between

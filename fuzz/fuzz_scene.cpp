@@ -12,6 +12,8 @@
 
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_GeyserComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -643,6 +645,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
         checkpoint->addComponent(anchors);
         addTo(*s, checkpoint);
         put("game_sub_anchor_overrides", s);
+    }
+    {
+        // A child launcher and a geyser, whose instances keep their hint
+        // switch in the scene's pass (their launched count is checkpoint
+        // data, not written here).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* launcher = makeActor("actors/launcher.act", 6);
+        Bor_ChildLaunchComponent* l = Bor_ChildLaunchComponent::CreateNewObjectStatic();
+        launcher->addComponent(l);
+        addTo(*s, launcher);
+        Actor* geyser = makeActor("actors/geyser.act", 7);
+        geyser->addComponent(Bor_GeyserComponent::CreateNewObjectStatic());
+        addTo(*s, geyser);
+        put("game_child_launchers", s);
     }
     return failures;
 }

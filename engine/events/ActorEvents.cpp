@@ -16,7 +16,7 @@ static_assert(EventChildActorDestroyed::GetClassCRCStatic() == 0x6C6AEB99u);
 static_assert(EventGeneric::GetClassCRCStatic() == 0xF23941DFu);
 static_assert(EventBossTobbonHit::GetClassCRCStatic() == 0x3CB045D4u);
 
-EventTrigger::EventTrigger() : m_activated(0), m_activator(), m_position(), m_toggle(0) {}
+EventTrigger::EventTrigger() : m_activated(0), m_activator(), m_toggle(0), m_position(), m_fromCheckpoint(0) {}
 
 void EventTrigger::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);

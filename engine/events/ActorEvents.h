@@ -22,12 +22,14 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ObjectRef getActivator() const override { return m_activator; }
     void setActivator(ObjectRef activator) override { m_activator = activator; }
-    void setToggle(int toggle) override { m_toggle = toggle; }
+    void setFromCheckpoint(int fromCheckpoint) override { m_fromCheckpoint = fromCheckpoint; }
 
     int m_activated;       // 0, stored
     ObjectRef m_activator; // invalid, stored as unsigned int
-    Vec2d m_position;      // 0,0: the activator in the trigger's detector frame
-    int m_toggle;          // 0
+    // 0: receivers that keep an on/off state flip it when this is set.
+    int m_toggle;
+    Vec2d m_position;     // 0,0: the activator in the trigger's detector frame
+    int m_fromCheckpoint; // 0: set by a trigger replaying its firing at checkpoint load
 };
 
 class EventTeleport : public Event {

@@ -33,7 +33,7 @@ public:
     // The object that caused the event; invalid unless a class keeps one.
     virtual ObjectRef getActivator() const { return ObjectRef(); }
     virtual void setActivator(ObjectRef) {}
-    virtual void setToggle(int) {}
+    virtual void setFromCheckpoint(int) {}
 
     const ObjectRef& getSender() const { return m_sender; }
     void setSender(ObjectRef sender) { m_sender = sender; }

@@ -21,10 +21,12 @@
 // right. Or a scale door: the player is told to go through it (a
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
 // the door's right).
-// WAITS: «the swing», «the dance stone» and the bounce triggers, which take
-// these stand-ins' places.
-// WAITS: the enter door's and the scale door's own triggers, which take
-// those kinds' places.
+// WAITS: «the swing» and «the dance stone», which take these stand-ins'
+// places. (The demo's bouncers are bounce triggers now; the bounce kind
+// stays for data that names it.)
+// WAITS: the scale door's own trigger, and the demo's hidden-area doors
+// drawn by animations whose polylines give the enter door its points (its
+// own trigger then sends the player), which take those kinds' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"

@@ -3,6 +3,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/events/FriezeEvents.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "gameplay/gameflow/GameManager.h"
 
@@ -41,6 +42,8 @@ void Bor_BubblePrizeBumperComponent::processLanding(const EventStickOnPolyline* 
     const GameManager* game = GameManager::instance();
     if (!event || !event->getStuck() || !game || !game->isPlayerActor(event->getActor()))
         return;
+    if (m_actor && m_actor->GetComponent<Bor_TriggerBounceComponent>())
+        return; // the trigger reports its own bounces
     Bor_EventTriggerBounce bounce;
     if (m_actor)
         bounce.setSender(m_actor->getRef());

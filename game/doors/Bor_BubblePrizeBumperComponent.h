@@ -1,9 +1,9 @@
 #pragma once
 // A bumper that releases the prize bubbles linked to it: each bounce its
 // bounce trigger reports (Bor_EventTriggerBounce) launches one bubble, or
-// every one left when the bounced actor dealt a hit of type 1. Until the
-// bounce trigger sends its bounces, a player landing on the bumper's own
-// polyline counts as a bounce (its hit type asked as the platform does).
+// every one left when the bounced actor dealt a hit of type 1. On a bumper
+// without a bounce trigger, a player landing on the bumper's own polyline
+// counts as a bounce (its hit type asked as the platform does).
 //
 // Bor_BubblePrizeBumperComponent_Template: the child launcher's fields,
 // nothing added. Main thread only.
@@ -34,8 +34,9 @@ public:
     void processTriggerBounce(const Bor_EventTriggerBounce* event);
 
 private:
-    // WAITS: «Bounce triggers, child launchers and geysers»: the bounce
-    // trigger's own Bor_EventTriggerBounce replaces this landing.
+    // A bumper whose actor has no bounce trigger counts a player's landing
+    // on it as the bounce; one with a bounce trigger hears the trigger's own
+    // Bor_EventTriggerBounce instead.
     void processLanding(const EventStickOnPolyline* event);
 };
 

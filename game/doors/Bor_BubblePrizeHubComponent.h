@@ -40,8 +40,8 @@ public:
     bool registerToFrieze();
 
 private:
-    // WAITS: «Bounce triggers, child launchers and geysers»: the drum
-    // plugin's own notification replaces this punch.
+    // WAITS: the drum frieze plugin (game/doors/Bor_DjembeFriezePlugin.h),
+    // whose own notification replaces this punch.
     void processPunch(const PunchStim* stim);
 };
 

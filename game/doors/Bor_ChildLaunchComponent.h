@@ -1,12 +1,23 @@
 #pragma once
-// A launcher of linked children: once, when it first becomes active, it
-// collects the link children that accept Bor_EventQueryChildLaunch, in
-// link order (those tagged to be launched together go last, as a group),
-// keeps the ones not yet launched disabled, and launches them on request:
-// launch() the next one (or, inside the group, all that remain),
-// launchAll() every one left. Launching enables the child and sends it
-// Bor_EventChildLaunch with the launcher's position. Bor_EventChildLaunchAll
-// launches all. The bubble-prize bumper, hub and platform derive from it.
+// A launcher of linked children: once, when it first becomes active (or a
+// checkpoint is loaded), it collects the link children that accept
+// Bor_EventQueryChildLaunch, in link order (those tagged to be launched
+// together go last, as a group), keeps the ones not yet launched disabled,
+// and launches them on request: launch() the next one (or, inside the
+// group, all that remain), launchAll() every one left. Launching enables
+// the child and sends it Bor_EventChildLaunch with the launch point: the
+// first point of the launch polyline in the animation's current frame, or
+// the launcher's position. A child that is gone or refuses at launch time
+// uses up its launch. Bor_EventChildLaunchAll launches all. While children
+// remain a hint actor (the hint path's) is kept at the launch point, bound
+// to the launcher; once none remain it is destroyed, or sent EventDie. The
+// launched count is checkpoint data, so launched children stay launched
+// after a reload; a saved count past the list launches nothing.
+// The geyser and the bubble-prize bumper, hub and platform derive from it.
+//
+// Each waiting child's path is resolved once and its reference kept; the
+// per-frame hold on the waiting children only checks the reference (and
+// resolves the path again when the reference went stale).
 //
 // Bor_ChildLaunchComponent_Template's fields: disable when empty, launch
 // polyline (a StringID), hint path, destroy the hint at once. The
@@ -18,12 +29,16 @@
 #include "core/file/Path.h"
 #include "core/id/ObjectPath.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec3d.h"
+#include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/actors/Spawner.h"
 #include "engine/actors/TemplateActorComponent.h"
 
 namespace ZOK {
 
-class Actor;
+class AnimLightComponent;
+class EventOnLink;
 class LinkComponent;
 
 class Bor_ChildLaunchComponent_Template : public TemplateActorComponent {
@@ -56,9 +71,11 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     void Update(f32 dt) override;
     void onActorLoaded(Pickable::HotReloadType type) override;
-    void onCheckpointLoaded() override { onBecomeActive(); }
+    void onCheckpointLoaded() override;
     void onBecomeActive() override;
     void onEvent(Event* event) override;
+    // What a launcher does when its actor is linked: nothing here.
+    virtual void onLink(EventOnLink* event) {}
     virtual void collectChildren();
 
     bool canLaunch() const { return m_launchedCount < u32(m_children.size()); }
@@ -71,18 +88,35 @@ public:
     u32 getLaunchedCount() const { return m_launchedCount; }
     u32 getChildCount() const { return u32(m_children.size()); }
     u32 getLaunchAllFrom() const { return m_launchAllFrom; }
+    // The hint is not wanted while set (the caller's own reasons).
+    void setHintSuppressed(bool suppressed) { m_hintSuppressed = suppressed; }
+    bool isHintSuppressed() const { return m_hintSuppressed; }
+    Actor* getHintActor() const { return m_hintActor.getActor(); }
+    // The launch polyline's first point in the current frame (depth the
+    // launcher's), else the launcher's position.
+    Vec3d getLaunchPos() const;
 
 protected:
     const Bor_ChildLaunchComponent_Template* getLaunchTemplate() const;
     void launchOne();
     Actor* resolveChild(const ObjectPath& path) const;
+    // The waiting child at i: its kept reference, else its path resolved
+    // again (and kept).
+    Actor* waitingChild(u32 i);
+    void updateHintFx();
 
     u32 m_launchedCount = 0;
     i32 m_showHint = 1;
     Vector<ObjectPath, MemoryId::mId_Vector> m_children;
     bool m_collected = false;
     u32 m_launchAllFrom = NoGroup;
+    bool m_hintSuppressed = false;
+    SpawneeGenerator m_hintSpawner;
+    ActorRef m_hintActor;
     LinkComponent* m_linkComponent = nullptr;
+    AnimLightComponent* m_animComponent = nullptr;
+    // Beside m_children: each child's reference once resolved.
+    Vector<ActorRef, MemoryId::mId_Vector> m_childRefs;
 };
 
 } // namespace ZOK

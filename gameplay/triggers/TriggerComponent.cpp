@@ -227,7 +227,7 @@ void TriggerComponent::sendEvent(ActorRef activator, Event* event, int fromCheck
     ++m_firingDepth;
     event->setSender(m_actor->getRef());
     event->setActivator(activator.getObjectRef());
-    event->setToggle(fromCheckpoint);
+    event->setFromCheckpoint(fromCheckpoint);
     Actor* activatorActor = activator.getActor();
     if (EventTrigger* trigger = DynamicCast<EventTrigger>(event))
         if (activatorActor && m_shapeDetector)

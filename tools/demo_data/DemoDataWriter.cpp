@@ -144,6 +144,7 @@
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFunnel.h"
+#include "tools/demo_data/DemoGeyserRoad.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -2206,10 +2207,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The water road walks the hero left through the walkers' bramble, which
     // would hurt it on the way to the pool: that road has none.
     demobramble::placeActors(level, !crowd.water, crowd.objects);
+    // With --objects the geyser and the teleport doors before that bramble.
+    if (crowd.objects)
+        demogeyser::placeActors(level, BlockFriezeConfigPath);
     // The throws onto another layer (--layers), past the hero's start: the
-    // two bouncers, the farther layer's sub-scene and player 1's spot.
-    // WAITS: «Bounce triggers, child launchers and geysers», whose bounce
-    // triggers take the place of the event relays the bouncers are.
+    // two bounce triggers, the farther layer's sub-scene and player 1's spot.
     if (crowd.layers)
         farLayer = demolayers::placeActors(level, BlockFriezeConfigPath);
     // The super-punch gauge's box before the plank, the repeller's at the start.
@@ -2273,6 +2275,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.layers)
         for (const char* t : demolayers::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.objects)
+        for (const char* t : demogeyser::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.water)
         for (const char* t :
@@ -3368,6 +3373,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The throws onto another layer's templates (--layers, last too).
     if (crowd.layers)
         for (demolayers::File& file : demolayers::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    // The geyser's and the teleport doors' templates (--objects, last too).
+    if (crowd.objects)
+        for (demogeyser::File& file : demogeyser::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

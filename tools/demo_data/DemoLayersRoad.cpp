@@ -12,8 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/SubSceneComponent.h"
-#include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoLevel.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -54,9 +54,16 @@ void mark(Scene& scene, const char* name, const char* config, f32 x, f32 groundY
     frieze(scene, name, config, {Vec2d(x - 0.3f, groundY + 0.15f), Vec2d(x + 0.3f, groundY + 0.15f)});
 }
 
-DemoEventRelayComponent_Template* bounceRelay() {
-    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
-    t->m_kind = DemoEventRelayComponent::Kind_BounceToLayer;
+// A bounce trigger that throws whoever walks in to its linked target: a
+// bounce to another layer (flags 1: the layer changes) of the hero's
+// default flight, 5 s at heights 1 and 2.
+Bor_TriggerBounceComponent_Template* layerBouncer() {
+    Bor_TriggerBounceComponent_Template* t = Bor_TriggerBounceComponent_Template::CreateNewObjectStatic();
+    t->m_hitLevel = 1;
+    t->m_layerBounceSpeed = 5.f;
+    t->m_layerBounceHeight1 = 1.f;
+    t->m_layerBounceHeight2 = 2.f;
+    t->m_registerInAIManager = 0;
     return t;
 }
 
@@ -65,9 +72,8 @@ DemoEventRelayComponent_Template* bounceRelay() {
 std::vector<File> files() {
     std::vector<File> out;
     // The bouncer's box: a player walking along the ground walks into it.
-    out.push_back(
-        {BouncerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.3f, 1.f)), demoSelfTrigger(), bounceRelay(),
-                                             LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({BouncerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.3f, 1.f)), layerBouncer(),
+                                                       LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({SubSceneTemplatePath, templateBytes({SubSceneComponent_Template::CreateNewObjectStatic()})});
     out.push_back({MarkerTemplatePath, templateBytes({})});
     return out;

@@ -3,10 +3,10 @@
 // level's start: a bouncer on the road past the zone that throws a player
 // onto a platform on a farther layer (a sub-scene at another depth, holding
 // the platform, the flight's target on it and a second bouncer), and that
-// second bouncer throwing him back onto the road. Each bouncer is the
-// demo's event relay (game/demo/DemoEventRelay.h) sending the bounce to its
-// first linked actor; player 1 stands at the section's spot and is carried
-// along both times.
+// second bouncer throwing him back onto the road. Each bouncer is a bounce
+// trigger (game/doors/Bor_TriggerBounceComponent.h) throwing whoever walks
+// into its box to its nearest linked actor; player 1 stands at the
+// section's spot and is carried along both times.
 #include <memory>
 #include <vector>
 

@@ -6,7 +6,8 @@
 # sub-scene at depth -3 ("z -3.00" on the hero's and player 1's fields),
 # player 1 carried along to a spot above the target (x 8.5); walking on,
 # the hero comes to the second bouncer there, which throws both back onto
-# the road's layer at x 3.
+# the road's layer at x 3. Both bouncers are bounce triggers ("bounce
+# bouncer_near layer" on the frame line, "bounces 2" closing).
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoLayersRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -29,6 +30,13 @@ in_order("${out}" "--layers"
   # both back on the road's layer, on ground_right at x 3 (no depth on
   # either field)
   "hero StateIdle 3\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right in view [^\n]*${p1}Idle 3\\.[0-9][0-9] -0\\.50 flags 0x[0-9a-f]+  wm level\n")
+# Both bouncers are bounce triggers: each throws to its linked layer target.
+in_order("${out}" "--layers bounces"
+  "  bounce bouncer_near layer"
+  "  bounce bouncer_far layer")
+if(NOT out MATCHES "\nzok: bounces 2, geyser launched 0, teleports 0\n")
+  fail("the closing report does not count the two bounces")
+endif()
 if(NOT out MATCHES "\nzok: +hero wall slides 0, glides 0; bounce to layer 2, players carried 2\n")
   fail("the closing report does not count two bounces to a layer carrying player 1 each time")
 endif()

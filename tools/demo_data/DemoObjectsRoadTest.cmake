@@ -6,10 +6,29 @@
 # 80: the hero, at 2/8 since the thorns and the health reward past them,
 # takes the hit (its hit reaction, 2/8 to 1/8), walks on and completes the
 # level. The walkers' bramble reaches the walkers as on the main road.
+# Before it, the hero walks through the geyser's trigger (x 70.6): the
+# geyser warns, erupts and launches its three prize bubbles one by one,
+# its hint gone after the last, and ends empty; then he walks into the
+# teleport entry door (x 72.6) and stands at the exit door (x 74), beyond
+# a wall he could not walk through, at the height he entered, facing on.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(objects "${WORK_DIR}" out)
+
+in_order("${out}" "--objects geyser and teleport"
+  "geyser Idle launched 0 hint 1"
+  "geyser Warning launched 0 hint 1"
+  "geyser Erupting launched 1 hint 1"
+  "geyser Erupting launched 2 hint 1"
+  "geyser Erupting launched 3 hint 0"
+  "geyser Empty launched 3 hint 0")
+in_order_overlapping("${out}" "--objects teleport"
+  "hero StateIdle 7[12]\\.[0-9][0-9] -0\\.50 "
+  "hero State[A-Za-z]+ 74\\.0[0-9] -0\\.50 [^\n]*teleport teleport_exit")
+if(NOT out MATCHES "\nzok: bounces 0, geyser launched 3, teleports 1\n")
+  fail("the closing report does not count the geyser's three launches and the teleport")
+endif()
 
 # The hero's last steps before the exit: standing at 2/8 left of the
 # bramble, then its hit reaction at 1/8 beside it (x 75 to 77).

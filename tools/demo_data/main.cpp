@@ -149,8 +149,10 @@ const OptionRow OptionTable[] = {
          o.crowd.cagemap = true;
      }},
     {"--objects", nullptr, "off: the road without them",
-     "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
-     "it",
+     "adds the level mechanisms the main road leaves out: before the exit a geyser that the hero sets off walking "
+     "through its trigger (it warns, erupts and launches its three prize bubbles one by one, then stands empty), a "
+     "teleport door pair that puts the hero at the exit door further on, and a bramble, which hurts the hero walking "
+     "into it",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "

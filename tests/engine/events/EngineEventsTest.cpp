@@ -120,6 +120,7 @@ TEST(EngineEventsTest, DefaultsOfTheClassesWithFields) {
     EXPECT_EQ(trigger.m_activated, 0);
     EXPECT_FALSE(trigger.m_activator.isValid());
     EXPECT_EQ(trigger.m_toggle, 0);
+    EXPECT_EQ(trigger.m_fromCheckpoint, 0);
     EventTeleport teleport;
     EXPECT_EQ(teleport.m_apply, 1);
     EXPECT_EQ(teleport.m_angle, 0.f);
@@ -163,14 +164,16 @@ TEST(EngineEventsTest, ActivatorAndToggleOnlyWhereKept) {
     EventTrigger trigger;
     Event* e = &trigger;
     e->setActivator(ObjectRef(0x42));
-    e->setToggle(1);
+    e->setFromCheckpoint(1);
     EXPECT_EQ(e->getActivator().getValue(), 0x42u);
-    EXPECT_EQ(trigger.m_toggle, 1);
+    // The checkpoint flag is not the toggle: a replayed firing flips nothing.
+    EXPECT_EQ(trigger.m_fromCheckpoint, 1);
+    EXPECT_EQ(trigger.m_toggle, 0);
 
     EventRegisterCameraSubject subject;
     e = &subject;
     e->setActivator(ObjectRef(0x43));
-    e->setToggle(1);
+    e->setFromCheckpoint(1);
     EXPECT_EQ(subject.m_activator.getValue(), 0x43u);
 
     EventTeleport teleport;
@@ -352,12 +355,14 @@ TEST(EngineEventsTest, CopyThroughSerialisationKeepsOnlyStoredFields) {
     trigger.m_activator = ObjectRef(0x99);
     trigger.m_position = Vec2d(3.f, 4.f);
     trigger.m_toggle = 1;
+    trigger.m_fromCheckpoint = 1;
     EventTrigger triggerCopy;
     ASSERT_TRUE(BinaryClone(&trigger, &triggerCopy));
     EXPECT_EQ(triggerCopy.m_activated, 1);
     EXPECT_EQ(triggerCopy.m_activator.getValue(), 0x99u);
     EXPECT_EQ(triggerCopy.m_position.x, 0.f);
     EXPECT_EQ(triggerCopy.m_toggle, 0);
+    EXPECT_EQ(triggerCopy.m_fromCheckpoint, 0);
 
     EventSequenceSetPlayerPos pos;
     pos.m_target = "..|boss";

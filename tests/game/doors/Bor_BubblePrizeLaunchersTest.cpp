@@ -12,6 +12,7 @@
 #include "game/doors/Bor_BubblePrizeHubComponent.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/doors/Bor_BubblePrizeSpawnerComponent.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -250,6 +251,25 @@ TEST_F(LaunchersTest, EachLauncherReleasesOneBubbleOrAllOfThem) {
         }
         EXPECT_EQ(launched(b), row.after) << row.name;
     }
+}
+
+// A bumper that has a bounce trigger hears the trigger's bounces only: a
+// player's landing on it launches nothing.
+TEST_F(LaunchersTest, ABumperWithABounceTriggerCountsItsBouncesNotLandings) {
+    namedBubble("bumped_a");
+    namedBubble("bumped_b");
+    static Bor_BubblePrizeBumperComponent_Template bumper;
+    static Bor_TriggerBounceComponent_Template bouncer;
+    auto* c = launcher<Bor_BubblePrizeBumperComponent>(bumper, {{"bumped_a", false}, {"bumped_b", false}});
+    zoktest::addLoadedComponent<Bor_TriggerBounceComponent>(*c->getActor(), bouncer);
+    EventStickOnPolyline land;
+    land.setActor(m_hero->getRef());
+    land.setStuck(1);
+    c->getActor()->onEvent(&land);
+    EXPECT_EQ(c->getLaunchedCount(), 0u);
+    Bor_EventTriggerBounce bounce;
+    c->getActor()->onEvent(&bounce);
+    EXPECT_EQ(c->getLaunchedCount(), 1u);
 }
 
 TEST_F(LaunchersTest, AHubRegistersWithItsOneLinkedFriezeOnly) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/AnimPolyline.h"
 #include "engine/events/EventShow.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/events/Bor_PageEvents.h"
@@ -19,6 +20,19 @@
 namespace doortest {
 
 using namespace ZOK;
+
+// An animation polyline whose first point carries a name: the name a door
+// or launcher asks the animation for (the frame gives the polyline's world
+// points with addCurrentPolyline).
+inline AnimPolyline firstPointNamed(const char* polyline, const char* point, u32 count = 2) {
+    AnimPolyline p;
+    p.m_name = StringID(polyline);
+    for (u32 i = 0; i < count; ++i)
+        p.m_points.push_back(AnimPolylinePoint());
+    p.m_pointNameKeys.push_back(StringID(point).getId());
+    p.m_pointNameIndices.push_back(0);
+    return p;
+}
 
 class DoorLog final : public IEventListener {
 public:

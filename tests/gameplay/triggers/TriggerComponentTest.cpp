@@ -303,7 +303,7 @@ TEST_F(TriggerComponentTest, TheCheckpointRecordAndTheReplayAfterACheckpointLoad
     int toggles = 0;
     m_owner->hook = [](RecordingActor* self, Event* e) {
         if (EventTrigger* t = DynamicCast<EventTrigger>(e))
-            *static_cast<int*>(self->user) += t->m_toggle;
+            *static_cast<int*>(self->user) += t->m_fromCheckpoint + 10 * t->m_toggle;
     };
     m_owner->user = &toggles;
     back->onCheckpointLoaded();

@@ -1,0 +1,111 @@
+#include "app/DemoObjectsReport.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/actors/Actor.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/doors/Bor_DoorTeleportComponent.h"
+#include "game/doors/Bor_GeyserComponent.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
+
+namespace ZOK {
+namespace demoobjectsreport {
+
+namespace {
+
+struct Tally {
+    bool seen = false;
+    unsigned bounces = 0;
+    unsigned geyserLaunched = 0;
+    unsigned teleports = 0;
+    // The counts of each trigger and door at the last frame, by name.
+    std::map<std::string, u32> bounceCounts;
+    std::map<std::string, u32> teleportCounts;
+};
+Tally s_tally;
+
+const char* kindName(Bor_TriggerBounceComponent::BounceKind kind) {
+    switch (kind) {
+    case Bor_TriggerBounceComponent::Bounce_Stim:
+        return "stim";
+    case Bor_TriggerBounceComponent::Bounce_Punch:
+        return "punch";
+    case Bor_TriggerBounceComponent::Bounce_Layer:
+        return "layer";
+    case Bor_TriggerBounceComponent::Bounce_None:
+        break;
+    }
+    return "none";
+}
+
+} // namespace
+
+std::string frameText(const World* world) {
+    if (!world)
+        return std::string();
+    std::string out;
+    auto add = [&out](const char* text) {
+        if (!out.empty())
+            out += "  ";
+        out += text;
+    };
+    const World::SceneList& scenes = world->getScenes();
+    for (u32 s = 0; s < scenes.size(); ++s) {
+        const Scene* scene = scenes[s];
+        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+            const Actor* actor = scene->getActors()[i];
+            if (!actor)
+                continue;
+            const std::string name = actor->getUserFriendly().cStr();
+            char text[160];
+            if (const auto* bouncer = actor->GetComponent<Bor_TriggerBounceComponent>()) {
+                s_tally.seen = true;
+                u32& last = s_tally.bounceCounts[name];
+                if (bouncer->getBounceCount() > last) {
+                    s_tally.bounces += bouncer->getBounceCount() - last;
+                    std::snprintf(text, sizeof(text), "bounce %s %s", name.c_str(),
+                                  kindName(bouncer->getLastBounceKind()));
+                    add(text);
+                }
+                last = bouncer->getBounceCount();
+            }
+            if (const auto* geyser = actor->GetComponent<Bor_GeyserComponent>()) {
+                s_tally.seen = true;
+                if (geyser->getLaunchedCount() > s_tally.geyserLaunched)
+                    s_tally.geyserLaunched = geyser->getLaunchedCount();
+                std::snprintf(text, sizeof(text), "geyser %s launched %u hint %d",
+                              Bor_GeyserComponent::stateName(geyser->getState()), geyser->getLaunchedCount(),
+                              geyser->getHintActor() ? 1 : 0);
+                add(text);
+            }
+            if (const auto* door = actor->GetComponent<Bor_DoorTeleportComponent>()) {
+                s_tally.seen = true;
+                u32& last = s_tally.teleportCounts[name];
+                if (door->getTeleportCount() > last) {
+                    s_tally.teleports += door->getTeleportCount() - last;
+                    std::snprintf(text, sizeof(text), "teleport %s", name.c_str());
+                    add(text);
+                }
+                last = door->getTeleportCount();
+            }
+        }
+    }
+    return out;
+}
+
+std::string reportText() {
+    if (!s_tally.seen)
+        return std::string();
+    char text[128];
+    std::snprintf(text, sizeof(text), "bounces %u, geyser launched %u, teleports %u", s_tally.bounces,
+                  s_tally.geyserLaunched, s_tally.teleports);
+    return text;
+}
+
+void clear() { s_tally = Tally(); }
+
+} // namespace demoobjectsreport
+} // namespace ZOK

@@ -615,8 +615,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
     "Bor_ScoreBoardComponent",
+    "Bor_BreakableAIComponent",
+    "Bor_DispenserComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_BreakableAIComponent_Template",        "Bor_DispenserComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template", "Bor_CheckpointComponent_Template",
     "Bor_LastPlayerTriggerComponent_Template",  "Bor_StargateComponent_Template",
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -824,8 +827,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 146u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 146u);
+    EXPECT_EQ(game.getShellCount(), 144u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 144u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

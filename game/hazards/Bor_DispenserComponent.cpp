@@ -72,8 +72,18 @@ u32 Bor_DispenserComponent_Template::getComponentClassCRC() const {
 Bor_DispenserComponent::~Bor_DispenserComponent() {
     delete m_goodsEvent;
     delete m_lowLifeGoodsEvent;
+}
+
+void Bor_DispenserComponent::onActorClearComponents() {
+    ActorComponent::onActorClearComponents();
+    // Every component of the actor is told before any is deleted: the
+    // animated component stops calling this one, which may go first.
     if (m_animated && m_animated->getUpdateAnimInput() == this)
         m_animated->setUpdateAnimInput(nullptr);
+    m_animated = nullptr;
+    m_phantom = nullptr;
+    m_detector = nullptr;
+    m_childLauncher = nullptr;
 }
 
 const Bor_DispenserComponent_Template* Bor_DispenserComponent::getDispenserTemplate() const {

@@ -114,6 +114,7 @@ public:
     void onActorLoaded(Pickable::HotReloadType type) override;
     void onCheckpointLoaded() override;
     void onEvent(Event* event) override;
+    void onActorClearComponents() override;
     void updateAnimInput() override;
 
     // 1 when goods were handed out.

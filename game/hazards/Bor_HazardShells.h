@@ -38,8 +38,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletLauncherComponent_Template, TemplateActor
 ZOK_COMPONENT_SHELL(Bor_StringWaveGeneratorComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveGeneratorComponent_Template, TemplateActorComponent,
                              Bor_StringWaveGeneratorComponent)
-ZOK_COMPONENT_SHELL(Bor_CageStoneComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageStoneComponent_Template, TemplateActorComponent, Bor_CageStoneComponent)
 ZOK_COMPONENT_SHELL(Bor_BrizzleSpawnerComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleSpawnerComponent_Template, TemplateActorComponent, Bor_BrizzleSpawnerComponent)
 ZOK_COMPONENT_SHELL(Bor_ConditionalTriggerComponent, TriggerComponent)
@@ -51,8 +49,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ForceFieldComponent_Template, GraphicComponent_
 ZOK_COMPONENT_SHELL(Bor_StringWaveFaderComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveFaderComponent_Template, TemplateActorComponent,
                              Bor_StringWaveFaderComponent)
-ZOK_COMPONENT_SHELL(Bor_BreakableCageComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableCageComponent_Template, TemplateActorComponent, Bor_BreakableCageComponent)
 ZOK_COMPONENT_SHELL(Bor_WaveBallComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaveBallComponent_Template, TemplateActorComponent, Bor_WaveBallComponent)
 ZOK_COMPONENT_SHELL(Bor_SpikyBallComponent, ActorComponent)

@@ -62,6 +62,8 @@
 #include "game/events/Bor_StoneEvents.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_FriendShells.h"
+#include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hazards/Bor_StimComponent.h"

@@ -617,9 +617,12 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ScoreBoardComponent",
     "Bor_BreakableAIComponent",
     "Bor_DispenserComponent",
+    "Bor_BreakableCageComponent",
+    "Bor_CageStoneComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_BreakableAIComponent_Template",        "Bor_DispenserComponent_Template",
+    "Bor_BreakableCageComponent_Template",      "Bor_CageStoneComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template", "Bor_CheckpointComponent_Template",
     "Bor_LastPlayerTriggerComponent_Template",  "Bor_StargateComponent_Template",
     "Bor_PlayerControllerComponent_Template",   "Bor_PlatformerCameraComponent_Template",
@@ -827,8 +830,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 144u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 144u);
+    EXPECT_EQ(game.getShellCount(), 142u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 142u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

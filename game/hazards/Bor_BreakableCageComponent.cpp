@@ -65,9 +65,10 @@ void Bor_BreakableCageComponent::setState(STATES state) {
 }
 
 void Bor_BreakableCageComponent::Update(f32) {
-    // 1. The crack and break animations end in the next pose.
-    if ((m_state == State_Cracking || m_state == State_Breaking) && m_animComponent &&
-        m_animComponent->isSubAnimFinished())
+    // 1. The crack and break animations end in the next pose (at once
+    // without an animation component, so that the cage still breaks).
+    if ((m_state == State_Cracking || m_state == State_Breaking) &&
+        (!m_animComponent || m_animComponent->isSubAnimFinished()))
         setState(STATES(m_state + 1));
     if (m_state == State_Broken) {
         m_landedThisFrame.clear();

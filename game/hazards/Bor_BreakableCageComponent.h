@@ -8,8 +8,9 @@
 //
 // Bor_BreakableCageComponent_Template's fields: the intact, damaged,
 // broken, crack and break animations (in that order). No instance record:
-// nothing is saved. Needs an animation light component and a collision
-// polyline that reports EventStickOnPolyline to its actor. Main thread only.
+// nothing is saved. Needs a collision polyline that reports
+// EventStickOnPolyline to its actor, and an animation light component for
+// its poses; without one the crack and break end at once. Main thread only.
 #include "core/container/SafeArray.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"

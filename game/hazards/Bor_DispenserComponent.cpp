@@ -365,7 +365,6 @@ void Bor_DispenserComponent::updateState(f32 dt) {
             changeState(State_Idle, 0);
         break;
     case State_Dispensed:
-        m_cooldownTimer = m_cooldownTimer - dt > 0.f ? m_cooldownTimer - dt : 0.f;
         if (currentAnimFinished())
             changeState(State_Idle, 0);
         break;
@@ -382,6 +381,10 @@ void Bor_DispenserComponent::updateState(f32 dt) {
 void Bor_DispenserComponent::Update(f32 dt) {
     if (m_state == State_NotStarted)
         changeState(State_Idle, 0);
+    // The cool-down runs out whatever the state: a dispense animation that
+    // ends first (or none at all) must not leave it frozen above 0, which
+    // would refuse every later dispense.
+    m_cooldownTimer = m_cooldownTimer - dt > 0.f ? m_cooldownTimer - dt : 0.f;
     updateState(dt);
     const Bor_DispenserComponent_Template* tpl = getDispenserTemplate();
     m_hitRateTimer = m_hitRateTimer - dt > 0.f ? m_hitRateTimer - dt : 0.f;

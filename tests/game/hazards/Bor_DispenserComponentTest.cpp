@@ -218,6 +218,20 @@ TEST_F(DispenserTest, ThreeGoodsOneAtATimeThroughTheCooldownToEmptied) {
     EXPECT_FALSE(punchIt()) << "emptied";
 }
 
+TEST_F(DispenserTest, TheCooldownRunsOutAfterADispenseAnimationThatEndedFirst) {
+    m_tpl.m_goodsCount = 3;
+    m_tpl.m_cooldownDuration = 0.5f;
+    make();
+    EXPECT_TRUE(punchIt());
+    frame(0.1f, true); // the animation ends at once: idle, 0.4 s of cool-down left
+    EXPECT_EQ(m_d->getState(), D::State_Idle);
+    EXPECT_FALSE(punchIt());
+    frame(0.2f, true);
+    frame(0.2f, true);
+    EXPECT_TRUE(punchIt()) << "not refused for ever";
+    EXPECT_EQ(m_d->getGoodsLeft(), 1u);
+}
+
 TEST_F(DispenserTest, AnEmptyDispenserInIdleEmptiesOnTheNextPunch) {
     m_tpl.m_useChildLauncher = 1;
     Bor_ChildLaunchAccess::install(&FakeAccess);

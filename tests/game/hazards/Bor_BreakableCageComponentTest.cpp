@@ -156,6 +156,27 @@ TEST_F(BreakableCageTest, LandingSequences) {
     }
 }
 
+TEST_F(BreakableCageTest, WithoutAnAnimationComponentTheCrackAndBreakEndAtOnce) {
+    clear();
+    m_actor = new Actor();
+    m_cage = zoktest::addLoadedComponent<C>(*m_actor, m_tpl);
+    for (int i = 0; i < 3; ++i)
+        m_characters[i] = new Actor();
+    stick(0, 1);
+    m_cage->Update(0.f);
+    stick(0, 0);
+    stick(0, 1);
+    m_cage->Update(0.f);
+    EXPECT_EQ(m_cage->getState(), C::State_Cracking);
+    m_cage->Update(0.f);
+    EXPECT_EQ(m_cage->getState(), C::State_Damaged);
+    stick(0, 0);
+    stick(0, 1);
+    m_cage->Update(0.f);
+    m_cage->Update(0.f);
+    EXPECT_EQ(m_cage->getState(), C::State_Broken);
+}
+
 TEST_F(BreakableCageTest, TheTemplateReadsWhatOurWriterWroteAndFailsWhenCut) {
     const T defaults;
     EXPECT_FALSE(defaults.m_cageIntactAnim.isValid());

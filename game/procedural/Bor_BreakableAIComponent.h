@@ -24,6 +24,7 @@
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"
 #include "core/math/Angle.h"
+#include "core/serialize/SerializerObject.h"
 #include "game/ai/Bor_AIComponent.h"
 
 namespace ZOK {

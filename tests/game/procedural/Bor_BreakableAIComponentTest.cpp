@@ -339,6 +339,23 @@ TEST_F(BreakableTest, AHitThatEarnsNothingNewPlaysTheHitAnimation) {
     EXPECT_EQ(m_b->getHitSide(), 0) << "the pending hit is handled";
 }
 
+TEST_F(BreakableTest, AHitThatEarnsFewerStagesThanPlayedStartsNoStageAgain) {
+    make();
+    m_tpl.m_damageLevels[1] = 50;
+    ASSERT_TRUE(hit(1)); // 50 left: two stages
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        finish();
+    }
+    ASSERT_EQ(m_b->getCurrentStage(), 2u);
+    m_b->setHealth(100); // healed whole (a revive)
+    ASSERT_TRUE(hit(0)); // 75 left: one stage earned, two played
+    frame();
+    EXPECT_EQ(played(), "d0 d1 hit2") << "no stage played past the earned ones, no unearned one either";
+    EXPECT_EQ(m_b->getCurrentStage(), 2u);
+    EXPECT_FALSE(m_b->isPlayingDestruction());
+}
+
 TEST_F(BreakableTest, TheLastHitSendsTheRewardToItsAttackerThroughTheGameManager) {
     Bor_EventSpawnRewardGlet* reward = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
     reward->m_numRewards = 3;

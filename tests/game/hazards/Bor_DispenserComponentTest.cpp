@@ -16,9 +16,11 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
+#include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_Player.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "support/Bytes.h"
@@ -251,6 +253,26 @@ TEST_F(DispenserTest, AnEmptyDispenserInIdleEmptiesOnTheNextPunch) {
     FakeLauncher::left = 1;
     make();
     FakeLauncher::left = 0;
+    EXPECT_FALSE(punchIt());
+    EXPECT_EQ(m_d->getState(), D::State_Emptying);
+}
+
+TEST_F(DispenserTest, TheRegistrationGivesItTheActorsRealLauncher) {
+    ObjectFactory components;
+    registerActorComponentsFactory_AI(components);
+    const Bor_ChildLaunchAccess* access = Bor_ChildLaunchAccess::get();
+    ASSERT_NE(access, nullptr);
+    m_tpl.m_useChildLauncher = 1;
+    delete m_actor;
+    m_actor = new Actor();
+    Bor_ChildLaunchComponent_Template launcherTpl;
+    Bor_ChildLaunchComponent* launcher = zoktest::addLoadedComponent<Bor_ChildLaunchComponent>(*m_actor, launcherTpl);
+    EXPECT_EQ(access->find(m_actor), launcher);
+    EXPECT_EQ(access->find(m_hero), nullptr);
+    m_d = zoktest::addLoadedComponent<D>(*m_actor, m_tpl);
+    m_d->Update(0.f);
+    EXPECT_FALSE(m_d->hasGoodsRemaining()) << "a launcher without children";
+    EXPECT_FALSE(m_d->hasLowLifeGoodsRemaining());
     EXPECT_FALSE(punchIt());
     EXPECT_EQ(m_d->getState(), D::State_Emptying);
 }

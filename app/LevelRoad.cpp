@@ -3,6 +3,7 @@
 
 #include "app/DataReport.h"
 #include "app/DemoBrambleReport.h"
+#include "app/DemoBreakablesReport.h"
 #include "app/DemoBuddyReport.h"
 #include "app/DemoCheckpointsReport.h"
 #include "app/DemoChestReport.h"
@@ -1358,6 +1359,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The ride that carries player 0's hero.
     if (const std::string ride = demoridesreport::frameText(currentMapWorld()); !ride.empty())
         laterFields += " " + ride;
+    // Its breakables, dispensers and cages.
+    laterFields += demobreakablesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2391,6 +2394,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demoskullcoinreport::clear();
     std::printf("zok: %s\n", demoridesreport::reportText().c_str());
     demoridesreport::clear();
+    std::printf("zok: %s\n", demobreakablesreport::reportText().c_str());
+    demobreakablesreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

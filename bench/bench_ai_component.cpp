@@ -46,6 +46,9 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_DispenserComponent.h"
+#include "game/procedural/Bor_BreakableAIComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
@@ -883,6 +886,74 @@ void BM_PolylinePunchBareQueries(benchmark::State& state) {
     state.counters["contacts"] = double(found);
 }
 BENCHMARK(BM_PolylinePunchBareQueries)->Unit(benchmark::kMicrosecond);
+
+// A level's breakables, dispensers and cages between hits: 50 two-stage
+// crates, 10 dispensers and 10 cages on actors of the walkers' world, each
+// updated once a frame (the crates' AI base included). Goal: no allocation
+// once warm.
+constexpr u32 BreakableCount = 50;
+constexpr u32 DispenserCount = 10;
+constexpr u32 CageCount = 10;
+
+struct ObjectsLevel {
+    Bor_BreakableAIComponent_Template crateTpl;
+    Bor_DispenserComponent_Template dispenserTpl;
+    Bor_BreakableCageComponent_Template cageTpl;
+    std::vector<Actor*> actors;
+    std::vector<ActorComponent*> updated;
+
+    ObjectsLevel() {
+        crateTpl.m_health = 80;
+        for (const char* name : {"crack", "burst"}) {
+            Bor_BreakableAIComponent_Template::DestructionStage stage;
+            stage.m_destructionAnim = StringID(name);
+            crateTpl.m_stages.push_back(stage);
+        }
+        dispenserTpl.m_goodsCount = 3;
+        dispenserTpl.m_hitRateWindow = 1.f;
+        for (f32 a : {-0.5f, 0.f, 0.5f})
+            dispenserTpl.m_angles.push_back(Angle(a));
+        for (u32 n = 0; n < BreakableCount + DispenserCount + CageCount; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-Half + 5.f + f32(n) * 2.f, 3.f, 0.f));
+            a->onBecomeActive();
+            if (n < BreakableCount)
+                updated.push_back(zoktest::addLoadedComponent<Bor_BreakableAIComponent>(*a, crateTpl));
+            else if (n < BreakableCount + DispenserCount)
+                updated.push_back(zoktest::addLoadedComponent<Bor_DispenserComponent>(*a, dispenserTpl));
+            else
+                updated.push_back(zoktest::addLoadedComponent<Bor_BreakableCageComponent>(*a, cageTpl));
+            actors.push_back(a);
+        }
+    }
+    ~ObjectsLevel() {
+        for (Actor* a : actors)
+            delete a;
+    }
+    void frame() {
+        for (ActorComponent* c : updated)
+            c->Update(Dt);
+    }
+};
+
+void BM_BreakablesFrame(benchmark::State& state) {
+    installCountingHooks();
+    layer();
+    static ObjectsLevel* level = [] {
+        ObjectsLevel* made = new ObjectsLevel();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        level->frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * (BreakableCount + DispenserCount + CageCount));
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_BreakablesFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

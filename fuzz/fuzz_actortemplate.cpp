@@ -91,11 +91,15 @@
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_CageStoneComponent.h"
+#include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -3197,6 +3201,70 @@ int ZokFuzzWriteSeeds(const char* dir) {
         unknown.add(odd);
         putRefusedWith("stim_shape_unknown_shape", unknown, ReadFailureCause::UnknownClass,
                        FuzzUnknownShape::GetClassCRCStatic());
+    }
+    {
+        // Breakables, dispensers, cages and cage stones: each filled; a
+        // breakable whose stage count runs past the bytes, and a dispenser
+        // whose goods name an event class no factory makes (both refused).
+        ActorTemplateWriter crate;
+        auto* breakable = Bor_BreakableAIComponent_Template::CreateNewObjectStatic();
+        breakable->m_health = 2;
+        auto* glets = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        glets->m_numRewards = 3;
+        breakable->m_breakReward = glets;
+        breakable->m_damageFromFront = 1;
+        breakable->m_hitAngleLimit = Angle(0.5f);
+        for (const char* stage : {"crate_crack", "crate_burst"}) {
+            Bor_BreakableAIComponent_Template::DestructionStage st;
+            st.m_hitAnim = StringID("crate_hit");
+            st.m_destructionAnim = StringID(stage);
+            breakable->m_stages.push_back(st);
+        }
+        breakable->m_destroyedAnim = StringID("crate_gone");
+        crate.add(breakable);
+        put("breakable_two_stages", crate, 1);
+        std::vector<u8> stages = write(crate);
+        bool patched = false;
+        for (size_t i = 0; i + 8 <= stages.size() && !patched; ++i)
+            if (stages[i] == 0 && stages[i + 1] == 0 && stages[i + 2] == 0 && stages[i + 3] == 2 &&
+                ((u32(stages[i + 4]) << 24) | (u32(stages[i + 5]) << 16) | (u32(stages[i + 6]) << 8) |
+                 u32(stages[i + 7])) == StringID("crate_hit").getId()) {
+                stages[i] = 0x20;
+                patched = true;
+            }
+        putRefused("breakable_stages_beyond_bytes", stages, patched);
+
+        ActorTemplateWriter dispenserWriter;
+        auto* dispenser = Bor_DispenserComponent_Template::CreateNewObjectStatic();
+        dispenser->m_goodsCount = 3;
+        dispenser->m_cooldownDuration = 0.25f;
+        dispenser->m_hitRateWindow = 1.f;
+        for (f32 a : {-0.5f, 0.f, 0.5f})
+            dispenser->m_angles.push_back(Angle(a));
+        dispenser->m_idleAnim = StringID("dispenser_idle");
+        dispenser->m_dispenseAnim = StringID("dispenser_give");
+        dispenser->m_goodsEvent = Bor_EventSpawnRewardGlet::CreateNewObjectStatic();
+        dispenser->m_lowLifeGoodsEvent = Bor_EventSpawnRewardHeart::CreateNewObjectStatic();
+        dispenserWriter.add(dispenser);
+        put("dispenser_three_goods", dispenserWriter, 1);
+        putUnknownClass("dispenser_unknown_goods_event", dispenserWriter,
+                        Bor_EventSpawnRewardHeart::GetClassCRCStatic());
+
+        ActorTemplateWriter cageWriter;
+        auto* cage = Bor_BreakableCageComponent_Template::CreateNewObjectStatic();
+        cage->m_cageIntactAnim = StringID("cage_intact");
+        cage->m_cageCrackAnim = StringID("cage_crack");
+        cage->m_cageBrokenAnim = StringID("cage_broken");
+        cageWriter.add(cage);
+        put("breakable_cage", cageWriter, 1);
+
+        ActorTemplateWriter stoneWriter;
+        auto* stone = Bor_CageStoneComponent_Template::CreateNewObjectStatic();
+        stone->m_cageIndex = 1;
+        stone->m_spawnPath = Path("world/demo/actors/cage_friend.act");
+        stone->m_spawnSpacing = 0.5f;
+        stoneWriter.add(stone);
+        put("cage_stone_index_1", stoneWriter, 1);
     }
     return failures;
 }

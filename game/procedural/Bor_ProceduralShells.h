@@ -14,8 +14,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_BezierTreeAIComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BezierTreeAIComponent_Template, GraphicComponent_Template, Bor_BezierTreeAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BreakableAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableAIComponent_Template, Bor_AIComponent_Template, Bor_BreakableAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BreakableStackManagerAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackManagerAIComponent_Template, Bor_AIComponent_Template,
                              Bor_BreakableStackManagerAIComponent)

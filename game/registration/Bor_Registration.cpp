@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/object/ObjectFactory.h"
+#include "engine/actors/Actor.h"
 #include "game/AnimNodeSwing_Template.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_MusicManager_Template.h"
@@ -37,11 +38,13 @@
 #include "game/doors/Bor_BubblePrizeHubComponent.h"
 #include "game/doors/Bor_BubblePrizePlatformComponent.h"
 #include "game/doors/Bor_BubblePrizeSpawnerComponent.h"
+#include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_DoorShells.h"
 #include "game/enemies/Bor_EnemyShells.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/events/Bor_BossEvents.h"
 #include "game/events/Bor_CameraEvents.h"
+#include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -59,6 +62,9 @@
 #include "game/events/Bor_StoneEvents.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_FriendShells.h"
+#include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_CageStoneComponent.h"
+#include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/hud/Bor_BrizzleTeethComponent.h"
@@ -79,6 +85,7 @@
 #include "game/platforms/Bor_SpikyPlatformAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
@@ -631,11 +638,30 @@ constexpr ObjectFactory::Row MiscTemplates[] = {
     // On UIComponent_Template.
     row<Bor_UIFadeScreenComponent_Template>(),
 };
+
+// The child launcher as the kinds outside the doors reach it.
+Bor_ChildLaunchComponent* asLauncher(ActorComponent* c) { return DynamicCast<Bor_ChildLaunchComponent>(c); }
+const Bor_ChildLaunchAccess ChildLaunchAccess = {
+    [](Actor* actor) -> ActorComponent* { return actor ? actor->GetComponent<Bor_ChildLaunchComponent>() : nullptr; },
+    [](ActorComponent* c) { return asLauncher(c) && asLauncher(c)->canLaunch(); },
+    [](ActorComponent* c) {
+        if (Bor_ChildLaunchComponent* launcher = asLauncher(c))
+            launcher->launch();
+    },
+    [](ActorComponent* c) {
+        if (Bor_ChildLaunchComponent* launcher = asLauncher(c))
+            launcher->launchAll();
+    },
+};
 } // namespace
 
 void registerActorComponentsFactory_Player(ObjectFactory& factory) { factory.RegisterRows(PlayerComponents); }
 void registerActorComponentsFactory_Misc(ObjectFactory& factory) { factory.RegisterRows(MiscComponents); }
-void registerActorComponentsFactory_AI(ObjectFactory& factory) { factory.RegisterRows(AIComponents); }
+void registerActorComponentsFactory_AI(ObjectFactory& factory) {
+    factory.RegisterRows(AIComponents);
+    // With the launcher's row, how the other kinds reach it.
+    Bor_ChildLaunchAccess::install(&ChildLaunchAccess);
+}
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 
 void registerActorComponentsFactory(ObjectFactory& factory) {

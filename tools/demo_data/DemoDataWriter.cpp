@@ -135,6 +135,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
 #include "tools/demo_data/DemoBrambles.h"
+#include "tools/demo_data/DemoBreakables.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
 #include "tools/demo_data/DemoCageData.h"
@@ -2116,6 +2117,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The rides' road (--rides): the Drowzo right of the start.
     if (crowd.rides)
         demorides::placeRoad(level);
+    // The breakables' road (--breakables): the crate, the dispenser, the
+    // cage and the cage stone at the start.
+    if (crowd.breakables)
+        demobreakables::placeRoad(level);
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -3434,6 +3439,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    if (crowd.breakables)
+        for (demobreakables::File& file : demobreakables::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

@@ -192,6 +192,7 @@ struct DemoCrowd {
     // (tools/demo_data/DemoRides.h). The pad script plays that in place of
     // the road after the pause.
     bool rides = false;
+    bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

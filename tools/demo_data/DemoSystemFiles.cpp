@@ -583,6 +583,27 @@ const char RidesScript[] = "# the Drowzo\n"
                            "19850 0 buttons 0x0800\n"
                            "20150 0 buttons 0\n"
                            "24000 0 stick 0 0\n";
+// The breakables' road (demo_data --breakables): three punches from the
+// start reach the crate and the dispenser behind it together (the crate
+// breaks at the second, the dispenser empties at the third); then the
+// rides' Drowzo jump onto the cage plank, and two jumps on it again.
+const char BreakablesScript[] = "# the crate and the dispenser\n"
+                                "11300 0 buttons 0x0400\n"
+                                "11400 0 buttons 0\n"
+                                "11900 0 buttons 0x0400\n"
+                                "12000 0 buttons 0\n"
+                                "12500 0 buttons 0x0400\n"
+                                "12600 0 buttons 0\n"
+                                "# the cage\n"
+                                "13300 0 stick 1 0\n"
+                                "13550 0 buttons 0x0800\n"
+                                "13600 0 stick 0 0\n"
+                                "13750 0 buttons 0\n"
+                                "15000 0 buttons 0x0800\n"
+                                "15200 0 buttons 0\n"
+                                "16500 0 buttons 0x0800\n"
+                                "16700 0 buttons 0\n"
+                                "19000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -711,6 +732,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.rides) {
         script.erase(script.find("# The hero's road."));
         return script + RidesScript;
+    }
+    if (crowd.breakables) {
+        script.erase(script.find("# The hero's road."));
+        return script + BreakablesScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -3,7 +3,7 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
-//             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--chest] [--rides] OUT-DIR
+//             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--chest] [--rides] [--breakables] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -195,6 +195,11 @@ const OptionRow OptionTable[] = {
      "lift he punches up and its monster that breaks it, and the scale tunnel that shrinks him beside a bubble "
      "spawner, whose bubble he rides; the road ends there",
      [](Options& o, const char*) { o.crowd.rides = true; }},
+    {"--breakables", nullptr, "off: no crate",
+     "puts a two-stage crate and a dispenser of three goods in front of the hero's start, which his three punches "
+     "break and empty, a cage right of them that he jumps onto and on again twice, cracking and breaking it, and a "
+     "cage stone at the start; the road ends there",
+     [](Options& o, const char*) { o.crowd.breakables = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -373,6 +378,26 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--cage", c.cage},
                     {"--platforms", c.platforms},
                     {"--chest", c.chest},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--breakables", c.breakables},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
                     {"--rank", c.rank},
                     ending,
                     join,

@@ -693,6 +693,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_TriggerBounceComponent_Template",
     "Bor_DoorTeleportComponent_Template",
     "Bor_GeyserComponent_Template",
+    "Bor_BreakableAIComponent_Template",
+    "Bor_DispenserComponent_Template",
+    "Bor_BreakableCageComponent_Template",
+    "Bor_CageStoneComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -869,8 +873,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 139u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 139u);
+    EXPECT_EQ(game.getShellCount(), 135u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 135u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

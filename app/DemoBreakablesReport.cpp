@@ -1,0 +1,82 @@
+#include "app/DemoBreakablesReport.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/actors/Actor.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_DispenserComponent.h"
+#include "game/procedural/Bor_BreakableAIComponent.h"
+
+namespace ZOK {
+namespace demobreakablesreport {
+
+namespace {
+
+// By name: whether each breakable was seen destroyed, each dispenser's
+// dispenses, whether each cage was seen broken.
+std::map<std::string, bool> s_breakables;
+std::map<std::string, unsigned> s_dispensers;
+std::map<std::string, bool> s_cages;
+
+} // namespace
+
+std::string frameText(const World* world) {
+    if (!world)
+        return "";
+    std::string out;
+    for (const Scene* scene : world->getScenes()) {
+        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+            const Actor* actor = scene->getActors()[i];
+            if (!actor)
+                continue;
+            const std::string name = actor->getUserFriendly().cStr();
+            char text[128];
+            if (const Bor_BreakableAIComponent* b = actor->GetComponent<Bor_BreakableAIComponent>()) {
+                s_breakables[name] = s_breakables[name] || b->isDestroyed();
+                std::snprintf(text, sizeof(text), "  breakable %s stage %u/%u", name.c_str(), b->getCurrentStage(),
+                              b->getStageCount());
+                out += text;
+            }
+            if (const Bor_DispenserComponent* d = actor->GetComponent<Bor_DispenserComponent>()) {
+                s_dispensers[name] = d->getDispenseCount();
+                const int left = d->getGoodsLeft() == Bor_DispenserComponent::Unlimited ? -1 : int(d->getGoodsLeft());
+                std::snprintf(text, sizeof(text), "  dispenser %s state %d left %d", name.c_str(), int(d->getState()),
+                              left);
+                out += text;
+            }
+            if (const Bor_BreakableCageComponent* c = actor->GetComponent<Bor_BreakableCageComponent>()) {
+                s_cages[name] = s_cages[name] || c->getState() == Bor_BreakableCageComponent::State_Broken;
+                std::snprintf(text, sizeof(text), "  cage %s state %d", name.c_str(), int(c->getState()));
+                out += text;
+            }
+        }
+    }
+    return out;
+}
+
+std::string reportText() {
+    unsigned destroyed = 0, dispensed = 0, broken = 0;
+    for (const auto& b : s_breakables)
+        destroyed += b.second ? 1 : 0;
+    for (const auto& d : s_dispensers)
+        dispensed += d.second;
+    for (const auto& c : s_cages)
+        broken += c.second ? 1 : 0;
+    char text[128];
+    std::snprintf(text, sizeof(text), "breakables destroyed %u, dispensed %u, cages broken %u", destroyed, dispensed,
+                  broken);
+    return text;
+}
+
+void clear() {
+    s_breakables.clear();
+    s_dispensers.clear();
+    s_cages.clear();
+}
+
+} // namespace demobreakablesreport
+} // namespace ZOK

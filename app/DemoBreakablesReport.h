@@ -1,0 +1,24 @@
+#pragma once
+// Breakables, dispensers and cages on the frame line and in the closing
+// report: "breakable <name> stage N/M" (stages played of the stage count)
+// for each breakable, "dispenser <name> state S left N" for each dispenser
+// (left -1 when unlimited), "cage <name> state S" for each breakable cage;
+// the closing line counts the breakables seen destroyed, the dispenses and
+// the cages seen broken.
+#include <string>
+
+namespace ZOK {
+
+class World;
+
+namespace demobreakablesreport {
+
+// The fields, each after two spaces; empty without any. Also keeps the
+// figures of reportText.
+std::string frameText(const World* world);
+// "breakables destroyed 1, dispensed 3, cages broken 1".
+std::string reportText();
+void clear();
+
+} // namespace demobreakablesreport
+} // namespace ZOK

@@ -13,6 +13,7 @@
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
+#include "game/doors/Bor_LandOfTheDeadTeleportComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
@@ -24,9 +25,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_DoorTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorComponent, Bor_DoorTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
-                             Bor_LandOfTheDeadTeleportComponent)
 ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
                              Bor_DarkArenaDoorComponent)

@@ -12,6 +12,7 @@
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_DarkArenaDoorComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_LandOfTheDeadTeleportComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
@@ -25,9 +26,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_DoorTeleportComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DoorTeleportComponent_Template, TemplateActorComponent, Bor_DoorTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
-                             Bor_DarkArenaDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_GeyserComponent, Bor_ChildLaunchComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserComponent_Template, Bor_ChildLaunchComponent_Template, Bor_GeyserComponent)
 ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)

@@ -588,6 +588,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_StimComponent",
     "Bor_ChangeRoomDoorComponent",
     "Bor_LandOfTheDeadTeleportComponent",
+    "Bor_DarkArenaDoorComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
     "Bor_ElevatorAIComponent",
@@ -659,6 +660,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SceneSettingsComponent_Template",
     "Bor_ChangeRoomDoorComponent_Template",
     "Bor_LandOfTheDeadTeleportComponent_Template",
+    "Bor_DarkArenaDoorComponent_Template",
     "Bor_EnterDoorComponent_Template",
     "Bor_ChangePageComponent_Template",
     "Bor_ElevatorAIComponent_Template",
@@ -857,8 +859,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 145u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 145u);
+    EXPECT_EQ(game.getShellCount(), 144u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 144u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -18,6 +18,7 @@
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
@@ -30,7 +31,5 @@ ZOK_COMPONENT_SHELL(Bor_GeyserComponent, Bor_ChildLaunchComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserComponent_Template, Bor_ChildLaunchComponent_Template, Bor_GeyserComponent)
 ZOK_COMPONENT_SHELL(Bor_TriggerBounceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TriggerBounceComponent_Template, TemplateActorComponent, Bor_TriggerBounceComponent)
-ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
 
 } // namespace ZOK

@@ -589,6 +589,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ChangeRoomDoorComponent",
     "Bor_LandOfTheDeadTeleportComponent",
     "Bor_DarkArenaDoorComponent",
+    "Bor_SkipLevelComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
     "Bor_ElevatorAIComponent",
@@ -661,6 +662,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ChangeRoomDoorComponent_Template",
     "Bor_LandOfTheDeadTeleportComponent_Template",
     "Bor_DarkArenaDoorComponent_Template",
+    "Bor_SkipLevelComponent_Template",
     "Bor_EnterDoorComponent_Template",
     "Bor_ChangePageComponent_Template",
     "Bor_ElevatorAIComponent_Template",
@@ -859,8 +861,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 144u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 144u);
+    EXPECT_EQ(game.getShellCount(), 143u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 143u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -18,6 +18,7 @@
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
+#include "game/doors/Bor_ScreenSideTrajectoryFollowerComponent.h"
 #include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"

@@ -590,6 +590,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_LandOfTheDeadTeleportComponent",
     "Bor_DarkArenaDoorComponent",
     "Bor_SkipLevelComponent",
+    "Bor_ScreenSideTrajectoryFollowerComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
     "Bor_ElevatorAIComponent",
@@ -663,6 +664,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_LandOfTheDeadTeleportComponent_Template",
     "Bor_DarkArenaDoorComponent_Template",
     "Bor_SkipLevelComponent_Template",
+    "Bor_ScreenSideTrajectoryFollowerComponent_Template",
     "Bor_EnterDoorComponent_Template",
     "Bor_ChangePageComponent_Template",
     "Bor_ElevatorAIComponent_Template",
@@ -861,8 +863,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 143u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 143u);
+    EXPECT_EQ(game.getShellCount(), 142u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 142u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

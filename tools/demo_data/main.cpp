@@ -140,7 +140,7 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.cage = true; }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: a bramble before the exit, which hurts the hero walking into "
-     "it",
+     "it, and a dark cloud above the road that the left screen edge pushes along its trajectory",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "

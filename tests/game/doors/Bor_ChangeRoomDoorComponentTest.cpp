@@ -24,6 +24,7 @@
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/GameTemplateRead.h"
+#include "tests/game/doors/DoorAnimTestSupport.h"
 #include "tests/game/doors/ScaleDoorsTestSupport.h"
 
 namespace {
@@ -389,6 +390,16 @@ TEST_F(PortalTest, OpeningDuringPlayItPlaysTheOpeningFirst) {
     EXPECT_EQ(m_light->m_drawEnabled, 1);
     EXPECT_EQ(m_light->getRequestedAnim(), StringID("opening"));
     EXPECT_TRUE(portal.isOpeningPlaying());
+    // The opening plays on, then the open animation follows its end.
+    doortest::ControlledAnim anim;
+    anim.attach(*m_light);
+    anim.play(false);
+    portal.Update(0.1f);
+    EXPECT_TRUE(portal.isOpeningPlaying());
+    anim.play(true);
+    portal.Update(0.1f);
+    EXPECT_FALSE(portal.isOpeningPlaying());
+    EXPECT_EQ(m_light->getRequestedAnim(), StringID("open"));
 }
 
 TEST_F(PortalTest, TwoPlayersInOneFrameUseItOnce) {

@@ -65,7 +65,9 @@ std::string checkpointKindText(const World* world) {
     for (const char* name : CheckpointNames)
         if (const Bor_CheckpointComponent* c = named<Bor_CheckpointComponent>(world, name))
             if (c->getScoreState() != Bor_CheckpointComponent::Score_None)
-                text += "  rank " + rankingText(*c);
+                text += "  rank " + rankingText(*c) + "  score " +
+                        Bor_CheckpointComponent::scoreStateName(c->getScoreState()) + " rank " +
+                        std::to_string(c->getCurrentRank());
     return text;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/manager/Bor_GameManager.h"
@@ -134,8 +135,16 @@ std::string changeRoomField(const Bor_GameManager& game) {
                    ? " ChangeRoom FadeBlack"
                    : " ChangeRoom FadeToGame";
     }
-    if (game.m_changeRoomDoor.isValid())
+    if (game.m_changeRoomDoor.isValid()) {
         text += " room modes " + modes;
+        // The room door's own state: armed or not, and how many players
+        // touched its area in its last test.
+        const Actor* door = DynamicCast<Actor>(game.m_changeRoomDoor.getObject());
+        if (const Bor_ChangeRoomDoorComponent* room =
+                door ? door->GetComponent<Bor_ChangeRoomDoorComponent>() : nullptr)
+            text += std::string(" door ") + (room->isArmed() ? "armed" : "disarmed") + " " +
+                    std::to_string(room->getTouching().size());
+    }
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/demo/DemoTrajectory.h"
+#include "game/doors/Bor_ScreenSideTrajectoryFollowerComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/sequence/RenderBezierPatchCurveComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
@@ -49,9 +50,34 @@ void countVine(const Scene* scene) {
     }
 }
 
+// The worm's field ("traj ...").
+std::string wormText(const Scene* scene);
+
+// "  cloud X pushed|waiting": the dark cloud's x and whether the left
+// screen edge pushes it, while the level has the cloud.
+std::string cloudText(const Scene* scene) {
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor || std::strcmp(actor->getUserFriendly().cStr(), demotraj::CloudName) != 0)
+            continue;
+        const auto* cloud = actor->GetComponent<Bor_ScreenSideTrajectoryFollowerComponent>();
+        if (!cloud)
+            return std::string();
+        char text[64];
+        std::snprintf(text, sizeof(text), "  cloud %.2f %s", double(actor->getPos().x),
+                      cloud->getTargetSpeed() > 0.f ? "pushed" : "waiting");
+        return text;
+    }
+    return std::string();
+}
+
 std::string frameText(const World* world) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
     countVine(scene);
+    return wormText(scene) + cloudText(scene);
+}
+
+std::string wormText(const Scene* scene) {
     for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
         Actor* actor = scene->getActors()[i];
         if (!actor || std::strcmp(actor->getUserFriendly().cStr(), demotraj::WormName) != 0)

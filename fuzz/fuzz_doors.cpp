@@ -13,15 +13,21 @@
 #include <vector>
 
 #include "engine/actors/Actor_Template.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
+#include "game/doors/Bor_DarkArenaDoorComponent.h"
+#include "game/doors/Bor_LandOfTheDeadTeleportComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
+#include "game/doors/Bor_ScreenSideTrajectoryFollowerComponent.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
@@ -48,8 +54,9 @@ ReadFailureCause readCause(const std::vector<u8>& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     zokfuzz::setUpGameFactories();
-    // The detection boxes' shapes (the demo's doors have them) come from the
-    // physics world's shape factory, as in the program.
+    // The detection boxes' shapes (the demo's doors have them) and the room
+    // door's and the portal's areas come from the physics world's shape
+    // factory, as in the program.
     if (!PhysWorld::instance())
         zokfuzz::check(new PhysWorld() != nullptr, "the physics world exists");
     return 0;
@@ -233,6 +240,82 @@ int writeScaleSeeds(const char* dir) {
     return failures;
 }
 
+// The touch doors and their neighbours: the room door and the portal with
+// their areas, the dark arena door, the skip-level element, the screen-side
+// follower and a checkpoint with its whole ceremony, each as written; the
+// portal's area under a shape class no factory makes, and the ceremony's
+// podium list with a count past the bytes left.
+int writeTouchDoorSeeds(const char* dir) {
+    int failures = 0;
+    auto* room = Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic();
+    room->m_shape = new PhysShapeCircle(1.f);
+    room->m_shapeOffset = Vec2d(0.f, 0.5f);
+    auto* portal = Bor_LandOfTheDeadTeleportComponent_Template::CreateNewObjectStatic();
+    portal->m_levelMap = StringID("land_of_the_dead");
+    portal->m_openingAnim = StringID("opening");
+    portal->m_openAnim = StringID("open");
+    portal->m_shape = new PhysShapeBox(Vec2d(1.f, 2.f));
+    auto* dark = Bor_DarkArenaDoorComponent_Template::CreateNewObjectStatic();
+    dark->m_openAnim = StringID("open");
+    dark->m_hitAnim = StringID("hit");
+    dark->m_idleAnim = StringID("idle");
+    auto* skip = Bor_SkipLevelComponent_Template::CreateNewObjectStatic();
+    skip->m_skipPath = Path("menus/skip.act");
+    skip->m_appearAnim = StringID("appear");
+    skip->m_disappearAnim = StringID("disappear");
+    skip->m_idleAnim = StringID("idle");
+    skip->m_text = LocalisationId(4508);
+    auto* follower = Bor_ScreenSideTrajectoryFollowerComponent_Template::CreateNewObjectStatic();
+    follower->m_screenSideOffset = 2.f;
+    auto* ceremony = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
+    ceremony->m_sequencePath = Path("world/demo/actors/seq_rank.act");
+    ceremony->m_isLevelEnd = 1;
+    ceremony->m_playerNames.push_back(StringID("p1"));
+    ceremony->m_rankAnims.push_back(StringID("rank_1"));
+    ceremony->m_rankBones.push_back(StringID("rank_1_bone"));
+    ceremony->m_podiumActorPaths.push_back(Path("world/demo/actors/podium.act"));
+    const std::vector<u8> portalBytes = demorecords::templateBytes({portal});
+    const std::vector<u8> ceremonyBytes = demorecords::templateBytes({ceremony});
+    const struct {
+        const char* name;
+        std::vector<u8> bytes;
+    } seeds[] = {
+        {"room_door_area.act", demorecords::templateBytes({room})},
+        {"land_of_the_dead_portal.act", portalBytes},
+        {"dark_arena_door.act", demorecords::templateBytes({dark})},
+        {"skip_level.act", demorecords::templateBytes({skip})},
+        {"screen_side_follower.act", demorecords::templateBytes({follower})},
+        {"checkpoint_ceremony.act", ceremonyBytes},
+    };
+    for (const auto& seed : seeds) {
+        zokfuzz::check(readCause(seed.bytes) == ReadFailureCause::None, "a door's template reads");
+        failures += !zokfuzz::writeSeed(dir, seed.name, seed.bytes);
+    }
+    std::vector<u8> unknownShape = portalBytes;
+    zokfuzz::check(zokfuzz::renameClass(unknownShape, PhysShapeBox::GetClassCRCStatic()), "the portal names its shape");
+    failures += !zokfuzz::writeSeed(dir, "portal_unknown_shape", unknownShape);
+    zokfuzz::check(readCause(unknownShape) == ReadFailureCause::UnknownClass,
+                   "an area of an unknown shape class fails the read as an unknown class");
+    // The podium list's count (the last list, one path) raised past the
+    // bytes left.
+    std::vector<u8> bigCount = ceremonyBytes;
+    const std::string podium = "podium.act";
+    const std::string text(bigCount.begin(), bigCount.end());
+    const size_t at = text.rfind(podium);
+    bool raised = false;
+    // Back from the path's text to the count of 1 before it.
+    for (size_t i = at == std::string::npos ? 0 : at; i >= 4 && !raised; --i)
+        if (bigCount[i - 4] == 0 && bigCount[i - 3] == 0 && bigCount[i - 2] == 0 && bigCount[i - 1] == 1 &&
+            at - i <= 48) {
+            bigCount[i - 4] = 0x7F;
+            raised = true;
+        }
+    zokfuzz::check(raised, "the podium list's count is found");
+    failures += !zokfuzz::writeSeed(dir, "checkpoint_ceremony_big_count", bigCount);
+    zokfuzz::check(readCause(bigCount) != ReadFailureCause::None, "a list count past the bytes left fails the read");
+    return failures;
+}
+
 } // namespace
 
 int ZokFuzzWriteSeeds(const char* dir) {
@@ -259,5 +342,6 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a door of an unknown class fails the read as an unknown class");
-    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir) + writeOtherDoorSeeds(dir) + writeScaleSeeds(dir);
+    return failures + writeNodeSeeds(dir) + writeRideSeeds(dir) + writeOtherDoorSeeds(dir) + writeScaleSeeds(dir) +
+           writeTouchDoorSeeds(dir);
 }

@@ -12,6 +12,8 @@
 
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
+#include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
@@ -395,6 +397,23 @@ int ZokFuzzWriteSeeds(const char* dir) {
         zone->addComponent(set);
         addTo(*s, zone);
         put("shooter_camera_components", s);
+    }
+    {
+        // The room door's two placed fields (register 0, active 1) and a
+        // game checkpoint holding spawn points (kept for checkpoint data).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* door = makeActor("actors/room_door.act", 22);
+        Bor_ChangeRoomDoorComponent* room = Bor_ChangeRoomDoorComponent::CreateNewObjectStatic();
+        room->setRegisterAsRoomDoor(0);
+        door->addComponent(room);
+        addTo(*s, door);
+        Actor* checkpoint = makeActor("actors/checkpoint.act", 23);
+        Bor_CheckpointComponent* game = Bor_CheckpointComponent::CreateNewObjectStatic();
+        game->getSpawnPoints().push_back(Vec2d(1.f, 2.f));
+        game->getSpawnPoints().push_back(Vec2d(3.f, 2.f));
+        checkpoint->addComponent(game);
+        addTo(*s, checkpoint);
+        put("room_door_and_checkpoint", s);
     }
     {
         // A virtual link's channel override and the controllers' link

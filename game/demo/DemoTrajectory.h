@@ -42,6 +42,18 @@ constexpr const char* VinePostTemplatePath = "world/demo/actors/vine_post.act";
 constexpr const char* LeafName = "leaf";
 constexpr const char* LeafTemplatePath = "world/demo/actors/leaf.act";
 constexpr const char* WormTexturePath = "world/demo/textures/worm.tga";
+// The dark cloud (demo_data --objects): a screen-side follower on a
+// straight trajectory high above the road, from behind the hero's start to
+// past the exit, pushed on by the left screen edge as the camera scrolls
+// right behind the hero; it keeps CloudOffset ahead of that edge.
+constexpr const char* CloudName = "dark_cloud";
+constexpr const char* CloudTemplatePath = "world/demo/actors/dark_cloud.act";
+constexpr const char* CloudNodeTemplatePath = "world/demo/actors/cloud_node.act";
+constexpr f32 CloudStartX = -30.f;
+constexpr f32 CloudEndX = 120.f;
+constexpr f32 CloudY = 6.f;
+constexpr f32 CloudOffset = 1.f;
+constexpr f32 CloudSpeed = 12.f;
 
 } // namespace demotraj
 } // namespace ZOK

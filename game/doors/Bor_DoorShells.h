@@ -1,36 +1,23 @@
 #pragma once
-// The land-of-the-dead teleport, the dark arena door and the level skip;
-// the built doors' headers beside them.
-// Each is known by class, with its ancestry, and default-constructible;
-// a read of its data fails the load naming the class (engine/actors/
-// ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: these doors' fields and behaviour.
-#include "engine/actors/ComponentShell.h"
+// Every door, checkpoint and launcher of the game, for the tables that
+// register them (all are built: no shell is left here).
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/doors/Bor_DarkArenaDoorComponent.h"
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
+#include "game/doors/Bor_LandOfTheDeadTeleportComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
 #include "game/doors/Bor_ScaleFunnelComponent.h"
 #include "game/doors/Bor_ScaleTunnelComponent.h"
+#include "game/doors/Bor_ScreenSideTrajectoryFollowerComponent.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 
-namespace ZOK {
-
-ZOK_COMPONENT_SHELL(Bor_LandOfTheDeadTeleportComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LandOfTheDeadTeleportComponent_Template, TemplateActorComponent,
-                             Bor_LandOfTheDeadTeleportComponent)
-ZOK_COMPONENT_SHELL(Bor_DarkArenaDoorComponent, ArenaDoorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkArenaDoorComponent_Template, ArenaDoorComponent_Template,
-                             Bor_DarkArenaDoorComponent)
-ZOK_COMPONENT_SHELL(Bor_SkipLevelComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SkipLevelComponent_Template, TemplateActorComponent, Bor_SkipLevelComponent)
-
-} // namespace ZOK

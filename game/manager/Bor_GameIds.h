@@ -126,5 +126,10 @@ constexpr const char* CreditsLevelTagText = "credits";
 constexpr StringID CreditsLevelTag{0x8E19BAB8u};
 constexpr StringID BusMixEndGameMovie{0x3E35CED5u};
 
+// The land-of-the-dead portal: the spot it completes when used, and the
+// world spot whose object path becomes the map's current world and level.
+constexpr StringID LandOfTheDeadPortalSpot{0x3112216Bu};
+constexpr StringID LandOfTheDeadWorldSpot{0x4466E79Fu};
+
 } // namespace GameIds
 } // namespace ZOK

@@ -253,6 +253,7 @@ public:
     u32 getCurrentDeathMaxCount() const;
     void resetSkipData();
     void setSkipLevelActor(ObjectRef actor) { m_skipLevelActor = actor; }
+    ObjectRef getSkipLevelActor() const { return m_skipLevelActor; }
     void skipCurrentLevel();
     u32 getSkipDeathCount() const { return m_skipDeathCount; }
     i32 isSkipDeclined() const { return m_skipDeclined; }

@@ -13,6 +13,7 @@
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/world/World.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -218,11 +219,28 @@ int RestoreSeq::showSkipLevelActor() {
     return 1;
 }
 
-// WAITS: the skip-level actor of the doors and launchers (its component's
-// states); without it an answered menu goes on at once.
-void RestoreSeq::showSkipActor(int, int) {}
+namespace {
 
-bool RestoreSeq::isSkipActorDone() const { return true; }
+// The skip-level element's component, when its actor and component exist.
+Bor_SkipLevelComponent* skipElement() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    Actor* actor = game ? DynamicCast<Actor>(game->getSkipLevelActor().getObject()) : nullptr;
+    return actor ? actor->GetComponent<Bor_SkipLevelComponent>() : nullptr;
+}
+
+} // namespace
+
+void RestoreSeq::showSkipActor(int show, int hide) {
+    if (Bor_SkipLevelComponent* skip = skipElement())
+        skip->changeState(show ? Bor_SkipLevelComponent::ShowRequested
+                               : (hide ? Bor_SkipLevelComponent::Hidden : Bor_SkipLevelComponent::Disappearing));
+}
+
+// Without the element an answered menu goes on at once.
+bool RestoreSeq::isSkipActorDone() const {
+    const Bor_SkipLevelComponent* skip = skipElement();
+    return !skip || skip->getState() == Bor_SkipLevelComponent::Hidden;
+}
 
 void RestoreSeq::answer(bool skip) {
     if (UIMenuManager* menus = UIMenuManager::instance())

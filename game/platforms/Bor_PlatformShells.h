@@ -34,8 +34,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SinkingPlatformComponent_Template, TemplateActo
 ZOK_COMPONENT_SHELL(Bor_WaterFloatingPlatformComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterFloatingPlatformComponent_Template, TemplateActorComponent,
                              Bor_WaterFloatingPlatformComponent)
-ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
-                             Bor_ScreenSideTrajectoryFollowerComponent)
 
 } // namespace ZOK

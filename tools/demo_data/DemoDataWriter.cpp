@@ -2200,6 +2200,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                    {});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
+    // The dark cloud the screen's left edge pushes (with the objects).
+    if (crowd.objects)
+        demotraj::placeCloud(level);
     // The bubble platform past the pad with its two bubbles, and the heart
     // in the hurt section.
     demobubbles::placeActors(level);
@@ -3463,6 +3466,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.textures += file.texture ? 1 : 0;
         summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
     }
+
+    // The dark cloud's (only with the objects, so that the default level's
+    // counts stay).
+    if (crowd.objects)
+        for (demotraj::File& file : demotraj::cloudFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), file.compress});
+            ++summary.templates;
+        }
 
     // The creatures that strike (last too; only with them, so that the
     // default level's counts stay).

@@ -12,6 +12,7 @@
 #include "engine/display/FxDescriptor.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/collectibles/Bor_SkullCoinComponent.h"
 #include "game/demo/DemoEventRelay.h"
@@ -308,8 +309,12 @@ std::vector<File> roadFiles() {
     out.push_back({TunnelTemplatePath, templateBytes({scaleTunnel(), doorQuad()})});
     out.push_back({SkullCoinTemplatePath,
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), coinPickup(), skullCoin(), doorQuad()})});
-    out.push_back({RoadRoomDoorTemplatePath,
-                   templateBytes({Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+    // The room's door: a narrow area at the door that the hero, put there
+    // by the room change, touches at once, so that he must step out of it
+    // and back in before it takes him back to the map.
+    Bor_ChangeRoomDoorComponent_Template* room = Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic();
+    room->m_shape = new PhysShapeBox(Vec2d(RoomDoorAreaHalfWidth, 1.f));
+    out.push_back({RoadRoomDoorTemplatePath, templateBytes({room, doorQuad()})});
     return out;
 }
 

@@ -104,6 +104,8 @@ constexpr f32 ExitY = PageGroundY + 1.f;
 // leave it (through the pause page's change-room item).
 constexpr const char* RoadRoomDoorTemplatePath = "world/demo/actors/room_door_road.act";
 constexpr const char* RoomDoorName = "room_door";
+// The half width of the room door's area, around the door.
+constexpr f32 RoomDoorAreaHalfWidth = 0.4f;
 constexpr f32 RoomDoorX = 40.f;
 constexpr f32 RoomGroundY = -1.f; // its top
 constexpr f32 RoomHalfWidth = 6.f;

@@ -115,20 +115,23 @@ in_order("${out}" "--doors, the scale funnel"
 # on the world map C takes the leader into its room: the room change fades
 # the screen out, switches the player to his platforming game mode (0) and
 # puts his hero at the room's door (x 40) behind the black screen, then
-# fades in. He walks a step; the room's pause page (menuHomeMap) and its
+# fades in. He stands in the door's area, which does not take him back
+# (disarmed, touched by one); once he has walked a step out of it, it arms
+# again. The room's pause page (menuHomeMap) and its
 # change-room item take him back out behind the fade, in the world map's
 # game mode (2) on the map's spot.
 in_order("${out}" "--doors, the world map's room"
   "  hero StateExitLevel "
-  "  seq room modes 2  [^\n]*wm map "
-  "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 2  "
-  "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangeRoom FadeBlack room modes 2  "
-  "hero StateIdle 40\\.00 -0\\.50 [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 0  "
-  "hero StateIdle 4[01]\\.[0-9][0-9] -0\\.50 [^\n]*  fade none[^\n]*  seq room modes 0  "
-  "  menu menuHomeMap changeroom  [^\n]*  seq room modes 0  "
-  "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 0  "
-  "  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 2  [^\n]*wm map stand spot demo_level "
-  "  fade none[^\n]*  seq room modes 2  [^\n]*wm map stand spot demo_level ")
+  "  seq room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map "
+  "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 2( door [a-z]+ [0-9])?  "
+  "  fade Fade_Default covered 1\\.00[^\n]*  seq ChangeRoom FadeBlack room modes 2( door [a-z]+ [0-9])?  "
+  "hero StateIdle 40\\.00 -0\\.50 [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 0 door disarmed [0-9]  "
+  "hero StateIdle 40\\.00 -0\\.50 [^\n]*  fade none[^\n]*  seq room modes 0 door disarmed 1  "
+  "hero StateIdle 4[01]\\.[0-9][0-9] -0\\.50 [^\n]*  fade none[^\n]*  seq room modes 0 door armed 0  "
+  "  menu menuHomeMap changeroom  [^\n]*  seq room modes 0( door [a-z]+ [0-9])?  "
+  "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 0( door [a-z]+ [0-9])?  "
+  "  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map stand spot demo_level "
+  "  fade none[^\n]*  seq room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map stand spot demo_level ")
 # One traveller (the page door's own trigger sent him), no used door; the
 # checkpoint of the second page plain; the cave entered
 # by one player; the scale doors in their order with their scales; the

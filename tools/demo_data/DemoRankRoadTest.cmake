@@ -6,8 +6,10 @@
 # (x 11): it ranks the active players by their Glets (the hero's 10 before
 # player 1's none), starts the checkpoint sequence with its score and asks
 # for the score screen, whose page shows over the paused level; A on its
-# first item resumes the level, and the presentation ends with the
-# checkpoint sequence, which makes checkpoint_rank current.
+# first item resumes the level, where the score ceremony goes on: without
+# podiums its first step cannot play, so the scores are hidden, the
+# checkpoint sequence resumes (its cut-scene makes checkpoint_rank current),
+# the continue prompt shows and A ends the level, back to the main menu.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRankRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -18,16 +20,21 @@ in_order("${out}" "--rank, the ranking and the presentation"
   "zok: checkpoint_rank presentation starts at frame [0-9]+, ranking 0:10 1:0\n"
   "  kind plain  rank 0:10 1:0  [^\n]*  players 2/4  "
   "zok: screen Bor_GameScreen_CheckpointScore at frame [0-9]+\n"
+  "  score Start rank -1  "
   "  menu ScoreRecap resume  "
-  "zok: checkpoint checkpoint_rank current at frame [0-9]+\nzok: checkpoint_rank presentation ends at frame [0-9]+\n"
-  "checkpoint checkpoint_rank current  kind presentation  ")
+  "  score ContinueDelay rank 1  "
+  "  score WaitButton rank 1  "
+  "zok: checkpoint checkpoint_rank current at frame [0-9]+\n"
+  "zok: checkpoint_rank presentation ends at frame [0-9]+\n"
+  "zok: screen MainMenu at frame [0-9]+\n")
 # The ranking is shown only while the presentation runs.
 string(REGEX MATCHALL "  rank 0:10 1:0  " ranked "${out}")
 list(LENGTH ranked ranked_lines)
 if(ranked_lines LESS 10)
   fail("the ranking shows on ${ranked_lines} frame lines")
 endif()
-if(out MATCHES "checkpoint_rank current  kind presentation  rank ")
+string(REGEX MATCH "presentation ends at frame [0-9]+\n.*" after_end "${out}")
+if(after_end MATCHES "  rank 0:10 1:0  ")
   fail("the ranking still shows after the presentation ended")
 endif()
 if(NOT out MATCHES "\nzok: checkpoints: ranking 0:10 1:0 at checkpoint_rank, presentations 1 ended 1; level ends 0; slot 0 writes 1; last player not reached\n")

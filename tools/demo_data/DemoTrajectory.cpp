@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTrajectory.h"
+#include "game/doors/Bor_ScreenSideTrajectoryFollowerComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/BezierCurveComponent.h"
 #include "gameplay/sequence/CurveComponent.h"
@@ -302,6 +303,36 @@ void placeActors(Scene& level) {
               Vec3d(i ? VineRightX : VineLeftX, -0.6f, VineZ), {});
     place(level, VineName, VineTemplatePath, Vec3d(0.5f * (VineLeftX + VineRightX), VineY, VineZ), {vineCurve()});
     place(level, LeafName, LeafTemplatePath, Vec3d(0.5f * (VineLeftX + VineRightX), VineY + 2.f, 0.f), {leafLoop()});
+}
+
+std::vector<File> cloudFiles() {
+    Bor_ScreenSideTrajectoryFollowerComponent_Template* follower =
+        Bor_ScreenSideTrajectoryFollowerComponent_Template::CreateNewObjectStatic();
+    follower->m_speed = CloudSpeed;
+    follower->m_smoothing = 1.f;
+    follower->m_driveProgressInput = 0;
+    follower->m_autoStart = 1;
+    follower->m_applyAngle = 0;
+    follower->m_screenSideOffset = CloudOffset;
+    std::vector<File> out;
+    out.push_back({CloudNodeTemplatePath,
+                   templateBytes({TrajectoryNodeComponent_Template::CreateNewObjectStatic(),
+                                  LinkComponent_Template::CreateNewObjectStatic()}),
+                   true, false});
+    out.push_back({CloudTemplatePath,
+                   templateBytes({LinkComponent_Template::CreateNewObjectStatic(), follower, leafLook()}), true,
+                   false});
+    return out;
+}
+
+void placeCloud(Scene& level) {
+    LinkComponent* first = LinkComponent::CreateNewObjectStatic();
+    first->getChildren().push_back(ChildEntry(ObjectPath("cloud_node_1")));
+    tagType(first->getChildren().back(), trajectory::LinkStraight);
+    place(level, "cloud_node_0", CloudNodeTemplatePath, Vec3d(CloudStartX, CloudY, 0.f), {first});
+    place(level, "cloud_node_1", CloudNodeTemplatePath, Vec3d(CloudEndX, CloudY, 0.f),
+          {LinkComponent::CreateNewObjectStatic()});
+    place(level, CloudName, CloudTemplatePath, Vec3d(CloudStartX, CloudY, 0.f), {linksTo("cloud_node_0")});
 }
 
 } // namespace demotraj

@@ -26,6 +26,9 @@ std::vector<File> files();
 void addDependencies(AnimationDependenciesMap& map);
 // The nodes with their links, the worm and its detector.
 void placeActors(Scene& level);
+// The dark cloud's templates and actors (demo_data --objects).
+std::vector<File> cloudFiles();
+void placeCloud(Scene& level);
 
 } // namespace demotraj
 } // namespace ZOK

@@ -152,7 +152,7 @@ const OptionRow OptionTable[] = {
      "adds the level mechanisms the main road leaves out: before the exit a geyser that the hero sets off walking "
      "through its trigger (it warns, erupts and launches its three prize bubbles one by one, then stands empty), a "
      "teleport door pair that puts the hero at the exit door further on, and a bramble, which hurts the hero walking "
-     "into it",
+     "into it, and a dark cloud above the road that the left screen edge pushes along its trajectory",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "

@@ -11,6 +11,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/camera/View.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
@@ -18,11 +19,13 @@
 #include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "support/ComponentLoading.h"
 #include "support/SaveContent.h"
+#include "tests/game/doors/DoorAnimTestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -310,6 +313,47 @@ TEST_F(RestoreDeathTest, TheSkipMenuPausesTheMapAndItsAnswersSkipOrRestore) {
         }
         m_rg->stopAllSequences();
     }
+}
+
+// With the skip-level element loaded the offer shows it, and the answered
+// menu waits until it has disappeared.
+TEST_F(RestoreDeathTest, TheSkipElementShowsWithTheOfferAndTheAnswerWaitsForItToHide) {
+    Bor_SkipLevelComponent_Template tpl;
+    tpl.m_appearAnim = StringID("appear");
+    tpl.m_disappearAnim = StringID("disappear");
+    AnimLightComponent_Template lightTpl;
+    Actor element;
+    auto* light = new AnimLightComponent();
+    light->setTemplate(&lightTpl);
+    element.addComponent(light);
+    doortest::ControlledAnim anim;
+    anim.attach(*light);
+    auto* skip = zoktest::addLoadedComponent<Bor_SkipLevelComponent>(element, tpl);
+    ASSERT_EQ(m_rg->getSkipLevelActor(), element.getRef());
+    m_rg->setSkipDeathCount(7);
+    m_rg->triggerRestoreDeath(ObjectRef());
+    m_rg->update(0.5f);
+    ASSERT_EQ(seq().getState(), Restore::SkipMenu);
+    EXPECT_EQ(skip->getState(), Bor_SkipLevelComponent::ShowRequested);
+    anim.play(true);
+    skip->Update(0.1f);
+    skip->Update(0.1f);
+    EXPECT_EQ(skip->getState(), Bor_SkipLevelComponent::Shown);
+    seq().onMenuItemAction(&item(GameIds::SkipLevelItemRetry));
+    EXPECT_EQ(skip->getState(), Bor_SkipLevelComponent::Disappearing);
+    anim.play(false);
+    skip->Update(0.1f);
+    m_rg->update(0.5f);
+    EXPECT_EQ(seq().getState(), Restore::SkipAnswered) << "the element still disappears";
+    anim.play(true);
+    skip->Update(0.1f);
+    EXPECT_EQ(skip->getState(), Bor_SkipLevelComponent::Hidden);
+    m_rg->update(0.5f);
+    EXPECT_EQ(seq().getState(), Restore::FadeToGame);
+    EXPECT_EQ(m_rg->isSkipDeclined(), 1);
+    m_rg->stopAllSequences();
+    EXPECT_EQ(skip->getState(), Bor_SkipLevelComponent::Hidden) << "stop hides it at once";
+    m_rg->setSkipLevelActor(ObjectRef());
 }
 
 TEST_F(RestoreDeathTest, StopInEachStateUndoesWhatTheRunHolds) {

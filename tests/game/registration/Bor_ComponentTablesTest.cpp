@@ -590,6 +590,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
     "Bor_ChangeRoomDoorComponent",
+    "Bor_LandOfTheDeadTeleportComponent",
+    "Bor_DarkArenaDoorComponent",
+    "Bor_SkipLevelComponent",
+    "Bor_ScreenSideTrajectoryFollowerComponent",
     "Bor_EnterDoorComponent",
     "Bor_ChangePageComponent",
     "Bor_ElevatorAIComponent",
@@ -664,6 +668,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_StimComponent_Template",
     "Bor_SceneSettingsComponent_Template",
     "Bor_ChangeRoomDoorComponent_Template",
+    "Bor_LandOfTheDeadTeleportComponent_Template",
+    "Bor_DarkArenaDoorComponent_Template",
+    "Bor_SkipLevelComponent_Template",
+    "Bor_ScreenSideTrajectoryFollowerComponent_Template",
     "Bor_EnterDoorComponent_Template",
     "Bor_ChangePageComponent_Template",
     "Bor_ElevatorAIComponent_Template",
@@ -873,8 +881,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 135u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 135u);
+    EXPECT_EQ(game.getShellCount(), 131u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 131u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -20,4 +20,3 @@
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "gameplay/components/ArenaDoorComponent.h"
-

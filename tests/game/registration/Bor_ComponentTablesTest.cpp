@@ -626,6 +626,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_TutorialComponent",
     "Bor_CharacterDebuggerComponent",
     "Bor_CageMapAmbianceComponent",
+    "Bor_BreakableAIComponent",
+    "Bor_DispenserComponent",
+    "Bor_BreakableCageComponent",
+    "Bor_CageStoneComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",

@@ -152,6 +152,10 @@ set(ZOK_UNITY_SKIP
   tests/engine/animation/AnimPatchFrameTest.cpp
   tests/engine/animation/AnimRedirectTest.cpp
   tests/engine/animation/AnimTrackTest.cpp
+  game/player/states/Bor_PCStateHitRelease.cpp
+  tests/core/math/MathArchiveTest.cpp
+  tests/engine/scene/SceneActivityTest.cpp
+  tests/sdk/vi/VITest.cpp
 )
 
 # A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).

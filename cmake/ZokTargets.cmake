@@ -156,6 +156,8 @@ set(ZOK_UNITY_SKIP
   tests/core/math/MathArchiveTest.cpp
   tests/engine/scene/SceneActivityTest.cpp
   tests/sdk/vi/VITest.cpp
+  # A demo data source whose file-local helpers share names with another's.
+  tools/demo_data/DemoHeroPunches.cpp
 )
 
 # A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).

@@ -152,6 +152,8 @@ set(ZOK_UNITY_SKIP
   tests/engine/animation/AnimPatchFrameTest.cpp
   tests/engine/animation/AnimRedirectTest.cpp
   tests/engine/animation/AnimTrackTest.cpp
+  # Sources whose file-local names clash with another file's of their batch
+  # at the batch sizes above.
   game/player/states/Bor_PCStateHitRelease.cpp
   tests/core/math/MathArchiveTest.cpp
   tests/engine/scene/SceneActivityTest.cpp

@@ -154,6 +154,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/animation/AnimTrackTest.cpp
   # Sources whose file-local names clash with another file's of their batch
   # at the batch sizes above.
+  core/file/FileOpen.cpp
   game/player/states/Bor_PCStateHitRelease.cpp
   tests/core/math/MathArchiveTest.cpp
   tests/engine/scene/SceneActivityTest.cpp

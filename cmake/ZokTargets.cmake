@@ -152,6 +152,15 @@ set(ZOK_UNITY_SKIP
   tests/engine/animation/AnimPatchFrameTest.cpp
   tests/engine/animation/AnimRedirectTest.cpp
   tests/engine/animation/AnimTrackTest.cpp
+  # Sources whose file-local names clash with another file's of their batch
+  # at the batch sizes above.
+  core/file/FileOpen.cpp
+  game/player/states/Bor_PCStateHitRelease.cpp
+  tests/core/math/MathArchiveTest.cpp
+  tests/engine/scene/SceneActivityTest.cpp
+  tests/sdk/vi/VITest.cpp
+  # A demo data source whose file-local helpers share names with another's.
+  tools/demo_data/DemoHeroPunches.cpp
 )
 
 # A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).

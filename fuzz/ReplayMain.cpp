@@ -1,9 +1,13 @@
-// Replays saved inputs through one fuzz target without libFuzzer, so that the
-// ordinary sanitizer test build runs every corpus and regression input.
+// Replays saved inputs through the fuzz targets without libFuzzer, so that
+// the ordinary sanitizer test build runs every corpus and regression input.
+// Every target is linked in (fuzz/ReplayTargets.h); the first argument names
+// the one to run:
 //
-//   fuzz_x_replay PATH...            every regular file of each directory (in
-//                                    name order), or the file itself
-//   fuzz_x_replay --write-seeds DIR  writes the target's seed inputs into DIR
+//   fuzz_replay NAME PATH...            every regular file of each directory
+//                                       (in name order), or the file itself,
+//                                       through target NAME (fuzz_NAME.cpp)
+//   fuzz_replay NAME --write-seeds DIR  writes the target's seed inputs into
+//                                       DIR
 //
 // A missing directory counts as empty (regression folders may not exist);
 // finding no input at all is an error, so that a wrong path does not pass.
@@ -17,10 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#include "fuzz/ReplayTargets.h"
 
 namespace {
 
@@ -70,9 +71,36 @@ void collect(const std::string& path, std::vector<std::string>& files) {
     files.insert(files.end(), names.begin(), names.end());
 }
 
+const ZokFuzzReplayTarget* findTarget(const char* name) {
+    for (size_t i = 0; i < ZokFuzzReplayTargetCount; ++i)
+        if (std::strcmp(ZokFuzzReplayTargets[i].name, name) == 0)
+            return &ZokFuzzReplayTargets[i];
+    return nullptr;
+}
+
+int usage(const char* program) {
+    std::fprintf(stderr, "usage: %s NAME PATH... | NAME --write-seeds DIR\ntargets:", program);
+    for (size_t i = 0; i < ZokFuzzReplayTargetCount; ++i)
+        std::fprintf(stderr, " %s", ZokFuzzReplayTargets[i].name);
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 3)
+        return usage(argv[0]);
+    const ZokFuzzReplayTarget* target = findTarget(argv[1]);
+    if (!target) {
+        std::fprintf(stderr, "no fuzz target %s\n", argv[1]);
+        return usage(argv[0]);
+    }
+    // The target sees the arguments after its name, as its own program would.
+    char* program = argv[0];
+    --argc;
+    ++argv;
+    argv[0] = program;
     if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0) {
         // The folder and its parents.
         const std::string dir = argv[2];
@@ -83,13 +111,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no folder %s\n", argv[2]);
             return 1;
         }
-        if (LLVMFuzzerInitialize)
-            LLVMFuzzerInitialize(&argc, &argv);
-        return ZokFuzzWriteSeeds(argv[2]);
-    }
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PATH... | --write-seeds DIR\n", argv[0]);
-        return 2;
+        if (target->init)
+            target->init(&argc, &argv);
+        return target->writeSeeds(argv[2]);
     }
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
@@ -98,8 +122,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no input found\n");
         return 1;
     }
-    if (LLVMFuzzerInitialize)
-        LLVMFuzzerInitialize(&argc, &argv);
+    if (target->init)
+        target->init(&argc, &argv);
     std::vector<uint8_t> bytes;
     for (const std::string& file : files) {
         if (!readFile(file, bytes)) {
@@ -110,7 +134,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay %s (%zu bytes)\n", file.c_str(), bytes.size());
         // Like libFuzzer, never a null pointer, even for an empty input.
         static const uint8_t none = 0;
-        LLVMFuzzerTestOneInput(bytes.empty() ? &none : bytes.data(), bytes.size());
+        target->input(bytes.empty() ? &none : bytes.data(), bytes.size());
     }
     std::printf("replayed %zu inputs\n", files.size());
     return 0;

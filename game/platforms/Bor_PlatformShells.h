@@ -16,7 +16,9 @@
 #include "game/platforms/Bor_ElevatorMonsterAIComponent.h"
 #include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "game/platforms/Bor_NautilusAIComponent.h"
+#include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
@@ -28,12 +30,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformCompon
 ZOK_COMPONENT_SHELL(Bor_WaterPerturbationComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterPerturbationComponent_Template, TemplateActorComponent,
                              Bor_WaterPerturbationComponent)
-ZOK_COMPONENT_SHELL(Bor_SinkingPlatformComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SinkingPlatformComponent_Template, TemplateActorComponent,
-                             Bor_SinkingPlatformComponent)
-ZOK_COMPONENT_SHELL(Bor_WaterFloatingPlatformComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterFloatingPlatformComponent_Template, TemplateActorComponent,
-                             Bor_WaterFloatingPlatformComponent)
 ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
                              Bor_ScreenSideTrajectoryFollowerComponent)

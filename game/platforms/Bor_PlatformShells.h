@@ -19,6 +19,7 @@
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
+#include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
@@ -27,9 +28,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
-ZOK_COMPONENT_SHELL(Bor_WaterPerturbationComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterPerturbationComponent_Template, TemplateActorComponent,
-                             Bor_WaterPerturbationComponent)
 ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
                              Bor_ScreenSideTrajectoryFollowerComponent)

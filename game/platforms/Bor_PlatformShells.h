@@ -18,6 +18,7 @@
 #include "game/platforms/Bor_NautilusAIComponent.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "gameplay/ai/AIComponent.h"
@@ -26,8 +27,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
 ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
                              Bor_ScreenSideTrajectoryFollowerComponent)

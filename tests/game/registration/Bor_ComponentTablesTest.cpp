@@ -605,6 +605,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SinkingPlatformComponent",
     "Bor_WaterFloatingPlatformComponent",
     "Bor_WaterPerturbationComponent",
+    "Bor_SwingRopeComponent",
     "Bor_PushedAIComponent",
     "Bor_ChangePageWithAnimComponent",
     "Bor_CheckpointComponent",
@@ -648,7 +649,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlatformChainAIComponent_Template",    "Bor_SpikyPlatformAIComponent_Template",
     "Bor_BasculePlatformComponent_Template",    "Bor_PushedAIComponent_Template",
     "Bor_SinkingPlatformComponent_Template",    "Bor_WaterFloatingPlatformComponent_Template",
-    "Bor_WaterPerturbationComponent_Template",
+    "Bor_WaterPerturbationComponent_Template",  "Bor_SwingRopeComponent_Template",
     "Bor_ScaleFunnelComponent_Template",        "Bor_ScaleTunnelComponent_Template",
     "Bor_SkullCoinComponent_Template",          "Bor_BrizzleTeethComponent_Template",
     "Bor_WMContentUnlockComponent_Template",    "Bor_LevelTitleComponent_Template",
@@ -829,8 +830,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 143u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 143u);
+    EXPECT_EQ(game.getShellCount(), 142u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 142u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -82,10 +82,7 @@ u32 Bor_SwingComponent_Template::getComponentClassCRC() const { return Bor_Swing
 
 // --- component --------------------------------------------------------------------
 
-Bor_SwingComponent::~Bor_SwingComponent() {
-    if (m_animComponent)
-        m_animComponent->setUpdateAnimInput(nullptr);
-}
+Bor_SwingComponent::~Bor_SwingComponent() {}
 
 const Bor_SwingComponent_Template* Bor_SwingComponent::getSwingTemplate() const {
     return DynamicCast<Bor_SwingComponent_Template>(m_template);
@@ -376,7 +373,8 @@ void Bor_SwingComponent::updateIdleArm(ArmData& arm, u32 index, f32 dt) {
     const u32 inUse = m_armsInUse < m_arms.size() ? m_armsInUse : u32(m_arms.size());
     const bool jumps = !m_animComponent && arm.m_length == 0.f;
     for (u32 p = 0; p < players; ++p) {
-        const Actor* player = game->getActivePlayer(p);
+        // A slot without a player record has no one to follow.
+        const Actor* player = game->getPlayer(p) ? game->getActivePlayer(p) : nullptr;
         if (!isFollowable(player))
             continue;
         const ObjectRef who = player->getRef();

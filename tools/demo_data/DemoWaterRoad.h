@@ -44,6 +44,22 @@ constexpr f32 PoolWaterDepth = RoadY - PoolBottomY - 0.5f;
 constexpr const char* SwingTemplatePath = "world/demo/actors/swing.act";
 constexpr const char* DanceTemplatePath = "world/demo/actors/dance_spot.act";
 constexpr const char* DiveGiftTemplatePath = "world/demo/actors/dive_gift.act";
+// The pool's objects, on the surface past where the hero dives in and short
+// of where he comes up (he swims under them): a floating platform, a
+// sinking platform beside it, and a fish swimming under the surface with a
+// ripple on it.
+constexpr const char* FloatingName = "floating_platform";
+constexpr const char* SinkingName = "sinking_platform";
+constexpr const char* SwimmerName = "swimmer";
+constexpr f32 FloatingOffset = 2.5f; // from the pool's near edge, along the way
+constexpr f32 SinkingOffset = 4.3f;
+constexpr f32 PoolPlatformHalfLength = 0.7f;
+constexpr f32 SwimmerOffset = 3.5f;
+constexpr f32 SwimmerY = RoadY - 1.8f;
+constexpr const char* FloatingTemplatePath = "world/demo/actors/floating_platform.act";
+constexpr const char* SinkingTemplatePath = "world/demo/actors/sinking_platform.act";
+constexpr const char* SwimmerTemplatePath = "world/demo/actors/swimmer.act";
+constexpr const char* RippleTemplatePath = "world/demo/actors/ripple.act";
 
 struct File {
     const char* path;
@@ -81,7 +97,8 @@ constexpr Layout FirstLevelLayout{PoolRightX, -1.f, PoolLeftX - BankLeftX, PitLe
 constexpr f32 SecondLevelStartX = -34.f;
 constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -32.5f};
 
-// The friezes, the relays and the dive power-up's box; the swing's beam
+// The friezes, the relays, the swing, the pool's objects and the dive
+// power-up's box; the swing's beam
 // and the dance spot's mark drawn with markConfig (a frieze configuration
 // without collision).
 void placeActors(Scene& level, const char* markConfig, const Layout& layout);

@@ -1,4 +1,4 @@
-// The sinking, floating, swimmer and rope templates as the game reads them:
+// The swing, sinking, floating, swimmer and rope templates as the game reads them:
 // their default records written by hand from the layout (sinking and
 // floating), round trips through the game's template factory with every
 // field changed, and records cut short failing their read.
@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "core/archive/ReadFailure.h"
+#include "core/file/LoadFailureLog.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
+#include "game/platforms/Bor_SwingComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 #include "tests/game/GameTemplateRead.h"
 
 namespace waterplatformtemplatestest {
@@ -112,6 +117,78 @@ TEST(WaterPlatformTemplatesTest, ChangedRecordsRoundTripAndShortOnesFail) {
     const auto* sink = DynamicCast<Bor_SinkingPlatformComponent_Template>(sinkBack.component);
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(sink->m_waterBone, StringID("B_Water"));
+}
+
+TEST(WaterPlatformTemplatesTest, TheSwingsRestAnglesAreACountedListThatMustFitTheBytesLeft) {
+    // The default record ends with the arm count, then four angles under
+    // their count.
+    const std::vector<u8> bytes = templateBytes(Bor_SwingComponent_Template::CreateNewObjectStatic());
+    EXPECT_TRUE(endsWith(bytes, {0,    0,    0,    1,    0,    0,    0,    4,    0x3F, 0x49, 0x0F, 0xDB,
+                                 0x40, 0x16, 0xCB, 0xE4, 0x40, 0x7B, 0x53, 0xD1, 0x40, 0xAF, 0xED, 0xDF}));
+    Read read;
+    readTemplate(bytes, read);
+    ASSERT_EQ(read.cause, ReadFailureCause::None);
+    EXPECT_EQ(read.rewritten, bytes);
+
+    Bor_SwingComponent_Template* changed = Bor_SwingComponent_Template::CreateNewObjectStatic();
+    changed->m_armCount = 2;
+    changed->m_armRestAngles.resize(2);
+    changed->m_armRestAngles[1] = Angle(1.f);
+    changed->m_swingLength = 3.f;
+    Read back;
+    readTemplate(templateBytes(changed), back);
+    const auto* swing = DynamicCast<Bor_SwingComponent_Template>(back.component);
+    ASSERT_NE(swing, nullptr);
+    EXPECT_EQ(swing->m_armCount, 2u);
+    ASSERT_EQ(swing->m_armRestAngles.size(), 2u) << "the read list replaces the defaults";
+    EXPECT_FLOAT_EQ(swing->m_armRestAngles[1].ToRadians(), 1.f);
+    EXPECT_FLOAT_EQ(swing->m_swingLength, 3.f);
+
+    // A count past the bytes left, and a list cut short.
+    std::vector<u8> huge = bytes;
+    const size_t count = huge.size() - 4 * 4 - 4;
+    huge[count] = 0x10;
+    const struct {
+        const char* name;
+        std::vector<u8> bytes;
+    } rows[] = {
+        {"a count larger than the bytes left", huge},
+        {"the last angle cut", std::vector<u8>(bytes.begin(), bytes.end() - 2)},
+        {"no count", std::vector<u8>(bytes.begin(), bytes.begin() + long(count) + 2)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Read bad;
+        readTemplate(row.bytes, bad);
+        EXPECT_NE(bad.cause, ReadFailureCause::None);
+    }
+}
+
+// Through the template database, as the game loads its swings.
+class SwingTemplateDatabaseTest : public tpltest::TemplateFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        ObjectFactory& components = m_db->getComponentTemplateFactory();
+        registerTemplatesFactory_Template_1(components);
+        registerTemplatesFactory_Template_2(components);
+        registerTemplatesFactory_Misc(components);
+        LoadFailureLog::clear();
+    }
+    void TearDown() override {
+        LoadFailureLog::clear();
+        TemplateFixture::TearDown();
+    }
+};
+
+TEST_F(SwingTemplateDatabaseTest, ARestAngleCountPastTheBytesLeftFailsTheLoadNamingTheFile) {
+    std::vector<u8> bytes = templateBytes(Bor_SwingComponent_Template::CreateNewObjectStatic());
+    putFile("world/swings/good.act", bytes);
+    ASSERT_NE(m_db->getTemplate<Actor_Template>(this, Path("world/swings/good.act")), nullptr);
+    bytes[bytes.size() - 4 * 4 - 4] = 0x10;
+    putFile("world/swings/huge.act", bytes);
+    EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path("world/swings/huge.act")), nullptr);
+    EXPECT_TRUE(LoadFailureLog::hasFile("world/swings/huge.act"));
 }
 
 } // namespace waterplatformtemplatestest

@@ -13,6 +13,7 @@
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 
@@ -643,6 +644,17 @@ int ZokFuzzWriteSeeds(const char* dir) {
         checkpoint->addComponent(anchors);
         addTo(*s, checkpoint);
         put("game_sub_anchor_overrides", s);
+    }
+    {
+        // A swinging rope placed with its gravity angle (after the soft
+        // platform's instance fields, which are none).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* vine = makeActor("actors/swing_rope.act", 6);
+        Bor_SwingRopeComponent* rope = Bor_SwingRopeComponent::CreateNewObjectStatic();
+        rope->setGravityAngle(0.5f);
+        vine->addComponent(rope);
+        addTo(*s, vine);
+        put("game_swing_rope", s);
     }
     return failures;
 }

@@ -12,6 +12,7 @@
 
 #include "core/math/MathConstants.h"
 #include "engine/physics/PhysBody.h"
+#include "engine/physics/PolyLine.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/platforms/SwingSoftPlatform.h"
 #include "support/ComponentLoading.h"

@@ -206,4 +206,27 @@ TEST_F(SinkingPlatformTest, TheWaterQueryIsAnsweredOnlyWithAResolvedBone) {
     EXPECT_EQ(m_sink->getWaterBoneIndex(), -1);
 }
 
+TEST_F(SinkingPlatformTest, WithATweenTheRestIsWhereTheTweenWouldPutTheActor) {
+    TweenComponent_Template tweenTpl;
+    platformtest::addMoveSets(tweenTpl, {StringID("up")});
+    Actor* a = named("tweened", Vec3d(3.f, 1.f, 0.f));
+    TweenComponent* tween = addTween(a, tweenTpl);
+    Bor_SinkingPlatformComponent* sink = zoktest::addLoadedComponent<Bor_SinkingPlatformComponent>(*a, m_tpl);
+    EXPECT_FALSE(tween->appliesPosition()) << "the tween no longer places the actor";
+    EXPECT_FALSE(tween->appliesAngle());
+    EXPECT_FALSE(tween->appliesScale());
+    tween->playSet(StringID("up"));
+    for (int i = 0; i < 30; ++i)
+        tween->Update(1.f / 60.f);
+    const f32 raised = tween->getAppliedCoordinates().m_pos.y;
+    ASSERT_GT(raised, 0.2f);
+    EXPECT_FLOAT_EQ(a->getPos().y, 1.f) << "computed, not applied";
+    // Nothing on it: it rises towards the tween's position, keeping 98 %
+    // of the way left.
+    EXPECT_NEAR(sink->getDepth(), -raised, 1e-5f);
+    sink->Update(1.f / 60.f);
+    EXPECT_NEAR(a->getPos().y, 1.f + raised - raised * 0.98f, 1e-5f);
+    EXPECT_FLOAT_EQ(a->getPos().x, 3.f);
+}
+
 } // namespace sinkingtest

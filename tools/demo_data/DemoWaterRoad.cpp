@@ -88,21 +88,23 @@ DemoPlankComponent_Template* plank() {
     return t;
 }
 
-// It sinks under one hero (weight 1) towards 1.5 below the surface, quickly
-// enough to show within a second.
+// It sinks under one hero (weight 1) towards its deepest, quickly enough to
+// show within a second.
 Bor_SinkingPlatformComponent_Template* sinking() {
     Bor_SinkingPlatformComponent_Template* t = Bor_SinkingPlatformComponent_Template::CreateNewObjectStatic();
     t->m_sinkWeight = 0.5f;
-    t->m_maxSinkDepth = 1.5f;
+    t->m_maxSinkDepth = SinkingMaxDepth;
     t->m_sinkSpeed = 0.03f;
     t->m_riseSpeed = 0.03f;
     return t;
 }
 
-// A lively float: small bobbing, a quick spring.
+// A lively float: small bobbing, a quick spring, and a tilt that shows when
+// the hero stands off its middle.
 Bor_WaterFloatingPlatformComponent_Template* floating() {
     Bor_WaterFloatingPlatformComponent_Template* t =
         Bor_WaterFloatingPlatformComponent_Template::CreateNewObjectStatic();
+    t->m_tiltPerTorque = 0.3f;
     t->m_bobMid = 0.1f;
     t->m_bobMax = 0.2f;
     t->m_rockMinAngle = Angle(0.03f);
@@ -215,8 +217,8 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
         f32 offset, y;
         Vec2d scale;
     } objects[] = {
-        {FloatingName, FloatingTemplatePath, FloatingOffset, RoadY, Vec2d(2.f * PoolPlatformHalfLength, 0.3f)},
-        {SinkingName, SinkingTemplatePath, SinkingOffset, RoadY, Vec2d(2.f * PoolPlatformHalfLength, 0.3f)},
+        {FloatingName, FloatingTemplatePath, at.floatingOffset, RoadY, Vec2d(2.f * PoolPlatformHalfLength, 0.3f)},
+        {SinkingName, SinkingTemplatePath, at.sinkingOffset, RoadY, Vec2d(2.f * PoolPlatformHalfLength, 0.3f)},
         {SwimmerName, SwimmerTemplatePath, SwimmerOffset, SwimmerY, Vec2d(0.6f, 0.3f)},
     };
     for (const auto& o : objects) {

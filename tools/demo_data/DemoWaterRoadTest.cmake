@@ -7,9 +7,11 @@
 # the closing report counts a swim, a swing and a dance. The swing's arm
 # goes from Idle to Opening as it reaches for the hero, holds him (latched
 # 0) while he swings and lets go when he jumps off, and does not catch him
-# again within its 2 s memory; the floating platform bobs on the pool and
-# the sinking one rests at the surface; the fish under the surface
-# announces itself to the pool.
+# again within its 2 s memory. Before the dive the hero stands on the
+# sinking platform, which goes down under him and back up to the surface
+# once he has jumped on to the floating one; that one sinks and tilts under
+# him past its idle bobbing and rocking, and bobs on the pool otherwise; the
+# fish under the surface announces itself to the pool.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoWaterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/DemoWaterStages.cmake")
@@ -31,6 +33,18 @@ set(latched_at "")
 set(released_at "")
 set(relatched OFF)
 set(float_depths "")
+# The sinking platform: its depth (negative, below its rest) when the hero
+# lands on it, the deepest while he stands there, and whether it comes back
+# within 0.05 of the surface after he has left it.
+set(sink_first "")
+set(sink_deepest 0)
+set(sink_left OFF)
+set(sink_back OFF)
+# The floating platform: its depth when the hero lands on it, the deepest
+# and the most tilted while he stands there.
+set(float_first "")
+set(float_deepest 0)
+set(float_most_tilt 0)
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "time +([0-9.]+)")
     continue()
@@ -51,8 +65,38 @@ foreach(line IN LISTS frame_lines)
       set(relatched ON)
     endif()
   endif()
+  if(line MATCHES "  sink (-?[0-9.]+)")
+    set(sink "${CMAKE_MATCH_1}")
+    if(line MATCHES "  hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ on edge [0-9]+ of sinking_platform")
+      if(sink_first STREQUAL "")
+        set(sink_first "${sink}")
+      endif()
+      if(sink LESS sink_deepest)
+        set(sink_deepest "${sink}")
+      endif()
+    elseif(NOT sink_first STREQUAL "")
+      set(sink_left ON)
+      if(sink GREATER -0.05)
+        set(sink_back ON)
+      endif()
+    endif()
+  endif()
   if(line MATCHES "  float (-?[0-9.]+) (-?[0-9.]+)")
-    list(APPEND float_depths "${CMAKE_MATCH_1}")
+    set(depth "${CMAKE_MATCH_1}")
+    set(tilt "${CMAKE_MATCH_2}")
+    list(APPEND float_depths "${depth}")
+    if(line MATCHES "  hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ on edge [0-9]+ of floating_platform")
+      if(float_first STREQUAL "")
+        set(float_first "${depth}")
+      endif()
+      if(depth GREATER float_deepest)
+        set(float_deepest "${depth}")
+      endif()
+      string(REGEX REPLACE "^-" "" tilt_size "${tilt}")
+      if(tilt_size GREATER float_most_tilt)
+        set(float_most_tilt "${tilt_size}")
+      endif()
+    endif()
   endif()
 endforeach()
 if(NOT arm_states MATCHES "^Idle;Opening")
@@ -69,8 +113,33 @@ list(LENGTH float_depths float_count)
 if(float_count LESS 3)
   fail("the floating platform does not bob (depths ${float_depths})")
 endif()
-if(NOT out MATCHES "  sink 0\\.00")
-  fail("the frame line lacks the sinking platform at the surface")
+# The sinking platform goes to 0.4 below the surface under the hero (0.2
+# of it in his first second there).
+if(sink_first STREQUAL "")
+  fail("the hero is never seen on the sinking platform")
+elseif(NOT sink_first GREATER -0.1)
+  fail("the sinking platform is already ${sink_first} down when the hero lands on it")
+elseif(NOT sink_deepest LESS -0.2)
+  fail("the sinking platform goes down to ${sink_deepest} only under the hero")
+elseif(sink_deepest LESS -0.41)
+  fail("the sinking platform goes down to ${sink_deepest}, past its deepest 0.4")
+elseif(NOT sink_left)
+  fail("the hero never leaves the sinking platform")
+elseif(NOT sink_back)
+  fail("the sinking platform does not rise back to the surface after the hero leaves it")
+endif()
+# The floating platform bobs 0.2 down at most and rocks 0.06 at most when
+# idle; the hero standing past its middle sinks it further than it was at
+# his landing, past its bobbing, and tilts it past its rocking.
+if(float_first STREQUAL "")
+  fail("the hero is never seen on the floating platform")
+else()
+  if(NOT float_deepest GREATER 0.25 OR NOT float_deepest GREATER float_first)
+    fail("the floating platform does not sink under the hero (at his landing ${float_first}, at most ${float_deepest})")
+  endif()
+  if(NOT float_most_tilt GREATER 0.07)
+    fail("the floating platform does not tilt under the hero (at most ${float_most_tilt})")
+  endif()
 endif()
 if(NOT out MATCHES "zok: swims announced ([0-9]+)\n")
   fail("the closing report lacks the swimmer's announcements")

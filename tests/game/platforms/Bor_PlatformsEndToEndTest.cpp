@@ -1,14 +1,17 @@
-// The hero on the real mover and physics world with the seesaw and the
-// crate: walking across the seesaw tilts it toward him on each side of its
-// pivot; pushing the crate moves it along the ground, never faster than its
-// cap.
+// The hero on the real mover and physics world with the seesaw, the crate
+// and the sinking platform: walking across the seesaw tilts it toward him on
+// each side of its pivot; pushing the crate moves it along the ground, never
+// faster than its cap; landing on the sinking platform takes it down with
+// him standing on it, and it rises back once he has jumped off.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "game/platforms/Bor_BasculePlatformComponent.h"
 #include "game/platforms/Bor_PushedAIComponent.h"
+#include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/components/ObjectControllerComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -86,6 +89,66 @@ TEST_F(PlatformsEndToEndTest, TheHeroPushesTheCrateAlongTheGround) {
     EXPECT_LE(fastest, pushedTpl.m_maxSpeed + 1e-4f);
     EXPECT_LT(pos().x, pushedAt) << "the hero behind it";
     wall->setOwnerActor(nullptr);
+}
+
+TEST_F(PlatformsEndToEndTest, TheHeroRidesTheSinkingPlatformDownAndItRisesAfterHeJumpsOff) {
+    // The bank on the left; the platform's board from x 1 to 5 level with
+    // it, owned by the platform, which hears the hero's stick through its
+    // object controller. The test keeps the board at the platform's height.
+    PolyLine* bank = line({Vec2d(-10.f, 0.f), Vec2d(0.f, 0.f)});
+    Actor platform;
+    platform.setPos(Vec3d(3.f, 0.f, 0.f));
+    platform.setLocalInitialPos(Vec3d(3.f, 0.f, 0.f));
+    ObjectControllerComponent_Template controllerTpl;
+    zoktest::addLoadedComponent<ObjectControllerComponent>(platform, controllerTpl);
+    Bor_SinkingPlatformComponent_Template tpl;
+    tpl.m_maxSinkDepth = 1.f;
+    tpl.m_sinkSpeed = 0.05f;
+    tpl.m_riseSpeed = 0.05f;
+    Bor_SinkingPlatformComponent* sink = zoktest::addLoadedComponent<Bor_SinkingPlatformComponent>(platform, tpl);
+    PolyLine* board = line({Vec2d(1.f, 0.f), Vec2d(5.f, 0.f)});
+    board->setOwnerActor(&platform);
+    auto step = [&](f32 x, bool jump) {
+        m_hero->m_inputJumpPressed = jump ? 1u : 0u;
+        m_hero->m_inputJumpHeld = jump ? 1u : 0u;
+        frame(x, 0.f);
+        sink->Update(1.f / 60.f);
+        board->offsetData(Vec2d(0.f, platform.get2DPos().y - board->getPosAt(0).y));
+    };
+    // He drops onto the board near its left end and stands there for two
+    // and a half seconds.
+    herotest::Hero& h = hero(Vec2d(2.f, 1.f));
+    bool landed = false;
+    f32 worstGap = 0.f; // how far his feet stray from the board while he stands on it
+    for (int i = 0; i < 150; ++i) {
+        step(0.f, false);
+        const bool on = m_mover->getStickedPolyline() == board;
+        landed = landed || on;
+        if (on && i > 30)
+            worstGap = std::max(worstGap, std::fabs(pos().y - m_mover->getRadius() - platform.get2DPos().y));
+    }
+    ASSERT_TRUE(landed) << "at " << pos().x << " " << pos().y;
+    EXPECT_GE(sink->getTotalWeight(), tpl.m_sinkWeight) << "his stick on the board was heard with his weight";
+    const f32 ridden = sink->getDepth();
+    EXPECT_LT(ridden, -0.8f) << "down most of its depth under him";
+    EXPECT_GE(ridden, -tpl.m_maxSinkDepth - 1e-4f);
+    EXPECT_EQ(m_mover->getStickedPolyline(), board) << "still standing on it";
+    EXPECT_LT(worstGap, 0.05f) << "he went down with it";
+    // A jump to the left lands him on the bank; the platform comes back up.
+    for (int i = 0; i < 240 && !(m_mover->getStickedPolyline() == bank && pos().x < -1.f); ++i)
+        step(-1.f, i < 20);
+    for (int i = 0; i < 10; ++i)
+        step(0.f, false);
+    EXPECT_EQ(m_mover->getStickedPolyline(), bank) << "at " << pos().x << " " << pos().y;
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateIdle);
+    EXPECT_TRUE(sink->getLoads().empty()) << "his leaving was heard";
+    const f32 left = sink->getDepth();
+    for (int i = 0; i < 120; ++i)
+        step(0.f, false);
+    EXPECT_GT(sink->getDepth(), left) << "rising";
+    EXPECT_GT(sink->getDepth(), -0.01f) << "back at the surface";
+    EXPECT_LE(sink->getDepth(), 0.f) << "never above its rest";
+    board->setOwnerActor(nullptr);
 }
 
 } // namespace platformsendtoend

@@ -301,8 +301,8 @@ const char CageScript[] = "# the cage\n"
 // The water and swing road (demo_data --water), in place of the main road
 // after the pause: the stick left walks the hero through the dive power-up's
 // box to the pool, where A jumps it onto the sinking platform (the stick let
-// go in the air stops it there); it rides the platform down for a second and
-// a half, and A with the stick left jumps it on to the floating platform,
+// go in the air stops it there); it rides the platform down for over a
+// second, and A with the stick left jumps it on to the floating platform,
 // landing past its middle (the platform sinks and tilts under it). The stick
 // left walks it off the platform's far end into the water, down dives it,
 // and up and left brings it back to the surface by the far bank; A there is

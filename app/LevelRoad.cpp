@@ -17,6 +17,7 @@
 #include "app/DemoSequenceReport.h"
 #include "app/DemoSkullCoinReport.h"
 #include "app/DemoTrajectoryReport.h"
+#include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
 #include "engine/boot/CheatManager.h"
@@ -1335,6 +1336,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The seesaw and the crate of demo_data --platforms.
     if (const std::string platforms = demoPlatformsFrameText(world); !platforms.empty())
         laterFields += "  " + platforms;
+    // The swing, the pool's platforms and its swimmer, where the level has them.
+    if (const std::string water = demowaterreport::frameText(world); !water.empty())
+        laterFields += "  " + water;
     // The fleeing chest of demo_data --chest, when the level has it.
     if (const std::string chest = demochestreport::frameText(world); !chest.empty())
         laterFields += "  " + chest;
@@ -2403,6 +2407,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string ambiance = demolevelhelpersreport::ambianceReportText(); !ambiance.empty())
         std::printf("zok: %s\n", ambiance.c_str());
     demolevelhelpersreport::clear();
+    if (const std::string swims = demowaterreport::reportText(); !swims.empty())
+        std::printf("zok: %s\n", swims.c_str());
+    demowaterreport::clear();
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();
     if (!m_musicReported)

@@ -97,7 +97,12 @@
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
+#include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
+#include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
+#include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/registration/Bor_Registration.h"
@@ -3265,6 +3270,54 @@ int ZokFuzzWriteSeeds(const char* dir) {
         stone->m_spawnSpacing = 0.5f;
         stoneWriter.add(stone);
         put("cage_stone_index_1", stoneWriter, 1);
+    }
+    {
+        // The swing with two arms and its rest angles; the sinking and
+        // floating platforms, the swimmer with its ripple, and the rope,
+        // each with fields off their defaults.
+        ActorTemplateWriter w;
+        auto* swing = Bor_SwingComponent_Template::CreateNewObjectStatic();
+        swing->m_armCount = 2;
+        swing->m_swingLength = 3.f;
+        swing->m_maxSwingAngle = Angle(0.9f);
+        swing->m_armRestAngles.resize(2);
+        w.add(swing);
+        put("swing_two_arms", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* sinking = Bor_SinkingPlatformComponent_Template::CreateNewObjectStatic();
+        sinking->m_sinkWeight = 0.5f;
+        sinking->m_waterBone = StringID("B_Water");
+        sinking->m_sinkFX = StringID("sink");
+        w.add(sinking);
+        put("sinking_platform", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* floating = Bor_WaterFloatingPlatformComponent_Template::CreateNewObjectStatic();
+        floating->m_maxTilt = Angle(0.5f);
+        floating->m_bobMax = 0.2f;
+        w.add(floating);
+        put("water_floating_platform", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* swimmer = Bor_WaterPerturbationComponent_Template::CreateNewObjectStatic();
+        swimmer->m_surfaceFXPath = Path("world/demo/actors/ripple.act");
+        swimmer->m_wanderOctavesX = 2;
+        swimmer->m_useInfluenceQuery = 1;
+        w.add(swimmer);
+        put("water_perturbation", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* rope = Bor_SwingRopeComponent_Template::CreateNewObjectStatic();
+        rope->m_swingAmplitude = Angle(0.7f);
+        rope->m_stiffOnHangKind0 = 0;
+        rope->m_orderHangers = 0;
+        w.add(rope);
+        put("swing_rope", w, 1);
     }
     return failures;
 }

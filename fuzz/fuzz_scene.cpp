@@ -17,6 +17,7 @@
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 
@@ -678,6 +679,17 @@ int ZokFuzzWriteSeeds(const char* dir) {
         geyser->addComponent(Bor_GeyserComponent::CreateNewObjectStatic());
         addTo(*s, geyser);
         put("game_child_launchers", s);
+    }
+    {
+        // A swinging rope placed with its gravity angle (after the soft
+        // platform's instance fields, which are none).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* vine = makeActor("actors/swing_rope.act", 6);
+        Bor_SwingRopeComponent* rope = Bor_SwingRopeComponent::CreateNewObjectStatic();
+        rope->setGravityAngle(0.5f);
+        vine->addComponent(rope);
+        addTo(*s, vine);
+        put("game_swing_rope", s);
     }
     return failures;
 }

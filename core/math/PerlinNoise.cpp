@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "core/math/Seeder.h"
+
 namespace ZOK {
 
 namespace {
@@ -69,6 +71,16 @@ void PerlinNoise::setFrequency(f32 frequency) {
     const f32 u = std::bit_cast<f32>(0x3F800000u | (state >> 9)) - 1.f;
     m_offset = 1000.f * frequency * u;
 }
+
+void PerlinNoise::drawOffsets() {
+    for (u32 i = 0; i < OffsetCount; ++i) {
+        m_seederState = m_seederState * Seeder::Multiplier + Seeder::Increment;
+        m_drawnOffsets[i] = 1000.f * m_frequency * Seeder::toUnitFloat(m_seederState);
+    }
+    m_offset = m_drawnOffsets[0];
+}
+
+void PerlinNoise::reseedFrom(Seeder& from) { m_seederState = from.GetU32(); }
 
 f32 PerlinNoise::Get(f32 x) const {
     f32 sum = 0.f;

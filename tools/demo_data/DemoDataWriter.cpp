@@ -2289,7 +2289,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.water)
         for (const char* t :
-             {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath})
+             {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
+              demowater::FloatingTemplatePath, demowater::SinkingTemplatePath, demowater::SwimmerTemplatePath,
+              demowater::RippleTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.doors)
         for (const char* t :
@@ -2341,9 +2343,11 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     if (!join)
         demorides::placePipe(level);
     level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          demo::LevelEndCheckpointTemplatePath, demowater::SwingTemplatePath,
-                          demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath, PerchJumpTemplatePath})
+    for (const char* t :
+         {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+          demo::LevelEndCheckpointTemplatePath, demowater::SwingTemplatePath, demowater::DanceTemplatePath,
+          demowater::DiveGiftTemplatePath, demowater::FloatingTemplatePath, demowater::SinkingTemplatePath,
+          demowater::SwimmerTemplatePath, demowater::RippleTemplatePath, PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
 }

@@ -328,32 +328,43 @@ const char CageMapScript[] = "# the second cage\n"
                              "58000 0 stick 0 0\n";
 // The water and swing road (demo_data --water), in place of the main road
 // after the pause: the stick left walks the hero through the dive power-up's
-// box and into the pool, where the stick down dives it, left swims it along
-// under water and up and left brings it back to the surface by the far
-// bank; A there (a second after it fell in) is the dolphin jump out, the
-// stick left carrying it onto the bank. A as it lands jumps it to the swing
-// above the pit; it swings two periods, and A with the stick left near the
-// swing's far end jumps it off past the pit. Still walking left it enters
-// the dance spot and is held there while the stick pushes up, then down,
-// then sideways (ignored), and walks on when the dance ends.
+// box to the pool, where A jumps it onto the sinking platform (the stick let
+// go in the air stops it there); it rides the platform down for over a
+// second, and A with the stick left jumps it on to the floating platform,
+// landing past its middle (the platform sinks and tilts under it). The stick
+// left walks it off the platform's far end into the water, down dives it,
+// and up and left brings it back to the surface by the far bank; A there is
+// the dolphin jump out, the stick left carrying it onto the bank. A as it
+// lands jumps it to the swing above the pit; it swings two periods, and A
+// with the stick left near the swing's far end jumps it off past the pit.
+// Still walking left it enters the dance spot and is held there while the
+// stick pushes up, then down, then sideways (ignored), and walks on when the
+// dance ends.
 const char WaterScript[] = "# water and swings\n"
                            "11300 0 stick -1 0\n"
-                           "14500 0 stick -0.2 -1\n"
-                           "15100 0 stick -1 -0.2\n"
-                           "16300 0 stick -0.6 0.6\n"
-                           "17300 0 stick -1 0\n"
-                           "17400 0 buttons 0x0800\n"
-                           "17500 0 buttons 0\n"
-                           "19100 0 buttons 0x0800\n"
-                           "19200 0 buttons 0\n"
-                           "19300 0 stick 0 0\n"
-                           "23550 0 stick -1 0\n"
-                           "23550 0 buttons 0x0800\n"
-                           "23650 0 buttons 0\n"
-                           "25000 0 stick 0 1\n"
-                           "25400 0 stick 0 -1\n"
-                           "25800 0 stick -1 0\n"
-                           "26600 0 stick 0 0\n";
+                           "14250 0 buttons 0x0800\n"
+                           "14450 0 buttons 0\n"
+                           "14700 0 stick 0 0\n"
+                           "15900 0 stick -1 0\n"
+                           "16150 0 buttons 0x0800\n"
+                           "16350 0 buttons 0\n"
+                           "16650 0 stick 0 0\n"
+                           "17400 0 stick -1 0\n"
+                           "17600 0 stick -0.2 -1\n"
+                           "18200 0 stick -0.6 0.6\n"
+                           "19200 0 stick -1 0\n"
+                           "19300 0 buttons 0x0800\n"
+                           "19400 0 buttons 0\n"
+                           "21050 0 buttons 0x0800\n"
+                           "21150 0 buttons 0\n"
+                           "21250 0 stick 0 0\n"
+                           "25500 0 stick -1 0\n"
+                           "25500 0 buttons 0x0800\n"
+                           "25600 0 buttons 0\n"
+                           "26950 0 stick 0 1\n"
+                           "27350 0 stick 0 -1\n"
+                           "27750 0 stick -1 0\n"
+                           "28550 0 stick 0 0\n";
 // The pedestal section (demo_data --pedestal), in place of the whole road
 // after the pause: player 1, standing at x 1 from the level's start, holds
 // pad 1's stick up (a support); the hero walks right, stops short of him

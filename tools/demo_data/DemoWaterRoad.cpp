@@ -7,13 +7,20 @@
 #include "core/file/Path.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoPlank.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_PowerUpManager.h"
+#include "game/platforms/Bor_SinkingPlatformComponent.h"
+#include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
+#include "game/platforms/Bor_WaterPerturbationComponent.h"
+#include "gameplay/components/ObjectControllerComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -54,6 +61,68 @@ DemoEventRelayComponent_Template* relay(i32 kind) {
     return t;
 }
 
+// One arm reaching for the players, the rope's length and arc handed to the
+// one it latches.
+Bor_SwingComponent_Template* swing() {
+    Bor_SwingComponent_Template* t = Bor_SwingComponent_Template::CreateNewObjectStatic();
+    t->m_armCount = 1;
+    t->m_swingLength = SwingLength;
+    t->m_maxSwingAngle = Angle(SwingMaxAngle);
+    t->m_gravityMultiplier = 1.f;
+    return t;
+}
+
+TextureGraphicComponent_Template* look(const char* texture, const Color& color) {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(texture);
+    t->m_color = color;
+    return t;
+}
+
+// A plank of the pool's platforms' length to stand on.
+DemoPlankComponent_Template* plank() {
+    DemoPlankComponent_Template* t = DemoPlankComponent_Template::CreateNewObjectStatic();
+    t->m_halfWidth = PoolPlatformHalfLength;
+    t->m_halfHeight = 0.f;
+    t->m_box = 0;
+    return t;
+}
+
+// It sinks under one hero (weight 1) towards its deepest, quickly enough to
+// show within a second.
+Bor_SinkingPlatformComponent_Template* sinking() {
+    Bor_SinkingPlatformComponent_Template* t = Bor_SinkingPlatformComponent_Template::CreateNewObjectStatic();
+    t->m_sinkWeight = 0.5f;
+    t->m_maxSinkDepth = SinkingMaxDepth;
+    t->m_sinkSpeed = 0.03f;
+    t->m_riseSpeed = 0.03f;
+    return t;
+}
+
+// A lively float: small bobbing, a quick spring, and a tilt that shows when
+// the hero stands off its middle.
+Bor_WaterFloatingPlatformComponent_Template* floating() {
+    Bor_WaterFloatingPlatformComponent_Template* t =
+        Bor_WaterFloatingPlatformComponent_Template::CreateNewObjectStatic();
+    t->m_tiltPerTorque = 0.3f;
+    t->m_bobMid = 0.1f;
+    t->m_bobMax = 0.2f;
+    t->m_rockMinAngle = Angle(0.03f);
+    t->m_rockMaxAngle = Angle(0.06f);
+    t->m_landingImpulseFactor = 0.05f;
+    return t;
+}
+
+// A fish wandering a little around its place, its ripple on the surface.
+Bor_WaterPerturbationComponent_Template* swimmer() {
+    Bor_WaterPerturbationComponent_Template* t = Bor_WaterPerturbationComponent_Template::CreateNewObjectStatic();
+    t->m_surfaceFXPath = Path(RippleTemplatePath);
+    t->m_wanderRangeX = 1.5f;
+    t->m_wanderRangeY = 0.5f;
+    t->m_wanderSpeed = 0.5f;
+    return t;
+}
+
 // The dive for every player once one of them enters the box: a global
 // power-up.
 TriggerComponent_Template* diveGift() {
@@ -74,11 +143,21 @@ std::vector<File> files() {
     // The swing's box: below the pivot, around where the rope hangs, above
     // the pit (a jump from the bank's edge reaches it, a walk on the bank
     // does not).
-    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), demoSelfTrigger(),
-                                                     relay(DemoEventRelayComponent::Kind_SwingLatch)})});
+    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), swing()})});
     out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), demoSelfTrigger(),
                                                      relay(DemoEventRelayComponent::Kind_SnapDance)})});
     out.push_back({DiveGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 2.f)), diveGift()})});
+    // The platforms' stick events reach their component through the object
+    // controller (which has no object to drive: the plank is the actor's).
+    out.push_back({FloatingTemplatePath,
+                   templateBytes({plank(), ObjectControllerComponent_Template::CreateNewObjectStatic(), floating(),
+                                  look(demo::GroundTexturePath, Color(0.8f, 0.6f, 0.3f, 1.f))})});
+    out.push_back(
+        {SinkingTemplatePath, templateBytes({plank(), ObjectControllerComponent_Template::CreateNewObjectStatic(),
+                                             sinking(), look(demo::GroundTexturePath, Color(0.5f, 0.4f, 0.3f, 1.f))})});
+    out.push_back(
+        {SwimmerTemplatePath, templateBytes({swimmer(), look(demo::LampTexturePath, Color(1.f, 0.5f, 0.1f, 1.f))})});
+    out.push_back({RippleTemplatePath, templateBytes({look(demo::LampTexturePath, Color(0.8f, 0.9f, 1.f, 0.6f))})});
     return out;
 }
 
@@ -131,6 +210,25 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
     actor(level, SwingName, SwingTemplatePath, Vec2d(swingX, SwingY));
     actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
     actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(at.diveGiftX, RoadY + 1.f));
+    // The pool's objects, drawn a step in front of the water.
+    const struct {
+        const char* name;
+        const char* path;
+        f32 offset, y;
+        Vec2d scale;
+    } objects[] = {
+        {FloatingName, FloatingTemplatePath, at.floatingOffset, RoadY, Vec2d(2.f * PoolPlatformHalfLength, 0.3f)},
+        {SinkingName, SinkingTemplatePath, at.sinkingOffset, RoadY, Vec2d(2.f * PoolPlatformHalfLength, 0.3f)},
+        {SwimmerName, SwimmerTemplatePath, SwimmerOffset, SwimmerY, Vec2d(0.6f, 0.3f)},
+    };
+    for (const auto& o : objects) {
+        Actor* a = Actor::CreateNewObjectStatic();
+        a->setTemplatePath(Path(o.path));
+        a->setUserFriendly(String8(o.name));
+        a->setLocalInitialPos(Vec3d(near + at.dir * o.offset, o.y, 2.f * Step));
+        a->setLocalInitialScale(o.scale);
+        level.registerPickable(a);
+    }
 }
 
 } // namespace demowater

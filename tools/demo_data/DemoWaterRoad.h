@@ -44,6 +44,22 @@ constexpr f32 PoolWaterDepth = RoadY - PoolBottomY - 0.5f;
 constexpr const char* SwingTemplatePath = "world/demo/actors/swing.act";
 constexpr const char* DanceTemplatePath = "world/demo/actors/dance_spot.act";
 constexpr const char* DiveGiftTemplatePath = "world/demo/actors/dive_gift.act";
+// The pool's objects: a floating platform, a sinking platform beside it (on
+// the surface, where each layout puts them), and a fish swimming under the
+// surface with a ripple on it.
+constexpr const char* FloatingName = "floating_platform";
+constexpr const char* SinkingName = "sinking_platform";
+constexpr const char* SwimmerName = "swimmer";
+constexpr f32 PoolPlatformHalfLength = 0.7f;
+// The sinking platform's deepest: the hero standing on it stays above the
+// surface (his position, half a unit over his feet, out of the water).
+constexpr f32 SinkingMaxDepth = 0.4f;
+constexpr f32 SwimmerOffset = 3.5f;
+constexpr f32 SwimmerY = RoadY - 1.8f;
+constexpr const char* FloatingTemplatePath = "world/demo/actors/floating_platform.act";
+constexpr const char* SinkingTemplatePath = "world/demo/actors/sinking_platform.act";
+constexpr const char* SwimmerTemplatePath = "world/demo/actors/swimmer.act";
+constexpr const char* RippleTemplatePath = "world/demo/actors/ripple.act";
 
 struct File {
     const char* path;
@@ -55,7 +71,9 @@ std::vector<File> files();
 // Where the section lies: the pool's near edge (where the hero comes from),
 // the way the hero goes through it (-1 left, 1 right), the bank's and the
 // far ground's lengths, the ground before the pool the section brings
-// itself (0: the level's own ground meets the pool) and the dive box.
+// itself (0: the level's own ground meets the pool), the dive box, and the
+// sinking and the floating platforms' places from the pool's near edge
+// along the way.
 struct Layout {
     f32 poolNearX;
     f32 dir;
@@ -63,6 +81,8 @@ struct Layout {
     f32 farLength;
     f32 leadLength;
     f32 diveGiftX;
+    f32 sinkingOffset;
+    f32 floatingOffset;
     // The pool's far edge, the pit's near and far edges, the swing's pivot,
     // the dance spot and the far ground's end, along the way.
     f32 poolFarX() const { return poolNearX + dir * (PoolRightX - PoolLeftX); }
@@ -72,16 +92,22 @@ struct Layout {
     f32 danceX() const { return pitFarX() + dir * (PitLeftX - DanceX); }
     f32 farEndX() const { return pitFarX() + dir * farLength; }
 };
-// demo_data --water's, left of the first level's start.
-constexpr Layout FirstLevelLayout{PoolRightX, -1.f, PoolLeftX - BankLeftX, PitLeftX - FarLeftX, 0.f, DiveGiftX};
+// demo_data --water's, left of the first level's start: the hero jumps from
+// the bank onto the sinking platform, rides it down, jumps on to the
+// floating one and walks off its far end into the water.
+constexpr Layout FirstLevelLayout{PoolRightX, -1.f, PoolLeftX - BankLeftX, PitLeftX - FarLeftX, 0.f, DiveGiftX,
+                                  1.5f,       3.7f};
 // The main road's, at demo_level_2's start: the hero starts a few steps
 // before the dive box, and the ground past the pit meets the level's own
 // ground (from x -5: the dance ends a few steps short of x 0, where the rest
 // of the level's road starts).
 constexpr f32 SecondLevelStartX = -34.f;
-constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -32.5f};
+// The hero dives in at the pool's near edge and swims under the platforms,
+// past where he dives in and short of where he comes up.
+constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -32.5f, 4.3f, 2.5f};
 
-// The friezes, the relays and the dive power-up's box; the swing's beam
+// The friezes, the relays, the swing, the pool's objects and the dive
+// power-up's box; the swing's beam
 // and the dance spot's mark drawn with markConfig (a frieze configuration
 // without collision).
 void placeActors(Scene& level, const char* markConfig, const Layout& layout);

@@ -1,4 +1,5 @@
 #include "core/math/PerlinNoise.h"
+#include "core/math/Seeder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,29 @@ TEST(PerlinNoise, SmoothBoundedAndSafeOnAbsurdInput) {
     (void)n.Get(-1e30f);
     (void)n.Get(NAN);
     (void)n.Get(INFINITY);
+}
+
+TEST(PerlinNoise, TheOwnSequenceDrawsThreeOffsetsAndReseedsFromAnother) {
+    PerlinNoise n;
+    n.setFrequency(2.f);
+    const f32 seeded = n.getOffset();
+    for (u32 i = 0; i < PerlinNoise::OffsetCount; ++i)
+        EXPECT_FLOAT_EQ(n.getDrawnOffset(i), 0.f) << "nothing drawn until asked";
+    n.setSeederState(7u);
+    EXPECT_FLOAT_EQ(n.getOffset(), seeded) << "the state alone changes nothing";
+    n.drawOffsets();
+    Seeder same(7u);
+    for (u32 i = 0; i < PerlinNoise::OffsetCount; ++i)
+        EXPECT_FLOAT_EQ(n.getDrawnOffset(i), 1000.f * 2.f * same.GetFloat()) << i;
+    EXPECT_FLOAT_EQ(n.getOffset(), n.getDrawnOffset(0)) << "the first shifts the input";
+    EXPECT_EQ(n.getSeederState(), same.getState());
+    EXPECT_FLOAT_EQ(n.getDrawnOffset(PerlinNoise::OffsetCount), 0.f);
+
+    Seeder shared(100u);
+    Seeder copy(100u);
+    n.reseedFrom(shared);
+    EXPECT_EQ(n.getSeederState(), copy.GetU32()) << "one draw of the other seeder";
+    EXPECT_EQ(shared.getState(), copy.getState());
 }
 
 } // namespace

@@ -609,6 +609,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlatformChainAIComponent",
     "Bor_SpikyPlatformAIComponent",
     "Bor_BasculePlatformComponent",
+    "Bor_SinkingPlatformComponent",
+    "Bor_WaterFloatingPlatformComponent",
+    "Bor_WaterPerturbationComponent",
+    "Bor_SwingRopeComponent",
+    "Bor_SwingComponent",
     "Bor_PushedAIComponent",
     "Bor_ChangePageWithAnimComponent",
     "Bor_CheckpointComponent",
@@ -690,6 +695,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SpikyPlatformAIComponent_Template",
     "Bor_BasculePlatformComponent_Template",
     "Bor_PushedAIComponent_Template",
+    "Bor_SinkingPlatformComponent_Template",
+    "Bor_WaterFloatingPlatformComponent_Template",
+    "Bor_WaterPerturbationComponent_Template",
+    "Bor_SwingRopeComponent_Template",
+    "Bor_SwingComponent_Template",
     "Bor_ScaleFunnelComponent_Template",
     "Bor_ScaleTunnelComponent_Template",
     "Bor_SkullCoinComponent_Template",
@@ -885,8 +895,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 131u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 131u);
+    EXPECT_EQ(game.getShellCount(), 126u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 126u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,0 +1,25 @@
+#pragma once
+// The water and swing section's objects on the frame line and in the
+// closing report: the swing's first arm, the sinking and the floating
+// platforms in the pool, and the swimmer's announcements to the water.
+#include <string>
+
+namespace ZOK {
+
+class World;
+
+namespace demowaterreport {
+
+// "swing arm0 Open latched 0  sink -0.42  float 0.31 -0.05" (the arm's
+// state and the slot of the player it holds, - for none; the sinking
+// platform's offset below its rest height; the floating platform's depth
+// and tilt), each field only when its object is in the level; empty when
+// none is. Also keeps the swimmer's count for reportText.
+std::string frameText(const World* world);
+// "swims announced 1" (the swimmer's announcements to the water, entering
+// and leaving), empty when no swimmer was seen.
+std::string reportText();
+void clear();
+
+} // namespace demowaterreport
+} // namespace ZOK

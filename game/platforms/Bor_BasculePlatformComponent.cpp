@@ -56,30 +56,14 @@ void Bor_BasculePlatformComponent::onEvent(Event* event) {
         processHangEvent(hang);
 }
 
-void Bor_BasculePlatformComponent::addLoad(f32 weight, const ObjectRef& actor) {
-    Load load;
-    load.m_weight = weight;
-    load.m_actor = actor;
-    m_loads.push_back(load);
-}
-
-void Bor_BasculePlatformComponent::removeLoad(const ObjectRef& actor) {
-    for (u32 i = 0; i < m_loads.size(); ++i)
-        if (m_loads[i].m_actor == actor) {
-            m_loads[i] = m_loads.back();
-            m_loads.pop_back();
-            return;
-        }
-}
-
 void Bor_BasculePlatformComponent::processStickEvent(const EventStickOnPolyline* event) {
     if (!event)
         return;
     if (!event->getStuck()) {
-        removeLoad(event->getActor());
+        removePlatformLoad(m_loads, event->getActor());
         return;
     }
-    addLoad(event->getWeight(), event->getActor());
+    addPlatformLoad(m_loads, event->getWeight(), event->getActor());
     // The punch the lander is doing: 1 is the one a player starts from a jump.
     Bor_EventQueryHitType query;
     if (Actor* lander = AIUtils::getActor(event->getActor()))
@@ -91,10 +75,10 @@ void Bor_BasculePlatformComponent::processHangEvent(const EventHanging* event) {
     if (!event)
         return;
     if (!event->getHanging()) {
-        removeLoad(event->getActor());
+        removePlatformLoad(m_loads, event->getActor());
         return;
     }
-    addLoad(event->getWeight(), event->getActor());
+    addPlatformLoad(m_loads, event->getWeight(), event->getActor());
     PolyLine* polyline = nullptr;
     const PolyLineEdge* edge = nullptr;
     AIUtils::getPolyLine(event->getPolyline(), event->getEdgeIndex(), polyline, edge);

@@ -22,6 +22,7 @@
 #include "core/math/Vec2d.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "game/platforms/Bor_PlatformLoads.h"
 
 namespace ZOK {
 
@@ -51,11 +52,8 @@ class Bor_BasculePlatformComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(Bor_BasculePlatformComponent, MemoryId::mId_Factory)
 
 public:
-    struct Load {
-        f32 m_weight = 0.f;
-        ObjectRef m_actor;
-    };
-    typedef Vector<Load, MemoryId::mId_Vector> LoadList;
+    typedef Bor_PlatformLoad Load;
+    typedef Bor_PlatformLoadList LoadList;
 
     Bor_BasculePlatformComponent();
 
@@ -84,8 +82,6 @@ private:
     // The load's frame: the lever arm in the platform's frame and the
     // gravity's direction and normal at pos; false without an actor.
     bool getLoadFrame(const Vec2d& pos, Vec2d& arm, Vec2d& gravity, Vec2d& normal) const;
-    void addLoad(f32 weight, const ObjectRef& actor);
-    void removeLoad(const ObjectRef& actor);
     f32 clampTilt(f32 angle) const;
 
     LoadList m_loads;

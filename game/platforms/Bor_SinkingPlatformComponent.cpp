@@ -75,24 +75,6 @@ void Bor_SinkingPlatformComponent::onResourceReady() {
         m_waterBoneIndex = m_animLight->getBoneIndex(tpl->m_waterBone);
 }
 
-void Bor_SinkingPlatformComponent::addLoad(f32 weight, const ObjectRef& actor) {
-    if (m_weights.size() == m_weights.capacity())
-        m_weights.reserve(m_weights.capacity() * 2 < 8 ? 8 : m_weights.capacity() * 2);
-    Load load;
-    load.m_weight = weight;
-    load.m_actor = actor;
-    m_weights.push_back(load);
-}
-
-void Bor_SinkingPlatformComponent::removeLoad(const ObjectRef& actor) {
-    for (u32 i = 0; i < m_weights.size(); ++i)
-        if (m_weights[i].m_actor == actor) {
-            m_weights[i] = m_weights.back();
-            m_weights.pop_back();
-            return;
-        }
-}
-
 void Bor_SinkingPlatformComponent::onEvent(Event* event) {
     if (EventQueryWaterInfluence* query = DynamicCast<EventQueryWaterInfluence>(event)) {
         Vec2d bone;
@@ -104,14 +86,14 @@ void Bor_SinkingPlatformComponent::onEvent(Event* event) {
         return;
     if (const EventStickOnPolyline* stick = DynamicCast<EventStickOnPolyline>(event)) {
         if (stick->getStuck())
-            addLoad(stick->getWeight(), stick->getActor());
+            addPlatformLoad(m_weights, stick->getWeight(), stick->getActor());
         else
-            removeLoad(stick->getActor());
+            removePlatformLoad(m_weights, stick->getActor());
     } else if (const EventHanging* hang = DynamicCast<EventHanging>(event)) {
         if (hang->getHanging())
-            addLoad(hang->getWeight(), hang->getActor());
+            addPlatformLoad(m_weights, hang->getWeight(), hang->getActor());
         else
-            removeLoad(hang->getActor());
+            removePlatformLoad(m_weights, hang->getActor());
     }
 }
 

@@ -25,6 +25,7 @@
 #include "core/id/StringID.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "game/platforms/Bor_PlatformLoads.h"
 
 namespace ZOK {
 
@@ -58,11 +59,8 @@ class Bor_SinkingPlatformComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(Bor_SinkingPlatformComponent, MemoryId::mId_Factory)
 
 public:
-    struct Load {
-        f32 m_weight = 0.f;
-        ObjectRef m_actor;
-    };
-    typedef Vector<Load, MemoryId::mId_Vector> LoadList;
+    typedef Bor_PlatformLoad Load;
+    typedef Bor_PlatformLoadList LoadList;
     static constexpr u32 NoFX = 0xFFFFFFFFu;
 
     bool needsUpdate() const override { return true; }
@@ -86,8 +84,6 @@ public:
 private:
     const Bor_SinkingPlatformComponent_Template* getSinkingTemplate() const;
     Vec3d getRestPos() const;
-    void addLoad(f32 weight, const ObjectRef& actor);
-    void removeLoad(const ObjectRef& actor);
     void playFX(const StringID& name, u32& handle);
     void stopFX(u32& handle);
 

@@ -70,39 +70,21 @@ void Bor_WaterFloatingPlatformComponent::onEvent(Event* event) {
         processHangEvent(hang);
 }
 
-void Bor_WaterFloatingPlatformComponent::addLoad(f32 weight, const ObjectRef& actor) {
-    if (m_weights.size() == m_weights.capacity())
-        m_weights.reserve(m_weights.capacity() * 2 < 8 ? 8 : m_weights.capacity() * 2);
-    Load load;
-    load.m_weight = weight;
-    load.m_actor = actor;
-    m_weights.push_back(load);
-}
-
-void Bor_WaterFloatingPlatformComponent::removeLoad(const ObjectRef& actor) {
-    for (u32 i = 0; i < m_weights.size(); ++i)
-        if (m_weights[i].m_actor == actor) {
-            m_weights[i] = m_weights.back();
-            m_weights.pop_back();
-            return;
-        }
-}
-
 void Bor_WaterFloatingPlatformComponent::processStickEvent(const EventStickOnPolyline* event) {
     if (!event->getStuck()) {
-        removeLoad(event->getActor());
+        removePlatformLoad(m_weights, event->getActor());
         return;
     }
-    addLoad(event->getWeight(), event->getActor());
+    addPlatformLoad(m_weights, event->getWeight(), event->getActor());
     addLandingKick(event->getPosition(), event->getSpeed(), event->getWeight());
 }
 
 void Bor_WaterFloatingPlatformComponent::processHangEvent(const EventHanging* event) {
     if (!event->getHanging()) {
-        removeLoad(event->getActor());
+        removePlatformLoad(m_weights, event->getActor());
         return;
     }
-    addLoad(event->getWeight(), event->getActor());
+    addPlatformLoad(m_weights, event->getWeight(), event->getActor());
     PolyLine* polyline = nullptr;
     const PolyLineEdge* edge = nullptr;
     AIUtils::getPolyLine(event->getPolyline(), event->getEdgeIndex(), polyline, edge);

@@ -22,6 +22,7 @@
 #include "core/math/Vec2d.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "game/platforms/Bor_PlatformLoads.h"
 
 namespace ZOK {
 
@@ -57,11 +58,8 @@ class Bor_WaterFloatingPlatformComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(Bor_WaterFloatingPlatformComponent, MemoryId::mId_Factory)
 
 public:
-    struct Load {
-        f32 m_weight = 0.f;
-        ObjectRef m_actor;
-    };
-    typedef Vector<Load, MemoryId::mId_Vector> LoadList;
+    typedef Bor_PlatformLoad Load;
+    typedef Bor_PlatformLoadList LoadList;
 
     bool needsUpdate() const override { return true; }
     bool needsDraw() const override { return false; }
@@ -98,8 +96,6 @@ private:
     // The normalised gravity at p (zero for none) and p - the actor's
     // position in the actor's frame; false without an actor.
     bool getFrame(const Vec2d& p, Vec2d& gravity, Vec2d& offset) const;
-    void addLoad(f32 weight, const ObjectRef& actor);
-    void removeLoad(const ObjectRef& actor);
 
     ObjectControllerComponent* m_objectController = nullptr;
     LoadList m_weights;

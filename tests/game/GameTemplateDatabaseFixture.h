@@ -37,6 +37,16 @@ protected:
         ZOK::LoadFailureLog::clear();
         TemplateFixture::TearDown();
     }
+    // The file loaded through the database, when it holds exactly one
+    // component template, of class T (else null).
+    template <class T>
+    const T* load(const char* file, const std::vector<u8>& bytes) {
+        putFile(file, bytes);
+        const ZOK::Actor_Template* actor = m_db->getTemplate<ZOK::Actor_Template>(this, ZOK::Path(file));
+        if (!actor || actor->getComponentCount() != 1)
+            return nullptr;
+        return ZOK::DynamicCast<T>(actor->getComponent(0));
+    }
     // The file does not load; the log names it with its cause and the
     // damaged-template reason.
     void expectLoadFails(const char* file, const std::vector<u8>& bytes, ZOK::ReadFailureCause cause) {

@@ -467,9 +467,7 @@ protected:
         registerEvents(m_actors.getEventsFactory());
     }
     const T* load(const char* file, const std::vector<u8>& bytes) {
-        putFile(file, bytes);
-        const Actor_Template* actor = m_db->getTemplate<Actor_Template>(this, Path(file));
-        return actor && actor->getComponentCount() == 1 ? DynamicCast<T>(actor->getComponent(0)) : nullptr;
+        return GameTemplateDatabaseFixture::load<T>(file, bytes);
     }
     static T* written() {
         T* t = T::CreateNewObjectStatic();

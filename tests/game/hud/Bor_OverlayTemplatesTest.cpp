@@ -22,17 +22,7 @@ using namespace ZOK;
 
 using gametest::templateBytes;
 
-class OverlayTemplatesTest : public gametemplates::GameTemplateDatabaseFixture {
-protected:
-    template <class T>
-    const T* load(const char* file, const std::vector<u8>& bytes) {
-        putFile(file, bytes);
-        const Actor_Template* actor = m_db->getTemplate<Actor_Template>(this, Path(file));
-        if (!actor || actor->getComponentCount() != 1)
-            return nullptr;
-        return DynamicCast<T>(actor->getComponent(0));
-    }
-};
+class OverlayTemplatesTest : public gametemplates::GameTemplateDatabaseFixture {};
 
 TEST_F(OverlayTemplatesTest, EachOverlayTemplateLoadsWhatOurWriterWrote) {
     auto* display = Bor_BrizzleTeethComponent_Template::CreateNewObjectStatic();

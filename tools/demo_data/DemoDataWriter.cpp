@@ -330,6 +330,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
         demoplatforms::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
+    // The swing's arm (demo_level_2's water section, and --water's).
+    demowater::addDependencies(map);
     return writeDependenciesFile(map);
 }
 
@@ -3453,8 +3455,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
+        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-        ++summary.templates;
+        summary.templates += track ? 0 : 1;
     }
 
     // The hero's power-up displays' actors and textures (last too).

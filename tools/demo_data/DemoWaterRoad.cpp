@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "core/file/Path.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/BlendTreeNodes.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/frieze/Frise.h"
@@ -23,7 +30,10 @@
 #include "gameplay/components/ObjectControllerComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demowater {
@@ -69,6 +79,111 @@ Bor_SwingComponent_Template* swing() {
     t->m_swingLength = SwingLength;
     t->m_maxSwingAngle = Angle(SwingMaxAngle);
     t->m_gravityMultiplier = 1.f;
+    return t;
+}
+
+// The swing arm's animation inputs (arm 0's state, angle and moving flag,
+// the all-arms flag) and the marker ending arm 0's opening and closing, by
+// the ids the swing knows them by.
+constexpr u32 Arm0StateInput = 0xDF0F011Eu;
+constexpr u32 Arm0AngleInput = 0xF6F06B15u;
+constexpr u32 Arm0MovingInput = 0xC5B445FFu;
+constexpr u32 AllArmsInput = 0x892D18CDu;
+constexpr u32 Arm0TransitionMarker = 0x99AB9C65u;
+constexpr f32 ArmPi = 3.14159f;
+const Vec2d ArmBoxMin(-0.8f, -1.2f);
+const Vec2d ArmBoxMax(0.8f, 0.6f);
+
+// Angle keys in 1/32768 of pi, scale keys in 1/32768 of 2.
+AnimTrackBonePAS armKey(u16 frame, f32 radians, f32 scale = 1.f) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(std::fmax(-32768.f, std::fmin(32767.f, radians / ArmPi * 32768.f)));
+    k.m_scaleX = i16(scale * 16384.f);
+    k.m_scaleY = 16384;
+    return k;
+}
+
+// The walker's four bones turned over by the root: the body (the arm) from
+// one length to another over the track's frames, the legs (the hub's
+// clamp) still; with the transition marker on the last frame when asked.
+std::vector<u8> armTrackBytes(f32 fromScale, f32 toScale, u16 last, bool marker) {
+    tools::TrackBuilder b;
+    b.ranges(ArmPi, 2.f, 2.f);
+    b.bone({armKey(0, -ArmPi)});                                     // root, upside down
+    b.bone({armKey(0, 0.f, fromScale), armKey(last, 0.f, toScale)}); // body: the arm
+    b.bone({armKey(0, 0.3f)});                                       // leg_l
+    b.bone({armKey(0, -0.3f)});                                      // leg_r
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    if (marker) {
+        AnimGameplayEvent* e = new AnimGameplayEvent();
+        e->m_name = StringID(Arm0TransitionMarker);
+        b.event(f32(last), e);
+    }
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = ArmBoxMin;
+    b.track().m_boxMax = ArmBoxMax;
+    return b.write();
+}
+
+struct ArmAnim {
+    const char* sub;
+    const char* path;
+    i32 state; // the arm state choosing it (0: any other)
+    i32 loop;
+};
+
+const ArmAnim ArmAnims[] = {
+    {"arm_opening", ArmOpeningTrackPath, Bor_SwingComponent::ArmState_Opening, 0},
+    {"arm_open", ArmOpenTrackPath, Bor_SwingComponent::ArmState_Open, 1},
+    {"arm_closing", ArmClosingTrackPath, Bor_SwingComponent::ArmState_Closing, 0},
+    {"arm_idle", ArmIdleTrackPath, 0, 1},
+};
+
+const char* fileOf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// The swing's look: arm 0's state chooses the track (the idle one for any
+// state without its own).
+AnimatedComponent_Template* swingArm() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    t->m_defaultColor = Color(0.6f, 0.9f, 0.5f, 1.f);
+    t->m_inputs.push_back(InputDesc(StringID(Arm0StateInput), InputType_U32));
+    t->m_inputs.push_back(InputDesc(StringID(Arm0AngleInput), InputType_F32));
+    t->m_inputs.push_back(InputDesc(StringID(Arm0MovingInput), InputType_U32));
+    t->m_inputs.push_back(InputDesc(StringID(AllArmsInput), InputType_U32));
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    Choose* choose = Choose::CreateNewObjectStatic();
+    choose->m_name = StringID("arm");
+    for (const ArmAnim& a : ArmAnims) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(a.sub);
+        sub.m_trackPath = Path(fileOf(a.path));
+        sub.m_loop = a.loop;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_animationName = StringID(a.sub);
+        choose->m_children.push_back(play);
+        Choose::BlendLeaf leaf;
+        if (a.state != 0) {
+            CriteriaDesc c;
+            c.m_inputName = StringID(Arm0StateInput);
+            c.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+            c.m_value = f32(a.state);
+            leaf.m_criteria.push_back(c);
+        }
+        choose->m_leaves.push_back(leaf);
+    }
+    t->m_tree.m_nodes.push_back(choose);
     return t;
 }
 
@@ -143,7 +258,12 @@ std::vector<File> files() {
     // The swing's box: below the pivot, around where the rope hangs, above
     // the pit (a jump from the bank's edge reaches it, a walk on the bank
     // does not).
-    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), swing()})});
+    out.push_back({SwingTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.2f, 4.f)), swingArm(), swing()})});
+    const f32 folded = ArmFoldedScale;
+    out.push_back({ArmIdleTrackPath, armTrackBytes(folded, folded, 29, false)});
+    out.push_back({ArmOpeningTrackPath, armTrackBytes(folded, 1.f, ArmTransitionFrames, true)});
+    out.push_back({ArmOpenTrackPath, armTrackBytes(1.f, 1.f, 29, false)});
+    out.push_back({ArmClosingTrackPath, armTrackBytes(1.f, folded, ArmTransitionFrames, true)});
     out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), demoSelfTrigger(),
                                                      relay(DemoEventRelayComponent::Kind_SnapDance)})});
     out.push_back({DiveGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 2.f)), diveGift()})});
@@ -159,6 +279,11 @@ std::vector<File> files() {
         {SwimmerTemplatePath, templateBytes({swimmer(), look(demo::LampTexturePath, Color(1.f, 0.5f, 0.1f, 1.f))})});
     out.push_back({RippleTemplatePath, templateBytes({look(demo::LampTexturePath, Color(0.8f, 0.9f, 1.f, 0.6f))})});
     return out;
+}
+
+void addDependencies(AnimationDependenciesMap& map) {
+    for (const ArmAnim& a : ArmAnims)
+        demostillprop::addDependencies(map, a.path, fileOf(demowalker::SkeletonPath), ArmBoxMin, ArmBoxMax);
 }
 
 void placeActors(Scene& level, const char* markConfig, const Layout& at) {

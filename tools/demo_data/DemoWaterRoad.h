@@ -2,8 +2,8 @@
 // Writes the demo's water and swing section: the dive power-up's box on the
 // way, a pool (a closed frieze of the swim region type, no collision) in a
 // basin, the bank beyond it, a pit with a swing above it and the ground past
-// the pit with a dance spot. The swing and the dance spot are the demo's
-// event relays (game/demo/DemoEventRelay.h). The main road plays it at the
+// the pit with a dance spot. The dance spot is one of the demo's event
+// relays (game/demo/DemoEventRelay.h). The main road plays it at the
 // start of demo_level_2, walking right; demo_data --water puts it left of
 // the hero's start on the first level, in place of the fluid water there,
 // walking left.
@@ -13,6 +13,7 @@
 
 namespace ZOK {
 
+class AnimationDependenciesMap;
 class Scene;
 
 namespace demowater {
@@ -60,14 +61,28 @@ constexpr const char* FloatingTemplatePath = "world/demo/actors/floating_platfor
 constexpr const char* SinkingTemplatePath = "world/demo/actors/sinking_platform.act";
 constexpr const char* SwimmerTemplatePath = "world/demo/actors/swimmer.act";
 constexpr const char* RippleTemplatePath = "world/demo/actors/ripple.act";
+// The swing's arm, on the walker's skeleton turned upside down (its body
+// hangs from the pivot, its legs reach up to the beam): folded short at rest,
+// stretching out over 12 frames as it reaches for a player, stretched while
+// it holds one, folding back over 12 frames when it lets go; the opening's
+// and the closing's last frames carry the marker the swing waits for.
+constexpr const char* ArmIdleTrackPath = "world/demo/anim/swing_arm_idle.anm";
+constexpr const char* ArmOpeningTrackPath = "world/demo/anim/swing_arm_opening.anm";
+constexpr const char* ArmOpenTrackPath = "world/demo/anim/swing_arm_open.anm";
+constexpr const char* ArmClosingTrackPath = "world/demo/anim/swing_arm_closing.anm";
+constexpr u16 ArmTransitionFrames = 12;
+constexpr f32 ArmFoldedScale = 0.3f;
 
 struct File {
     const char* path;
     std::vector<u8> bytes;
 };
 
-// The section's templates, for the start-up bundle.
+// The section's templates and the swing arm's tracks, for the start-up
+// bundle.
 std::vector<File> files();
+// The swing arm's tracks' dependencies (the walker's skeleton and bank).
+void addDependencies(AnimationDependenciesMap& map);
 // Where the section lies: the pool's near edge (where the hero comes from),
 // the way the hero goes through it (-1 left, 1 right), the bank's and the
 // far ground's lengths, the ground before the pool the section brings

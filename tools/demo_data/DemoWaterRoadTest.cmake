@@ -5,8 +5,8 @@
 # sign (StateSwing "swing angle"), on the ground past the pit after jumping
 # off the swing, and held still in the dance (StateSnapDance) for its 1.5 s;
 # the closing report counts a swim, a swing and a dance. The swing's arm
-# goes from Idle to Opening as it reaches for the hero, holds him (latched
-# 0) while he swings and lets go when he jumps off, and does not catch him
+# goes from Idle to Opening as it reaches for the hero and to Open when its
+# animation's opening ends, holds him (latched 0) while he swings and lets go when he jumps off, and does not catch him
 # again within its 2 s memory. Before the dive the hero stands on the
 # sinking platform, which goes down under him and back up to the surface
 # once he has jumped on to the floating one; that one sinks and tilts under
@@ -99,8 +99,8 @@ foreach(line IN LISTS frame_lines)
     endif()
   endif()
 endforeach()
-if(NOT arm_states MATCHES "^Idle;Opening")
-  fail("the swing's arm does not go from Idle to Opening (states: ${arm_states})")
+if(NOT arm_states MATCHES "^Idle;Opening;Open(;|$)")
+  fail("the swing's arm does not go from Idle to Opening to Open (states: ${arm_states})")
 elseif(latched_at STREQUAL "")
   fail("the swing never holds the hero (latched 0)")
 elseif(released_at STREQUAL "")

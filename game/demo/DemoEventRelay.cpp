@@ -8,8 +8,6 @@
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
-#include "game/doors/Bor_EnterDoorComponent.h"
-#include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/manager/Bor_GameManager.h"
@@ -68,9 +66,6 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         bounce.m_target = target->getRef();
         bounce.m_layer = 1;
         player->onEvent(&bounce);
-    } else if (tpl->m_kind == Kind_EnterDoor) {
-        if (!sendEnterDoor(*tpl, *player))
-            return;
     } else if (tpl->m_kind == Kind_ScaleDoor) {
         Bor_EventScaleDoorTrigger door;
         door.setSender(m_actor->getRef());
@@ -92,20 +87,6 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         return;
     }
     ++m_sent;
-}
-
-bool DemoEventRelayComponent::sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player) {
-    Scene* scene = m_actor->getScene();
-    Actor* exit = scene ? DynamicCast<Actor>(scene->getPickableFromUserFriendly(tpl.m_destinationDoor)) : nullptr;
-    if (!exit || !m_actor->GetComponent<Bor_EnterDoorComponent>())
-        return false;
-    if (Bor_EnterDoorComponent* out = exit->GetComponent<Bor_EnterDoorComponent>())
-        out->setPoints(Vec2d(0.f, 0.f), Vec2d(2.f, 0.f));
-    Bor_EventTriggerEnterDoor reached;
-    reached.setSender(m_actor->getRef());
-    reached.m_door = exit->getRef().getValue();
-    player.onEvent(&reached);
-    return true;
 }
 
 void DemoEventRelayComponent::Update(f32 dt) {
@@ -148,7 +129,6 @@ void DemoEventRelayComponent_Template::SerializeImpl(CSerializerObject* serializ
     serializer->Serialize(nullptr, m_danceTime);
     serializer->Serialize(nullptr, m_jumpTarget);
     serializer->Serialize(nullptr, m_endTime);
-    serializer->Serialize(nullptr, m_destinationDoor);
     serializer->Serialize(nullptr, m_doorScale);
 }
 

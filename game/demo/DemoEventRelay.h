@@ -13,20 +13,14 @@
 // checkpoint beside the exit completed and saved the level), a bounce
 // to another depth layer: a bounce-to-layer event whose target is the
 // relay's first linked actor (a bounce event names its target at run time,
-// which no cooked trigger event can hold). Or a hidden area's entry door:
-// the relay's actor
-// carries a Bor_EnterDoorComponent, and the player is told he reached it (a
-// Bor_EventTriggerEnterDoor naming the exit door, the template's
-// destination door); the exit door's exit point is set 2 units to its
-// right. Or a scale door: the player is told to go through it (a
+// which no cooked trigger event can hold). Or a scale door: the player is
+// told to go through it (a
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
 // the door's right).
 // WAITS: «the swing» and «the dance stone», which take these stand-ins'
 // places. (The demo's bouncers are bounce triggers now; the bounce kind
 // stays for data that names it.)
-// WAITS: the scale door's own trigger, and the demo's hidden-area doors
-// drawn by animations whose polylines give the enter door its points (its
-// own trigger then sends the player), which take those kinds' places.
+// WAITS: the scale door's own trigger, which takes that kind's place.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
@@ -50,7 +44,8 @@ public:
         Kind_BounceToLayer = 4,
         // 5 was the page door's stand-in: the door's own trigger sends its
         // travellers now.
-        Kind_EnterDoor = 6,
+        // 6 was the hidden area's entry door: the enter door's own trigger
+        // sends its walker, and its animation's polylines give its points.
         Kind_ScaleDoor = 7
     };
 
@@ -65,9 +60,6 @@ public:
     u32 getSent() const { return m_sent; }
 
 private:
-    // False when the door or its destination is not there.
-    bool sendEnterDoor(const DemoEventRelayComponent_Template& tpl, Actor& player);
-
     ObjectRef m_dancer;
     f32 m_danceTimer = 0.f;
     f32 m_endTimer = -1.f; // below 0: no end pending
@@ -81,8 +73,8 @@ class DemoEventRelayComponent_Template : public TemplateActorComponent {
 
 public:
     // The kind, the rope's length, the maximum angle, the gravity factor,
-    // the dance's time, the jump's frieze, the level end's time, the hidden
-    // area's exit door, the scale door's scale.
+    // the dance's time, the jump's frieze, the level end's time, the scale
+    // door's scale.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoEventRelayComponent::GetClassCRCStatic(); }
@@ -91,11 +83,10 @@ public:
     f32 m_length = 3.f;
     f32 m_maxAngle = 0.9f; // radians
     f32 m_gravityFactor = 1.f;
-    f32 m_danceTime = 1.5f;    // seconds
-    String8 m_jumpTarget;      // the frieze's name
-    f32 m_endTime = 0.6f;      // seconds
-    String8 m_destinationDoor; // the hidden area's exit door, an actor's name
-    f32 m_doorScale = 1.f;     // the scale door's, of the player's own
+    f32 m_danceTime = 1.5f; // seconds
+    String8 m_jumpTarget;   // the frieze's name
+    f32 m_endTime = 0.6f;   // seconds
+    f32 m_doorScale = 1.f;  // the scale door's, of the player's own
 };
 
 } // namespace ZOK

@@ -85,21 +85,61 @@ LinkComponent* sourceDoorLinks() {
     return links;
 }
 
-// The cave's entry: a player in its box tells its own actor, whose relay
-// tells him he reached the door.
-Bor_EnterDoorComponent_Template* caveEntry() {
+// The cave doors' bones: a root, the post standing up and the base's two
+// halves (the walker's bones by name and order: its bank's patches draw
+// them), the bone up to the way in and the one out to the way out; each
+// polyline's first point, named, at its bone's tip.
+constexpr f32 CavePostLength = 0.8f;
+constexpr u32 CaveBones = 6;
+const Vec2d CaveBoxMin(-0.5f, 0.f);
+const Vec2d CaveBoxMax(CaveOutAhead, CavePostLength);
+
+std::vector<u8> caveSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 post = b.bone("body", root);
+    const i32 left = b.bone("leg_l", root);
+    const i32 right = b.bone("leg_r", root);
+    const i32 in = b.bone("in", root);
+    const i32 out = b.bone("out", root);
+    b.rest(root).m_length = 0.001f;
+    b.rest(post).m_angleLocal = MTH_PIBY2;
+    b.rest(post).m_length = CavePostLength;
+    b.rest(left).m_angleLocal = MTH_PI;
+    b.rest(left).m_length = 0.5f;
+    b.rest(right).m_angleLocal = 0.f;
+    b.rest(right).m_length = 0.5f;
+    b.rest(in).m_angleLocal = MTH_PIBY2;
+    b.rest(in).m_length = CavePointUp;
+    b.rest(out).m_angleLocal = std::atan2(CavePointUp, CaveOutAhead);
+    b.rest(out).m_length = std::sqrt(CavePointUp * CavePointUp + CaveOutAhead * CaveOutAhead);
+    const u32 inLine = b.polyline(CaveInPolyline);
+    b.point(inLine, in, Vec2d(1.f, 0.f));
+    b.namePoint(inLine, CaveInPoint, 0);
+    const u32 outLine = b.polyline(CaveOutPolyline);
+    b.point(outLine, out, Vec2d(1.f, 0.f));
+    b.namePoint(outLine, CaveOutPoint, 0);
+    return b.write();
+}
+
+// A cave door: its points from its track's polylines; the entry's trigger
+// (a player in its box) sends him to its first linked door, the exit.
+Bor_EnterDoorComponent_Template* caveDoor(bool entry) {
     Bor_EnterDoorComponent_Template* t = Bor_EnterDoorComponent_Template::CreateNewObjectStatic();
-    EventTrigger* enter = new EventTrigger();
-    enter->m_activated = 1;
-    t->setOnEnterEvent(enter);
+    t->m_enterPolyline = StringID(CaveInPoint);
+    t->m_exitPolyline = StringID(CaveOutPoint);
+    if (entry) {
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        t->setOnEnterEvent(enter);
+    }
     return t;
 }
 
-DemoEventRelayComponent_Template* intoTheCave() {
-    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
-    t->m_kind = DemoEventRelayComponent::Kind_EnterDoor;
-    t->m_destinationDoor = String8(CaveExitName);
-    return t;
+LinkComponent* caveEntryLinks() {
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    links->getChildren().push_back(ChildEntry(ObjectPath(CaveExitName)));
+    return links;
 }
 
 // The shrink for every player once one of them enters the box (a global
@@ -297,10 +337,19 @@ std::vector<File> roadFiles() {
     out.push_back(
         {AnimDoorTrackPath, demostillprop::trackBytes(AnimDoorBones, AnimDoorSkeletonPath, {AnimDoorStartPolyline},
                                                       AnimDoorBoxMin, AnimDoorBoxMax)});
-    out.push_back({CaveEntryTemplatePath,
-                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveEntry(), intoTheCave(), doorQuad()})});
+    // The cave's doors drawn blue; the exit has no box: nobody walks back.
+    const Color caveTint(0.4f, 0.6f, 1.f, 1.f);
     out.push_back(
-        {CaveExitTemplatePath, templateBytes({Bor_EnterDoorComponent_Template::CreateNewObjectStatic(), doorQuad()})});
+        {CaveEntryTemplatePath,
+         templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), caveDoor(true),
+                        LinkComponent_Template::CreateNewObjectStatic(), demostillprop::look(CaveTrackFile, caveTint),
+                        RenderSimpleAnimComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({CaveExitTemplatePath, templateBytes({caveDoor(false), demostillprop::look(CaveTrackFile, caveTint),
+                                                        RenderSimpleAnimComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({CaveSkeletonPath, caveSkeletonBytes()});
+    out.push_back(
+        {CaveTrackPath, demostillprop::trackBytes(CaveBones, CaveSkeletonPath, {CaveInPolyline, CaveOutPolyline},
+                                                  CaveBoxMin, CaveBoxMax)});
     out.push_back({ShrinkGiftTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), shrinkGift()})});
     out.push_back({ShrinkDoorTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), entryToSelf(),
                                                           throughTheScaleDoor(ShrunkScale), doorQuad()})});
@@ -320,6 +369,7 @@ std::vector<File> roadFiles() {
 
 void addDependencies(AnimationDependenciesMap& map) {
     demostillprop::addDependencies(map, AnimDoorTrackPath, AnimDoorSkeletonFile, AnimDoorBoxMin, AnimDoorBoxMax);
+    demostillprop::addDependencies(map, CaveTrackPath, CaveSkeletonFile, CaveBoxMin, CaveBoxMax);
 }
 
 void placeRoad(Scene& level) {
@@ -350,9 +400,11 @@ void placeRoad(Scene& level) {
     place(level, AnimDoorName, AnimDoorTemplatePath, Vec3d(AnimDoorX, PageGroundY, 0.f))->addComponent(animDoorLinks());
     place(level, AnimDestinationName, RoadDestinationTemplatePath, Vec3d(AnimDestinationX, PageGroundY + 0.5f, 0.f))
         ->setStartFlipped(1);
-    // The cave on the second page, right of the checkpoint.
-    place(level, CaveEntryName, CaveEntryTemplatePath, Vec3d(CaveEntryX, PageGroundY + 0.5f, 0.f));
-    place(level, CaveExitName, CaveExitTemplatePath, Vec3d(CaveExitX, PageGroundY + 0.5f, 0.f));
+    // The cave on the second page, right of the checkpoint, its doors on
+    // the ground (the entry's box reaches a unit over it).
+    place(level, CaveEntryName, CaveEntryTemplatePath, Vec3d(CaveEntryX, PageGroundY, 0.f))
+        ->addComponent(caveEntryLinks());
+    place(level, CaveExitName, CaveExitTemplatePath, Vec3d(CaveExitX, PageGroundY, 0.f));
     // Past it, the shrink's box, then the scale doors.
     place(level, "shrink_gift", ShrinkGiftTemplatePath, Vec3d(ShrinkGiftX, PageGroundY + 0.5f, 0.f));
     place(level, ShrinkDoorName, ShrinkDoorTemplatePath, Vec3d(ShrinkDoorX, PageGroundY + 0.5f, 0.f));

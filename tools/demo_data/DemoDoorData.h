@@ -69,6 +69,19 @@ constexpr const char* CaveEntryName = "cave_entry";
 constexpr const char* CaveExitName = "cave_exit";
 constexpr f32 CaveEntryX = 2.f;
 constexpr f32 CaveExitX = 7.f;
+// Both stand on the ground, drawn by one still track whose two polylines
+// give their points: the way in at the door, half a unit up (where the
+// hero stands), and the way out 2 units to its right at the same height.
+constexpr const char* CaveSkeletonPath = "world/demo/anim/cave_door.skl";
+constexpr const char* CaveSkeletonFile = "cave_door.skl";
+constexpr const char* CaveTrackPath = "world/demo/anim/cave_door_stand.anm";
+constexpr const char* CaveTrackFile = "cave_door_stand.anm";
+constexpr const char* CaveInPolyline = "cave_in";
+constexpr const char* CaveOutPolyline = "cave_out";
+constexpr const char* CaveInPoint = "cave_in_point";
+constexpr const char* CaveOutPoint = "cave_out_point";
+constexpr f32 CavePointUp = 0.5f;
+constexpr f32 CaveOutAhead = 2.f;
 // The scale doors past the cave, and the box giving the shrink before them.
 constexpr const char* ShrinkGiftTemplatePath = "world/demo/actors/shrink_gift.act";
 constexpr const char* ShrinkDoorTemplatePath = "world/demo/actors/scale_door_shrink.act";
@@ -120,11 +133,12 @@ struct File {
 // The three doors' actor templates.
 std::vector<File> files();
 // The page door road's templates: its two page doors, the animated page
-// door (with its skeleton and track), the cave's two,
+// door (with its skeleton and track), the cave's two (and theirs),
 // the shrink's box, the two scale doors, the scale tunnel, the skull coin
 // and the world map's room door.
 std::vector<File> roadFiles();
-// The animated page door's track among the animation dependencies.
+// The animated page door's and the cave doors' tracks among the animation
+// dependencies.
 void addDependencies(AnimationDependenciesMap& map);
 // The page door road's doors, the second page's ground, its checkpoint, the
 // animated page door and its destination, the cave's doors, the shrink's box, the scale doors, the tunnels and the

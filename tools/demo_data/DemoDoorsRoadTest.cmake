@@ -56,8 +56,11 @@ in_order("${out}" "--doors, the animated page door"
   "hero StateIdle -0\\.[0-9][0-9] 19\\.50 [^\n]*  fade Fade_Default uncovering [^\n]*  seq ChangePageWithAnim FadeToGame door door_page_anim open fx 0"
   "hero StateIdle 0\\.50 19\\.50 [^\n]*  fade none[^\n]*  seq none")
 # Then the cave on the second page: the hero walks into its entry (x 2),
-# the only active player, so the fade starts at once; behind the black
-# screen he is put at its exit (x 7), the screen clears and he walks out.
+# whose own trigger sends him to its linked exit door, the only active
+# player, so the fade starts at once; behind the black screen he is put at
+# the exit's way in (x 7, half a unit over the door standing on the
+# ground: its track's polyline), the screen clears and he walks out to its
+# way out (2 to its right).
 in_order("${out}" "--doors, the hidden area"
   "hero StateIdle [01]\\.[0-9][0-9] 19\\.50 [^\n]*  seq HiddenArea WaitForPlayersEntry"
   "  fade Fade_Default covering [^\n]*  seq HiddenArea FadeOut"

@@ -67,6 +67,18 @@ Bor_TriggerBounceComponent_Template* layerBouncer() {
     return t;
 }
 
+// A plain bounce trigger: whoever walks in is sent a bounce stim up and on
+// to the right (world space), out of its box.
+Bor_TriggerBounceComponent_Template* stimBouncer() {
+    Bor_TriggerBounceComponent_Template* t = Bor_TriggerBounceComponent_Template::CreateNewObjectStatic();
+    t->m_hitLevel = 0;
+    t->m_bounceDirection = Vec2d(0.3f, 1.f).normalized();
+    t->m_worldSpaceDirection = 1;
+    t->m_bounceToLinkedObjects = 0;
+    t->m_registerInAIManager = 0;
+    return t;
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -74,6 +86,7 @@ std::vector<File> files() {
     // The bouncer's box: a player walking along the ground walks into it.
     out.push_back({BouncerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.3f, 1.f)), layerBouncer(),
                                                        LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({StimBouncerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.3f, 1.f)), stimBouncer()})});
     out.push_back({SubSceneTemplatePath, templateBytes({SubSceneComponent_Template::CreateNewObjectStatic()})});
     out.push_back({MarkerTemplatePath, templateBytes({})});
     return out;
@@ -87,6 +100,8 @@ std::unique_ptr<Scene> placeActors(Scene& level, const char* markConfig) {
     bouncer(level, "bouncer_near", NearBouncerX, RoadY, farTarget.c_str());
     mark(level, "bouncer_near_mark", markConfig, NearBouncerX, RoadY);
     actor(level, "road_target", MarkerTemplatePath, Vec2d(RoadTargetX, RoadY + StandOn));
+    actor(level, "bouncer_road", StimBouncerTemplatePath, Vec2d(RoadBouncerX, RoadY + StandOn));
+    mark(level, "bouncer_road_mark", markConfig, RoadBouncerX, RoadY);
     // The farther layer: a sub-scene embedded in its holder, at its depth.
     std::unique_ptr<Scene> far(new (MemoryId::mId_Scene) Scene());
     frieze(*far, FarPlatformName, demo::GroundFriezeConfigPath,
@@ -109,7 +124,9 @@ std::unique_ptr<Scene> placeActors(Scene& level, const char* markConfig) {
     return far;
 }
 
-std::vector<const char*> dependencyPaths() { return {SubSceneTemplatePath, BouncerTemplatePath, MarkerTemplatePath}; }
+std::vector<const char*> dependencyPaths() {
+    return {SubSceneTemplatePath, BouncerTemplatePath, StimBouncerTemplatePath, MarkerTemplatePath};
+}
 
 } // namespace demolayers
 } // namespace ZOK

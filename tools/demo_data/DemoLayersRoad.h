@@ -3,10 +3,12 @@
 // level's start: a bouncer on the road past the zone that throws a player
 // onto a platform on a farther layer (a sub-scene at another depth, holding
 // the platform, the flight's target on it and a second bouncer), and that
-// second bouncer throwing him back onto the road. Each bouncer is a bounce
-// trigger (game/doors/Bor_TriggerBounceComponent.h) throwing whoever walks
-// into its box to its nearest linked actor; player 1 stands at the
-// section's spot and is carried along both times.
+// second bouncer throwing him back onto the road, and on the road past
+// where he lands a third, a plain bounce up and on along it. Each bouncer
+// is a bounce trigger (game/doors/Bor_TriggerBounceComponent.h): the first
+// two throw whoever walks into their box to their nearest linked actor
+// (player 1 stands at the section's spot and is carried along both times),
+// the third sends him a bounce stim.
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace demolayers {
 constexpr f32 RoadY = -1.f;
 constexpr f32 NearBouncerX = 0.5f; // the bouncer to the farther layer
 constexpr f32 RoadTargetX = 3.f;   // where the way back lands
+constexpr f32 RoadBouncerX = 7.f;  // the plain bounce past it
 // The farther layer: the sub-scene's depth, and its platform and the two
 // spots on it, in the sub-scene's own coordinates (the holder stands at
 // the origin, at that depth).
@@ -40,6 +43,7 @@ constexpr const char* HolderName = "layer_far";
 constexpr const char* FarPlatformName = "far_platform";
 constexpr const char* SubSceneTemplatePath = "world/demo/actors/subscene.act";
 constexpr const char* BouncerTemplatePath = "world/demo/actors/layer_bouncer.act";
+constexpr const char* StimBouncerTemplatePath = "world/demo/actors/road_bouncer.act";
 constexpr const char* MarkerTemplatePath = "world/demo/actors/layer_marker.act";
 // The sub-scene's own path: an embedded scene is known by it.
 constexpr const char* FarScenePath = "world/demo/layer_far.isc";

@@ -6,8 +6,11 @@
 # sub-scene at depth -3 ("z -3.00" on the hero's and player 1's fields),
 # player 1 carried along to a spot above the target (x 8.5); walking on,
 # the hero comes to the second bouncer there, which throws both back onto
-# the road's layer at x 3. Both bouncers are bounce triggers ("bounce
-# bouncer_near layer" on the frame line, "bounces 2" closing).
+# the road's layer at x 3. Walking on along the road, the hero comes to a
+# third bouncer (x 7), a plain one: its bounce stim sends him up and on to
+# the right, and he lands further on. All three are bounce triggers
+# ("bounce bouncer_near layer", "bounce bouncer_road stim" on the frame
+# line, "bounces 3" closing).
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoLayersRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -30,12 +33,17 @@ in_order("${out}" "--layers"
   # both back on the road's layer, on ground_right at x 3 (no depth on
   # either field)
   "hero StateIdle 3\\.[0-9][0-9] -0\\.50 on edge [0-9]+ of ground_right in view [^\n]*${p1}Idle 3\\.[0-9][0-9] -0\\.50 flags 0x[0-9a-f]+  wm level\n")
-# Both bouncers are bounce triggers: each throws to its linked layer target.
+# The first two bouncers throw to their linked layer targets; the third,
+# back on the road, sends a bounce stim: the hero, walking into it on the
+# ground, rises above it and comes down standing further on.
 in_order("${out}" "--layers bounces"
   "  bounce bouncer_near layer"
-  "  bounce bouncer_far layer")
-if(NOT out MATCHES "\nzok: bounces 2, geyser launched 0, teleports 0\n")
-  fail("the closing report does not count the two bounces")
+  "  bounce bouncer_far layer"
+  "hero StateIdle [0-9]\\.[0-9][0-9] -0\\.50 [^\n]*  bounce bouncer_road stim"
+  "hero StateJump [0-9]\\.[0-9][0-9] [12]\\.[0-9][0-9] "
+  "hero StateIdle (9|1[0-2])\\.[0-9][0-9] ")
+if(NOT out MATCHES "\nzok: bounces 3, geyser launched 0, teleports 0\n")
+  fail("the closing report does not count the three bounces")
 endif()
 if(NOT out MATCHES "\nzok: +hero wall slides 0, glides 0; bounce to layer 2, players carried 2\n")
   fail("the closing report does not count two bounces to a layer carrying player 1 each time")

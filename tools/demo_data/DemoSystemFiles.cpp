@@ -462,11 +462,15 @@ const char RankScript[] = "# the checkpoint with a presentation\n"
 // player 1 (standing at x -5) into the bouncer at x 0.5, which throws it
 // onto the farther layer's platform, player 1 carried along; still walking
 // right it comes to the second bouncer there, which throws both back onto
-// the road; the stick is let go during that flight.
+// the road; the stick is let go during that flight. Landed, the stick
+// right again walks the hero into the road's plain bouncer, which bounces
+// him up and on; the stick is let go as he flies.
 const char LayersScript[] = "# the throws onto another layer\n"
                             "11300 0 stick 1 0\n"
                             "15300 0 stick 0 0\n"
-                            "18000 0 stick 0 0\n";
+                            "16000 0 stick 1 0\n"
+                            "17000 0 stick 0 0\n"
+                            "19000 0 stick 0 0\n";
 // The page door's road (demo_data --doors), in place of the whole road
 // after the pause: the stick right walks the hero into the page door a
 // step right of his start; the door flies him in, the screen fades while

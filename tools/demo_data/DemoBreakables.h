@@ -35,9 +35,10 @@ constexpr f32 StoneX = -7.f;
 constexpr f32 StoneY = -0.5f;
 constexpr u32 StoneCageIndex = 1;
 constexpr f32 StoneSpacing = 0.5f;
-// The rescue's cage (demo_data --cage places it with index 0), whose stone
-// demo_data --cages puts at StoneX.
-constexpr u32 RescueCageIndex = 0;
+// The rescue's cage with demo_data --cages (index 1 in place of --cage's
+// 0), whose stone it puts at StoneX: two actors once the cage is saved
+// broken, at StoneX - 0.25 and StoneX + 0.25.
+constexpr u32 RescueCageIndex = 1;
 
 struct File {
     const char* path;

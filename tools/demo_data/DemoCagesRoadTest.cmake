@@ -1,12 +1,12 @@
 # Run by CTest (tools/CMakeLists.txt): the rescue's return, as demo_data
-# --cages writes it (the road of --cage with a cage stone of the rescue's
-# cage, index 0, at the level's start), run by the program on the virtual
+# --cages writes it (the road of --cage, its cage given index 1, with a
+# cage stone of that cage at the level's start, x -7, spacing 0.5), run by the program on the virtual
 # clock with the demo's controllers' script. On the way to the cage the
 # stone shows nothing: the level's saved progress has no cage broken yet.
 # The hero breaks the cage, the exit ends the level and saves it to slot 0,
 # and on the world map, once the unlock has opened the paths, A enters the
-# level again: the stone reads its cage broken and shows its row, one actor
-# (the index plus one) at the stone's own x.
+# level again: the stone reads its cage broken and shows its row, two
+# actors (the index plus one) at x - 0.25 and x + 0.25.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoCagesRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -35,12 +35,12 @@ if(NOT run_out MATCHES "screens reached: [^\n]*WorldMap -> WorldMapLoading -> Ga
   fail("the road does not go back into the level from the world map")
 endif()
 
-# Back in the level from the world map: the stone's one actor at x -7.
+# Back in the level from the world map: the stone's two actors about x -7.
 in_order("${after}" "--cages, back in the level"
   "  wm map "
-  "  stone cage_stone shown 1 x -7\\.00[^0-9]")
-if(after MATCHES "  stone cage_stone shown [2-9]")
-  fail("the stone of cage 0 shows more than one actor")
+  "  stone cage_stone shown 2 x -7\\.25 x -6\\.75[^0-9]")
+if(after MATCHES "  stone cage_stone shown ([13-9]|2 x -7\\.25 x -6\\.75 x)")
+  fail("the stone of cage 1 shows other than its two actors")
 endif()
 
 road_finish("the rescue's return failed")

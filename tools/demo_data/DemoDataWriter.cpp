@@ -2121,8 +2121,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // cage and the cage stone at the start.
     if (crowd.breakables)
         demobreakables::placeRoad(level);
-    // The rescue's return (--cages): a cage stone of the rescue's cage at
-    // the start.
+    // The rescue's return (--cages): a cage stone of the rescue's cage
+    // (index 1 with it) at the start.
     if (crowd.cages) {
         demobreakables::placeStone(level);
         for (const char* t : {demobreakables::StoneTemplatePath, demobreakables::StoneFriendTemplatePath})
@@ -2167,7 +2167,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.attackers)
         demoattackers::placeActors(level);
     if (crowd.cage) {
-        democage::placeActors(level);
+        democage::placeActors(level, crowd.cages ? i32(demobreakables::RescueCageIndex) : 0);
         demooverlays::placeLevelActors(level);
     }
     if (crowd.cagemap)

@@ -114,7 +114,7 @@ struct DemoCrowd {
     // that colours the scene as the cages open (DemoCageMap.h).
     bool cagemap = false;
     // The rescue's return (demo_data --cages, with the rescue's road): a
-    // cage stone of the rescue's cage at the level's start, and a road that
+    // cage stone of the rescue's cage (given index 1) at the level's start, and a road that
     // goes back into the level from the world map once the rescue's level
     // end has saved the cage broken.
     bool cages = false;

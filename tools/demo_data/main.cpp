@@ -150,9 +150,9 @@ const OptionRow OptionTable[] = {
          o.crowd.cagemap = true;
      }},
     {"--cages", nullptr, "off: no cage stone with --cage",
-     "the road of --cage with a cage stone of its cage at the level's start: on the world map, once the unlock has "
-     "opened the paths, A enters the level again, where the stone, reading the cage broken in the level's saved "
-     "progress, shows its row (one actor for the cage of index 0); the road ends there",
+     "the road of --cage, its cage given index 1, with a cage stone of that cage at the level's start: on the world "
+     "map, once the unlock has opened the paths, A enters the level again, where the stone, reading the cage broken "
+     "in the level's saved progress, shows its row of two actors; the road ends there",
      [](Options& o, const char*) {
          o.crowd.cage = true;
          o.crowd.cages = true;

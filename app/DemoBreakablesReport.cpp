@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 
@@ -47,6 +48,20 @@ std::string frameText(const World* world) {
                 std::snprintf(text, sizeof(text), "  dispenser %s state %d left %d", name.c_str(), int(d->getState()),
                               left);
                 out += text;
+            }
+            if (const Bor_CageStoneComponent* stone = actor->GetComponent<Bor_CageStoneComponent>()) {
+                std::string row;
+                u32 shown = 0;
+                for (u32 k = 0; k < stone->getSpawned().size(); ++k) {
+                    const Actor* friendActor = stone->getSpawned()[k].getActor();
+                    if (!friendActor || !friendActor->isEnabled())
+                        continue;
+                    ++shown;
+                    std::snprintf(text, sizeof(text), " x %.2f", friendActor->getPos().x);
+                    row += text;
+                }
+                std::snprintf(text, sizeof(text), "  stone %s shown %u", name.c_str(), shown);
+                out += text + row;
             }
             if (const Bor_BreakableCageComponent* c = actor->GetComponent<Bor_BreakableCageComponent>()) {
                 s_cages[name] = s_cages[name] || c->getState() == Bor_BreakableCageComponent::State_Broken;

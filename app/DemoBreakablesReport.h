@@ -2,7 +2,9 @@
 // Breakables, dispensers and cages on the frame line and in the closing
 // report: "breakable <name> stage N/M" (stages played of the stage count)
 // for each breakable, "dispenser <name> state S left N" for each dispenser
-// (left -1 when unlimited), "cage <name> state S" for each breakable cage;
+// (left -1 when unlimited), "stone <name> shown N [x X]..." for each cage
+// stone (its row's actors enabled and their places), "cage <name> state S"
+// for each breakable cage;
 // the closing line counts the breakables seen destroyed, the dispenses and
 // the cages seen broken.
 #include <string>

@@ -94,8 +94,15 @@ std::vector<File> files() {
     cage->m_cageBreakAnim = StringID("cage_break");
     cage->m_cageBrokenAnim = StringID("cage_broken");
     out.push_back({CageTemplatePath, templateBytes({plank, cage, marker(Color(0.6f, 0.6f, 0.9f, 1.f))})});
+    for (File& file : stoneFiles(StoneCageIndex))
+        out.push_back(std::move(file));
+    return out;
+}
+
+std::vector<File> stoneFiles(u32 cageIndex) {
+    std::vector<File> out;
     Bor_CageStoneComponent_Template* stone = Bor_CageStoneComponent_Template::CreateNewObjectStatic();
-    stone->m_cageIndex = StoneCageIndex;
+    stone->m_cageIndex = cageIndex;
     stone->m_spawnPath = Path(StoneFriendTemplatePath);
     stone->m_spawnSpacing = StoneSpacing;
     out.push_back({StoneTemplatePath, templateBytes({stone, marker(Color(0.5f, 0.5f, 0.5f, 1.f))})});
@@ -103,8 +110,12 @@ std::vector<File> files() {
     return out;
 }
 
-void placeRoad(Scene& level) {
+void placeStone(Scene& level) {
     actor(level, StoneName, StoneTemplatePath, Vec2d(StoneX, StoneY), {})->setLocalInitialScale(Vec2d(0.3f, 0.3f));
+}
+
+void placeRoad(Scene& level) {
+    placeStone(level);
     actor(level, CrateName, CrateTemplatePath, Vec2d(CrateX, TargetY), {})->setLocalInitialScale(Vec2d(0.6f, 0.6f));
     actor(level, DispenserName, DispenserTemplatePath, Vec2d(DispenserX, TargetY + 0.1f), {})
         ->setLocalInitialScale(Vec2d(0.4f, 0.8f));

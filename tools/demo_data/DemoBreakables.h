@@ -35,6 +35,10 @@ constexpr f32 StoneX = -7.f;
 constexpr f32 StoneY = -0.5f;
 constexpr u32 StoneCageIndex = 1;
 constexpr f32 StoneSpacing = 0.5f;
+// The rescue's cage with demo_data --cages (index 1 in place of --cage's
+// 0), whose stone it puts at StoneX: two actors once the cage is saved
+// broken, at StoneX - 0.25 and StoneX + 0.25.
+constexpr u32 RescueCageIndex = 1;
 
 struct File {
     const char* path;
@@ -44,6 +48,12 @@ struct File {
 // The crate's, the dispenser's, the cage plank's, the stone's and its
 // friends' templates.
 std::vector<File> files();
+// The cage stone's and its friends' templates alone, the stone showing the
+// cage of that index (demo_data --cages: the rescue's cage, index 0).
+std::vector<File> stoneFiles(u32 cageIndex);
+// The cage stone alone at StoneX (its templates are the level's
+// dependencies only through placeRoad).
+void placeStone(Scene& level);
 // The road's actors, in the first level.
 void placeRoad(Scene& level);
 

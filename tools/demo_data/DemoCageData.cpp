@@ -334,7 +334,7 @@ std::vector<const char*> dependencyPaths() {
             demo::BrizzleTargetTemplatePath, demo::MedalTemplatePath,   demo::ScoreDisplayTemplatePath};
 }
 
-void placeActors(Scene& level) {
+void placeActors(Scene& level, i32 cageIndex) {
     LinkComponent* links = LinkComponent::CreateNewObjectStatic();
     const char* targetNames[demo::CageBrizzles] = {"brizzle_target_01", "brizzle_target_02", "brizzle_target_03"};
     for (u32 i = 0; i < demo::CageBrizzles; ++i) {
@@ -349,7 +349,7 @@ void placeActors(Scene& level) {
     links->getChildren().push_back(ChildEntry(ObjectPath(demo::RescuePlaceName)));
     links->getChildren().back().addTag(StringID(0x75CDABB8u), String8("true"));
     Bor_CageAIComponent* mind = Bor_CageAIComponent::CreateNewObjectStatic();
-    mind->setCageIndex(0);
+    mind->setCageIndex(cageIndex);
     place(level, demo::CageName, demo::CageTemplatePath, Vec3d(demo::CageX, demo::CageY, demo::GletZ),
           {AnimLightComponent::CreateNewObjectStatic(), RenderSimpleAnimComponent::CreateNewObjectStatic(),
            PolylineComponent::CreateNewObjectStatic(), links, mind});

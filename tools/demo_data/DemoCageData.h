@@ -33,9 +33,9 @@ std::vector<u8> scoreDisplayBytes();
 void addDependencies(AnimationDependenciesMap& map);
 // The template paths the level depends on.
 std::vector<const char*> dependencyPaths();
-// The cage (index 0, linked to the targets and the rescue place), the
-// three targets, the rescue place, the medal and the counters.
-void placeActors(Scene& level);
+// The cage (index 0 unless given, linked to the targets and the rescue
+// place), the three targets, the rescue place, the medal and the counters.
+void placeActors(Scene& level, i32 cageIndex = 0);
 // The mission's six medal slots: the six cages of indexes 0 to 5.
 void addMedalSlots(MissionConfig& mission);
 

@@ -2123,6 +2123,13 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // cage and the cage stone at the start.
     if (crowd.breakables)
         demobreakables::placeRoad(level);
+    // The rescue's return (--cages): a cage stone of the rescue's cage
+    // (index 1 with it) at the start.
+    if (crowd.cages) {
+        demobreakables::placeStone(level);
+        for (const char* t : {demobreakables::StoneTemplatePath, demobreakables::StoneFriendTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
+    }
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -2162,7 +2169,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.attackers)
         demoattackers::placeActors(level);
     if (crowd.cage) {
-        democage::placeActors(level);
+        democage::placeActors(level, crowd.cages ? i32(demobreakables::RescueCageIndex) : 0);
         demooverlays::placeLevelActors(level);
     }
     if (crowd.cagemap)
@@ -3450,6 +3457,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (crowd.breakables)
         for (demobreakables::File& file : demobreakables::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    if (crowd.cages)
+        for (demobreakables::File& file : demobreakables::stoneFiles(demobreakables::RescueCageIndex)) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

@@ -113,6 +113,11 @@ struct DemoCrowd {
     // a second cage past the first, two decor groups and the ambiance actor
     // that colours the scene as the cages open (DemoCageMap.h).
     bool cagemap = false;
+    // The rescue's return (demo_data --cages, with the rescue's road): a
+    // cage stone of the rescue's cage (given index 1) at the level's start, and a road that
+    // goes back into the level from the world map once the rescue's level
+    // end has saved the cage broken.
+    bool cages = false;
     // The level mechanisms the main road leaves out (demo_data --objects):
     // the bramble before the exit, which hurts the hero walking into it.
     bool objects = false;

@@ -306,6 +306,14 @@ const char CageExitScript[] = "# the rescue's exit and the world map\n"
                               "52000 0 buttons A\n"
                               "52100 0 buttons 0\n"
                               "57000 0 stick 0 0\n";
+// The rescue's return (demo_data --cages), after the rescue's exit and
+// the world map's unlock: A on demo_level's spot, where the leader stands,
+// enters the level again, and the hero stands at its start by the cage
+// stone.
+const char CagesReturnScript[] = "# back into the rescue's level\n"
+                                 "57100 0 buttons A\n"
+                                 "57200 0 buttons 0\n"
+                                 "66000 0 stick 0 0\n";
 // The cage map (demo_data --cagemap), after the rescue: the stick right
 // walks the hero on past the broken cage to the second cage's left lock,
 // two taps of B break it, the stick right walks him into that cage and two
@@ -706,7 +714,8 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.cage) {
         script.erase(script.find("# The hurt section"));
-        return script + CageScript + (crowd.cagemap ? CageMapScript : CageExitScript);
+        return script + CageScript + (crowd.cagemap ? CageMapScript : CageExitScript) +
+               (crowd.cages ? CagesReturnScript : "");
     }
     if (crowd.ground) {
         script.erase(script.find("# the level's end"));

@@ -214,6 +214,7 @@ foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not
                 "--platforms|--doors|--platforms plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --cage, --ending, --revive or --solo"
                 "--cagemap|--water|--cagemap plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --ending, --revive, --solo or --ground"
                 "--doors|--cagemap|--doors plays its own road: not with"
+                "--cages|--cagemap|--cages plays its own road: not with --cagemap"
                 "--doors|--cage|--doors plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --cage, --ending, --revive or --solo"
                 "--chest|--doors|--chest plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --rank, --ending, --revive or --solo"
                 "--chest|--stargate|--chest plays its own road: not with"

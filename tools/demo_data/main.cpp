@@ -3,7 +3,8 @@
 //   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
-//             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--chest] [--rides] [--breakables] OUT-DIR
+//             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
+//             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -147,6 +148,14 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) {
          o.crowd.cage = true;
          o.crowd.cagemap = true;
+     }},
+    {"--cages", nullptr, "off: no cage stone with --cage",
+     "the road of --cage, its cage given index 1, with a cage stone of that cage at the level's start: on the world "
+     "map, once the unlock has opened the paths, A enters the level again, where the stone, reading the cage broken "
+     "in the level's saved progress, shows its row of two actors; the road ends there",
+     [](Options& o, const char*) {
+         o.crowd.cage = true;
+         o.crowd.cages = true;
      }},
     {"--objects", nullptr, "off: the road without them",
      "adds the level mechanisms the main road leaves out: before the exit a geyser that the hero sets off walking "
@@ -332,6 +341,7 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
            ownRoad({"--cage", c.cage},
                    {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
                    error) &&
+           ownRoad({"--cages", c.cages}, {{"--cagemap", c.cagemap}}, error) &&
            ownRoad({"--doors", c.doors},
                    {pedestal, water, attackers, hang, sequence, layers, {"--cage", c.cage}, ending, revive, solo},
                    error) &&

@@ -43,9 +43,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ConditionalTriggerComponent_Template, TriggerCo
 ZOK_COMPONENT_SHELL(Bor_PushButtonComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushButtonComponent_Template, TemplateActorComponent, Bor_PushButtonComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ForceFieldComponent_Template, GraphicComponent_Template, Bor_ForceFieldComponent)
-ZOK_COMPONENT_SHELL(Bor_StringWaveFaderComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveFaderComponent_Template, TemplateActorComponent,
-                             Bor_StringWaveFaderComponent)
 ZOK_COMPONENT_SHELL(Bor_WaveBallComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaveBallComponent_Template, TemplateActorComponent, Bor_WaveBallComponent)
 ZOK_COMPONENT_SHELL(Bor_SpikyBallComponent, ActorComponent)

@@ -22,6 +22,7 @@
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/hazards/Bor_FluidShaper_Bump.h"
 #include "game/hazards/Bor_FluidShaper_Spikes.h"
+#include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
@@ -527,6 +528,47 @@ TEST_F(Bor_StringWaveGeneratorTest, ABumpWaveRisesTheStringAndLeavesWhenStopped)
     EXPECT_EQ(g->getApplicationCount(), 0u);
     EXPECT_TRUE(fluid->m_shapers[1].empty());
     EXPECT_EQ(shaper->getRefCount(), 1);
+}
+
+TEST_F(Bor_StringWaveGeneratorTest, AFaderOnTheStringLowersTheWaveAndSwitchesItOff) {
+    Frise* f = string({Vec2d(-10.f, 0.f), Vec2d(10.f, 0.f)});
+    f->setUserFriendly(String8("string"));
+    G* g = generator(Vec3d(0.f, 0.f, 0.f));
+    g->createNewWave(G::Wave_Bump, 0.f, 0.f, 0);
+    frame(g);
+    ASSERT_TRUE(g->getRelatedFrieze().isValid());
+
+    Actor* faderActor = place<Actor>(Vec3d(-4.f, 0.f, 0.f));
+    LinkComponent* links = new LinkComponent();
+    links->getChildren().push_back(ChildEntry(ObjectPath("string")));
+    faderActor->addComponent(links);
+    const Bor_StringWaveFaderComponent_Template faderTpl;
+    Bor_StringWaveFaderComponent* fader =
+        zoktest::addLoadedComponent<Bor_StringWaveFaderComponent>(*faderActor, faderTpl);
+    Actor* hero = place<Actor>(Vec3d(-4.f, 0.5f, 0.f));
+    EventStickOnPolyline stick;
+    stick.setActor(hero->getRef());
+    stick.setStuck(1);
+    faderActor->onEvent(&stick);
+    f32 lastHeight = g->getWave(0).m_shaper->getYScale();
+    EXPECT_EQ(lastHeight, 1.f);
+    bool switchedOff = false;
+    for (int i = 0; i < 120 && !switchedOff; ++i) {
+        fader->Update(Frame);
+        frame(g);
+        const f32 h = g->getWave(0).m_shaper->getYScale();
+        if (g->getEnabled()) {
+            EXPECT_LE(h, lastHeight) << i;
+            EXPECT_NEAR(g->getActor()->getScale().y, fader->getValue(), 1e-6f);
+        } else {
+            switchedOff = true;
+            EXPECT_LE(fader->getValue(), 0.25f);
+            EXPECT_GT(fader->getValue(), 0.25f - 2.f * Frame);
+        }
+        lastHeight = h;
+    }
+    EXPECT_TRUE(switchedOff);
+    EXPECT_LT(lastHeight, 0.5f);
 }
 
 } // namespace

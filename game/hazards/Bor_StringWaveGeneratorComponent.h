@@ -145,6 +145,7 @@ public:
     i32 getEnabled() const { return m_enabled; }
     void setEnabled(i32 v) { m_enabled = v; }
     i32 getStartEnabled() const { return m_startEnabled; }
+    void setStartEnabled(i32 v) { m_startEnabled = v; }
     i32 getState() const { return m_state; }
     f32 getStateTime() const { return m_stateTime; }
     f32 getFade() const { return m_fade; }

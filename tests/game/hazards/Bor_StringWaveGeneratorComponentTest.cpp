@@ -181,6 +181,25 @@ TEST(Bor_StringWaveGeneratorTemplateTest, DefaultsRoundTripAndACutRecordFails) {
     }
 }
 
+TEST(Bor_StringWaveGeneratorTemplateTest, TheInstanceKeepsItsStartFlagInTheDataPassOnly) {
+    G g;
+    EXPECT_EQ(g.getStartEnabled(), 1);
+    g.setStartEnabled(0);
+    const testsupport::Bytes bytes = testsupport::writeRecord(g);
+    testsupport::Bytes tail;
+    testsupport::putBE32(tail, 0);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(testsupport::Bytes(bytes.end() - 4, bytes.end()), tail) << "the flag last, a 32-bit int";
+    G back;
+    ASSERT_FALSE(testsupport::readRecord(back, bytes).failed);
+    EXPECT_EQ(back.getStartEnabled(), 0);
+    G cut;
+    EXPECT_TRUE(testsupport::readRecord(cut, bytes.data(), bytes.size() - 1).failed);
+    G checkpoint;
+    EXPECT_EQ(testsupport::writeRecord(checkpoint, ESerializeFlag_CheckpointWrite).size(), bytes.size() - 4)
+        << "a checkpoint does not carry it";
+}
+
 TEST(Bor_StringWaveGeneratorRulesTest, StartingFadeAndThresholdsForAnyDurations) {
     const struct {
         const char* name;

@@ -95,6 +95,8 @@
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
+#include "game/hazards/Bor_StringWaveFaderComponent.h"
+#include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
@@ -3270,6 +3272,29 @@ int ZokFuzzWriteSeeds(const char* dir) {
         stone->m_spawnSpacing = 0.5f;
         stoneWriter.add(stone);
         put("cage_stone_index_1", stoneWriter, 1);
+
+        // The string-wave generator synchronised, spawning spikes on events,
+        // and the fader reversed, each with fields off their defaults.
+        ActorTemplateWriter generatorWriter;
+        auto* generator = Bor_StringWaveGeneratorComponent_Template::CreateNewObjectStatic();
+        generator->m_syncToMetronome = 1;
+        generator->m_metronomeWindow = 0.25f;
+        generator->m_defaultWaveSpikes = 1;
+        generator->m_spawnOnEvent = 1;
+        generator->m_maxWaves = 3;
+        generator->m_startHoldDuration = 0.f;
+        generator->m_moveFXBump = StringID("wave_roll");
+        generatorWriter.add(generator);
+        put("string_wave_generator", generatorWriter, 1);
+
+        ActorTemplateWriter faderWriter;
+        auto* fader = Bor_StringWaveFaderComponent_Template::CreateNewObjectStatic();
+        fader->m_scaleAtBottom = 1.f;
+        fader->m_scaleAtTop = 0.f;
+        fader->m_punchSpeed = 2.f;
+        fader->m_clicFX = StringID("fader_click");
+        faderWriter.add(fader);
+        put("string_wave_fader", faderWriter, 1);
     }
     {
         // The swing with two arms and its rest angles; the sinking and

@@ -123,6 +123,11 @@ const std::vector<HandImage>& handImages() {
         // activate checkpoint, flag
         {"Bor_EventTriggerChangePage",
          {0, 0x3F800000u, 0x40000000u, 0x40400000u, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 12, 0x3FC00000u, 1, 2}},
+        // A generator's notification stores only the sender; a spawn request
+        // (wave type, speed, preparation, start behind) of a type no
+        // generator makes.
+        {"Bor_EventWaveGeneratorNotification", {0}},
+        {"Bor_EventSpawnWave", {0, 7, 0x40400000u, 0x3F000000u, 1}, "_unknown_type"},
     };
     return images;
 }

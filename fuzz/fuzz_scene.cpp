@@ -16,6 +16,7 @@
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
+#include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/registration/Bor_Registration.h"
@@ -679,6 +680,17 @@ int ZokFuzzWriteSeeds(const char* dir) {
         geyser->addComponent(Bor_GeyserComponent::CreateNewObjectStatic());
         addTo(*s, geyser);
         put("game_child_launchers", s);
+    }
+    {
+        // A string-wave generator placed switched off (its start-enabled
+        // flag, the one instance field after the base's).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* waves = makeActor("actors/string_waves.act", 8);
+        Bor_StringWaveGeneratorComponent* g = Bor_StringWaveGeneratorComponent::CreateNewObjectStatic();
+        g->setStartEnabled(0);
+        waves->addComponent(g);
+        addTo(*s, waves);
+        put("game_string_wave_generator", s);
     }
     {
         // A swinging rope placed with its gravity angle (after the soft

@@ -67,6 +67,8 @@
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hazards/Bor_StimComponent.h"
+#include "game/hazards/Bor_StringWaveFaderComponent.h"
+#include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/hud/Bor_BrizzleTeethComponent.h"
 #include "game/hud/Bor_HudShells.h"
 #include "game/hud/Bor_LevelTitleComponent.h"

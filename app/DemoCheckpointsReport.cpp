@@ -73,6 +73,19 @@ void printPodiums(const Bor_CheckpointComponent& c) {
     }
 }
 
+// The checkpoint's spawn points for players 0, 1, 2 and 5 (past the last
+// point: the last one).
+void printSpawnPoints(const char* name, const Bor_CheckpointComponent& c) {
+    std::string text;
+    for (u32 index : {0u, 1u, 2u, 5u}) {
+        const Vec2d at = c.getPlayerSpawnPos(index);
+        char point[64];
+        std::snprintf(point, sizeof point, " p%u (%.2f, %.2f)", index, double(at.x), double(at.y));
+        text += point;
+    }
+    std::printf("zok: %s spawn points%s, %u kept\n", name, text.c_str(), c.getSpawnPoints().size());
+}
+
 template <class T>
 T* named(const World* world, const char* name) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
@@ -148,6 +161,7 @@ void afterFrame(const World* world) {
             s_rankedAt = name;
             std::printf("zok: %s presentation starts at frame %u, ranking %s\n", name, frame, s_ranking.c_str());
             printPodiums(*c);
+            printSpawnPoints(name, *c);
         } else if (c->getScoreState() == Bor_CheckpointComponent::Score_None && s_presenting == c) {
             s_presenting = nullptr;
             ++s_presentationEnds;

@@ -7,6 +7,7 @@
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "game/demo/DemoLevel.h"
+#include "game/doors/Bor_CheckpointComponent.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -44,6 +45,12 @@ std::vector<u8> skeletonBytes() {
     b.rest(left).m_length = ArmLength;
     b.rest(first).m_length = 0.1f;
     b.rest(second).m_length = 0.1f;
+    // The spawn polyline: the players' points at the two rank bones, then
+    // one at the checkpoint itself.
+    const u32 spawn = b.polyline(StringID(Bor_CheckpointComponent::SpawnPolyline));
+    b.point(spawn, first, Vec2d(0.f, 0.f));
+    b.point(spawn, second, Vec2d(0.f, 0.f));
+    b.point(spawn, root, Vec2d(0.f, 0.f));
     return b.write();
 }
 
@@ -56,6 +63,8 @@ std::vector<u8> trackBytes() {
     b.skeleton(SkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);
     b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {"spawn"});
+    b.track().m_polylineFrames.back().m_polylines[0] = StringID(Bor_CheckpointComponent::SpawnPolyline);
     b.track().m_lastFrame = f32(last);
     b.track().m_flags = 2;
     b.track().m_boxMin = Vec2d(-ArmLength - 0.2f, -0.2f);

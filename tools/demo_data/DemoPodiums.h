@@ -1,8 +1,9 @@
 #pragma once
 // The look of the checkpoint with a presentation (demo_data --rank): a
 // skeleton whose two arms reach out either side of the checkpoint, the rank
-// bones at their ends (the first rank's on the right), and its standing
-// track; the podiums stand at the rank bones with their players.
+// bones at their ends (the first rank's on the right), the spawn polyline
+// through the two rank bones and the checkpoint, and its standing track;
+// the podiums stand at the rank bones with their players.
 #include <vector>
 
 #include "core/types.h"

@@ -67,6 +67,12 @@ list(LENGTH podium_spots podium_spot_count)
 if(NOT podium_spot_count EQUAL 2)
   fail("the two podiums do not stand at two rank bones: ${podium_spots}")
 endif()
+# The spawn points come from the spawn polyline of the checkpoint's look:
+# the two rank bones and the checkpoint (x 11); a player index past the
+# polyline's end gets its last point.
+if(NOT out MATCHES "zok: checkpoint_rank spawn points p0 \\(12\\.50, 0\\.25\\) p1 \\(9\\.50, 0\\.25\\) p2 \\(11\\.00, 0\\.25\\) p5 \\(11\\.00, 0\\.25\\), 3 kept\n")
+  fail("checkpoint_rank's spawn points are not its polyline's three points")
+endif()
 # The HUD hears each score once.
 foreach(counter GletCounter1 GletCounter2)
   string(REGEX MATCHALL "zok: hud text ${counter} " told "${out}")

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/boot/Singletons.h"
+#include "engine/events/EventManager.h"
+#include "engine/events/IEventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/events/Bor_HUDEvents.h"
 #include "game/manager/Bor_GameManager.h"
 
 namespace ZOK {
@@ -28,6 +31,60 @@ u32 s_slotWrites = 0;
 bool s_lastPlayerFired = false;
 std::string s_lastPlayer = "not reached";
 const Bor_CheckpointComponent* s_presenting = nullptr;
+
+// What the HUD is told (nothing draws it yet): each text and element
+// broadcast, printed as it comes.
+class HudListener : public IEventListener {
+public:
+    void onEvent(Event* event) override {
+        const u32 frame = Singletons::m_this.getFrameCount();
+        if (const Bor_EventHUDSetText* set = DynamicCast<Bor_EventHUDSetText>(event))
+            std::printf("zok: hud text %s %s at frame %u\n", set->m_itemName.cStr(), set->m_textId.cStr(), frame);
+        else if (const Bor_EventHUDDisplayElem* elem = DynamicCast<Bor_EventHUDDisplayElem>(event))
+            std::printf("zok: hud element %u %s at frame %u\n", elem->m_elementIndex, elem->m_show ? "shown" : "hidden",
+                        frame);
+    }
+};
+HudListener s_hud;
+EventManager* s_hudEvents = nullptr;
+
+void listenToHud() {
+    EventManager* events = EventManager::instance();
+    if (!events || events == s_hudEvents)
+        return;
+    s_hudEvents = events;
+    events->registerEvent(Bor_EventHUDSetText::GetClassCRCStatic(), &s_hud);
+    events->registerEvent(Bor_EventHUDDisplayElem::GetClassCRCStatic(), &s_hud);
+}
+
+// Where each ranked player's podium and the player stand.
+void printPodiums(const Bor_CheckpointComponent& c) {
+    Bor_GameManager* game = Bor_GameManager::get();
+    for (u32 k = 0; game && k < u32(c.getRanking().size()); ++k) {
+        const u32 index = c.getRanking()[k].first;
+        const Actor* podium =
+            index < u32(c.getSpawnedActors().size()) ? c.getSpawnedActors()[index].getActor() : nullptr;
+        const Actor* player = game->getActivePlayer(index);
+        if (!podium || !player)
+            continue;
+        std::printf("zok: rank %u podium at (%.2f, %.2f), player %u at (%.2f, %.2f)%s\n", k + 1,
+                    double(podium->getPos().x), double(podium->getPos().y), index, double(player->getPos().x),
+                    double(player->getPos().y), player->isEnabled() ? "" : ", frozen");
+    }
+}
+
+// The checkpoint's spawn points for players 0, 1, 2 and 5 (past the last
+// point: the last one).
+void printSpawnPoints(const char* name, const Bor_CheckpointComponent& c) {
+    std::string text;
+    for (u32 index : {0u, 1u, 2u, 5u}) {
+        const Vec2d at = c.getPlayerSpawnPos(index);
+        char point[64];
+        std::snprintf(point, sizeof point, " p%u (%.2f, %.2f)", index, double(at.x), double(at.y));
+        text += point;
+    }
+    std::printf("zok: %s spawn points%s, %u kept\n", name, text.c_str(), c.getSpawnPoints().size());
+}
 
 template <class T>
 T* named(const World* world, const char* name) {
@@ -82,6 +139,7 @@ std::string lastPlayerText(const World* world) {
 
 void afterFrame(const World* world) {
     const u32 frame = Singletons::m_this.getFrameCount();
+    listenToHud();
     if (const Bor_LastPlayerTriggerComponent* t = named<Bor_LastPlayerTriggerComponent>(world, demo::LastPlayerName)) {
         if (t->hasFired() && !s_lastPlayerFired) {
             s_lastPlayerFired = true;
@@ -102,6 +160,8 @@ void afterFrame(const World* world) {
             s_ranking = rankingText(*c);
             s_rankedAt = name;
             std::printf("zok: %s presentation starts at frame %u, ranking %s\n", name, frame, s_ranking.c_str());
+            printPodiums(*c);
+            printSpawnPoints(name, *c);
         } else if (c->getScoreState() == Bor_CheckpointComponent::Score_None && s_presenting == c) {
             s_presenting = nullptr;
             ++s_presentationEnds;

@@ -105,6 +105,7 @@
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/fx/LightComponent.h"
@@ -154,6 +155,7 @@
 #include "tools/demo_data/DemoLayersRoad.h"
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoPlatformsData.h"
+#include "tools/demo_data/DemoPodiums.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoRides.h"
@@ -262,7 +264,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
-                                    bool platforms) {
+                                    bool platforms, bool rank) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -328,6 +330,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The spiky platform's stand (--platforms).
     if (platforms)
         demoplatforms::addDependencies(map);
+    // The look of the checkpoint with a presentation (--rank).
+    if (rank)
+        demopodiums::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
@@ -705,6 +710,10 @@ DemoEventRelayComponent_Template* levelEndRelay() {
     t->m_endTime = 0.6f;
     return t;
 }
+
+// The podiums of checkpoint_rank's ceremony (--rank), one per ranked
+// player (tools/demo_data/DemoPodiums.h: the rank bones they stand at).
+constexpr const char* RankPodiumTemplatePaths[] = {"world/demo/actors/podium_1.act", "world/demo/actors/podium_2.act"};
 
 // The second level's perch jump: a box over the start's head that a jump
 // reaches, telling its own actor (the relay) of the entry; the relay sends
@@ -2287,9 +2296,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(demo::BrambleTemplatePath));
     // The presentation's score is spawned from its template.
-    if (crowd.rank)
+    if (crowd.rank) {
         for (const char* t : {demo::RankCheckpointTemplatePath, demosequence::IntroTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
+        for (const char* t : RankPodiumTemplatePaths)
+            level.getDependencyPaths().push_back(Path(t));
+    }
     if (crowd.layers)
         for (const char* t : demolayers::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
@@ -2848,7 +2860,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // start; --hang: he stands under the ledges' cliff's corner; --layers:
         // he stands past the hero's start, carried along by the bounces.
         DemoCrowd players = crowd;
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers) &&
+        // --rank: player 1 takes his podium beside the hero's.
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank) &&
             players.players < 2)
             players.players = 2;
         if (crowd.join)
@@ -3157,14 +3170,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground, crowd.cage, crowd.chest, crowd.stargate,
-                                         crowd.doors, crowd.platforms),
+                     heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank, crowd.cage, crowd.chest,
+                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
-    if (crowd.ground)
+    if (crowd.ground || crowd.rank)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
     items.push_back(
@@ -3411,12 +3424,32 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The checkpoint with a presentation (--rank), whose presentation plays
     // the cut scene's score.
     if (crowd.rank) {
+        // Its look's arms end at the rank bones the podiums stand at; each
+        // podium, a walker, plays its squash as its rank's step.
         Bor_CheckpointComponent_Template* rank = Bor_CheckpointComponent_Template::CreateNewObjectStatic();
         rank->m_sequencePath = Path(demosequence::IntroTemplatePath);
-        items.push_back(
-            {demo::RankCheckpointTemplatePath, demo::StartupBundle,
-             templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(), rank}), true});
+        for (const char* bone : demopodiums::RankBones)
+            rank->m_rankBones.push_back(StringID(bone));
+        for (const char* podium : RankPodiumTemplatePaths) {
+            rank->m_rankAnims.push_back(StringID(demowalker::SquashName));
+            rank->m_podiumActorPaths.push_back(Path(podium));
+        }
+        items.push_back({demo::RankCheckpointTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled,
+                                       {checkpointDetector(), checkpointTrigger(), demopodiums::lookTemplate(),
+                                        RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), rank}),
+                         true});
         ++summary.templates;
+        for (demopodiums::File& file : demopodiums::files())
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        for (const char* podium : RankPodiumTemplatePaths) {
+            items.push_back({podium, demo::StartupBundle,
+                             templateBytes(Pickable::UpdateType_CellEnabled,
+                                           {demowalker::squashingAnimTemplate(),
+                                            RenderSimpleAnimComponent_Template::CreateNewObjectStatic()}),
+                             true});
+            ++summary.templates;
+        }
     }
     // The cut scene and its launcher (--sequence; its score with --rank),
     // the sign it shows (the lever's look) and its jingle (a short rising

@@ -155,8 +155,10 @@ struct DemoCrowd {
     bool noSkip = false;
     // The checkpoint with a presentation (demo_data --rank): player 1 joins
     // at the start, the hero walks past checkpoint_01 into
-    // "checkpoint_rank" (x 11), which ranks the two by their Glets and
-    // plays seq_intro as its presentation; the road ends there.
+    // "checkpoint_rank" (x 11), which ranks the two by their Glets, plays
+    // seq_intro as its presentation and its ceremony: each player frozen on
+    // his podium at his rank's bone (tools/demo_data/DemoPodiums.h), the
+    // podiums played from the last rank up; the road ends there.
     bool rank = false;
     // The throws onto another layer (demo_data --layers): player 1 stands
     // past the hero's start (demo::LayersSpotX); the hero walks into a

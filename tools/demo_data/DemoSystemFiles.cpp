@@ -449,8 +449,8 @@ const char SequenceScriptEnd[] = "19300 0 stick 0 0\n"
 // checkpoint_01 (whose save credits the Glets flown to the score) and into
 // checkpoint_rank, which asks for the score screen: its page (the score
 // recap, over the paused level) shows, and A on its first item resumes the
-// level, where the score ceremony goes on to its continue prompt; A then
-// ends the level.
+// level, where the score ceremony goes on: the two podiums play from the
+// last rank up, then the continue prompt shows; A then ends the level.
 const char RankScript[] = "# the checkpoint with a presentation\n"
                           "11300 0 stick 1 0\n"
                           "11300 1 buttons A\n"
@@ -463,8 +463,8 @@ const char RankScript[] = "# the checkpoint with a presentation\n"
                           "18000 0 buttons A\n"
                           "18100 0 buttons 0\n"
                           "21000 0 stick 0 0\n"
-                          "23000 0 buttons A\n"
-                          "23100 0 buttons 0\n";
+                          "26500 0 buttons A\n"
+                          "26600 0 buttons 0\n";
 // The throws onto another layer (demo_data --layers), in place of the whole
 // road after the pause: the stick right walks the hero from its start past
 // player 1 (standing at x -5) into the bouncer at x 0.5, which throws it

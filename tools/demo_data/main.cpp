@@ -111,7 +111,9 @@ const OptionRow OptionTable[] = {
     {"--rank", nullptr, "off: no checkpoint with a presentation",
      "has player 1 join at the start and the hero walk past checkpoint_01 onto the ledge into checkpoint_rank (x 11), "
      "which ranks "
-     "the two by their Glets and plays seq_intro as its presentation; the road ends there",
+     "the two by their Glets, stands each on his podium at his rank's bone and plays the podiums from the last rank "
+     "up, each score to the HUD, with seq_intro as its presentation; A at the continue prompt ends the level; the road "
+     "ends there",
      [](Options& o, const char*) { o.crowd.rank = true; }},
     {"--layers", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
      "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform on a "

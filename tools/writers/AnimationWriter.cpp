@@ -65,13 +65,15 @@ i32 SkeletonBuilder::bone(const char* name, i32 parent, u32 identifier) {
     return index;
 }
 
-u32 SkeletonBuilder::polyline(const char* name, u32 loop, u32 type) {
+u32 SkeletonBuilder::polyline(const char* name, u32 loop, u32 type) { return polyline(StringID(name), loop, type); }
+
+u32 SkeletonBuilder::polyline(const StringID& name, u32 loop, u32 type) {
     if (!m_bank) {
         m_bank = new AnimPolylineBank();
         m_skeleton.setPolylineBank(m_bank);
     }
     AnimPolyline p;
-    p.m_name = StringID(name);
+    p.m_name = name;
     p.m_loop = loop;
     p.m_type = type;
     return m_bank->addPolyline(p);

@@ -53,6 +53,8 @@ public:
     AnimBoneDyn& rest(i32 bone) { return m_skeleton.getRestBone(u32(bone)); }
     // An animation polyline; its index.
     u32 polyline(const char* name, u32 loop = 0, u32 type = 0);
+    // The same, named by its id (a name known only by its hash).
+    u32 polyline(const StringID& name, u32 loop = 0, u32 type = 0);
     // A point of a polyline on a bone (stored with the bone's identifier):
     // x along the bone (0 origin, 1 tip), y across it.
     void point(u32 polyline, i32 bone, const Vec2d& local);

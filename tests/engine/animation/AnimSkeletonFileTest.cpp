@@ -189,6 +189,19 @@ TEST(AnimSkeletonFileTest, WrittenSkeletonsReadBackToTheSameBytes) {
     AnimSkeleton o;
     ASSERT_TRUE(readSkeleton(o, one.write()));
     EXPECT_EQ(o.getRootIndex(), 0);
+
+    // A polyline named by an id alone is found by that id once read back.
+    tools::SkeletonBuilder hashed;
+    const i32 root = hashed.bone("root");
+    const u32 line = hashed.polyline(StringID(0x21392CD6u));
+    hashed.point(line, root, Vec2d(0.f, 0.f));
+    hashed.point(line, root, Vec2d(1.f, 0.f));
+    AnimSkeleton h;
+    ASSERT_TRUE(readSkeleton(h, hashed.write()));
+    AnimPolyline* found = nullptr;
+    ASSERT_TRUE(h.getPolyline(StringID(0x21392CD6u), found));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getName(), StringID(0x21392CD6u));
 }
 
 TEST(AnimSkeletonFileTest, BadFilesAreRefusedWithTheirCause) {

@@ -49,10 +49,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ForceFieldComponent_Template, GraphicComponent_
 ZOK_COMPONENT_SHELL(Bor_StringWaveFaderComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveFaderComponent_Template, TemplateActorComponent,
                              Bor_StringWaveFaderComponent)
-ZOK_COMPONENT_SHELL(Bor_WaveBallComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaveBallComponent_Template, TemplateActorComponent, Bor_WaveBallComponent)
-ZOK_COMPONENT_SHELL(Bor_SpikyBallComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyBallComponent_Template, TemplateActorComponent, Bor_SpikyBallComponent)
 ZOK_COMPONENT_SHELL(Bor_SpikyShellTrapComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyShellTrapComponent_Template, TemplateActorComponent, Bor_SpikyShellTrapComponent)
 ZOK_COMPONENT_SHELL(Bor_SequenceSwitchComponent, ActorComponent)

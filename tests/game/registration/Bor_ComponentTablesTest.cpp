@@ -635,6 +635,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_DispenserComponent",
     "Bor_BreakableCageComponent",
     "Bor_CageStoneComponent",
+    "Bor_WaveBallComponent",
+    "Bor_SpikyBallComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -719,6 +721,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_DispenserComponent_Template",
     "Bor_BreakableCageComponent_Template",
     "Bor_CageStoneComponent_Template",
+    "Bor_WaveBallComponent_Template",
+    "Bor_SpikyBallComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -895,8 +899,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 126u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 126u);
+    EXPECT_EQ(game.getShellCount(), 124u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 124u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,7 +1,12 @@
 // Mesh drawing on the console renderer: one 1,000-triangle element replayed
 // from its cached display list against the same element sent index by
 // index through the direct emitters; and the patch tessellator's vertices
-// per second beside a memcpy of the same vertex bytes.
+// per second beside a memcpy of the same vertex bytes; and 100 spiky-ball
+// rings a frame (the shared spikes profile once, each ring pushed out by
+// it and its 66-vertex fan filled through the staging buffer into the
+// ball's mesh) beside the same fans filled by a plain loop from precomputed
+// rings. Goals: within 1.3x of the plain loop, the profile computed once a
+// frame, no allocation once warm.
 #include <benchmark/benchmark.h>
 
 #include <sdk/gx/GXHost.h>
@@ -13,9 +18,13 @@
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "core/file/Path.h"
 #include "core/math/Color.h"
+#include "engine/boot/Singletons.h"
 #include "engine/display/Texture.h"
+#include "game/hazards/Bor_SpikyBallComponent.h"
+#include "support/AllocationCounter.h"
 
 using namespace ZOK;
+using namespace benchsupport;
 
 namespace {
 
@@ -140,6 +149,89 @@ void BM_MemcpyPatchBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 81 * 24);
 }
 BENCHMARK(BM_MemcpyPatchBytes);
+
+constexpr u32 Balls = 100;
+
+// The balls' meshes on the console renderer, each on its own fan index
+// buffer, and their rings; the plain loop's rings computed once.
+struct SpikyBalls {
+    SpikyBalls() {
+        for (u32 b = 0; b < Balls; ++b) {
+            ib[b] = Bor_SpikeRing::createFanIndexBuffer();
+            meshes[b].initStaticIndexMesh(Bor_SpikeRing::VertexFormat, ib[b], Bor_SpikeRing::MeshVertexCount);
+            centers[b] = Vec3d(f32(b % 10) * 2.f, f32(b / 10) * 2.f, 0.f);
+        }
+        Bor_SpikyBallComponent::profile().prepareShaper();
+        Bor_SpikyBallComponent::profile().computeWave();
+        for (u32 b = 0; b < Balls; ++b)
+            Bor_SpikeRing::computeRing(Bor_SpikyBallComponent::profile(), centers[b].truncateTo2D(), 1.f, 0.5f,
+                                       plainRings[b]);
+        plainVertices.resize(Bor_SpikeRing::VertexCount * Balls);
+    }
+    ~SpikyBalls() {
+        for (u32 b = 0; b < Balls; ++b) {
+            meshes[b].emptyIndexedMesh();
+            r.gfx.removeIndexBuffer(ib[b]);
+        }
+    }
+    BenchRenderer r;
+    ZOK_Mesh meshes[Balls];
+    ZOK_IndexBuffer* ib[Balls] = {};
+    Vec3d centers[Balls];
+    Vec2d rings[Balls][Bor_SpikeRing::RingPoints];
+    Vec2d plainRings[Balls][Bor_SpikeRing::RingPoints];
+    std::vector<VertexPCT> plainVertices;
+    ResourceID texture;
+};
+
+void BM_SpikyBalls100(benchmark::State& state) {
+    SpikyBalls balls;
+    Bor_SpikeRing::Profile& profile = Bor_SpikyBallComponent::profile();
+    installCountingHooks();
+    const u32 before = profile.m_computations;
+    u32 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        Singletons::m_this.advanceFrame();
+        ++frames;
+        for (u32 b = 0; b < Balls; ++b) {
+            profile.computeWave();
+            Bor_SpikeRing::computeRing(profile, balls.centers[b].truncateTo2D(), 1.f, 0.5f, balls.rings[b]);
+            Bor_SpikeRing::fillMesh(balls.meshes[b], balls.centers[b], balls.rings[b], Color(1.f, 0.f, 0.f, 1.f),
+                                    balls.texture);
+        }
+        benchmark::DoNotOptimize(Bor_SpikeRing::stagingVertices());
+        balls.r.gfx.getVertexBufferManager().DynamicRingVBresetOffsets();
+    }
+    s_counting = false;
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["profiles_per_frame"] = frames ? double(profile.m_computations - before) / double(frames) : 0.;
+    state.SetItemsProcessed(state.iterations() * Balls);
+}
+BENCHMARK(BM_SpikyBalls100)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainFans100(benchmark::State& state) {
+    SpikyBalls balls;
+    for (auto _ : state) {
+        VertexPCT* out = balls.plainVertices.data();
+        for (u32 b = 0; b < Balls; ++b) {
+            out->m_pos = balls.centers[b];
+            out->m_color = 0xFF0000FFu;
+            out->m_uv = Vec2d(0.f, 1.f);
+            ++out;
+            for (u32 k = 0; k < Bor_SpikeRing::RingPoints; ++k, ++out) {
+                out->m_pos = Vec3d(balls.plainRings[b][k].x, balls.plainRings[b][k].y, 0.f);
+                out->m_color = 0xFF0000FFu;
+                out->m_uv = Vec2d(f32(k) / 64.f, 0.f);
+            }
+        }
+        benchmark::DoNotOptimize(balls.plainVertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * Balls);
+}
+BENCHMARK(BM_PlainFans100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

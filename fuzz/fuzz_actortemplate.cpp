@@ -94,9 +94,11 @@
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
+#include "game/hazards/Bor_SpikyBallComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
+#include "game/hazards/Bor_WaveBallComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
@@ -3295,6 +3297,40 @@ int ZokFuzzWriteSeeds(const char* dir) {
         fader->m_clicFX = StringID("fader_click");
         faderWriter.add(fader);
         put("string_wave_fader", faderWriter, 1);
+
+        // The spiky ball with two circles and the transition between them;
+        // the wave ball with fields off their defaults.
+        ActorTemplateWriter spikyWriter;
+        auto* spiky = Bor_SpikyBallComponent_Template::CreateNewObjectStatic();
+        Bor_SpikyBall_Circle small;
+        small.m_radius = 0.5f;
+        small.m_fx = StringID("spiky_small");
+        Bor_SpikyBall_Circle large;
+        large.m_radius = 1.5f;
+        large.m_detectorScale = 3.f;
+        large.m_collision = 0;
+        spiky->m_circles.push_back(small);
+        spiky->m_circles.push_back(large);
+        Bor_SpikyBall_Transition grow;
+        grow.m_from = 1;
+        grow.m_to = 2;
+        grow.m_duration = 0.5f;
+        grow.m_fx = StringID("spiky_grow");
+        spiky->m_transitions.push_back(grow);
+        spiky->m_texturePath = Path("world/demo/textures/spiky.tga");
+        spikyWriter.add(spiky);
+        put("spiky_ball_two_circles", spikyWriter, 1);
+
+        ActorTemplateWriter waveWriter;
+        auto* wave = Bor_WaveBallComponent_Template::CreateNewObjectStatic();
+        wave->m_smallRadius = 0.1f;
+        wave->m_bigRadius = 0.3f;
+        wave->m_growDuration = 0.2f;
+        wave->m_shrinkDuration = 0.f;
+        wave->m_texturePath = Path("world/demo/textures/waveball.tga");
+        wave->m_idleSpikes = 0.25f;
+        waveWriter.add(wave);
+        put("wave_ball", waveWriter, 1);
     }
     {
         // The swing with two arms and its rest angles; the sinking and

@@ -280,6 +280,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_pluginParams[StringID("amp")] = 0.5f;
         put("plugin_map", tools::writeFriseConfigFile(c), true);
     }
+    {
+        // The drum skin's keys, a zero width and height among them.
+        FriseConfig c(String8("fcg/drum.fcg"));
+        c.m_pluginName = StringID("djembe");
+        c.m_pluginParams[StringID(0x8173A45Cu)] = 50.f;
+        c.m_pluginParams[StringID(0xACA6559Du)] = 0.f;
+        c.m_pluginParams[StringID("height")] = 0.f;
+        c.m_pluginParams[StringID("xoffset")] = 0.25f;
+        c.m_pluginParams[StringID("yoffset")] = -0.5f;
+        c.m_pluginParams[StringID(0xAB92B8E7u)] = 0.75f;
+        c.m_pluginParams[StringID(0xBB34623Au)] = 0.5f;
+        c.m_pluginParams[StringID(0xE7E151F8u)] = 2.f;
+        put("plugin_drum_keys", tools::writeFriseConfigFile(c), true);
+    }
     // Configurations followed by a frieze: method, U start, points.
     auto frieze = [](std::vector<u8> bytes, u32 method, f32 uStart, std::initializer_list<f32> xyScale) {
         putU32(bytes, method);

@@ -28,6 +28,9 @@ public:
     void setRadius(f32 r) override;
     // The parts from the radius: 13.33 per unit, 5 to 256.
     void computeLinearPartCount();
+    // How many parts at each end are lowered; the parts are not rebuilt.
+    void setRampFactor(f32 factor) { m_rampFactor = factor; }
+    f32 getRampFactor() const { return m_rampFactor; }
 
     u32 getPartCount() const { return m_partCount; }
     const SpikePart& getPart(u32 i) const { return m_parts[i < m_partCount ? i : m_partCount - 1]; }

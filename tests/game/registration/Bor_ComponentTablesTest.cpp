@@ -637,6 +637,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_CageStoneComponent",
     "Bor_StringWaveGeneratorComponent",
     "Bor_StringWaveFaderComponent",
+    "Bor_WaveBallComponent",
+    "Bor_SpikyBallComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -723,6 +725,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_CageStoneComponent_Template",
     "Bor_StringWaveGeneratorComponent_Template",
     "Bor_StringWaveFaderComponent_Template",
+    "Bor_WaveBallComponent_Template",
+    "Bor_SpikyBallComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -899,8 +903,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 124u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 124u);
+    EXPECT_EQ(game.getShellCount(), 122u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 122u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -17,7 +17,7 @@
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/hazards/Bor_FluidShaper_Bump.h"
 #include "game/hazards/Bor_FluidShaper_Spikes.h"
-#include "game/hazards/Bor_HazardShells.h"
+#include "game/hazards/Bor_WaveBallComponent.h"
 #include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {

@@ -4,6 +4,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
@@ -16,10 +17,12 @@
 #include "game/platforms/Bor_SpikyPlatformAIComponent.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/links/RelayEventComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/sequence/TweenTranslations.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoStillProp.h"
@@ -51,8 +54,8 @@ TextureGraphicComponent_Template* look(const char* texture, const Color& color) 
 }
 
 // The switch's two events, told apart by their ids.
-constexpr const char* SwitchPressed = "switch_pressed";
-constexpr const char* SwitchReleased = "switch_released";
+constexpr const char* SwitchActivate = "switch_activate";
+constexpr const char* SwitchOpen = "switch_open";
 
 EventGeneric* switchEvent(const char* id) {
     EventGeneric* e = EventGeneric::CreateNewObjectStatic();
@@ -60,25 +63,50 @@ EventGeneric* switchEvent(const char* id) {
     return e;
 }
 
-// The state platform: stepping on the switch raises its activation
-// counter, stepping off its open counter. Without transition animations
+// The state platform: the switch's first event raises its activation
+// counter, its second its open counter. Without transition animations
 // each state follows the one before at the next update; solid while open.
 // WAITS: the state platform's transition and idle animations.
 Bor_PlatformAIComponent_Template* statePlatform() {
     Bor_PlatformAIComponent_Template* t = Bor_PlatformAIComponent_Template::CreateNewObjectStatic();
-    t->setEvent(Bor_PlatformAIComponent_Template::Event_Activate, switchEvent(SwitchPressed));
-    t->setEvent(Bor_PlatformAIComponent_Template::Event_Open, switchEvent(SwitchReleased));
+    t->setEvent(Bor_PlatformAIComponent_Template::Event_Activate, switchEvent(SwitchActivate));
+    t->setEvent(Bor_PlatformAIComponent_Template::Event_Open, switchEvent(SwitchOpen));
     return t;
 }
 
-// Sends its linked children (the state platform) the pressed event as a
-// player walks in and the released one as he walks out.
-TriggerComponent_Template* platformSwitch() {
+// The switch's hit trigger: a hit, once, sends its own actor an
+// EventTrigger, which its relay turns into the state platform's two events.
+TriggerComponent_Template* switchTrigger() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToChildren = 1;
-    t->setOnEnterEvent(switchEvent(SwitchPressed));
-    t->setOnExitEvent(switchEvent(SwitchReleased));
+    t->m_triggerOnHit = 1;
+    t->m_useDetector = 0;
+    EventTrigger* hit = new EventTrigger();
+    hit->m_activated = 1;
+    t->setOnEnterEvent(hit);
+    return t;
+}
+
+// The relay: the trigger's event sends its linked children (the state
+// platform) the activate event, then the open event.
+RelayEventComponent_Template* switchRelay() {
+    RelayEventComponent_Template* t = RelayEventComponent_Template::CreateNewObjectStatic();
+    for (const char* id : {SwitchActivate, SwitchOpen}) {
+        t->getRelays().emplace_back();
+        RelayData& relay = t->getRelays().back();
+        relay.m_eventIn = new EventTrigger();
+        relay.m_eventOut = switchEvent(id);
+        relay.m_relayToSelf = 0;
+        relay.m_relayToChildren = 1;
+    }
+    return t;
+}
+
+// The switch's hit box, scaling with the actor: an actor's phantom, which
+// the hero's punches find.
+PhantomComponent_Template* switchPhantom() {
+    PhantomComponent_Template* t = PhantomComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(0.5f, 0.5f)));
+    t->m_collisionFilter = 4;
     return t;
 }
 
@@ -227,13 +255,12 @@ std::vector<File> files() {
         {demo::StatePlatformTemplatePath,
          templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, DemoPlankComponent_Template::SolidWhenOpen),
                         statePlatform(), look(demo::LampTexturePath, Color(0.3f, 0.6f, 1.f, 1.f))})});
-    out.push_back({demo::PlatformSwitchTemplatePath,
-                   // Its box scales with the actor (0.6 by 0.1): as wide as
-                   // the red square and 4 high, so that a hero jumping over
-                   // it passes through it too.
-                   templateBytes({demoPlayerBox(Vec2d(0.5f, 20.f)), platformSwitch(),
-                                  LinkComponent_Template::CreateNewObjectStatic(),
-                                  look(demo::LampTexturePath, Color(1.f, 0.2f, 0.2f, 1.f))})});
+    // The switch a red post, punched once: its trigger and relay send the
+    // activate and the open events.
+    out.push_back(
+        {demo::PlatformSwitchTemplatePath, templateBytes({switchPhantom(), switchTrigger(), switchRelay(),
+                                                          LinkComponent_Template::CreateNewObjectStatic(),
+                                                          look(demo::LampTexturePath, Color(1.f, 0.2f, 0.2f, 1.f))})});
     out.push_back({demo::ChainRootTemplatePath,
                    chainBytes(DemoPlankComponent_Template::SolidAlways, Color(0.4f, 1.f, 0.4f, 1.f))});
     out.push_back({demo::ChainPlatformTemplatePath,
@@ -263,11 +290,12 @@ void placeActors(Scene& level) {
     seesaw->setLocalInitialPos(Vec3d(demo::SeesawX, demo::SeesawY, demo::GletZ));
     seesaw->setLocalInitialScale(Vec2d(2.f * demo::SeesawHalfLength, 0.2f));
     demoplace::actor(level, demo::CrateName, demo::CrateTemplatePath, Vec2d(demo::CrateX, demo::CrateY));
-    // The switch a small red square on the ground's top, the state
-    // platform past it.
+    // The switch a red post 0.2 wide and 1 high on the ledge's top, drawn
+    // in front of the ground as the planks are; the state platform past it.
     Actor* button = demoplace::actor(level, demo::PlatformSwitchName, demo::PlatformSwitchTemplatePath,
-                                     Vec2d(demo::PlatformSwitchX, -0.7f), {linkTo(demo::StatePlatformName)});
-    button->setLocalInitialScale(Vec2d(0.6f, 0.1f));
+                                     Vec2d(demo::PlatformSwitchX, 0.25f), {linkTo(demo::StatePlatformName)});
+    button->setLocalInitialPos(Vec3d(demo::PlatformSwitchX, 0.25f, demo::GletZ));
+    button->setLocalInitialScale(Vec2d(0.2f, 1.f));
     plank(level, demo::StatePlatformName, demo::StatePlatformTemplatePath, demo::StatePlatformX);
     // The chain end to end, each linked to the next.
     for (u32 i = 0; i < 3; ++i)

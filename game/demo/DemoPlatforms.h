@@ -38,8 +38,8 @@ constexpr const char* ChainPlatformTemplatePath = "world/demo/actors/chain_platf
 constexpr const char* StatePlatformName = "state_platform";
 constexpr const char* PlatformSwitchName = "platform_switch";
 constexpr const char* ChainNames[3] = {"chain_01", "chain_02", "chain_03"};
-// The switch's post on the ledge, before the hero's stop there; the state platform's
-// plank and the chain's (each 2 long, end to end, the state platform's
+// The switch's post on the ledge, just ahead of where the hero stops there;
+// the state platform's plank and the chain's (each 2 long, end to end, the state platform's
 // right end at the first's left end) 2 over the ground, above the ledge
 // and the pad.
 constexpr float PlatformSwitchX = 8.1f;

@@ -47,6 +47,11 @@ constexpr float StatePlatformX = 10.f;
 constexpr float PlatformY = 0.75f;
 constexpr float PlatformHalfLength = 1.f;
 constexpr float ChainX = 12.f; // the first one's centre
+// The state platform's skeleton (its tracks lie beside it) and its top
+// polyline.
+constexpr const char* StateSkeletonPath = "world/demo/anim/state_platform.skl";
+constexpr const char* StateSkeletonFile = "state_platform.skl";
+constexpr const char* StateTopPolyline = "state_top";
 // A chain platform's appear set pops it up by ChainPop and back, its
 // disappear set dips it by as much and back, each over ChainSetTime.
 constexpr float ChainPop = 0.25f;

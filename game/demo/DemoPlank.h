@@ -9,10 +9,12 @@
 // actor's state platform is open or its chain platform has appeared (then
 // the actor is drawn faint while its plank is not there, half faint while
 // the state platform is active).
-// WAITS: the platforms' own polylines from their animations (a
-// PolylineComponent of animation polylines, as the spiky platform has), and
-// their open, closed and appearing looks from those animations (the chain
-// platforms' tween sets only move them).
+// The demo's state platform no longer uses it (its flaps' tracks carry its
+// polyline); the open-only mode stays for data that asks for it.
+// WAITS: the chain platforms' own polylines from their animations (a
+// PolylineComponent of animation polylines, as the spiky and the state
+// platforms have), and their appearing looks from those animations (their
+// tween sets only move them).
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 

@@ -2,8 +2,9 @@
 // The demo's platforms (demo_data --platforms), on a road of their own at
 // the first level's start: a seesaw the hero jumps onto and walks across,
 // then a crate he walks into and pushes along the ground; past it a state
-// platform, closed until the hero walks over its switch (stepping on it
-// wakes the platform, stepping off opens it), which he then jumps onto;
+// platform, closed until the hero punches its switch on the ledge (a hit
+// trigger whose events raise the platform's activation and open counters),
+// which he then jumps onto;
 // and a chain of three platforms beyond it, the first always there, each
 // of the others appearing as he lands on the one before; past the chain a
 // spiky platform that sinks under him as he arrives and rises back once he
@@ -37,15 +38,20 @@ constexpr const char* ChainPlatformTemplatePath = "world/demo/actors/chain_platf
 constexpr const char* StatePlatformName = "state_platform";
 constexpr const char* PlatformSwitchName = "platform_switch";
 constexpr const char* ChainNames[3] = {"chain_01", "chain_02", "chain_03"};
-// The switch's box on the ground before the ledge; the state platform's
-// plank and the chain's (each 2 long, end to end, the state platform's
+// The switch's post on the ledge, just ahead of where the hero stops there;
+// the state platform's plank and the chain's (each 2 long, end to end, the state platform's
 // right end at the first's left end) 2 over the ground, above the ledge
 // and the pad.
-constexpr float PlatformSwitchX = 6.f;
+constexpr float PlatformSwitchX = 8.1f;
 constexpr float StatePlatformX = 10.f;
 constexpr float PlatformY = 0.75f;
 constexpr float PlatformHalfLength = 1.f;
 constexpr float ChainX = 12.f; // the first one's centre
+// The state platform's skeleton (its tracks lie beside it) and its top
+// polyline.
+constexpr const char* StateSkeletonPath = "world/demo/anim/state_platform.skl";
+constexpr const char* StateSkeletonFile = "state_platform.skl";
+constexpr const char* StateTopPolyline = "state_top";
 // A chain platform's appear set pops it up by ChainPop and back, its
 // disappear set dips it by as much and back, each over ChainSetTime.
 constexpr float ChainPop = 0.25f;

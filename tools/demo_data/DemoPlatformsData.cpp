@@ -1,9 +1,14 @@
 #include "tools/demo_data/DemoPlatformsData.h"
 
+#include <string>
+
 #include "core/file/Path.h"
 #include "core/math/MathConstants.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
@@ -16,14 +21,17 @@
 #include "game/platforms/Bor_SpikyPlatformAIComponent.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/links/RelayEventComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/sequence/TweenTranslations.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -51,8 +59,8 @@ TextureGraphicComponent_Template* look(const char* texture, const Color& color) 
 }
 
 // The switch's two events, told apart by their ids.
-constexpr const char* SwitchPressed = "switch_pressed";
-constexpr const char* SwitchReleased = "switch_released";
+constexpr const char* SwitchActivate = "switch_activate";
+constexpr const char* SwitchOpen = "switch_open";
 
 EventGeneric* switchEvent(const char* id) {
     EventGeneric* e = EventGeneric::CreateNewObjectStatic();
@@ -60,25 +68,166 @@ EventGeneric* switchEvent(const char* id) {
     return e;
 }
 
-// The state platform: stepping on the switch raises its activation
-// counter, stepping off its open counter. Without transition animations
-// each state follows the one before at the next update; solid while open.
-// WAITS: the state platform's transition and idle animations.
-Bor_PlatformAIComponent_Template* statePlatform() {
-    Bor_PlatformAIComponent_Template* t = Bor_PlatformAIComponent_Template::CreateNewObjectStatic();
-    t->setEvent(Bor_PlatformAIComponent_Template::Event_Activate, switchEvent(SwitchPressed));
-    t->setEvent(Bor_PlatformAIComponent_Template::Event_Open, switchEvent(SwitchReleased));
+// The state platform's two flaps: bones the walker's bank draws (its
+// legs), lying left and right of the root, its top polyline from the left
+// tip to the right one. Folded down (closed) the tips meet under the root;
+// half down (active), then level (open). The actor's scale (the plank's
+// length by 0.4) stretches them to the plank's ends.
+constexpr u32 StateBones = 3;
+constexpr f32 StateFolded = 1.5f; // radians below level
+constexpr f32 StateHalf = 0.7f;
+constexpr u16 StateTransitionFrames = 15;
+constexpr u16 StateIdleFrames = 29;
+const Vec2d StateBoxMin(-0.5f, -0.5f);
+const Vec2d StateBoxMax(0.5f, 0.5f);
+
+std::vector<u8> stateSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 left = b.bone("leg_l", root);
+    const i32 right = b.bone("leg_r", root);
+    b.rest(root).m_length = 0.001f;
+    b.rest(left).m_angleLocal = MTH_PI;
+    b.rest(left).m_length = 0.5f;
+    b.rest(right).m_angleLocal = 0.f;
+    b.rest(right).m_length = 0.5f;
+    const u32 top = b.polyline(demo::StateTopPolyline);
+    b.point(top, left, Vec2d(1.f, 0.f));
+    b.point(top, right, Vec2d(1.f, 0.f));
+    return b.write();
+}
+
+// A flap key, `down` radians below level (the left flap turns
+// counter-clockwise to go down, the right one clockwise).
+AnimTrackBonePAS flapKey(u16 frame, f32 down) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(down / 3.14159f * 32768.f);
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+// The flaps turning from `from` to `to` radians below level over the
+// track's frames (an idle: from and to alike), the top polyline on every
+// frame.
+std::vector<u8> stateTrackBytes(f32 from, f32 to, u16 last) {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    b.bone({flapKey(0, 0.f)});
+    b.bone({flapKey(0, from), flapKey(last, to)});
+    b.bone({flapKey(0, -from), flapKey(last, -to)});
+    b.skeleton(demo::StateSkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {demo::StateTopPolyline});
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = StateBoxMin;
+    b.track().m_boxMax = StateBoxMax;
+    return b.write();
+}
+
+// The state platform's tracks: its three idles and the four transitions
+// between them.
+struct StateTrack {
+    const char* name; // the sub-animation
+    const char* file; // in the walker's folder
+    f32 from, to;
+    bool idle;
+};
+const StateTrack StateTracks[] = {
+    {"closed", "state_platform_closed.anm", StateFolded, StateFolded, true},
+    {"activate", "state_platform_activate.anm", StateFolded, StateHalf, false},
+    {"active", "state_platform_active.anm", StateHalf, StateHalf, true},
+    {"deactivate", "state_platform_deactivate.anm", StateHalf, StateFolded, false},
+    {"open", "state_platform_open.anm", StateHalf, 0.f, false},
+    {"opened", "state_platform_opened.anm", 0.f, 0.f, true},
+    {"close", "state_platform_close.anm", 0.f, StateHalf, false},
+};
+
+std::string stateTrackPath(const StateTrack& track) { return std::string("world/demo/anim/") + track.file; }
+
+// Its look: the tracks as sub-animations, the idles looping, tinted.
+AnimLightComponent_Template* stateLook() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path("world/demo/anim/");
+    for (const StateTrack& track : StateTracks) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(track.name);
+        sub.m_trackPath = Path(track.file);
+        sub.m_loop = track.idle ? 1 : 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID("closed");
+    t->m_defaultColor = Color(0.3f, 0.6f, 1.f, 1.f);
+    // Drawn ahead of the ground, as the walkers are.
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
     return t;
 }
 
-// Sends its linked children (the state platform) the pressed event as a
-// player walks in and the released one as he walks out.
-TriggerComponent_Template* platformSwitch() {
+// Its collision: the top polyline, solid and moving with the flaps.
+PolylineComponent_Template* statePolylines() {
+    PolylineComponent_Template* t = PolylineComponent_Template::CreateNewObjectStatic();
+    PolylineParameters top;
+    top.m_hasCollision = 1;
+    top.m_isMoving = 1;
+    top.m_polylineNames.push_back(StringID(demo::StateTopPolyline));
+    t->m_polylineParams.push_back(top);
+    return t;
+}
+
+// The state platform: the switch's first event raises its activation
+// counter, its second its open counter; each state's idle and the
+// transitions between them are its tracks.
+Bor_PlatformAIComponent_Template* statePlatform() {
+    Bor_PlatformAIComponent_Template* t = Bor_PlatformAIComponent_Template::CreateNewObjectStatic();
+    t->setEvent(Bor_PlatformAIComponent_Template::Event_Activate, switchEvent(SwitchActivate));
+    t->setEvent(Bor_PlatformAIComponent_Template::Event_Open, switchEvent(SwitchOpen));
+    t->m_closedIdleAnim = StringID("closed");
+    t->m_activateAnim = StringID("activate");
+    t->m_activeIdleAnim = StringID("active");
+    t->m_deactivateAnim = StringID("deactivate");
+    t->m_openAnim = StringID("open");
+    t->m_openIdleAnim = StringID("opened");
+    t->m_closeAnim = StringID("close");
+    return t;
+}
+
+// The switch's hit trigger: a hit, once, sends its own actor an
+// EventTrigger, which its relay turns into the state platform's two events.
+TriggerComponent_Template* switchTrigger() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
-    t->m_sendToSelf = 0;
-    t->m_sendToChildren = 1;
-    t->setOnEnterEvent(switchEvent(SwitchPressed));
-    t->setOnExitEvent(switchEvent(SwitchReleased));
+    t->m_triggerOnHit = 1;
+    t->m_useDetector = 0;
+    EventTrigger* hit = new EventTrigger();
+    hit->m_activated = 1;
+    t->setOnEnterEvent(hit);
+    return t;
+}
+
+// The relay: the trigger's event sends its linked children (the state
+// platform) the activate event, then the open event.
+RelayEventComponent_Template* switchRelay() {
+    RelayEventComponent_Template* t = RelayEventComponent_Template::CreateNewObjectStatic();
+    for (const char* id : {SwitchActivate, SwitchOpen}) {
+        t->getRelays().emplace_back();
+        RelayData& relay = t->getRelays().back();
+        relay.m_eventIn = new EventTrigger();
+        relay.m_eventOut = switchEvent(id);
+        relay.m_relayToSelf = 0;
+        relay.m_relayToChildren = 1;
+    }
+    return t;
+}
+
+// The switch's hit box, scaling with the actor: an actor's phantom, which
+// the hero's punches find.
+PhantomComponent_Template* switchPhantom() {
+    PhantomComponent_Template* t = PhantomComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(0.5f, 0.5f)));
+    t->m_collisionFilter = 4;
     return t;
 }
 
@@ -225,15 +374,15 @@ std::vector<File> files() {
                                                  look(demo::GroundTexturePath, Color(0.6f, 0.4f, 0.2f, 1.f))})});
     out.push_back(
         {demo::StatePlatformTemplatePath,
-         templateBytes({collision(demo::PlatformHalfLength, 0.f, 0, DemoPlankComponent_Template::SolidWhenOpen),
+         // The lamp's quad draws it, as it does the spiky platform.
+         templateBytes({stateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), statePolylines(),
                         statePlatform(), look(demo::LampTexturePath, Color(0.3f, 0.6f, 1.f, 1.f))})});
-    out.push_back({demo::PlatformSwitchTemplatePath,
-                   // Its box scales with the actor (0.6 by 0.1): as wide as
-                   // the red square and 4 high, so that a hero jumping over
-                   // it passes through it too.
-                   templateBytes({demoPlayerBox(Vec2d(0.5f, 20.f)), platformSwitch(),
-                                  LinkComponent_Template::CreateNewObjectStatic(),
-                                  look(demo::LampTexturePath, Color(1.f, 0.2f, 0.2f, 1.f))})});
+    // The switch a red post, punched once: its trigger and relay send the
+    // activate and the open events.
+    out.push_back(
+        {demo::PlatformSwitchTemplatePath, templateBytes({switchPhantom(), switchTrigger(), switchRelay(),
+                                                          LinkComponent_Template::CreateNewObjectStatic(),
+                                                          look(demo::LampTexturePath, Color(1.f, 0.2f, 0.2f, 1.f))})});
     out.push_back({demo::ChainRootTemplatePath,
                    chainBytes(DemoPlankComponent_Template::SolidAlways, Color(0.4f, 1.f, 0.4f, 1.f))});
     out.push_back({demo::ChainPlatformTemplatePath,
@@ -243,6 +392,16 @@ std::vector<File> files() {
                                   RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), spikyPolylines(),
                                   spikyTween(), Bor_SpikyPlatformAIComponent_Template::CreateNewObjectStatic(),
                                   look(demo::LampTexturePath, Color(1.f, 0.4f, 0.3f, 1.f))})});
+    out.push_back({demo::StateSkeletonPath, stateSkeletonBytes()});
+    // The paths outlive the list: File keeps a pointer.
+    static std::vector<std::string> s_statePaths;
+    s_statePaths.clear();
+    for (const StateTrack& track : StateTracks)
+        s_statePaths.push_back(stateTrackPath(track));
+    for (u32 i = 0; i < s_statePaths.size(); ++i)
+        out.push_back(
+            {s_statePaths[i].c_str(), stateTrackBytes(StateTracks[i].from, StateTracks[i].to,
+                                                      StateTracks[i].idle ? StateIdleFrames : StateTransitionFrames)});
     out.push_back({demo::SpikySkeletonPath, spikySkeletonBytes()});
     out.push_back(
         {demo::SpikyTrackPath, demostillprop::trackBytes(SpikyBones, demo::SpikySkeletonPath, {demo::SpikyTopPolyline},
@@ -252,6 +411,9 @@ std::vector<File> files() {
 
 void addDependencies(AnimationDependenciesMap& map) {
     demostillprop::addDependencies(map, demo::SpikyTrackPath, demo::SpikySkeletonFile, SpikyBoxMin, SpikyBoxMax);
+    for (const StateTrack& track : StateTracks)
+        demostillprop::addDependencies(map, stateTrackPath(track).c_str(), demo::StateSkeletonFile, StateBoxMin,
+                                       StateBoxMax);
 }
 
 void placeActors(Scene& level) {
@@ -263,12 +425,18 @@ void placeActors(Scene& level) {
     seesaw->setLocalInitialPos(Vec3d(demo::SeesawX, demo::SeesawY, demo::GletZ));
     seesaw->setLocalInitialScale(Vec2d(2.f * demo::SeesawHalfLength, 0.2f));
     demoplace::actor(level, demo::CrateName, demo::CrateTemplatePath, Vec2d(demo::CrateX, demo::CrateY));
-    // The switch a small red square on the ground's top, the state
-    // platform past it.
+    // The switch a red post 0.2 wide and 1 high on the ledge's top, drawn
+    // in front of the ground as the planks are; the state platform past it.
     Actor* button = demoplace::actor(level, demo::PlatformSwitchName, demo::PlatformSwitchTemplatePath,
-                                     Vec2d(demo::PlatformSwitchX, -0.7f), {linkTo(demo::StatePlatformName)});
-    button->setLocalInitialScale(Vec2d(0.6f, 0.1f));
-    plank(level, demo::StatePlatformName, demo::StatePlatformTemplatePath, demo::StatePlatformX);
+                                     Vec2d(demo::PlatformSwitchX, 0.25f), {linkTo(demo::StatePlatformName)});
+    button->setLocalInitialPos(Vec3d(demo::PlatformSwitchX, 0.25f, demo::GletZ));
+    button->setLocalInitialScale(Vec2d(0.2f, 1.f));
+    // The state platform on the ground's plane, as the spiky platform is:
+    // its polyline enters the physics world at the actor's depth.
+    Actor* state = demoplace::actor(level, demo::StatePlatformName, demo::StatePlatformTemplatePath,
+                                    Vec2d(demo::StatePlatformX, demo::PlatformY));
+    state->setLocalInitialScale(Vec2d(2.f * demo::PlatformHalfLength, 0.4f));
+    state->setLocalInitialPos(Vec3d(demo::StatePlatformX, demo::PlatformY, demo::GletZ));
     // The chain end to end, each linked to the next.
     for (u32 i = 0; i < 3; ++i)
         plank(level, demo::ChainNames[i], i == 0 ? demo::ChainRootTemplatePath : demo::ChainPlatformTemplatePath,

@@ -1,8 +1,9 @@
 #pragma once
 // Writes the demo's platforms (demo_data --platforms, game/demo/
 // DemoPlatforms.h): the templates of the seesaw, the crate, the state
-// platform and its switch, the chain's platforms and the spiky platform
-// (with its skeleton and track), and their actors at
+// platform (with its skeleton and its idle and transition tracks) and its
+// switch, the chain's platforms and the spiky platform (with its skeleton
+// and track), and their actors at
 // the first level's start.
 #include <vector>
 
@@ -23,7 +24,8 @@ struct File {
 // The actor templates, for the start-up bundle, and the spiky platform's
 // skeleton and track.
 std::vector<File> files();
-// The spiky platform's track among the animation dependencies.
+// The state platform's and the spiky platform's tracks among the animation
+// dependencies.
 void addDependencies(AnimationDependenciesMap& map);
 // The seesaw, the crate, the switch, the state platform, the chain and the
 // spiky platform, and their templates among the level's dependencies.

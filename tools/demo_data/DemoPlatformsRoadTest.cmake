@@ -5,10 +5,12 @@
 # side (its left side down, a negative tilt); past the pivot he stands again
 # and it tilts the other way; he walks off its far end onto the ground and
 # into the crate, which he pushes to the right from x 1 past x 3, never
-# faster than its cap of 2. He jumps over the crate and through the
-# switch's box, which wakes the state platform (closed, then active) and,
-# as he leaves it, opens it; from the ledge he jumps onto it and stands
-# there, then walks on along the chain: landing on its first platform
+# faster than its cap of 2. He jumps over the crate onto the ledge, where
+# the state platform is still closed, and punches the switch standing
+# there: its hit trigger raises the platform's activation counter and its
+# open counter, and the platform goes through active to open while his
+# punch plays; he jumps onto it from the ledge and stands there over the
+# gap, then walks on along the chain: landing on its first platform
 # makes the second appear, landing on the second the third, and landing on
 # the third makes the second disappear behind him, each by its tween set
 # (the appear set popping the platform up and back, the disappear set
@@ -29,9 +31,10 @@ in_order("${out}" "--platforms, the crate"
   "  crate 1\\.[1-9][0-9] speed [01]\\.[0-9][0-9]"
   "  crate [3-9]\\.[0-9][0-9] speed")
 in_order("${out}" "--platforms, the state platform"
-  "  platform state_platform state closed  chain 100"
-  "  platform state_platform state active  chain 100"
-  "  platform state_platform state open  chain 100"
+  "hero State[A-Za-z]+ 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state closed  chain 100"
+  "hero StateHitPrepare 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state closed  chain 100"
+  "hero StatePunch[A-Za-z]+ 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state active  chain 100"
+  "hero StatePunch[A-Za-z]+ 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state open  chain 100"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of state_platform [^\n]*  platform state_platform state open  chain 100")
 in_order("${out}" "--platforms, the chain"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of chain_01 [^\n]*  platform chain_01 state stays  chain 110 sets -a-"

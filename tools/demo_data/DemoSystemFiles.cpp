@@ -530,9 +530,9 @@ const char DoorsScript[] = "# the page door\n"
 // second (that side goes down); a short walk takes him past the pivot,
 // where he stands again (the other side goes down); then he walks off its
 // far end and into the crate, which he pushes along the ground. A jumps
-// him onto the crate and on over it through the switch's box, onto the
-// ledge; a second jump from the ledge lands him on the opened state
-// platform, where he stands; the stick right walks him on along the chain
+// him onto the crate and on over it onto the ledge, where he stops and
+// punches the switch before him (0x0400), which opens the state platform;
+// a second jump from the ledge lands him on it, where he stands; the stick right walks him on along the chain
 // to its third platform, and a step on to the middle of the spiky platform,
 // which sinks under him; he stands there, then walks off its far end down
 // to the ground, and it rises back.
@@ -550,18 +550,20 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
                                "19750 0 buttons 0x0800\n"
                                "20100 0 buttons 0\n"
                                "20150 0 stick 0 0\n"
-                               "20500 0 stick 1 0\n"
-                               "20500 0 buttons 0x0800\n"
-                               "20850 0 buttons 0\n"
-                               "20900 0 stick 0 0\n"
-                               "21800 0 stick 1 0\n"
-                               "23450 0 stick 0 0\n"
+                               "20300 0 buttons 0x0400\n"
+                               "20350 0 buttons 0\n"
+                               "21200 0 stick 1 0\n"
+                               "21200 0 buttons 0x0800\n"
+                               "21550 0 buttons 0\n"
+                               "21600 0 stick 0 0\n"
+                               "22500 0 stick 1 0\n"
+                               "24150 0 stick 0 0\n"
                                "# the spiky platform\n"
-                               "24000 0 stick 1 0\n"
-                               "24600 0 stick 0 0\n"
-                               "26000 0 stick 1 0\n"
-                               "26800 0 stick 0 0\n"
-                               "28500 0 stick 0 0\n";
+                               "24700 0 stick 1 0\n"
+                               "25300 0 stick 0 0\n"
+                               "26700 0 stick 1 0\n"
+                               "27500 0 stick 0 0\n"
+                               "29200 0 stick 0 0\n";
 // The fleeing chest (demo_data --chest), in place of the whole road after
 // the pause: the stick right walks the hero through the chest's box (it
 // flees) and stops him behind its think node, inside the hiding spot

@@ -187,7 +187,8 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.doors = true; }},
     {"--platforms", nullptr, "off: no seesaw, crate, state platform, chain or spiky platform",
      "puts a seesaw right of the hero's start, which he jumps onto and tilts walking across, and past it a crate he "
-     "walks into and pushes along the ground; he jumps over it through a switch that opens a state platform, jumps "
+     "walks into and pushes along the ground; he jumps over it onto a ledge and punches a switch that opens a state "
+     "platform, jumps "
      "onto it and walks on along a chain of platforms that appear as he lands on them, then onto a spiky platform "
      "that sinks under him and rises back once he has walked off it; the road ends there",
      [](Options& o, const char*) { o.crowd.platforms = true; }},

@@ -173,6 +173,17 @@ void Bor_SpikeRing::fillMesh(ZOK_Mesh& mesh, const Vec3d& center, const Vec2d* r
     manager.UnlockVertexBuffer(vb);
 }
 
+void Bor_SpikeRing::release(ZOK_Mesh& mesh, ZOK_IndexBuffer*& indexBuffer, Actor* actor, const ResourceID& texture) {
+    mesh.emptyIndexedMesh();
+    if (indexBuffer) {
+        if (GFXAdapter* gfx = GFXAdapter::instance())
+            gfx->removeIndexBuffer(indexBuffer);
+        indexBuffer = nullptr;
+    }
+    if (actor && texture.isValid())
+        actor->removeResource(texture);
+}
+
 void Bor_SpikeRing::draw(ZOK_Mesh& mesh, Actor* actor, const ResourceID& texture) {
     GFXAdapter* gfx = GFXAdapter::instance();
     if (!gfx || !actor || !texture.isValid())
@@ -192,16 +203,7 @@ const Bor_SpikyBall_Circle* Bor_SpikyBallComponent::circleAt(u32 index) const {
     return tpl && index < tpl->m_circles.size() ? &tpl->m_circles[index] : nullptr;
 }
 
-Bor_SpikyBallComponent::~Bor_SpikyBallComponent() {
-    m_mesh.emptyIndexedMesh();
-    if (m_indexBuffer) {
-        if (GFXAdapter* gfx = GFXAdapter::instance())
-            gfx->removeIndexBuffer(m_indexBuffer);
-        m_indexBuffer = nullptr;
-    }
-    if (m_actor && m_texture.isValid())
-        m_actor->removeResource(m_texture);
-}
+Bor_SpikyBallComponent::~Bor_SpikyBallComponent() { Bor_SpikeRing::release(m_mesh, m_indexBuffer, m_actor, m_texture); }
 
 void Bor_SpikyBallComponent::onActorLoaded(Pickable::HotReloadType type) {
     ActorComponent::onActorLoaded(type);

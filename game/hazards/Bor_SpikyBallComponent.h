@@ -118,6 +118,9 @@ struct Bor_SpikeRing {
     static const VertexPCT* stagingVertices();
     // Queues the mesh (kind 10) at the actor's depth when the texture exists.
     static void draw(ZOK_Mesh& mesh, Actor* actor, const ResourceID& texture);
+    // Empties the mesh, hands its index buffer back to the renderer and
+    // removes the texture from the actor (a ball's teardown).
+    static void release(ZOK_Mesh& mesh, ZOK_IndexBuffer*& indexBuffer, Actor* actor, const ResourceID& texture);
 };
 
 class Bor_SpikyBallComponent : public ActorComponent {

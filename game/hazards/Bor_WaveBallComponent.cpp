@@ -45,16 +45,7 @@ f32 Bor_WaveBallComponent::stepFraction(f32 stateTime, f32 duration) {
     return t < 1.f ? t : 1.f;
 }
 
-Bor_WaveBallComponent::~Bor_WaveBallComponent() {
-    m_mesh.emptyIndexedMesh();
-    if (m_indexBuffer) {
-        if (GFXAdapter* gfx = GFXAdapter::instance())
-            gfx->removeIndexBuffer(m_indexBuffer);
-        m_indexBuffer = nullptr;
-    }
-    if (m_actor && m_texture.isValid())
-        m_actor->removeResource(m_texture);
-}
+Bor_WaveBallComponent::~Bor_WaveBallComponent() { Bor_SpikeRing::release(m_mesh, m_indexBuffer, m_actor, m_texture); }
 
 void Bor_WaveBallComponent::onActorLoaded(Pickable::HotReloadType type) {
     ActorComponent::onActorLoaded(type);

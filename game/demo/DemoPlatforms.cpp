@@ -5,6 +5,8 @@
 
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -56,8 +58,8 @@ const Actor* heroGround() {
     return ground ? ground->getOwnerActor() : nullptr;
 }
 
-// "platform NAME state S  chain 110 sets -a-", or empty without the state
-// platform.
+// "platform NAME state S  chain 110 sets -a-  state platform 3 patches", or
+// empty without the state platform.
 std::string platformsText(const World* world) {
     const Actor* gate = findDemoActor(world, demo::StatePlatformName);
     const Bor_PlatformAIComponent* ai = gate ? gate->GetComponent<Bor_PlatformAIComponent>() : nullptr;
@@ -66,6 +68,12 @@ std::string platformsText(const World* world) {
     seen().statePlatform = true;
     const Actor* on = heroGround();
     std::string named = std::string("platform ") + demo::StatePlatformName + " state " + stateName(ai->getState());
+    // What its look drew: the patches of its flaps (none when nothing
+    // shows it).
+    const AnimLightComponent* anim = gate->GetComponent<AnimLightComponent>();
+    const AnimMeshScene* scene = anim ? anim->getMeshScene() : nullptr;
+    const std::string drawn =
+        "  state platform " + std::to_string(scene ? scene->m_patches.m_patches.size() : 0) + " patches";
     std::string chain = "  chain ";
     std::string sets = " sets ";
     for (u32 i = 0; i < 3; ++i) {
@@ -82,7 +90,7 @@ std::string platformsText(const World* world) {
             named = std::string("platform ") + demo::ChainNames[i] + " state " +
                     (i == 0 ? "stays" : (c->hasAppeared() ? "appeared" : "hidden"));
     }
-    return named + chain + sets;
+    return named + chain + sets + drawn;
 }
 
 // "spiky spiky_platform occupied users 1 y 0.50", or empty without it.

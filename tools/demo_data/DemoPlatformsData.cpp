@@ -69,42 +69,53 @@ EventGeneric* switchEvent(const char* id) {
 }
 
 // The state platform's two flaps: bones the walker's bank draws (its
-// legs), lying left and right of the root, its top polyline from the left
-// tip to the right one. Folded down (closed) the tips meet under the root;
-// half down (active), then level (open). The actor's scale (the plank's
-// length by 0.4) stretches them to the plank's ends.
-constexpr u32 StateBones = 3;
+// legs, at the bank's length of 0.5), lying left and right of the root,
+// its top polyline from the left tip to the right one. The bank draws a
+// skeleton only when it finds every one of its bones there by name, so the
+// walker's body is here too, its keys giving it no width. Folded down
+// (closed) the flaps hang under the root; half down (active), then level
+// (open). The actor's scale, StateScale on both axes (a scale uneven
+// across the axes would squash a hanging flap into a level bar), makes
+// each flap a half of the state platform; the flaps' keys thin them across
+// to StateThickness of the bank's width.
 constexpr f32 StateFolded = 1.5f; // radians below level
 constexpr f32 StateHalf = 0.7f;
 constexpr u16 StateTransitionFrames = 15;
 constexpr u16 StateIdleFrames = 29;
+constexpr f32 StateFlapLength = 0.5f;
+constexpr f32 StateThickness = 0.15f;
+constexpr f32 StateScale = 4.f;
 const Vec2d StateBoxMin(-0.5f, -0.5f);
 const Vec2d StateBoxMax(0.5f, 0.5f);
 
 std::vector<u8> stateSkeletonBytes() {
     tools::SkeletonBuilder b;
     const i32 root = b.bone("root");
+    const i32 body = b.bone("body", root);
     const i32 left = b.bone("leg_l", root);
     const i32 right = b.bone("leg_r", root);
     b.rest(root).m_length = 0.001f;
+    b.rest(body).m_angleLocal = -MTH_PIBY2;
+    b.rest(body).m_length = 0.001f;
     b.rest(left).m_angleLocal = MTH_PI;
-    b.rest(left).m_length = 0.5f;
+    b.rest(left).m_length = StateFlapLength;
     b.rest(right).m_angleLocal = 0.f;
-    b.rest(right).m_length = 0.5f;
+    b.rest(right).m_length = StateFlapLength;
     const u32 top = b.polyline(demo::StateTopPolyline);
-    b.point(top, left, Vec2d(1.f, 0.f));
-    b.point(top, right, Vec2d(1.f, 0.f));
+    b.point(top, left, Vec2d(StateFlapLength, 0.f));
+    b.point(top, right, Vec2d(StateFlapLength, 0.f));
     return b.write();
 }
 
 // A flap key, `down` radians below level (the left flap turns
-// counter-clockwise to go down, the right one clockwise).
-AnimTrackBonePAS flapKey(u16 frame, f32 down) {
+// counter-clockwise to go down, the right one clockwise), `across` its
+// scale across the bone (1 as the bank has it).
+AnimTrackBonePAS flapKey(u16 frame, f32 down, f32 across = StateThickness) {
     AnimTrackBonePAS k;
     k.m_frame = frame;
     k.m_angle = i16(down / 3.14159f * 32768.f);
     k.m_scaleX = 16384;
-    k.m_scaleY = 16384;
+    k.m_scaleY = i16(across * 16384.f);
     return k;
 }
 
@@ -114,7 +125,8 @@ AnimTrackBonePAS flapKey(u16 frame, f32 down) {
 std::vector<u8> stateTrackBytes(f32 from, f32 to, u16 last) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
-    b.bone({flapKey(0, 0.f)});
+    b.bone({flapKey(0, 0.f, 1.f)}); // root
+    b.bone({flapKey(0, 0.f, 0.f)}); // the body, of no width
     b.bone({flapKey(0, from), flapKey(last, to)});
     b.bone({flapKey(0, -from), flapKey(last, -to)});
     b.skeleton(demo::StateSkeletonPath);
@@ -372,11 +384,11 @@ std::vector<File> files() {
     out.push_back(
         {demo::CrateTemplatePath, templateBytes({legs, crate, collision(0.5f, 0.5f, 1),
                                                  look(demo::GroundTexturePath, Color(0.6f, 0.4f, 0.2f, 1.f))})});
-    out.push_back(
-        {demo::StatePlatformTemplatePath,
-         // The lamp's quad draws it, as it does the spiky platform.
-         templateBytes({stateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), statePolylines(),
-                        statePlatform(), look(demo::LampTexturePath, Color(0.3f, 0.6f, 1.f, 1.f))})});
+    out.push_back({demo::StatePlatformTemplatePath,
+                   // Its flaps draw it: no quad of its own, which would look the
+                   // same in every state.
+                   templateBytes({stateLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(),
+                                  statePolylines(), statePlatform()})});
     // The switch a red post, punched once: its trigger and relay send the
     // activate and the open events.
     out.push_back(
@@ -435,7 +447,7 @@ void placeActors(Scene& level) {
     // its polyline enters the physics world at the actor's depth.
     Actor* state = demoplace::actor(level, demo::StatePlatformName, demo::StatePlatformTemplatePath,
                                     Vec2d(demo::StatePlatformX, demo::PlatformY));
-    state->setLocalInitialScale(Vec2d(2.f * demo::PlatformHalfLength, 0.4f));
+    state->setLocalInitialScale(Vec2d(StateScale, StateScale));
     state->setLocalInitialPos(Vec3d(demo::StatePlatformX, demo::PlatformY, demo::GletZ));
     // The chain end to end, each linked to the next.
     for (u32 i = 0; i < 3; ++i)

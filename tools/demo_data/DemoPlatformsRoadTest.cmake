@@ -37,7 +37,7 @@ in_order("${out}" "--platforms, the state platform"
   "hero StatePunch[A-Za-z]+ 7\\.[0-9][0-9] 0\\.25 on edge 0 of ledge [^\n]*  platform state_platform state open  chain 100"
   "hero State[A-Za-z]+ [0-9.]+ 1\\.25 on edge 0 of state_platform [^\n]*  platform state_platform state open  chain 100")
 # Its look is its flaps alone, drawn by the walker's bank in every state
-# it goes through (the body's stub, too short to show, the third patch).
+# it goes through (the walker's body, given no width, the third patch).
 in_order("${out}" "--platforms, the state platform's flaps drawn"
   "  platform state_platform state closed  chain 100 [^\n]*  state platform 3 patches"
   "  platform state_platform state active  chain 100 [^\n]*  state platform 3 patches"

@@ -96,6 +96,13 @@ std::string frameText(const World* world) {
                 std::snprintf(text, sizeof(text), "waves %u fade %.2f", generator->getWaveCount(),
                               double(generator->getFade()));
                 add(text);
+                // The fluid layers of the string its waves are registered on.
+                if (generator->getApplicationCount() > 0) {
+                    std::string layers = "string layers";
+                    for (u32 a = 0; a < generator->getApplicationCount(); ++a)
+                        layers += " " + std::to_string(generator->getApplication(a).m_layer);
+                    add(layers.c_str());
+                }
             }
             if (const auto* fader = actor->GetComponent<Bor_StringWaveFaderComponent>()) {
                 s_tally.fader = true;

@@ -14,7 +14,9 @@ namespace demoobjectsreport {
 // 1" while the level has a geyser (its state, its launched children and
 // whether its hint actor is there), "teleport teleport_exit" on a frame
 // where a teleport door sent a character, "waves 1 fade 1.00" for each
-// string-wave generator (its running waves and its amplitude fade) and
+// string-wave generator (its running waves and its amplitude fade), with
+// "string layers 1 2" while its waves are registered on its string's fluid
+// layers (each registration's layer), and
 // "fader 0.62" for each string-wave fader (its value, 1 at the top); each
 // only where it applies.
 std::string frameText(const World* world);

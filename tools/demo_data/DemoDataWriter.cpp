@@ -147,7 +147,6 @@
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoGeyserRoad.h"
-#include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -162,6 +161,7 @@
 #include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoSequence.h"
 #include "tools/demo_data/DemoStargate.h"
+#include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
@@ -3023,8 +3023,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             string.m_fluidLayerCount = 3;
             for (FluidFriseLayer& layer : string.m_fluidLayers)
                 layer.m_color = Color(0.9f, 0.9f, 0.3f, 0.9f);
-            items.push_back({demostringwave::StringFriezeConfigPath, demo::LevelBundle,
-                             tools::writeFriseConfigFile(string), true});
+            items.push_back(
+                {demostringwave::StringFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(string), true});
         }
         // The creek of --ground: the same water without collision, its strip
         // a "Swim" region that fills the basin it lies over.
@@ -3196,8 +3196,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
                      heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank, crowd.cage, crowd.chest,
-                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank,
-                                         crowd.objects),
+                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank, crowd.objects),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});

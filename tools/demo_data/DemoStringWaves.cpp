@@ -86,6 +86,17 @@ Bor_StringWaveGeneratorComponent_Template* generator() {
     return t;
 }
 
+// A softer push than the default and a quicker rise: a second's weight
+// takes the fader about half way down, short of its off threshold, and it
+// turns back up soon after the hero leaves it.
+Bor_StringWaveFaderComponent_Template* fader() {
+    Bor_StringWaveFaderComponent_Template* t = Bor_StringWaveFaderComponent_Template::CreateNewObjectStatic();
+    t->m_pushAcceleration = 0.5f;
+    t->m_riseAcceleration = 1.5f;
+    t->m_maxUpSpeed = 0.5f;
+    return t;
+}
+
 // The trigger's event to its generator: a bump wave running left.
 TriggerComponent_Template* spawnTrigger() {
     TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
@@ -105,13 +116,12 @@ TriggerComponent_Template* spawnTrigger() {
 std::vector<File> files() {
     std::vector<File> out;
     out.push_back({GeneratorTemplatePath, templateBytes({generator()})});
-    out.push_back({TriggerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.2f, 1.f)), spawnTrigger(),
+    out.push_back({TriggerTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.1f, 1.f)), spawnTrigger(),
                                                        LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({FaderTemplatePath, templateBytes({demostillprop::look(FaderTrackFile, Color(0.6f, 0.9f, 1.f, 1.f)),
                                                      RenderSimpleAnimComponent_Template::CreateNewObjectStatic(),
                                                      faderPolylines(), LinkComponent_Template::CreateNewObjectStatic(),
-                                                     Bor_StringWaveFaderComponent_Template::CreateNewObjectStatic(),
-                                                     lamp(Color(0.6f, 0.9f, 1.f, 1.f))})});
+                                                     fader(), lamp(Color(0.6f, 0.9f, 1.f, 1.f))})});
     out.push_back({FaderSkeletonPath, faderSkeletonBytes()});
     out.push_back({FaderTrackPath, demostillprop::trackBytes(FaderBones, FaderSkeletonPath, {FaderTopPolyline},
                                                              FaderBoxMin, FaderBoxMax)});

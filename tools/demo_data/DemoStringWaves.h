@@ -29,13 +29,14 @@ constexpr const char* FaderTopPolyline = "fader_top";
 constexpr const char* StringName = "wave_string";
 constexpr const char* GeneratorName = "wave_generator";
 constexpr const char* FaderName = "wave_fader";
-// Along the ground at y -1, between the bramble at x 76 and the exit at 80.
-constexpr f32 FaderX = 77.3f;
+// Along the ground at y -1, between the bramble at x 76 and the exit
+// level box that the hero enters at x 79.
+constexpr f32 FaderX = 77.65f;
 constexpr f32 FaderHalfLength = 0.35f;
-constexpr f32 TriggerX = 77.9f;
-constexpr f32 StringLeftX = 78.1f;
-constexpr f32 StringRightX = 79.6f;
-constexpr f32 GeneratorX = 79.5f;
+constexpr f32 TriggerX = 78.3f;
+constexpr f32 StringLeftX = 78.15f;
+constexpr f32 StringRightX = 78.95f;
+constexpr f32 GeneratorX = 78.9f;
 // The spawned wave: a bump running left at 3 units a second.
 constexpr f32 WaveSpeed = -3.f;
 constexpr f32 WaveHeight = 0.4f;

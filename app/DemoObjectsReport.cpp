@@ -10,6 +10,8 @@
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
+#include "game/hazards/Bor_StringWaveFaderComponent.h"
+#include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 
 namespace ZOK {
 namespace demoobjectsreport {
@@ -21,6 +23,12 @@ struct Tally {
     unsigned bounces = 0;
     unsigned geyserLaunched = 0;
     unsigned teleports = 0;
+    // The string waves: whether a generator was seen, the most waves one
+    // ran at once, the fader's lowest value.
+    bool waves = false;
+    unsigned mostWaves = 0;
+    bool fader = false;
+    f32 faderLowest = 1.f;
     // The counts of each trigger and door at the last frame, by name.
     std::map<std::string, u32> bounceCounts;
     std::map<std::string, u32> teleportCounts;
@@ -81,6 +89,28 @@ std::string frameText(const World* world) {
                               geyser->getHintActor() ? 1 : 0);
                 add(text);
             }
+            if (const auto* generator = actor->GetComponent<Bor_StringWaveGeneratorComponent>()) {
+                s_tally.waves = true;
+                if (generator->getWaveCount() > s_tally.mostWaves)
+                    s_tally.mostWaves = generator->getWaveCount();
+                std::snprintf(text, sizeof(text), "waves %u fade %.2f", generator->getWaveCount(),
+                              double(generator->getFade()));
+                add(text);
+                // The fluid layers of the string its waves are registered on.
+                if (generator->getApplicationCount() > 0) {
+                    std::string layers = "string layers";
+                    for (u32 a = 0; a < generator->getApplicationCount(); ++a)
+                        layers += " " + std::to_string(generator->getApplication(a).m_layer);
+                    add(layers.c_str());
+                }
+            }
+            if (const auto* fader = actor->GetComponent<Bor_StringWaveFaderComponent>()) {
+                s_tally.fader = true;
+                if (fader->getValue() < s_tally.faderLowest)
+                    s_tally.faderLowest = fader->getValue();
+                std::snprintf(text, sizeof(text), "fader %.2f", double(fader->getValue()));
+                add(text);
+            }
             if (const auto* door = actor->GetComponent<Bor_DoorTeleportComponent>()) {
                 s_tally.seen = true;
                 u32& last = s_tally.teleportCounts[name];
@@ -102,6 +132,15 @@ std::string reportText() {
     char text[128];
     std::snprintf(text, sizeof(text), "bounces %u, geyser launched %u, teleports %u", s_tally.bounces,
                   s_tally.geyserLaunched, s_tally.teleports);
+    return text;
+}
+
+std::string stringWavesText() {
+    if (!s_tally.waves && !s_tally.fader)
+        return std::string();
+    char text[128];
+    std::snprintf(text, sizeof(text), "string waves: most at once %u, fader lowest %.2f", s_tally.mostWaves,
+                  double(s_tally.faderLowest));
     return text;
 }
 

@@ -13,12 +13,21 @@ namespace demoobjectsreport {
 // actor (its kind: stim, punch or layer), "geyser Erupting launched 1 hint
 // 1" while the level has a geyser (its state, its launched children and
 // whether its hint actor is there), "teleport teleport_exit" on a frame
-// where a teleport door sent a character; each only where it applies.
+// where a teleport door sent a character, "waves 1 fade 1.00" for each
+// string-wave generator (its running waves and its amplitude fade), with
+// "string layers 1 2" while its waves are registered on its string's fluid
+// layers (each registration's layer), and
+// "fader 0.62" for each string-wave fader (its value, 1 at the top); each
+// only where it applies.
 std::string frameText(const World* world);
 // "bounces 2, geyser launched 3, teleports 1": the bounces and teleports
 // seen, the most children the geyser had launched; empty when the level
 // had none of them.
 std::string reportText();
+// "string waves: most at once 1, fader lowest 0.48": the most waves a
+// generator ran at once and the lowest value a fader took; empty when the
+// level had neither.
+std::string stringWavesText();
 void clear();
 
 } // namespace demoobjectsreport

@@ -2392,6 +2392,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demodoorsreport::clear();
     if (const std::string objects = demoobjectsreport::reportText(); !objects.empty())
         std::printf("zok: %s\n", objects.c_str());
+    if (const std::string waves = demoobjectsreport::stringWavesText(); !waves.empty())
+        std::printf("zok: %s\n", waves.c_str());
     demoobjectsreport::clear();
     if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
         std::printf("zok: %s\n", coin.c_str());

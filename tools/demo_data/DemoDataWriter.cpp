@@ -161,6 +161,7 @@
 #include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoSequence.h"
 #include "tools/demo_data/DemoStargate.h"
+#include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
@@ -264,7 +265,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 // With the attackers, their tracks too.
 // With the ground creatures, the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
-                                    bool platforms, bool rank) {
+                                    bool platforms, bool rank, bool objects) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -333,6 +334,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The look of the checkpoint with a presentation (--rank).
     if (rank)
         demopodiums::addDependencies(map);
+    // The string frieze's fader (--objects).
+    if (objects)
+        demostringwave::addDependencies(map);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
@@ -2236,6 +2240,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // With --objects the geyser and the teleport doors before that bramble.
     if (crowd.objects)
         demogeyser::placeActors(level, BlockFriezeConfigPath);
+    // And past that bramble the string frieze with its wave generator and
+    // the fader before it.
+    if (crowd.objects)
+        demostringwave::placeActors(level);
     // The throws onto another layer (--layers), past the hero's start: the
     // two bounce triggers, the farther layer's sub-scene and player 1's spot.
     if (crowd.layers)
@@ -2307,6 +2315,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.objects)
         for (const char* t : demogeyser::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.objects)
+        for (const char* t : demostringwave::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.water)
         for (const char* t :
@@ -3001,6 +3012,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         FriseConfig water{String8(WaterFriezeConfigPath)};
         waterLook(water);
         items.push_back({WaterFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(water), true});
+        // The string of --objects: the water's look built as a String, three
+        // fluid layers that its wave generator deforms.
+        if (crowd.objects) {
+            FriseConfig string{String8(demostringwave::StringFriezeConfigPath)};
+            waterLook(string);
+            string.m_buildMethod = FriseConfig::Build_String;
+            string.m_textureConfigs[0].m_color = ColorInteger(0xE0E040E0u);
+            string.m_fluidLayers.resize(3);
+            string.m_fluidLayerCount = 3;
+            for (FluidFriseLayer& layer : string.m_fluidLayers)
+                layer.m_color = Color(0.9f, 0.9f, 0.3f, 0.9f);
+            items.push_back(
+                {demostringwave::StringFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(string), true});
+        }
         // The creek of --ground: the same water without collision, its strip
         // a "Swim" region that fills the basin it lies over.
         if (crowd.ground) {
@@ -3171,7 +3196,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
                      heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank, crowd.cage, crowd.chest,
-                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank),
+                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank, crowd.objects),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
@@ -3415,6 +3440,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         for (demogeyser::File& file : demogeyser::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
+        }
+    // The string frieze's generator, trigger and fader (--objects, last too).
+    if (crowd.objects)
+        for (demostringwave::File& file : demostringwave::files()) {
+            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            summary.templates += track ? 0 : 1;
         }
     // The brambles' template (last too).
     for (demobramble::File& file : demobramble::files()) {

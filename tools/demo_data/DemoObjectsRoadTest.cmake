@@ -11,6 +11,8 @@
 # its hint gone after the last, and ends empty; then he walks into the
 # teleport entry door (x 72.6) and stands at the exit door (x 74), beyond
 # a wall he could not walk through, at the height he entered, facing on.
+# Past the bramble, the string frieze with its wave generator and fader
+# (their checks below).
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -110,6 +112,54 @@ elseif(max_gap GREATER 0)
   endif()
   message(STATUS "the pushed cloud stays ${min_gap} to ${max_gap} hundredths right of the camera's left side")
 endif()
+
+# Past the bramble the hero stops on the fader (x 77.3 to 78) for a
+# second: his weight pushes it down, and with it the scale of the string's
+# wave generator. He walks on through the generator's trigger: a bump wave
+# runs left along the string (x 78.15 to 78.95) under him, registered on
+# the string's fluid layer 1, and lifts him off his standing height; the
+# fader, left, turns back up, never reaching its off threshold (0.25).
+string(REGEX MATCHALL "hero StateIdle 77\\.[3-9][0-9] -0\\.4[0-9] [^\n]*  fader [01]\\.[0-9][0-9]" standing "${out}")
+set(first "")
+set(last "")
+foreach(line IN LISTS standing)
+  string(REGEX MATCH "  fader ([01])\\.([0-9][0-9])" _ "${line}")
+  math(EXPR v "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+  if(first STREQUAL "")
+    set(first ${v})
+  endif()
+  set(last ${v})
+endforeach()
+if(first STREQUAL "" OR NOT last LESS first OR last GREATER 90)
+  fail("the fader does not go down while the hero stands on it (from ${first} to ${last} hundredths)")
+endif()
+string(REGEX MATCHALL "  fader [01]\\.[0-9][0-9]" faders "${out}")
+set(lowest 1000)
+set(rose 0)
+foreach(f IN LISTS faders)
+  string(REGEX MATCH "([01])\\.([0-9][0-9])" _ "${f}")
+  math(EXPR v "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+  if(v LESS lowest)
+    set(lowest ${v})
+    set(rose 0)
+  elseif(v GREATER lowest)
+    set(rose 1)
+  endif()
+endforeach()
+if(NOT rose)
+  fail("the fader does not rise again after its lowest (${lowest} hundredths)")
+endif()
+if(NOT out MATCHES "hero State[A-Za-z]+ 7[89]\\.[0-9][0-9] -?[0-9]+\\.[0-9][0-9] [^\n]*  waves [1-9] fade [01]\\.[0-9][0-9]  string layers( [0-9])* 1[ \n]")
+  fail("no wave is registered on the string's fluid layer 1 while the hero crosses it")
+endif()
+if(NOT out MATCHES "hero State[A-Za-z]+ 78\\.[0-9][0-9] -0\\.([0-3][0-9]|4[0-3]) [^\n]*  string layers")
+  fail("the wave never lifts the hero off his standing height on the string")
+endif()
+if(NOT out MATCHES "\nzok: string waves: most at once [1-8], fader lowest 0\\.(2[5-9]|[3-9][0-9])\n")
+  string(REGEX MATCH "zok: string waves: [^\n]*" found "${out}")
+  fail("the closing report's string waves are not as the road gives them: ${found}")
+endif()
+message(STATUS "the fader went from ${first} to ${last} hundredths under the hero, ${lowest} at its lowest")
 
 road_finish("the objects' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "adapters/wii/SystemAdapter_SplashScreen.h"
@@ -704,6 +705,42 @@ const char EndingScript[] = "# the end of the game\n"
                             "56700 0 buttons 0\n"
                             "63000 0 stick 0 0\n";
 
+// The string frieze of --objects: the hero, walking on from the bramble,
+// stops on the fader before the string for a second (its weight pushes it
+// down) and walks on across the string; every event from the stop on comes
+// a second later.
+constexpr unsigned FaderStopMs = 51650;
+constexpr unsigned FaderStandMs = 1000;
+
+std::string withFaderStop(const std::string& script) {
+    std::string out;
+    bool stopped = false;
+    std::string::size_type at = 0;
+    while (at < script.size()) {
+        std::string::size_type end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        std::string line = script.substr(at, end - at);
+        at = end;
+        const std::string::size_type digits = line.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string::npos) {
+            out += line;
+            continue;
+        }
+        const unsigned ms = unsigned(std::stoul(line.substr(0, digits)));
+        if (ms >= FaderStopMs) {
+            if (!stopped) {
+                out += "# the fader before the string: a second standing on it\n";
+                out += std::to_string(FaderStopMs) + " 0 stick 0 0\n";
+                out += std::to_string(FaderStopMs + FaderStandMs) + " 0 stick 1 0\n";
+                stopped = true;
+            }
+            line = std::to_string(ms + FaderStandMs) + line.substr(digits);
+        }
+        out += line;
+    }
+    return out;
+}
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
     if (crowd.ending) {
@@ -790,6 +827,8 @@ std::string padScript(const DemoCrowd& crowd) {
         if (water != std::string::npos)
             script.replace(water, std::string::npos, JoinLimitsScript);
     }
+    if (crowd.objects)
+        script = withFaderStop(script);
     return script;
 }
 

@@ -95,8 +95,8 @@ void DemoEventRelayComponent::Update(f32 dt) {
         if (m_endTimer < 0.f) {
             // The level's end-of-level checkpoint has completed, saved and
             // ended the level; the players go back to the world map.
-            // WAITS: «Checkpoint scores display»: the continue prompt after
-            // the level's end, which takes them there.
+            // (The main road's level-end checkpoint has no score ceremony,
+            // whose continue prompt would take them there: --rank plays one.)
             Bor_GameManager* game = Bor_GameManager::get();
             ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
             if (game)

@@ -17,9 +17,9 @@
 // told to go through it (a
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
 // the door's right).
-// WAITS: «the swing» and «the dance stone», which take these stand-ins'
-// places. (The demo's bouncers are bounce triggers now; the bounce kind
-// stays for data that names it.)
+// WAITS: «the dance stone», which takes the snap dance's place. (The demo's
+// swing and bouncers are the game's own now; the swing-latch and bounce
+// kinds stay for data that names them, the swing latch as the default.)
 // WAITS: the scale door's own trigger, which takes that kind's place.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"

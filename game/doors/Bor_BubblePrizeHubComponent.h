@@ -40,8 +40,9 @@ public:
     bool registerToFrieze();
 
 private:
-    // WAITS: the drum frieze plugin (game/doors/Bor_DjembeFriezePlugin.h),
-    // whose own notification replaces this punch.
+    // A punch on the hub counts as a note, as the drum frieze plugin's
+    // notification (game/doors/Bor_DjembeFriezePlugin.h) does for each
+    // landing or bump on its skin.
     void processPunch(const PunchStim* stim);
 };
 

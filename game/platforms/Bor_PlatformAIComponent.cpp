@@ -225,8 +225,9 @@ void Bor_PlatformAIComponent::updateCoordinates(f32) {
 }
 
 bool Bor_PlatformAIComponent::isBouncing() const {
-    // WAITS: «the bounce trigger»'s bouncing flag; until it is built no
-    // platform's trigger bounces.
+    // WAITS: a way for this kind to read the bounce trigger's flag
+    // (Bor_TriggerBounceComponent::isBouncing, a door kind this folder may
+    // not include); until then no platform is frozen by its trigger.
     return false;
 }
 

@@ -56,6 +56,9 @@ void Bor_TriggerBounceComponent_Template::setShape(PhysShape* shape) {
     m_shape = shape;
 }
 
+// Here, where the shape's class is complete.
+Bor_TriggerBounceComponent_Template::~Bor_TriggerBounceComponent_Template() { delete m_shape; }
+
 void Bor_TriggerBounceComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
     serializer->SerializeObject(nullptr, m_shape, shapeComponentFactory(), flags);

@@ -50,7 +50,7 @@ public:
     static constexpr u32 NoFaction = 0xFFFFFFFFu;
 
     Bor_TriggerBounceComponent_Template() = default;
-    ~Bor_TriggerBounceComponent_Template() override { delete m_shape; }
+    ~Bor_TriggerBounceComponent_Template() override;
     Bor_TriggerBounceComponent_Template(const Bor_TriggerBounceComponent_Template&) = delete;
     Bor_TriggerBounceComponent_Template& operator=(const Bor_TriggerBounceComponent_Template&) = delete;
 

@@ -7,6 +7,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/Event.h"
+#include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/platforms/Bor_PlatformTreeComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -225,10 +226,10 @@ void Bor_PlatformAIComponent::updateCoordinates(f32) {
 }
 
 bool Bor_PlatformAIComponent::isBouncing() const {
-    // WAITS: a way for this kind to read the bounce trigger's flag
-    // (Bor_TriggerBounceComponent::isBouncing, a door kind this folder may
-    // not include); until then no platform is frozen by its trigger.
-    return false;
+    if (!m_bounceTrigger)
+        return false;
+    const Bor_BounceTriggerAccess* access = Bor_BounceTriggerAccess::get();
+    return access && access->isBouncing(m_bounceTrigger);
 }
 
 void Bor_PlatformAIComponent::setAnim(const StringID& anim) {

@@ -43,6 +43,7 @@
 #include "game/enemies/Bor_EnemyShells.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/events/Bor_BossEvents.h"
+#include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/events/Bor_CreatureEvents.h"
@@ -657,6 +658,14 @@ const Bor_ChildLaunchAccess ChildLaunchAccess = {
             launcher->launchAll();
     },
 };
+
+// The bounce trigger as the kinds outside the doors read it.
+const Bor_BounceTriggerAccess BounceTriggerAccess = {
+    [](const ActorComponent* c) {
+        const Bor_TriggerBounceComponent* trigger = DynamicCast<Bor_TriggerBounceComponent>(c);
+        return trigger && trigger->isBouncing();
+    },
+};
 } // namespace
 
 void registerActorComponentsFactory_Player(ObjectFactory& factory) { factory.RegisterRows(PlayerComponents); }
@@ -665,6 +674,8 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     factory.RegisterRows(AIComponents);
     // With the launcher's row, how the other kinds reach it.
     Bor_ChildLaunchAccess::install(&ChildLaunchAccess);
+    // With the bounce trigger's row, how the platforms read it.
+    Bor_BounceTriggerAccess::install(&BounceTriggerAccess);
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/object/ClassCRC.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/platforms/Bor_PlatformTreeComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
@@ -391,6 +394,61 @@ TEST_F(StatePlatformTest, CanMoveWithAndWithoutForce) {
         EXPECT_EQ(m_p->canMove(0), row.free);
         EXPECT_EQ(m_p->canMove(1), row.forced);
     }
+}
+
+// A component that passes for the actor's bounce trigger, bouncing while
+// its flag is raised (read through the access the registration installs).
+class StandInBounceTrigger final : public ActorComponent {
+public:
+    bool IsClassCRC(u32 crc) const override {
+        return crc == ClassCRC::hash("Bor_TriggerBounceComponent") || ActorComponent::IsClassCRC(crc);
+    }
+    ActorComponent* CreateNewObject() const override { return new StandInBounceTrigger(); }
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    bool bouncing = false;
+};
+const Bor_BounceTriggerAccess StandInAccess = {
+    [](const ActorComponent* c) { return c && static_cast<const StandInBounceTrigger*>(c)->bouncing; },
+};
+
+TEST_F(StatePlatformTest, ItsOwnBounceTriggerFreezesItWhileBouncing) {
+    const Bor_BounceTriggerAccess* saved = Bor_BounceTriggerAccess::get();
+    Bor_BounceTriggerAccess::install(&StandInAccess);
+    delete m_actor;
+    m_actor = new Actor();
+    m_light = new PlayingLight();
+    m_light->getSubAnimSet().setTemplate(&m_set);
+    m_actor->addComponent(m_light);
+    StandInBounceTrigger* trigger = new StandInBounceTrigger();
+    m_actor->addComponent(trigger);
+    m_tpl.m_startActive = 1;
+    m_p = zoktest::addLoadedComponent<P>(*m_actor, m_tpl);
+    frame();
+    EXPECT_TRUE(m_p->canMove(0));
+
+    trigger->bouncing = true;
+    send(T::Event_Open);
+    frame();
+    EXPECT_FALSE(m_p->canMove(0));
+    EXPECT_FALSE(m_p->canMove(1));
+    // Frozen: no transition starts, and the displayed state follows the state.
+    EXPECT_FALSE(m_p->getCurrentAnim().isValid());
+    m_p->setTargetCoordinates(Vec2d(3.f, 0.f), 0.f);
+    frame();
+    EXPECT_NE(m_actor->get2DPos().x, 3.f);
+
+    trigger->bouncing = false;
+    frame();
+    EXPECT_EQ(m_actor->get2DPos().x, 3.f);
+    EXPECT_TRUE(m_p->canMove(1));
+
+    // Without the access installed nothing freezes it.
+    Bor_BounceTriggerAccess::install(nullptr);
+    trigger->bouncing = true;
+    EXPECT_TRUE(m_p->canMove(1));
+    Bor_BounceTriggerAccess::install(saved);
 }
 
 TEST_F(StatePlatformTest, TargetCoordinatesWaitForTheNextUpdate) {

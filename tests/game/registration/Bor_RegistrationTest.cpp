@@ -17,6 +17,9 @@
 #include "game/AnimNodeSwing_Template.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_MusicManager_Template.h"
+#include "game/doors/Bor_TriggerBounceComponent.h"
+#include "game/events/Bor_BounceTriggerAccess.h"
+#include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
@@ -101,6 +104,24 @@ TEST(Bor_RegistrationTest, EachDirectStepFillsItsFactory) {
     for (const Case& c : cases)
         EXPECT_EQ(c.factory.getClassCount(), c.count) << c.name;
     EXPECT_TRUE(f.classTemplates.IsRegistered(Bor_GameMaterial_Template::GetClassCRCStatic()));
+}
+
+// The AI table's registration installs how the other kinds reach the doors'
+// launcher and bounce trigger, and the calls answer for those classes alone.
+TEST(Bor_RegistrationTest, TheAITableInstallsTheDoorsAccesses) {
+    Bor_ChildLaunchAccess::install(nullptr);
+    Bor_BounceTriggerAccess::install(nullptr);
+    ObjectFactory factory;
+    registerActorComponentsFactory_AI(factory);
+    const Bor_BounceTriggerAccess* bounce = Bor_BounceTriggerAccess::get();
+    ASSERT_NE(bounce, nullptr);
+    ASSERT_NE(Bor_ChildLaunchAccess::get(), nullptr);
+    Bor_TriggerBounceComponent trigger;
+    Bor_AspiNetworkComponent other;
+    EXPECT_FALSE(bounce->isBouncing(&trigger)); // idle
+    EXPECT_FALSE(bounce->isBouncing(&other));
+    EXPECT_FALSE(bounce->isBouncing(nullptr));
+    EXPECT_EQ(Bor_ChildLaunchAccess::get()->find(nullptr), nullptr);
 }
 
 // Each class the data may name is made by its CRC, answers its own class

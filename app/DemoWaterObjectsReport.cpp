@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "engine/actors/Actor.h"
+#include "engine/physics/PhysBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/platforms/SwingSoftPlatform.h"
 
 namespace ZOK {
 namespace demowaterreport {
@@ -65,6 +68,22 @@ std::string frameText(const World* world) {
             append(out, text);
         }
     }
+    if (const Bor_SwingRopeComponent* rope = componentOf<Bor_SwingRopeComponent>(scene, RopeName))
+        if (const SwingSoftPlatform* platform = static_cast<const SwingSoftPlatform*>(rope->getSoftPlatform())) {
+            const PhysBody* bottom = platform->getBody(platform->getFreeEndIndex());
+            const Vec2d at = bottom ? bottom->getPos() : Vec2d(0.f, 0.f);
+            // The players hanging from it, by slot ("-" for none).
+            std::string hanging;
+            const GameManager* game = GameManager::instance();
+            for (u32 i = 0; game && i < platform->getHangers().size(); ++i)
+                if (const Player* player = game->getPlayerFromActor(platform->getHangers()[i].m_actor)) {
+                    hanging += hanging.empty() ? "" : ",";
+                    hanging += std::to_string(player->getIndex());
+                }
+            std::snprintf(text, sizeof(text), "rope %u bottom %.2f %.2f hanging %s", platform->getBodyCount(),
+                          double(at.x), double(at.y), hanging.empty() ? "-" : hanging.c_str());
+            append(out, text);
+        }
     if (const Bor_SinkingPlatformComponent* sink =
             componentOf<Bor_SinkingPlatformComponent>(scene, "sinking_platform")) {
         std::snprintf(text, sizeof(text), "sink %.2f", double(sink->getDepth()));

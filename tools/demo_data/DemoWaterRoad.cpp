@@ -134,18 +134,44 @@ std::vector<u8> armTrackBytes(f32 fromScale, f32 toScale, u16 last, bool marker)
     return b.write();
 }
 
+// The stretched arm swept across the arc below the hub: from pointing left
+// on the first frame through straight down to pointing right on the last.
+// The arm-angle input (the direction from the hub to the arm's target,
+// radians from the actor's x axis, 0 to 2 pi) chooses the frame: pi (left)
+// the first, 3 pi / 2 (down) the middle one, 2 pi (right) the last.
+constexpr u16 ArmSweepFrames = 32;
+
+std::vector<u8> armSweepTrackBytes() {
+    tools::TrackBuilder b;
+    b.ranges(ArmPi, 2.f, 2.f);
+    b.bone({armKey(0, -ArmPi)}); // root, upside down
+    b.bone({armKey(0, -0.5f * ArmPi), armKey(ArmSweepFrames / 2, 0.f),
+            armKey(ArmSweepFrames, 0.5f * ArmPi)}); // body: the arm, turned
+    b.bone({armKey(0, 0.3f)});                      // leg_l
+    b.bone({armKey(0, -0.3f)});                     // leg_r
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.track().m_lastFrame = f32(ArmSweepFrames);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = ArmBoxMin;
+    b.track().m_boxMax = ArmBoxMax;
+    return b.write();
+}
+
 struct ArmAnim {
     const char* sub;
     const char* path;
     i32 state; // the arm state choosing it (0: any other)
     i32 loop;
+    bool pointing; // its frame chosen by the arm-angle input
 };
 
 const ArmAnim ArmAnims[] = {
-    {"arm_opening", ArmOpeningTrackPath, Bor_SwingComponent::ArmState_Opening, 0},
-    {"arm_open", ArmOpenTrackPath, Bor_SwingComponent::ArmState_Open, 1},
-    {"arm_closing", ArmClosingTrackPath, Bor_SwingComponent::ArmState_Closing, 0},
-    {"arm_idle", ArmIdleTrackPath, 0, 1},
+    {"arm_opening", ArmOpeningTrackPath, Bor_SwingComponent::ArmState_Opening, 0, false},
+    {"arm_open", ArmOpenTrackPath, Bor_SwingComponent::ArmState_Open, 1, true},
+    {"arm_closing", ArmClosingTrackPath, Bor_SwingComponent::ArmState_Closing, 0, false},
+    {"arm_idle", ArmIdleTrackPath, 0, 1, false},
 };
 
 const char* fileOf(const char* path) {
@@ -177,6 +203,11 @@ AnimatedComponent_Template* swingArm() {
         t->m_subAnimSet.m_subAnims.push_back(sub);
         AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
         play->m_animationName = StringID(a.sub);
+        if (a.pointing) {
+            play->m_proceduralCursor.m_inputName = StringID(Arm0AngleInput);
+            play->m_proceduralCursor.m_inMin = ArmPi;
+            play->m_proceduralCursor.m_inMax = 2.f * ArmPi;
+        }
         choose->m_children.push_back(play);
         Choose::BlendLeaf leaf;
         if (a.state != 0) {
@@ -360,7 +391,7 @@ std::vector<File> files() {
     const f32 folded = ArmFoldedScale;
     out.push_back({ArmIdleTrackPath, armTrackBytes(folded, folded, 29, false)});
     out.push_back({ArmOpeningTrackPath, armTrackBytes(folded, 1.f, ArmTransitionFrames, true)});
-    out.push_back({ArmOpenTrackPath, armTrackBytes(1.f, 1.f, 29, false)});
+    out.push_back({ArmOpenTrackPath, armSweepTrackBytes()});
     out.push_back({ArmClosingTrackPath, armTrackBytes(1.f, folded, ArmTransitionFrames, true)});
     out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), demoSelfTrigger(),
                                                      relay(DemoEventRelayComponent::Kind_SnapDance)})});

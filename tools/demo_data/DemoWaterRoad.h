@@ -63,9 +63,11 @@ constexpr const char* SwimmerTemplatePath = "world/demo/actors/swimmer.act";
 constexpr const char* RippleTemplatePath = "world/demo/actors/ripple.act";
 // The swing's arm, on the walker's skeleton turned upside down (its body
 // hangs from the pivot, its legs reach up to the beam): folded short at rest,
-// stretching out over 12 frames as it reaches for a player, stretched while
-// it holds one, folding back over 12 frames when it lets go; the opening's
-// and the closing's last frames carry the marker the swing waits for.
+// stretching out over 12 frames as it reaches for a player, stretched and
+// pointing at him while open (the arm-angle input choosing the frame of a
+// sweep across the arc below the hub), folding back over 12 frames when it
+// lets go; the opening's and the closing's last frames carry the marker the
+// swing waits for.
 constexpr const char* ArmIdleTrackPath = "world/demo/anim/swing_arm_idle.anm";
 constexpr const char* ArmOpeningTrackPath = "world/demo/anim/swing_arm_opening.anm";
 constexpr const char* ArmOpenTrackPath = "world/demo/anim/swing_arm_open.anm";

@@ -275,10 +275,15 @@ Bor_WaterPerturbationComponent_Template* swimmer() {
 }
 
 // The rope's chain: the root at the beam, then the body and the two legs,
-// each hanging from the one before (the walker's bone names: its bank draws
-// them at these lengths).
-const char* const RopeChain[] = {"body", "leg_l", "leg_r"};
-const Vec2d RopeBoxMin(-0.6f, -3.f * RopeSegment);
+// each hanging from the one before. They are the walker's bone names, so
+// that its bank draws them; the bank's templates give them their lengths
+// (the walker's body and legs), which the skeleton's rest pose repeats.
+const struct {
+    const char* name;
+    f32 length;
+} RopeChain[] = {{"body", 0.8f}, {"leg_l", 0.5f}, {"leg_r", 0.5f}};
+constexpr f32 RopeLength = 1.8f;
+const Vec2d RopeBoxMin(-0.6f, -RopeLength);
 const Vec2d RopeBoxMax(0.6f, 0.1f);
 // The walker's patches are 0.7 across: the rope's bones a quarter of that.
 constexpr f32 RopeThickness = 0.25f;
@@ -287,12 +292,12 @@ std::vector<u8> ropeSkeletonBytes() {
     tools::SkeletonBuilder b;
     i32 parent = b.bone("root");
     b.rest(parent).m_length = 0.001f;
-    for (const char* name : RopeChain) {
-        const i32 bone = b.bone(name, parent);
+    for (const auto& link : RopeChain) {
+        const i32 bone = b.bone(link.name, parent);
         // The first bone hangs straight down; each one after it goes on
         // from its parent's end the same way.
         b.rest(bone).m_angleLocal = parent == 0 ? -MTH_PIBY2 : 0.f;
-        b.rest(bone).m_length = RopeSegment;
+        b.rest(bone).m_length = link.length;
         parent = bone;
     }
     return b.write();
@@ -324,7 +329,8 @@ std::vector<u8> ropeTrackBytes() {
 Bor_SwingRopeComponent_Template* rope() {
     Bor_SwingRopeComponent_Template* t = Bor_SwingRopeComponent_Template::CreateNewObjectStatic();
     std::string previous;
-    for (const char* name : RopeChain) {
+    for (const auto& link : RopeChain) {
+        const char* name = link.name;
         SoftPlatformComponent_Template::BodyData body;
         body.m_boneName = name;
         body.m_static = previous.empty() ? 1 : 0;

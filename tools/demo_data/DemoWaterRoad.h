@@ -75,8 +75,9 @@ constexpr const char* ArmClosingTrackPath = "world/demo/anim/swing_arm_closing.a
 constexpr u16 ArmTransitionFrames = 12;
 constexpr f32 ArmFoldedScale = 0.3f;
 // The rope over the pool, near its far bank: a skeleton of a root and
-// three bones hanging in a chain from a beam (the walker's body and legs by
-// name, so that its bank draws them, thinned across), standing still on its
+// three bones hanging in a chain from a beam, 1.8 long (the walker's body
+// and legs by name and length, so that its bank draws them, thinned
+// across), standing still on its
 // one track; a swinging rope whose bodies sit on the bones' starts and the
 // last bone's end, pinned at the top, its polyline of a climbable material
 // of its own. Over the pit it would hang in the hero's jump to the swing
@@ -92,7 +93,6 @@ constexpr const char* RopeSkeletonPath = "world/demo/anim/rope.skl";
 constexpr const char* RopeTrackPath = "world/demo/anim/rope_hang.anm";
 constexpr const char* RopeMaterialPath = "world/demo/materials/rope.gmt";
 constexpr u32 RopeBones = 4;
-constexpr f32 RopeSegment = 0.8f; // each of the three bones
 constexpr f32 RopeTopY = 2.9f;
 constexpr f32 RopeInset = 1.4f; // from the pool's far edge, over the water
 

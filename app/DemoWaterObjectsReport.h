@@ -14,7 +14,7 @@ namespace demowaterreport {
 constexpr const char* RopeName = "rope";
 constexpr const char* RopeSpotName = "rope_spot";
 
-// "swing arm0 Open latched 0  rope 4 bottom -35.40 0.50 hanging 1  sink
+// "swing arm0 Open latched 0  rope 4 bottom -25.60 1.09 hanging 1  sink
 // -0.42  float 0.31 -0.05" (the arm's state and the slot of the player it
 // holds, - for none; the rope's bodies, its free end's place and the slots
 // of the players hanging from it, - for none; the sinking platform's offset

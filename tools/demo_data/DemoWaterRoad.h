@@ -77,14 +77,14 @@ constexpr f32 ArmFoldedScale = 0.3f;
 // The rope over the pool, near its far bank: a skeleton of a root and
 // three bones hanging in a chain from a beam, 1.8 long (the walker's body
 // and legs by name and length, so that its bank draws them, thinned
-// across), standing still on its
-// one track; a swinging rope whose bodies sit on the bones' starts and the
-// last bone's end, pinned at the top, its polyline of a climbable material
-// of its own. Over the pit it would hang in the hero's jump to the swing
-// (the hero grabs any rope he touches) and its swinging hanger would touch
-// the swing's box; over the pool the hero passes under water. demo_data
-// --water brings player 1 onto the floating platform once the swing holds
-// the hero: he jumps to the rope, hangs and swings on it.
+// across), standing still on its one track; a swinging rope whose bodies
+// sit on the bones' starts and the last bone's end, pinned at the top, its
+// polyline of a climbable material of its own. Over the pit it would hang
+// in the hero's jump to the swing (the hero grabs any rope he touches) and
+// its swinging hanger would touch the swing's box; over the pool the hero
+// passes under water. demo_data --water brings player 1 onto the floating
+// platform once the swing holds the hero: he jumps to the rope, hangs and
+// swings on it.
 constexpr const char* RopeName = "rope";
 constexpr const char* RopeSpotName = "rope_spot";
 constexpr const char* RopeTemplatePath = "world/demo/actors/rope.act";

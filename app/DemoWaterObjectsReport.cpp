@@ -24,6 +24,9 @@ namespace {
 struct Figures {
     bool swimmerSeen = false;
     unsigned announced = 0;
+    bool ropeSeen = false;
+    unsigned hungFrames[4] = {};        // frames each player slot hung from the rope
+    f32 hungMinX = 0.f, hungMaxX = 0.f; // the free end's x while someone hung
 };
 Figures s_figures;
 
@@ -79,7 +82,15 @@ std::string frameText(const World* world) {
                 if (const Player* player = game->getPlayerFromActor(platform->getHangers()[i].m_actor)) {
                     hanging += hanging.empty() ? "" : ",";
                     hanging += std::to_string(player->getIndex());
+                    if (player->getIndex() < 4)
+                        ++s_figures.hungFrames[player->getIndex()];
                 }
+            if (!hanging.empty()) {
+                const bool first = s_figures.hungMinX == 0.f && s_figures.hungMaxX == 0.f;
+                s_figures.hungMinX = first || at.x < s_figures.hungMinX ? at.x : s_figures.hungMinX;
+                s_figures.hungMaxX = first || at.x > s_figures.hungMaxX ? at.x : s_figures.hungMaxX;
+            }
+            s_figures.ropeSeen = true;
             std::snprintf(text, sizeof(text), "rope %u bottom %.2f %.2f hanging %s", platform->getBodyCount(),
                           double(at.x), double(at.y), hanging.empty() ? "-" : hanging.c_str());
             append(out, text);
@@ -100,6 +111,23 @@ std::string frameText(const World* world) {
             s_figures.announced = swimmer->getAnnouncedCount();
     }
     return out;
+}
+
+std::string ropeReportText() {
+    if (!s_figures.ropeSeen)
+        return std::string();
+    std::string out = "rope hung";
+    char text[64];
+    for (u32 i = 0; i < 4; ++i)
+        if (s_figures.hungFrames[i]) {
+            std::snprintf(text, sizeof(text), " p%u %u frames", i, s_figures.hungFrames[i]);
+            out += text;
+        }
+    if (out.size() == std::strlen("rope hung"))
+        return out + " by nobody";
+    std::snprintf(text, sizeof(text), ", free end x %.2f to %.2f", double(s_figures.hungMinX),
+                  double(s_figures.hungMaxX));
+    return out + text;
 }
 
 std::string reportText() {

@@ -25,6 +25,10 @@ std::string frameText(const World* world);
 // "swims announced 1" (the swimmer's announcements to the water, entering
 // and leaving), empty when no swimmer was seen.
 std::string reportText();
+// "rope hung p1 430 frames, free end x -26.47 to -24.67" (the frames each
+// player hung from the rope, and its free end's leftmost and rightmost x
+// meanwhile), "rope hung by nobody", or empty when no rope was seen.
+std::string ropeReportText();
 void clear();
 
 } // namespace demowaterreport

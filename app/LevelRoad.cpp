@@ -2432,6 +2432,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demolevelhelpersreport::clear();
     if (const std::string swims = demowaterreport::reportText(); !swims.empty())
         std::printf("zok: %s\n", swims.c_str());
+    if (const std::string rope = demowaterreport::ropeReportText(); !rope.empty())
+        std::printf("zok: %s\n", rope.c_str());
     demowaterreport::clear();
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();

@@ -14,7 +14,7 @@
 # fish under the surface announces itself to the pool. Once the swing holds
 # the hero, player 1 jumps from the floating platform to the rope over the
 # pool and hangs from it, its free end swinging more than half a unit
-# either way while he does.
+# either way while he does; the closing report says so.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoWaterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/DemoWaterStages.cmake")
@@ -167,6 +167,16 @@ if(rope_hung LESS 120)
   fail("player 1 hangs from the rope for ${rope_hung} frames only")
 elseif(NOT rope_min LESS -26.1 OR NOT rope_max GREATER -25.1)
   fail("the rope's free end does not swing under player 1 (x ${rope_min} to ${rope_max})")
+endif()
+# The closing report: player 1 alone hung from it, as long as the frame
+# lines show, its free end swinging as far.
+if(NOT out MATCHES "zok: rope hung ([^\n]*)\n")
+  fail("the closing report lacks the rope's hangers")
+elseif(NOT CMAKE_MATCH_1 MATCHES "^p1 ([0-9]+) frames, free end x (-?[0-9.]+) to (-?[0-9.]+)$")
+  fail("the closing report's rope line is \"${CMAKE_MATCH_1}\", not player 1's hang alone")
+elseif(CMAKE_MATCH_1 LESS rope_hung OR NOT CMAKE_MATCH_2 LESS -26.1 OR NOT CMAKE_MATCH_3 GREATER -25.1)
+  fail("the closing report's rope line (${CMAKE_MATCH_1} frames, x ${CMAKE_MATCH_2} to ${CMAKE_MATCH_3}) "
+       "disagrees with the frame lines (${rope_hung} frames, x ${rope_min} to ${rope_max})")
 endif()
 if(NOT out MATCHES "zok: swims announced ([0-9]+)\n")
   fail("the closing report lacks the swimmer's announcements")

@@ -4,14 +4,17 @@
 #include <cstring>
 
 #include "engine/actors/Actor.h"
+#include "engine/physics/PhysBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/platforms/SwingSoftPlatform.h"
 
 namespace ZOK {
 namespace demowaterreport {
@@ -21,6 +24,9 @@ namespace {
 struct Figures {
     bool swimmerSeen = false;
     unsigned announced = 0;
+    bool ropeSeen = false;
+    unsigned hungFrames[4] = {};        // frames each player slot hung from the rope
+    f32 hungMinX = 0.f, hungMaxX = 0.f; // the free end's x while someone hung
 };
 Figures s_figures;
 
@@ -65,6 +71,30 @@ std::string frameText(const World* world) {
             append(out, text);
         }
     }
+    if (const Bor_SwingRopeComponent* rope = componentOf<Bor_SwingRopeComponent>(scene, RopeName))
+        if (const SwingSoftPlatform* platform = static_cast<const SwingSoftPlatform*>(rope->getSoftPlatform())) {
+            const PhysBody* bottom = platform->getBody(platform->getFreeEndIndex());
+            const Vec2d at = bottom ? bottom->getPos() : Vec2d(0.f, 0.f);
+            // The players hanging from it, by slot ("-" for none).
+            std::string hanging;
+            const GameManager* game = GameManager::instance();
+            for (u32 i = 0; game && i < platform->getHangers().size(); ++i)
+                if (const Player* player = game->getPlayerFromActor(platform->getHangers()[i].m_actor)) {
+                    hanging += hanging.empty() ? "" : ",";
+                    hanging += std::to_string(player->getIndex());
+                    if (player->getIndex() < 4)
+                        ++s_figures.hungFrames[player->getIndex()];
+                }
+            if (!hanging.empty()) {
+                const bool first = s_figures.hungMinX == 0.f && s_figures.hungMaxX == 0.f;
+                s_figures.hungMinX = first || at.x < s_figures.hungMinX ? at.x : s_figures.hungMinX;
+                s_figures.hungMaxX = first || at.x > s_figures.hungMaxX ? at.x : s_figures.hungMaxX;
+            }
+            s_figures.ropeSeen = true;
+            std::snprintf(text, sizeof(text), "rope %u bottom %.2f %.2f hanging %s", platform->getBodyCount(),
+                          double(at.x), double(at.y), hanging.empty() ? "-" : hanging.c_str());
+            append(out, text);
+        }
     if (const Bor_SinkingPlatformComponent* sink =
             componentOf<Bor_SinkingPlatformComponent>(scene, "sinking_platform")) {
         std::snprintf(text, sizeof(text), "sink %.2f", double(sink->getDepth()));
@@ -81,6 +111,23 @@ std::string frameText(const World* world) {
             s_figures.announced = swimmer->getAnnouncedCount();
     }
     return out;
+}
+
+std::string ropeReportText() {
+    if (!s_figures.ropeSeen)
+        return std::string();
+    std::string out = "rope hung";
+    char text[64];
+    for (u32 i = 0; i < 4; ++i)
+        if (s_figures.hungFrames[i]) {
+            std::snprintf(text, sizeof(text), " p%u %u frames", i, s_figures.hungFrames[i]);
+            out += text;
+        }
+    if (out.size() == std::strlen("rope hung"))
+        return out + " by nobody";
+    std::snprintf(text, sizeof(text), ", free end x %.2f to %.2f", double(s_figures.hungMinX),
+                  double(s_figures.hungMaxX));
+    return out + text;
 }
 
 std::string reportText() {

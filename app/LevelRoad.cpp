@@ -115,6 +115,7 @@
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_TRCHelper.h"
+#include "game/platforms/Bor_SwingComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
@@ -1843,6 +1844,25 @@ void joinHangPartner() {
         joinPartner(1, *hero, Vec3d(spot->getPos().x, demo::HeroStartY, 0.f));
 }
 
+// The rope over the pool (demo_data --water): once the swing holds player
+// 0's hero (or has let him go), player 1 joins standing at the level's rope
+// spot on the floating platform, facing the rope.
+ObjectRef s_ropePlacedFor;
+
+void joinRopePartner() {
+    const GameManager* game = GameManager::instance();
+    const World* world = game ? resolveWorld(game->getCurrentMap()) : nullptr;
+    const Actor* swing = world ? actorNamed(world, "swing") : nullptr;
+    const Bor_SwingComponent* arms = swing ? swing->GetComponent<Bor_SwingComponent>() : nullptr;
+    if (!world || !arms || !actorNamed(world, demowaterreport::RopeSpotName))
+        return;
+    bool caught = arms->getMemoryCount() > 0 || s_ropePlacedFor.isValid();
+    for (const Bor_SwingComponent::ArmData& arm : arms->getArms())
+        caught = caught || arm.m_latched;
+    if (caught)
+        joinPartnerAtSpot(demowaterreport::RopeSpotName, s_ropePlacedFor, false);
+}
+
 // "hang p1 on p0" while player 1's hero hangs from player 0's, "hang p1
 // climbs past p0" while it climbs past him; else nothing.
 std::string coopHangText() {
@@ -1884,6 +1904,7 @@ void LevelRoad::joinDemoPartners() {
     joinPedestalPartner();
     joinLayersPartner();
     joinHangPartner();
+    joinRopePartner();
     joinPartners();
 }
 
@@ -2411,6 +2432,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demolevelhelpersreport::clear();
     if (const std::string swims = demowaterreport::reportText(); !swims.empty())
         std::printf("zok: %s\n", swims.c_str());
+    if (const std::string rope = demowaterreport::ropeReportText(); !rope.empty())
+        std::printf("zok: %s\n", rope.c_str());
     demowaterreport::clear();
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();

@@ -2101,7 +2101,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // view, and a walker that starts on it: the surface dips under it.
     // With --water, the pool and its road take their place.
     if (crowd.water) {
-        demowater::placeActors(level, BlockFriezeConfigPath, demowater::FirstLevelLayout);
+        demowater::placeActors(level, BlockFriezeConfigPath, demowater::FirstLevelLayout, true);
     } else {
         placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)},
                     WaterFriezeConfigPath);
@@ -2323,7 +2323,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t :
              {demowater::SwingTemplatePath, demowater::DanceTemplatePath, demowater::DiveGiftTemplatePath,
               demowater::FloatingTemplatePath, demowater::SinkingTemplatePath, demowater::SwimmerTemplatePath,
-              demowater::RippleTemplatePath})
+              demowater::RippleTemplatePath, demowater::RopeTemplatePath, demowater::RopeSpotTemplatePath})
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.doors)
         for (const char* t :
@@ -2871,8 +2871,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // start; --hang: he stands under the ledges' cliff's corner; --layers:
         // he stands past the hero's start, carried along by the bounces.
         DemoCrowd players = crowd;
-        // --rank: player 1 takes his podium beside the hero's.
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank) &&
+        // --rank: player 1 takes his podium beside the hero's; --water: he
+        // swings on the rope over the pool once the swing holds the hero.
+        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank ||
+             crowd.water) &&
             players.players < 2)
             players.players = 2;
         if (crowd.join)
@@ -3532,9 +3534,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
-        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+        const bool actor = std::string(file.path).find("/actors/") != std::string::npos;
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-        summary.templates += track ? 0 : 1;
+        summary.templates += actor ? 1 : 0;
     }
 
     // The hero's power-up displays' actors and textures (last too).

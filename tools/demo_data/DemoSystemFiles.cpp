@@ -348,7 +348,9 @@ const char CageMapScript[] = "# the second cage\n"
 // with the stick left near the swing's far end jumps it off past the pit.
 // Still walking left it enters the dance spot and is held there while the
 // stick pushes up, then down, then sideways (ignored), and walks on when the
-// dance ends.
+// dance ends. Once the swing holds the hero, player 1 (pad 1) joins on the
+// floating platform: the stick left and A jump him to the rope over the
+// pool, where he hangs; the stick right, then left, swings him on it.
 const char WaterScript[] = "# water and swings\n"
                            "11300 0 stick -1 0\n"
                            "14250 0 buttons 0x0800\n"
@@ -367,13 +369,22 @@ const char WaterScript[] = "# water and swings\n"
                            "21050 0 buttons 0x0800\n"
                            "21150 0 buttons 0\n"
                            "21250 0 stick 0 0\n"
+                           "21800 1 stick -1 0\n"
+                           "21950 1 buttons 0x0800\n"
+                           "22150 1 buttons 0\n"
+                           "22400 1 stick 0 0\n"
+                           "23000 1 stick 1 0\n"
+                           "23600 1 stick -1 0\n"
+                           "24200 1 stick 1 0\n"
+                           "24800 1 stick 0 0\n"
                            "25500 0 stick -1 0\n"
                            "25500 0 buttons 0x0800\n"
                            "25600 0 buttons 0\n"
                            "26950 0 stick 0 1\n"
                            "27350 0 stick 0 -1\n"
                            "27750 0 stick -1 0\n"
-                           "28550 0 stick 0 0\n";
+                           "28550 0 stick 0 0\n"
+                           "29000 1 stick 0 0\n";
 // The pedestal section (demo_data --pedestal), in place of the whole road
 // after the pause: player 1, standing at x 1 from the level's start, holds
 // pad 1's stick up (a support); the hero walks right, stops short of him
@@ -762,6 +773,7 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.water) {
         script.erase(script.find("# The hero's road."));
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
         return script + WaterScript;
     }
     if (crowd.sequence) {

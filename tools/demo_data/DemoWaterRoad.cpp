@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "core/file/Path.h"
+#include "core/math/MathConstants.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -18,6 +20,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoPlank.h"
@@ -25,6 +28,7 @@
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
+#include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "gameplay/components/ObjectControllerComponent.h"
@@ -34,6 +38,7 @@
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
+#include "tools/writers/GameDataWriter.h"
 
 namespace ZOK {
 namespace demowater {
@@ -129,18 +134,44 @@ std::vector<u8> armTrackBytes(f32 fromScale, f32 toScale, u16 last, bool marker)
     return b.write();
 }
 
+// The stretched arm swept across the arc below the hub: from pointing left
+// on the first frame through straight down to pointing right on the last.
+// The arm-angle input (the direction from the hub to the arm's target,
+// radians from the actor's x axis, 0 to 2 pi) chooses the frame: pi (left)
+// the first, 3 pi / 2 (down) the middle one, 2 pi (right) the last.
+constexpr u16 ArmSweepFrames = 32;
+
+std::vector<u8> armSweepTrackBytes() {
+    tools::TrackBuilder b;
+    b.ranges(ArmPi, 2.f, 2.f);
+    b.bone({armKey(0, -ArmPi)}); // root, upside down
+    b.bone({armKey(0, -0.5f * ArmPi), armKey(ArmSweepFrames / 2, 0.f),
+            armKey(ArmSweepFrames, 0.5f * ArmPi)}); // body: the arm, turned
+    b.bone({armKey(0, 0.3f)});                      // leg_l
+    b.bone({armKey(0, -0.3f)});                     // leg_r
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.track().m_lastFrame = f32(ArmSweepFrames);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = ArmBoxMin;
+    b.track().m_boxMax = ArmBoxMax;
+    return b.write();
+}
+
 struct ArmAnim {
     const char* sub;
     const char* path;
     i32 state; // the arm state choosing it (0: any other)
     i32 loop;
+    bool pointing; // its frame chosen by the arm-angle input
 };
 
 const ArmAnim ArmAnims[] = {
-    {"arm_opening", ArmOpeningTrackPath, Bor_SwingComponent::ArmState_Opening, 0},
-    {"arm_open", ArmOpenTrackPath, Bor_SwingComponent::ArmState_Open, 1},
-    {"arm_closing", ArmClosingTrackPath, Bor_SwingComponent::ArmState_Closing, 0},
-    {"arm_idle", ArmIdleTrackPath, 0, 1},
+    {"arm_opening", ArmOpeningTrackPath, Bor_SwingComponent::ArmState_Opening, 0, false},
+    {"arm_open", ArmOpenTrackPath, Bor_SwingComponent::ArmState_Open, 1, true},
+    {"arm_closing", ArmClosingTrackPath, Bor_SwingComponent::ArmState_Closing, 0, false},
+    {"arm_idle", ArmIdleTrackPath, 0, 1, false},
 };
 
 const char* fileOf(const char* path) {
@@ -172,6 +203,11 @@ AnimatedComponent_Template* swingArm() {
         t->m_subAnimSet.m_subAnims.push_back(sub);
         AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
         play->m_animationName = StringID(a.sub);
+        if (a.pointing) {
+            play->m_proceduralCursor.m_inputName = StringID(Arm0AngleInput);
+            play->m_proceduralCursor.m_inMin = ArmPi;
+            play->m_proceduralCursor.m_inMax = 2.f * ArmPi;
+        }
         choose->m_children.push_back(play);
         Choose::BlendLeaf leaf;
         if (a.state != 0) {
@@ -238,6 +274,105 @@ Bor_WaterPerturbationComponent_Template* swimmer() {
     return t;
 }
 
+// The rope's chain: the root at the beam, then the body and the two legs,
+// each hanging from the one before. They are the walker's bone names, so
+// that its bank draws them; the bank's templates give them their lengths
+// (the walker's body and legs), which the skeleton's rest pose repeats.
+const struct {
+    const char* name;
+    f32 length;
+} RopeChain[] = {{"body", 0.8f}, {"leg_l", 0.5f}, {"leg_r", 0.5f}};
+constexpr f32 RopeLength = 1.8f;
+const Vec2d RopeBoxMin(-0.6f, -RopeLength);
+const Vec2d RopeBoxMax(0.6f, 0.1f);
+// The walker's patches are 0.7 across: the rope's bones a quarter of that.
+constexpr f32 RopeThickness = 0.25f;
+
+std::vector<u8> ropeSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    i32 parent = b.bone("root");
+    b.rest(parent).m_length = 0.001f;
+    for (const auto& link : RopeChain) {
+        const i32 bone = b.bone(link.name, parent);
+        // The first bone hangs straight down; each one after it goes on
+        // from its parent's end the same way.
+        b.rest(bone).m_angleLocal = parent == 0 ? -MTH_PIBY2 : 0.f;
+        b.rest(bone).m_length = link.length;
+        parent = bone;
+    }
+    return b.write();
+}
+
+// The rope standing still at its rest pose, thinned across.
+std::vector<u8> ropeTrackBytes() {
+    AnimTrackBonePAS still = armKey(0, 0.f);
+    tools::TrackBuilder b;
+    b.ranges(ArmPi, 2.f, 2.f);
+    b.bone({still}); // root
+    still.m_scaleY = i16(RopeThickness * 16384.f);
+    for (u32 i = 1; i < RopeBones; ++i)
+        b.bone({still});
+    b.skeleton(RopeSkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.track().m_lastFrame = 29.f;
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = RopeBoxMin;
+    b.track().m_boxMax = RopeBoxMax;
+    return b.write();
+}
+
+// A body on each bone's start, pinned at the top, and one on the last
+// bone's end; a link of fixed length along each bone. Its polyline runs
+// from the top down (climbing up goes toward its start), of the rope's
+// material; it swings a little way either side.
+Bor_SwingRopeComponent_Template* rope() {
+    Bor_SwingRopeComponent_Template* t = Bor_SwingRopeComponent_Template::CreateNewObjectStatic();
+    std::string previous;
+    for (const auto& link : RopeChain) {
+        const char* name = link.name;
+        SoftPlatformComponent_Template::BodyData body;
+        body.m_boneName = name;
+        body.m_static = previous.empty() ? 1 : 0;
+        t->m_bodies.push_back(body);
+        if (!previous.empty()) {
+            SoftPlatformComponent_Template::ConstraintData link;
+            link.m_boneA = previous;
+            link.m_boneB = name;
+            link.m_limitLength = 1;
+            link.m_stiffness = 30.f;
+            link.m_damping = 2.f;
+            t->m_constraints.push_back(link);
+        }
+        previous = name;
+    }
+    SoftPlatformComponent_Template::BodyData end;
+    end.m_boneName = previous + "*";
+    t->m_bodies.push_back(end);
+    SoftPlatformComponent_Template::ConstraintData last;
+    last.m_boneA = previous;
+    last.m_boneB = end.m_boneName;
+    last.m_limitLength = 1;
+    last.m_stiffness = 30.f;
+    last.m_damping = 2.f;
+    t->m_constraints.push_back(last);
+    t->m_gameMaterial = Path(RopeMaterialPath);
+    t->m_usePolyline = 1;
+    t->m_swingAmplitude = Angle(0.6f);
+    return t;
+}
+
+// Climbable, climbed up and down, not solid, no obstacle to the hang and
+// climb boxes (as the lianas' material).
+std::vector<u8> ropeMaterialBytes() {
+    Bor_GameMaterial_Template m;
+    m.m_solid = 0;
+    m.m_climbFromPoint = 1;
+    m.m_reserved1 = 1; // vertical climb
+    m.m_noHangClimbCollision = 1;
+    return tools::writeGameMaterialFile(m);
+}
+
 // The dive for every player once one of them enters the box: a global
 // power-up.
 TriggerComponent_Template* diveGift() {
@@ -262,7 +397,7 @@ std::vector<File> files() {
     const f32 folded = ArmFoldedScale;
     out.push_back({ArmIdleTrackPath, armTrackBytes(folded, folded, 29, false)});
     out.push_back({ArmOpeningTrackPath, armTrackBytes(folded, 1.f, ArmTransitionFrames, true)});
-    out.push_back({ArmOpenTrackPath, armTrackBytes(1.f, 1.f, 29, false)});
+    out.push_back({ArmOpenTrackPath, armSweepTrackBytes()});
     out.push_back({ArmClosingTrackPath, armTrackBytes(1.f, folded, ArmTransitionFrames, true)});
     out.push_back({DanceTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), demoSelfTrigger(),
                                                      relay(DemoEventRelayComponent::Kind_SnapDance)})});
@@ -278,15 +413,23 @@ std::vector<File> files() {
     out.push_back(
         {SwimmerTemplatePath, templateBytes({swimmer(), look(demo::LampTexturePath, Color(1.f, 0.5f, 0.1f, 1.f))})});
     out.push_back({RippleTemplatePath, templateBytes({look(demo::LampTexturePath, Color(0.8f, 0.9f, 1.f, 0.6f))})});
+    out.push_back({RopeTemplatePath,
+                   templateBytes({demostillprop::look(fileOf(RopeTrackPath), Color(0.7f, 0.5f, 0.3f, 1.f)), rope()})});
+    out.push_back({RopeSkeletonPath, ropeSkeletonBytes()});
+    out.push_back({RopeTrackPath, ropeTrackBytes()});
+    out.push_back({RopeMaterialPath, ropeMaterialBytes()});
+    // The spot player 1 joins at: a bare marker.
+    out.push_back({RopeSpotTemplatePath, templateBytes({})});
     return out;
 }
 
 void addDependencies(AnimationDependenciesMap& map) {
     for (const ArmAnim& a : ArmAnims)
         demostillprop::addDependencies(map, a.path, fileOf(demowalker::SkeletonPath), ArmBoxMin, ArmBoxMax);
+    demostillprop::addDependencies(map, RopeTrackPath, fileOf(RopeSkeletonPath), RopeBoxMin, RopeBoxMax);
 }
 
-void placeActors(Scene& level, const char* markConfig, const Layout& at) {
+void placeActors(Scene& level, const char* markConfig, const Layout& at, bool rope) {
     // The ground along the way, from the lead before the pool (if any) past
     // the pit: the basin the pool fills, the bank, the pit and the ground
     // beyond it; its points run left to right (its top is the side walked on).
@@ -333,6 +476,13 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at) {
     frieze(level, "dance_mark", markConfig, {Vec2d(danceX - 0.5f, RoadY + 0.25f), Vec2d(danceX + 0.5f, RoadY + 0.25f)},
            Step);
     actor(level, SwingName, SwingTemplatePath, Vec2d(swingX, SwingY));
+    if (rope) {
+        const f32 ropeX = at.ropeX();
+        frieze(level, "rope_beam", markConfig,
+               {Vec2d(ropeX - 0.3f, RopeTopY + 0.2f), Vec2d(ropeX + 0.3f, RopeTopY + 0.2f)}, Step);
+        actor(level, RopeName, RopeTemplatePath, Vec2d(ropeX, RopeTopY));
+        actor(level, RopeSpotName, RopeSpotTemplatePath, Vec2d(at.ropeSpotX(), RoadY + 0.5f));
+    }
     actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
     actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(at.diveGiftX, RoadY + 1.f));
     // The pool's objects, drawn a step in front of the water.

@@ -63,15 +63,38 @@ constexpr const char* SwimmerTemplatePath = "world/demo/actors/swimmer.act";
 constexpr const char* RippleTemplatePath = "world/demo/actors/ripple.act";
 // The swing's arm, on the walker's skeleton turned upside down (its body
 // hangs from the pivot, its legs reach up to the beam): folded short at rest,
-// stretching out over 12 frames as it reaches for a player, stretched while
-// it holds one, folding back over 12 frames when it lets go; the opening's
-// and the closing's last frames carry the marker the swing waits for.
+// stretching out over 12 frames as it reaches for a player, stretched and
+// pointing at him while open (the arm-angle input choosing the frame of a
+// sweep across the arc below the hub), folding back over 12 frames when it
+// lets go; the opening's and the closing's last frames carry the marker the
+// swing waits for.
 constexpr const char* ArmIdleTrackPath = "world/demo/anim/swing_arm_idle.anm";
 constexpr const char* ArmOpeningTrackPath = "world/demo/anim/swing_arm_opening.anm";
 constexpr const char* ArmOpenTrackPath = "world/demo/anim/swing_arm_open.anm";
 constexpr const char* ArmClosingTrackPath = "world/demo/anim/swing_arm_closing.anm";
 constexpr u16 ArmTransitionFrames = 12;
 constexpr f32 ArmFoldedScale = 0.3f;
+// The rope over the pool, near its far bank: a skeleton of a root and
+// three bones hanging in a chain from a beam, 1.8 long (the walker's body
+// and legs by name and length, so that its bank draws them, thinned
+// across), standing still on its one track; a swinging rope whose bodies
+// sit on the bones' starts and the last bone's end, pinned at the top, its
+// polyline of a climbable material of its own. Over the pit it would hang
+// in the hero's jump to the swing (the hero grabs any rope he touches) and
+// its swinging hanger would touch the swing's box; over the pool the hero
+// passes under water. demo_data --water brings player 1 onto the floating
+// platform once the swing holds the hero: he jumps to the rope, hangs and
+// swings on it.
+constexpr const char* RopeName = "rope";
+constexpr const char* RopeSpotName = "rope_spot";
+constexpr const char* RopeTemplatePath = "world/demo/actors/rope.act";
+constexpr const char* RopeSpotTemplatePath = "world/demo/actors/rope_spot.act";
+constexpr const char* RopeSkeletonPath = "world/demo/anim/rope.skl";
+constexpr const char* RopeTrackPath = "world/demo/anim/rope_hang.anm";
+constexpr const char* RopeMaterialPath = "world/demo/materials/rope.gmt";
+constexpr u32 RopeBones = 4;
+constexpr f32 RopeTopY = 2.9f;
+constexpr f32 RopeInset = 1.4f; // from the pool's far edge, over the water
 
 struct File {
     const char* path;
@@ -105,6 +128,9 @@ struct Layout {
     f32 pitFarX() const { return pitNearX() + dir * (BankLeftX - PitLeftX); }
     f32 swingX() const { return pitNearX() + dir * (BankLeftX - SwingX); }
     f32 danceX() const { return pitFarX() + dir * (PitLeftX - DanceX); }
+    // The rope, and where player 1 joins: on the floating platform.
+    f32 ropeX() const { return poolFarX() - dir * RopeInset; }
+    f32 ropeSpotX() const { return poolNearX + dir * floatingOffset; }
     f32 farEndX() const { return pitFarX() + dir * farLength; }
 };
 // demo_data --water's, left of the first level's start: the hero jumps from
@@ -121,11 +147,13 @@ constexpr f32 SecondLevelStartX = -34.f;
 // past where he dives in and short of where he comes up.
 constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, -32.5f, 4.3f, 2.5f};
 
-// The friezes, the relays, the swing, the pool's objects and the dive
-// power-up's box; the swing's beam
-// and the dance spot's mark drawn with markConfig (a frieze configuration
-// without collision).
-void placeActors(Scene& level, const char* markConfig, const Layout& layout);
+// The friezes, the relays, the swing, the rope, the pool's objects and the
+// dive power-up's box; the swing's and the rope's beams and the dance
+// spot's mark drawn with markConfig (a frieze configuration without
+// collision). With rope (demo_data --water's road), the rope and the spot
+// where player 1 joins; the main road has neither, its hero coming up by
+// the far bank where the rope would hang.
+void placeActors(Scene& level, const char* markConfig, const Layout& layout, bool rope = false);
 
 } // namespace demowater
 } // namespace ZOK

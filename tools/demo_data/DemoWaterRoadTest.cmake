@@ -11,7 +11,10 @@
 # sinking platform, which goes down under him and back up to the surface
 # once he has jumped on to the floating one; that one sinks and tilts under
 # him past its idle bobbing and rocking, and bobs on the pool otherwise; the
-# fish under the surface announces itself to the pool.
+# fish under the surface announces itself to the pool. Once the swing holds
+# the hero, player 1 jumps from the floating platform to the rope over the
+# pool and hangs from it, its free end swinging more than half a unit
+# either way while he does; the closing report says so.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoWaterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/DemoWaterStages.cmake")
@@ -45,6 +48,11 @@ set(sink_back OFF)
 set(float_first "")
 set(float_deepest 0)
 set(float_most_tilt 0)
+# The rope: the frames player 1 hangs from it, and its free end's leftmost
+# and rightmost x then.
+set(rope_hung 0)
+set(rope_min "")
+set(rope_max "")
 foreach(line IN LISTS frame_lines)
   if(NOT line MATCHES "time +([0-9.]+)")
     continue()
@@ -63,6 +71,18 @@ foreach(line IN LISTS frame_lines)
       set(released_at "${t}")
     elseif(holder STREQUAL "0" AND NOT released_at STREQUAL "")
       set(relatched ON)
+    endif()
+  endif()
+  if(line MATCHES "  rope 4 bottom (-?[0-9.]+) (-?[0-9.]+) hanging ([-0-9,]+)")
+    set(bottom "${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_3 STREQUAL "1")
+      math(EXPR rope_hung "${rope_hung} + 1")
+      if(rope_min STREQUAL "" OR bottom LESS rope_min)
+        set(rope_min "${bottom}")
+      endif()
+      if(rope_max STREQUAL "" OR bottom GREATER rope_max)
+        set(rope_max "${bottom}")
+      endif()
     endif()
   endif()
   if(line MATCHES "  sink (-?[0-9.]+)")
@@ -140,6 +160,23 @@ else()
   if(NOT float_most_tilt GREATER 0.07)
     fail("the floating platform does not tilt under the hero (at most ${float_most_tilt})")
   endif()
+endif()
+# Player 1 hangs from the rope for over two seconds; its free end rests at
+# x -25.6 and swings from past -26.1 to past -25.1 under him.
+if(rope_hung LESS 120)
+  fail("player 1 hangs from the rope for ${rope_hung} frames only")
+elseif(NOT rope_min LESS -26.1 OR NOT rope_max GREATER -25.1)
+  fail("the rope's free end does not swing under player 1 (x ${rope_min} to ${rope_max})")
+endif()
+# The closing report: player 1 alone hung from it, as long as the frame
+# lines show, its free end swinging as far.
+if(NOT out MATCHES "zok: rope hung ([^\n]*)\n")
+  fail("the closing report lacks the rope's hangers")
+elseif(NOT CMAKE_MATCH_1 MATCHES "^p1 ([0-9]+) frames, free end x (-?[0-9.]+) to (-?[0-9.]+)$")
+  fail("the closing report's rope line is \"${CMAKE_MATCH_1}\", not player 1's hang alone")
+elseif(CMAKE_MATCH_1 LESS rope_hung OR NOT CMAKE_MATCH_2 LESS -26.1 OR NOT CMAKE_MATCH_3 GREATER -25.1)
+  fail("the closing report's rope line (${CMAKE_MATCH_1} frames, x ${CMAKE_MATCH_2} to ${CMAKE_MATCH_3}) "
+       "disagrees with the frame lines (${rope_hung} frames, x ${rope_min} to ${rope_max})")
 endif()
 if(NOT out MATCHES "zok: swims announced ([0-9]+)\n")
   fail("the closing report lacks the swimmer's announcements")

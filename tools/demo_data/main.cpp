@@ -169,7 +169,8 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "
-     "swims, swings and dances there instead of walking the main road",
+     "swims, swings and dances there instead of walking the main road, and once the swing holds him player 1 joins on "
+     "the floating platform and jumps to the rope over the pool, hanging and swinging from it",
      [](Options& o, const char*) { o.crowd.water = true; }},
     {"--ending", nullptr, "off: the exit ends the level",
      "makes the level's exit end the game: the closing movie plays (PLUS skips it past its first 4 s), then the "

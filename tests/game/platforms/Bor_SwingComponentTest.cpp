@@ -1,8 +1,9 @@
 // The swing: the latch arc below it, the memory of a player who let go, one
 // arm taken over by a second player, the arm's target length and springs,
 // the grasp blend and the lock (a frame of no time included), the
-// animation's inputs (a flipped actor's angle), the transition markers, and
-// the template's arm count and rest angles.
+// animation's inputs (a flipped actor's angle), the transition markers, an
+// arm closing when its player leaves the range, and the template's arm
+// count and rest angles.
 #include "game/platforms/Bor_SwingComponent.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,44 @@ TEST_F(SwingComponentTest, TheTransitionMarkersEndEachArmsOpeningAndClosing) {
         EXPECT_NE(arm.m_state, Bor_SwingComponent::ArmState_Idle) << "another name ends nothing";
     EXPECT_STREQ(Bor_SwingComponent::getArmStateName(Bor_SwingComponent::ArmState_Opening), "Opening");
     EXPECT_STREQ(Bor_SwingComponent::getArmStateName(Bor_SwingComponent::ArmState_None), "None");
+}
+
+// The detect range alone decides whom an arm follows: a player who steps
+// just past it makes the open arm close, and one back within it while the
+// arm closes is reached for again only once the closing has ended (the
+// flicker a player landing at the range's edge shows).
+TEST_F(SwingComponentTest, AnArmWhosePlayerStepsOutOfRangeClosesBeforeReachingForHimAgain) {
+    swing();
+    Actor* p = player(at(-MTH_PIBY2 + 0.5f, 4.9f));
+    AnimGameplayEvent marker;
+    marker.m_name = StringID(0x99AB9C65u);
+    const Bor_SwingComponent::ArmData& arm = m_swing->getArms()[0];
+    const struct {
+        const char* name;
+        f32 distance; // from the pivot this update; negative: the marker instead
+        i32 state;
+        bool followed;
+    } steps[] = {
+        {"in range: reached for", 4.9f, Bor_SwingComponent::ArmState_Opening, true},
+        {"the opening ends", -1.f, Bor_SwingComponent::ArmState_Open, true},
+        {"still open", 4.95f, Bor_SwingComponent::ArmState_Open, true},
+        {"just past the range: let go", 5.05f, Bor_SwingComponent::ArmState_Closing, false},
+        {"back in range while closing", 4.f, Bor_SwingComponent::ArmState_Closing, true},
+        {"the closing ends", -1.f, Bor_SwingComponent::ArmState_Idle, true},
+        {"reached for again", 4.f, Bor_SwingComponent::ArmState_Opening, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.distance < 0.f) {
+            m_swingActor->onEvent(&marker);
+        } else {
+            p->setPos(Vec3d(at(-MTH_PIBY2 + 0.5f, step.distance), 0.f));
+            m_swing->Update(Dt);
+        }
+        EXPECT_EQ(arm.m_state, step.state);
+        EXPECT_EQ(arm.m_target == p->getRef(), step.followed);
+    }
+    EXPECT_EQ(latches(0).count, 0) << "nobody touched the detector";
 }
 
 TEST_F(SwingComponentTest, TheArmCountAndTheRestAngles) {

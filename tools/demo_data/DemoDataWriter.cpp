@@ -85,6 +85,7 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -331,7 +332,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The spiky platform's stand (--platforms).
     if (platforms)
         demoplatforms::addDependencies(map);
-    // The look of the checkpoint with a presentation (--rank).
+    // The look of the checkpoint with a presentation (--rank), which the
+    // skip-level offer's element wears too (--solo).
     if (rank)
         demopodiums::addDependencies(map);
     // The string frieze's fader (--objects).
@@ -1909,6 +1911,10 @@ std::vector<u8> menuPageBytes(const char* page) {
         names = {"resume", "changeroom", "savegame", "achievements", "quit"};
     else if (name == "levelstats")
         names = {"gletCounter", "skullCoinCounter", "timeCounter", "cageCounter"};
+    // The skip-level offer's: retry first (selected), skip, and the
+    // question's text box, whose text the restore sets when it shows.
+    else if (name == GameIds::SkipLevelMenuText)
+        names = {GameIds::SkipLevelItemRetryText, GameIds::SkipLevelItemSkipText, GameIds::SkipLevelTextBoxText};
     else
         names = {"resume"};
     Scene scene;
@@ -1919,6 +1925,49 @@ std::vector<u8> menuPageBytes(const char* page) {
     scene.flushPending(0);
     scene.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
     return writeRecord(scene);
+}
+
+// Deaths at one checkpoint before the level offers to be skipped (--solo).
+constexpr u32 SoloSkipDeaths = 2;
+
+// The game's 2D world (--solo): the skip-level offer's element, which the
+// restore after every player died shows over the paused level.
+std::vector<u8> world2DSceneBytes() {
+    Scene world;
+    placeActor(world, demo::SkipLevelName, demo::SkipLevelTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {Bor_SkipLevelComponent::CreateNewObjectStatic()});
+    world.flushPending(0);
+    world.getDependencyPaths().push_back(Path(demo::SkipLevelTemplatePath));
+    return writeRecord(world);
+}
+
+// The skip-level offer's element: the rank stand's look drawn in 2D, its
+// stand played once to appear and to disappear and looped while it waits,
+// on the screen's upper middle.
+std::vector<u8> skipLevelTemplateBytes() {
+    AnimLightComponent_Template* look = demopodiums::lookTemplate();
+    look->m_draw2D = 1;
+    look->m_defaultAnim = StringID();
+    const SubAnim_Template stand = look->m_subAnimSet.m_subAnims[0];
+    look->m_subAnimSet.m_subAnims.clear();
+    for (const char* once : {"skip_appear", "skip_disappear"}) {
+        SubAnim_Template played = stand;
+        played.m_name = StringID(once);
+        played.m_loop = 0;
+        look->m_subAnimSet.m_subAnims.push_back(played);
+    }
+    SubAnim_Template idle = stand;
+    idle.m_name = StringID("skip_idle");
+    idle.m_loop = 1;
+    look->m_subAnimSet.m_subAnims.push_back(idle);
+    Bor_SkipLevelComponent_Template* skip = Bor_SkipLevelComponent_Template::CreateNewObjectStatic();
+    skip->m_screenPos = Vec2d(0.5f, 0.3f);
+    skip->m_appearAnim = StringID("skip_appear");
+    skip->m_disappearAnim = StringID("skip_disappear");
+    skip->m_idleAnim = StringID("skip_idle");
+    skip->m_text = LocalisationId(GameIds::SkipLevelQuestionTextId);
+    return templateBytes(Pickable::UpdateType_CellEnabled,
+                         {look, RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), skip});
 }
 
 // The menus' actions: A let go confirms, the D-pad (held sideways: turned
@@ -2879,6 +2928,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
         addMapFollowers(config.m_playerIDInfos);
+        // --solo: the level offers to be skipped at the second death at one
+        // checkpoint, its element in the game's 2D world.
+        if (crowd.pit == DemoCrowd::Pit::Solo) {
+            config.m_deathMaxCountA = SoloSkipDeaths;
+            config.m_world2D = Path(demo::World2DPath);
+        }
         // --ending: the credits level the end of the game switches to.
         if (crowd.ending) {
             MapConfig credits;
@@ -3196,7 +3251,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
                      heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank, crowd.cage, crowd.chest,
-                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank, crowd.objects),
+                                         crowd.stargate, crowd.doors, crowd.platforms,
+                                         crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
@@ -3472,8 +3528,6 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                         RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), rank}),
                          true});
         ++summary.templates;
-        for (demopodiums::File& file : demopodiums::files())
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         for (const char* podium : RankPodiumTemplatePaths) {
             items.push_back({podium, demo::StartupBundle,
                              templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3482,6 +3536,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                              true});
             ++summary.templates;
         }
+    }
+    // The rank stand's look: the presentation's checkpoint's (--rank) and
+    // the skip-level offer's (--solo), whose 2D world is kept from start-up.
+    if (crowd.rank || crowd.pit == DemoCrowd::Pit::Solo)
+        for (demopodiums::File& file : demopodiums::files())
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    if (crowd.pit == DemoCrowd::Pit::Solo) {
+        items.push_back({demo::SkipLevelTemplatePath, demo::StartupBundle, skipLevelTemplateBytes(), true});
+        items.push_back({demo::World2DPath, demo::StartupBundle, world2DSceneBytes(), true});
+        ++summary.templates;
     }
     // The cut scene and its launcher (--sequence; its score with --rank),
     // the sign it shows (the lever's look) and its jingle (a short rising

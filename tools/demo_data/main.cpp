@@ -90,7 +90,9 @@ const OptionRow OptionTable[] = {
      "adds a pit past the hurt section's thorns, and player 1 waiting past it, who revives the hero's soul",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Revive; }},
     {"--solo", nullptr, "off: the hurt section without a pit",
-     "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
+     "adds the pit alone: the hero dies there and the level is restored at the checkpoint; he dies there again, "
+     "and the second restore offers to skip the level (its element in the game's 2D world, over the paused level): "
+     "A takes retry, and the level is restored at the checkpoint once more",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
     {"--pedestal", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
      "has player 1 stand at x 1 from the level's start holding his stick up, and the hero jump onto his head, stand "

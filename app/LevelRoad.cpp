@@ -2404,6 +2404,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", objects.c_str());
     if (const std::string waves = demoobjectsreport::stringWavesText(); !waves.empty())
         std::printf("zok: %s\n", waves.c_str());
+    if (const std::string dark = demoobjectsreport::darkDoorText(); !dark.empty())
+        std::printf("zok: %s\n", dark.c_str());
     demoobjectsreport::clear();
     if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
         std::printf("zok: %s\n", coin.c_str());

@@ -144,6 +144,7 @@
 #include "tools/demo_data/DemoCageMap.h"
 #include "tools/demo_data/DemoChest.h"
 #include "tools/demo_data/DemoCreatureData.h"
+#include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFunnel.h"
@@ -264,7 +265,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 }
 
 // With the attackers, their tracks too.
-// With the ground creatures, the walker's squash too.
+// With the ground creatures (and the podiums and the dark arena door, which
+// wear it), the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
                                     bool platforms, bool rank, bool objects) {
     AnimationDependenciesMap map;
@@ -2286,9 +2288,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The water road walks the hero left through the walkers' bramble, which
     // would hurt it on the way to the pool: that road has none.
     demobramble::placeActors(level, !crowd.water, crowd.objects);
-    // With --objects the geyser and the teleport doors before that bramble.
-    if (crowd.objects)
+    // With --objects the geyser and the teleport doors before that bramble,
+    // and the dark arena door behind the creature past the pad.
+    if (crowd.objects) {
         demogeyser::placeActors(level, BlockFriezeConfigPath);
+        demodarkdoor::placeActors(level);
+    }
     // And past that bramble the string frieze with its wave generator and
     // the fader before it.
     if (crowd.objects)
@@ -2364,6 +2369,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.objects)
         for (const char* t : demogeyser::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.objects)
+        for (const char* t : demodarkdoor::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.objects)
         for (const char* t : demostringwave::dependencyPaths())
@@ -3250,15 +3258,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank, crowd.cage, crowd.chest,
-                                         crowd.stargate, crowd.doors, crowd.platforms,
+                     heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank || crowd.objects, crowd.cage,
+                                         crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
                                          crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
-    if (crowd.ground || crowd.rank)
+    if (crowd.ground || crowd.rank || crowd.objects)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
     items.push_back(
@@ -3494,6 +3502,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The geyser's and the teleport doors' templates (--objects, last too).
     if (crowd.objects)
         for (demogeyser::File& file : demogeyser::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    // The dark arena door and its strike box (--objects, last too).
+    if (crowd.objects)
+        for (demodarkdoor::File& file : demodarkdoor::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

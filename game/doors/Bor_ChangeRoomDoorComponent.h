@@ -10,8 +10,9 @@
 // The area test is shared with the land-of-the-dead portal
 // (Bor_LandOfTheDeadTeleportComponent.h): rebuildArea scales the template
 // shape into the component's own copy (a new shape only when the class
-// changes) and forEachTouchingPlayer visits the live players of the door's
-// depth layer whose shape touches it.
+// changes), placeArea places it once a frame and touchingPlayer tests one
+// player slot against it (a live player of the door's depth layer whose
+// shape touches it).
 //
 // Bor_ChangeRoomDoorComponent_Template: the area (a polymorphic PhysShape,
 // its class name under "NAME", made by the physics world's shape factory),

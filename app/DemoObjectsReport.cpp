@@ -7,11 +7,13 @@
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/doors/Bor_DarkArenaDoorComponent.h"
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
+#include "gameplay/zones/WindComponent.h"
 
 namespace ZOK {
 namespace demoobjectsreport {
@@ -32,6 +34,12 @@ struct Tally {
     // The counts of each trigger and door at the last frame, by name.
     std::map<std::string, u32> bounceCounts;
     std::map<std::string, u32> teleportCounts;
+    // The dark arena door: its name, the reactions it played, whether it
+    // opened and whether its wind was paused when it had.
+    std::string darkDoor;
+    u32 darkReactions = 0;
+    bool darkOpen = false;
+    bool darkWindPaused = false;
 };
 Tally s_tally;
 
@@ -79,6 +87,17 @@ std::string frameText(const World* world) {
                     add(text);
                 }
                 last = bouncer->getBounceCount();
+            }
+            if (const auto* door = actor->GetComponent<Bor_DarkArenaDoorComponent>()) {
+                const WindComponent* wind = door->getWindComponent();
+                s_tally.darkDoor = name;
+                s_tally.darkReactions = door->getReactions();
+                s_tally.darkOpen = door->isOpen();
+                s_tally.darkWindPaused = wind && wind->isPaused();
+                std::snprintf(text, sizeof(text), "door %s %s reactions %u wind %s", name.c_str(),
+                              door->isOpen() ? "open" : (door->isHitPlaying() ? "hit" : "closed"), door->getReactions(),
+                              !wind ? "none" : (wind->isPaused() ? "paused" : "on"));
+                add(text);
             }
             if (const auto* geyser = actor->GetComponent<Bor_GeyserComponent>()) {
                 s_tally.seen = true;
@@ -141,6 +160,16 @@ std::string stringWavesText() {
     char text[128];
     std::snprintf(text, sizeof(text), "string waves: most at once %u, fader lowest %.2f", s_tally.mostWaves,
                   double(s_tally.faderLowest));
+    return text;
+}
+
+std::string darkDoorText() {
+    if (s_tally.darkDoor.empty())
+        return std::string();
+    char text[160];
+    std::snprintf(text, sizeof(text), "dark door %s: reactions %u, %s, wind %s", s_tally.darkDoor.c_str(),
+                  s_tally.darkReactions, s_tally.darkOpen ? "open" : "closed",
+                  s_tally.darkWindPaused ? "paused" : "blowing");
     return text;
 }
 

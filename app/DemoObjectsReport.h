@@ -17,8 +17,10 @@ namespace demoobjectsreport {
 // string-wave generator (its running waves and its amplitude fade), with
 // "string layers 1 2" while its waves are registered on its string's fluid
 // layers (each registration's layer), and
-// "fader 0.62" for each string-wave fader (its value, 1 at the top); each
-// only where it applies.
+// "fader 0.62" for each string-wave fader (its value, 1 at the top), and
+// "door door_dark hit reactions 1 wind on" for a dark arena door (closed,
+// playing its reaction to a strike or open; its wind on, paused or none);
+// each only where it applies.
 std::string frameText(const World* world);
 // "bounces 2, geyser launched 3, teleports 1": the bounces and teleports
 // seen, the most children the geyser had launched; empty when the level
@@ -28,6 +30,9 @@ std::string reportText();
 // generator ran at once and the lowest value a fader took; empty when the
 // level had neither.
 std::string stringWavesText();
+// "dark door door_dark: reactions 1, open, wind paused": the dark arena
+// door at the last frame; empty when the level had none.
+std::string darkDoorText();
 void clear();
 
 } // namespace demoobjectsreport

@@ -24,6 +24,7 @@
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
 
@@ -1149,6 +1150,14 @@ std::string sequenceText() {
     return text.empty() ? "seq none" : "seq" + text;
 }
 
+// The skip-level offer's element, when the game has one: "skip <state>".
+std::string skipOfferText() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Actor* actor = game ? DynamicCast<Actor>(game->getSkipLevelActor().getObject()) : nullptr;
+    const Bor_SkipLevelComponent* skip = actor ? actor->GetComponent<Bor_SkipLevelComponent>() : nullptr;
+    return skip ? std::string("skip ") + Bor_SkipLevelComponent::stateName(skip->getState()) : std::string();
+}
+
 // The current screen's short name (its class without the game's prefix)
 // and state, for the frame line: "MainMenu ShowingPressStart", "Gameplay
 // ready", "Framework step 2".
@@ -1305,10 +1314,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  ";
         laterFields += overlay.cStr();
     }
-    // The announcer while it talks, the loading screen's level title and the
-    // load notification while it stands on screen.
+    // The announcer while it talks, the loading screen's level title, the
+    // load notification while it stands on screen and the skip-level offer.
     demoOverlaysUpdate(currentMapWorld());
-    for (const std::string& field : {demoUnlockFrameText(), demoLevelTitleFrameText(), demoLoadNotificationFrameText()})
+    for (const std::string& field :
+         {demoUnlockFrameText(), demoLevelTitleFrameText(), demoLoadNotificationFrameText(), skipOfferText()})
         if (!field.empty())
             laterFields += "  " + field;
     // The tutorial prompt showing, and the eyes that follow the players.
@@ -2415,6 +2425,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", objects.c_str());
     if (const std::string waves = demoobjectsreport::stringWavesText(); !waves.empty())
         std::printf("zok: %s\n", waves.c_str());
+    if (const std::string dark = demoobjectsreport::darkDoorText(); !dark.empty())
+        std::printf("zok: %s\n", dark.c_str());
     demoobjectsreport::clear();
     if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
         std::printf("zok: %s\n", coin.c_str());

@@ -1,13 +1,32 @@
 // The narrow phase: a circle swept against a polyline of 50 edges, and box
 // against box, in ns per call; beside a plain loop that only computes each
 // edge's closest point to the circle. No allocation once warm.
+//
+// And the room door's per-frame touch test with four players standing in
+// its area: the area rebuilt from the template shape (the same class, so
+// only rescaled), placed, and each player slot asked through the door's own
+// test (the player, its depth layer, its shape by EventQueryPhysShape, the
+// boxes, then the sweep and collide), beside the solver's plain
+// sweep-and-collide of the same shapes at the same places.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/doors/Bor_ChangeRoomDoorComponent.h"
+#include "gameplay/ai/AIManager.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/Player.h"
+#include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;
@@ -95,6 +114,117 @@ void BM_BoxBox(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_BoxBox)->Unit(benchmark::kNanosecond);
+
+// --- the room door's touch test ---
+
+class DoorBenchGame : public GameManager {
+public:
+    DoorBenchGame() { initPlayers(); }
+    u32 getMaxPlayerCount() const override { return 4; }
+};
+
+// A room door at the origin, its area a box of half-size 1.5 x 2 offset
+// 0.5 to the right, and four active players whose circles (radius 0.5)
+// stand across it, each touching it.
+struct DoorScene {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    AIManager ai;
+    PlayerControllerComponent_Template controllerTemplate;
+    PhysShapeBox area{Vec2d(1.5f, 2.f)};
+    Vec2d areaOffset{0.5f, 0.f};
+    Actor door;
+    PhysShape* scaled = nullptr;
+    std::unique_ptr<DoorBenchGame> game;
+    std::vector<std::unique_ptr<Actor>> players;
+
+    DoorScene() {
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        controllerTemplate.m_phantomShape = new PhysShapeCircle(0.5f);
+        door.set2DPos(Vec2d(0.f, 0.f));
+        game.reset(new DoorBenchGame());
+        for (u32 i = 0; i < 4; ++i) {
+            players.emplace_back(new Actor());
+            Actor* a = players.back().get();
+            a->set2DPos(Vec2d(-0.6f + 0.8f * f32(i), 0.3f * f32(i % 2)));
+            auto* controller = static_cast<PlayerControllerComponent*>(controllerTemplate.createComponent());
+            controller->setTemplate(&controllerTemplate);
+            a->addComponent(controller);
+            controller->onActorLoaded(Pickable::HotReloadType(0));
+            Player* p = game->getPlayer(i);
+            p->registerActor(a->getRef(), p->getCurrentGameMode(), 1, 1);
+            p->setCurrentActor(a->getRef());
+            p->setActive(1);
+        }
+    }
+    ~DoorScene() {
+        delete scaled;
+        players.clear();
+        game.reset();
+    }
+    // The door's frame: its area, then each player slot.
+    u32 doorFrame() {
+        Bor_ChangeRoomDoorComponent::rebuildArea(&area, scaled, door);
+        Bor_ChangeRoomDoorComponent::PlacedArea placed;
+        Bor_ChangeRoomDoorComponent::placeArea(door, *scaled,
+                                               Bor_ChangeRoomDoorComponent::areaPosition(door, areaOffset), placed);
+        u32 touching = 0;
+        for (u32 i = 0; i < game->getMaxPlayerCount(); ++i)
+            touching += Bor_ChangeRoomDoorComponent::touchingPlayer(i, door, placed) ? 1u : 0u;
+        return touching;
+    }
+    // The same shapes at the same places through the solver alone: each
+    // pair swept and collided into one container for the frame (a
+    // container is 600 bytes to clear: made once, as the door makes its
+    // own once).
+    u32 plainFrame() const {
+        const Vec2d pos = door.get2DPos() + areaOffset;
+        u32 touching = 0;
+        PhysContactsContainer contacts;
+        for (const auto& player : players) {
+            PhysSweepInfo mine;
+            PhysCollisionSolver::calculateSweepInfo(pos, pos, 0.f, scaled, mine);
+            const Vec2d at = player->get2DPos();
+            PhysSweepInfo theirs;
+            PhysCollisionSolver::calculateSweepInfo(at, at, 0.f, controllerTemplate.m_phantomShape, theirs);
+            contacts.clear();
+            PhysCollisionSolver::collide(mine, theirs, contacts);
+            touching += contacts.size() != 0 ? 1u : 0u;
+        }
+        return touching;
+    }
+};
+
+void BM_RoomDoorTouchTest_4Players(benchmark::State& state) {
+    installCountingHooks();
+    DoorScene s;
+    s.doorFrame(); // warm: the area's copy is made
+    u64 frames = 0, touching = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        touching += s.doorFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    state.counters["touching_per_frame"] = frames ? double(touching) / double(frames) : 0.0;
+}
+BENCHMARK(BM_RoomDoorTouchTest_4Players)->Unit(benchmark::kNanosecond);
+
+void BM_PlainSweepAndCollide_4Players(benchmark::State& state) {
+    DoorScene s;
+    s.doorFrame();
+    u64 frames = 0, touching = 0;
+    for (auto _ : state) {
+        touching += s.plainFrame();
+        ++frames;
+    }
+    state.counters["touching_per_frame"] = frames ? double(touching) / double(frames) : 0.0;
+}
+BENCHMARK(BM_PlainSweepAndCollide_4Players)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

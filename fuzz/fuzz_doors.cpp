@@ -31,6 +31,7 @@
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
+#include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -342,6 +343,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
     failures += !zokfuzz::writeSeed(dir, "door_unknown_class", unknown);
     zokfuzz::check(readCause(unknown) == ReadFailureCause::UnknownClass,
                    "a door of an unknown class fails the read as an unknown class");
+    // The demo's dark arena door (its look, its link to its guard, its
+    // wind and the door) and the box whose trigger strikes it, named apart
+    // from the bare door's seed.
+    for (demodarkdoor::File& file : demodarkdoor::files()) {
+        const std::string path(file.path);
+        const std::string name = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1) + "_demo.act";
+        zokfuzz::check(readCause(file.bytes) == ReadFailureCause::None, "the dark arena door's templates read");
+        failures += !zokfuzz::writeSeed(dir, name.c_str(), file.bytes);
+    }
     return failures + writeNodeSeeds(dir) + writeRideSeeds(dir) + writeOtherDoorSeeds(dir) + writeScaleSeeds(dir) +
            writeTouchDoorSeeds(dir);
 }

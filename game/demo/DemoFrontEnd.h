@@ -19,8 +19,14 @@ constexpr const char* MenuFolder = "world/demo/menus/";
 constexpr const char* OneButtonPageName = "TRCMessage_OneButton";
 constexpr const char* MenuPages[] = {"menutitlescreen", "menuStart_WII",  "menuPlaywii",    "menuPause",
                                      "menuWorldMap",    "menuHomeMap",    "menuCreditsMap", "ScoreRecap",
-                                     "levelstats",      OneButtonPageName};
+                                     "levelstats",      "menu_skiplevel", OneButtonPageName};
 constexpr unsigned MenuPageCount = sizeof(MenuPages) / sizeof(MenuPages[0]);
+// The game's 2D world (demo_data --solo): kept from start-up on and never
+// paused with the map, so what it holds runs while the restore after every
+// player died has the level paused. It holds the skip-level offer's element.
+constexpr const char* World2DPath = "world/demo/frontend/world2d.isc";
+constexpr const char* SkipLevelName = "skip_level";
+constexpr const char* SkipLevelTemplatePath = "world/demo/actors/skip_level.act";
 // The menus' actions on the remote (with or without its Nunchuk).
 constexpr const char* MenuInputSidewayPath = "config/input/menu_sideway.ipt";
 constexpr const char* MenuInputNunchukPath = "config/input/menu_nunchuk.ipt";

@@ -60,8 +60,13 @@ AABB Bor_ChangeRoomDoorComponent::areaBox(const Actor& actor, const PhysShape& a
     return box;
 }
 
-Actor* Bor_ChangeRoomDoorComponent::touchingPlayer(u32 index, const Actor& door, const PhysShape& area,
-                                                   const Vec2d& pos, const AABB& box) {
+void Bor_ChangeRoomDoorComponent::placeArea(const Actor& door, const PhysShape& area, const Vec2d& pos,
+                                            PlacedArea& out) {
+    out.box = areaBox(door, area, pos);
+    PhysCollisionSolver::calculateSweepInfo(pos, pos, door.getAngle(), &area, out.sweep);
+}
+
+Actor* Bor_ChangeRoomDoorComponent::touchingPlayer(u32 index, const Actor& door, PlacedArea& area) {
     GameManager* game = GameManager::instance();
     Player* player = game ? game->getPlayer(index) : nullptr;
     if (!player || !player->isActive() || player->isDead())
@@ -77,15 +82,13 @@ Actor* Bor_ChangeRoomDoorComponent::touchingPlayer(u32 index, const Actor& door,
         return nullptr;
     AABB shapeBox;
     shape->calculateAABB(query.getPosition(), query.getPosition(), query.getAngle(), shapeBox);
-    if (!shapeBox.checkOverlap(box))
+    if (!shapeBox.checkOverlap(area.box))
         return nullptr;
-    PhysSweepInfo mine;
-    PhysCollisionSolver::calculateSweepInfo(pos, pos, door.getAngle(), &area, mine);
     PhysSweepInfo theirs;
     PhysCollisionSolver::calculateSweepInfo(query.getPosition(), query.getPosition(), query.getAngle(), shape, theirs);
-    PhysContactsContainer contacts;
-    PhysCollisionSolver::collide(mine, theirs, contacts);
-    return contacts.size() != 0 ? actor : nullptr;
+    area.contacts.clear();
+    PhysCollisionSolver::collide(area.sweep, theirs, area.contacts);
+    return area.contacts.size() != 0 ? actor : nullptr;
 }
 
 // --- instance -------------------------------------------------------------------------------
@@ -153,12 +156,12 @@ void Bor_ChangeRoomDoorComponent::triggerActors() {
     if (!tpl || !m_scaledShape || !game)
         return;
     // 1.
-    const Vec2d pos = areaPosition(*m_actor, tpl->m_shapeOffset);
-    const AABB box = areaBox(*m_actor, *m_scaledShape, pos);
+    PlacedArea area;
+    placeArea(*m_actor, *m_scaledShape, areaPosition(*m_actor, tpl->m_shapeOffset), area);
     u32 touching = 0;
     // 2. to 4.
     for (u32 i = 0; i < game->getMaxPlayerCount(); ++i) {
-        Actor* player = touchingPlayer(i, *m_actor, *m_scaledShape, pos, box);
+        Actor* player = touchingPlayer(i, *m_actor, area);
         if (!player)
             continue;
         ++touching;

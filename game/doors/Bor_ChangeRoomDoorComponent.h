@@ -10,8 +10,9 @@
 // The area test is shared with the land-of-the-dead portal
 // (Bor_LandOfTheDeadTeleportComponent.h): rebuildArea scales the template
 // shape into the component's own copy (a new shape only when the class
-// changes) and forEachTouchingPlayer visits the live players of the door's
-// depth layer whose shape touches it.
+// changes), placeArea places it once a frame and touchingPlayer tests one
+// player slot against it (a live player of the door's depth layer whose
+// shape touches it).
 //
 // Bor_ChangeRoomDoorComponent_Template: the area (a polymorphic PhysShape,
 // its class name under "NAME", made by the physics world's shape factory),
@@ -97,12 +98,20 @@ public:
     static Vec2d areaPosition(const Actor& actor, const Vec2d& offset);
     // The area's box placed at pos and the actor's angle.
     static AABB areaBox(const Actor& actor, const PhysShape& area, const Vec2d& pos);
+    // The area placed for one frame's test: its box and its sweep at pos and
+    // the door's angle, made once for every player slot, and the contacts
+    // of the slot being tested (one container for the frame: it is large,
+    // and only whether it holds any is read).
+    struct PlacedArea {
+        AABB box;
+        PhysSweepInfo sweep;
+        PhysContactsContainer contacts;
+    };
+    static void placeArea(const Actor& door, const PhysShape& area, const Vec2d& pos, PlacedArea& out);
     // The actor of player slot index when that player is active and alive,
     // its actor stands in the door's depth layer and its collision shape
-    // (EventQueryPhysShape) touches the area placed at pos (box: areaBox's)
-    // and the door's angle; null otherwise.
-    static Actor* touchingPlayer(u32 index, const Actor& door, const PhysShape& area, const Vec2d& pos,
-                                 const AABB& box);
+    // (EventQueryPhysShape) touches the placed area; null otherwise.
+    static Actor* touchingPlayer(u32 index, const Actor& door, PlacedArea& area);
 
 private:
     const Bor_ChangeRoomDoorComponent_Template* getDoorTemplate() const;

@@ -73,6 +73,9 @@ Bor_CheckpointComponent::~Bor_CheckpointComponent() {
     if (m_scoreState == Score_None)
         return;
     displayAllScores(0);
+    // The continue prompt stands only while the press is awaited.
+    if (m_scoreState == Score_WaitButton)
+        displayContinue(0);
     // At the end of the run the manager may already be gone.
     if (Bor_GameManager* game = Bor_GameManager::get())
         game->setHideJoinMessage(0);
@@ -453,8 +456,10 @@ void Bor_CheckpointComponent::waitButton(f32 dt) {
         if (buttons[0] != InputAdapter::PressStatus_JustPressed)
             continue;
         // The first press ends the level; the other pads of the frame are
-        // not read, so that the ending runs once.
+        // not read, so that the ending runs once. The prompt goes with the
+        // scores.
         displayAllScores(0);
+        displayContinue(0);
         game->setHideJoinMessage(0);
         game->resumeCheckpointSequence();
         m_scoreState = Score_None;

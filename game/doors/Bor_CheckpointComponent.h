@@ -16,8 +16,10 @@
 // ("GletCounter<rank>" and its count) when its animation ends and held for
 // the step delay; then the scores are hidden, the checkpoint sequence
 // resumes, the continue prompt (HUD elements 4 and 6) shows after a second
-// and, a second later, the first button press of any pad ends the level
-// (the world map, or the main menu without the save system). A step that
+// and, a second later, the first button press of any pad hides the scores
+// and the prompt and ends the level (the world map, or the main menu
+// without the save system); a checkpoint destroyed while the prompt stands
+// hides it too. A step that
 // cannot play (no podium left, no animation) ends the steps there.
 //
 // Bor_CheckpointComponent_Template, after the engine checkpoint's field:

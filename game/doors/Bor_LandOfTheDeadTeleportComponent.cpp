@@ -101,10 +101,11 @@ void Bor_LandOfTheDeadTeleportComponent::triggerActors() {
     const GameManager* game = GameManager::instance();
     if (!tpl || !m_scaledShape || !game)
         return;
-    const Vec2d pos = Bor_ChangeRoomDoorComponent::areaPosition(*m_actor, tpl->m_shapeOffset);
-    const AABB box = Bor_ChangeRoomDoorComponent::areaBox(*m_actor, *m_scaledShape, pos);
+    Bor_ChangeRoomDoorComponent::PlacedArea area;
+    Bor_ChangeRoomDoorComponent::placeArea(
+        *m_actor, *m_scaledShape, Bor_ChangeRoomDoorComponent::areaPosition(*m_actor, tpl->m_shapeOffset), area);
     for (u32 i = 0; i < game->getMaxPlayerCount(); ++i)
-        if (Bor_ChangeRoomDoorComponent::touchingPlayer(i, *m_actor, *m_scaledShape, pos, box)) {
+        if (Bor_ChangeRoomDoorComponent::touchingPlayer(i, *m_actor, area)) {
             teleport();
             return;
         }

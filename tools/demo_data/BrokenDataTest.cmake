@@ -83,7 +83,7 @@ set(cases
   "faction-config-count-huge|zok: config/factionconfig.fcf: damaged: the template does not read \\(bad count 4294967280 at byte 0\\)"
   "game-material-cut|zok: world/demo/materials/pad.gmt: damaged: the template does not read \\(too short at byte [0-9]+\\)"
   "game-config-zeroed|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
-  "game-config-count-huge|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(bad count 4294967280 at byte 726\\)"
+  "game-config-count-huge|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(bad count 4294967280 at byte 800\\)"
   "skeleton-cut|zok: world/demo/anim/walker.skl: cannot read \\(bad count [0-9]+ at byte [0-9]+\\)|--frames,10,--virtual-clock"
   "skeleton-zeroed|zok: world/demo/anim/walker.skl: cannot read \\(wrong version 0 at byte 0\\)|--frames,10,--virtual-clock"
   "skeleton-count-huge|zok: world/demo/anim/walker.skl: cannot read \\(bad count 4294967280 at byte 4\\)|--frames,10,--virtual-clock"

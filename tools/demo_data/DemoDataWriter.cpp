@@ -85,6 +85,7 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_LastPlayerTriggerComponent.h"
+#include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -143,6 +144,7 @@
 #include "tools/demo_data/DemoCageMap.h"
 #include "tools/demo_data/DemoChest.h"
 #include "tools/demo_data/DemoCreatureData.h"
+#include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFunnel.h"
@@ -263,7 +265,8 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 }
 
 // With the attackers, their tracks too.
-// With the ground creatures, the walker's squash too.
+// With the ground creatures (and the podiums and the dark arena door, which
+// wear it), the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
                                     bool platforms, bool rank, bool objects) {
     AnimationDependenciesMap map;
@@ -331,7 +334,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The spiky platform's stand (--platforms).
     if (platforms)
         demoplatforms::addDependencies(map);
-    // The look of the checkpoint with a presentation (--rank).
+    // The look of the checkpoint with a presentation (--rank), which the
+    // skip-level offer's element wears too (--solo).
     if (rank)
         demopodiums::addDependencies(map);
     // The string frieze's fader (--objects).
@@ -1909,6 +1913,10 @@ std::vector<u8> menuPageBytes(const char* page) {
         names = {"resume", "changeroom", "savegame", "achievements", "quit"};
     else if (name == "levelstats")
         names = {"gletCounter", "skullCoinCounter", "timeCounter", "cageCounter"};
+    // The skip-level offer's: retry first (selected), skip, and the
+    // question's text box, whose text the restore sets when it shows.
+    else if (name == GameIds::SkipLevelMenuText)
+        names = {GameIds::SkipLevelItemRetryText, GameIds::SkipLevelItemSkipText, GameIds::SkipLevelTextBoxText};
     else
         names = {"resume"};
     Scene scene;
@@ -1919,6 +1927,49 @@ std::vector<u8> menuPageBytes(const char* page) {
     scene.flushPending(0);
     scene.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
     return writeRecord(scene);
+}
+
+// Deaths at one checkpoint before the level offers to be skipped (--solo).
+constexpr u32 SoloSkipDeaths = 2;
+
+// The game's 2D world (--solo): the skip-level offer's element, which the
+// restore after every player died shows over the paused level.
+std::vector<u8> world2DSceneBytes() {
+    Scene world;
+    placeActor(world, demo::SkipLevelName, demo::SkipLevelTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {Bor_SkipLevelComponent::CreateNewObjectStatic()});
+    world.flushPending(0);
+    world.getDependencyPaths().push_back(Path(demo::SkipLevelTemplatePath));
+    return writeRecord(world);
+}
+
+// The skip-level offer's element: the rank stand's look drawn in 2D, its
+// stand played once to appear and to disappear and looped while it waits,
+// on the screen's upper middle.
+std::vector<u8> skipLevelTemplateBytes() {
+    AnimLightComponent_Template* look = demopodiums::lookTemplate();
+    look->m_draw2D = 1;
+    look->m_defaultAnim = StringID();
+    const SubAnim_Template stand = look->m_subAnimSet.m_subAnims[0];
+    look->m_subAnimSet.m_subAnims.clear();
+    for (const char* once : {"skip_appear", "skip_disappear"}) {
+        SubAnim_Template played = stand;
+        played.m_name = StringID(once);
+        played.m_loop = 0;
+        look->m_subAnimSet.m_subAnims.push_back(played);
+    }
+    SubAnim_Template idle = stand;
+    idle.m_name = StringID("skip_idle");
+    idle.m_loop = 1;
+    look->m_subAnimSet.m_subAnims.push_back(idle);
+    Bor_SkipLevelComponent_Template* skip = Bor_SkipLevelComponent_Template::CreateNewObjectStatic();
+    skip->m_screenPos = Vec2d(0.5f, 0.3f);
+    skip->m_appearAnim = StringID("skip_appear");
+    skip->m_disappearAnim = StringID("skip_disappear");
+    skip->m_idleAnim = StringID("skip_idle");
+    skip->m_text = LocalisationId(GameIds::SkipLevelQuestionTextId);
+    return templateBytes(Pickable::UpdateType_CellEnabled,
+                         {look, RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), skip});
 }
 
 // The menus' actions: A let go confirms, the D-pad (held sideways: turned
@@ -2237,9 +2288,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The water road walks the hero left through the walkers' bramble, which
     // would hurt it on the way to the pool: that road has none.
     demobramble::placeActors(level, !crowd.water, crowd.objects);
-    // With --objects the geyser and the teleport doors before that bramble.
-    if (crowd.objects)
+    // With --objects the geyser and the teleport doors before that bramble,
+    // and the dark arena door behind the creature past the pad.
+    if (crowd.objects) {
         demogeyser::placeActors(level, BlockFriezeConfigPath);
+        demodarkdoor::placeActors(level);
+    }
     // And past that bramble the string frieze with its wave generator and
     // the fader before it.
     if (crowd.objects)
@@ -2315,6 +2369,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.objects)
         for (const char* t : demogeyser::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.objects)
+        for (const char* t : demodarkdoor::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.objects)
         for (const char* t : demostringwave::dependencyPaths())
@@ -2881,6 +2938,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
         addMapFollowers(config.m_playerIDInfos);
+        // --solo: the level offers to be skipped at the second death at one
+        // checkpoint, its element in the game's 2D world.
+        if (crowd.pit == DemoCrowd::Pit::Solo) {
+            config.m_deathMaxCountA = SoloSkipDeaths;
+            config.m_world2D = Path(demo::World2DPath);
+        }
         // --ending: the credits level the end of the game switches to.
         if (crowd.ending) {
             MapConfig credits;
@@ -3197,14 +3260,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank, crowd.cage, crowd.chest,
-                                         crowd.stargate, crowd.doors, crowd.platforms, crowd.rank, crowd.objects),
+                     heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank || crowd.objects, crowd.cage,
+                                         crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
+                                         crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
-    if (crowd.ground || crowd.rank)
+    if (crowd.ground || crowd.rank || crowd.objects)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
     items.push_back(
@@ -3443,6 +3507,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    // The dark arena door and its strike box (--objects, last too).
+    if (crowd.objects)
+        for (demodarkdoor::File& file : demodarkdoor::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     // The string frieze's generator, trigger and fader (--objects, last too).
     if (crowd.objects)
         for (demostringwave::File& file : demostringwave::files()) {
@@ -3474,8 +3544,6 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                         RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), rank}),
                          true});
         ++summary.templates;
-        for (demopodiums::File& file : demopodiums::files())
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         for (const char* podium : RankPodiumTemplatePaths) {
             items.push_back({podium, demo::StartupBundle,
                              templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3484,6 +3552,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                              true});
             ++summary.templates;
         }
+    }
+    // The rank stand's look: the presentation's checkpoint's (--rank) and
+    // the skip-level offer's (--solo), whose 2D world is kept from start-up.
+    if (crowd.rank || crowd.pit == DemoCrowd::Pit::Solo)
+        for (demopodiums::File& file : demopodiums::files())
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    if (crowd.pit == DemoCrowd::Pit::Solo) {
+        items.push_back({demo::SkipLevelTemplatePath, demo::StartupBundle, skipLevelTemplateBytes(), true});
+        items.push_back({demo::World2DPath, demo::StartupBundle, world2DSceneBytes(), true});
+        ++summary.templates;
     }
     // The cut scene and its launcher (--sequence; its score with --rank),
     // the sign it shows (the lever's look) and its jingle (a short rising

@@ -12,7 +12,12 @@
 # teleport entry door (x 72.6) and stands at the exit door (x 74), beyond
 # a wall he could not walk through, at the height he entered, facing on.
 # Past the bramble, the string frieze with its wave generator and fader
-# (their checks below).
+# (their checks below). Earlier, behind the creature past the pad
+# (target_01, x 25), the dark arena door it guards: the box the hero walks
+# through on his way up to the creature strikes the door, which plays its
+# reaction and goes back to its idle; the second punch kills the creature,
+# the door opens and the wind it blew back over its front pauses, before
+# the hero walks past it.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -28,6 +33,19 @@ in_order("${out}" "--objects geyser and teleport"
 in_order_overlapping("${out}" "--objects teleport"
   "hero StateIdle 7[12]\\.[0-9][0-9] -0\\.50 "
   "hero State[A-Za-z]+ 74\\.0[0-9] -0\\.50 [^\n]*teleport teleport_exit")
+in_order_overlapping("${out}" "--objects dark arena door"
+  "hero StateIdle (1[0-9]|20)\\.[0-9][0-9] [^\n]*  creature target_01 25\\.00 -0\\.50 stand none health 60 [^\n]*  door door_dark closed reactions 0 wind on"
+  "hero State[A-Za-z]+ 2[12]\\.[0-9][0-9] -0\\.50 [^\n]*  creature target_01 25\\.00 -0\\.50 stand none health 60 [^\n]*  door door_dark hit reactions 1 wind on"
+  "  creature target_01 [^\n]* health 60 [^\n]*  door door_dark closed reactions 1 wind on"
+  "  creature target_01 [^\n]* health 20 [^\n]*  door door_dark closed reactions 1 wind on"
+  "  creature target_01 [^\n]* camera-eject health 0 [^\n]*  door door_dark open reactions 1 wind paused"
+  "hero State[A-Za-z]+ 2[67]\\.[0-9][0-9] [^\n]*  door door_dark open reactions 1 wind paused")
+if(out MATCHES "health (60|20) [^\n]*  door door_dark open")
+  fail("the dark arena door opens while the creature it guards lives")
+endif()
+if(NOT out MATCHES "\nzok: dark door door_dark: reactions 1, open, wind paused\n")
+  fail("the closing report does not give the dark arena door's one reaction, open, its wind paused")
+endif()
 if(NOT out MATCHES "\nzok: bounces 0, geyser launched 3, teleports 1\n")
   fail("the closing report does not count the geyser's three launches and the teleport")
 endif()

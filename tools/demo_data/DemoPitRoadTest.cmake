@@ -7,6 +7,12 @@
 #   to player 1, whose punch revives it.
 #   --solo: the hero dies in the pit alone: no soul, and its death has the
 #   game manager restore the level at the current checkpoint behind a fade.
+#   He walks into the pit again from there: the second death at that
+#   checkpoint has the restore offer to skip the level (the demo's threshold
+#   is two deaths). The offer's element, in the game's 2D world, appears and
+#   waits over the paused level; A takes the menu's first item (retry), the
+#   element disappears and the level is restored at the checkpoint again,
+#   where the hero walks on.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoPitRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -55,20 +61,48 @@ in_order_overlapping("${solo_out}" "--solo restore"
   "hero State[A-Za-z]+ 9\\.[0-9][0-9] [^\n]*  fade none[^\n]*  seq none"
   # back on its feet at the checkpoint, alive
   "p0 hp [1-8]/8  [^\n]*  hero StateIdle 9\\.[0-9][0-9] 0\\.25 on edge [0-9]+ of ")
-if(NOT solo_out MATCHES "\nzok: hero hits 1, deaths 1, restored at the checkpoint\n")
-  fail("--solo: the closing report does not say the level was restored at the checkpoint")
+# The second death at checkpoint_01 offers the skip: the element stays
+# hidden until the restore asks for it behind the black screen, appears and
+# waits while the menu's retry item is selected; A declines, the element
+# disappears and hides before the level is restored at the checkpoint, and
+# the hero walks on from there.
+string(REGEX MATCHALL "  skip [A-Za-z]+" skip_fields "${solo_out}")
+list(REMOVE_DUPLICATES skip_fields)
+if(NOT skip_fields STREQUAL "  skip Hidden;  skip Appearing;  skip Shown;  skip Disappearing")
+  fail("--solo: the skip element's states are not hidden, appearing, shown and disappearing: ${skip_fields}")
 endif()
-if(NOT solo_out MATCHES "\nzok: sequences: restore after death 1 \\(done 1\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 0 \\(done 0\\)\n")
-  fail("--solo: the closing report does not count one restore run to its end")
+in_order_overlapping("${solo_out}" "--solo skip offer"
+  "  seq RestoreDeath FadeToGame"
+  "p0 hp 0/8  [^\n]*  hero StateDeath 3[5-7]\\.[0-9][0-9] [^\n]*  seq RestoreDeath FadeBlack[^\n]*  skip Hidden"
+  "  fade Fade_Default covered 1\\.00[^\n]*  menu menu_skiplevel skiplevel_retry  [^\n]*  seq RestoreDeath SkipMenu[^\n]*  skip Appearing"
+  "  menu menu_skiplevel skiplevel_retry  [^\n]*  seq RestoreDeath SkipMenu[^\n]*  skip Shown"
+  "  seq RestoreDeath SkipAnswered[^\n]*  skip Disappearing"
+  "  seq RestoreDeath SkipAnswered[^\n]*  skip Hidden"
+  "  seq RestoreDeath FadeToGame[^\n]*  skip Hidden"
+  "p0 hp 8/8  [^\n]*  hero StateIdle 9\\.00 0\\.25 [^\n]*  seq none[^\n]*  skip Hidden"
+  "p0 hp 8/8  [^\n]*  hero State[A-Za-z]+ 9\\.[1-9][0-9] 0\\.25 ")
+if(solo_out MATCHES "  seq RestoreDeath SkipMenu[^\n]*  skip (Hidden|ShowRequested)")
+  fail("--solo: the skip element stands still while the level is paused")
+endif()
+if(NOT solo_out MATCHES "\nzok: hero hits 2, deaths 2, restored at the checkpoint\n")
+  fail("--solo: the closing report does not say the level was restored at the checkpoint after both deaths")
+endif()
+if(NOT solo_out MATCHES "\nzok: sequences: restore after death 2 \\(done 2\\), checkpoint cut-scene 0 \\(done 0\\), teleport cheat 0 \\(done 0\\)\n")
+  fail("--solo: the closing report does not count two restores run to their end")
 endif()
 # The Glets taken before the ledge's checkpoint (the road's row and the
-# ledge's first) were saved taken: none of them ever stands again.
-# WAITS: the restore after every player died (the menu's answers); then the
-# Glets taken past the checkpoint (glet_11, glet_12, glet_trigger, glet_13,
-# glet_14) stand again, "zok: glet NAME back at X Y".
+# ledge's first) were saved taken: none of them ever stands again; those
+# taken past it stand again at each restore.
 if(NOT solo_out MATCHES "zok: glet glet_11 taken at 10\\.00 0\\.35 by p0")
   fail("--solo: the hero did not take the ledge's Glets past its checkpoint")
 endif()
+foreach(glet "glet_11 back at 10\\.00 0\\.35" "glet_12 back at 11\\.00 0\\.35" "glet_14 back at 16\\.55 3\\.00")
+  string(REGEX MATCHALL "zok: glet ${glet}\n" back "${solo_out}")
+  list(LENGTH back back_count)
+  if(NOT back_count EQUAL 2)
+    fail("--solo: \"${glet}\" is seen ${back_count} times, not once per restore")
+  endif()
+endforeach()
 if(solo_out MATCHES "zok: glet glet_(0[0-9]|10) back at")
   fail("--solo: a Glet taken before the ledge's checkpoint stood again")
 endif()

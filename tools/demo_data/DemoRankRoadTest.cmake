@@ -12,8 +12,8 @@
 # as its podium's animation ends ("GletCounter2" for player 1's none, then
 # "GletCounter1" for the hero's 10); then the scores are hidden, the
 # checkpoint sequence resumes (its cut-scene makes checkpoint_rank current),
-# the continue prompt (HUD elements 4 and 6) shows and A ends the level,
-# back to the main menu.
+# the continue prompt (HUD elements 4 and 6) shows and A hides the scores
+# and the prompt and ends the level, back to the main menu.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRankRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -42,6 +42,8 @@ in_order("${out}" "--rank, the ranking and the presentation"
   "zok: hud element 4 shown at frame [0-9]+\n"
   "zok: hud element 6 shown at frame [0-9]+\n"
   "  score WaitButton rank -1  "
+  "zok: hud element 4 hidden at frame [0-9]+\n"
+  "zok: hud element 6 hidden at frame [0-9]+\n"
   "zok: checkpoint_rank presentation ends at frame [0-9]+\n"
   "zok: screen MainMenu at frame [0-9]+\n")
 # The presentation's cut-scene makes checkpoint_rank current while the

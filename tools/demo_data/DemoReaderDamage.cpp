@@ -94,9 +94,9 @@ const Kind Kinds[] = {
     {"game-material-cut", PadMaterial, Place::Bundled, Harm::Cut, 0, 0, "the pad's game material keeps its first half"},
     {"game-config-zeroed", demo::GameConfigPath, Place::Bundled, Harm::Zeroed, 0, 0,
      "the game configuration all zeros"},
-    // (The input map count follows the ten menu pages' paths: 12 bytes,
+    // (The input map count follows the eleven menu pages' paths: 12 bytes,
     // then each path's 4-byte length and UTF-16 characters, then 4 bytes.)
-    {"game-config-count-huge", demo::GameConfigPath, Place::Bundled, Harm::CountHuge, 726, 5,
+    {"game-config-count-huge", demo::GameConfigPath, Place::Bundled, Harm::CountHuge, 800, 5,
      "the game configuration's input map count huge"},
     {"skeleton-cut", demowalker::SkeletonPath, Place::Bundled, Harm::Cut, 0, 0,
      "the walker's skeleton keeps its first half"},

@@ -247,7 +247,9 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
 // who taps B as it comes (the punch revives it: the hero flies to player 1
 // and falls beside him). The dying hero stops where the death region
 // takes it, so the soul starts a little above the pit's floor. Alone, the hero's death asks for the restore at
-// the checkpoint and the stick does nothing more.
+// the checkpoint; restored there, the hero walks the same way into the pit again, and his second death at
+// that checkpoint has the restore offer to skip the level: A takes its first item (retry), and once restored
+// again the hero takes a step on.
 const char PitReviveScript[] = "# The hurt section with the pit: the thorns, the pit, the soul revived by player 1.\n"
                                "33100 0 stick 1 0\n"
                                "34000 1 stick -1 0\n"
@@ -263,7 +265,17 @@ const char PitSoloScript[] = "# The hurt section with the pit: the thorns, then 
                              "33100 0 stick 1 0\n"
                              "36000 0 stick 0 0\n"
                              "# Time for the death to play out and ask for the restore.\n"
-                             "39000 0 stick 0 0\n";
+                             "# Back at the ledge's checkpoint, the same way again: the second death\n"
+                             "# there has the restore offer to skip the level.\n"
+                             "38000 0 stick 1 0\n"
+                             "46000 0 stick 0 0\n"
+                             "# A on the offer's first item: retry.\n"
+                             "50000 0 buttons A\n"
+                             "50100 0 buttons 0\n"
+                             "# Restored once more, a step on.\n"
+                             "52500 0 stick 1 0\n"
+                             "52800 0 stick 0 0\n"
+                             "54000 0 stick 0 0\n";
 // The creatures that strike (demo_data --attackers), in place of the hurt
 // section's block and all that follows: the stick right walks the hero
 // into the boxer's jab, whose hurt carries it on past him; the stick let go

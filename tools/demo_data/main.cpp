@@ -90,7 +90,9 @@ const OptionRow OptionTable[] = {
      "adds a pit past the hurt section's thorns, and player 1 waiting past it, who revives the hero's soul",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Revive; }},
     {"--solo", nullptr, "off: the hurt section without a pit",
-     "adds the pit alone: the hero dies there and the level is restored at the checkpoint",
+     "adds the pit alone: the hero dies there and the level is restored at the checkpoint; he dies there again, "
+     "and the second restore offers to skip the level (its element in the game's 2D world, over the paused level): "
+     "A takes retry, and the level is restored at the checkpoint once more",
      [](Options& o, const char*) { o.crowd.pit = tools::DemoCrowd::Pit::Solo; }},
     {"--pedestal", nullptr, "off: player 1 plays only past the pit (--revive) or near the exit",
      "has player 1 stand at x 1 from the level's start holding his stick up, and the hero jump onto his head, stand "
@@ -165,7 +167,9 @@ const OptionRow OptionTable[] = {
      "teleport door pair that puts the hero at the exit door further on, and a bramble, which hurts the hero walking "
      "into it, past it a string frieze whose wave generator sends a bump wave under the hero from a trigger, with a "
      "weighted fader before it that the hero stands on (pushing it and the wave's scale down), and a dark cloud above "
-     "the road that the left screen edge pushes along its trajectory",
+     "the road that the left screen edge pushes along its trajectory, and behind the creature past the pad a dark "
+     "arena door it guards, which a box before it strikes as the hero walks up (its reaction plays) and which opens "
+     "at the creature's death, pausing the wind it blows back over its front",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "

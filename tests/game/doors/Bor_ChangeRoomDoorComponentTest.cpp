@@ -225,6 +225,22 @@ TEST_F(RoomDoorTest, PlayersWhoJustArrivedMustStepOutBeforeTheDoorTakesThemBack)
     EXPECT_TRUE(roomSequencePlays());
 }
 
+// The frame's contacts are the slot's own: a player whose box overlaps the
+// area's without his circle touching it is not counted after one who
+// touches it.
+TEST_F(RoomDoorTest, EachPlayerIsTestedOnHisOwnContacts) {
+    Actor& touching = hero(0, Vec2d(0.5f, 0.f));
+    hero(1, Vec2d(1.2f, 1.2f)); // the boxes overlap; the circles are 1.70 apart, 1.5 touches
+    hero(2, Vec2d(-0.5f, 0.f));
+    Bor_ChangeRoomDoorComponent& door = loadDoor();
+    door.setArmed(0);
+    door.Update(0.f);
+    ASSERT_EQ(door.getTouching().size(), 2u);
+    EXPECT_EQ(door.getTouching()[0], touching.getRef());
+    EXPECT_EQ(door.getTouching()[1], m_heroes[2]->getRef());
+    EXPECT_EQ(answer(1).queries, 1) << "asked for its shape, then found apart";
+}
+
 TEST_F(RoomDoorTest, TheRegistrationFollowsTheLastDoorAndIsClearedOnlyByItsOwner) {
     Actor other;
     Bor_ChangeRoomDoorComponent_Template tpl;

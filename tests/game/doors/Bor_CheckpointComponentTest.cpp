@@ -510,9 +510,12 @@ TEST_F(CeremonyTest, TheContinuePromptShowsAfterASecondAndThenThePressEndsTheLev
     c.Update(0.5f);
     EXPECT_EQ(c.getScoreState(), Bor_CheckpointComponent::Score_WaitButton) << "the prompt not up a second yet";
     EXPECT_TRUE(m_gm->endings.empty());
+    hud().clear();
     press(1);
     c.Update(0.5f);
     EXPECT_EQ(c.getScoreState(), Bor_CheckpointComponent::Score_None);
+    // The press hides the scores and the prompt, once.
+    EXPECT_EQ(hud(), (std::vector<std::string>{"elem 0 0", "elem 1 0", "elem 2 0", "elem 4 0", "elem 6 0"}));
     EXPECT_EQ(m_gm->endings, std::vector<std::string>{"world map"}) << "two pads, one ending";
     EXPECT_EQ(c.getLevelEndPresses(), 1u);
     EXPECT_EQ(m_gm->getHideJoinMessageCount(), 0);
@@ -542,6 +545,17 @@ TEST_F(CeremonyTest, DestroyedDuringTheStepsItHidesTheScores) {
     m_checkpoint.reset();
     EXPECT_EQ(hud(), (std::vector<std::string>{"elem 0 0", "elem 1 0", "elem 2 0"}));
     EXPECT_EQ(m_gm->getHideJoinMessageCount(), 0);
+}
+
+TEST_F(CeremonyTest, DestroyedWhileThePromptStandsItHidesThePromptToo) {
+    Bor_CheckpointComponent& c = ceremony({});
+    c.checkpointReached(hero(0, 3).getRef());
+    for (int i = 0; i < 6 && c.getScoreState() != Bor_CheckpointComponent::Score_WaitButton; ++i)
+        c.Update(0.5f);
+    ASSERT_EQ(c.getScoreState(), Bor_CheckpointComponent::Score_WaitButton);
+    hud().clear();
+    m_checkpoint.reset();
+    EXPECT_EQ(hud(), (std::vector<std::string>{"elem 0 0", "elem 4 0", "elem 6 0"}));
 }
 
 TEST_F(CeremonyTest, TheSpawnPointsComeFromTheCacheOrTheCheckpoint) {

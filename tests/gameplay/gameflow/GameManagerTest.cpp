@@ -62,6 +62,27 @@ TEST_F(GameManagerTest, PausesTheCurrentMap) {
     EXPECT_EQ(GameManager::instance(), nullptr);
 }
 
+// What runs while the map is paused (the screens the game puts over it, the
+// skip-level offer's element) lives in the 2D world: pausing the map stops
+// the map and the players' world, never the 2D world.
+TEST_F(GameManagerTest, PausingTheMapLeavesThe2DWorldRunning) {
+    World map;
+    World world2D;
+    GameManager game;
+    game.setCurrentMap(map.getRef());
+    game.set2DWorld(world2D.getRef());
+    game.pauseMap(1);
+    EXPECT_EQ(map.getUpdateFlag(), 0);
+    EXPECT_EQ(world2D.getUpdateFlag(), 1);
+    game.pauseMap(0);
+    game.enterPause(0);
+    EXPECT_EQ(map.getUpdateFlag(), 0);
+    EXPECT_EQ(world2D.getUpdateFlag(), 1);
+    game.leavePause(0);
+    EXPECT_EQ(map.getUpdateFlag(), 1);
+    EXPECT_EQ(world2D.getUpdateFlag(), 1);
+}
+
 // The world reaches the game manager through the services the program
 // installs; without a manager (or before the install) it gets the defaults.
 TEST_F(GameManagerTest, TheWorldsServicesAnswerForTheGameManager) {

@@ -611,6 +611,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BasculePlatformComponent",
     "Bor_SinkingPlatformComponent",
     "Bor_PlatformTreeComponent",
+    "Bor_BezierTreeAIComponent",
     "Bor_WaterFloatingPlatformComponent",
     "Bor_WaterPerturbationComponent",
     "Bor_SwingRopeComponent",
@@ -702,6 +703,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PushedAIComponent_Template",
     "Bor_SinkingPlatformComponent_Template",
     "Bor_PlatformTreeComponent_Template",
+    "Bor_BezierTreeAIComponent_Template",
     "Bor_WaterFloatingPlatformComponent_Template",
     "Bor_WaterPerturbationComponent_Template",
     "Bor_SwingRopeComponent_Template",
@@ -905,8 +907,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 121u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 121u);
+    EXPECT_EQ(game.getShellCount(), 120u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 120u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -192,6 +192,13 @@ public:
         f32 m_growRatio = 1.f; // visible fraction
 
     private:
+        // The piece of an edge being drawn, kept so that its table is sized
+        // once.
+        mutable BezierCurve::Edge m_cut;
+
+        // The position at a distance (and the unit tangent there), on the
+        // end tangents beyond the curve; the cursors continue.
+        void sampleExtrapolated(u32& edge, u32& sample, f32 d, Vec2d& pos, Vec2d* unitTangent) const;
         void writePolylinePoint(const Vec2d& pos, u32 index);
         // The sampling distances d_0 .. d_n of the writers.
         f32 polylineDistance(const Bor_BezierTreeAIComponent* owner, u32 i, f32 segment) const;

@@ -169,7 +169,7 @@ void Bor_BezierTreeAIComponent::Branch::renderer_draw(const BezierCurveRenderer&
             break;
         if (i >= u32(patches.size()))
             break;
-        BezierCurve::Edge cut;
+        BezierCurve::Edge& cut = m_cut;
         const BezierCurve::Edge* piece = &edge;
         if (start < d0 && end > d1) {
             edge.getSegment(d0, d1, cut);

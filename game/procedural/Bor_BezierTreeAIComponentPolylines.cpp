@@ -91,56 +91,62 @@ void Bor_BezierTreeAIComponent::Branch::writePolylinePoint(const Vec2d& pos, u32
     poly->setNeedRecompute();
 }
 
-Vec2d Bor_BezierTreeAIComponent::Branch::getPosExtrapolated(u32& edge, u32& sample, f32 d) const {
+void Bor_BezierTreeAIComponent::Branch::sampleExtrapolated(u32& edge, u32& sample, f32 d, Vec2d& pos,
+                                                           Vec2d* unitTangent) const {
     const u32 edges = m_curve.getEdgeCount();
-    if (edges == 0)
-        return Vec2d(0.f, 0.f);
+    if (edges == 0) {
+        pos = Vec2d(0.f, 0.f);
+        if (unitTangent)
+            *unitTangent = Vec2d(0.f, 0.f);
+        return;
+    }
     const f32 length = m_curve.getTotalLength();
+    const BezierCurve::Edge* on = nullptr;
+    f32 t = 0.f;
+    f32 beyond = 0.f; // along the end tangent, before the start or past the end
     if (d < 0.f) {
-        const BezierCurve::Edge& first = m_curve.m_edges[0];
-        return first.getPos(0.f).truncateTo2D() + unitDirection(first.getTangent(0.f)) * d;
-    }
-    if (d > length) {
-        const BezierCurve::Edge& last = m_curve.m_edges[edges - 1];
-        return last.getPos(1.f).truncateTo2D() + unitDirection(last.getTangent(1.f)) * (d - length);
-    }
-    m_curve.getEdgeIndexAtDistance(edge, sample, d);
-    if (edge == BezierCurve::InvalidIndex) {
-        // At the very end (rounding): the last point.
-        edge = edges - 1;
-        sample = 0;
-        return m_curve.m_edges[edges - 1].getPos(1.f).truncateTo2D();
-    }
-    f32 t = m_curve.m_edges[edge].getTAtDistance(sample, d);
-    if (t < 0.f) {
+        on = &m_curve.m_edges[0];
+        beyond = d;
+    } else if (d > length) {
+        on = &m_curve.m_edges[edges - 1];
         t = 1.f;
-        sample = 0;
+        beyond = d - length;
+    } else {
+        m_curve.getEdgeIndexAtDistance(edge, sample, d);
+        if (edge == BezierCurve::InvalidIndex) {
+            // At the very end (rounding): the last point.
+            edge = edges - 1;
+            sample = 0;
+            on = &m_curve.m_edges[edges - 1];
+            t = 1.f;
+        } else {
+            on = &m_curve.m_edges[edge];
+            t = on->getTAtDistance(sample, d);
+            if (t < 0.f) {
+                t = 1.f;
+                sample = 0;
+            }
+        }
     }
-    return m_curve.m_edges[edge].getPos(t).truncateTo2D();
+    const bool needTangent = unitTangent || beyond != 0.f;
+    const Vec2d dir = needTangent ? unitDirection(on->getTangent(t)) : Vec2d(0.f, 0.f);
+    pos = on->getPos(t).truncateTo2D() + dir * beyond;
+    if (unitTangent)
+        *unitTangent = dir;
+}
+
+Vec2d Bor_BezierTreeAIComponent::Branch::getPosExtrapolated(u32& edge, u32& sample, f32 d) const {
+    Vec2d pos;
+    sampleExtrapolated(edge, sample, d, pos, nullptr);
+    return pos;
 }
 
 void Bor_BezierTreeAIComponent::Branch::getPosAndNormalExtruded(const Bor_BezierTreeAIComponent* owner, u32& edge,
                                                                 u32& sample, f32 d, Vec2d& pos, Vec2d& normal) const {
     const Bor_BezierTreeAIComponent_Template* tpl = owner->getTreeTemplate();
     const f32 h = 0.5f * tpl->interpolatePolylineWidth(d, m_visibleLength) * getScale(d);
-    const u32 edges = m_curve.getEdgeCount();
-    Vec2d t(0.f, 0.f);
-    pos = getPosExtrapolated(edge, sample, d);
-    if (edges > 0) {
-        const f32 length = m_curve.getTotalLength();
-        if (d < 0.f) {
-            t = unitDirection(m_curve.m_edges[0].getTangent(0.f));
-        } else if (d > length || edge >= edges) {
-            t = unitDirection(m_curve.m_edges[edges - 1].getTangent(1.f));
-        } else {
-            // The parameter the position was taken at, from the cursors.
-            u32 s = sample;
-            f32 param = m_curve.m_edges[edge].getTAtDistance(s, d);
-            if (param < 0.f)
-                param = 1.f;
-            t = unitDirection(m_curve.m_edges[edge].getTangent(param));
-        }
-    }
+    Vec2d t;
+    sampleExtrapolated(edge, sample, d, pos, &t);
     normal = Vec2d(-t.y, t.x) * h;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/physics/PolyLine.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "gameplay/platforms/ProceduralPolyline.h"
+#include "gameplay/sequence/TweenTranslations.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "support/FxControllerFakes.h"
@@ -314,6 +315,37 @@ TEST_F(BezierTreeTest, AFirstBranchWithTooFewNodesStopsTheWholeUpdate) {
     frame();
     EXPECT_EQ(branch(0).m_curve.getEdgeCount(), 0u);
     EXPECT_EQ(branch(1).m_visibleLength, 0.f) << "the second branch is not updated either";
+}
+
+TEST_F(BezierTreeTest, ANodesTweenMovesItInItsOwnFrameAndTheLiveCurveFollows) {
+    // A set "sway" moving 1 along x over 1 s; the node, turned a quarter,
+    // takes it along its own axis: up.
+    m_tpl.m_tweens.m_sets.emplace_back();
+    TweenInstructionSet_Template& set = m_tpl.m_tweens.m_sets.back();
+    set.m_name = StringID("sway");
+    TweenTranslationLine_Template* move = TweenTranslationLine_Template::CreateNewObjectStatic();
+    move->m_move = Vec3d(1.f, 0.f, 0.f);
+    move->m_duration = 1.f;
+    set.m_instructions.push_back(move);
+    C::Node n = node(Vec2d(0.f, 6.f));
+    n.m_tweenSet = StringID("sway");
+    C::Node still = node(Vec2d(3.f, 6.f));
+    still.m_tweenSet = StringID("none such");
+    make({{n}, {still}});
+    C::Node& moving = branch(0).m_nodes[0];
+    ASSERT_NE(moving.m_tween.getSet(), nullptr);
+    EXPECT_EQ(moving.m_tween.m_sync, 1) << "in step with the music";
+    EXPECT_EQ(branch(1).m_nodes[0].m_tween.getSet(), nullptr) << "an unknown set: no tween";
+    // Free-running here, so that the set advances without a metronome.
+    moving.m_tween.m_sync = 0;
+    const f32 restLength = branch(0).m_curve.getTotalLength();
+    frame(0.5f);
+    EXPECT_NEAR(moving.m_curPos.x, 0.f, 1e-4f);
+    EXPECT_NEAR(moving.m_curPos.y, 6.f + moving.m_tween.getResult().m_pos.x, 1e-4f);
+    EXPECT_GT(moving.m_curPos.y, 6.1f);
+    EXPECT_GT(branch(0).m_curve.getTotalLength(), restLength) << "the live curve reaches the moved node";
+    EXPECT_NEAR(branch(0).getRestLength(), restLength, 1e-4f) << "the rest shape stays";
+    EXPECT_NEAR(branch(1).m_nodes[0].m_curPos.y, 6.f, 1e-6f);
 }
 
 TEST_F(BezierTreeTest, WidthScalesAreReadFromTheTipBackwards) {

@@ -1,7 +1,9 @@
-// The hero on the real mover and physics world with a Bezier vine: a
-// trigger opens the vine, which grows from its root; once open the hero
-// walks along its extruded polyline, and closing it takes the polyline from
-// under him, so that he falls.
+// The hero on the real mover and physics world with a Bezier vine and a
+// platform tree: a trigger opens the vine, which grows from its root; once
+// open the hero walks along its extruded polyline, and closing it takes the
+// polyline from under him, so that he falls. A trigger opens the platform
+// tree, which brings its three platforms out along their paths to their
+// places, and the hero lands on the last one and stands there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,9 @@
 #include "core/math/MathConstants.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PolyLine.h"
+#include "game/platforms/Bor_PlatformTreeComponent.h"
 #include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/platforms/ProceduralPolyline.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
@@ -101,6 +105,103 @@ TEST_F(BezierTreeEndToEndTest, ATriggeredVineGrowsTheHeroWalksOnItAndFallsWhenIt
         step(0.f);
     EXPECT_NE(m_mover->getStickedPolyline(), poly->getPolyline());
     EXPECT_LT(pos().y, -1.f) << "he falls";
+}
+
+TEST_F(BezierTreeEndToEndTest, ATriggeredPlatformTreeBringsThreePlatformsOutAndTheHeroStandsOnTheLast) {
+    PolyLine* bank = line({Vec2d(-10.f, 0.f), Vec2d(2.f, 0.f)});
+    // The tree on the bank at x 1, its three platforms placed end to end
+    // past the bank's end (planks 2 long, level with it); each plank's
+    // polyline is kept under its platform actor by the test.
+    const char* names[3] = {"plank_a", "plank_b", "plank_c"};
+    const f32 placedX[3] = {3.f, 5.f, 7.f};
+    Actor* platforms[3];
+    PolyLine* planks[3];
+    for (int i = 0; i < 3; ++i) {
+        Actor* a = new Actor();
+        a->setUserFriendly(String8(names[i]));
+        a->setPos(Vec3d(placedX[i], 0.f, 0.f));
+        a->setLocalInitialPos(Vec3d(placedX[i], 0.f, 0.f));
+        a->setLocalInitialRot(0.f);
+        m_scene.registerPickable(a);
+        platforms[i] = a;
+        planks[i] = line({Vec2d(placedX[i] - 1.f, 0.f), Vec2d(placedX[i] + 1.f, 0.f)});
+    }
+    Actor* tree = new Actor();
+    tree->setUserFriendly(String8("tree"));
+    tree->setPos(Vec3d(1.f, 0.f, 0.f));
+    tree->setLocalInitialPos(Vec3d(1.f, 0.f, 0.f));
+    tree->setLocalInitialRot(0.f);
+    m_scene.registerPickable(tree);
+    m_scene.flushPending(0);
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    for (const char* name : names)
+        link->getChildren().push_back(ChildEntry(ObjectPath(name)));
+    tree->addComponent(link);
+    Bor_PlatformTreeComponent_Template tpl;
+    tpl.m_maxChildDelay = 0.3f;
+    tpl.m_growSpeed = 4.f;
+    tpl.onTemplateLoaded();
+    Tree* t = zoktest::addLoadedComponent<Tree>(*tree, tpl);
+    t->setStartOpen(0);
+    t->onSceneActive();
+    ASSERT_EQ(t->getState(), Tree::State_Closed);
+    // The planks follow their platforms, and are gone while hidden.
+    const auto follow = [&]() {
+        for (int i = 0; i < 3; ++i) {
+            const Vec2d at = platforms[i]->get2DPos();
+            const Vec2d delta =
+                at - Vec2d(0.5f * (planks[i]->getPosAt(0).x + planks[i]->getPosAt(1).x), planks[i]->getPosAt(0).y);
+            if (delta != Vec2d(0.f, 0.f)) {
+                // Out of the world while it moves, so that it goes back in
+                // at its new place.
+                planks[i]->unregisterPhysic();
+                planks[i]->offsetData(delta);
+                planks[i]->forceRecomputeData();
+            }
+            if (platforms[i]->isEnabled())
+                planks[i]->registerPhysic();
+            else
+                planks[i]->unregisterPhysic();
+        }
+    };
+    follow();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(platforms[i]->isEnabled()) << "hidden in the closed tree";
+    herotest::Hero& h = hero(Vec2d(-4.f, 1.f), bank);
+    (void)h;
+    land();
+
+    EventTrigger open;
+    open.m_activated = 1;
+    tree->onEvent(&open);
+    std::vector<Tree::State> seen{t->getState()};
+    for (int i = 0; i < 600 && t->getState() != Tree::State_Open; ++i) {
+        t->Update(1.f / 60.f);
+        follow();
+        frame(0.f, 0.f);
+        if (seen.back() != t->getState())
+            seen.push_back(t->getState());
+    }
+    const std::vector<Tree::State> chain = {Tree::State_OpeningLoop, Tree::State_OpeningWait, Tree::State_Open};
+    EXPECT_EQ(seen, chain);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(platforms[i]->get2DPos(), Vec2d(placedX[i], 0.f)) << names[i] << " at its place";
+        EXPECT_TRUE(platforms[i]->isEnabled()) << names[i];
+    }
+    // He drops onto the last one, out where it was placed, and stands.
+    m_mover->getActor()->setPos(Vec3d(7.f, 2.f, 0.f));
+    m_mover->unstick(1);
+    for (int i = 0; i < 90; ++i) {
+        t->Update(1.f / 60.f);
+        follow();
+        frame(0.f, 0.f);
+    }
+    EXPECT_EQ(m_mover->getStickedPolyline(), planks[2]) << "at " << pos().x << " " << pos().y;
+    EXPECT_NEAR(pos().y - m_mover->getRadius(), 0.f, 0.05f);
+    for (Actor* a : platforms)
+        m_scene.unregisterPickable(a, 1);
+    m_scene.unregisterPickable(tree, 1);
+    m_scene.flushPending(0);
 }
 
 } // namespace beziertreeendtoend

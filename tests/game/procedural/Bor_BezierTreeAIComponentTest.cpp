@@ -12,19 +12,24 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
+#include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/platforms/ProceduralPolyline.h"
 #include "gameplay/sequence/TweenTranslations.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "support/FxControllerFakes.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 #include "tests/game/GameTemplateRead.h"
 #include "tests/game/platforms/PlatformTestSupport.h"
 
@@ -1018,3 +1023,64 @@ TEST_F(BezierTreeTest, AHeadWhosePlatformCannotMoveHoldsTheRatio) {
 }
 
 } // namespace beziertreetest
+
+// Through the template database, as the game loads its trees: a record cut
+// short or with a spawnable count beyond the bytes left fails the load,
+// naming the file.
+namespace beziertreedatabasetest {
+
+using namespace ZOK;
+
+class BezierTreeTemplateDatabaseTest : public tpltest::TemplateFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        ObjectFactory& components = m_db->getComponentTemplateFactory();
+        registerTemplatesFactory_Template_1(components);
+        registerTemplatesFactory_Template_2(components);
+        registerTemplatesFactory_Misc(components);
+        LoadFailureLog::clear();
+    }
+    void TearDown() override {
+        LoadFailureLog::clear();
+        TemplateFixture::TearDown();
+    }
+};
+
+TEST_F(BezierTreeTemplateDatabaseTest, BadRecordsFailTheLoadNamingTheFile) {
+    Bor_BezierTreeAIComponent_Template* vine = Bor_BezierTreeAIComponent_Template::CreateNewObjectStatic();
+    vine->m_spawnables.resize(1);
+    vine->m_spawnables[0].m_name = StringID("leaf");
+    const std::vector<u8> good = gametest::templateBytes(vine);
+    Bor_PlatformTreeComponent_Template* tree = Bor_PlatformTreeComponent_Template::CreateNewObjectStatic();
+    const std::vector<u8> treeBytes = gametest::templateBytes(tree);
+    putFile("world/trees/vine.act", good);
+    ASSERT_NE(m_db->getTemplate<Actor_Template>(this, Path("world/trees/vine.act")), nullptr);
+    // The spawnable count (1) sits right before the spawnable's name.
+    std::vector<u8> counted = good;
+    const u32 leaf = StringID("leaf").getId();
+    size_t at = 0;
+    for (size_t i = 4; i + 4 <= counted.size(); ++i)
+        if (counted[i] == u8(leaf >> 24) && counted[i + 1] == u8(leaf >> 16) && counted[i + 2] == u8(leaf >> 8) &&
+            counted[i + 3] == u8(leaf))
+            at = i - 4;
+    ASSERT_GT(at, 0u);
+    ASSERT_EQ(counted[at + 3], 1u);
+    counted[at] = 0x40;
+    const struct {
+        const char* file;
+        std::vector<u8> bytes;
+    } rows[] = {
+        {"world/trees/vine_cut.act", std::vector<u8>(good.begin(), good.end() - 6)},
+        {"world/trees/vine_count.act", counted},
+        {"world/trees/tree_cut.act", std::vector<u8>(treeBytes.begin(), treeBytes.end() - 10)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        putFile(row.file, row.bytes);
+        EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path(row.file)), nullptr);
+        EXPECT_TRUE(LoadFailureLog::hasFile(row.file));
+    }
+}
+
+} // namespace beziertreedatabasetest

@@ -3,15 +3,32 @@
 // from the start, the standard library's binary search over one flat table
 // (what a caller would write instead), and the floor: one merge of the
 // sorted distances with the flat table, every entry read once.
+//
+// A Bezier tree's frame (8 branches of 6 nodes, extruded double-sided
+// polylines, tip caps drawn): the component's update and draw beside the
+// same curves rebuilt and sampled by a plain loop over BezierCurve, with
+// the allocations of a warm frame counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/math/MathConstants.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/curves/BezierCurve.h"
+#include "engine/display/Texture.h"
+#include "engine/display/UVAtlas.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/AllocationCounter.h"
 
 using namespace ZOK;
+using namespace benchsupport;
 
 namespace {
 
@@ -116,6 +133,146 @@ void BM_WalkFlatMerge(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Queries);
 }
 BENCHMARK(BM_WalkFlatMerge)->Arg(100)->Arg(1000);
+
+} // namespace
+
+namespace {
+
+constexpr u32 TreeBranches = 8;
+constexpr u32 TreeNodes = 6;
+
+// Node k of branch b: a wavy stem fanning out from the actor.
+Vec2d treeNode(u32 b, u32 k, u32 frame) {
+    const f32 spread = (f32(b) - 3.5f) * 0.3f;
+    const f32 r = 1.5f * f32(k + 1);
+    const f32 sway = 0.1f * std::sin(0.05f * f32(frame) + f32(k));
+    return Vec2d(std::sin(spread) * r + sway, std::cos(spread) * r);
+}
+
+struct TreeWorld {
+    TreeWorld() : texture(Path("bench/vine.tga")) {
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        atlas.addUV(0, UVdata(Vec2d(0.f, 0.f), Vec2d(0.5f, 1.f)));
+        atlas.addUV(1, UVdata(Vec2d(0.5f, 0.f), Vec2d(0.75f, 1.f)));
+        atlas.addUV(2, UVdata(Vec2d(0.75f, 0.f), Vec2d(1.f, 1.f)));
+        texture.m_atlas = &atlas;
+        tpl.m_polylineMode = Bor_BezierTreeAIComponent::PolylineMode_DoubleSided;
+        tpl.m_polylineWidth = tpl.m_polylineStartWidth = tpl.m_polylineEndWidth = 0.4f;
+        tpl.m_polylineSegmentLength = 0.5f;
+        tpl.m_startLength = 0.f; // tip caps only
+        tpl.onTemplateLoaded();
+        owner = new Actor();
+        owner->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
+        owner->setLocalInitialRot(0.f);
+        tree = static_cast<Bor_BezierTreeAIComponent*>(tpl.createComponent());
+        tree->setTemplate(&tpl);
+        for (u32 b = 0; b < TreeBranches; ++b) {
+            Bor_BezierTreeAIComponent::Branch branch;
+            for (u32 k = 0; k < TreeNodes; ++k) {
+                Bor_BezierTreeAIComponent::Node n;
+                n.m_pos = Vec3d(treeNode(b, k, 0), 0.f);
+                n.m_angle = MTH_PIBY2;
+                n.m_tangentLength = 0.5f;
+                branch.m_nodes.push_back(n);
+            }
+            tree->m_branches.push_back(branch);
+        }
+        owner->addComponent(tree);
+        tree->onActorLoaded(Pickable::HotReloadType(0));
+        tree->m_renderer.m_textureId = ResourceID(&texture);
+        tree->onResourceReady();
+    }
+    ~TreeWorld() {
+        delete owner;
+        texture.m_atlas = nullptr;
+    }
+    void frame(u32 n) {
+        // The nodes sway as tweens would move them.
+        for (u32 b = 0; b < TreeBranches; ++b)
+            for (u32 k = 0; k < TreeNodes; ++k)
+                tree->m_branches[b].m_nodes[k].m_pos = Vec3d(treeNode(b, k, n), 0.f);
+        tree->Update(1.f / 60.f);
+        tree->Draw();
+    }
+
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    Texture texture;
+    UVAtlas atlas;
+    Bor_BezierTreeAIComponent_Template tpl;
+    Actor* owner = nullptr;
+    Bor_BezierTreeAIComponent* tree = nullptr;
+};
+
+void BM_BezierTreeFrame(benchmark::State& state) {
+    installCountingHooks();
+    TreeWorld w;
+    u32 n = 0;
+    w.frame(n++); // the first frame finds everything sized
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        w.frame(n++);
+    s_counting = false;
+    benchmark::DoNotOptimize(w.tree->m_branches[0].m_visibleLength);
+    state.counters["allocations"] = f64(s_allocations);
+    state.counters["segments"] = f64(w.tree->m_branches[0].m_segmentCount);
+}
+BENCHMARK(BM_BezierTreeFrame);
+
+// The same curves rebuilt and walked without the component: the points
+// through the placement, 5 samples per edge, the polyline's points by
+// continued cursors on both sides, 3 box samples per edge.
+void BM_BezierCurvesPlainLoop(benchmark::State& state) {
+    installCountingHooks();
+    BezierCurve curves[TreeBranches];
+    std::vector<Vec2d> points(2 * 64 + 3);
+    u32 n = 0;
+    const auto rebuild = [&](u32 frame) {
+        f32 acc = 0.f;
+        for (u32 b = 0; b < TreeBranches; ++b) {
+            BezierCurve& c = curves[b];
+            c.m_points.resize(TreeNodes + 1);
+            c.m_points[0] = BezierCurve::Point(Vec3d(0.f, 0.f, 0.f), Vec3d(0.f, 0.f, 0.f), Vec3d(0.f, 1.f, 0.f));
+            for (u32 k = 0; k < TreeNodes; ++k) {
+                const Vec3d p(treeNode(b, k, frame), 0.f);
+                c.m_points[k + 1] = BezierCurve::Point(p, p - Vec3d(0.f, 0.5f, 0.f), p + Vec3d(0.f, 0.5f, 0.f));
+            }
+            c.buildEdges(5);
+            const f32 length = c.getTotalLength();
+            const u32 segments = std::min<u32>(64, std::max<u32>(1, u32(length * 2.f)));
+            u32 edge = 0, sample = 0;
+            for (u32 i = 0; i <= segments; ++i) {
+                const f32 d = length * f32(i) / f32(segments);
+                c.getEdgeIndexAtDistance(edge, sample, d);
+                const u32 e = edge == BezierCurve::InvalidIndex ? c.getEdgeCount() - 1 : edge;
+                f32 t = c.m_edges[e].getTAtDistance(sample, d);
+                t = t < 0.f ? 1.f : t;
+                const Vec3d pos = c.m_edges[e].getPos(t);
+                const Vec3d tan = c.m_edges[e].getTangent(t);
+                const f32 l = std::sqrt(tan.sqrnorm());
+                const Vec2d nrm = l > 0.f ? Vec2d(-tan.y / l, tan.x / l) * 0.2f : Vec2d(0.f, 0.f);
+                points[i] = pos.truncateTo2D() + nrm;
+                points[2 * segments + 1 - i] = pos.truncateTo2D() - nrm;
+            }
+            for (const BezierCurve::Edge& e : c.m_edges)
+                for (f32 t = 0.f; t < 1.f; t += 0.34f)
+                    acc += e.getPos(t).x;
+        }
+        benchmark::DoNotOptimize(points.data());
+        return acc;
+    };
+    rebuild(n++);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rebuild(n++));
+    s_counting = false;
+    state.counters["allocations"] = f64(s_allocations);
+}
+BENCHMARK(BM_BezierCurvesPlainLoop);
 
 } // namespace
 

@@ -101,6 +101,7 @@
 #include "game/hazards/Bor_WaveBallComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
+#include "game/platforms/Bor_PlatformTreeComponent.h"
 #include "game/platforms/Bor_SinkingPlatformComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingComponent.h"
@@ -108,6 +109,7 @@
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/procedural/Bor_BezierTreeAIComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -3344,6 +3346,34 @@ int ZokFuzzWriteSeeds(const char* dir) {
         swing->m_armRestAngles.resize(2);
         w.add(swing);
         put("swing_two_arms", w, 1);
+    }
+    {
+        // The platform tree with its nested soft collision off its
+        // defaults; the Bezier tree with its renderer, a spawnable and its
+        // embedded anemone.
+        ActorTemplateWriter w;
+        auto* tree = Bor_PlatformTreeComponent_Template::CreateNewObjectStatic();
+        tree->m_maxChildDelay = 0.5f;
+        tree->m_useSplitCurve = 1;
+        tree->m_transitionLoopAnim = StringID("loop");
+        tree->m_softCollision.m_radius = 2.f;
+        tree->m_wiggleEnabled = 1;
+        w.add(tree);
+        put("platform_tree", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* vine = Bor_BezierTreeAIComponent_Template::CreateNewObjectStatic();
+        vine->m_polylineWidth = 0.6f;
+        vine->m_renderer.m_texture = Path("world/demo/textures/vine.tga");
+        vine->m_headActor = Path("world/demo/actors/vine_head.act");
+        vine->m_spawnables.resize(1);
+        vine->m_spawnables[0].m_name = StringID("leaf");
+        vine->m_spawnables[0].m_path = Path("world/demo/actors/leaf.act");
+        vine->m_anemone.m_growSpeed = 4.f;
+        vine->m_polylineOnlyWhenOpen = 1;
+        w.add(vine);
+        put("bezier_tree", w, 1);
     }
     {
         ActorTemplateWriter w;

@@ -19,6 +19,7 @@
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
+#include "game/procedural/Bor_BezierTreeAIComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 
@@ -702,6 +703,28 @@ int ZokFuzzWriteSeeds(const char* dir) {
         vine->addComponent(rope);
         addTo(*s, vine);
         put("game_swing_rope", s);
+    }
+    {
+        // A Bezier tree of three branches, the last of a single node, closed
+        // at the start and with its own polyline mode.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* tree = makeActor("actors/bezier_tree.act", 7);
+        Bor_BezierTreeAIComponent* c = Bor_BezierTreeAIComponent::CreateNewObjectStatic();
+        c->m_anemone.m_startOpen = 0;
+        c->m_polylineMode = Bor_BezierTreeAIComponent::PolylineMode_Left;
+        for (u32 b = 0; b < 3; ++b) {
+            Bor_BezierTreeAIComponent::Branch branch;
+            for (u32 n = 0; n < (b == 2 ? 1u : 3u); ++n) {
+                Bor_BezierTreeAIComponent::Node node;
+                node.m_pos = Vec3d(f32(b), f32(n + 1), 0.f);
+                node.m_angle = 1.5f;
+                branch.m_nodes.push_back(node);
+            }
+            c->m_branches.push_back(branch);
+        }
+        tree->addComponent(c);
+        addTo(*s, tree);
+        put("game_bezier_tree", s);
     }
     return failures;
 }

@@ -199,7 +199,7 @@ void Bor_PlatformAIComponent::setState(i32 direction, f32 progress, i32 restartI
 }
 
 bool Bor_PlatformAIComponent::canMove(i32 force) const {
-    if (m_vacuumed)
+    if (m_vacuumed || m_locked)
         return false;
     if (force)
         return !isBouncing();

@@ -118,6 +118,9 @@ public:
     void setState(i32 direction, f32 progress, i32 restartIdle, const Bor_PlatformTreeComponent_Template* tree);
     // Whether the tree may move the platform now.
     bool canMove(i32 force) const;
+    // While locked the tree neither moves the platform nor shows its link.
+    i32 isLocked() const { return m_locked; }
+    void setLocked(i32 locked) { m_locked = locked ? 1 : 0; }
     // Applied at the next update.
     void setTargetCoordinates(const Vec2d& pos, f32 angle);
     void updateCoordinates(f32 dt);
@@ -175,6 +178,7 @@ private:
     f32 m_delay = 0.f;                   // seconds waited toward a close
     i32 m_vacuumed = 0;                  // never cleared once set
     i32 m_pendingCoordinates = 0;
+    i32 m_locked = 0;
     Vec2d m_targetPos;
     f32 m_targetAngle = 0.f; // radians
 

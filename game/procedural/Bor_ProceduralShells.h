@@ -1,5 +1,5 @@
 #pragma once
-// Self-drawn level elements (trees, geysers, falls, fire, lightning, music
+// Self-drawn level elements (geysers, falls, fire, lightning, music
 // staffs), breakables and their stacks, the end credits.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
@@ -12,8 +12,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_BezierTreeAIComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BezierTreeAIComponent_Template, GraphicComponent_Template, Bor_BezierTreeAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BreakableStackManagerAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackManagerAIComponent_Template, Bor_AIComponent_Template,
                              Bor_BreakableStackManagerAIComponent)

@@ -610,6 +610,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SpikyPlatformAIComponent",
     "Bor_BasculePlatformComponent",
     "Bor_SinkingPlatformComponent",
+    "Bor_PlatformTreeComponent",
+    "Bor_BezierTreeAIComponent",
     "Bor_WaterFloatingPlatformComponent",
     "Bor_WaterPerturbationComponent",
     "Bor_SwingRopeComponent",
@@ -700,6 +702,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BasculePlatformComponent_Template",
     "Bor_PushedAIComponent_Template",
     "Bor_SinkingPlatformComponent_Template",
+    "Bor_PlatformTreeComponent_Template",
+    "Bor_BezierTreeAIComponent_Template",
     "Bor_WaterFloatingPlatformComponent_Template",
     "Bor_WaterPerturbationComponent_Template",
     "Bor_SwingRopeComponent_Template",
@@ -903,8 +907,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 122u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 122u);
+    EXPECT_EQ(game.getShellCount(), 120u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 120u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

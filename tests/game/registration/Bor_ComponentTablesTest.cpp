@@ -641,6 +641,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_StringWaveFaderComponent",
     "Bor_WaveBallComponent",
     "Bor_SpikyBallComponent",
+    "Bor_PushButtonComponent",
+    "Bor_SequenceSwitchComponent",
+    "Bor_ConditionalTriggerComponent",
+    "Bor_SpawnerComponent",
+    "Bor_ForceFieldComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -731,6 +736,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_StringWaveFaderComponent_Template",
     "Bor_WaveBallComponent_Template",
     "Bor_SpikyBallComponent_Template",
+    "Bor_PushButtonComponent_Template",
+    "Bor_SequenceSwitchComponent_Template",
+    "Bor_ConditionalTriggerComponent_Template",
+    "Bor_SpawnerComponent_Template",
+    "Bor_ForceFieldComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -907,8 +917,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 120u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 120u);
+    EXPECT_EQ(game.getShellCount(), 115u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 115u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

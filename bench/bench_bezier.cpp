@@ -23,7 +23,7 @@
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/physics/PhysWorld.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
 

@@ -109,7 +109,7 @@
 #include "game/platforms/Bor_WaterFloatingPlatformComponent.h"
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"

@@ -19,7 +19,7 @@
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 

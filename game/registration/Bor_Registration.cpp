@@ -90,7 +90,7 @@
 #include "game/platforms/Bor_SpikyPlatformAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"

@@ -1,6 +1,6 @@
 // The Bezier tree's records, loading, set-up of branches and nodes, the
 // per-frame update, the head, the bounding box and the growth effect.
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 
 #include <algorithm>
 #include <cmath>

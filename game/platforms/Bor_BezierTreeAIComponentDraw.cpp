@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 
 namespace ZOK {
 

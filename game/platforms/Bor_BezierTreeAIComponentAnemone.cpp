@@ -12,7 +12,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/PadRumbleManager.h"

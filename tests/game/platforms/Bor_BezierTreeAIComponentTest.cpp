@@ -3,7 +3,7 @@
 // actors, the box, the growth effect and sound input, the seven polyline
 // shapes, the three drawing modes, and the anemone that opens and closes
 // it.
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 
 #include <gtest/gtest.h>
 

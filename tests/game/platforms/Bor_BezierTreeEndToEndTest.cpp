@@ -12,7 +12,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PolyLine.h"
 #include "game/platforms/Bor_PlatformTreeComponent.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/platforms/ProceduralPolyline.h"
 #include "support/ComponentLoading.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/physics/PolyLine.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "gameplay/platforms/ProceduralPolyline.h"
 
 namespace ZOK {

@@ -17,9 +17,9 @@
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
+#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
-#include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 

@@ -163,8 +163,9 @@ const OptionRow OptionTable[] = {
      "adds the level mechanisms the main road leaves out: before the exit a geyser that the hero sets off walking "
      "through its trigger (it warns, erupts and launches its three prize bubbles one by one, then stands empty), a "
      "teleport door pair that puts the hero at the exit door further on, and a bramble, which hurts the hero walking "
-     "into it, past it a string frieze whose wave generator sends a bump wave under the hero from a trigger, with a "
-     "weighted fader before it that the hero stands on (pushing it and the wave's scale down), and a dark cloud above "
+     "into it, past it a string frieze across a gap in the ground whose wave generator sends a bump wave, drawn on "
+     "the string, under the hero from a trigger, with a weighted fader before it that the hero stands on (its bar "
+     "sinking, and the wave's scale with it), and a dark cloud above "
      "the road that the left screen edge pushes along its trajectory",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",

@@ -113,25 +113,37 @@ elseif(max_gap GREATER 0)
   message(STATUS "the pushed cloud stays ${min_gap} to ${max_gap} hundredths right of the camera's left side")
 endif()
 
-# Past the bramble the hero stops on the fader (x 77.3 to 78) for a
-# second: his weight pushes it down, and with it the scale of the string's
-# wave generator. He walks on through the generator's trigger: a bump wave
+# Past the bramble the hero stops on the fader (x 77.3 to 78, over the gap
+# cut in the ground from x 76.9) for a second: his weight pushes it down,
+# its bar sinking with him, and with it the scale of the string's wave
+# generator. He walks on through the generator's trigger: a bump wave
 # runs left along the string (x 78.15 to 78.95) under him, registered on
 # the string's fluid layer 1, and lifts him off his standing height; the
 # fader, left, turns back up, never reaching its off threshold (0.25).
-string(REGEX MATCHALL "hero StateIdle 77\\.[3-9][0-9] -0\\.4[0-9] [^\n]*  fader [01]\\.[0-9][0-9]" standing "${out}")
+# The fader's bar sinks with its value, and the hero standing on it with
+# the bar (his height in hundredths below 0, from the first such line to
+# the last).
+string(REGEX MATCHALL "hero StateIdle 77\\.[3-9][0-9] -0\\.[4-6][0-9] [^\n]*  fader [01]\\.[0-9][0-9]" standing "${out}")
 set(first "")
 set(last "")
+set(first_depth "")
+set(last_depth "")
 foreach(line IN LISTS standing)
   string(REGEX MATCH "  fader ([01])\\.([0-9][0-9])" _ "${line}")
   math(EXPR v "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+  string(REGEX MATCH "hero StateIdle 77\\.[0-9][0-9] -0\\.([0-9][0-9])" _ "${line}")
+  math(EXPR d "1${CMAKE_MATCH_1} - 100")
   if(first STREQUAL "")
     set(first ${v})
+    set(first_depth ${d})
   endif()
   set(last ${v})
+  set(last_depth ${d})
 endforeach()
 if(first STREQUAL "" OR NOT last LESS first OR last GREATER 90)
   fail("the fader does not go down while the hero stands on it (from ${first} to ${last} hundredths)")
+elseif(NOT last_depth GREATER first_depth)
+  fail("the hero does not sink with the fader's bar (from -0.${first_depth} to -0.${last_depth})")
 endif()
 string(REGEX MATCHALL "  fader [01]\\.[0-9][0-9]" faders "${out}")
 set(lowest 1000)

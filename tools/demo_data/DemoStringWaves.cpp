@@ -75,20 +75,22 @@ std::vector<u8> faderSkeletonBytes() {
     return b.write();
 }
 
-// A pose: the bones still, the root lowered by `drop` (in the actor's
-// units, before its vertical scale), the handle on its only frame.
+// A pose: the bones still, the bar's two halves lowered by `drop` (in the
+// actor's units, before its vertical scale; a track's y runs down), the
+// handle on its only frame.
 std::vector<u8> faderPoseBytes(f32 drop) {
     AnimTrackBonePAS still;
     still.m_angle = 0;
     still.m_scaleX = 16384; // 1 in 1/16384
     still.m_scaleY = 16384;
     AnimTrackBonePAS lowered = still;
-    lowered.m_posY = i16(-drop / FaderScaleY / 2.f * 32768.f); // range 2
+    lowered.m_posY = i16(drop / FaderScaleY / 2.f * 32768.f); // range 2
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
-    b.bone({lowered}); // root
-    for (u32 i = 1; i < FaderBones; ++i)
-        b.bone({still});
+    b.bone({still});   // root
+    b.bone({still});   // body
+    b.bone({lowered}); // leg_l
+    b.bone({lowered}); // leg_r
     b.skeleton(FaderSkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);
     b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
@@ -248,10 +250,14 @@ void placeGround(Scene& level, const char* groundConfigPath) {
         f->getPointsList().addPoint(Vec2d(to, y));
         level.registerPickable(f);
     };
-    ground("ground_level_end", 0.f, 0.f, 70.f, StringLeftX);
+    // The gap opens a little before the fader, which sinks into it (far
+    // enough that the ground's edge stays clear of the hero standing on the
+    // bar's left part), and runs on under the string.
+    const f32 gapFrom = GapLeftX;
+    ground("ground_level_end", 0.f, 0.f, 70.f, gapFrom);
     ground("ground_level_end_far", 0.f, 0.f, StringRightX, 85.f);
     // A step behind the string, whose strip hangs over it.
-    ground("string_gap_floor", -GapFloorDepth, -StepAhead, StringLeftX, StringRightX);
+    ground("string_gap_floor", -GapFloorDepth, -StepAhead, gapFrom, StringRightX);
 }
 
 std::vector<const char*> dependencyPaths() { return {GeneratorTemplatePath, TriggerTemplatePath, FaderTemplatePath}; }

@@ -30,8 +30,8 @@ constexpr const char* StringName = "wave_string";
 constexpr const char* GeneratorName = "wave_generator";
 constexpr const char* FaderName = "wave_fader";
 // Along the ground at y -1, between the bramble at x 76 and the exit
-// level box that the hero enters at x 79. The string spans a gap in the
-// ground, a low floor below it.
+// level box that the hero enters at x 79. The fader and the string span a
+// gap in the ground, a low floor below them: the fader's bar sinks into it.
 constexpr f32 FaderX = 77.65f;
 constexpr f32 FaderHalfLength = 0.35f;
 // How far the fader's bar sinks at the bottom of its travel.
@@ -40,6 +40,7 @@ constexpr f32 TriggerX = 78.3f;
 constexpr f32 StringLeftX = 78.15f;
 constexpr f32 StringRightX = 78.95f;
 constexpr f32 GeneratorX = 78.9f;
+constexpr f32 GapLeftX = 76.9f;
 constexpr f32 GapFloorDepth = 2.f; // below the ground's line
 // The spawned wave: a bump running left at 3 units a second.
 constexpr f32 WaveSpeed = -3.f;
@@ -56,8 +57,8 @@ std::vector<File> files();
 void addDependencies(AnimationDependenciesMap& map);
 // The string, the generator, its trigger and the fader.
 void placeActors(Scene& level);
-// The level's end ground (x 70 to 85) with the string's gap cut in it and
-// the gap's low floor, in the ground's configuration.
+// The level's end ground (x 70 to 85) with the fader's and the string's
+// gap cut in it and the gap's low floor, in the ground's configuration.
 void placeGround(Scene& level, const char* groundConfigPath);
 std::vector<const char*> dependencyPaths();
 

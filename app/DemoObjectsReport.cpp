@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/actors/Actor.h"
+#include "engine/frieze/DataFluid.h"
+#include "engine/frieze/EdgeFluid.h"
+#include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/doors/Bor_DarkArenaDoorComponent.h"
@@ -55,6 +58,36 @@ const char* kindName(Bor_TriggerBounceComponent::BounceKind kind) {
         break;
     }
     return "none";
+}
+
+// "string crest 78.62 0.31": the world x of the highest point of the
+// string's drawn surface (every layer's height summed, as the renderer is
+// given it) and that height; false without fluid points.
+bool stringCrest(const Frise& string, char* text, size_t size) {
+    const DataFluid* fluid = string.getMeshFluidData();
+    if (!fluid)
+        return false;
+    const Vec2d origin = string.get2DPos();
+    bool found = false;
+    f32 bestX = 0.f, bestH = 0.f;
+    for (const EdgeFluid& e : fluid->m_edgeFluids) {
+        const u32 n = e.m_segmentCount;
+        if (n == 0)
+            continue;
+        for (u32 i = 0; i <= n; ++i) {
+            if (i >= e.m_heights[0].size())
+                break;
+            const f32 h = e.getHeightSum(i, EdgeFluid::LayerCount);
+            if (!found || h > bestH) {
+                found = true;
+                bestH = h;
+                bestX = origin.x + e.m_pos[0].x + (e.m_pos[2].x - e.m_pos[0].x) * f32(i) / f32(n);
+            }
+        }
+    }
+    if (found)
+        std::snprintf(text, size, "string crest %.2f %.2f", double(bestX), double(bestH));
+    return found;
 }
 
 } // namespace
@@ -115,12 +148,16 @@ std::string frameText(const World* world) {
                 std::snprintf(text, sizeof(text), "waves %u fade %.2f", generator->getWaveCount(),
                               double(generator->getFade()));
                 add(text);
-                // The fluid layers of the string its waves are registered on.
+                // The fluid layers of the string its waves are registered on,
+                // and where the string's drawn surface stands highest.
                 if (generator->getApplicationCount() > 0) {
                     std::string layers = "string layers";
                     for (u32 a = 0; a < generator->getApplicationCount(); ++a)
                         layers += " " + std::to_string(generator->getApplication(a).m_layer);
                     add(layers.c_str());
+                    const Frise* string = DynamicCast<Frise>(generator->getRelatedFrieze().getObject());
+                    if (string && stringCrest(*string, text, sizeof(text)))
+                        add(text);
                 }
             }
             if (const auto* fader = actor->GetComponent<Bor_StringWaveFaderComponent>()) {

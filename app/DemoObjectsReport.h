@@ -16,7 +16,9 @@ namespace demoobjectsreport {
 // where a teleport door sent a character, "waves 1 fade 1.00" for each
 // string-wave generator (its running waves and its amplitude fade), with
 // "string layers 1 2" while its waves are registered on its string's fluid
-// layers (each registration's layer), and
+// layers (each registration's layer) followed by "string crest 78.62 0.31"
+// (the world x where the string's drawn surface stands highest and that
+// height, its layers summed), and
 // "fader 0.62" for each string-wave fader (its value, 1 at the top), and
 // "door door_dark hit reactions 1 wind on" for a dark arena door (closed,
 // playing its reaction to a strike or open; its wind on, paused or none);

@@ -200,6 +200,7 @@
 #include "gameplay/ui/UITextBoxesComponent.h"
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/zones/WindComponent.h"
+#include "tools/demo_data/DemoStringWaves.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -3299,6 +3300,26 @@ int ZokFuzzWriteSeeds(const char* dir) {
         fader->m_clicFX = StringID("fader_click");
         faderWriter.add(fader);
         put("string_wave_fader", faderWriter, 1);
+
+        // The demo's string section as the level's data writer gives it:
+        // the generator, its trigger and the fader with its look blended by
+        // its value and its handle polyline.
+        for (const demostringwave::File& file : demostringwave::files()) {
+            const std::string path = file.path;
+            if (path.size() < 4 || path.compare(path.size() - 4, 4, ".act") != 0)
+                continue;
+            const size_t slash = path.rfind('/');
+            const std::string name = "demo_" + path.substr(slash + 1, path.size() - slash - 5);
+            Actor_Template back(templatePath());
+            // Read whole; not compared once rewritten: a look's sub-animations
+            // are listed again by the load, which the demo writes empty.
+            if (!read(back, file.bytes.data(), file.bytes.size(), true)) {
+                std::fprintf(stderr, "seed %s does not read back\n", name.c_str());
+                ++failures;
+            }
+            if (!zokfuzz::writeSeed(dir, name.c_str(), file.bytes))
+                ++failures;
+        }
 
         // The spiky ball with two circles and the transition between them;
         // the wave ball with fields off their defaults.

@@ -22,6 +22,8 @@
 #include "game/platforms/Bor_SwingRopeComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "gameplay/links/LinkComponent.h"
+#include "tools/demo_data/DemoStringWaves.h"
 
 using namespace ZOK;
 using namespace zokfuzz;
@@ -36,7 +38,12 @@ void registerGameComponents() {
     if (done)
         return;
     done = true;
-    registerActorComponentsFactory(ActorsManager::instance()->getComponentsFactory());
+    ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
+    registerActorComponentsFactory(components);
+    // The links the program's gameplay registers (the demo's string section
+    // places its fader and trigger with theirs).
+    if (!components.IsRegistered(LinkComponent::GetClassCRCStatic()))
+        components.RegisterObject<LinkComponent>();
 }
 
 } // namespace
@@ -692,6 +699,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         waves->addComponent(g);
         addTo(*s, waves);
         put("game_string_wave_generator", s);
+    }
+    {
+        // The demo's string section as the level's data writer places it:
+        // the string frieze, the fader linked to it, the trigger linked to
+        // the generator, and the generator.
+        Scene* s = Scene::CreateNewObjectStatic();
+        demostringwave::placeActors(*s);
+        s->flushPending(0);
+        put("game_demo_string_waves", s);
     }
     {
         // A swinging rope placed with its gravity angle (after the soft

@@ -183,13 +183,14 @@ void EdgeFluid::Draw(EdgeData* data, const Vec2d& friezePos, const Vector<FluidF
         u1 = l1 + (m_pos[3] - l1) * data->m_sizeB;
     }
 
-    // Points: the draw stamp and the weighted height of layer 0.
+    // Points: the draw stamp and the weighted surface height, the sum of the
+    // drawn layers as the collision line takes it, so that a wave shaped on
+    // layer 1 or 2 shows where characters feel it.
     Vec2d points[DrawPointCount];
     const f32 w = data->m_side == 1 ? -data->m_weight : data->m_weight;
     for (u32 i = 0; i <= n; ++i) {
         const f32 stamp = i < m_stampA.size() ? f32(m_stampA[i]) : 0.f;
-        const f32 h = i < m_heights[0].size() ? m_heights[0][i].y : 0.f;
-        points[i] = Vec2d(stamp, h * w);
+        points[i] = Vec2d(stamp, getHeightSum(i, layerCount) * w);
     }
 
     // End slants.

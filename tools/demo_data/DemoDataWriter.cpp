@@ -2198,8 +2198,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
     // beyond them.
+    // With --objects the string's gap is cut in it.
     if (crowd.ground)
         demoground::placeLevelEnd(level);
+    else if (crowd.objects)
+        demostringwave::placeGround(level, demo::GroundFriezeConfigPath);
     else
         placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
     // With --doors it stands on the second page past the scale doors.
@@ -3083,7 +3086,21 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             FriseConfig string{String8(demostringwave::StringFriezeConfigPath)};
             waterLook(string);
             string.m_buildMethod = FriseConfig::Build_String;
-            string.m_textureConfigs[0].m_color = ColorInteger(0xE0E040E0u);
+            // The lamp's bright texture, tinted yellow, against the ground.
+            string.m_textureConfigs[0].m_path = String(demo::LampTexturePath);
+            string.m_textureConfigs[0].m_color = ColorInteger(0xF0F040FFu);
+            // A strip one unit deep hanging from the points, its collision
+            // on its top border and its surface at rest on the points: the
+            // renderer raises the top border by the surface height times
+            // the strip's depth, so at a depth of 1 the drawn border is the
+            // one characters stand on, waves included.
+            string.m_height = 1.f;
+            string.m_visualOffset = 1.f;
+            string.m_collision.m_offset = 1.f;
+            string.m_fluidRestLevel = 0.f;
+            // Points every 0.05 (the reader doubles it), so that a bump
+            // narrower than the string shows its shape.
+            string.m_fluidSegmentLength = 0.025f;
             string.m_fluidLayers.resize(3);
             string.m_fluidLayerCount = 3;
             for (FluidFriseLayer& layer : string.m_fluidLayers)

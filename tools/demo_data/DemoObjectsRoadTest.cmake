@@ -131,25 +131,37 @@ elseif(max_gap GREATER 0)
   message(STATUS "the pushed cloud stays ${min_gap} to ${max_gap} hundredths right of the camera's left side")
 endif()
 
-# Past the bramble the hero stops on the fader (x 77.3 to 78) for a
-# second: his weight pushes it down, and with it the scale of the string's
-# wave generator. He walks on through the generator's trigger: a bump wave
+# Past the bramble the hero stops on the fader (x 77.3 to 78, over the gap
+# cut in the ground from x 76.9) for a second: his weight pushes it down,
+# its bar sinking with him, and with it the scale of the string's wave
+# generator. He walks on through the generator's trigger: a bump wave
 # runs left along the string (x 78.15 to 78.95) under him, registered on
 # the string's fluid layer 1, and lifts him off his standing height; the
 # fader, left, turns back up, never reaching its off threshold (0.25).
-string(REGEX MATCHALL "hero StateIdle 77\\.[3-9][0-9] -0\\.4[0-9] [^\n]*  fader [01]\\.[0-9][0-9]" standing "${out}")
+# The fader's bar sinks with its value, and the hero standing on it with
+# the bar (his height in hundredths below 0, from the first such line to
+# the last).
+string(REGEX MATCHALL "hero StateIdle 77\\.[3-9][0-9] -0\\.[4-6][0-9] [^\n]*  fader [01]\\.[0-9][0-9]" standing "${out}")
 set(first "")
 set(last "")
+set(first_depth "")
+set(last_depth "")
 foreach(line IN LISTS standing)
   string(REGEX MATCH "  fader ([01])\\.([0-9][0-9])" _ "${line}")
   math(EXPR v "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+  string(REGEX MATCH "hero StateIdle 77\\.[0-9][0-9] -0\\.([0-9][0-9])" _ "${line}")
+  math(EXPR d "1${CMAKE_MATCH_1} - 100")
   if(first STREQUAL "")
     set(first ${v})
+    set(first_depth ${d})
   endif()
   set(last ${v})
+  set(last_depth ${d})
 endforeach()
 if(first STREQUAL "" OR NOT last LESS first OR last GREATER 90)
   fail("the fader does not go down while the hero stands on it (from ${first} to ${last} hundredths)")
+elseif(NOT last_depth GREATER first_depth)
+  fail("the hero does not sink with the fader's bar (from -0.${first_depth} to -0.${last_depth})")
 endif()
 string(REGEX MATCHALL "  fader [01]\\.[0-9][0-9]" faders "${out}")
 set(lowest 1000)
@@ -172,6 +184,29 @@ if(NOT out MATCHES "hero State[A-Za-z]+ 7[89]\\.[0-9][0-9] -?[0-9]+\\.[0-9][0-9]
 endif()
 if(NOT out MATCHES "hero State[A-Za-z]+ 78\\.[0-9][0-9] -0\\.([0-3][0-9]|4[0-3]) [^\n]*  string layers")
   fail("the wave never lifts the hero off his standing height on the string")
+endif()
+# The wave shows on the string as drawn: its crest (the highest point of
+# the drawn surface, every layer summed) stands a tenth or more above the
+# string's rest and runs left, from the generator's end towards the fader.
+string(REGEX MATCHALL "  string crest 7[89]\\.[0-9][0-9] 0\\.[1-9][0-9]" crests "${out}")
+set(crest_xs "")
+foreach(c IN LISTS crests)
+  string(REGEX MATCH "crest (7[89])\\.([0-9][0-9])" _ "${c}")
+  math(EXPR x "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+  list(APPEND crest_xs ${x})
+endforeach()
+list(LENGTH crest_xs crest_count)
+set(crest_places ${crest_xs})
+list(REMOVE_DUPLICATES crest_places)
+list(LENGTH crest_places crest_place_count)
+if(crest_count EQUAL 0)
+  fail("the wave never raises the string's drawn surface a tenth above its rest")
+else()
+  list(GET crest_xs 0 crest_first)
+  list(GET crest_xs -1 crest_last)
+  if(crest_place_count LESS 3 OR NOT crest_last LESS crest_first)
+    fail("the drawn crest does not run left along the string (${crest_xs})")
+  endif()
 endif()
 if(NOT out MATCHES "\nzok: string waves: most at once [1-8], fader lowest 0\\.(2[5-9]|[3-9][0-9])\n")
   string(REGEX MATCH "zok: string waves: [^\n]*" found "${out}")

@@ -165,8 +165,9 @@ const OptionRow OptionTable[] = {
      "adds the level mechanisms the main road leaves out: before the exit a geyser that the hero sets off walking "
      "through its trigger (it warns, erupts and launches its three prize bubbles one by one, then stands empty), a "
      "teleport door pair that puts the hero at the exit door further on, and a bramble, which hurts the hero walking "
-     "into it, past it a string frieze whose wave generator sends a bump wave under the hero from a trigger, with a "
-     "weighted fader before it that the hero stands on (pushing it and the wave's scale down), and a dark cloud above "
+     "into it, past it a string frieze across a gap in the ground whose wave generator sends a bump wave, drawn on "
+     "the string, under the hero from a trigger, with a weighted fader before it that the hero stands on (its bar "
+     "sinking, and the wave's scale with it), and a dark cloud above "
      "the road that the left screen edge pushes along its trajectory, and behind the creature past the pad a dark "
      "arena door it guards, which a box before it strikes as the hero walks up (its reaction plays) and which opens "
      "at the creature's death, pausing the wind it blows back over its front",

@@ -164,6 +164,14 @@ void TrackBuilder::polylineFrame(f32 frame, std::initializer_list<const char*> n
     m_track.m_polylineFrames.push_back(f);
 }
 
+void TrackBuilder::polylineFrame(f32 frame, std::initializer_list<StringID> names) {
+    AnimTrackPolyline f;
+    f.m_frame = frame;
+    for (const StringID& n : names)
+        f.m_polylines.push_back(n);
+    m_track.m_polylineFrames.push_back(f);
+}
+
 void TrackBuilder::event(f32 frame, AnimMarkerEvent* event) {
     for (AnimTrackFrameEvents* e : m_track.m_frameEvents) {
         if (e->m_frame == frame) {

@@ -107,6 +107,8 @@ public:
     void boneList(const AnimTrackBonesList& list) { m_track.m_bones.push_back(list); }
     void patchFrame(f32 frame, std::initializer_list<TemplateRef_> templates);
     void polylineFrame(f32 frame, std::initializer_list<const char*> names);
+    // The same, polylines named by their ids.
+    void polylineFrame(f32 frame, std::initializer_list<StringID> names);
     // Takes the event (owned by the track) at that frame's entry, made when
     // there is none; entries stay in the order they were first asked for.
     void event(f32 frame, AnimMarkerEvent* event);

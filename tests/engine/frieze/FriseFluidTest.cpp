@@ -1043,4 +1043,35 @@ TEST_F(FriseFluidDraw, DrawGivesTheRendererPointsSlantsFrameAndCoordinates) {
     EXPECT_TRUE(gfx.blendAndFluid.empty());
 }
 
+// The drawn surface is the one characters collide with: every layer's
+// height adds to it (a wave shaped on layer 1 shows), a layer the
+// configuration does not draw adds nothing.
+TEST_F(FriseFluidDraw, TheDrawnSurfaceSumsTheLayersAsTheCollisionDoes) {
+    FriseConfig* c = config("fcg/drawlayers.fcg", FriseConfig::Build_String);
+    c->m_fluidLayers.resize(3);
+    c->m_fluidLayerCount = 3;
+    Frise& f = frieze("fcg/drawlayers.fcg", {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)});
+    init(f);
+    EdgeFluid& e = edge(f, 0);
+    EdgeFluidLevel& level = fluid(f).m_levels[0];
+    level.m_data.m_weight = 0.5f;
+    const f32 rest = e.m_heights[0][0].y;
+    e.m_heights[1][5].y = 0.4f;  // a bump on layer 1
+    e.m_heights[2][5].y = 0.2f;  // spikes on layer 2 at the same point
+    e.m_heights[1][9].y = -0.6f; // a trough
+    RecordingGFXAdapter& gfx = *m_world.m_gfx;
+    struct Row {
+        u32 layers;
+        u32 point;
+        f32 height;
+    } rows[] = {{3, 5, rest + 0.6f}, {3, 9, rest - 0.6f}, {3, 2, rest}, {2, 5, rest + 0.4f}, {1, 5, rest}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.layers << " layers, point " << row.point);
+        Vector<FluidFriseLayer> drawn;
+        drawn.resize(row.layers);
+        e.Draw(&level.m_data, Vec2d(0.f, 0.f), drawn);
+        EXPECT_NEAR(gfx.lastFluid.points[row.point].y, row.height * 0.5f, 1e-5f);
+    }
+}
+
 } // namespace frisefluidtest

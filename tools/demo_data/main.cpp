@@ -165,7 +165,9 @@ const OptionRow OptionTable[] = {
      "teleport door pair that puts the hero at the exit door further on, and a bramble, which hurts the hero walking "
      "into it, past it a string frieze whose wave generator sends a bump wave under the hero from a trigger, with a "
      "weighted fader before it that the hero stands on (pushing it and the wave's scale down), and a dark cloud above "
-     "the road that the left screen edge pushes along its trajectory",
+     "the road that the left screen edge pushes along its trajectory; with a drum skin on the glide's landing that "
+     "the hero's landing kicks up, a spiky ball on a pole that a trigger on the climb makes large, and a wave ball "
+     "above the fader, switched on and off by two triggers, that grows dangerous above the hero and shrinks",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "

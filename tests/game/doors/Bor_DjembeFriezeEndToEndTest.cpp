@@ -2,8 +2,9 @@
 // of the template database: its membrane in the static mesh's second
 // element, a character landing on it kicking it up, the membrane's rise and
 // fall written into that element over the frieze's updates, the first hub
-// that registered told of the hit, and no kick on a frieze whose mesh has
-// one element.
+// that registered told of the hit, a character blocked by a drum wall asked
+// its hit type for the hub, and no kick on a frieze whose mesh has one
+// element.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/events/Bor_LevelObjectEvents.h"
+#include "game/events/Bor_PlayerEvents.h"
 #include "game/registration/Bor_Registration.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
 #include "tests/gameplay/physics/MaterialMoverTestSupport.h"
@@ -40,6 +42,20 @@ public:
     int count = 0;
     u32 flag = 99;
     ObjectRef sender;
+};
+
+// A character that answers the hit-type query.
+class HitTypeAnswer final : public IEventListener {
+public:
+    explicit HitTypeAnswer(i32 type) : m_type(type) {}
+    void onEvent(Event* e) override {
+        if (auto* q = DynamicCast<Bor_EventQueryHitType>(e)) {
+            q->m_hitType = m_type;
+            ++asked;
+        }
+    }
+    i32 m_type;
+    int asked = 0;
 };
 
 class DrumFrieze : public movertest::MaterialMoverFixture {
@@ -89,11 +105,12 @@ protected:
         c->m_pluginName = StringID("djembe");
         c->m_isLoaded = 1;
     }
-    // A built, active frieze of the scene from (10, 2) to (14, 2).
-    Frise* frieze(const char* path) {
+    // A built, active frieze of the scene, from (10, 2) to (14, 2) unless
+    // told otherwise.
+    Frise* frieze(const char* path, const Vec2d& from = Vec2d(10.f, 2.f), const Vec2d& to = Vec2d(14.f, 2.f)) {
         Frise* f = new Frise();
-        f->getPointsList().addPoint(Vec2d(10.f, 2.f));
-        f->getPointsList().addPoint(Vec2d(14.f, 2.f));
+        f->getPointsList().addPoint(from);
+        f->getPointsList().addPoint(to);
         f->setFriseConfig(Path(path));
         m_scene.registerPickable(f);
         m_scene.flushPending(0);
@@ -221,6 +238,26 @@ TEST_F(DrumFrieze, AFriezeWithOneMeshElementGetsNoKickButItsHubHears) {
     EXPECT_EQ(log.count, 1);
     EXPECT_EQ(plugin(*f).getSkinSpeed(), 0.f);
     EXPECT_EQ(plugin(*f).getSkinOffset(), 0.f);
+}
+
+TEST_F(DrumFrieze, ACharacterBlockedByADrumWallIsAskedItsHitTypeForTheHub) {
+    // A plain ground, and a drum wall standing on it across the way.
+    line({Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    Frise* f = frieze("fcg/drum.fcg", Vec2d(10.f, 0.f), Vec2d(10.f, 6.f));
+    HubLog log;
+    registerHub(*f, *hub(log));
+    mover(Vec2d(8.f, 1.f));
+    HitTypeAnswer answer(1);
+    m_moverActor->registerEvent(Bor_EventQueryHitType::GetClassCRCStatic(), &answer);
+    m_mover->forceFindStickEdge();
+    m_mover->setFrictionMultiplier(Ice);
+    m_mover->setSpeed(Vec2d(6.f, 0.f));
+    run(*f, 60);
+    EXPECT_LT(m_moverActor->get2DPos().x, 10.f) << "the wall blocked it";
+    ASSERT_GE(log.count, 1) << "the block reached the hub";
+    EXPECT_GE(answer.asked, 1) << "the blocked character was asked";
+    EXPECT_EQ(log.flag, 1u) << "it answered hit type 1";
+    EXPECT_TRUE(plugin(*f).getSkinSpeed() != 0.f || plugin(*f).getSkinOffset() > 0.f) << "the wall's skin kicked";
 }
 
 } // namespace

@@ -348,7 +348,7 @@ TEST_F(FriseCollision, TwoFriezesStartingAtOneEndTakeItOnceAndBothLetGoSafely) {
     Frise first, second;
     build(*left, "fcg/connect.fcg", {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f)});
     build(first, "fcg/connect.fcg", {Vec2d(0.02f, 0.f), Vec2d(20.f, 0.f)});
-    build(second, "fcg/connect.fcg", {Vec2d(0.f, 0.03f), Vec2d(5.f, 5.f)});
+    build(second, "fcg/connect.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
     PolyLine* l = (*left->getStaticCollisions())[0];
     Pickable* list[3] = {left.get(), &first, &second};
     Vector<FriezeConnectionResult> results;

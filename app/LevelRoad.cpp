@@ -16,6 +16,7 @@
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
 #include "app/DemoSkullCoinReport.h"
+#include "app/DemoSpikeBallsReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
@@ -1365,6 +1366,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The bounce triggers, the geyser and the teleport doors.
     if (const std::string objects = demoobjectsreport::frameText(world); !objects.empty())
         laterFields += "  " + objects;
+    // The spiky balls, the wave balls and the drum skins.
+    if (const std::string spiked = demospikeballsreport::frameText(world); !spiked.empty())
+        laterFields += "  " + spiked;
     // The ground creatures of demo_data --ground, when the level has them.
     if (const std::string ground = demoGroundFrameText(world); !ground.empty())
         laterFields += "  " + ground;
@@ -2428,6 +2432,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string dark = demoobjectsreport::darkDoorText(); !dark.empty())
         std::printf("zok: %s\n", dark.c_str());
     demoobjectsreport::clear();
+    if (const std::string spiked = demospikeballsreport::reportText(); !spiked.empty())
+        std::printf("zok: %s\n", spiked.c_str());
+    demospikeballsreport::clear();
     if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
         std::printf("zok: %s\n", coin.c_str());
     demoskullcoinreport::clear();

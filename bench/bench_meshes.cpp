@@ -202,7 +202,11 @@ void BM_SpikyBalls100(benchmark::State& state) {
                                     balls.texture);
         }
         benchmark::DoNotOptimize(Bor_SpikeRing::stagingVertices());
+        // The frame's end: the ring's space comes back and the processor
+        // has taken the frame's stream (without it the stream of locks
+        // grows through the run, which is what allocated).
         balls.r.gfx.getVertexBufferManager().DynamicRingVBresetOffsets();
+        GXHostClearStream();
     }
     s_counting = false;
     state.counters["allocations"] = double(s_allocations);

@@ -697,6 +697,14 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
                     if (!endsMeet(first, end) ||
                         toSecond.x * toSecond.x + toSecond.y * toSecond.y < collision_normMinSqr)
                         continue;
+                    // Results are applied after the search: one taken in
+                    // this search already has its next (two nexts would
+                    // leave the first pointing at it after it is gone).
+                    bool taken = false;
+                    for (u32 t = 0; t < results.size() && !taken; ++t)
+                        taken = results[t].m_prevPolyline == previous;
+                    if (taken)
+                        continue;
                     FriezeConnectionResult result;
                     result.m_prevPolyline = previous;
                     result.m_nextPolyline = next;

@@ -6,6 +6,7 @@
 // releases the graphics buffers that meshes gave back three frames ago.
 #include <cmath>
 
+#include "core/container/Vector.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/RenderTarget.h"
 #include "engine/animation/AnimMeshScene.h"
@@ -94,6 +95,65 @@ bool Frise::isBoxVisible(const AABB& box, f32 depth) {
     return camera && camera->isRectVisible_NotInlined(box, depth);
 }
 
+void Frise::applyPluginDisplacement(FriezeMeshStaticData& data) {
+    ZOK_Mesh& mesh = data.m_mesh;
+    if (mesh.m_elements.size() != 2)
+        return;
+    const ZOK_MeshElement& element = mesh.m_elements[1];
+    f32 value = element.m_material.m_params[0];
+    value = std::isfinite(value) ? (value < 0.f ? 0.f : (value > 1.f ? 1.f : value)) : 0.f;
+    if (value == data.m_appliedDisplacement)
+        return;
+    ZOK_VertexBuffer* vb = mesh.m_vertexBuffer;
+    const ZOK_IndexBuffer* ib = element.m_indexBuffer;
+    GFXAdapter* gfx = GFXAdapter::instance();
+    if (!vb || !vb->m_data || vb->m_stride != sizeof(VertexPCT) || !ib || !ib->m_data || !gfx)
+        return;
+    VertexPCT* vertices = static_cast<VertexPCT*>(vb->m_data);
+    if (!data.m_displacementReady) {
+        // The element's vertices, each once, at rest; an index past the
+        // buffer or the index list is skipped.
+        data.m_displacementReady = true;
+        const u16* indices = static_cast<const u16*>(ib->m_data);
+        const u32 end = element.m_startIndex + element.m_count;
+        if (end > ib->m_indexCount || end < element.m_startIndex)
+            return;
+        Vector<u8> seen;
+        seen.resize(vb->m_vertexCount, 0);
+        f32 low = 0.f, high = 0.f;
+        for (u32 i = element.m_startIndex; i < end; ++i) {
+            const u16 v = indices[i];
+            if (v >= vb->m_vertexCount || seen[v])
+                continue;
+            seen[v] = 1;
+            const Vec3d& p = vertices[v].m_pos;
+            if (data.m_displacedVertices.empty() || p.y < low)
+                low = p.y;
+            if (data.m_displacedVertices.empty() || p.y > high)
+                high = p.y;
+            data.m_displacedVertices.push_back(v);
+            data.m_restPositions.push_back(p);
+            data.m_displacementWeights.push_back(f32(vertices[v].m_color & 0xFFu) / 255.f);
+        }
+        data.m_displacementLift = 0.25f * (high - low);
+    }
+    if (data.m_displacedVertices.empty())
+        return;
+    void* out = nullptr;
+    GFXAdapter_VertexBufferManager& manager = gfx->getVertexBufferManager();
+    if (!manager.LockVertexBuffer(vb, &out) || !out)
+        return;
+    VertexPCT* written = static_cast<VertexPCT*>(out);
+    const f32 lift = value * data.m_displacementLift;
+    for (u32 i = 0; i < data.m_displacedVertices.size(); ++i) {
+        Vec3d p = data.m_restPositions[i];
+        p.y += lift * data.m_displacementWeights[i];
+        written[data.m_displacedVertices[i]].m_pos = p;
+    }
+    manager.UnlockVertexBuffer(vb);
+    data.m_appliedDisplacement = value;
+}
+
 void Frise::renderFrieze() {
     GFXAdapter* gfx = GFXAdapter::instance();
     bool queued = false;
@@ -110,6 +170,8 @@ void Frise::renderFrieze() {
             if (!m_meshStaticBounds.isEmpty() && isBoxVisible(box, depth)) {
                 if (m_flags & Flag_AnimatedTexture)
                     updateMeshElemFromConfig(data->m_mesh, data->m_elementTextureIndices);
+                if (m_plugin)
+                    applyPluginDisplacement(*data);
                 gfx->addPrimitiveInZList(&data->m_mesh, GFX_ITF_MESH, nullptr, depth, m_useInternalTarget, getRef());
                 queued = true;
             }

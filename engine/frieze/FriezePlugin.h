@@ -3,6 +3,12 @@
 // names it (m_pluginName). It adds vertices to the static build, updates
 // each frame and hears the frieze's events. Plug-ins are made by name
 // through the registry, which the game fills at start-up.
+//
+// A plug-in may animate what it built: on a frieze with a plug-in whose
+// static mesh has exactly two elements, the second element's material
+// parameter 0 (0 to 1) lifts that element's vertices along the frieze's up,
+// each in proportion to its opacity, by up to a quarter of the element's
+// height; the frieze's draw applies it (Frise::applyPluginDisplacement).
 #include "core/container/ContainerFwd.h"
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"

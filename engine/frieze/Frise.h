@@ -784,6 +784,9 @@ public:
     // Culled by the meshes' bounds, queued in the depth-sorted lists, tinted;
     // the light pass on one drawn frame in LightRefreshPeriod.
     void renderFrieze();
+    // The plug-in's lift of the static mesh's second element (FriezePlugin.h)
+    // written into the vertex buffer when its value changed.
+    void applyPluginDisplacement(FriezeMeshStaticData& data);
     void setGlobalColor(const Color& color);
     void setGlobalColorToMesh(const Color& color);
     // Called by the light components for every light that reaches the frieze.

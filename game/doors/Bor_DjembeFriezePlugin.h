@@ -7,8 +7,9 @@
 // at its outline. A character landing on or bumping into such a segment
 // kicks the membrane up; every frame its displacement (0 to 1) springs back
 // and is written into the frieze mesh's second element (material parameter
-// 0), and the first bubble-prize hub that registered with the frieze is
-// told of each hit.
+// 0), which the frieze's draw turns into the membrane's lift
+// (engine/frieze/FriezePlugin.h), and the first bubble-prize hub that
+// registered with the frieze is told of each hit.
 //
 // Parameters: the frieze configuration's named floats (kBorder, kWidth,
 // "height", "xoffset", "yoffset", kInnerOpacity, kDeceleration, kHitSpeed);

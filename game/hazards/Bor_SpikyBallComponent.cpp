@@ -135,27 +135,39 @@ void Bor_SpikeRing::computeRing(const Profile& profile, const Vec2d& center, f32
 }
 
 namespace {
+// The staging buffer: its texture coordinates and the rim's depth never
+// change, so they are written once with the buffer's zeroing; a fill
+// writes the positions, and the colour when it differs from the last one.
 VertexPCT s_staging[Bor_SpikeRing::VertexCount];
 bool s_stagingZeroed = false;
+u32 s_stagingColor = 0;
+
+void prepareStaging() {
+    std::memset(static_cast<void*>(s_staging), 0, sizeof(s_staging));
+    s_staging[0].m_uv = Vec2d(0.f, 1.f);
+    for (u32 k = 0; k < Bor_SpikeRing::RingPoints; ++k)
+        s_staging[k + 1].m_uv = Vec2d(f32(k) / f32(Bor_SpikeRing::Samples), 0.f);
+    s_stagingColor = 0;
+    s_stagingZeroed = true;
+}
 } // namespace
 
 const VertexPCT* Bor_SpikeRing::stagingVertices() { return s_staging; }
 
 void Bor_SpikeRing::fillMesh(ZOK_Mesh& mesh, const Vec3d& center, const Vec2d* ring, const Color& color,
                              const ResourceID& texture) {
-    if (!s_stagingZeroed) {
-        std::memset(static_cast<void*>(s_staging), 0, sizeof(s_staging));
-        s_stagingZeroed = true;
-    }
+    if (!s_stagingZeroed)
+        prepareStaging();
     const u32 packed = packColor(color);
+    if (packed != s_stagingColor) {
+        for (u32 k = 0; k < VertexCount; ++k)
+            s_staging[k].m_color = packed;
+        s_stagingColor = packed;
+    }
     s_staging[0].m_pos = center;
-    s_staging[0].m_color = packed;
-    s_staging[0].m_uv = Vec2d(0.f, 1.f);
     for (u32 k = 0; k < RingPoints; ++k) {
-        VertexPCT& v = s_staging[k + 1];
-        v.m_pos = Vec3d(ring[k].x, ring[k].y, 0.f);
-        v.m_color = packed;
-        v.m_uv = Vec2d(f32(k) / f32(Samples), 0.f);
+        s_staging[k + 1].m_pos.x = ring[k].x;
+        s_staging[k + 1].m_pos.y = ring[k].y;
     }
     if (!mesh.m_elements.empty()) {
         mesh.m_elements[0].m_material.m_textureId = texture;

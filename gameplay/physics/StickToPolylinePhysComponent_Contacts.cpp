@@ -665,6 +665,10 @@ void StickToPolylinePhysComponent::notifyBlocked(ObjectRef ref, PolyLine* polyli
     blockedEvent.setEdgeIndex(edgeIndex);
     blockedEvent.setMovement(speed);
     blockedEvent.setContact(point);
+    // The blocked mover is the sender: whoever hears of the block (the
+    // frieze that owns the edge too) can ask it what it is.
+    if (m_actor)
+        blockedEvent.setSender(m_actor->getRef());
     if (m_actor)
         m_actor->onEvent(&blockedEvent);
     if (polyline && polyline->getOwnerFrise())

@@ -162,6 +162,7 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoSequence.h"
+#include "tools/demo_data/DemoSpikeBalls.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -2301,6 +2302,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // the fader before it.
     if (crowd.objects)
         demostringwave::placeActors(level);
+    // Around it the spiky ball, the wave ball above the fader and the drum
+    // skin on the glide's landing.
+    if (crowd.objects)
+        demospikeballs::placeActors(level);
     // The throws onto another layer (--layers), past the hero's start: the
     // two bounce triggers, the farther layer's sub-scene and player 1's spot.
     if (crowd.layers)
@@ -2378,6 +2383,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.objects)
         for (const char* t : demostringwave::dependencyPaths())
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.objects)
+        for (const char* t : demospikeballs::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.water)
         for (const char* t :
@@ -3108,6 +3116,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back(
                 {demostringwave::StringFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(string), true});
         }
+        // The drum skin's configuration and material (--objects).
+        if (crowd.objects)
+            for (demospikeballs::File& file : demospikeballs::levelFiles(ground))
+                items.push_back({file.path, demo::LevelBundle, std::move(file.bytes), true});
         // The creek of --ground: the same water without collision, its strip
         // a "Swim" region that fills the basin it lies over.
         if (crowd.ground) {
@@ -3536,6 +3548,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             summary.templates += track ? 0 : 1;
+        }
+    // The spiky ball's, the wave ball's and their triggers' (--objects,
+    // last too).
+    if (crowd.objects)
+        for (demospikeballs::File& file : demospikeballs::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
         }
     // The brambles' template (last too).
     for (demobramble::File& file : demobramble::files()) {

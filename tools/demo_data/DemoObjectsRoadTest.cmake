@@ -214,5 +214,8 @@ if(NOT out MATCHES "\nzok: string waves: most at once [1-8], fader lowest 0\\.(2
 endif()
 message(STATUS "the fader went from ${first} to ${last} hundredths under the hero, ${lowest} at its lowest")
 
+# The spiky ball, the wave ball and the drum skin around the string.
+include("${CMAKE_CURRENT_LIST_DIR}/DemoSpikeBallsRoadChecks.cmake")
+
 road_finish("the objects' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

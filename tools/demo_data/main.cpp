@@ -170,7 +170,9 @@ const OptionRow OptionTable[] = {
      "sinking, and the wave's scale with it), and a dark cloud above "
      "the road that the left screen edge pushes along its trajectory, and behind the creature past the pad a dark "
      "arena door it guards, which a box before it strikes as the hero walks up (its reaction plays) and which opens "
-     "at the creature's death, pausing the wind it blows back over its front",
+     "at the creature's death, pausing the wind it blows back over its front; with a drum skin on the glide's "
+     "landing that the hero's landing kicks up, a spiky ball on a pole that a trigger on the climb makes large, and a "
+     "wave ball above the fader, switched on and off by two triggers, that grows dangerous above the hero and shrinks",
      [](Options& o, const char*) { o.crowd.objects = true; }},
     {"--water", nullptr, "off: the fluid water at the start",
      "puts a pool left of the start in place of the fluid water, then a pit with a swing and a dance spot; the hero "

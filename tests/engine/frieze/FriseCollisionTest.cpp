@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "core/container/Vector.h"
@@ -339,6 +340,34 @@ TEST_F(FriseCollision, TouchingFriezesConnectOnceWhateverTheirOrder) {
     results.clear();
     Frise::checkConnections(list, 2, results);
     EXPECT_EQ(results.size(), 0u) << "a second search adds nothing";
+}
+
+TEST_F(FriseCollision, TwoFriezesStartingAtOneEndTakeItOnceAndBothLetGoSafely) {
+    config("fcg/connect.fcg");
+    auto left = std::make_unique<Frise>();
+    Frise first, second;
+    build(*left, "fcg/connect.fcg", {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f)});
+    build(first, "fcg/connect.fcg", {Vec2d(0.02f, 0.f), Vec2d(20.f, 0.f)});
+    build(second, "fcg/connect.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+    PolyLine* l = (*left->getStaticCollisions())[0];
+    Pickable* list[3] = {left.get(), &first, &second};
+    Vector<FriezeConnectionResult> results;
+    Frise::checkConnections(list, 3, results);
+    ASSERT_EQ(results.size(), 1u) << "one next for one end";
+    EXPECT_EQ(results[0].m_prevPolyline, l);
+    for (const FriezeConnectionResult& result : results)
+        result.applyResult();
+    PolyLine* taken = results[0].m_nextPolyline;
+    PolyLine* a = (*first.getStaticCollisions())[0];
+    PolyLine* b = (*second.getStaticCollisions())[0];
+    PolyLine* other = taken == a ? b : a;
+    EXPECT_EQ(l->getConnection().getNext(), taken);
+    EXPECT_EQ(other->getConnection().getPrevious(), nullptr);
+    // The left frieze goes first: neither of the others keeps a pointer to
+    // its polyline (the sanitiser catches a write through one).
+    left.reset();
+    EXPECT_EQ(taken->getConnection().getPrevious(), nullptr);
+    EXPECT_EQ(other->getConnection().getPrevious(), nullptr);
 }
 
 TEST_F(FriseCollision, LoopsMoversFarEndsAndShortStartsNeverConnect) {

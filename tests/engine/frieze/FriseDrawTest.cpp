@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/adapters/RenderTarget.h"
 #include "engine/animation/AnimMeshScene.h"
@@ -13,6 +14,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/FriezePlugin.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
 #include "tests/engine/frieze/FriezeViewTestSupport.h"
@@ -297,6 +299,72 @@ TEST_F(FriseDraw, AnAnimatedTextureIsEvaluatedOnceAFrameIntoTheImpostorTheStripD
     tc.m_animMesh = nullptr;
     Singletons::m_this.m_elapsedTime = 0.f;
     m_world.m_resources->removeUserToResourceLogicalData(trackId);
+}
+
+// A plug-in that adds one 2 x 2 quad to the second element, its corners'
+// opacities 0, 255, 0 and 128.
+class LiftPlugin : public FriezePlugin {
+public:
+    void buildFrieze_static(SafeArray<VertexPCT, 512>& vertices, SafeArray<u16, 128>* lists) override {
+        const MeshElementRouter* router = Frise::getRoutingElement(0, 1);
+        if (!router || !lists)
+            return;
+        const Vec2d pos[4] = {Vec2d(0.f, 0.f), Vec2d(2.f, 0.f), Vec2d(0.f, 2.f), Vec2d(2.f, 2.f)};
+        const Vec2d uv[4] = {Vec2d(0.f, 1.f), Vec2d(1.f, 1.f), Vec2d(0.f, 0.f), Vec2d(1.f, 0.f)};
+        const u32 colors[4] = {0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF00u, 0xFFFFFF80u};
+        Frise::buildVB_Static_Quad(vertices, lists[router->m_elementIndex], pos, uv, colors, 0);
+    }
+    void update(f32) override {}
+    void onEvent(Event*) override {}
+};
+FriezePlugin* makeLift(Frise*) { return new LiftPlugin(); }
+
+TEST_F(FriseDraw, APluginsSecondElementLiftsByItsParameterAndOpacity) {
+    FriezePluginRegistry::instance().registerPlugin(StringID("lift_test"), &makeLift);
+    FriseConfig* c = config("fcg/lift.fcg");
+    c->m_textureConfigs.resize(2);
+    c->m_textureConfigs[1].m_path = String("tex/b.tga");
+    c->m_pluginName = StringID("lift_test");
+    Frise f;
+    build(f, "fcg/lift.fcg", Vec2d(0.f, 0.f));
+    ASSERT_NE(f.getPlugin(), nullptr);
+    FriezeMeshStaticData& data = *f.getMeshStaticData();
+    ASSERT_EQ(data.m_mesh.m_elements.size(), 2u);
+    const ZOK_MeshElement& lifted = data.m_mesh.m_elements[1];
+    ASSERT_NE(lifted.m_indexBuffer, nullptr);
+    ASSERT_EQ(lifted.m_count, 6u);
+    const u16* indices = static_cast<const u16*>(lifted.m_indexBuffer->m_data);
+    const VertexPCT* v = static_cast<const VertexPCT*>(data.m_mesh.m_vertexBuffer->m_data);
+    const u32 stripVertices = data.m_mesh.m_vertexBuffer->m_vertexCount - 4;
+    std::vector<VertexPCT> before(v, v + data.m_mesh.m_vertexBuffer->m_vertexCount);
+    // The quad's vertex of each opacity, found through the element.
+    auto vertexOf = [&](u32 alpha) -> u32 {
+        for (u32 i = 0; i < lifted.m_count; ++i)
+            if ((v[indices[i]].m_color & 0xFFu) == alpha && v[indices[i]].m_pos.x > 1.f)
+                return indices[i];
+        return 0xFFFFu;
+    };
+    const u32 full = vertexOf(0xFF), half = vertexOf(0x80);
+    ASSERT_NE(full, 0xFFFFu);
+    ASSERT_NE(half, 0xFFFFu);
+    // Up to a quarter of the element's height (2), by each vertex's opacity.
+    struct Row {
+        f32 value;
+        f32 fullLift;
+    } rows[] = {{1.f, 0.5f}, {0.5f, 0.25f}, {4.f, 0.5f}, {0.f, 0.f}, {std::nanf(""), 0.f}};
+    for (const Row& row : rows) {
+        data.m_mesh.m_elements[1].m_material.m_params[0] = row.value;
+        f.applyPluginDisplacement(data);
+        EXPECT_NEAR(v[full].m_pos.y, before[full].m_pos.y + row.fullLift, 1e-5f) << row.value;
+        EXPECT_NEAR(v[half].m_pos.y, before[half].m_pos.y + row.fullLift * 128.f / 255.f, 1e-5f) << row.value;
+        EXPECT_EQ(v[full].m_pos.x, before[full].m_pos.x);
+        for (u32 i = 0; i < lifted.m_count; ++i)
+            if ((v[indices[i]].m_color & 0xFFu) == 0)
+                EXPECT_EQ(v[indices[i]].m_pos.y, before[indices[i]].m_pos.y) << "a clear vertex stays";
+        // The strip of the first element never moves.
+        for (u32 i = 0; i < stripVertices; ++i)
+            EXPECT_EQ(v[i].m_pos.y, before[i].m_pos.y) << "strip vertex " << i;
+    }
 }
 
 } // namespace frisedrawtest

@@ -179,6 +179,32 @@ TEST_F(SpikyBallTest, TheRingAndItsFanOnAScaledActor) {
     }
 }
 
+// Balls of different colours fill the one staging buffer in turn: each
+// fill leaves every vertex in its own colour and the fixed coordinates in
+// place, whatever filled it before (black included).
+TEST(Bor_SpikeRingTest, EachFillLeavesItsColourOnEveryStagingVertex) {
+    ZOK_Mesh mesh;
+    Vec2d ring[Bor_SpikeRing::RingPoints];
+    for (u32 k = 0; k < Bor_SpikeRing::RingPoints; ++k)
+        ring[k] = Vec2d(f32(k), -f32(k));
+    const Color colors[] = {Color(1.f, 0.f, 0.f, 1.f), Color(1.f, 1.f, 1.f, 1.f), Color(0.f, 0.f, 0.f, 0.f),
+                            Color(0.f, 0.f, 0.f, 0.f), Color(1.f, 0.f, 0.f, 1.f)};
+    for (const Color& c : colors) {
+        Bor_SpikeRing::fillMesh(mesh, Vec3d(1.f, 2.f, 3.f), ring, c, ResourceID());
+        const VertexPCT* v = Bor_SpikeRing::stagingVertices();
+        const u32 packed = Bor_SpikeRing::packColor(c);
+        for (u32 k = 0; k < Bor_SpikeRing::VertexCount; ++k)
+            ASSERT_EQ(v[k].m_color, packed) << std::hex << packed << " vertex " << k;
+        EXPECT_EQ(v[0].m_pos.z, 3.f);
+        EXPECT_EQ(v[0].m_uv.y, 1.f);
+        EXPECT_EQ(v[65].m_pos.x, 64.f);
+        EXPECT_EQ(v[65].m_pos.y, -64.f);
+        EXPECT_EQ(v[65].m_pos.z, 0.f);
+        EXPECT_EQ(v[65].m_uv.x, 1.f);
+        EXPECT_EQ(v[2].m_uv.x, 1.f / 64.f);
+    }
+}
+
 TEST(Bor_SpikeRingTest, TheColourIsClampedThenPackedRedFirst) {
     const struct {
         Color color;

@@ -1,8 +1,10 @@
 // The string-wave generator: its fade over the starting state, the metronome
 // window, preparing and start-behind waves, the excite decision, the wave
 // limit, the string search and projection, the layer-2 collision cycle and
-// the marks; its records as our writer writes them; and a bump wave on a
-// real string frieze's fluid, raised and silenced by a fader.
+// the marks; its records as our writer writes them; a bump wave on a
+// real string frieze's fluid, raised and silenced by a fader; and the
+// generator's own wave ball, driven by a standing spikes wave, its damage
+// stim reaching a phantom while it is dangerous.
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/hazards/Bor_FluidShaper_Bump.h"
 #include "game/hazards/Bor_FluidShaper_Spikes.h"
+#include "game/hazards/Bor_StimComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
+#include "game/hazards/Bor_WaveBallComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
@@ -30,6 +34,7 @@
 #include "support/ComponentLoading.h"
 #include "support/FxControllerFakes.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
+#include "tests/gameplay/events/StimsSupport.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
 
 namespace stringwavetest {
@@ -588,6 +593,155 @@ TEST_F(Bor_StringWaveGeneratorTest, AFaderOnTheStringLowersTheWaveAndSwitchesItO
     }
     EXPECT_TRUE(switchedOff);
     EXPECT_LT(lastHeight, 0.5f);
+}
+
+// A generator whose actor carries a wave ball and its damage stim, beside
+// a real string frieze, with a physics world, an AI manager and the stims
+// manager; a phantom sits where the ball hangs.
+class WaveBallOnGeneratorTest : public Bor_StringWaveGeneratorTest {
+protected:
+    void SetUp() override {
+        Bor_StringWaveGeneratorTest::SetUp();
+        if (!PhysWorld::instance())
+            m_physics.reset(new PhysWorld());
+        if (!AIManager::instance())
+            m_ai.reset(new AIManager());
+        if (!StimsManager::instance())
+            m_stims.reset(new StimsManager());
+        Bor_WaveBallComponent::profile().resetFrameStampForTest();
+        // A standing spikes wave made at load, free of the metronome.
+        m_tpl.m_spawnOnEvent = 0;
+        m_tpl.m_defaultWaveSpikes = 1;
+        m_tpl.m_syncToMetronome = 0;
+        m_tpl.m_stopWhenInactive = 1;
+        m_stimTpl.reset(Bor_StimComponent_Template::CreateNewObjectStatic());
+        m_stimTpl->setShape(new PhysShapeCircle(0.15f));
+        m_stimTpl->m_onScreenOnly = 0;
+    }
+    void TearDown() override {
+        for (PhysPhantom* p : m_phantoms) {
+            PhysWorld::instance()->removePhantom(p);
+            PhysWorld::instance()->deallocPhantom(p);
+        }
+        m_phantoms.clear();
+        m_recorder.reset();
+        Bor_StringWaveGeneratorTest::TearDown();
+        m_stims.reset();
+        m_ai.reset();
+        m_physics.reset();
+    }
+    // The ball's actor at pos: the stim, the ball, then the generator.
+    G* generatorWithBall(const Vec3d& pos) {
+        Actor* a = place<Actor>(pos);
+        m_stim = zoktest::addLoadedComponent<Bor_StimComponent>(*a, *m_stimTpl);
+        m_ball = zoktest::addLoadedComponent<Bor_WaveBallComponent>(*a, m_ballTpl);
+        if (!a->isActive())
+            a->onBecomeActive();
+        a->registerEvent(Bor_EventWaveGeneratorNotification::GetClassCRCStatic(), &m_notes);
+        return zoktest::addLoadedComponent<G>(*a, m_tpl);
+    }
+    // A victim actor whose phantom (radius 0.5) stands at pos.
+    void victimAt(const Vec2d& pos) {
+        Actor* victim = place<Actor>(Vec3d(pos.x, pos.y, 0.f));
+        m_recorder.reset(new stimstest::StimsRecorder(victim, &m_received));
+        PhysPhantomInitCommonInfo info;
+        info.m_pos = pos;
+        info.m_angle = 0.f;
+        info.m_owner = victim->getRef();
+        info.m_shape = &m_phantomCircle;
+        info.m_group = CollisionGroup_Actor;
+        PhysPhantom* p = PhysWorld::instance()->allocPhantom(info);
+        p->updateAABB();
+        PhysWorld::instance()->insertPhantom(p, 0.f);
+        m_phantoms.push_back(p);
+    }
+    // One frame of the actor's components in their order, then the stims.
+    void ballFrame(G* g) {
+        frame(g);
+        m_ball->Update(Frame);
+        if (!m_stim->isPaused())
+            m_stim->Update(Frame);
+        StimsManager::instance()->update(0.f);
+    }
+    size_t stimsReceived() const {
+        size_t n = 0;
+        for (const stimstest::Received& r : m_received)
+            n += r.classCRC != EventStimNotify::GetClassCRCStatic();
+        return n;
+    }
+
+    FriezeRenderer m_renderer; // the ball's mesh and the string's, in real memory
+    std::unique_ptr<PhysWorld> m_physics;
+    std::unique_ptr<AIManager> m_ai;
+    std::unique_ptr<StimsManager> m_stims;
+    std::unique_ptr<Bor_StimComponent_Template> m_stimTpl;
+    Bor_WaveBallComponent_Template m_ballTpl;
+    Bor_StimComponent* m_stim = nullptr;
+    Bor_WaveBallComponent* m_ball = nullptr;
+    PhysShapeCircle m_phantomCircle{0.5f};
+    std::vector<PhysPhantom*> m_phantoms;
+    std::vector<stimstest::Received> m_received;
+    std::unique_ptr<stimstest::StimsRecorder> m_recorder;
+};
+
+TEST_F(WaveBallOnGeneratorTest, AStandingSpikesWaveKeepsTheBallDangerousUntilTheGeneratorTurnsOff) {
+    Frise* f = string({Vec2d(-10.f, 0.f), Vec2d(10.f, 0.f)});
+    G* g = generatorWithBall(Vec3d(0.f, 0.f, 0.f));
+    victimAt(Vec2d(0.f, 0.f));
+    ASSERT_EQ(g->getWaveCount(), 1u);
+    EXPECT_EQ(g->getWave(0).m_type, i32(G::Wave_Spikes));
+    EXPECT_EQ(g->getWave(0).m_speed, 0.f);
+    // Up: every frame's notification excites the ball; it grows over its
+    // 0.1 s and stays dangerous, its stim reaching the phantom each frame.
+    ballFrame(g);
+    ASSERT_FALSE(m_notes.notes.empty());
+    EXPECT_EQ(m_notes.notes.back().m_excite, 1u);
+    EXPECT_EQ(m_ball->getState(), Bor_WaveBallComponent::State_Growing);
+    EXPECT_TRUE(m_stim->isPaused());
+    int growing = 1;
+    while (m_ball->getState() == Bor_WaveBallComponent::State_Growing && growing < 30) {
+        ballFrame(g);
+        ++growing;
+    }
+    EXPECT_GE(growing, 6);
+    EXPECT_LE(growing, 8);
+    ASSERT_EQ(m_ball->getState(), Bor_WaveBallComponent::State_Dangerous);
+    EXPECT_FLOAT_EQ(m_ball->getRadius(), m_ballTpl.m_bigRadius);
+    m_received.clear();
+    for (int i = 0; i < 60; ++i) {
+        ballFrame(g);
+        ASSERT_EQ(m_ball->getState(), Bor_WaveBallComponent::State_Dangerous) << "frame " << i;
+        EXPECT_EQ(m_notes.notes.back().m_excite, 1u);
+    }
+    EXPECT_FALSE(m_stim->isPaused());
+    EXPECT_EQ(stimsReceived(), 60u) << "a stim a frame reaches the phantom";
+    // Drawn at its big radius, its rim pushed by the class's profile.
+    m_ball->Draw();
+    const Bor_SpikeRing::Profile& profile = Bor_WaveBallComponent::profile();
+    const Vec2d rim = m_ball->getRingPoints()[0] - Vec2d(0.f, 0.f);
+    EXPECT_NEAR(std::sqrt(rim.x * rim.x + rim.y * rim.y),
+                m_ballTpl.m_bigRadius * (1.f + 0.5f * profile.m_computedWave[0]), 1e-5f);
+    // Its own ball shows the waves: the string beside it is never searched
+    // for nor deformed.
+    EXPECT_FALSE(g->getRelatedFrieze().isValid());
+    EXPECT_EQ(g->getApplicationCount(), 0u);
+    ASSERT_NE(f->getMeshFluidData(), nullptr);
+    EXPECT_TRUE(f->getMeshFluidData()->m_shapers[2].empty());
+    // Off: the next notification is harmless; the ball shrinks at once, its
+    // stim paused, and is back at rest 0.1 s later.
+    EventTrigger off;
+    off.m_activated = 0;
+    g->onEvent(&off);
+    m_received.clear();
+    ballFrame(g);
+    EXPECT_EQ(m_notes.notes.back().m_excite, 0u);
+    EXPECT_EQ(m_ball->getState(), Bor_WaveBallComponent::State_Shrinking);
+    EXPECT_TRUE(m_stim->isPaused());
+    for (int i = 0; i < 8; ++i)
+        ballFrame(g);
+    EXPECT_EQ(m_ball->getState(), Bor_WaveBallComponent::State_Rest);
+    EXPECT_FLOAT_EQ(m_ball->getRadius(), m_ballTpl.m_smallRadius);
+    EXPECT_EQ(stimsReceived(), 0u) << "no damage once it shrinks";
 }
 
 } // namespace

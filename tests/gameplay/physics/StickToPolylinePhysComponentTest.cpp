@@ -89,7 +89,8 @@ TEST_F(MoverFixture, AWallWithoutWallRunningBlocksWhereTheCircleTouchesBothEdges
     EXPECT_NEAR(pos().x, 4.f, 1e-3f);
     EXPECT_NEAR(pos().y, 1.f, 1e-3f);
     const std::string ref = std::to_string(p->getRef().getValue());
-    EXPECT_TRUE(m_log.has("blocked " + ref + " edge 1"));
+    // The mover sends it: the wall's owner can ask who hit it.
+    EXPECT_TRUE(m_log.has("blocked " + ref + " edge 1 from " + std::to_string(m_moverActor->getRef().getValue())));
     EXPECT_TRUE(ownerLog(0).has("blocking " + ref + " edge 1"));
 }
 

@@ -70,7 +70,8 @@ public:
         else if (auto* u = DynamicCast<EventStickOnPolylineUpdate>(e))
             std::snprintf(line, sizeof line, "update %u edge %u", u->getPolyline().getValue(), u->getEdgeIndex());
         else if (auto* b = DynamicCast<EventBlockedByPolyline>(e))
-            std::snprintf(line, sizeof line, "blocked %u edge %u", b->getPolyline().getValue(), b->getEdgeIndex());
+            std::snprintf(line, sizeof line, "blocked %u edge %u from %u", b->getPolyline().getValue(),
+                          b->getEdgeIndex(), b->getSender().getValue());
         else if (auto* k = DynamicCast<EventPolylineBlockingContact>(e))
             std::snprintf(line, sizeof line, "blocking %u edge %u", k->getPolyline().getValue(), k->getEdgeIndex());
         else if (auto* q = DynamicCast<EventQueryCanStickOrCollide>(e)) {

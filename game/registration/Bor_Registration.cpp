@@ -66,6 +66,7 @@
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_HazardShells.h"
+#include "game/hazards/Bor_MurkelTrapHoleComponent.h"
 #include "game/hazards/Bor_SpikyBallComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"

@@ -639,6 +639,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_StringWaveFaderComponent",
     "Bor_WaveBallComponent",
     "Bor_SpikyBallComponent",
+    "Bor_MurkelTrapHoleComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -727,6 +728,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_StringWaveFaderComponent_Template",
     "Bor_WaveBallComponent_Template",
     "Bor_SpikyBallComponent_Template",
+    "Bor_MurkelTrapHoleComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -903,8 +905,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 122u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 122u);
+    EXPECT_EQ(game.getShellCount(), 121u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 121u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -640,6 +640,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WaveBallComponent",
     "Bor_SpikyBallComponent",
     "Bor_MurkelTrapHoleComponent",
+    "Bor_FirePatchAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -729,6 +730,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WaveBallComponent_Template",
     "Bor_SpikyBallComponent_Template",
     "Bor_MurkelTrapHoleComponent_Template",
+    "Bor_FirePatchAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -905,8 +907,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 121u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 121u);
+    EXPECT_EQ(game.getShellCount(), 120u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 120u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

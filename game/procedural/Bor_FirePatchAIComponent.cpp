@@ -23,13 +23,13 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 NoFx = 0xFFFFFFFFu;
+constexpr u32 FireNoFx = 0xFFFFFFFFu;
 // Chords measured along a strip to size its subdivisions.
-constexpr u32 StripLengthSteps = 10;
+constexpr u32 FireStripLengthSteps = 10;
 
-Vec2d normalOf(const Vec2d& t) { return Vec2d(-t.y, t.x); }
+Vec2d fireNormalOf(const Vec2d& t) { return Vec2d(-t.y, t.x); }
 
-Actor* contactActor(const SCollidableContact& contact) {
+Actor* fireContactActor(const SCollidableContact& contact) {
     if (Actor* actor = DynamicCast<Actor>(contact.m_collidable.getObject()))
         return actor;
     return DynamicCast<Actor>(contact.m_owner.getObject());
@@ -389,20 +389,20 @@ void Bor_FirePatchAIComponent::receiveEvent(int on) {
 }
 
 void Bor_FirePatchAIComponent::startSound() {
-    if (!m_fxController || m_loopFxHandle != NoFx || !m_actor)
+    if (!m_fxController || m_loopFxHandle != FireNoFx || !m_actor)
         return;
     m_loopFxHandle = m_fxController->playFX(loopFx());
     m_fxController->setFXPos(m_loopFxHandle, m_actor->getPos());
 }
 
 void Bor_FirePatchAIComponent::stopSound() {
-    if (m_fxController && m_loopFxHandle != NoFx)
+    if (m_fxController && m_loopFxHandle != FireNoFx)
         m_fxController->stopFX(m_loopFxHandle, 0);
-    m_loopFxHandle = NoFx;
+    m_loopFxHandle = FireNoFx;
 }
 
 void Bor_FirePatchAIComponent::moveSoundToFront(const Transform3d& t) {
-    if (!m_fxController || m_loopFxHandle == NoFx)
+    if (!m_fxController || m_loopFxHandle == FireNoFx)
         return;
     Vec3d pos;
     Vec2d tangent;
@@ -487,7 +487,7 @@ void Bor_FirePatchAIComponent::calculateStimShape(const Transform3d& t) {
         Vec2d tangent;
         if (!curveAt(d, p, tangent))
             break;
-        const Vec2d n = normalOf(tangent) * half;
+        const Vec2d n = fireNormalOf(tangent) * half;
         const Vec2d at = p.truncateTo2D();
         m_stimPoints.push_back(t.transformPos(at + n));
         m_stimPoints.push_back(t.transformPos(at - n));
@@ -537,17 +537,17 @@ void Bor_FirePatchAIComponent::updateStim() {
         // Each touched actor once for this quad, in the order of its first
         // contact, with all of its contacts.
         for (u32 i = 0; i < m_contacts.size(); ++i) {
-            Actor* target = contactActor(m_contacts[i]);
+            Actor* target = fireContactActor(m_contacts[i]);
             if (!target || target->getRef() == self)
                 continue;
             bool seen = false;
             for (u32 j = 0; j < i && !seen; ++j)
-                seen = contactActor(m_contacts[j]) == target;
+                seen = fireContactActor(m_contacts[j]) == target;
             if (seen)
                 continue;
             m_stim.clearContacts();
             for (u32 j = i; j < m_contacts.size(); ++j)
-                if (contactActor(m_contacts[j]) == target)
+                if (fireContactActor(m_contacts[j]) == target)
                     m_stim.addContact(m_contacts[j]);
             const SCollidableContact& first = m_contacts[i];
             m_stim.setPhantom(first.m_collidable);
@@ -656,7 +656,7 @@ void Bor_FirePatchAIComponent::drawSubPatch(const BezierCurve& curve, SubPatch& 
     } else {
         strip = Bezier4<Vec3d>(ps, ps + Vec3d(ts, 0.f), pe - Vec3d(te, 0.f), pe);
     }
-    const f32 stripLength = strip.getLength(StripLengthSteps);
+    const f32 stripLength = strip.getLength(FireStripLengthSteps);
 
     BezierPatchParams params;
     const Texture* tex = static_cast<const Texture*>(patch.m_texture ? patch.m_texture->m_id.getResource() : nullptr);
@@ -689,7 +689,7 @@ void Bor_FirePatchAIComponent::drawSubPatch(const BezierCurve& curve, SubPatch& 
                        strip.m_p3.truncateTo2D()};
     if (patch.m_offset != 0.f) {
         const f32 offset = patch.m_mirrored ? -patch.m_offset : patch.m_offset;
-        const Vec2d ns = normalOf(ts) * offset, ne = normalOf(te) * offset;
+        const Vec2d ns = fireNormalOf(ts) * offset, ne = fireNormalOf(te) * offset;
         points[0] += ns;
         points[1] += ns;
         points[2] += ne;

@@ -59,30 +59,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreSnapComponent_Template, TemplateActor
 ZOK_COMPONENT_SHELL(Bor_LightningGeneratorAIComponent, TimedSpawnerAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningGeneratorAIComponent_Template, TimedSpawnerAIComponent_Template,
                              Bor_LightningGeneratorAIComponent)
-// The lightning patch's phases, as the actions that drive it ask them;
-// recorded until the patch is built.
-class Bor_LightningPatchAIComponent : public ::ZOK::ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(Bor_LightningPatchAIComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_LightningPatchAIComponent, ::ZOK::MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    // WAITS: «Fire that spreads along a curve and burns, lightning bolts»
-    void open() { ++m_opens; }
-    void charge() { ++m_charges; }
-    // At once (1) or through the closing phase (0).
-    void close(int atOnce) {
-        ++m_closes;
-        m_lastCloseAtOnce = atOnce;
-    }
-    u32 m_opens = 0;
-    u32 m_charges = 0;
-    u32 m_closes = 0;
-    int m_lastCloseAtOnce = -1;
-};
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningPatchAIComponent_Template, TemplateActorComponent,
-                             Bor_LightningPatchAIComponent)
 
 } // namespace ZOK

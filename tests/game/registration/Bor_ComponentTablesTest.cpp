@@ -641,6 +641,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SpikyBallComponent",
     "Bor_MurkelTrapHoleComponent",
     "Bor_FirePatchAIComponent",
+    "Bor_LightningPatchAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -731,6 +732,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SpikyBallComponent_Template",
     "Bor_MurkelTrapHoleComponent_Template",
     "Bor_FirePatchAIComponent_Template",
+    "Bor_LightningPatchAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -907,8 +909,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 120u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 120u);
+    EXPECT_EQ(game.getShellCount(), 119u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 119u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

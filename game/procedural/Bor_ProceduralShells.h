@@ -56,8 +56,5 @@ ZOK_COMPONENT_SHELL(Bor_FluidFallAIComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FluidFallAIComponent_Template, GraphicComponent_Template, Bor_FluidFallAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MusicScoreSnapComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreSnapComponent_Template, TemplateActorComponent, Bor_MusicScoreSnapComponent)
-ZOK_COMPONENT_SHELL(Bor_LightningGeneratorAIComponent, TimedSpawnerAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningGeneratorAIComponent_Template, TimedSpawnerAIComponent_Template,
-                             Bor_LightningGeneratorAIComponent)
 
 } // namespace ZOK

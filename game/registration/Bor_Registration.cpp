@@ -92,6 +92,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_LightningGeneratorAIComponent.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"

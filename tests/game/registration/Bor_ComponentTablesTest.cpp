@@ -642,6 +642,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MurkelTrapHoleComponent",
     "Bor_FirePatchAIComponent",
     "Bor_LightningPatchAIComponent",
+    "Bor_LightningGeneratorAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -733,6 +734,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_MurkelTrapHoleComponent_Template",
     "Bor_FirePatchAIComponent_Template",
     "Bor_LightningPatchAIComponent_Template",
+    "Bor_LightningGeneratorAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -909,8 +911,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 119u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 119u);
+    EXPECT_EQ(game.getShellCount(), 118u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 118u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,6 +1,6 @@
 #pragma once
-// Self-drawn level elements (trees, geysers, falls, fire, lightning, music
-// staffs), breakables and their stacks, the end credits.
+// Self-drawn level elements not built yet (trees, geysers, falls),
+// breakable stacks and their elements, the end credits.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -50,11 +50,7 @@ public:
 };
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserPlatformAIComponent_Template, GraphicComponent_Template,
                              Bor_GeyserPlatformAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MusicScoreAIComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreAIComponent_Template, GraphicComponent_Template, Bor_MusicScoreAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FluidFallAIComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FluidFallAIComponent_Template, GraphicComponent_Template, Bor_FluidFallAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MusicScoreSnapComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreSnapComponent_Template, TemplateActorComponent, Bor_MusicScoreSnapComponent)
 
 } // namespace ZOK

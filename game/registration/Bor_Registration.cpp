@@ -94,6 +94,8 @@
 #include "game/procedural/Bor_FirePatchAIComponent.h"
 #include "game/procedural/Bor_LightningGeneratorAIComponent.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"

@@ -643,6 +643,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_FirePatchAIComponent",
     "Bor_LightningPatchAIComponent",
     "Bor_LightningGeneratorAIComponent",
+    "Bor_MusicScoreAIComponent",
+    "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -735,6 +737,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_FirePatchAIComponent_Template",
     "Bor_LightningPatchAIComponent_Template",
     "Bor_LightningGeneratorAIComponent_Template",
+    "Bor_MusicScoreAIComponent_Template",
+    "Bor_MusicScoreSnapComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -911,8 +915,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 118u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 118u);
+    EXPECT_EQ(game.getShellCount(), 116u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 116u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -186,11 +186,13 @@ f32 Bor_FirePatchAIComponent::curveLength() const {
     return curve ? curve->getTotalLength() : 0.f;
 }
 
-bool Bor_FirePatchAIComponent::curveAt(f32 distance, Vec3d& pos, Vec2d& tangent) const {
+bool Bor_FirePatchAIComponent::curveAt(f32 distance, Vec3d& pos, Vec2d& tangent, u32* edgeOut, f32* tOut) const {
     const BezierCurve* curve = getBezierCurve();
     if (!curve || curve->getEdgeCount() == 0)
         return false;
     u32 edge = curve->getEdgeIndexAtDistance(distance);
+    if (edgeOut)
+        *edgeOut = edge;
     f32 t = 1.f;
     if (edge == BezierCurve::InvalidIndex) {
         edge = curve->getEdgeCount() - 1;
@@ -199,6 +201,8 @@ bool Bor_FirePatchAIComponent::curveAt(f32 distance, Vec3d& pos, Vec2d& tangent)
         if (t < 0.f)
             t = 1.f;
     }
+    if (tOut)
+        *tOut = t;
     pos = curve->getPosAtT(t, edge);
     const Vec2d d = curve->getTanAtT(t, edge).truncateTo2D();
     const f32 sq = d.sqrnorm();
@@ -643,15 +647,13 @@ void Bor_FirePatchAIComponent::drawSubPatch(const BezierCurve& curve, SubPatch& 
     const f32 s = patch.m_start, e = s + patch.m_length;
     Vec3d ps, pe;
     Vec2d ts, te;
-    if (!curveAt(s, ps, ts) || !curveAt(e, pe, te))
+    // Each end is found once: its segment and parameter serve the cut too.
+    u32 edgeS = BezierCurve::InvalidIndex, edgeE = BezierCurve::InvalidIndex;
+    f32 t0 = 1.f, t1 = 1.f;
+    if (!curveAt(s, ps, ts, &edgeS, &t0) || !curveAt(e, pe, te, &edgeE, &t1))
         return;
     Bezier4<Vec3d> strip;
-    const u32 edgeS = curve.getEdgeIndexAtDistance(s);
-    const u32 edgeE = curve.getEdgeIndexAtDistance(e);
     if (edgeS != BezierCurve::InvalidIndex && edgeS == edgeE) {
-        f32 t0 = curve.getTAtDistance(s, edgeS), t1 = curve.getTAtDistance(e, edgeE);
-        t0 = t0 < 0.f ? 1.f : t0;
-        t1 = t1 < 0.f ? 1.f : t1;
         static_cast<const Bezier4<Vec3d>&>(curve.m_edges[edgeS]).getSegment(t0, t1 < t0 ? t0 : t1, strip);
     } else {
         strip = Bezier4<Vec3d>(ps, ps + Vec3d(ts, 0.f), pe - Vec3d(te, 0.f), pe);

@@ -196,8 +196,10 @@ private:
         return static_cast<const Bor_FirePatchAIComponent_Template*>(m_template);
     }
     Transform3d currentTransform() const;
-    // Point and unit tangent of the curve at a distance (clamped to it).
-    bool curveAt(f32 distance, Vec3d& pos, Vec2d& tangent) const;
+    // Point and unit tangent of the curve at a distance (clamped to it);
+    // the segment found (InvalidIndex past the end) and the parameter used
+    // when asked.
+    bool curveAt(f32 distance, Vec3d& pos, Vec2d& tangent, u32* edgeOut = nullptr, f32* tOut = nullptr) const;
     f32 curveLength() const;
 
     void startSound();

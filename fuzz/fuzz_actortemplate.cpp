@@ -94,6 +94,7 @@
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
+#include "game/hazards/Bor_MurkelTrapHoleComponent.h"
 #include "game/hazards/Bor_SpikyBallComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
@@ -111,6 +112,11 @@
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
+#include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_LightningGeneratorAIComponent.h"
+#include "game/procedural/Bor_LightningPatchAIComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -3430,6 +3436,65 @@ int ZokFuzzWriteSeeds(const char* dir) {
         rope->m_orderHangers = 0;
         w.add(rope);
         put("swing_rope", w, 1);
+    }
+    {
+        // The fire band with smoke, the lightning bolt with its nested
+        // renderer, its generator, the music staff and its snapped child,
+        // and the Murkel trap's hole, each with fields off their defaults.
+        ActorTemplateWriter w;
+        auto* fire = Bor_FirePatchAIComponent_Template::CreateNewObjectStatic();
+        fire->m_patchSpacing = 0.6f;
+        fire->m_framePeriodMin = 1;
+        fire->m_framePeriodMax = 3;
+        fire->m_fireLoopLast = 8;
+        fire->m_useSmoke = 1;
+        fire->m_fireTexture = Path("world/demo/textures/fire.tga");
+        fire->m_igniteMarker = StringID("fire_on");
+        fire->m_extinguishable = 1;
+        w.add(fire);
+        put("fire_patch", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* bolt = Bor_LightningPatchAIComponent_Template::CreateNewObjectStatic();
+        bolt->m_maxLength = 8.f;
+        bolt->m_startBone = StringID("B_Bolt");
+        bolt->m_headAtlas = Path("world/demo/textures/bolt_head.tga");
+        bolt->m_headSize = Vec2d(1.f, 1.f);
+        bolt->m_bodyRenderer.m_fadeInLength = 0.5f;
+        bolt->m_frameSpeed = 0.5f;
+        w.add(bolt);
+        put("lightning_patch", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* generator = Bor_LightningGeneratorAIComponent_Template::CreateNewObjectStatic();
+        generator->m_aimBone = StringID("B_Aim");
+        generator->m_cursorMinAngle = -1.f;
+        generator->m_cursorMaxAngle = 1.f;
+        generator->m_cursorInput = StringID("aimCursor");
+        generator->m_continuousAim = 1;
+        w.add(generator);
+        put("lightning_generator", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* score = Bor_MusicScoreAIComponent_Template::CreateNewObjectStatic();
+        score->m_texturePath = Path("world/demo/textures/staff.tga");
+        score->m_textureLength = 4.f;
+        score->m_widthWaveAmplitude = 0.2f;
+        score->m_widthWaveFrequency = 0.5f;
+        score->m_openFx = StringID("staff_open");
+        w.add(score);
+        w.add(Bor_MusicScoreSnapComponent_Template::CreateNewObjectStatic());
+        put("music_score_and_snap", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* hole = Bor_MurkelTrapHoleComponent_Template::CreateNewObjectStatic();
+        hole->m_startAnim = StringID("hole_closed");
+        w.add(hole);
+        put("murkel_trap_hole", w, 1);
     }
     return failures;
 }

@@ -20,6 +20,8 @@
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "gameplay/links/LinkComponent.h"
@@ -629,6 +631,26 @@ int ZokFuzzWriteSeeds(const char* dir) {
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         put("ground_enemy_instance", s);
+    }
+    {
+        // A music staff that starts open and its two snapped children, each
+        // waiting at its own distance with its open values.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* staff = makeActor("actors/score/staff.act", 5);
+        Bor_MusicScoreAIComponent* score = Bor_MusicScoreAIComponent::CreateNewObjectStatic();
+        score->setStartOpen(1);
+        staff->addComponent(score);
+        addTo(*s, staff);
+        for (int i = 0; i < 2; ++i) {
+            Actor* note = makeActor(i ? "actors/score/note_b.act" : "actors/score/note_a.act", 6 + i);
+            Bor_MusicScoreSnapComponent* snap = Bor_MusicScoreSnapComponent::CreateNewObjectStatic();
+            snap->m_openDistance = 4.f + 6.f * f32(i);
+            snap->m_openFactor = 0.5f;
+            snap->m_openValue = u32(i + 1);
+            note->addComponent(snap);
+            addTo(*s, note);
+        }
+        put("music_score_two_snaps", s);
     }
     {
         // The game's AI base, which no factory makes: an unknown class.

@@ -33,8 +33,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceVisualComponent_Template, Gra
 ZOK_COMPONENT_SHELL(Bor_ActivationSequenceTriggerComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceTriggerComponent_Template, TemplateActorComponent,
                              Bor_ActivationSequenceTriggerComponent)
-ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelTrapHoleComponent_Template, TemplateActorComponent, Bor_MurkelTrapHoleComponent)
 ZOK_COMPONENT_SHELL(Bor_BulletLauncherComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletLauncherComponent_Template, TemplateActorComponent, Bor_BulletLauncherComponent)
 ZOK_COMPONENT_SHELL(Bor_BrizzleSpawnerComponent, ActorComponent)

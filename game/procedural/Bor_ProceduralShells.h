@@ -1,6 +1,6 @@
 #pragma once
-// Self-drawn level elements (geysers, falls, fire, lightning, music
-// staffs), breakables and their stacks, the end credits.
+// Self-drawn level elements not built yet (geysers, falls), breakable
+// stacks and their elements, the end credits.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -48,41 +48,7 @@ public:
 };
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserPlatformAIComponent_Template, GraphicComponent_Template,
                              Bor_GeyserPlatformAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MusicScoreAIComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreAIComponent_Template, GraphicComponent_Template, Bor_MusicScoreAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FluidFallAIComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FluidFallAIComponent_Template, GraphicComponent_Template, Bor_FluidFallAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FirePatchAIComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FirePatchAIComponent_Template, GraphicComponent_Template, Bor_FirePatchAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MusicScoreSnapComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreSnapComponent_Template, TemplateActorComponent, Bor_MusicScoreSnapComponent)
-ZOK_COMPONENT_SHELL(Bor_LightningGeneratorAIComponent, TimedSpawnerAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningGeneratorAIComponent_Template, TimedSpawnerAIComponent_Template,
-                             Bor_LightningGeneratorAIComponent)
-// The lightning patch's phases, as the actions that drive it ask them;
-// recorded until the patch is built.
-class Bor_LightningPatchAIComponent : public ::ZOK::ClassShell<ActorComponent> {
-    ZOK_DECLARE_CLASS_CRC(Bor_LightningPatchAIComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_LightningPatchAIComponent, ::ZOK::MemoryId::mId_Factory)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    // WAITS: «Fire that spreads along a curve and burns, lightning bolts»
-    void open() { ++m_opens; }
-    void charge() { ++m_charges; }
-    // At once (1) or through the closing phase (0).
-    void close(int atOnce) {
-        ++m_closes;
-        m_lastCloseAtOnce = atOnce;
-    }
-    u32 m_opens = 0;
-    u32 m_charges = 0;
-    u32 m_closes = 0;
-    int m_lastCloseAtOnce = -1;
-};
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningPatchAIComponent_Template, TemplateActorComponent,
-                             Bor_LightningPatchAIComponent)
 
 } // namespace ZOK

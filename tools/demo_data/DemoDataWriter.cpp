@@ -147,6 +147,7 @@
 #include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoDoorData.h"
+#include "tools/demo_data/DemoFire.h"
 #include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoGeyserRoad.h"
 #include "tools/demo_data/DemoGletData.h"
@@ -2188,6 +2189,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // cage and the cage stone at the start.
     if (crowd.breakables)
         demobreakables::placeRoad(level);
+    // The fire's road (--fire): the fire over the start and its two boxes.
+    if (crowd.fire)
+        demofire::placeRoad(level);
     // The rescue's return (--cages): a cage stone of the rescue's cage
     // (index 1 with it) at the start.
     if (crowd.cages) {
@@ -3636,6 +3640,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+    if (crowd.fire)
+        for (demofire::File& file : demofire::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     if (crowd.breakables)
         for (demobreakables::File& file : demobreakables::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

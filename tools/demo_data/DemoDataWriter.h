@@ -200,6 +200,9 @@ struct DemoCrowd {
     // the road after the pause.
     bool rides = false;
     bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
+    // The fire's road (tools/demo_data/DemoFire.h): a fire patch over the
+    // start lit and put out by two boxes the hero walks through.
+    bool fire = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

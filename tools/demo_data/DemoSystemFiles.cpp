@@ -635,6 +635,17 @@ const char RidesScript[] = "# the Drowzo\n"
                            "19850 0 buttons 0x0800\n"
                            "20150 0 buttons 0\n"
                            "24000 0 stick 0 0\n";
+// The fire's road (demo_data --fire): the hero walks through the box that
+// lights the fire and stops under it while its front runs along and its
+// sub-patches loop, then walks on through the box that puts it out and
+// stops while the tail passes.
+const char FireScript[] = "# the fire lit\n"
+                          "11300 0 stick 1 0\n"
+                          "12300 0 stick 0 0\n"
+                          "# the fire put out\n"
+                          "14300 0 stick 1 0\n"
+                          "15500 0 stick 0 0\n"
+                          "18000 0 stick 0 0\n";
 // The breakables' road (demo_data --breakables): three punches from the
 // start reach the crate and the dispenser behind it together (the crate
 // breaks at the second, the dispenser empties at the third); then the
@@ -826,6 +837,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.breakables) {
         script.erase(script.find("# The hero's road."));
         return script + BreakablesScript;
+    }
+    if (crowd.fire) {
+        script.erase(script.find("# The hero's road."));
+        return script + FireScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -22,6 +22,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/events/Bor_ShooterEvents.h"
+#include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "gameplay/events/GameplayEvents.h"
 
@@ -320,15 +321,17 @@ TEST_F(Bor_AIShotsTest, TheLightningPatchsMarkers) {
     marker("MRK_Flame_Start");
     marker("MRK_Charge_Start");
     marker("MRK_Other");
-    EXPECT_EQ(patch->m_opens, 1u);
-    EXPECT_EQ(patch->m_charges, 1u);
-    EXPECT_EQ(patch->m_closes, 0u);
+    typedef Bor_LightningPatchAIComponent P;
+    EXPECT_EQ(patch->getHead().m_state, P::PartState_Start) << "opened";
+    EXPECT_EQ(patch->getBody().m_state, P::PartState_Start);
+    EXPECT_EQ(patch->getTail().m_state, P::PartState_Start) << "charged";
     marker("MRK_Flame_Stop");
-    EXPECT_EQ(patch->m_closes, 1u);
-    EXPECT_EQ(patch->m_lastCloseAtOnce, 0) << "through its closing phase";
+    EXPECT_EQ(patch->getHead().m_state, P::PartState_End) << "through its closing phase";
+    EXPECT_EQ(patch->getTail().m_state, P::PartState_End);
     action->onDeactivate();
-    EXPECT_EQ(patch->m_closes, 2u);
-    EXPECT_EQ(patch->m_lastCloseAtOnce, 1) << "at once";
+    EXPECT_EQ(patch->getHead().m_state, P::PartState_Off) << "at once";
+    EXPECT_EQ(patch->getBody().m_state, P::PartState_Off);
+    EXPECT_EQ(patch->getTail().m_state, P::PartState_Off);
     EXPECT_EQ(Bor_AiPerformLightningAction_Template().m_animName, StringID("hit"));
 }
 

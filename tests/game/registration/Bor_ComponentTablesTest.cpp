@@ -646,6 +646,12 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ConditionalTriggerComponent",
     "Bor_SpawnerComponent",
     "Bor_ForceFieldComponent",
+    "Bor_MurkelTrapHoleComponent",
+    "Bor_FirePatchAIComponent",
+    "Bor_LightningPatchAIComponent",
+    "Bor_LightningGeneratorAIComponent",
+    "Bor_MusicScoreAIComponent",
+    "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_ChangePageWithAnimComponent_Template",
@@ -741,6 +747,12 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ConditionalTriggerComponent_Template",
     "Bor_SpawnerComponent_Template",
     "Bor_ForceFieldComponent_Template",
+    "Bor_MurkelTrapHoleComponent_Template",
+    "Bor_FirePatchAIComponent_Template",
+    "Bor_LightningPatchAIComponent_Template",
+    "Bor_LightningGeneratorAIComponent_Template",
+    "Bor_MusicScoreAIComponent_Template",
+    "Bor_MusicScoreSnapComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -917,8 +929,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 115u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 115u);
+    EXPECT_EQ(game.getShellCount(), 109u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 109u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

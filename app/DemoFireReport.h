@@ -1,0 +1,24 @@
+#pragma once
+// The fire patches on the frame line and in the closing report: "fire
+// <state> front F" for each fire of the world, with its sub-patches in
+// their loop; the report's tally of how far the front ran, the most
+// sub-patches seen looping, and whether the fire went out after burning.
+#include <string>
+
+namespace ZOK {
+
+class World;
+
+namespace demofirereport {
+
+// "fire fire_patch Burning front 4.00 loop 7 of 7" for each fire patch of
+// the world (its name, state, front and looping sub-patches); empty
+// without any. Also keeps the figures of reportText.
+std::string frameText(const World* world);
+// "fire: fire_patch lit, front to 4.00, 7 of 7 sub-patches looped, out"
+// (or "still burning") for each fire seen; empty when none was.
+std::string reportText();
+void clear();
+
+} // namespace demofirereport
+} // namespace ZOK

@@ -1,0 +1,33 @@
+# Run by CTest (tools/CMakeLists.txt): the fire's road, as demo_data --fire
+# writes it, run by the program on the virtual clock with the demo's
+# controllers' script. The hero walks from his start through the box that
+# lights the fire patch over the road and stops under it: its front runs
+# along the 4-unit curve (Igniting) until the fire burns along its whole
+# length with every sub-patch in its loop. He walks on through the second
+# box, which puts it out: the tail runs after the front (Extinguishing),
+# the sub-patches it passes leave their loop, and once it has passed the
+# front the fire is off.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoFireRoadTest.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(fire "${WORK_DIR}" out)
+
+in_order("${out}" "--fire, lit: the front runs along the curve"
+  "hero StateIdle -[56]\\.[0-9]+ -0\\.50[^\n]*  fire fire_patch Off front 0\\.00 loop 0 of 8"
+  "  fire fire_patch Igniting front 0\\.[0-9]+ loop 0 of 8"
+  "  fire fire_patch Igniting front 1\\.[0-9]+ loop [1-3] of 8"
+  "  fire fire_patch Igniting front 2\\.[0-9]+ loop [2-5] of 8"
+  "  fire fire_patch Igniting front 3\\.[0-9]+ loop [4-8] of 8")
+in_order("${out}" "--fire, burning, the hero waiting under it"
+  "hero StateIdle -[1-3]\\.[0-9]+ -0\\.50[^\n]*  fire fire_patch Burning front 4\\.00 loop 8 of 8"
+  "hero StateIdle -[1-3]\\.[0-9]+ -0\\.50[^\n]*  fire fire_patch Burning front 4\\.00 loop 8 of 8")
+in_order("${out}" "--fire, put out: the tail passes and the fire is off"
+  "  fire fire_patch Extinguishing front 4\\.00 loop [1-7] of 8"
+  "  fire fire_patch Extinguishing front 4\\.00 loop 0 of 8"
+  "  fire fire_patch Off front 4\\.00 loop 0 of 8")
+if(NOT out MATCHES "\nzok: fire: fire_patch lit, front to 4\\.00, 8 of 8 sub-patches looped, out\n")
+  fail("the closing report lacks the fire's line (lit, its front along the whole curve, every sub-patch looped, out)")
+endif()
+
+road_finish("the fire's road failed")
+file(REMOVE_RECURSE "${WORK_DIR}")

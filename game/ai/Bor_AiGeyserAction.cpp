@@ -2,7 +2,7 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
-#include "game/procedural/Bor_ProceduralShells.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/ai/AIBehavior.h"
 
 namespace ZOK {

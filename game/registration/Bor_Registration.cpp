@@ -90,6 +90,8 @@
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
+#include "game/procedural/Bor_FluidFallAIComponent.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"

@@ -739,6 +739,9 @@ void Bor_GeyserPlatformAIComponent::onActorLoaded(Pickable::HotReloadType type) 
     createRegions();
     updatePatch(0.f);
     growAABB();
+    // A geyser open from the start shows its column at once: its first
+    // effect step starts it as on any change of state.
+    m_stateChanged = 1;
 }
 
 void Bor_GeyserPlatformAIComponent::onResourceReady() {

@@ -351,6 +351,9 @@ void Bor_GeyserPlatformAIComponent::updateRegions(f32) {
         polyline->setPosAt(ew + perp * r + dir * m, 1);
         polyline->setPosAt(ew - perp * r + dir * m, 2);
         polyline->setPosAt(bw - perp * r - dir * m, 3);
+        // Once closed, the outline ends on a copy of its first corner.
+        if (polyline->getPosCount() > 4)
+            polyline->setPosAt(bw + perp * r - dir * m, polyline->getPosCount() - 1);
         polyline->executeRecomputeData();
     }
 }

@@ -13,19 +13,24 @@
 #include <vector>
 
 #include "core/math/MathConstants.h"
+#include "engine/animation/AnimSkeleton.h"
 #include "engine/boot/Singletons.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysPhantom.h"
+#include "engine/physics/PolyLine.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/platforms/PolylineComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/GameTemplateDatabaseFixture.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/game/procedural/GeyserTestSupport.h"
+#include "tests/gameplay/platforms/PolylineTestSupport.h"
 
 namespace geysertest {
 namespace {
@@ -201,6 +206,69 @@ TEST_F(GeyserColumnTest, TheWindTunnelBouncesEachActorOncePerEntry) {
     EXPECT_EQ(info.m_tunnel, 7);
     expectNear(info.m_first, Vec2d(0.f, 0.f), "tunnel start");
     expectNear(info.m_second, Vec2d(0.f, g.getForceLength()), "tunnel end");
+}
+
+TEST_F(GeyserColumnTest, TheReachPlatformSendsWhatItTouchesToItsTopAndClosingLandsThem) {
+    // The geyser's animation carries the polyline "top", which its polyline
+    // component builds.
+    AnimSkeleton skeleton;
+    skeleton.addBone(StringID("root"));
+    AnimPolylineBank* bank = new AnimPolylineBank();
+    bank->addPolyline(polylinetest::makeAnimPolyline("top", 2));
+    skeleton.setPolylineBank(bank);
+    delete m_geyserActor;
+    m_geyserActor = new Actor();
+    m_geyserActor->setWorldInitialRot(0.f);
+    AnimLightComponent* anim = polylinetest::addLoadedAnim(m_geyserActor, &skeleton);
+    PolylineComponent_Template polylines;
+    PolylineParameters set;
+    set.m_polylineNames.push_back(StringID("top"));
+    polylines.m_polylineParams.push_back(set);
+    PolylineComponent* pc = static_cast<PolylineComponent*>(polylines.createComponent());
+    pc->setTemplate(&polylines);
+    m_geyserActor->addComponent(pc);
+    pc->onActorLoaded(Pickable::HotReloadType(0));
+    pc->onResourceReady();
+    anim->beginPolylineFrame();
+    const Vec2d top[2] = {Vec2d(-1.f, 10.f), Vec2d(1.f, 10.f)};
+    anim->addCurrentPolyline(StringID("top"), top, 2);
+    polylinetest::sendAnimUpdated(m_geyserActor);
+    PolyLine* platform = pc->getPolylineFromAnimRef(StringID("top"));
+    ASSERT_NE(platform, nullptr);
+
+    m_tpl.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+    m_tpl.m_reachPlatform = 1;
+    m_tpl.m_platformPolylineRef = StringID("top");
+    m_tpl.m_lockAngle = 0;
+    m_tpl.onTemplateLoaded();
+    m_geyser = zoktest::addLoadedComponent<G>(*m_geyserActor, m_tpl);
+    m_geyser->m_angle = MTH_PIBY2;
+    Actor* walker = other(HeroFaction, Vec2d(0.f, 4.f));
+    Received got;
+    got.listenTo(*walker);
+    PhysPhantom* p = phantomOf(*walker);
+    frame();
+    frame();
+    ASSERT_EQ(got.jumps.size(), 2u) << "every frame while inside";
+    EXPECT_EQ(got.jumps[0].m_target, platform->getRef());
+    EXPECT_EQ(got.jumps[0].m_mode, 0xFFFFFFFFu);
+    EXPECT_EQ(got.jumps[0].m_duration, 0.f);
+    EXPECT_EQ(got.jumps[0].m_flag, 0);
+    EXPECT_EQ(got.jumps[0].getSender(), m_geyserActor->getRef());
+    EXPECT_EQ(m_geyser->getReachActors().size(), 1u);
+    dropPhantom(p);
+    frame();
+    EXPECT_EQ(got.jumps.size(), 2u);
+    EXPECT_EQ(m_geyser->getReachActors().size(), 1u) << "the touched stay listed";
+    m_geyser->close();
+    ASSERT_EQ(got.jumps.size(), 3u) << "closing lands everyone it ever sent up";
+    EXPECT_EQ(got.jumps[2].m_flag, 1);
+    EXPECT_EQ(got.jumps[2].m_target, platform->getRef());
+    EXPECT_FALSE(got.jumps[2].getSender().isValid());
+    m_geyser->close();
+    EXPECT_EQ(got.jumps.size(), 3u) << "closing a closed geyser sends nothing";
+    delete m_geyserActor; // before its skeleton
+    m_geyserActor = nullptr;
 }
 
 TEST_F(GeyserColumnTest, ThePunchAlongTheColumnIsSentEveryFrameEvenClosed) {

@@ -9,6 +9,7 @@
 #include "app/DemoChestReport.h"
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
+#include "app/DemoGeysersReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoLevelHelpersReport.h"
 #include "app/DemoObjectsReport.h"
@@ -1365,6 +1366,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += " " + ride;
     // Its breakables, dispensers and cages.
     laterFields += demobreakablesreport::frameText(currentMapWorld());
+    // Its geyser columns and fluid falls.
+    laterFields += demogeysersreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2402,6 +2405,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demoridesreport::clear();
     std::printf("zok: %s\n", demobreakablesreport::reportText().c_str());
     demobreakablesreport::clear();
+    if (const std::string geysers = demogeysersreport::reportText(); !geysers.empty())
+        std::printf("zok: %s\n", geysers.c_str());
+    demogeysersreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

@@ -181,9 +181,11 @@ void Bor_GeyserPlatformAIComponent::updatePolyline(f32 dt) {
         }
         m_proceduralPolyline.activate();
         const Vec2d half = m_patchSide * (tpl->m_platformWidth * 0.5f);
+        // From the column's left to its right as it points: a polyline is
+        // stood on from the left of its run, so the riders are on top.
         if (m_platformPoints.size() == 2) {
-            m_platformPoints[0] = m_patchEnd - half;
-            m_platformPoints[1] = m_patchEnd + half;
+            m_platformPoints[0] = m_patchEnd + half;
+            m_platformPoints[1] = m_patchEnd - half;
         }
         m_proceduralPolyline.setPoints(m_platformPoints);
         m_proceduralPolyline.update(dt);

@@ -4,6 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
+//             [--geysers]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -214,6 +215,11 @@ const OptionRow OptionTable[] = {
      "break and empty, a cage right of them that he jumps onto and on again twice, cracking and breaking it, and a "
      "cage stone at the start; the road ends there",
      [](Options& o, const char*) { o.crowd.breakables = true; }},
+    {"--geysers", nullptr, "off: no geyser column",
+     "puts a geyser column right of the hero's start, closed until he walks into its box: he jumps onto the platform "
+     "at its top as it rises, rides it up above a ledge and steps off onto it, and walks on under a waterfall that "
+     "opens as he comes and closes behind him; the road ends there",
+     [](Options& o, const char*) { o.crowd.geysers = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -413,6 +419,27 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--platforms", c.platforms},
                     {"--chest", c.chest},
                     {"--rides", c.rides},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--geysers", c.geysers},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
+                    {"--breakables", c.breakables},
                     {"--rank", c.rank},
                     ending,
                     join,

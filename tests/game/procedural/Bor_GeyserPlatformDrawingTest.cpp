@@ -219,8 +219,9 @@ TEST_F(GeyserDrawingTest, TheProceduralPlatformIsActiveOnlyWhileOpen) {
     const PolyLine* line = platform.getPolyline();
     ASSERT_EQ(line->getPosCount(), 2u);
     const f32 top = g.getPatchEnd().y;
-    expectNear(line->getPosAt(0), Vec2d(2.f, top), "right end");
-    expectNear(line->getPosAt(1), Vec2d(0.f, top), "left end");
+    // Left to right seen up the column: its top is the side stood on.
+    expectNear(line->getPosAt(0), Vec2d(0.f, top), "left end");
+    expectNear(line->getPosAt(1), Vec2d(2.f, top), "right end");
     g.close();
     frame();
     EXPECT_EQ(platform.isActive(), 0);

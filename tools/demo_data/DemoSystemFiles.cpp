@@ -395,7 +395,7 @@ const char PedestalScript[] = "# The pedestal section: player 1 holds his stick 
                               "15500 0 buttons 0x0800\n"
                               "15500 0 stick 1 0\n"
                               "15900 0 buttons 0\n"
-                              "18300 0 stick 0 0\n"
+                              "16500 0 stick 0 0\n"
                               "# Back onto his head from the right; he lays the hero down.\n"
                               "17900 0 buttons 0x0800\n"
                               "17900 0 stick -1 0\n"

@@ -4,6 +4,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {
 

@@ -250,6 +250,17 @@ TEST_F(FluidFallTest, TheAlphaAlongTheStream) {
     EXPECT_EQ(a.m_endAlpha, 1.f);
     EXPECT_EQ(a.m_fadeInEnd, 0.f);
     EXPECT_EQ(a.m_fadeOutStart, 1.f);
+    // Detaching with the source fade ending (D = 1.5) inside a piece that
+    // starts at 1: the ramp ends half a unit into it.
+    m_tpl.m_fadeLength = 2.f;
+    s.m_tailFading = 1;
+    s.m_detachDelay = 0.05f;
+    const F::PieceAlpha c = f.pieceAlpha(s, 1.f, 11.f, 20.f);
+    EXPECT_NEAR(c.m_fadeOutStart, 0.05f, 1e-5f);
+    EXPECT_NEAR(c.m_startAlpha, 0.75f, 1e-5f);
+    EXPECT_NEAR(c.m_endColorAlpha, 1.f, 1e-5f);
+    s.m_tailFading = 0;
+    s.m_detachDelay = 0.f;
     // A piece that holds the front's fade: the ramp starts 2 before its end.
     m_tpl.m_fadeLength = 2.f;
     const F::PieceAlpha b = f.pieceAlpha(s, 10.f, 20.f, 20.f);

@@ -271,6 +271,24 @@ TEST_F(GeyserColumnTest, TheReachPlatformSendsWhatItTouchesToItsTopAndClosingLan
     m_geyserActor = nullptr;
 }
 
+TEST_F(GeyserColumnTest, AFlippedColumnWithoutABoneKeepsItsTunnelOnItsForceZone) {
+    m_tpl.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+    m_tpl.m_windTunnelKind = 2;
+    m_tpl.m_platformPolylineRef = StringID("top");
+    m_tpl.m_posOffset = Vec2d(1.f, 0.f);
+    G& g = geyser(Vec2d(5.f, 0.f), Vec2d(1.f, 1.f), 1);
+    frame(0.f);
+    // The zone mirrors the offset and turns the column round: it runs left.
+    const PhysShapePolygon& zone = g.getForceInstance().getOutline();
+    ASSERT_EQ(zone.getVertexCount(), 4u);
+    expectNear(zone.getVertex()[0], Vec2d(-1.f, -0.5f), "zone base");
+    expectNear(zone.getVertex()[1], Vec2d(-11.f, -1.f), "zone end");
+    Bor_EventQueryWindTunnelInfo info;
+    m_geyserActor->onEvent(&info);
+    expectNear(info.m_first, Vec2d(4.f, 0.f), "the tunnel starts at the zone's base");
+    expectNear(info.m_second, Vec2d(-6.f, 0.f), "and ends at its end");
+}
+
 TEST_F(GeyserColumnTest, ThePunchAlongTheColumnIsSentEveryFrameEvenClosed) {
     StimsManager stims;
     m_tpl.m_punchMode = 1;

@@ -10,6 +10,7 @@
 #include "app/DemoDisplaysReport.h"
 #include "app/DemoDoorsReport.h"
 #include "app/DemoFireReport.h"
+#include "app/DemoGeysersReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoLevelHelpersReport.h"
 #include "app/DemoObjectsReport.h"
@@ -1384,6 +1385,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // Its fire patches.
     if (const std::string fire = demofirereport::frameText(currentMapWorld()); !fire.empty())
         laterFields += "  " + fire;
+    // Its geyser columns and fluid falls.
+    laterFields += demogeysersreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2449,6 +2452,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string fire = demofirereport::reportText(); !fire.empty())
         std::printf("zok: %s\n", fire.c_str());
     demofirereport::clear();
+    if (const std::string geysers = demogeysersreport::reportText(); !geysers.empty())
+        std::printf("zok: %s\n", geysers.c_str());
+    demogeysersreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

@@ -3,6 +3,11 @@
 // filter 2 (checkEncroachment) and a ray (rayCastEnvironment), in ns per
 // query; beside a loop that tests every edge of the island without bounds
 // (closest point of each edge to the circle). No allocation per query.
+//
+// The game's column and stream queries: 20 geysers in wind-tunnel mode
+// with 4 actors crossing them and 10 fluid falls with stims, one frame
+// each (the geysers' updates, the falls' updates and draws), beside the
+// same collidePhantoms calls made by a plain loop over the same shapes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,10 +16,17 @@
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/math/MathConstants.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/procedural/Bor_FluidFallAIComponent.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
+#include "gameplay/sequence/CurveComponent.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;
@@ -123,5 +135,173 @@ void BM_EveryEdgeLoop(benchmark::State& state) {
 BENCHMARK(BM_EveryEdgeLoop)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 } // namespace
+
+// 20 geyser columns (straight up, 6 long) 3 m apart, 4 actors walking
+// across them, and 10 falls (two straight segments of 4 down, stims every
+// 0.5) beside them; the actors' phantoms follow them each frame.
+struct ColumnField {
+    static constexpr int Geysers = 20;
+    static constexpr int Walkers = 4;
+    static constexpr int Falls = 10;
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    Bor_GeyserPlatformAIComponent_Template geyserTpl;
+    Bor_FluidFallAIComponent_Template fallTpl;
+    PhysShapeCircle walkerShape{0.4f};
+    std::vector<std::unique_ptr<Actor>> owners;
+    std::vector<Bor_GeyserPlatformAIComponent*> geysers;
+    std::vector<Bor_FluidFallAIComponent*> falls;
+    std::vector<Actor*> walkers;
+    std::vector<PhysPhantom*> phantoms;
+    f32 t = 0.f;
+
+    Actor* place(const Vec2d& at) {
+        owners.push_back(std::make_unique<Actor>());
+        Actor* a = owners.back().get();
+        a->setPos(Vec3d(at.x, at.y, 0.f));
+        a->setWorldInitialPos(Vec3d(at.x, at.y, 0.f));
+        a->setWorldInitialRot(0.f);
+        return a;
+    }
+    template <class C, class T>
+    static C* load(Actor& a, const T& tpl) {
+        C* c = static_cast<C*>(tpl.createComponent());
+        c->setTemplate(&tpl);
+        a.addComponent(c);
+        c->onActorLoaded(Pickable::HotReloadType(0));
+        return c;
+    }
+    ColumnField() {
+        geyserTpl.m_angleOffset = Angle(MTH_PIBY2);
+        geyserTpl.m_defaultLength = 6.f;
+        geyserTpl.m_windTunnelKind = 1;
+        geyserTpl.m_platformPolylineRef = StringID("top");
+        geyserTpl.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+        geyserTpl.m_registerInAIManager = 0;
+        geyserTpl.onTemplateLoaded();
+        fallTpl.m_useStim = 1;
+        fallTpl.m_stimStep = 0.5f;
+        fallTpl.onTemplateLoaded();
+        for (int i = 0; i < Geysers; ++i)
+            geysers.push_back(load<Bor_GeyserPlatformAIComponent>(*place(Vec2d(f32(i) * 3.f, 0.f)), geyserTpl));
+        for (int i = 0; i < Falls; ++i) {
+            Actor* a = place(Vec2d(f32(i) * 6.f + 1.5f, 8.f));
+            CurveComponent* curve = new CurveComponent();
+            for (f32 y : {0.f, -4.f, -8.f})
+                curve->getNodes().push_back(CurveComponent::TrajectoryNode(
+                    Vec3d(0.f, y, 0.f), Vec3d(0.f, y + 1.3f, 0.f), Vec3d(0.f, y - 1.3f, 0.f)));
+            a->addComponent(curve);
+            curve->init();
+            falls.push_back(load<Bor_FluidFallAIComponent>(*a, fallTpl));
+        }
+        for (int i = 0; i < Walkers; ++i) {
+            Actor* w = place(Vec2d(f32(i) * 13.f, 0.5f + f32(i)));
+            walkers.push_back(w);
+            PhysPhantomInitCommonInfo info;
+            info.m_pos = w->get2DPos();
+            info.m_angle = 0.f;
+            info.m_owner = w->getRef();
+            info.m_shape = &walkerShape;
+            info.m_group = CollisionGroup_Actor;
+            PhysPhantom* p = world.allocPhantom(info);
+            p->updateAABB();
+            world.insertPhantom(p, 0.f);
+            phantoms.push_back(p);
+        }
+    }
+    ~ColumnField() {
+        for (PhysPhantom* p : phantoms) {
+            world.removePhantom(p);
+            world.deallocPhantom(p);
+        }
+        owners.clear();
+    }
+    // The walkers one step along the row, their phantoms with them.
+    void walk() {
+        t += 1.f / 60.f;
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const Vec2d at(std::fmod(f32(i) * 13.f + t * 4.f, 60.f), 0.5f + f32(i));
+            walkers[i]->setPos(Vec3d(at.x, at.y, 0.f));
+            world.removePhantom(phantoms[i]);
+            phantoms[i]->setPos(at);
+            phantoms[i]->updateAABB();
+            world.insertPhantom(phantoms[i], 0.f);
+        }
+    }
+    void frame() {
+        walk();
+        step();
+    }
+    // The geysers' updates, the falls' updates and draws.
+    void step() {
+        for (Bor_GeyserPlatformAIComponent* g : geysers)
+            g->Update(1.f / 60.f);
+        for (Bor_FluidFallAIComponent* f : falls) {
+            f->Update(1.f / 60.f);
+            f->Draw();
+        }
+    }
+    // The same collidePhantoms calls on the same shapes, by a plain loop.
+    u32 bareFrame() {
+        walk();
+        u32 contacts = 0;
+        PhysContactsContainer found;
+        for (Bor_GeyserPlatformAIComponent* g : geysers) {
+            const Actor* a = g->getActor();
+            found.clear();
+            world.collidePhantoms(a->get2DPos(), a->get2DPos(), 0.f, &g->getForceInstance().getOutline(), 0.f, 4,
+                                  found);
+            contacts += found.size();
+        }
+        PhysShapePolygon quad;
+        for (Bor_FluidFallAIComponent* f : falls) {
+            const Actor* a = f->getActor();
+            const Vector<Vec2d>& points = f->getFall(0).m_stimPoints;
+            for (u32 i = 0; i + 1 < points.size() / 2; ++i) {
+                const Vec2d q[4] = {points[2 * i], points[2 * i + 2], points[2 * i + 3], points[2 * i + 1]};
+                quad.setPoints(q, 4);
+                found.clear();
+                world.collidePhantoms(a->get2DPos(), a->get2DPos(), 0.f, &quad, 0.f, 4, found);
+                contacts += found.size();
+            }
+        }
+        return contacts;
+    }
+};
+
+void BM_GeysersAndFallsFrame(benchmark::State& state) {
+    installCountingHooks();
+    ColumnField f;
+    for (int i = 0; i < 3; ++i)
+        f.frame();
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        // The walkers' phantoms move outside the count: the world's, not the
+        // columns' or the streams'.
+        s_counting = false;
+        f.walk();
+        s_counting = true;
+        f.step();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+}
+BENCHMARK(BM_GeysersAndFallsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GeysersAndFallsBareQueries(benchmark::State& state) {
+    ColumnField f;
+    for (int i = 0; i < 3; ++i)
+        f.frame();
+    u64 contacts = 0;
+    for (auto _ : state)
+        contacts += f.bareFrame();
+    benchmark::DoNotOptimize(contacts);
+}
+BENCHMARK(BM_GeysersAndFallsBareQueries)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

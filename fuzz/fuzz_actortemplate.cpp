@@ -113,6 +113,8 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_FluidFallAIComponent.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "game/procedural/Bor_LightningGeneratorAIComponent.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "game/procedural/Bor_MusicScoreAIComponent.h"
@@ -3283,6 +3285,54 @@ int ZokFuzzWriteSeeds(const char* dir) {
         stone->m_spawnSpacing = 0.5f;
         stoneWriter.add(stone);
         put("cage_stone_index_1", stoneWriter, 1);
+
+        // A geyser in wind-tunnel mode with its nested force zone, two
+        // generator names and a region; one whose generator count runs past
+        // the bytes (refused); and a fluid fall with stims and a polyline.
+        ActorTemplateWriter geyserWriter;
+        auto* geyser = Bor_GeyserPlatformAIComponent_Template::CreateNewObjectStatic();
+        geyser->m_baseBone = StringID("base");
+        geyser->m_defaultLength = 6.f;
+        geyser->m_texturePath = Path("world/demo/textures/lamp.tga");
+        geyser->m_uvMode = 1;
+        geyser->m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+        geyser->m_forceModifier.m_force = Vec2d(0.f, 20.f);
+        geyser->m_platformPolylineRef = StringID("top");
+        geyser->m_fxGeneratorMode = 0;
+        for (const char* g : {"drops", "mist"})
+            geyser->m_fxGenerators.push_back(StringID(g));
+        geyser->m_windTunnelKind = 1;
+        Bor_GeyserPlatformAIComponent_Template::RegionData region;
+        region.m_widthMargin = 0.5f;
+        region.m_regionId = StringID("Swim");
+        region.m_gameMaterial = Path("world/demo/materials/water.gmt");
+        geyser->m_regions.push_back(region);
+        geyserWriter.add(geyser);
+        put("geyser_wind_tunnel", geyserWriter, 1);
+        std::vector<u8> names = write(geyserWriter);
+        bool namesPatched = false;
+        const u32 drops = StringID("drops").getId();
+        for (size_t i = 0; i + 8 <= names.size() && !namesPatched; ++i)
+            if (names[i] == 0 && names[i + 1] == 0 && names[i + 2] == 0 && names[i + 3] == 2 &&
+                ((u32(names[i + 4]) << 24) | (u32(names[i + 5]) << 16) | (u32(names[i + 6]) << 8) |
+                 u32(names[i + 7])) == drops) {
+                names[i] = 0x20;
+                namesPatched = true;
+            }
+        putRefused("geyser_generators_beyond_bytes", names, namesPatched);
+
+        ActorTemplateWriter fallWriter;
+        auto* fall = Bor_FluidFallAIComponent_Template::CreateNewObjectStatic();
+        fall->m_texturePath = Path("world/demo/textures/lamp.tga");
+        fall->m_uvLength = 2.f;
+        fall->m_useStim = 1;
+        fall->m_announce = 1;
+        fall->m_announceFx = StringID("fall_announce");
+        fall->m_usePolyline = 1;
+        fall->m_polylineStep = 1.f;
+        fall->m_gameMaterial = Path("world/demo/materials/water.gmt");
+        fallWriter.add(fall);
+        put("fluid_fall_stims_and_polyline", fallWriter, 1);
 
         // The string-wave generator synchronised, spawning spikes on events,
         // and the fader reversed, each with fields off their defaults.

@@ -110,6 +110,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
     box.m_centeringForce = 2.f;
     box.m_centeringSpeed = 4.f;
     put("box", box);
+    // A geyser's nested zone: the polyline kind whose outline the column
+    // lays, its force up the column and its fade.
+    PhysForceModifier column;
+    column.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+    column.m_polylineData.m_polylineName = StringID("geyser_column");
+    column.m_force = Vec2d(0.f, 25.f);
+    column.m_falloff = 0.5f;
+    column.m_speedMultiplier = Vec2d(1.f, 0.5f);
+    put("geyser_column", column);
     PhysForceModifier circle;
     circle.m_shapeType = PhysForceModifier::ShapeType_Circle;
     circle.m_circleData.m_radius = 10.f;

@@ -20,6 +20,8 @@
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
+#include "game/procedural/Bor_FluidFallAIComponent.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "game/procedural/Bor_MusicScoreAIComponent.h"
 #include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/registration/Bor_Registration.h"
@@ -609,6 +611,28 @@ int ZokFuzzWriteSeeds(const char* dir) {
         zone->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, zone);
         put("game_component_built", s);
+    }
+    {
+        // A geyser's placed start, length and angle, and a fluid fall's UV
+        // mode (always written) and its placed widths and speed.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* column = makeActor("actors/geyser_column.act", 3);
+        Bor_GeyserPlatformAIComponent* geyser = Bor_GeyserPlatformAIComponent::CreateNewObjectStatic();
+        geyser->m_startOpen = 0;
+        geyser->m_length = 7.5f;
+        geyser->m_angle = 0.25f;
+        column->addComponent(geyser);
+        addTo(*s, column);
+        Actor* water = makeActor("actors/fluid_fall.act", 4);
+        Bor_FluidFallAIComponent* fall = Bor_FluidFallAIComponent::CreateNewObjectStatic();
+        fall->m_uvMode = 1;
+        fall->m_startOpen = 0;
+        fall->m_topWidth = 1.f;
+        fall->m_width = 3.f;
+        fall->m_speed = 6.f;
+        water->addComponent(fall);
+        addTo(*s, water);
+        put("geyser_and_fluid_fall_instances", s);
     }
     {
         // A game component known by class whose data is not read yet: the

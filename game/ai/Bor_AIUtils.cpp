@@ -22,7 +22,7 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
-#include "game/procedural/Bor_ProceduralShells.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"

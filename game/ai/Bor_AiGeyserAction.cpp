@@ -2,8 +2,9 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
-#include "game/procedural/Bor_ProceduralShells.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {
 

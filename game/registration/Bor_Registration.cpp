@@ -94,6 +94,8 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_FluidFallAIComponent.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "game/procedural/Bor_LightningGeneratorAIComponent.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "game/procedural/Bor_MusicScoreAIComponent.h"

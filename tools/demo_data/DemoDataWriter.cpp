@@ -150,6 +150,7 @@
 #include "tools/demo_data/DemoFire.h"
 #include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoGeyserRoad.h"
+#include "tools/demo_data/DemoGeysers.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -2192,6 +2193,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The fire's road (--fire): the fire over the start and its two boxes.
     if (crowd.fire)
         demofire::placeRoad(level);
+    // The geysers' road (--geysers): the column, its ledge and the
+    // waterfall right of the start.
+    if (crowd.geysers)
+        demogeysers::placeRoad(level);
     // The rescue's return (--cages): a cage stone of the rescue's cage
     // (index 1 with it) at the start.
     if (crowd.cages) {
@@ -3647,6 +3652,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
     if (crowd.breakables)
         for (demobreakables::File& file : demobreakables::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    if (crowd.geysers)
+        for (demogeysers::File& file : demogeysers::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

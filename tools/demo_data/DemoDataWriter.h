@@ -203,6 +203,11 @@ struct DemoCrowd {
     // The fire's road (tools/demo_data/DemoFire.h): a fire patch over the
     // start lit and put out by two boxes the hero walks through.
     bool fire = false;
+    // The geysers' road (demo_data --geysers): right of the hero's start a
+    // geyser column he opens by walking into its box and rides up on its
+    // platform to a ledge, and a waterfall on the ledge that opens as he
+    // comes and closes behind him (tools/demo_data/DemoGeysers.h).
+    bool geysers = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

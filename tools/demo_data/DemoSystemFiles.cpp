@@ -667,6 +667,18 @@ const char BreakablesScript[] = "# the crate and the dispenser\n"
                                 "16500 0 buttons 0x0800\n"
                                 "16700 0 buttons 0\n"
                                 "19000 0 stick 0 0\n";
+// The geysers' road (demo_data --geysers): a walk right into the column's
+// box, a jump onto its rising platform, the ride up, a step right onto the
+// ledge and a walk under the waterfall and past it.
+const char GeysersScript[] = "# the column\n"
+                             "11300 0 stick 1 0\n"
+                             "12080 0 stick 0 0\n"
+                             "12130 0 buttons 0x0800\n"
+                             "12430 0 buttons 0\n"
+                             "# the ledge and the waterfall\n"
+                             "16300 0 stick 1 0\n"
+                             "18300 0 stick 0 0\n"
+                             "19300 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -841,6 +853,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.fire) {
         script.erase(script.find("# The hero's road."));
         return script + FireScript;
+    }
+    if (crowd.geysers) {
+        script.erase(script.find("# The hero's road."));
+        return script + GeysersScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

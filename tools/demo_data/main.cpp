@@ -4,7 +4,8 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] OUT-DIR
+//             [--fire] [--geysers]
+//             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -227,6 +228,11 @@ const OptionRow OptionTable[] = {
      "waits under it while its front runs along its curve and its sub-patches loop, then walks on through a second "
      "box that puts it out, and its tail runs after the front until the fire is off; the road ends there",
      [](Options& o, const char*) { o.crowd.fire = true; }},
+    {"--geysers", nullptr, "off: no geyser column",
+     "puts a geyser column right of the hero's start, closed until he walks into its box: he jumps onto the platform "
+     "at its top as it rises, rides it up above a ledge and steps off onto it, and walks on under a waterfall that "
+     "opens as he comes and closes behind him; the road ends there",
+     [](Options& o, const char*) { o.crowd.geysers = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -447,6 +453,28 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--chest", c.chest},
                     {"--rides", c.rides},
                     {"--breakables", c.breakables},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--geysers", c.geysers},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
+                    {"--breakables", c.breakables},
+                    {"--fire", c.fire},
                     {"--rank", c.rank},
                     ending,
                     join,

@@ -15,7 +15,7 @@
 #include "game/ai/Bor_AIFlyIdleAction.h"
 #include "game/ai/Bor_AIFollowBezierCurveAction.h"
 #include "game/ai/Bor_AiGeyserAction.h"
-#include "game/procedural/Bor_ProceduralShells.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/sequence/BezierCurveComponent.h"
 
@@ -257,25 +257,23 @@ TEST_F(Bor_AIMovesTest, TheGeyserFollowsItsMarkers) {
     ASSERT_NE(geyserAction, nullptr);
     Bor_GeyserPlatformAIComponent* geyser = geyserAction->getGeyser();
     ASSERT_NE(geyser, nullptr);
-    EXPECT_EQ(geyser->m_closes, 1u) << "closed when loaded";
+    EXPECT_EQ(geyser->getState(), 0) << "closed when loaded (a geyser starts open)";
+    EXPECT_EQ(geyser->getStateChanged(), 1);
     struct Step {
         u32 marker;
         int open;
-        u32 opens, closes;
     };
     const Step steps[] = {
-        {0x832E8F20u, 1, 1, 1},
-        {StringID("MRK_Other").getId(), 1, 1, 1},
-        {0x9D3EC3E1u, 0, 1, 2},
-        {0x832E8F20u, 1, 2, 2},
+        {0x832E8F20u, 1},
+        {StringID("MRK_Other").getId(), 1},
+        {0x9D3EC3E1u, 0},
+        {0x832E8F20u, 1},
     };
     for (const Step& s : steps) {
         AnimGameplayEvent e;
         e.m_name = StringID(s.marker);
         m_strikerActor->onEvent(&e);
-        EXPECT_EQ(geyser->m_isOpen, s.open) << std::hex << s.marker;
-        EXPECT_EQ(geyser->m_opens, s.opens) << std::hex << s.marker;
-        EXPECT_EQ(geyser->m_closes, s.closes) << std::hex << s.marker;
+        EXPECT_EQ(geyser->getState(), s.open) << std::hex << s.marker;
     }
     strikerFrame();
     EXPECT_EQ(finishedCount(), 0);
@@ -283,7 +281,7 @@ TEST_F(Bor_AIMovesTest, TheGeyserFollowsItsMarkers) {
     strikerFrame();
     EXPECT_EQ(finishedCount(), 1);
     geyserAction->onDeactivate();
-    EXPECT_EQ(geyser->m_isOpen, 0) << "closed when the action stops";
+    EXPECT_EQ(geyser->getState(), 0) << "closed when the action stops";
 }
 
 // Along the curve at a speed eased toward the template's, the physics off;

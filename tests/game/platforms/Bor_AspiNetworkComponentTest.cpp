@@ -11,7 +11,7 @@
 #include "engine/frieze/Frise.h"
 #include "game/manager/Bor_Player.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
-#include "game/procedural/Bor_ProceduralShells.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/triggers/DetectorComponent.h"
 #include "support/ComponentLoading.h"
 #include "support/HandedPipe.h"

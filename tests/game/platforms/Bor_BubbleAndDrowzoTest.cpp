@@ -19,7 +19,7 @@
 #include "game/platforms/Bor_BubbleAiComponent.h"
 #include "game/platforms/Bor_BubbleSpawnerComponent.h"
 #include "game/platforms/Bor_DrowzoAiComponent.h"
-#include "game/procedural/Bor_ProceduralShells.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/platforms/RideTestSupport.h"

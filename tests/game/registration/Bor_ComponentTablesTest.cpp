@@ -634,6 +634,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_CharacterDebuggerComponent",
     "Bor_CageMapAmbianceComponent",
     "Bor_BreakableAIComponent",
+    "Bor_GeyserPlatformAIComponent",
+    "Bor_FluidFallAIComponent",
     "Bor_DispenserComponent",
     "Bor_BreakableCageComponent",
     "Bor_CageStoneComponent",
@@ -735,6 +737,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_DoorTeleportComponent_Template",
     "Bor_GeyserComponent_Template",
     "Bor_BreakableAIComponent_Template",
+    "Bor_GeyserPlatformAIComponent_Template",
+    "Bor_FluidFallAIComponent_Template",
     "Bor_DispenserComponent_Template",
     "Bor_BreakableCageComponent_Template",
     "Bor_CageStoneComponent_Template",
@@ -929,8 +933,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 109u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 109u);
+    EXPECT_EQ(game.getShellCount(), 107u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 107u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,6 +1,6 @@
 #pragma once
 // Self-drawn level elements (trees, geysers, falls, fire, lightning, music
-// staffs), breakables and their stacks, the end credits.
+// staffs).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -14,15 +14,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_BezierTreeAIComponent, GraphicComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BezierTreeAIComponent_Template, GraphicComponent_Template, Bor_BezierTreeAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BreakableStackManagerAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackManagerAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_BreakableStackManagerAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BreakableStackElementAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackElementAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_BreakableStackElementAIComponent)
-ZOK_COMPONENT_SHELL(Bor_CreditsManagerAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CreditsManagerAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_CreditsManagerAIComponent)
 // The geyser's opening and closing, as the actions, the suction pipe and
 // the Drowzo ask them, and its state (1 while open; open at load); recorded
 // until the geyser is built.

@@ -632,6 +632,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_CharacterDebuggerComponent",
     "Bor_CageMapAmbianceComponent",
     "Bor_BreakableAIComponent",
+    "Bor_BreakableStackManagerAIComponent",
+    "Bor_BreakableStackElementAIComponent",
+    "Bor_CreditsManagerAIComponent",
     "Bor_DispenserComponent",
     "Bor_BreakableCageComponent",
     "Bor_CageStoneComponent",
@@ -720,6 +723,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_DoorTeleportComponent_Template",
     "Bor_GeyserComponent_Template",
     "Bor_BreakableAIComponent_Template",
+    "Bor_BreakableStackManagerAIComponent_Template",
+    "Bor_BreakableStackElementAIComponent_Template",
+    "Bor_CreditsManagerAIComponent_Template",
     "Bor_DispenserComponent_Template",
     "Bor_BreakableCageComponent_Template",
     "Bor_CageStoneComponent_Template",
@@ -903,8 +909,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 122u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 122u);
+    EXPECT_EQ(game.getShellCount(), 119u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 119u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -102,6 +102,9 @@ public:
     // The stack asks an edited element to hand its block over again.
     void clearHandedOver() { m_handedOver = 0; }
     const ObjectRef& getManagerRef() const { return m_manager; }
+    // The stack, as the manager path names it at load (for a program or a
+    // test that places actors without a scene).
+    void setManagerRef(const ObjectRef& stack) { m_manager = stack; }
     bool isDestroyed() const { return m_destroyed != 0; }
     bool isAttached() const { return m_manager.isValid(); }
     static const Vector<Bor_BreakableStackElementAIComponent*>& getElementList() { return s_elementList; }

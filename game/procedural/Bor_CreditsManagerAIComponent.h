@@ -116,6 +116,16 @@ public:
     i32 isEnded() const { return m_ended; }
     i32 isLeaving() const { return m_leaving; }
     const ObjectRef& getStackRef() const { return m_stack; }
+    // The partners, as the links' tags name them at the first update (for a
+    // program or a test that places actors without a scene); init keeps
+    // those already set.
+    void setPartners(const ObjectRef& stack, const ObjectRef& completionPicture, const ObjectRef& logo,
+                     const ObjectRef& endTarget) {
+        m_stack = stack;
+        m_completionPicture = completionPicture;
+        m_logo = logo;
+        m_endTarget = endTarget;
+    }
     const ObjectRef& getLogoRef() const { return m_logo; }
 
 private:

@@ -16,6 +16,7 @@
 #include "app/DemoSaveRoad.h"
 #include "app/DemoSequenceReport.h"
 #include "app/DemoSkullCoinReport.h"
+#include "app/DemoStacksReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
@@ -1365,6 +1366,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += " " + ride;
     // Its breakables, dispensers and cages.
     laterFields += demobreakablesreport::frameText(currentMapWorld());
+    // Its breakable stacks and end credits.
+    laterFields += demostacksreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2402,6 +2405,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demoridesreport::clear();
     std::printf("zok: %s\n", demobreakablesreport::reportText().c_str());
     demobreakablesreport::clear();
+    if (const std::string stacks = demostacksreport::reportText(); !stacks.empty())
+        std::printf("zok: %s\n", stacks.c_str());
+    demostacksreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

@@ -48,6 +48,9 @@ void M::drawAtlas() {
     const f32 size = m_boxSize, m = size * m_drawMarginRatio, h = 0.5f * size, t = m_time;
     const Vec2d o = getOrigin();
     const u32 capacity = m_atlas.getCapacity();
+    // The texture may load after the stack: its UVs are cached once it has.
+    if (!m_uvCount && capacity)
+        cacheUVs();
     VertexPCT* out = capacity && m_uvCount ? static_cast<VertexPCT*>(m_atlas.startFillVertexBuffer()) : nullptr;
     u32 count = 0;
     Seeder& seeder = Seeder::getSharedSeeder();

@@ -160,6 +160,7 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoSequence.h"
+#include "tools/demo_data/DemoStacks.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -2136,6 +2137,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // cage and the cage stone at the start.
     if (crowd.breakables)
         demobreakables::placeRoad(level);
+    // The breakable stack's road (--stacks): its two blocks at the start.
+    if (crowd.stacks)
+        demostacks::placeRoad(level);
     // The rescue's return (--cages): a cage stone of the rescue's cage
     // (index 1 with it) at the start.
     if (crowd.cages) {
@@ -3522,6 +3526,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (crowd.breakables)
         for (demobreakables::File& file : demobreakables::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    if (crowd.stacks)
+        for (demostacks::File& file : demostacks::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

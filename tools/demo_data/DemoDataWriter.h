@@ -200,6 +200,7 @@ struct DemoCrowd {
     // the road after the pause.
     bool rides = false;
     bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
+    bool stacks = false;     // the breakable stack's road: two blocks, the lower punched away
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

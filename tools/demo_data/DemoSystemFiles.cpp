@@ -633,6 +633,12 @@ const char BreakablesScript[] = "# the crate and the dispenser\n"
                                 "16500 0 buttons 0x0800\n"
                                 "16700 0 buttons 0\n"
                                 "19000 0 stick 0 0\n";
+// The breakable stack's road (demo_data --stacks): one punch from the start
+// reaches the stack's lower block from the side.
+const char StacksScript[] = "# the stack\n"
+                            "11300 0 buttons 0x0400\n"
+                            "11400 0 buttons 0\n"
+                            "15000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -802,6 +808,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.breakables) {
         script.erase(script.find("# The hero's road."));
         return script + BreakablesScript;
+    }
+    if (crowd.stacks) {
+        script.erase(script.find("# The hero's road."));
+        return script + StacksScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

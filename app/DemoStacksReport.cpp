@@ -78,7 +78,8 @@ std::string frameText(const World* world) {
             if (const Bor_CreditsManagerAIComponent* credits = actor->GetComponent<Bor_CreditsManagerAIComponent>()) {
                 s_seen = true;
                 s_creditLines = credits->getLineIndex();
-                std::snprintf(text, sizeof(text), "  credits line %u", credits->getLineIndex());
+                std::snprintf(text, sizeof(text), "  credits line %u ending %d ended %d leaving %d",
+                              credits->getLineIndex(), credits->isEnding(), credits->isEnded(), credits->isLeaving());
                 out += text;
             }
         }

@@ -2350,7 +2350,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // from the fourth (the camera limits' road, DemoSystemFiles.cpp).
 constexpr f32 JoinSecondLevelStartX = -3.f;
 
-std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) {
+std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
@@ -2378,6 +2378,9 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     // eject box, which is to push player 3 alone.
     if (!join)
         demorides::placePipe(level);
+    // The credits level (--ending): the end credits at the hero's start.
+    if (credits)
+        demostacks::placeCredits(level);
     level.flushPending(0);
     for (const char* t :
          {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
@@ -3239,7 +3242,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
     // atlas on the lamp texture, read at start-up from the container.
     items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,
-                     tools::writeAtlasContainer({{demo::LampTexturePath, tools::gridCells(2, 2)}}), true});
+                     tools::writeAtlasContainer({{demo::LampTexturePath, tools::gridCells(2, 2)},
+                                                 {demostacks::GlyphTexturePath,
+                                                  tools::gridCells(demostacks::GlyphColumns, demostacks::GlyphRows)}}),
+                     true});
     // The title's font, read by its own path from the font's folder, and
     // its page texture (last too).
     items.push_back({demo::TitleFontPath, demo::StartupBundle, titleFontBytes(), true, true});
@@ -3659,9 +3665,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                         cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
                          true});
     // The credits level (--ending): the second level's ground under its own
-    // name, with the start-up's files.
-    if (crowd.ending)
-        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(), true});
+    // name with the end credits, and their files.
+    if (crowd.ending) {
+        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(false, false, true), true});
+        for (demostacks::File& file : demostacks::creditsFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+        items.push_back({demostacks::GlyphTexturePath, demo::StartupBundle, demostacks::glyphTextureBytes(), false});
+        ++summary.textures;
+    }
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});

@@ -3,12 +3,16 @@
 #include "core/file/Path.h"
 #include "core/id/ObjectPath.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "game/procedural/Bor_BreakableStackElementAIComponent.h"
 #include "game/procedural/Bor_BreakableStackManagerAIComponent.h"
+#include "game/procedural/Bor_CreditsManagerAIComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/writers/TextureWriter.h"
 
 namespace ZOK {
 namespace demostacks {
@@ -83,6 +87,103 @@ void placeRoad(Scene& level) {
         actor(level, e.name, e.path, e.at, {c});
     }
     for (const char* t : {StackTemplatePath, BottomTemplatePath, TopTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+}
+
+namespace {
+
+TextureGraphicComponent_Template* marker(const char* texture, const Color& color) {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(texture);
+    t->m_color = color;
+    return t;
+}
+
+CreditsLine line(u32 kind, const char16_t* text, const char16_t* left = u"", const char16_t* right = u"") {
+    CreditsLine l;
+    l.m_kind = kind;
+    l.m_text = String(text);
+    l.m_leftText = String(left);
+    l.m_rightText = String(right);
+    return l;
+}
+
+} // namespace
+
+std::vector<u8> glyphTextureBytes() {
+    // Each cell a block of its own colour with a notch by its index, so that
+    // the letters differ on screen.
+    tools::TextureLevel level;
+    level.width = 8 * GlyphColumns;
+    level.height = 8 * GlyphRows;
+    for (u32 y = 0; y < level.height; ++y)
+        for (u32 x = 0; x < level.width; ++x) {
+            const u32 cell = (y / 8) * GlyphColumns + x / 8;
+            const u32 cx = x % 8, cy = y % 8;
+            const bool edge = cx == 0 || cy == 0 || cx == 7 || cy == 7;
+            const bool notch = cy >= 2 && cy <= 5 && cx >= 2 && cx <= 5 && ((cell >> ((cy - 2) % 4)) & 1);
+            const u32 r = 0x60 + (cell * 37) % 0x9F, g = 0x60 + (cell * 73) % 0x9F, b = 0xD0;
+            level.rgba.push_back(edge || notch ? 0x202020FFu : (r << 24) | (g << 16) | (b << 8) | 0xFFu);
+        }
+    return tools::writeCookedTexture(tools::CookedTextureKind::Rgba32, tools::mipChain(level, 1));
+}
+
+std::vector<File> creditsFiles() {
+    std::vector<File> out;
+    Bor_BreakableStackManagerAIComponent_Template* stack =
+        Bor_BreakableStackManagerAIComponent_Template::CreateNewObjectStatic();
+    stack->m_faction = 0; // the foe of the hero's faction
+    stack->m_atlasPath = Path(GlyphTexturePath);
+    stack->m_atlasParticlesPath = Path(GlyphTexturePath);
+    stack->m_boxSize = CreditsBoxSize;
+    out.push_back({CreditsStackTemplatePath, templateBytes({stack, LinkComponent_Template::CreateNewObjectStatic()})});
+    Bor_CreditsManagerAIComponent_Template* credits = Bor_CreditsManagerAIComponent_Template::CreateNewObjectStatic();
+    // The first line's left text fills the columns left of the centre, so
+    // that its A is the first cell, in front of the hero.
+    credits->m_lines.push_back(line(2, u"", u"ANIMATIONS", u"DEMO"));
+    credits->m_lines.push_back(line(0, u"GAME DESIGN"));
+    credits->m_lines.push_back(line(2, u"", u"CODE", u"ZOK"));
+    credits->m_lines.push_back(line(9, u"(an empty line)"));
+    credits->m_lines.push_back(line(1, u"Music & Sound"));
+    credits->m_lines.push_back(line(0, u"THE END"));
+    out.push_back({CreditsTemplatePath, templateBytes({credits, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({CreditsLogoTemplatePath, templateBytes({marker(demo::LampTexturePath, Color(1.f, 1.f, 1.f, 1.f))})});
+    out.push_back(
+        {CreditsTargetTemplatePath, templateBytes({marker(demo::LampTexturePath, Color(0.4f, 0.9f, 0.4f, 1.f))})});
+    return out;
+}
+
+void placeCredits(Scene& level) {
+    // The stack tells its children, the credits among them, of each row.
+    Bor_BreakableStackManagerAIComponent* stack = Bor_BreakableStackManagerAIComponent::CreateNewObjectStatic();
+    stack->m_gridWidth = CreditsWidth;
+    stack->m_gridHeight = CreditsHeight;
+    stack->m_scrolling = 1;
+    stack->m_scrollSpeed = CreditsScrollSpeed;
+    LinkComponent* stackLinks = LinkComponent::CreateNewObjectStatic();
+    stackLinks->getChildren().push_back(ChildEntry(ObjectPath(CreditsName)));
+    actor(level, CreditsStackName, CreditsStackTemplatePath, Vec2d(CreditsStackX, CreditsStackY), {stack, stackLinks})
+        ->setLocalInitialPos(Vec3d(CreditsStackX, CreditsStackY, StackZ));
+    LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+    const struct {
+        const char* name;
+        u32 tag;
+    } partners[] = {{CreditsStackName, Bor_CreditsManagerAIComponent::StackTag},
+                    {CreditsLogoName, Bor_CreditsManagerAIComponent::LogoTag},
+                    {CreditsTargetName, Bor_CreditsManagerAIComponent::EndTargetTag}};
+    for (const auto& p : partners) {
+        links->getChildren().push_back(ChildEntry(ObjectPath(p.name)));
+        links->getChildren().back().addTag(StringID(p.tag), String8("true"));
+    }
+    actor(level, CreditsName, CreditsTemplatePath, Vec2d(CreditsHeroX, 3.f),
+          {Bor_CreditsManagerAIComponent::CreateNewObjectStatic(), links});
+    const f32 middle = CreditsStackX + 0.5f * CreditsBoxSize * f32(CreditsWidth);
+    actor(level, CreditsLogoName, CreditsLogoTemplatePath, Vec2d(middle, 2.f), {})
+        ->setLocalInitialScale(Vec2d(3.f, 1.5f));
+    actor(level, CreditsTargetName, CreditsTargetTemplatePath, Vec2d(middle + 4.f, -0.5f), {})
+        ->setLocalInitialScale(Vec2d(0.3f, 0.3f));
+    for (const char* t :
+         {CreditsStackTemplatePath, CreditsTemplatePath, CreditsLogoTemplatePath, CreditsTargetTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

@@ -39,5 +39,37 @@ std::vector<File> files();
 // The road's actors, in the first level.
 void placeRoad(Scene& level);
 
+// The end credits (demo_data --ending's credits level): a stack of 20 x 12
+// cells of half a unit scrolling up a row a second, right of the hero's
+// start there, and the credits actor writing its six lines into it, the
+// first a two-column line whose left text begins right in front of him
+// with the letter A; a logo over the stack and an end target.
+constexpr const char* CreditsStackName = "credits_stack";
+constexpr const char* CreditsName = "credits";
+constexpr const char* CreditsLogoName = "credits_logo";
+constexpr const char* CreditsTargetName = "credits_target";
+constexpr const char* CreditsStackTemplatePath = "world/demo/actors/credits_stack.act";
+constexpr const char* CreditsTemplatePath = "world/demo/actors/credits.act";
+constexpr const char* CreditsLogoTemplatePath = "world/demo/actors/credits_logo.act";
+constexpr const char* CreditsTargetTemplatePath = "world/demo/actors/credits_target.act";
+// 8 x 8 cells of 8 x 8 texels: the two glyph sets of 32 the letters show.
+constexpr const char* GlyphTexturePath = "world/demo/textures/credits_glyphs.tga";
+constexpr u32 GlyphColumns = 8;
+constexpr u32 GlyphRows = 8;
+constexpr f32 CreditsHeroX = -34.f;
+constexpr f32 CreditsStackX = CreditsHeroX + 0.42f;
+constexpr f32 CreditsStackY = -1.75f;
+constexpr f32 CreditsBoxSize = 0.5f;
+constexpr u32 CreditsWidth = 20;
+constexpr u32 CreditsHeight = 12;
+constexpr f32 CreditsScrollSpeed = -1.f;
+constexpr u32 CreditsLines = 6;
+
+// The credits' templates and the glyphs' texture.
+std::vector<File> creditsFiles();
+std::vector<u8> glyphTextureBytes();
+// The credits' actors, in the credits level.
+void placeCredits(Scene& level);
+
 } // namespace demostacks
 } // namespace ZOK

@@ -703,13 +703,18 @@ const char GroundScript[] = "# the ground creatures\n"
 // The end of the game (demo_data --ending), in place of the world map's
 // block: the exit starts the closing movie at about 51.7 s; PLUS let go
 // 2 s in is ignored (a press needs the movie's first 4 s over), PLUS let go
-// 5 s in skips it, and the credits level loads.
+// 5 s in skips it, and the credits level loads; there the hero punches the
+// first credit line's first letter, in front of him, and the credits run
+// to the world map.
 const char EndingScript[] = "# the end of the game\n"
                             "53700 0 buttons PLUS\n"
                             "53800 0 buttons 0\n"
                             "56600 0 buttons PLUS\n"
                             "56700 0 buttons 0\n"
-                            "63000 0 stick 0 0\n";
+                            "# the end credits: a punch at the first line's A\n"
+                            "57100 0 buttons 0x0400\n"
+                            "57200 0 buttons 0\n"
+                            "100000 0 stick 0 0\n";
 
 // The string frieze of --objects: the hero, walking on from the bramble,
 // stops on the fader before the string for a second (its weight pushes it

@@ -173,7 +173,8 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.water = true; }},
     {"--ending", nullptr, "off: the exit ends the level",
      "makes the level's exit end the game: the closing movie plays (PLUS skips it past its first 4 s), then the "
-     "credits level loads",
+     "credits level loads, where the credit lines scroll up as letter blocks the hero punches, the logo shows and "
+     "the game goes back to the world map",
      [](Options& o, const char*) { o.crowd.ending = true; }},
     {"--join", nullptr, "off: the joining players have no heroes",
      "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; in the "

@@ -235,8 +235,9 @@ TEST(Bor_BreakableStackInstanceTest, AGridPastTheBoundFailsItsRead) {
         M m;
         const ReadFailure f = testsupport::readFailureOf(m, bytes);
         EXPECT_EQ(f.cause, row.fails ? ReadFailureCause::BadValue : ReadFailureCause::None);
-        if (row.fails)
+        if (row.fails) {
             EXPECT_EQ(u64(m.m_gridWidth) * m.m_gridHeight, 0u) << "no grid is built from it";
+        }
     }
     // Cut at any field.
     testsupport::Bytes bytes;

@@ -540,8 +540,9 @@ TEST_F(StackDrawTest, AShakeAfterAHitOnlyRisesAndOneBeforeAFallGoesBothWays) {
             highest = dy > highest ? dy : highest;
         }
         EXPECT_GE(lowest, row.lowest - 1e-5f);
-        if (!row.hit)
+        if (!row.hit) {
             EXPECT_LT(lowest, -0.01f) << "it dips below its cell";
+        }
         EXPECT_GT(highest, 0.01f);
     }
 }

@@ -3240,12 +3240,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {leverAnim(), leverToggle()}), true});
     ++summary.templates;
     // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
-    // atlas on the lamp texture, read at start-up from the container.
-    items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,
-                     tools::writeAtlasContainer({{demo::LampTexturePath, tools::gridCells(2, 2)},
-                                                 {demostacks::GlyphTexturePath,
-                                                  tools::gridCells(demostacks::GlyphColumns, demostacks::GlyphRows)}}),
-                     true});
+    // atlas on the lamp texture, read at start-up from the container; with
+    // --ending also the end credits' 8 x 8 glyphs.
+    std::vector<tools::ContainerEntry> atlases = {{demo::LampTexturePath, tools::gridCells(2, 2)}};
+    if (crowd.ending)
+        atlases.push_back(
+            {demostacks::GlyphTexturePath, tools::gridCells(demostacks::GlyphColumns, demostacks::GlyphRows)});
+    items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle, tools::writeAtlasContainer(atlases), true});
     // The title's font, read by its own path from the font's folder, and
     // its page texture (last too).
     items.push_back({demo::TitleFontPath, demo::StartupBundle, titleFontBytes(), true, true});

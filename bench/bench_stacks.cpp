@@ -4,9 +4,10 @@
 // cells hold letters; one frame of the stack's update (grid copy, outline
 // reset and rebuild, the edges' polylines, scrolling) per iteration, in us.
 // Beside it the same number of plain ProceduralPolyline updates as the
-// stack has active edges, and the stack's frames between two rows alone
-// (no letter made). Goals: within 1.5x of the plain updates, no allocation
-// in a frame that writes no line.
+// stack has active edges, standing and moved each frame (as the scrolling
+// stack moves its edges). The allocations are counted in the frames that
+// write no line (a line makes its letters' blocks). Goals: within 1.5x of
+// the plain updates, no allocation in a frame that writes no line.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,12 +100,6 @@ struct CreditsWorld {
             credits->newLine();
         stack->Update(Dt);
     }
-    // One frame between two rows.
-    void stepWithoutLine() {
-        if (++frame % FramesPerRow == 0)
-            ++frame;
-        stack->Update(Dt);
-    }
     u32 activeEdges() const {
         u32 n = 0;
         for (u32 s = 0; s < stack->getBlockSlotCount(); ++s)
@@ -126,33 +121,46 @@ void run(benchmark::State& state, F f) {
     installCountingHooks();
     CreditsWorld& w = world();
     s_allocations = 0;
-    s_counting = true;
-    u64 iterations = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
         f(w);
-        ++iterations;
-    }
     s_counting = false;
-    state.counters["allocations/frame"] = iterations ? double(s_allocations) / double(iterations) : 0.;
-    state.counters["blocks"] = double(w.stack->getLiveBlockCount());
-    state.counters["edges"] = double(w.activeEdges());
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["edges"] = double(w.plain.size());
 }
 
 void BM_CreditsStackFrame(benchmark::State& state) {
-    run(state, [](CreditsWorld& w) { w.step(); });
+    run(state, [](CreditsWorld& w) {
+        // Counted unless this frame writes a line.
+        s_counting = (w.frame + 1) % FramesPerRow != 0;
+        w.step();
+    });
+    state.counters["blocks"] = double(world().stack->getLiveBlockCount());
 }
 BENCHMARK(BM_CreditsStackFrame)->Unit(benchmark::kMicrosecond);
-void BM_CreditsStackFrameBetweenRows(benchmark::State& state) {
-    run(state, [](CreditsWorld& w) { w.stepWithoutLine(); });
-}
-BENCHMARK(BM_CreditsStackFrameBetweenRows)->Unit(benchmark::kMicrosecond);
 void BM_PlainProceduralPolylines(benchmark::State& state) {
     run(state, [](CreditsWorld& w) {
+        s_counting = true;
         for (auto& p : w.plain)
             p->update(Dt);
     });
 }
 BENCHMARK(BM_PlainProceduralPolylines)->Unit(benchmark::kMicrosecond);
+void BM_PlainProceduralPolylinesMoved(benchmark::State& state) {
+    run(state, [](CreditsWorld& w) {
+        s_counting = true;
+        ++w.frame;
+        const f32 dy = f32(w.frame % FramesPerRow) * (0.5f / f32(FramesPerRow));
+        ProceduralPolyline::PointArray points;
+        for (u32 i = 0; i < w.plain.size(); ++i) {
+            points.clear();
+            points.push_back(Vec2d(f32(i % 20) * 0.5f, f32(i / 20) * 0.5f + dy));
+            points.push_back(Vec2d(f32(i % 20) * 0.5f + 0.5f, f32(i / 20) * 0.5f + dy));
+            w.plain[i]->setPoints(points);
+            w.plain[i]->update(Dt);
+        }
+    });
+}
+BENCHMARK(BM_PlainProceduralPolylinesMoved)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

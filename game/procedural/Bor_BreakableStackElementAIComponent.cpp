@@ -82,7 +82,9 @@ const ET* E::getElementTemplate() const { return DynamicCast<ET>(m_template); }
 
 void E::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Bor_AIComponent::SerializeImpl(serializer, flags);
-    if (!(flags & ESerializeFlag_DataOrEdit))
+    // Also in the checkpoint passes: a reloaded checkpoint rebuilds the
+    // block where it last landed, or not at all once destroyed.
+    if (!(flags & (ESerializeFlag_DataOrEdit | ESerializeFlag_Checkpoint)))
         return;
     serializer->Serialize(nullptr, m_managerPath);
     serializer->Serialize(nullptr, m_maxBlocks);

@@ -17,7 +17,7 @@
 // data (object group), game material, life, atlas path, particle atlas
 // path, hit cooldown, debris gravity, debris duration, box size, anchored,
 // create at start, explosive, explosion radius, explosion delay.
-// The instance's, in data or edit passes (0xC3): manager path, most blocks
+// The instance's, in data, edit and checkpoint passes: manager path, most blocks
 // (0: no limit), destroyed, saved row, saved column (0xFFFFFFFF: from the
 // element's position), saved state. A layout shorter than the declared
 // size has holes where it stops; extra cells are ignored.

@@ -272,6 +272,15 @@ TEST(Bor_BreakableStackInstanceTest, TheElementInstanceKeepsWhereItsBlockRested)
     EXPECT_EQ(defaults.m_savedRow, 0xFFFFFFFFu);
     EXPECT_EQ(defaults.m_savedCol, 0xFFFFFFFFu);
     EXPECT_EQ(defaults.m_maxBlocks, 0u);
+    // The same fields go through a checkpoint, after the AI base's health.
+    E restored;
+    EXPECT_FALSE(testsupport::readRecord(restored, testsupport::writeRecord(e, ESerializeFlag_CheckpointWrite),
+                                         ESerializeFlag_CheckpointRead)
+                     .failed);
+    EXPECT_EQ(restored.m_destroyed, 1);
+    EXPECT_EQ(restored.m_savedRow, 2u);
+    EXPECT_EQ(restored.m_savedCol, 5u);
+    EXPECT_EQ(restored.m_savedState, 4u);
     for (size_t n = 0; n + 4 <= bytes.size(); n += 4) {
         E cut;
         EXPECT_TRUE(testsupport::readRecord(cut, bytes.data(), n).failed) << n;

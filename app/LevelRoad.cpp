@@ -19,6 +19,7 @@
 #include "app/DemoSequenceReport.h"
 #include "app/DemoSkullCoinReport.h"
 #include "app/DemoSpikeBallsReport.h"
+#include "app/DemoStacksReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
@@ -1387,6 +1388,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  " + fire;
     // Its geyser columns and fluid falls.
     laterFields += demogeysersreport::frameText(currentMapWorld());
+    // Its breakable stacks and end credits.
+    laterFields += demostacksreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2455,6 +2458,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string geysers = demogeysersreport::reportText(); !geysers.empty())
         std::printf("zok: %s\n", geysers.c_str());
     demogeysersreport::clear();
+    if (const std::string stacks = demostacksreport::reportText(); !stacks.empty())
+        std::printf("zok: %s\n", stacks.c_str());
+    demostacksreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

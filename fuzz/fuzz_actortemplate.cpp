@@ -112,6 +112,9 @@
 #include "game/platforms/Bor_WaterPerturbationComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
+#include "game/procedural/Bor_BreakableStackElementAIComponent.h"
+#include "game/procedural/Bor_BreakableStackManagerAIComponent.h"
+#include "game/procedural/Bor_CreditsManagerAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
 #include "game/procedural/Bor_FluidFallAIComponent.h"
 #include "game/procedural/Bor_GeyserPlatformAIComponent.h"
@@ -3253,6 +3256,59 @@ int ZokFuzzWriteSeeds(const char* dir) {
                 patched = true;
             }
         putRefused("breakable_stages_beyond_bytes", stages, patched);
+
+        // A breakable stack, a two-row element with its pictures and
+        // fragments, and the credits' lines; an element whose row count runs
+        // past the bytes (refused).
+        ActorTemplateWriter stackWriter;
+        auto* stack = Bor_BreakableStackManagerAIComponent_Template::CreateNewObjectStatic();
+        stack->m_atlasPath = Path("textures/stack.tga");
+        stack->m_boxSize = 0.5f;
+        stackWriter.add(stack);
+        put("breakable_stack", stackWriter, 1);
+        ActorTemplateWriter elementWriter;
+        auto* element = Bor_BreakableStackElementAIComponent_Template::CreateNewObjectStatic();
+        element->m_width = 2;
+        element->m_height = 2;
+        element->m_layout.resize(2);
+        for (InfoElementList& row : element->m_layout) {
+            row.m_elements.resize(2);
+            for (InfoElement& cell : row.m_elements) {
+                AnimationAtlas::Key key;
+                key.m_atlasIndex = 3;
+                key.m_frameCount = 2;
+                cell.m_idle.m_keys.push_back(key);
+                cell.m_hit.m_keys.push_back(key);
+                cell.m_fragments.m_values.push_back(7);
+                cell.m_reward = 1;
+            }
+        }
+        element->m_layout[1].m_elements[1].m_present = 0;
+        element->m_fxData[FxData::Landing] = StringID("stack_land");
+        element->m_explosive = 1;
+        elementWriter.add(element);
+        put("breakable_stack_element", elementWriter, 1);
+        std::vector<u8> rows = write(elementWriter);
+        bool rowsPatched = false;
+        for (size_t i = 0; i + 12 <= rows.size() && !rowsPatched; ++i)
+            if (rows[i] == 0 && rows[i + 1] == 0 && rows[i + 2] == 0 && rows[i + 3] == 2 && rows[i + 7] == 2 &&
+                rows[i + 11] == 1) {
+                rows[i] = 0x20;
+                rowsPatched = true;
+            }
+        putRefused("breakable_stack_element_rows_beyond_bytes", rows, rowsPatched);
+        ActorTemplateWriter creditsWriter;
+        auto* credits = Bor_CreditsManagerAIComponent_Template::CreateNewObjectStatic();
+        CreditsLine centred;
+        centred.m_text = String(u"THE END");
+        CreditsLine columns;
+        columns.m_kind = 2;
+        columns.m_leftText = String(u"ART");
+        columns.m_rightText = String(u"ANNA \u0141");
+        credits->m_lines.push_back(centred);
+        credits->m_lines.push_back(columns);
+        creditsWriter.add(credits);
+        put("credits_two_lines", creditsWriter, 1);
 
         ActorTemplateWriter dispenserWriter;
         auto* dispenser = Bor_DispenserComponent_Template::CreateNewObjectStatic();

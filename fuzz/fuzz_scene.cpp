@@ -20,6 +20,9 @@
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "game/platforms/Bor_SwingRopeComponent.h"
+#include "game/procedural/Bor_BreakableStackElementAIComponent.h"
+#include "game/procedural/Bor_BreakableStackManagerAIComponent.h"
+#include "game/procedural/Bor_CreditsManagerAIComponent.h"
 #include "game/procedural/Bor_FluidFallAIComponent.h"
 #include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "game/procedural/Bor_MusicScoreAIComponent.h"
@@ -633,6 +636,30 @@ int ZokFuzzWriteSeeds(const char* dir) {
         water->addComponent(fall);
         addTo(*s, water);
         put("geyser_and_fluid_fall_instances", s);
+    }
+    {
+        // A breakable stack's instance (its grid and scrolling), an element
+        // naming it, and an end credits actor.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* stackActor = makeActor("actors/stack.act", 5);
+        Bor_BreakableStackManagerAIComponent* stack = Bor_BreakableStackManagerAIComponent::CreateNewObjectStatic();
+        stack->m_gridWidth = 20;
+        stack->m_gridHeight = 12;
+        stack->m_scrolling = 1;
+        stack->m_scrollSpeed = -1.f;
+        stackActor->addComponent(stack);
+        addTo(*s, stackActor);
+        Actor* elementActor = makeActor("actors/stack_element.act", 6);
+        Bor_BreakableStackElementAIComponent* element = Bor_BreakableStackElementAIComponent::CreateNewObjectStatic();
+        element->m_managerPath = ObjectPath("stack");
+        element->m_maxBlocks = 2;
+        element->m_savedRow = 1;
+        elementActor->addComponent(element);
+        addTo(*s, elementActor);
+        Actor* creditsActor = makeActor("actors/credits.act", 7);
+        creditsActor->addComponent(Bor_CreditsManagerAIComponent::CreateNewObjectStatic());
+        addTo(*s, creditsActor);
+        put("breakable_stack_element_credits", s);
     }
     {
         // A game component known by class whose data is not read yet: the

@@ -95,8 +95,10 @@ i32 AtlasDynamicObject::getNumIndices() const {
 
 void AtlasDynamicObject::addQuad(i32 cell, const Vec2d& p0, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, f32 z,
                                  u32 color) {
-    if (m_vertexCount >= 4 * m_capacity)
+    if (m_vertexCount >= 4 * m_capacity) {
+        ++m_droppedQuads;
         return;
+    }
     const Texture* t = loadedTexture();
     if (!t)
         return;

@@ -45,8 +45,8 @@ public:
     // loaded.
     i32 getNumIndices() const;
     // One quad of cell `cell`; corners top-left, bottom-left, bottom-right,
-    // top-right. Dropped beyond the capacity or while the texture is not
-    // loaded.
+    // top-right. Dropped beyond the capacity (counted) or while the texture
+    // is not loaded.
     void addQuad(i32 cell, const Vec2d& p0, const Vec2d& p1, const Vec2d& p2, const Vec2d& p3, f32 z, u32 color);
     // Forgets the quads added since the last draw (their storage stays).
     void resetQuads() { m_vertexCount = 0; }
@@ -70,6 +70,8 @@ public:
 
     const ResourceID& getTexture() const { return m_texture; }
     u32 getCapacity() const { return m_capacity; }
+    // Quads refused because the batch was full, since it was made.
+    u32 getDroppedQuads() const { return m_droppedQuads; }
     // Quads waiting for the next draw.
     u32 getQuadCount() const { return m_vertexCount / 4; }
     // The quad list (its storage stays after a draw empties it).
@@ -91,6 +93,7 @@ private:
     VertexPCT* m_vertices = nullptr; // 4 per quad
     u32 m_vertexCount = 0;
     u32 m_vertexCapacity = 0;
+    u32 m_droppedQuads = 0;
     ZOK_Mesh m_mesh;
     bool m_queued = false;
 };

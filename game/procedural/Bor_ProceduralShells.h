@@ -1,24 +1,15 @@
 #pragma once
-// Breakable stacks and their elements, the end credits.
-// Each is known by class, with its ancestry, and default-constructible;
-// a read of its data fails the load naming the class (engine/actors/
-// ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the procedural elements' fields and drawing.
-#include "engine/actors/ComponentShell.h"
-#include "engine/display/GraphicComponent.h"
-#include "game/ai/Bor_AIComponentShells.h"
-#include "gameplay/ai/AIComponentKinds.h"
-
-namespace ZOK {
-
-ZOK_COMPONENT_SHELL(Bor_BreakableStackManagerAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackManagerAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_BreakableStackManagerAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BreakableStackElementAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackElementAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_BreakableStackElementAIComponent)
-ZOK_COMPONENT_SHELL(Bor_CreditsManagerAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CreditsManagerAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_CreditsManagerAIComponent)
-
-} // namespace ZOK
+// Every self-drawn level element, breakable, breakable stack and the end
+// credits of the game, for the tables that register them (all are built:
+// no shell is left here).
+#include "game/procedural/Bor_BreakableAIComponent.h"
+#include "game/procedural/Bor_BreakableStackElementAIComponent.h"
+#include "game/procedural/Bor_BreakableStackManagerAIComponent.h"
+#include "game/procedural/Bor_CreditsManagerAIComponent.h"
+#include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_FluidFallAIComponent.h"
+#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
+#include "game/procedural/Bor_LightningGeneratorAIComponent.h"
+#include "game/procedural/Bor_LightningPatchAIComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"

@@ -165,6 +165,7 @@
 #include "tools/demo_data/DemoRides.h"
 #include "tools/demo_data/DemoSequence.h"
 #include "tools/demo_data/DemoSpikeBalls.h"
+#include "tools/demo_data/DemoStacks.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -2197,6 +2198,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // waterfall right of the start.
     if (crowd.geysers)
         demogeysers::placeRoad(level);
+    // The breakable stack's road (--stacks): its two blocks at the start.
+    if (crowd.stacks)
+        demostacks::placeRoad(level);
     // The rescue's return (--cages): a cage stone of the rescue's cage
     // (index 1 with it) at the start.
     if (crowd.cages) {
@@ -2423,7 +2427,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // from the fourth (the camera limits' road, DemoSystemFiles.cpp).
 constexpr f32 JoinSecondLevelStartX = -3.f;
 
-std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) {
+std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
@@ -2451,6 +2455,9 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false) 
     // eject box, which is to push player 3 alone.
     if (!join)
         demorides::placePipe(level);
+    // The credits level (--ending): the end credits at the hero's start.
+    if (credits)
+        demostacks::placeCredits(level);
     level.flushPending(0);
     for (const char* t :
          {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
@@ -3337,9 +3344,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {leverAnim(), leverToggle()}), true});
     ++summary.templates;
     // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
-    // atlas on the lamp texture, read at start-up from the container.
-    items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,
-                     tools::writeAtlasContainer({{demo::LampTexturePath, tools::gridCells(2, 2)}}), true});
+    // atlas on the lamp texture, read at start-up from the container; with
+    // --ending also the end credits' 8 x 8 glyphs.
+    std::vector<tools::ContainerEntry> atlases = {{demo::LampTexturePath, tools::gridCells(2, 2)}};
+    if (crowd.ending)
+        atlases.push_back(
+            {demostacks::GlyphTexturePath, tools::gridCells(demostacks::GlyphColumns, demostacks::GlyphRows)});
+    items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle, tools::writeAtlasContainer(atlases), true});
     // The title's font, read by its own path from the font's folder, and
     // its page texture (last too).
     items.push_back({demo::TitleFontPath, demo::StartupBundle, titleFontBytes(), true, true});
@@ -3660,6 +3671,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    if (crowd.stacks)
+        for (demostacks::File& file : demostacks::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     if (crowd.cages)
         for (demobreakables::File& file : demobreakables::stoneFiles(demobreakables::RescueCageIndex)) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -3785,9 +3801,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                         cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
                          true});
     // The credits level (--ending): the second level's ground under its own
-    // name, with the start-up's files.
-    if (crowd.ending)
-        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(), true});
+    // name with the end credits, and their files.
+    if (crowd.ending) {
+        items.push_back({DemoCreditsLevelPath, demo::StartupBundle, secondLevelSceneBytes(false, false, true), true});
+        for (demostacks::File& file : demostacks::creditsFiles()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+        items.push_back({demostacks::GlyphTexturePath, demo::StartupBundle, demostacks::glyphTextureBytes(), false});
+        ++summary.textures;
+    }
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});

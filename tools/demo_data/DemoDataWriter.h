@@ -208,6 +208,7 @@ struct DemoCrowd {
     // platform to a ledge, and a waterfall on the ledge that opens as he
     // comes and closes behind him (tools/demo_data/DemoGeysers.h).
     bool geysers = false;
+    bool stacks = false;     // the breakable stack's road: two blocks, the lower punched away
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

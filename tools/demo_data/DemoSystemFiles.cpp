@@ -679,6 +679,12 @@ const char GeysersScript[] = "# the column\n"
                              "16300 0 stick 1 0\n"
                              "18300 0 stick 0 0\n"
                              "19300 0 stick 0 0\n";
+// The breakable stack's road (demo_data --stacks): one punch from the start
+// reaches the stack's lower block from the side.
+const char StacksScript[] = "# the stack\n"
+                            "11300 0 buttons 0x0400\n"
+                            "11400 0 buttons 0\n"
+                            "15000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -743,13 +749,18 @@ const char GroundScript[] = "# the ground creatures\n"
 // The end of the game (demo_data --ending), in place of the world map's
 // block: the exit starts the closing movie at about 51.7 s; PLUS let go
 // 2 s in is ignored (a press needs the movie's first 4 s over), PLUS let go
-// 5 s in skips it, and the credits level loads.
+// 5 s in skips it, and the credits level loads; there the hero punches the
+// first credit line's first letter, in front of him, and the credits run
+// to the world map.
 const char EndingScript[] = "# the end of the game\n"
                             "53700 0 buttons PLUS\n"
                             "53800 0 buttons 0\n"
                             "56600 0 buttons PLUS\n"
                             "56700 0 buttons 0\n"
-                            "63000 0 stick 0 0\n";
+                            "# the end credits: a punch at the first line's A\n"
+                            "57100 0 buttons 0x0400\n"
+                            "57200 0 buttons 0\n"
+                            "100000 0 stick 0 0\n";
 
 // The string frieze of --objects: the hero, walking on from the bramble,
 // stops on the fader before the string for a second (its weight pushes it
@@ -857,6 +868,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.geysers) {
         script.erase(script.find("# The hero's road."));
         return script + GeysersScript;
+    }
+    if (crowd.stacks) {
+        script.erase(script.find("# The hero's road."));
+        return script + StacksScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] [--geysers]
+//             [--fire] [--geysers] [--stacks]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -233,6 +233,10 @@ const OptionRow OptionTable[] = {
      "at its top as it rises, rides it up above a ledge and steps off onto it, and walks on under a waterfall that "
      "opens as he comes and closes behind him; the road ends there",
      [](Options& o, const char*) { o.crowd.geysers = true; }},
+    {"--stacks", nullptr, "off: no breakable stack",
+     "puts a breakable stack in front of the hero's start, a block on the ground and a smaller one on top of it; "
+     "his punch from the side destroys the lower one and the upper one falls a cell and lands; the road ends there",
+     [](Options& o, const char*) { o.crowd.stacks = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -475,6 +479,29 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--rides", c.rides},
                     {"--breakables", c.breakables},
                     {"--fire", c.fire},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--stacks", c.stacks},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
+                    {"--breakables", c.breakables},
+                    {"--fire", c.fire},
+                    {"--geysers", c.geysers},
                     {"--rank", c.rank},
                     ending,
                     join,

@@ -84,8 +84,10 @@ TEST_F(AtlasBatchTest, TheWorldDrawQueuesOneMeshAtItsDepthOncePerFill) {
     batch.draw(3.f);
     EXPECT_EQ(list.getCount(), 0u) << "nothing to draw";
     quad(batch, 0);
+    EXPECT_EQ(batch.getDroppedQuads(), 0u);
     quad(batch, 1, 5.f); // beyond the capacity of 1
     EXPECT_EQ(batch.getQuadCount(), 1u);
+    EXPECT_EQ(batch.getDroppedQuads(), 1u) << "refused and counted";
     batch.m_colorFactor = Color(0.5f, 0.5f, 0.5f, 1.f);
     batch.draw(3.f);
     ASSERT_EQ(list.getCount(), 1u);

@@ -23,7 +23,6 @@
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
-#include "game/procedural/Bor_ProceduralShells.h"
 #include "gameplay/events/GameplayEvents.h"
 
 namespace {

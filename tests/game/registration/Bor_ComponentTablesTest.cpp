@@ -636,6 +636,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BreakableAIComponent",
     "Bor_GeyserPlatformAIComponent",
     "Bor_FluidFallAIComponent",
+    "Bor_BreakableStackManagerAIComponent",
+    "Bor_BreakableStackElementAIComponent",
+    "Bor_CreditsManagerAIComponent",
     "Bor_DispenserComponent",
     "Bor_BreakableCageComponent",
     "Bor_CageStoneComponent",
@@ -739,6 +742,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BreakableAIComponent_Template",
     "Bor_GeyserPlatformAIComponent_Template",
     "Bor_FluidFallAIComponent_Template",
+    "Bor_BreakableStackManagerAIComponent_Template",
+    "Bor_BreakableStackElementAIComponent_Template",
+    "Bor_CreditsManagerAIComponent_Template",
     "Bor_DispenserComponent_Template",
     "Bor_BreakableCageComponent_Template",
     "Bor_CageStoneComponent_Template",
@@ -933,8 +939,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 107u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 107u);
+    EXPECT_EQ(game.getShellCount(), 104u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 104u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -200,6 +200,11 @@ struct DemoCrowd {
     // the road after the pause.
     bool rides = false;
     bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
+    // The switches' road (demo_data --switches): a pressure plate, the
+    // spawner it starts, the force field its creatures lock and the gate a
+    // conditional trigger opens once they are dead (tools/demo_data/
+    // DemoSwitches.h), in place of the road after the pause.
+    bool switches = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -88,9 +88,9 @@ Bor_ForceFieldComponent_Template* field() {
     Bor_ForceFieldComponent_Template* t = Bor_ForceFieldComponent_Template::CreateNewObjectStatic();
     t->m_fieldRadius = 0.2f; // times its 3 of height: pushing within 1.2
     t->m_tetherTexture = Path(demo::LampTexturePath);
-    t->m_tetherWidthStart = 0.3f;
-    t->m_tetherWidthMiddle = 0.2f;
-    t->m_tetherWidthEnd = 0.1f;
+    t->m_tetherWidthStart = 0.5f;
+    t->m_tetherWidthMiddle = 0.3f;
+    t->m_tetherWidthEnd = 0.15f;
     t->m_textureTileLength = 1.f;
     t->m_textureScrollPerFrame = 0.02f;
     t->m_tetherSegmentLength = 0.1f;
@@ -129,16 +129,18 @@ std::vector<File> files() {
                         look(demo::GroundTexturePath, Color(1.f, 0.3f, 0.3f, 1.f))})});
     out.push_back(
         {demo::SwitchSpawnerTemplatePath, templateBytes({spawner(), LinkComponent_Template::CreateNewObjectStatic(),
-                                                         look(demo::LampTexturePath, Color(0.9f, 0.4f, 1.f, 1.f))})});
+                                                         look(demo::LampTexturePath, Color(1.f, 1.f, 0.2f, 1.f))})});
     // The creature of the demo's punches, one punch (40) killing it.
     out.push_back({demo::SwitchCreatureTemplatePath, tools::creatureTargetTemplateBytes(40)});
+    // The field's wall a pink post, ahead of the field's own drawing: the
+    // plank fades the actor's first look once the wall is gone.
     out.push_back(
-        {demo::SwitchFieldTemplatePath, templateBytes({wall(), field(), LinkComponent_Template::CreateNewObjectStatic(),
-                                                       look(demo::LampTexturePath, Color(0.3f, 0.8f, 1.f, 0.8f))})});
+        {demo::SwitchFieldTemplatePath, templateBytes({wall(), look(demo::LampTexturePath, Color(1.f, 0.3f, 1.f, 1.f)),
+                                                       field(), LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({demo::SwitchConditionTemplatePath,
                    templateBytes({condition(), LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({demo::SwitchGateTemplatePath,
-                   templateBytes({wall(), look(demo::GroundTexturePath, Color(0.8f, 0.7f, 0.3f, 1.f))})});
+                   templateBytes({wall(), look(demo::LampTexturePath, Color(0.2f, 1.f, 0.2f, 1.f))})});
     return out;
 }
 

@@ -109,6 +109,7 @@
 #include "game/demo/DemoPlatforms.h"
 #include "game/demo/DemoScoreDisplay.h"
 #include "game/demo/DemoSounds.h"
+#include "game/demo/DemoSwitches.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -1351,6 +1352,10 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The seesaw and the crate of demo_data --platforms.
     if (const std::string platforms = demoPlatformsFrameText(world); !platforms.empty())
         laterFields += "  " + platforms;
+    // The push button, the spawner, the force field and the gate of
+    // demo_data --switches.
+    if (const std::string switches = demoSwitchesFrameText(world); !switches.empty())
+        laterFields += "  " + switches;
     // The swing, the pool's platforms and its swimmer, where the level has them.
     if (const std::string water = demowaterreport::frameText(world); !water.empty())
         laterFields += "  " + water;
@@ -2410,6 +2415,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", ground.c_str());
     if (const std::string platforms = demoPlatformsReportLine(); !platforms.empty())
         std::printf("zok: %s\n", platforms.c_str());
+    if (const std::string switches = demoSwitchesReportLine(); !switches.empty())
+        std::printf("zok: %s\n", switches.c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

@@ -14,16 +14,23 @@
 // beside a plain loop drawing the same 40 strips; and 10 lightning bolts
 // growing (a stim request, the obstacle queries and the parts' sprites
 // each).
+//
+// A force field locked by six enemies: its update and draw (two tether
+// patches per enemy) beside the same 12 patches drawn by a plain loop, with
+// the allocations of a warm frame counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/id/ObjectPath.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
+#include "core/system/Time.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimSkeleton.h"
@@ -33,14 +40,22 @@
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/BaseObjectFactory.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/world/World.h"
+#include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
+#include "game/procedural/Bor_BezierTreeAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/BezierCurveComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
@@ -484,6 +499,142 @@ void BM_BezierCurvesPlainLoop(benchmark::State& state) {
     state.counters["allocations"] = f64(s_allocations);
 }
 BENCHMARK(BM_BezierCurvesPlainLoop);
+
+} // namespace
+
+namespace {
+
+constexpr u32 FieldLocks = 6;
+
+// The one world the locks' link paths look through.
+struct FieldPathWorld : SceneObjectPathWorlds {
+    World* world = nullptr;
+    u32 getWorldCount() const override { return world ? 1u : 0u; }
+    World* getWorldAt(u32) const override { return world; }
+};
+
+// A force field linked "Lock" to six live enemies around it (bare actors:
+// nobody answers their dead queries), locked for good.
+struct FieldWorld : FieldPathWorld {
+    FieldWorld() {
+        objectIds.setTimeFunction(&getConsoleTime);
+        BaseObjectFactory::create();
+        SceneManager::create();
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        scene = Scene::CreateNewObjectStatic();
+        scene->setPath(Path("world/bench/field.isc"));
+        world = World::CreateNewObjectStatic();
+        world->addScene(scene);
+        SceneObjectPathUtils::setWorlds(this);
+        owner = add("field", Vec2d(0.f, 0.f));
+        LinkComponent* link = new LinkComponent();
+        owner->addComponent(link);
+        for (u32 i = 0; i < FieldLocks; ++i) {
+            const f32 a = MTH_2PI * f32(i) / f32(FieldLocks);
+            char name[16];
+            std::snprintf(name, sizeof name, "lock_%u", i);
+            add(name, Vec2d(4.f * std::cos(a), 3.f + 2.f * std::sin(a)));
+            link->getChildren().push_back(ChildEntry(ObjectPath(name)));
+            link->getChildren().back().addTag(StringID("Lock"), String8(""));
+        }
+        scene->flushPending(0);
+        tpl.m_fieldRadius = 0.5f;
+        tpl.m_tetherSegmentLength = 0.1f;
+        field = static_cast<Bor_ForceFieldComponent*>(tpl.createComponent());
+        field->setTemplate(&tpl);
+        owner->addComponent(field);
+        field->onActorLoaded(Pickable::HotReloadType(0));
+    }
+    ~FieldWorld() {
+        SceneObjectPathUtils::setWorlds(nullptr);
+        delete world;
+        delete scene;
+        SceneManager::destroy();
+        BaseObjectFactory::destroy();
+    }
+    Actor* add(const char* name, const Vec2d& at) {
+        Actor* a = new Actor();
+        a->setUserFriendly(String8(name));
+        a->setLocalInitialPos(Vec3d(at.x, at.y, 0.f));
+        a->setPos(Vec3d(at.x, at.y, 0.f));
+        scene->registerPickable(a);
+        return a;
+    }
+    void frame() {
+        field->Update(1.f / 60.f);
+        field->Draw();
+    }
+
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld physics;
+    ActorsManager actors;
+    Scene* scene = nullptr;
+    Bor_ForceFieldComponent_Template tpl;
+    Actor* owner = nullptr;
+    Bor_ForceFieldComponent* field = nullptr;
+};
+
+// The field's frame: the lock list and each lock's alive tests, the push's
+// phantom query, and per living lock its tether (two 11-point lengths) and
+// its two patches drawn.
+void BM_ForceFieldFrame(benchmark::State& state) {
+    installCountingHooks();
+    FieldWorld w;
+    w.frame(); // the first frame locks it and sizes everything
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        w.frame();
+    s_counting = false;
+    benchmark::DoNotOptimize(w.field->getTime());
+    state.counters["allocations"] = f64(s_allocations);
+    state.counters["locked"] = f64(w.field->isLocked());
+    state.counters["locks"] = f64(w.field->getLockData().size());
+}
+BENCHMARK(BM_ForceFieldFrame);
+
+// Its draw alone: the alive test and the tether of each lock, the patches.
+void BM_ForceFieldDraw(benchmark::State& state) {
+    installCountingHooks();
+    FieldWorld w;
+    w.frame();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        w.field->Draw();
+    s_counting = false;
+    state.counters["allocations"] = f64(s_allocations);
+}
+BENCHMARK(BM_ForceFieldDraw);
+
+// The same 12 patches (their parameters computed once, from the field's
+// own tethers) drawn by a plain loop.
+void BM_ForceFieldPatchesPlainLoop(benchmark::State& state) {
+    installCountingHooks();
+    FieldWorld w;
+    w.frame();
+    std::vector<BezierPatchParams> params;
+    for (const Bor_ForceFieldComponent::LockData& lock : w.field->getLockData()) {
+        Bor_ForceFieldComponent::TetherParts tether;
+        if (Actor* enemy = lock.m_lock.getActor(); enemy && w.field->computeTether(lock, enemy->get2DPos(), tether))
+            for (const BezierPatchParams& part : tether.m_parts)
+                params.push_back(part);
+    }
+    std::vector<BezierPatch> patches(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        patches[i].drawPatch(params[i]);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (size_t i = 0; i < params.size(); ++i)
+            patches[i].drawPatch(params[i]);
+    s_counting = false;
+    benchmark::DoNotOptimize(patches.data());
+    state.counters["allocations"] = f64(s_allocations);
+    state.counters["patches"] = f64(params.size());
+}
+BENCHMARK(BM_ForceFieldPatchesPlainLoop);
 
 } // namespace
 

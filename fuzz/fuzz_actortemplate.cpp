@@ -52,6 +52,7 @@
 #include "engine/display/colorComputerComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/sound/SoundDescriptor.h"
@@ -94,7 +95,10 @@
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
+#include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/hazards/Bor_MurkelTrapHoleComponent.h"
+#include "game/hazards/Bor_PushButtonComponent.h"
+#include "game/hazards/Bor_SpawnerComponent.h"
 #include "game/hazards/Bor_SpikyBallComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
@@ -3466,6 +3470,62 @@ int ZokFuzzWriteSeeds(const char* dir) {
         wave->m_idleSpikes = 0.25f;
         waveWriter.add(wave);
         put("wave_ball", waveWriter, 1);
+
+        // The push button with its charge list, the spawner and the force
+        // field with a link event of each kind, each off its defaults; the
+        // button whose charge list runs past the bytes and the field whose
+        // opening event names a class no factory makes (both refused).
+        ActorTemplateWriter buttonWriter;
+        auto* button = Bor_PushButtonComponent_Template::CreateNewObjectStatic();
+        button->m_pressDuration = 0.25f;
+        button->m_holdDuration = 0.5f;
+        button->m_activateChildren = 1;
+        button->m_pressOnHit = 1;
+        button->m_chargeMode = 1;
+        button->m_chargePerHitLevel.clear();
+        for (u32 share : {10u, 30u, 60u, 100u, 7u})
+            button->m_chargePerHitLevel.push_back(share);
+        button->m_stayPressed = 1;
+        buttonWriter.add(button);
+        put("push_button_charge", buttonWriter, 1);
+        std::vector<u8> shares = write(buttonWriter);
+        bool sharesPatched = false;
+        for (size_t i = 0; i + 8 <= shares.size() && !sharesPatched; ++i)
+            if (shares[i] == 0 && shares[i + 1] == 0 && shares[i + 2] == 0 && shares[i + 3] == 5 &&
+                shares[i + 4] == 0 && shares[i + 5] == 0 && shares[i + 6] == 0 && shares[i + 7] == 10) {
+                shares[i] = 0x7F;
+                sharesPatched = true;
+            }
+        putRefused("push_button_shares_beyond_bytes", shares, sharesPatched);
+
+        ActorTemplateWriter spawnerWriter;
+        auto* spawner = Bor_SpawnerComponent_Template::CreateNewObjectStatic();
+        spawner->m_spawneePath = Path("world/demo/actors/switch_creature.act");
+        spawner->m_spawnCount = 3;
+        spawner->m_launchForce = 200.f;
+        spawner->m_launchForceVariation = 20.f;
+        spawner->m_launchAngleVariation = Angle(0.1f);
+        spawner->m_spawnRate = 5.f;
+        spawnerWriter.add(spawner);
+        put("spawner_three", spawnerWriter, 1);
+
+        ActorTemplateWriter fieldWriter;
+        auto* field = Bor_ForceFieldComponent_Template::CreateNewObjectStatic();
+        field->m_fieldRadius = 0.2f;
+        Bor_ForceFieldComponent_Template::LinkEvent_Template lockEvents;
+        lockEvents.m_tag = StringID("Lock");
+        lockEvents.m_lockEvent = new EventTrigger();
+        lockEvents.m_openEvent = EventDisableCollision::CreateNewObjectStatic();
+        field->m_linkEvents.push_back(lockEvents);
+        field->m_tetherTexture = Path("world/demo/textures/lamp.tga");
+        field->m_tetherSegmentLength = 0.f;
+        field->m_wavePeriod2 = -1.f;
+        field->m_lockedAnim = StringID("field_locked");
+        field->m_openAnim = StringID("field_open");
+        field->m_tetherBlendMode = 7;
+        fieldWriter.add(field);
+        put("force_field_lock_events", fieldWriter, 1);
+        putUnknownClass("force_field_unknown_open_event", fieldWriter, EventDisableCollision::GetClassCRCStatic());
     }
     {
         // The swing with two arms and its rest angles; the sinking and

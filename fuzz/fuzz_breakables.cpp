@@ -1,10 +1,13 @@
-// Fuzzes the checkpoint records of the breakables and the dispensers: the
-// input is read, as a checkpoint pass reads it, as a breakable's record (the
-// AI base's health, then the current and earned stages) and as a
-// dispenser's (the goods left, then the state). A record that reads leaves
-// a dispenser in one of its six states; it is written, read back whole into
-// another component and written again: both writes must be the same bytes.
-// A read that fails says why.
+// Fuzzes the checkpoint records of the breakables, the dispensers and the
+// push buttons: the input is read, as a checkpoint pass reads it, as a
+// breakable's record (the AI base's health, then the current and earned
+// stages), as a dispenser's (the goods left, then the state) and as a push
+// button's (the activator, then the trigger count). A record that reads
+// leaves a dispenser in one of its six states; a button's replays its
+// triggers after the load, at most its limit of them, however large the
+// count read; each is written, read back whole into another component and
+// written again: both writes must be the same bytes. A read that fails
+// says why.
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "game/hazards/Bor_DispenserComponent.h"
+#include "game/hazards/Bor_PushButtonComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 
 using namespace ZOK;
@@ -64,6 +68,18 @@ void fuzzDispenser(const u8* data, size_t size) {
     roundTrip(dispenser);
 }
 
+void fuzzButton(const u8* data, size_t size) {
+    Bor_PushButtonComponent button;
+    if (!readCheckpoint(button, data, size, false))
+        return;
+    const u32 count = button.getTriggerCount();
+    zokfuzz::check(count <= 0x7FFFFFFFu, "a button's trigger count read is never negative");
+    // The replay after the load: bounded, and it counts nothing again.
+    button.onCheckpointLoaded();
+    zokfuzz::check(button.getTriggerCount() == count, "a button's replayed triggers are not counted again");
+    roundTrip(button);
+}
+
 void putBE32(std::vector<u8>& out, u32 v) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(u8(v >> shift));
@@ -81,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     fuzzBreakable(data, size);
     fuzzDispenser(data, size);
+    fuzzButton(data, size);
     return 0;
 }
 
@@ -143,6 +160,40 @@ int ZokFuzzWriteSeeds(const char* dir) {
         Bor_DispenserComponent dispenser;
         zokfuzz::check(!readCheckpoint(dispenser, cut.data(), cut.size(), false),
                        "a dispenser's checkpoint cut short fails its read");
+    }
+    // Push buttons pressed by an actor: a huge trigger count (its replay
+    // stops at the limit), a negative one (nothing replayed), one cut
+    // short.
+    const struct {
+        const char* name;
+        u32 count;
+        u32 read;
+    } buttons[] = {
+        {"push_button_two_triggers", 2, 2},
+        {"push_button_huge_trigger_count", 0x7FFFFFFFu, 0x7FFFFFFFu},
+        {"push_button_negative_trigger_count", 0xFFFFFFFFu, 0},
+    };
+    for (const auto& b : buttons) {
+        std::vector<u8> made;
+        putBE32(made, 0x00012345u);
+        putBE32(made, b.count);
+        Bor_PushButtonComponent button;
+        zokfuzz::check(readCheckpoint(button, made.data(), made.size(), true), "a button's checkpoint reads");
+        zokfuzz::check(button.getActivator() == ObjectRef(0x00012345u) && button.getTriggerCount() == b.read,
+                       "the button's activator and trigger count, a negative count read as none");
+        button.onCheckpointLoaded();
+        if (b.count == b.read)
+            zokfuzz::checkSame(made, writeCheckpoint(button), "the button's checkpoint writes what it read");
+        failures += !zokfuzz::writeSeed(dir, b.name, made);
+    }
+    {
+        std::vector<u8> cut;
+        putBE32(cut, 0x00012345u);
+        cut.push_back(0x7F);
+        failures += !zokfuzz::writeSeed(dir, "push_button_truncated", cut);
+        Bor_PushButtonComponent button;
+        zokfuzz::check(!readCheckpoint(button, cut.data(), cut.size(), false),
+                       "a button's checkpoint cut short fails its read");
     }
     return failures;
 }

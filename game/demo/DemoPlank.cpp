@@ -4,6 +4,7 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +46,19 @@ void DemoPlankComponent::onActorLoaded(Pickable::HotReloadType) {
         m_polyline->addPoint(m_actor->get2DPos() + points[i]);
     m_polyline->setOwnerActor(m_actor);
     m_polyline->forceRecomputeData();
+    if (tpl->m_solidWhen == DemoPlankComponent_Template::SolidUntilDisabled)
+        m_actor->registerEvent(EventDisableCollision::GetClassCRCStatic(), this);
+}
+
+void DemoPlankComponent::onEvent(Event* event) {
+    ActorComponent::onEvent(event);
+    const DemoPlankComponent_Template* tpl = DynamicCast<DemoPlankComponent_Template>(m_template);
+    EventDisableCollision* e = DynamicCast<EventDisableCollision>(event);
+    if (!e || !tpl || tpl->m_solidWhen != DemoPlankComponent_Template::SolidUntilDisabled)
+        return;
+    m_collisionDisabled = e->getDisable() != 0;
+    m_disableCount += m_collisionDisabled ? 1 : 0;
+    follow();
 }
 
 void DemoPlankComponent::onBecomeActive() {
@@ -70,6 +84,8 @@ bool DemoPlankComponent::wantsSolid() const {
         const Bor_PlatformChainAIComponent* chain = m_actor->GetComponent<Bor_PlatformChainAIComponent>();
         return chain && chain->hasAppeared();
     }
+    case DemoPlankComponent_Template::SolidUntilDisabled:
+        return !m_collisionDisabled;
     default:
         return true;
     }

@@ -9,6 +9,11 @@
 // actor's state platform is open or its chain platform has appeared (then
 // the actor is drawn faint while its plank is not there, half faint while
 // the state platform is active).
+// A plank solid until its actor is told to disable its collision
+// (EventDisableCollision, as a force field that opens or a gate's trigger
+// sends it) counts the disabling events it gets, and is drawn faint once
+// it is no longer solid; an event that enables the collision makes it
+// solid again.
 // The demo's state platform no longer uses it (its flaps' tracks carry its
 // polyline); the open-only mode stays for data that asks for it.
 // WAITS: the chain platforms' own polylines from their animations (a
@@ -45,6 +50,10 @@ public:
 
     // Whether the plank is in the physics world now.
     bool isSolid() const { return m_registered; }
+    // The disabling events it was sent (SolidUntilDisabled only).
+    u32 getDisableCount() const { return m_disableCount; }
+
+    void onEvent(Event* event) override;
 
 private:
     void place();
@@ -56,6 +65,8 @@ private:
     PolyLine* m_polyline = nullptr;
     bool m_active = false;
     bool m_registered = false;
+    bool m_collisionDisabled = false;
+    u32 m_disableCount = 0;
 };
 
 class DemoPlankComponent_Template : public TemplateActorComponent {
@@ -72,8 +83,9 @@ public:
     i32 m_box = 0; // 1: left side, top and right side; 0: the top alone
     // 0: always solid; SolidWhenOpen: while the actor's
     // Bor_PlatformAIComponent is open or fully open; SolidWhenAppeared:
-    // while its Bor_PlatformChainAIComponent has appeared.
-    enum { SolidAlways = 0, SolidWhenOpen = 1, SolidWhenAppeared = 2 };
+    // while its Bor_PlatformChainAIComponent has appeared;
+    // SolidUntilDisabled: until the actor is sent EventDisableCollision.
+    enum { SolidAlways = 0, SolidWhenOpen = 1, SolidWhenAppeared = 2, SolidUntilDisabled = 3 };
     i32 m_solidWhen = SolidAlways;
 };
 

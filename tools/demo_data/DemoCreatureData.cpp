@@ -34,11 +34,11 @@ ReceiveHitData hitRow(AIAction_Template* action, i32 whenAlive, i32 whenDead, i3
     return row;
 }
 
-Bor_SimpleAIComponent_Template* creatureMind() {
+Bor_SimpleAIComponent_Template* creatureMind(i32 health) {
     Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
     // Faction 0: the foe of faction 1, the hero's (and the walkers').
     t->m_faction = 0;
-    t->m_health = demo::CreatureTargetHealth;
+    t->m_health = health;
     t->m_damageLevels.clear();
     t->m_damageLevels.push_back(40);
     t->m_damageLevels.push_back(40);
@@ -106,7 +106,7 @@ Bor_SimpleAIComponent_Template* creatureMind() {
 
 } // namespace
 
-std::vector<u8> creatureTargetTemplateBytes() {
+std::vector<u8> creatureTargetTemplateBytes(i32 health) {
     ActorTemplateWriter tpl;
     tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -118,7 +118,7 @@ std::vector<u8> creatureTargetTemplateBytes() {
     phantom->setShape(new PhysShapeCircle(0.5f));
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
-    tpl.add(creatureMind());
+    tpl.add(creatureMind(health));
     return tpl.bytes();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "game/demo/DemoCreature.h"
 
 namespace ZOK {
 
@@ -15,8 +16,9 @@ namespace tools {
 // find, and a simple game creature of faction 1 with 60 health, 40 damage
 // a level-0 or level-1 hit, three Glets on its first hit, and its
 // receive-hit rows: alive on the ground -> normal hit; alive in the air ->
-// in-air hit; dead -> camera eject fading from 1 s.
-std::vector<u8> creatureTargetTemplateBytes();
+// in-air hit; dead -> camera eject fading from 1 s. Another health makes
+// another creature of the same kind (demo_data --switches: 40, one punch).
+std::vector<u8> creatureTargetTemplateBytes(i32 health = demo::CreatureTargetHealth);
 // "target_01", standing on ground_right.
 void placeCreatureTarget(Scene& level);
 

@@ -168,6 +168,7 @@
 #include "tools/demo_data/DemoStacks.h"
 #include "tools/demo_data/DemoStargate.h"
 #include "tools/demo_data/DemoStringWaves.h"
+#include "tools/demo_data/DemoSwitches.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
@@ -2201,6 +2202,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The breakable stack's road (--stacks): its two blocks at the start.
     if (crowd.stacks)
         demostacks::placeRoad(level);
+    // The switches' road (--switches): the plate, the spawner, the field,
+    // the conditional trigger and the gate right of the start.
+    if (crowd.switches)
+        demoswitches::placeActors(level);
     // The rescue's return (--cages): a cage stone of the rescue's cage
     // (index 1 with it) at the start.
     if (crowd.cages) {
@@ -3673,6 +3678,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
     if (crowd.stacks)
         for (demostacks::File& file : demostacks::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    if (crowd.switches)
+        for (demoswitches::File& file : demoswitches::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

@@ -209,6 +209,11 @@ struct DemoCrowd {
     // comes and closes behind him (tools/demo_data/DemoGeysers.h).
     bool geysers = false;
     bool stacks = false;     // the breakable stack's road: two blocks, the lower punched away
+    // The switches' road (demo_data --switches): a pressure plate, the
+    // spawner it starts, the force field its creatures lock and the gate a
+    // conditional trigger opens once they are dead (tools/demo_data/
+    // DemoSwitches.h), in place of the road after the pause.
+    bool switches = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

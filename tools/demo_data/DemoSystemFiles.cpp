@@ -685,6 +685,29 @@ const char StacksScript[] = "# the stack\n"
                             "11300 0 buttons 0x0400\n"
                             "11400 0 buttons 0\n"
                             "15000 0 stick 0 0\n";
+// The switches' road (demo_data --switches): the breakables' jump from
+// the start onto the pressure plate, where the hero stands while the
+// spawner throws its creatures; the stick right walks him off its far end,
+// past the creatures, into the locked field, which stops him; the stick
+// left turns him back to them and B punches them; then he walks on
+// through the opened field and gate.
+const char SwitchesScript[] = "# the pressure plate\n"
+                              "11300 0 stick 1 0\n"
+                              "11550 0 buttons 0x0800\n"
+                              "11600 0 stick 0 0\n"
+                              "11750 0 buttons 0\n"
+                              "# the field, then the creatures\n"
+                              "13000 0 stick 1 0\n"
+                              "14500 0 stick -1 0\n"
+                              "14550 0 stick 0 0\n"
+                              "14800 0 buttons 0x0400\n"
+                              "14900 0 buttons 0\n"
+                              "15400 0 buttons 0x0400\n"
+                              "15500 0 buttons 0\n"
+                              "# through the field and the gate\n"
+                              "16500 0 stick 1 0\n"
+                              "18500 0 stick 0 0\n"
+                              "20000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -872,6 +895,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.stacks) {
         script.erase(script.find("# The hero's road."));
         return script + StacksScript;
+    }
+    if (crowd.switches) {
+        script.erase(script.find("# The hero's road."));
+        return script + SwitchesScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] [--geysers] [--stacks]
+//             [--fire] [--geysers] [--stacks] [--switches]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -237,6 +237,11 @@ const OptionRow OptionTable[] = {
      "puts a breakable stack in front of the hero's start, a block on the ground and a smaller one on top of it; "
      "his punch from the side destroys the lower one and the upper one falls a cell and lands; the road ends there",
      [](Options& o, const char*) { o.crowd.stacks = true; }},
+    {"--switches", nullptr, "off: no push button",
+     "puts a pressure plate right of the hero's start, linked to a spawner that throws three creatures past it, a "
+     "force field they hold locked and a gate a conditional trigger opens once they are dead: the hero jumps onto "
+     "the plate, punches the creatures and walks through; the road ends there",
+     [](Options& o, const char*) { o.crowd.switches = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -502,6 +507,30 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--breakables", c.breakables},
                     {"--fire", c.fire},
                     {"--geysers", c.geysers},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--switches", c.switches},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
+                    {"--breakables", c.breakables},
+                    {"--fire", c.fire},
+                    {"--geysers", c.geysers},
+                    {"--stacks", c.stacks},
                     {"--rank", c.rank},
                     ending,
                     join,

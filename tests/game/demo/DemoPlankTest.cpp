@@ -1,10 +1,12 @@
 // The demo's stand-in plank: in the physics world always, or only while
 // its actor's state platform is open or its chain platform has appeared,
-// and drawn faint while it is out.
+// or until its actor is told to disable its collision, and drawn faint
+// while it is out.
 #include <gtest/gtest.h>
 
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/FriezeEvents.h"
 #include "game/demo/DemoPlank.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "game/platforms/Bor_PlatformChainAIComponent.h"
@@ -119,3 +121,40 @@ TEST_F(DemoPlankTest, AChainPlatformsPlankComesWithItsAppearance) {
 }
 
 } // namespace
+
+TEST_F(DemoPlankTest, AGatesPlankIsThereUntilItsCollisionIsDisabled) {
+    make(DemoPlankComponent_Template::SolidUntilDisabled);
+    const struct {
+        const char* step;
+        i32 disable; // -1: no event
+        bool solid;
+        f32 alpha;
+        u32 disables;
+    } steps[] = {
+        {"solid at the start", -1, true, 1.f, 0},
+        {"disabled", 1, false, 0.2f, 1},
+        {"still out", -1, false, 0.2f, 1},
+        {"enabled again", 0, true, 1.f, 1},
+        {"disabled a second time", 1, false, 0.2f, 2},
+    };
+    for (const auto& s : steps) {
+        if (s.disable >= 0) {
+            EventDisableCollision e;
+            e.setDisable(s.disable);
+            m_actor.onEvent(&e);
+        }
+        frame();
+        EXPECT_EQ(inWorld(), s.solid) << s.step;
+        EXPECT_FLOAT_EQ(m_look->getAlpha(), s.alpha) << s.step;
+        EXPECT_EQ(m_plank->getDisableCount(), s.disables) << s.step;
+    }
+}
+
+TEST_F(DemoPlankTest, APlainPlankIgnoresTheDisablingEvent) {
+    make(DemoPlankComponent_Template::SolidAlways);
+    EventDisableCollision e;
+    m_actor.onEvent(&e);
+    frame();
+    EXPECT_TRUE(inWorld());
+    EXPECT_EQ(m_plank->getDisableCount(), 0u);
+}

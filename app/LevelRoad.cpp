@@ -17,6 +17,7 @@
 #include "app/DemoSequenceReport.h"
 #include "app/DemoSkullCoinReport.h"
 #include "app/DemoTrajectoryReport.h"
+#include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
@@ -1376,6 +1377,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += " " + ride;
     // Its breakables, dispensers and cages.
     laterFields += demobreakablesreport::frameText(currentMapWorld());
+    // The platform trees and the Bezier trees (demo_data --trees).
+    laterFields += demotreesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2435,6 +2438,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demoridesreport::clear();
     std::printf("zok: %s\n", demobreakablesreport::reportText().c_str());
     demobreakablesreport::clear();
+    std::printf("zok: %s\n", demotreesreport::reportText().c_str());
+    demotreesreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

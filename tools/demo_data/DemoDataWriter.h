@@ -200,6 +200,11 @@ struct DemoCrowd {
     // the road after the pause.
     bool rides = false;
     bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
+    // The trees' road (demo_data --trees): on the second level past the
+    // dance, a platform tree whose planks a trigger grows out, and a Bezier
+    // vine another trigger opens (tools/demo_data/DemoTrees.h), in place of
+    // the perch's box. The pad script walks the hero along them there.
+    bool trees = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

@@ -656,6 +656,24 @@ const char BreakablesScript[] = "# the crate and the dispenser\n"
                                 "16500 0 buttons 0x0800\n"
                                 "16700 0 buttons 0\n"
                                 "19000 0 stick 0 0\n";
+// The trees' road (demo_data --trees), in place of the second level's
+// walk past the perch: past the dance a short step right takes the hero
+// through the platform tree's trigger; he waits while its planks grow out,
+// then the rides' Drowzo jump lands him on the first plank, where he
+// stands; the stick right walks him along the planks (through the vine's
+// trigger), across the vine, grown by then, and off its end down to the
+// ground, and on to the pipe, the stargate and the exit as the main road.
+const char TreesScript[] = "# the second level's platform tree\n"
+                           "74600 0 stick 1 0\n"
+                           "74850 0 stick 0 0\n"
+                           "77100 0 stick 1 0\n"
+                           "77350 0 buttons 0x0800\n"
+                           "77550 0 stick 0 0\n"
+                           "77600 0 buttons 0\n"
+                           "# its vine, and on to the level's end\n"
+                           "78600 0 stick 1 0\n"
+                           "86500 0 stick 0 0\n"
+                           "88500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -850,6 +868,11 @@ std::string padScript(const DemoCrowd& crowd) {
         const std::string::size_type water = script.find("# water, swings and the dance\n");
         if (water != std::string::npos)
             script.replace(water, std::string::npos, JoinLimitsScript);
+    }
+    if (crowd.trees) {
+        const std::string::size_type end = script.find("# the second level to its end and back to the world map\n");
+        if (end != std::string::npos)
+            script.replace(end, std::string::npos, TreesScript);
     }
     if (crowd.objects)
         script = withFaderStop(script);

@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             OUT-DIR
+//             [--trees] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
@@ -219,6 +219,12 @@ const OptionRow OptionTable[] = {
      "break and empty, a cage right of them that he jumps onto and on again twice, cracking and breaking it, and a "
      "cage stone at the start; the road ends there",
      [](Options& o, const char*) { o.crowd.breakables = true; }},
+    {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
+     "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "
+     "their places once the hero walks through its trigger; he jumps onto the first and walks along them through a "
+     "second trigger that opens a vine closed until then, which grows on from the last plank's end, walks across it "
+     "and down off its end, and on to the level's exit",
+     [](Options& o, const char*) { o.crowd.trees = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -418,6 +424,27 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--platforms", c.platforms},
                     {"--chest", c.chest},
                     {"--rides", c.rides},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--trees", c.trees},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
+                    {"--breakables", c.breakables},
                     {"--rank", c.rank},
                     ending,
                     join,

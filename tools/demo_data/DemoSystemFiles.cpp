@@ -662,7 +662,8 @@ const char BreakablesScript[] = "# the crate and the dispenser\n"
 // then the rides' Drowzo jump lands him on the first plank, where he
 // stands; the stick right walks him along the planks (through the vine's
 // trigger), across the vine, grown by then, and off its end down to the
-// ground, and on to the pipe, the stargate and the exit as the main road.
+// ground (through the trigger that closes it), and on to the pipe, the
+// stargate and the exit as the main road.
 const char TreesScript[] = "# the second level's platform tree\n"
                            "74600 0 stick 1 0\n"
                            "74850 0 stick 0 0\n"

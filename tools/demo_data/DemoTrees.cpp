@@ -121,6 +121,8 @@ void placeRoad(Scene& level) {
     actor(level, VineName, VineTemplatePath, Vec2d(VineRootX, VineY), {vine})
         ->setLocalInitialPos(Vec3d(VineRootX, VineY, demo::GletZ));
     actor(level, VineTriggerName, TriggerTemplatePath, Vec2d(VineTriggerX, 0.5f), {linkTo({VineName})});
+    // A trigger toggles the vine: the second one closes it.
+    actor(level, VineCloseTriggerName, TriggerTemplatePath, Vec2d(VineCloseTriggerX, 0.f), {linkTo({VineName})});
     for (const char* t : {TreeTemplatePath, PlankTemplatePath, TriggerTemplatePath, VineTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }

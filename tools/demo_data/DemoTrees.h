@@ -7,7 +7,8 @@
 // them through a second trigger that opens a Bezier vine (one branch of
 // four nodes, an extruded double-sided polyline, drawn with an end cap)
 // closed at the level's start, reaching on from the last plank's end, and
-// walks across it and off its end down to the ground.
+// walks across it and off its end down to the ground, where a third
+// trigger closes the vine behind him.
 #include <vector>
 
 #include "core/types.h"
@@ -22,6 +23,7 @@ constexpr const char* TreeName = "platform_tree";
 constexpr const char* TreeTriggerName = "tree_trigger";
 constexpr const char* VineName = "vine";
 constexpr const char* VineTriggerName = "vine_trigger";
+constexpr const char* VineCloseTriggerName = "vine_close_trigger";
 constexpr const char* PlankNames[3] = {"tree_plank_a", "tree_plank_b", "tree_plank_c"};
 constexpr const char* TreeTemplatePath = "world/demo/actors/tree_platform_tree.act";
 constexpr const char* PlankTemplatePath = "world/demo/actors/tree_plank.act";
@@ -45,6 +47,8 @@ constexpr f32 VineLength = 3.5f;
 constexpr f32 VineWidth = 0.4f;
 constexpr f32 VineY = PlankY - 0.5f * VineWidth;
 constexpr f32 VineTriggerX = -0.6f;
+// On the ground past the vine's end, a trigger that closes it behind him.
+constexpr f32 VineCloseTriggerX = 8.f;
 
 struct File {
     const char* path;
@@ -53,7 +57,7 @@ struct File {
 
 // The templates, for the start-up bundle.
 std::vector<File> files();
-// The tree, its planks and trigger, the vine and its trigger, and their
+// The tree, its planks and trigger, the vine and its two triggers, and their
 // templates among the level's dependencies.
 void placeRoad(Scene& level);
 

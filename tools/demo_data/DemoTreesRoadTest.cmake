@@ -7,7 +7,9 @@
 # plank and walks along them through the vine's trigger: the vine, closed
 # since the level's start with its polyline out of the world, grows from
 # its root to full length, its polyline in the world, and he walks across
-# it, his feet on its polyline, then on to the level's exit.
+# it, his feet on its polyline, and down off its end onto the ground, where
+# a third trigger closes it behind him: its polyline leaves the world at
+# once and it shrinks back to its root; he walks on to the level's exit.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoTreesRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -31,10 +33,13 @@ in_order("${out}" "--trees, the vine"
   "  vine OpeningLoop ratio 0\\.[5-9][0-9] polyline on"
   "  vine Open ratio 1\\.00 polyline on"
   "hero StateIdle [0-9.]+ 0\\.25 on edge [0-9]+ of vine [^\n]*  vine Open ratio 1\\.00 polyline on hero on"
-  "hero StateIdle [0-9.]+ -0\\.50 on edge 0 of ground [^\n]*  vine Open ratio 1\\.00 polyline on")
-string(REGEX MATCH "\nzok: platform and Bezier trees: tree platform_tree Closed > OpeningLoop > OpeningWait > Open, open 3/3, at their places 3/3; vine vine Closed > OpeningLoop > OpeningWait > Open, ratio 0\\.00 to 1\\.00, hero on it ([0-9]+) frames\n" line "${out}")
+  "hero StateIdle [0-9.]+ -0\\.50 on edge 0 of ground [^\n]*  vine Open ratio 1\\.00 polyline on"
+  "  vine ClosingLoop ratio 0\\.[5-9][0-9] polyline off"
+  "  vine ClosingLoop ratio 0\\.[0-4][0-9] polyline off"
+  "  vine Closed ratio 0\\.00 polyline off")
+string(REGEX MATCH "\nzok: platform and Bezier trees: tree platform_tree Closed > OpeningLoop > OpeningWait > Open, open 3/3, at their places 3/3; vine vine Closed > OpeningLoop > OpeningWait > Open > ClosingLoop > ClosingWait > Closed, ratio 0\\.00 to 1\\.00, hero on it ([0-9]+) frames\n" line "${out}")
 if(NOT line)
-  fail("the closing report lacks the trees' line (the tree closed, opening and open with its three planks at their places, the vine closed, grown to 1.00 and walked on)")
+  fail("the closing report lacks the trees' line (the tree closed, opening and open with its three planks at their places, the vine closed, grown to 1.00, walked on and closed again)")
 elseif(CMAKE_MATCH_1 LESS 20)
   fail("the hero stood on the vine only ${CMAKE_MATCH_1} frames")
 endif()

@@ -2424,13 +2424,13 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
     // Past the dance, the perch 3 units over the ground and the box under
     // it, over the walking hero's head, from which he flies up onto it: a
     // jump on the way reaches it (a jump to a position starts only in the air).
-    // With the trees (demo_data --trees) the hero walks under the perch on
+    // With the trees (demo_data --trees) the hero climbs onto the perch up
     // the platform tree's planks instead, its box left out.
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(PerchFromX, 0.f), Vec2d(PerchToX, 0.f)});
     if (!trees)
         placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
-    // Past the dance, the platform tree and its planks, and the vine
-    // (demo_data --trees).
+    // Past the dance, the platform tree and its planks, and the vine past
+    // the perch (demo_data --trees).
     if (trees)
         demotrees::placeRoad(level);
     // Past the perch, the suction pipe that carries him up along its frieze

@@ -201,9 +201,10 @@ struct DemoCrowd {
     bool rides = false;
     bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
     // The trees' road (demo_data --trees): on the second level past the
-    // dance, a platform tree whose planks a trigger grows out, and a Bezier
-    // vine another trigger opens (tools/demo_data/DemoTrees.h), in place of
-    // the perch's box. The pad script walks the hero along them there.
+    // dance, a platform tree whose planks a trigger grows out into a stair
+    // up to the perch, and a Bezier vine another trigger opens past it
+    // (tools/demo_data/DemoTrees.h), in place of the perch's box. The pad
+    // script takes the hero up the stair and across the vine there.
     bool trees = false;
 };
 

@@ -659,11 +659,12 @@ const char BreakablesScript[] = "# the crate and the dispenser\n"
 // The trees' road (demo_data --trees), in place of the second level's
 // walk past the perch: past the dance a short step right takes the hero
 // through the platform tree's trigger; he waits while its planks grow out,
-// then the rides' Drowzo jump lands him on the first plank, where he
-// stands; the stick right walks him along the planks (through the vine's
-// trigger), across the vine, grown by then, and off its end down to the
-// ground (through the trigger that closes it), and on to the pipe, the
-// stargate and the exit as the main road.
+// then the rides' Drowzo jump lands him on the first plank, and the same
+// jump again takes him up to each next one and onto the perch (through the
+// vine's trigger); the stick right walks him on across the vine, grown by
+// then, until its closing trigger takes it from under him; he falls into
+// the pipe, which takes him on to the stargate and the exit as the main
+// road.
 const char TreesScript[] = "# the second level's platform tree\n"
                            "74600 0 stick 1 0\n"
                            "74850 0 stick 0 0\n"
@@ -671,10 +672,20 @@ const char TreesScript[] = "# the second level's platform tree\n"
                            "77350 0 buttons 0x0800\n"
                            "77550 0 stick 0 0\n"
                            "77600 0 buttons 0\n"
+                           "78400 0 stick 1 0\n"
+                           "78650 0 buttons 0x0800\n"
+                           "78850 0 stick 0 0\n"
+                           "78900 0 buttons 0\n"
+                           "79700 0 stick 1 0\n"
+                           "79950 0 buttons 0x0800\n"
+                           "80150 0 stick 0 0\n"
+                           "80200 0 buttons 0\n"
+                           "81000 0 stick 1 0\n"
+                           "81250 0 buttons 0x0800\n"
+                           "81350 0 buttons 0\n"
                            "# its vine, and on to the level's end\n"
-                           "78600 0 stick 1 0\n"
-                           "86500 0 stick 0 0\n"
-                           "88500 0 stick 0 0\n";
+                           "89500 0 stick 0 0\n"
+                           "91500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";

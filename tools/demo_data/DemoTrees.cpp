@@ -93,8 +93,8 @@ std::vector<File> files() {
 void placeRoad(Scene& level) {
     // The planks at their places; the tree hides them until it opens.
     for (u32 i = 0; i < 3; ++i) {
-        Actor* a = actor(level, PlankNames[i], PlankTemplatePath, Vec2d(PlankX[i], PlankY));
-        a->setLocalInitialPos(Vec3d(PlankX[i], PlankY, demo::GletZ));
+        Actor* a = actor(level, PlankNames[i], PlankTemplatePath, Vec2d(PlankX[i], PlankY[i]));
+        a->setLocalInitialPos(Vec3d(PlankX[i], PlankY[i], demo::GletZ));
         a->setLocalInitialScale(Vec2d(2.f * PlankHalfLength, 0.25f));
     }
     Bor_PlatformTreeComponent* tree = Bor_PlatformTreeComponent::CreateNewObjectStatic();
@@ -120,9 +120,10 @@ void placeRoad(Scene& level) {
     // reaches above its collision.
     actor(level, VineName, VineTemplatePath, Vec2d(VineRootX, VineY), {vine})
         ->setLocalInitialPos(Vec3d(VineRootX, VineY, demo::GletZ));
-    actor(level, VineTriggerName, TriggerTemplatePath, Vec2d(VineTriggerX, 0.5f), {linkTo({VineName})});
+    actor(level, VineTriggerName, TriggerTemplatePath, Vec2d(VineTriggerX, VineTriggerY), {linkTo({VineName})});
     // A trigger toggles the vine: the second one closes it.
-    actor(level, VineCloseTriggerName, TriggerTemplatePath, Vec2d(VineCloseTriggerX, 0.f), {linkTo({VineName})});
+    actor(level, VineCloseTriggerName, TriggerTemplatePath, Vec2d(VineCloseTriggerX, VineCloseTriggerY),
+          {linkTo({VineName})});
     for (const char* t : {TreeTemplatePath, PlankTemplatePath, TriggerTemplatePath, VineTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }

@@ -2,13 +2,12 @@
 // Writes the trees of demo_level_2 (demo_data --trees), past the water
 // section's dance, on the flat ground under the perch: a trigger the hero
 // walks through a step on opens a platform tree standing on the ground,
-// which grows its three planks out along their curves to their places end
-// to end 0.75 over the ground; the hero jumps onto the first, walks along
-// them through a second trigger that opens a Bezier vine (one branch of
-// four nodes, an extruded double-sided polyline, drawn with an end cap)
-// closed at the level's start, reaching on from the last plank's end, and
-// walks across it and off its end down to the ground, where a third
-// trigger closes the vine behind him.
+// which grows its three planks out along their curves to their places, a
+// stair up to the perch; the hero jumps up them onto the perch, through a
+// second trigger that opens a Bezier vine (one branch of four nodes, an
+// extruded double-sided polyline, drawn with an end cap) closed at the
+// level's start, reaching on from the perch's far end, and walks across it
+// until a third trigger near its end closes the vine under him: he falls.
 #include <vector>
 
 #include "core/types.h"
@@ -35,20 +34,26 @@ constexpr const char* VineTemplatePath = "world/demo/actors/tree_vine.act";
 constexpr f32 TreeX = 0.f;
 constexpr f32 TreeY = -1.f;
 constexpr f32 TreeTriggerX = -4.f;
-// The planks' tops 0.75 over the ground; each 2 long, end to end from x
-// -3.6 to 2.4, under the perch (its underside at y 2).
-constexpr f32 PlankY = -0.25f;
+// The planks, each 2 long, side by side from x -4 to 2, rising in steps
+// of 0.8 from 0.75 over the ground, up to the perch (x 2 to 7, its top y
+// 2): a stair the hero jumps up.
 constexpr f32 PlankHalfLength = 1.f;
-constexpr f32 PlankX[3] = {-2.6f, -0.6f, 1.4f};
-// The vine's root at the last plank's end, reaching on at the planks'
-// height; its polyline 0.4 thick, the top side level with the planks.
-constexpr f32 VineRootX = 2.4f;
-constexpr f32 VineLength = 3.5f;
+constexpr f32 PlankX[3] = {-3.f, -1.f, 1.f};
+constexpr f32 PlankY[3] = {-0.25f, 0.55f, 1.35f};
+// The vine's root at the perch's far end, reaching on at its height to x
+// 10.4, its polyline 0.4 thick, the top side level with the perch's; its
+// trigger over the perch's near end.
+constexpr f32 PerchTopY = 2.f;
+constexpr f32 VineRootX = 7.f;
+constexpr f32 VineLength = 3.4f;
 constexpr f32 VineWidth = 0.4f;
-constexpr f32 VineY = PlankY - 0.5f * VineWidth;
-constexpr f32 VineTriggerX = -0.6f;
-// On the ground past the vine's end, a trigger that closes it behind him.
-constexpr f32 VineCloseTriggerX = 8.f;
+constexpr f32 VineY = PerchTopY - 0.5f * VineWidth;
+constexpr f32 VineTriggerX = 3.f;
+constexpr f32 VineTriggerY = 2.5f;
+// Over the vine's last half unit, a trigger that closes it under the hero,
+// who falls to the ground short of the pipe.
+constexpr f32 VineCloseTriggerX = 9.8f;
+constexpr f32 VineCloseTriggerY = 2.5f;
 
 struct File {
     const char* path;

@@ -221,9 +221,9 @@ const OptionRow OptionTable[] = {
      [](Options& o, const char*) { o.crowd.breakables = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "
-     "their places once the hero walks through its trigger; he jumps onto the first and walks along them through a "
-     "second trigger that opens a vine closed until then, which grows on from the last plank's end; he walks across "
-     "it and down off its end, where a third trigger closes it behind him, and on to the level's exit",
+     "their places, a stair up to the perch, once the hero walks through its trigger; he jumps up them onto the "
+     "perch, through a second trigger that opens a vine closed until then, which grows on from the perch's far end; "
+     "he walks across it until a third trigger closes it under him, falls, and goes on to the level's exit",
      [](Options& o, const char*) { o.crowd.trees = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",

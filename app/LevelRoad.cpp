@@ -21,6 +21,7 @@
 #include "app/DemoSpikeBallsReport.h"
 #include "app/DemoStacksReport.h"
 #include "app/DemoTrajectoryReport.h"
+#include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
@@ -1395,6 +1396,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     laterFields += demogeysersreport::frameText(currentMapWorld());
     // Its breakable stacks and end credits.
     laterFields += demostacksreport::frameText(currentMapWorld());
+    // The platform trees and the Bezier trees (demo_data --trees).
+    laterFields += demotreesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -2468,6 +2471,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string stacks = demostacksreport::reportText(); !stacks.empty())
         std::printf("zok: %s\n", stacks.c_str());
     demostacksreport::clear();
+    std::printf("zok: %s\n", demotreesreport::reportText().c_str());
+    demotreesreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

@@ -170,6 +170,7 @@
 #include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoSwitches.h"
 #include "tools/demo_data/DemoTrajectory.h"
+#include "tools/demo_data/DemoTrees.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -2432,7 +2433,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // from the fourth (the camera limits' road, DemoSystemFiles.cpp).
 constexpr f32 JoinSecondLevelStartX = -3.f;
 
-std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false) {
+std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false, bool trees = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
@@ -2452,8 +2453,15 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
     // Past the dance, the perch 3 units over the ground and the box under
     // it, over the walking hero's head, from which he flies up onto it: a
     // jump on the way reaches it (a jump to a position starts only in the air).
+    // With the trees (demo_data --trees) the hero climbs onto the perch up
+    // the platform tree's planks instead, its box left out.
     placeFrieze(level, PerchName, Vec3d(0.f, 2.f, 0.f), {Vec2d(PerchFromX, 0.f), Vec2d(PerchToX, 0.f)});
-    placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
+    if (!trees)
+        placeActor(level, "perch_jump", PerchJumpTemplatePath, Vec3d(0.5f * (PerchFromX + PerchToX), 0.9f, 0.f), {});
+    // Past the dance, the platform tree and its planks, and the vine past
+    // the perch (demo_data --trees).
+    if (trees)
+        demotrees::placeRoad(level);
     // Past the perch, the suction pipe that carries him up along its frieze
     // and blows him out onto the ground beyond. Not on the joined players'
     // road: it would carry the three walking away from player 3 ahead of the
@@ -3686,6 +3694,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    if (crowd.trees)
+        for (demotrees::File& file : demotrees::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     if (crowd.cages)
         for (demobreakables::File& file : demobreakables::stoneFiles(demobreakables::RescueCageIndex)) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -3803,7 +3816,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
-    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag, secondLevelSceneBytes(crowd.stargate, crowd.join), true});
+    items.push_back({DemoSecondLevelPath, DemoSecondLevelTag,
+                     secondLevelSceneBytes(crowd.stargate, crowd.join, false, crowd.trees), true});
     if (crowd.join)
         items.push_back({StrongCameraLimitsTemplatePath, demo::StartupBundle,
                          templateBytes(Pickable::UpdateType_CellEnabled,

@@ -214,6 +214,12 @@ struct DemoCrowd {
     // conditional trigger opens once they are dead (tools/demo_data/
     // DemoSwitches.h), in place of the road after the pause.
     bool switches = false;
+    // The trees' road (demo_data --trees): on the second level past the
+    // dance, a platform tree whose planks a trigger grows out into a stair
+    // up to the perch, and a Bezier vine another trigger opens past it
+    // (tools/demo_data/DemoTrees.h), in place of the perch's box. The pad
+    // script takes the hero up the stair and across the vine there.
+    bool trees = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

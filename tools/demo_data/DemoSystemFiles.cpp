@@ -708,6 +708,36 @@ const char SwitchesScript[] = "# the pressure plate\n"
                               "16500 0 stick 1 0\n"
                               "18500 0 stick 0 0\n"
                               "20000 0 stick 0 0\n";
+// The trees' road (demo_data --trees), in place of the second level's
+// walk past the perch: past the dance a short step right takes the hero
+// through the platform tree's trigger; he waits while its planks grow out,
+// then the rides' Drowzo jump lands him on the first plank, and the same
+// jump again takes him up to each next one and onto the perch (through the
+// vine's trigger); the stick right walks him on across the vine, grown by
+// then, until its closing trigger takes it from under him; he falls into
+// the pipe, which takes him on to the stargate and the exit as the main
+// road.
+const char TreesScript[] = "# the second level's platform tree\n"
+                           "74600 0 stick 1 0\n"
+                           "74850 0 stick 0 0\n"
+                           "77100 0 stick 1 0\n"
+                           "77350 0 buttons 0x0800\n"
+                           "77550 0 stick 0 0\n"
+                           "77600 0 buttons 0\n"
+                           "78400 0 stick 1 0\n"
+                           "78650 0 buttons 0x0800\n"
+                           "78850 0 stick 0 0\n"
+                           "78900 0 buttons 0\n"
+                           "79700 0 stick 1 0\n"
+                           "79950 0 buttons 0x0800\n"
+                           "80150 0 stick 0 0\n"
+                           "80200 0 buttons 0\n"
+                           "81000 0 stick 1 0\n"
+                           "81250 0 buttons 0x0800\n"
+                           "81350 0 buttons 0\n"
+                           "# its vine, and on to the level's end\n"
+                           "89500 0 stick 0 0\n"
+                           "91500 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -923,6 +953,11 @@ std::string padScript(const DemoCrowd& crowd) {
         const std::string::size_type water = script.find("# water, swings and the dance\n");
         if (water != std::string::npos)
             script.replace(water, std::string::npos, JoinLimitsScript);
+    }
+    if (crowd.trees) {
+        const std::string::size_type end = script.find("# the second level to its end and back to the world map\n");
+        if (end != std::string::npos)
+            script.replace(end, std::string::npos, TreesScript);
     }
     if (crowd.objects)
         script = withFaderStop(script);

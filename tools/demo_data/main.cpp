@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] [--geysers] [--stacks] [--switches]
+//             [--fire] [--geysers] [--stacks] [--switches] [--trees]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -242,6 +242,12 @@ const OptionRow OptionTable[] = {
      "force field they hold locked and a gate a conditional trigger opens once they are dead: the hero jumps onto "
      "the plate, punches the creatures and walks through; the road ends there",
      [](Options& o, const char*) { o.crowd.switches = true; }},
+    {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
+     "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "
+     "their places, a stair up to the perch, once the hero walks through its trigger; he jumps up them onto the "
+     "perch, through a second trigger that opens a vine closed until then, which grows on from the perch's far end; "
+     "he walks across it until a third trigger closes it under him, falls, and goes on to the level's exit",
+     [](Options& o, const char*) { o.crowd.trees = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -531,6 +537,31 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                     {"--fire", c.fire},
                     {"--geysers", c.geysers},
                     {"--stacks", c.stacks},
+                    {"--rank", c.rank},
+                    ending,
+                    join,
+                    revive,
+                    solo},
+                   error) &&
+           ownRoad({"--trees", c.trees},
+                   {pedestal,
+                    water,
+                    attackers,
+                    hang,
+                    sequence,
+                    layers,
+                    doors,
+                    ground,
+                    stargate,
+                    {"--cage", c.cage},
+                    {"--platforms", c.platforms},
+                    {"--chest", c.chest},
+                    {"--rides", c.rides},
+                    {"--breakables", c.breakables},
+                    {"--fire", c.fire},
+                    {"--geysers", c.geysers},
+                    {"--stacks", c.stacks},
+                    {"--switches", c.switches},
                     {"--rank", c.rank},
                     ending,
                     join,

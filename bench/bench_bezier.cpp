@@ -51,7 +51,6 @@
 #include "engine/world/World.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
-#include "game/procedural/Bor_BezierTreeAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
 #include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "gameplay/events/StimsManager.h"

@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
@@ -279,7 +280,8 @@ struct RoadOption {
 
 // False, with the refusal in error, when the option is on beside one of the
 // others: "--X plays its own road: not with A, B or C".
-bool ownRoad(const RoadOption& option, std::initializer_list<RoadOption> others, std::string& error) {
+template <class Others>
+bool ownRoad(const RoadOption& option, const Others& others, std::string& error) {
     if (!option.on)
         return true;
     bool clash = false;
@@ -295,6 +297,9 @@ bool ownRoad(const RoadOption& option, std::initializer_list<RoadOption> others,
         return true;
     error = std::string(option.name) + " plays its own road: not with " + names;
     return false;
+}
+bool ownRoad(const RoadOption& option, std::initializer_list<RoadOption> others, std::string& error) {
+    return ownRoad<std::initializer_list<RoadOption>>(option, others, error);
 }
 
 bool parse(int argc, char** argv, Options& out, std::string& error) {
@@ -355,219 +360,91 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     const RoadOption sequence{"--sequence", c.sequence}, layers{"--layers", c.layers};
     const RoadOption ending{"--ending", c.ending}, join{"--join", c.join};
     const RoadOption doors{"--doors", c.doors}, ground{"--ground", c.ground}, stargate{"--stargate", c.stargate};
-    return ownRoad(pedestal, {revive, solo}, error) &&
-           ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
-           ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
-           ownRoad({"--rank", c.rank},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    {"--ground", c.ground},
-                    {"--cage", c.cage},
-                    {"--doors", c.doors},
-                    {"--platforms", c.platforms},
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
-           ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
-           ownRoad({"--cagemap", c.cagemap},
-                   {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
-                   error) &&
-           ownRoad({"--cage", c.cage},
-                   {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
-                   error) &&
-           ownRoad({"--cages", c.cages}, {{"--cagemap", c.cagemap}}, error) &&
-           ownRoad({"--doors", c.doors},
-                   {pedestal, water, attackers, hang, sequence, layers, {"--cage", c.cage}, ending, revive, solo},
-                   error) &&
-           ownRoad({"--platforms", c.platforms},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    {"--doors", c.doors},
-                    {"--cage", c.cage},
-                    ending,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--chest", c.chest},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--rank", c.rank},
-                    ending,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--rides", c.rides},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--breakables", c.breakables},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rides", c.rides},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--fire", c.fire},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rides", c.rides},
-                    {"--breakables", c.breakables},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--geysers", c.geysers},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rides", c.rides},
-                    {"--breakables", c.breakables},
-                    {"--fire", c.fire},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--stacks", c.stacks},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rides", c.rides},
-                    {"--breakables", c.breakables},
-                    {"--fire", c.fire},
-                    {"--geysers", c.geysers},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--switches", c.switches},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rides", c.rides},
-                    {"--breakables", c.breakables},
-                    {"--fire", c.fire},
-                    {"--geysers", c.geysers},
-                    {"--stacks", c.stacks},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error) &&
-           ownRoad({"--trees", c.trees},
-                   {pedestal,
-                    water,
-                    attackers,
-                    hang,
-                    sequence,
-                    layers,
-                    doors,
-                    ground,
-                    stargate,
-                    {"--cage", c.cage},
-                    {"--platforms", c.platforms},
-                    {"--chest", c.chest},
-                    {"--rides", c.rides},
-                    {"--breakables", c.breakables},
-                    {"--fire", c.fire},
-                    {"--geysers", c.geysers},
-                    {"--stacks", c.stacks},
-                    {"--switches", c.switches},
-                    {"--rank", c.rank},
-                    ending,
-                    join,
-                    revive,
-                    solo},
-                   error);
+    const bool ok =
+        ownRoad(pedestal, {revive, solo}, error) && ownRoad(hang, {pedestal, water, attackers, revive, solo}, error) &&
+        ownRoad(sequence, {pedestal, water, attackers, hang, revive, solo}, error) &&
+        ownRoad({"--rank", c.rank},
+                {pedestal,
+                 water,
+                 attackers,
+                 hang,
+                 sequence,
+                 layers,
+                 {"--ground", c.ground},
+                 {"--cage", c.cage},
+                 {"--doors", c.doors},
+                 {"--platforms", c.platforms},
+                 revive,
+                 solo},
+                error) &&
+        ownRoad(layers, {pedestal, hang, water, attackers, sequence, revive, solo}, error) &&
+        ownRoad({"--ground", c.ground}, {pedestal, water, attackers, hang, join, ending, revive, solo}, error) &&
+        ownRoad({"--cagemap", c.cagemap},
+                {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
+                error) &&
+        ownRoad({"--cage", c.cage},
+                {pedestal, water, attackers, hang, sequence, layers, ending, revive, solo, {"--ground", c.ground}},
+                error) &&
+        ownRoad({"--cages", c.cages}, {{"--cagemap", c.cagemap}}, error) &&
+        ownRoad({"--doors", c.doors},
+                {pedestal, water, attackers, hang, sequence, layers, {"--cage", c.cage}, ending, revive, solo},
+                error) &&
+        ownRoad({"--platforms", c.platforms},
+                {pedestal,
+                 water,
+                 attackers,
+                 hang,
+                 sequence,
+                 layers,
+                 {"--doors", c.doors},
+                 {"--cage", c.cage},
+                 ending,
+                 revive,
+                 solo},
+                error) &&
+        ownRoad({"--chest", c.chest},
+                {pedestal,
+                 water,
+                 attackers,
+                 hang,
+                 sequence,
+                 layers,
+                 doors,
+                 ground,
+                 stargate,
+                 {"--cage", c.cage},
+                 {"--platforms", c.platforms},
+                 {"--rank", c.rank},
+                 ending,
+                 revive,
+                 solo},
+                error);
+    if (!ok)
+        return false;
+    // The roads added one after another, each refusing the shared ones and
+    // every road of this list before it (the chest's, first, refuses the
+    // shared ones only, as above).
+    const RoadOption series[] = {{"--chest", c.chest},       {"--rides", c.rides},     {"--breakables", c.breakables},
+                                 {"--fire", c.fire},         {"--geysers", c.geysers}, {"--stacks", c.stacks},
+                                 {"--switches", c.switches}, {"--trees", c.trees}};
+    for (size_t k = 1; k < sizeof(series) / sizeof(series[0]); ++k) {
+        std::vector<RoadOption> others = {pedestal,
+                                          water,
+                                          attackers,
+                                          hang,
+                                          sequence,
+                                          layers,
+                                          doors,
+                                          ground,
+                                          stargate,
+                                          {"--cage", c.cage},
+                                          {"--platforms", c.platforms}};
+        others.insert(others.end(), series, series + k);
+        others.insert(others.end(), {{"--rank", c.rank}, ending, join, revive, solo});
+        if (!ownRoad(series[k], others, error))
+            return false;
+    }
+    return true;
 }
 
 // The names demo_data writes at the top of its folder.

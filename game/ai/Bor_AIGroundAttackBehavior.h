@@ -5,27 +5,21 @@
 // Its template (Bor_AIBehaviorShells.h) makes it; its own moves and data
 // come with the enemies that use it.
 // WAITS: «Ground enemies attack» (the attack's moves, actions and data)
-#include "core/id/ObjectRef.h"
-#include "gameplay/ai/AIBehavior.h"
+#include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 
 namespace ZOK {
 
-class Bor_AIGroundAttackBehavior : public AIBehavior {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundAttackBehavior, AIBehavior)
+class Bor_AIGroundAttackBehavior : public Bor_AIGroundBaseMovementAttackBehavior {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundAttackBehavior, Bor_AIGroundBaseMovementAttackBehavior)
 
 public:
     IRTTIObject* CreateNewObject() const override { return nullptr; }
-    void onActivate() override {}
+    void onActivate() override { Bor_AIGroundBaseMovementBehavior::onActivate(); }
 
-    virtual int canBeInterrupted() const { return 1; }
-    virtual void HACK_setMurkelifyAction() { ++m_murkelifyActionCalls; }
-
-    const ObjectRef& getTarget() const { return m_target; }
-    void setTarget(const ObjectRef& target) { m_target = target; }
+    void HACK_setMurkelifyAction() override { ++m_murkelifyActionCalls; }
     int getMurkelifyActionCalls() const { return m_murkelifyActionCalls; }
 
 private:
-    ObjectRef m_target;
     int m_murkelifyActionCalls = 0;
 };
 

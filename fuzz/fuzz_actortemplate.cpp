@@ -1240,10 +1240,10 @@ void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith) {
         ActorTemplateWriter w;
         auto* t = groundFilled();
         delete t->m_attackBehavior;
-        t->m_attackBehavior = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
+        t->m_attackBehavior = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
         w.add(t);
-        putRefusedWith("ground_creature_attack_not_read", w, ReadFailureCause::ClassNotRead,
-                       Bor_AIGroundAttackBehavior_Template::GetClassCRCStatic());
+        putRefusedWith("ground_creature_murkel_attack_not_read", w, ReadFailureCause::ClassNotRead,
+                       Bor_AIMurkelAttackBehavior_Template::GetClassCRCStatic());
     }
     {
         ActorTemplateWriter w;

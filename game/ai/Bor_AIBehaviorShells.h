@@ -11,12 +11,12 @@
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
-#include "game/ai/Bor_AIGroundAttackBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
+#include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -82,14 +82,6 @@ class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMov
 class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRunAwayBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRunAwayBehavior_Template, MemoryId::mId_Factory)
-};
-// Its data are not read yet; the behaviour it makes holds the target.
-class Bor_AIGroundAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundAttackBehavior_Template, MemoryId::mId_Factory)
-
-public:
-    AIBehavior* createAIBehavior() const override { return new (MemoryId::mId_System) Bor_AIGroundAttackBehavior(); }
 };
 class Bor_AIMurkelAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)

@@ -631,7 +631,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, and the ground roam.
+// movements, the ground roam and the ground attack.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -677,6 +677,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIBrizzleBehavior_Template",
     "Bor_AIMedalBehavior_Template",
     "Bor_AIGroundRoamBehavior_Template",
+    "Bor_AIGroundAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -685,7 +686,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 49u);
+    EXPECT_EQ(behaviours.getShellCount(), 48u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -3,7 +3,9 @@
 // the game's bases they stand on. Each is known by class, with its ancestry
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
-// no entry in any factory: data naming one makes nothing.
+// no entry in any factory: data naming one makes nothing. The ground
+// walkers' bases, roam and attack are built (game/enemies/); the shells on
+// them read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"

@@ -180,6 +180,16 @@ TEST_F(GroundMovementTest, TheDefaultRecordMatchesItsBytesAndReadsBack) {
     EXPECT_EQ(back.getName().getId(), 0x01020304u);
     EXPECT_EQ(back.m_uturnDelay, 0.1f);
     EXPECT_EQ(back.m_idle, nullptr);
+    // A slot naming a class the factory lacks fails the read; its fields
+    // would follow and cannot be skipped.
+    testsupport::Bytes unknown;
+    testsupport::putBE32(unknown, 0x01020304u);
+    testsupport::putBE32(unknown, 0x12345678u);
+    for (int i = 0; i < 10; ++i)
+        testsupport::putBE32(unknown, 0u);
+    Bor_AIGroundBaseMovementBehavior_Template withUnknown;
+    EXPECT_TRUE(testsupport::readRecord(withUnknown, unknown.data(), unknown.size()).failed);
+    EXPECT_EQ(withUnknown.m_idle, nullptr);
     // Cut anywhere, the record fails its read.
     for (size_t cut = 0; cut < expected.size(); cut += 4) {
         Bor_AIGroundBaseMovementBehavior_Template part;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/ai/Bor_AIPerformHitAction.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
@@ -344,6 +345,69 @@ TEST_F(GroundAttackTest, ASquadNeighbourPushesTheWalkerAsideAtTheRowsSpeed) {
     EXPECT_EQ(walk->getSpeedFactor(), a->getMoveRangeIndex() == 1 ? 0.5f : 2.f);
     a->setSquadMember(nullptr);
     Bor_AvoidanceManager::destroy();
+}
+
+// Two attackers on one target through the real fight manager: each asks
+// every frame, one is granted at a time and strikes, the other waits its
+// turn. The attackers stand without movers, so the mover's steps are
+// skipped.
+TEST_F(GroundAttackTest, TwoAttackersOnOneTargetAreGrantedOneAtATime) {
+    m_target = other(HeroFaction, Vec2d(0.f, 1.f));
+    struct Attacker {
+        std::unique_ptr<Actor> actor;
+        NotingAI* ai = nullptr;
+        PeekAttack* attack = nullptr;
+    };
+    Attacker attackers[2];
+    const f32 xs[2] = {-1.f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        Attacker& a = attackers[i];
+        a.actor.reset(new Actor());
+        a.actor->setPos(Vec3d(xs[i], 1.f, 0.f));
+        a.actor->setFlipped(xs[i] > 0.f ? 1 : 0); // facing the target
+        a.actor->onBecomeActive();
+        a.ai = NotingAI::CreateNewObjectStatic();
+        a.ai->setTemplate(&m_creatureTpl);
+        a.actor->addComponent(a.ai);
+        a.ai->onActorLoaded(Pickable::HotReloadType(0));
+        a.attack = DynamicCast<PeekAttack>(a.ai->getCurrentBehavior());
+        ASSERT_NE(a.attack, nullptr);
+        a.attack->onDeactivate();
+        a.attack->setTarget(m_target->getRef());
+        a.attack->onActivate();
+        a.attack->setAction(a.attack->getIdleAction(), 0);
+    }
+    // The frames at which a grant started a strike, over both attackers.
+    std::vector<int> grantFrames;
+    u32 seen[2] = {0, 0};
+    const f32 dt = 1.f / 60.f;
+    for (int frame = 0; frame < 120; ++frame) {
+        // The manager before the world, then each attacker's mind.
+        Bor_FightManager::instance()->update(dt);
+        int grantedNow = 0;
+        for (int i = 0; i < 2; ++i) {
+            attackers[i].attack->update(dt);
+            if (attackers[i].attack->getGrantCount() != seen[i]) {
+                seen[i] = attackers[i].attack->getGrantCount();
+                EXPECT_TRUE(attackers[i].attack->getCurrentAction()->IsClassCRC(CountingHit::GetClassCRCStatic()));
+                ++grantedNow;
+            }
+        }
+        EXPECT_LE(grantedNow, 1) << "frame " << frame;
+        if (grantedNow)
+            grantFrames.push_back(frame);
+    }
+    // Both had a turn, at least the manager's half second apart.
+    ASSERT_GE(grantFrames.size(), 2u);
+    EXPECT_GE(seen[0], 1u);
+    EXPECT_GE(seen[1], 1u);
+    for (size_t i = 1; i < grantFrames.size(); ++i)
+        EXPECT_GE(f32(grantFrames[i] - grantFrames[i - 1]) * dt, Bor_FightManager::s_minTimeBetweenAttacks - 1e-4f);
+    EXPECT_EQ(Bor_FightManager::instance()->getGrantCount(), seen[0] + seen[1]);
+    for (Attacker& a : attackers) {
+        a.attack->onDeactivate();
+        a.actor.reset();
+    }
 }
 
 TEST_F(GroundAttackTest, ATemplateWithTwoEntriesReadsBackFieldForField) {

@@ -90,6 +90,8 @@
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
+#include "game/enemies/Bor_AIGroundAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
@@ -136,9 +138,12 @@
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
+#include "gameplay/ai/AIBounceToLayerAction.h"
+#include "gameplay/ai/AIBumperAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/ai/BTAIComponent.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
@@ -1258,10 +1263,69 @@ void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith) {
         ActorTemplateWriter w;
         auto* t = groundFilled();
         delete t->m_attackBehavior;
+        t->m_attackBehavior = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        putRefusedWith("ground_creature_murkel_attack_not_read", w, ReadFailureCause::ClassNotRead,
+                       Bor_AIMurkelAttackBehavior_Template::GetClassCRCStatic());
+    }
+    // The ground walkers' roam and attack in the creature's slots: at their
+    // defaults, with every slot filled, and an attack list of three entries
+    // whose middle one has no action.
+    auto walkerIdle = [] { return AIIdleAction_Template::CreateNewObjectStatic(); };
+    auto fillMovement = [&](Bor_AIGroundBaseMovementBehavior_Template* t) {
+        t->m_idle = walkerIdle();
+        t->m_move = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        t->m_uturn = walkerIdle();
+        t->m_bounceToLayer = AIBounceToLayerAction_Template::CreateNewObjectStatic();
+        t->m_bounce = AIBumperAction_Template::CreateNewObjectStatic();
+    };
+    {
+        ActorTemplateWriter w;
+        auto* t = groundFilled();
+        delete t->m_roamBehavior;
+        t->m_roamBehavior = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+        delete t->m_attackBehavior;
         t->m_attackBehavior = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
         w.add(t);
-        putRefusedWith("ground_creature_attack_not_read", w, ReadFailureCause::ClassNotRead,
-                       Bor_AIGroundAttackBehavior_Template::GetClassCRCStatic());
+        put("ground_walker_roam_attack_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = groundFilled();
+        auto* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+        fillMovement(roam);
+        roam->m_fall = walkerIdle();
+        roam->m_jumpUp = walkerIdle();
+        roam->m_jumpDown = walkerIdle();
+        roam->m_walkEndPause = walkerIdle();
+        roam->m_slopePause = walkerIdle();
+        roam->m_blockedPause = walkerIdle();
+        roam->m_hitWall = walkerIdle();
+        roam->m_defaultPause = walkerIdle();
+        roam->m_waypointId = StringID("back");
+        delete t->m_roamBehavior;
+        t->m_roamBehavior = roam;
+        auto* attack = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
+        fillMovement(attack);
+        attack->m_detect = walkerIdle();
+        attack->m_backDetect = walkerIdle();
+        attack->m_jump = walkerIdle();
+        attack->m_fall = walkerIdle();
+        attack->m_giveUp = walkerIdle();
+        attack->m_outOfRange = walkerIdle();
+        for (int i = 0; i < 3; ++i) {
+            Bor_AIGroundAttackBehavior_Template::AttackData e;
+            e.m_area = AABB(Vec2d(0.5f, -1.f), Vec2d(2.f + f32(i), 1.f));
+            if (i != 1)
+                e.m_action = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+            attack->m_attacks.push_back(std::move(e));
+        }
+        attack->m_moveRanges.resize(2);
+        attack->m_moveRanges[0].m_maxOffset = 0.5f;
+        delete t->m_attackBehavior;
+        t->m_attackBehavior = attack;
+        w.add(t);
+        put("ground_walker_roam_attack_filled", w, 1);
     }
     {
         ActorTemplateWriter w;

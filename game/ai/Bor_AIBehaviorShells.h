@@ -3,7 +3,9 @@
 // the game's bases they stand on. Each is known by class, with its ancestry
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
-// no entry in any factory: data naming one makes nothing.
+// no entry in any factory: data naming one makes nothing. The ground
+// walkers' bases, roam and attack are built (game/enemies/); the shells on
+// them read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -11,27 +13,24 @@
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
-#include "game/ai/Bor_AIGroundAttackBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
+#include "game/enemies/Bor_AIGroundAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
 namespace ZOK {
 
-// The bases of the ground creatures' behaviours: standing on the ground,
-// moving on it, attacking while moving.
-class Bor_AIGroundBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundBaseBehavior_Template, TemplateAIBehavior)
-};
-class Bor_AIGroundBaseMovementBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundBaseMovementBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-};
-class Bor_AIGroundBaseMovementAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundBaseMovementAttackBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
+// The shells on the ground roam: the roam makes a behaviour, its variants
+// not yet.
+class RoamShell : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+public:
+    AIBehavior* createAIBehavior() const override { return nullptr; }
 };
 
 // The base of the behaviours in water.
@@ -78,10 +77,6 @@ class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBe
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIGroundRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRoamBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelRoamBehavior_Template, MemoryId::mId_Factory)
@@ -89,14 +84,6 @@ class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMov
 class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRunAwayBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRunAwayBehavior_Template, MemoryId::mId_Factory)
-};
-// Its data are not read yet; the behaviour it makes holds the target.
-class Bor_AIGroundAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundAttackBehavior_Template, MemoryId::mId_Factory)
-
-public:
-    AIBehavior* createAIBehavior() const override { return new (MemoryId::mId_System) Bor_AIGroundAttackBehavior(); }
 };
 class Bor_AIMurkelAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
@@ -110,11 +97,11 @@ class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> 
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelTrapBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelTrapBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIRedWizardRoamBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIGroundFollowBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+class Bor_AIGroundFollowBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundFollowBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGroundFollowBehavior_Template, MemoryId::mId_Factory)
 };
@@ -126,7 +113,7 @@ class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBeh
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIGroundMurkeledBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+class Bor_AIGroundMurkeledBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundMurkeledBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGroundMurkeledBehavior_Template, MemoryId::mId_Factory)
 };
@@ -186,7 +173,7 @@ class Bor_AIFriendly_WaitBehavior_Template : public ClassShell<TemplateAIBehavio
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_WaitBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_WaitBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIFriendly_GoToTargetBehavior_Template : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
+class Bor_AIFriendly_GoToTargetBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_GoToTargetBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_GoToTargetBehavior_Template, MemoryId::mId_Factory)
 };

@@ -20,10 +20,10 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/ai/Bor_AIAnimInputs.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
-#include "game/ai/Bor_AIGroundAttackBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIUtils.h"
+#include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_MurkelEvents.h"
@@ -413,7 +413,8 @@ void Bor_GroundAIComponent::updateRunAway(f32 dt) {
 
 void Bor_GroundAIComponent::updateAttack(f32) {
     const Bor_GroundAIComponent_Template* tpl = getGroundTemplate();
-    Bor_AIGroundAttackBehavior* attack = DynamicCast<Bor_AIGroundAttackBehavior>(m_attackBehavior);
+    Bor_AIGroundBaseMovementAttackBehavior* attack =
+        DynamicCast<Bor_AIGroundBaseMovementAttackBehavior>(m_attackBehavior);
     if (!tpl || !attack || !attack->canBeInterrupted() || !AIUtils::getActor(attack->getTarget()))
         return;
     if (m_runAwayBehavior) {
@@ -458,7 +459,8 @@ void Bor_GroundAIComponent::startAttack(ObjectRef target) {
         return;
     }
     setStance(StanceFight);
-    if (Bor_AIGroundAttackBehavior* attack = DynamicCast<Bor_AIGroundAttackBehavior>(m_attackBehavior))
+    if (Bor_AIGroundBaseMovementAttackBehavior* attack =
+            DynamicCast<Bor_AIGroundBaseMovementAttackBehavior>(m_attackBehavior))
         attack->setTarget(target);
     setBehavior(m_attackBehavior, 0);
     m_attacking = 1;
@@ -833,8 +835,8 @@ Actor* Bor_GroundAIComponent::unmurkelify(const Vec2d& force) {
         murkel = m_spawnee.getSpawnee(m_actor->getScene(), m_actor->getPos(), 0.f);
         if (murkel) {
             Bor_GroundAIComponent* mind = murkel->GetComponent<Bor_GroundAIComponent>();
-            Bor_AIGroundAttackBehavior* attack =
-                mind ? DynamicCast<Bor_AIGroundAttackBehavior>(mind->m_attackBehavior) : nullptr;
+            Bor_AIGroundBaseMovementAttackBehavior* attack =
+                mind ? DynamicCast<Bor_AIGroundBaseMovementAttackBehavior>(mind->m_attackBehavior) : nullptr;
             if (attack) {
                 attack->setTarget(m_actor->getRef());
                 mind->setBehavior(mind->m_attackBehavior, 0);

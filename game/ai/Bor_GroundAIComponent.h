@@ -39,7 +39,7 @@
 
 namespace ZOK {
 
-class Bor_AIGroundAttackBehavior;
+class Bor_AIGroundBaseMovementAttackBehavior;
 class Bor_AIHitWallBehavior;
 class Bor_EventAddSoftCollForce;
 class EventBlockedByPolyline;

@@ -104,7 +104,7 @@ void AIWalkInDirAction::update(f32 dt) {
         m_physComponent->getSpeed().norm(), m_maxSpeed, m_physComponent->getFrictionCoefficient(), gravity.norm(),
         gravityDir, m_actor ? m_actor->getAngle() : 0.f, tpl.m_minSlopeAngle, tpl.m_maxSlopeAngle,
         tpl.m_efficiencyAtMinSlope, tpl.m_efficiencyAtMaxSlope, tpl.m_useSlopeEfficiency);
-    m_physComponent->setForce(m_physComponent->getForce() + force * (m_moveMultiplier * efficiency));
+    m_physComponent->setForce(m_physComponent->getForce() + force * (m_moveMultiplier * efficiency * m_speedFactor));
     if (m_animLightComponent) {
         const Vec2d ref(-gravityDir.y, gravityDir.x);
         const f32 rate = tpl.m_animSpeedReference != 0.f

@@ -64,6 +64,10 @@ public:
     f32 getMaxSpeed() const { return m_maxSpeed; }
     f32 getWalkDuration() const { return m_walkDuration; }
     f32 getMoveMultiplier() const { return m_moveMultiplier; }
+    // Scales the walk's force (1 by default); behaviours that side-step set
+    // it per speed row.
+    void setSpeedFactor(f32 factor) { m_speedFactor = factor; }
+    f32 getSpeedFactor() const { return m_speedFactor; }
 
     // Activations since the program started (the closing report's count).
     static u32 s_activations;
@@ -78,6 +82,7 @@ protected:
     f32 m_maxSpeed;
     f32 m_walkDuration;
     f32 m_walkTime;
+    f32 m_speedFactor = 1.f;
 };
 
 } // namespace ZOK

@@ -20,7 +20,6 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 AirHitGravityMode = 1;
 constexpr u32 SwimGravityMode = 4;
 // The reward action of a punch received.
 constexpr u32 RewardHitReceived = 3;

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"
 
 namespace ZOK {
 namespace demofirereport {
@@ -24,16 +27,66 @@ struct FireTally {
 };
 std::map<std::string, FireTally> s_fires;
 
+struct StaffTally {
+    bool unrolled = false; // reached Open
+    bool rolledUp = false; // back to Closed after that
+    f32 mostRatio = 0.f;
+};
+std::map<std::string, StaffTally> s_staffs;
+// The snapped children in the order they first opened, and those that
+// closed again after opening.
+std::vector<std::string> s_opened;
+std::vector<std::string> s_closed;
+std::map<std::string, bool> s_noteOpen;
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string staffText(const Actor* actor, const Bor_MusicScoreAIComponent* staff) {
+    const std::string name = actor->getUserFriendly().cStr();
+    const f32 length = staff->getCurveLength();
+    const f32 ratio = length > 0.f ? staff->getDeployLength() / length : 0.f;
+    StaffTally& tally = s_staffs[name];
+    if (staff->getState() == Bor_MusicScoreAIComponent::State_Open)
+        tally.unrolled = true;
+    else if (staff->getState() == Bor_MusicScoreAIComponent::State_Closed && tally.unrolled)
+        tally.rolledUp = true;
+    tally.mostRatio = std::max(tally.mostRatio, ratio);
+    char text[96];
+    std::snprintf(text, sizeof(text), "staff %s ratio %.2f", Bor_MusicScoreAIComponent::stateName(staff->getState()),
+                  ratio);
+    return text;
+}
+
+void noteSeen(const Actor* actor, const Bor_MusicScoreSnapComponent* note) {
+    const std::string name = actor->getUserFriendly().cStr();
+    bool& wasOpen = s_noteOpen[name];
+    if (note->isOpened() && !wasOpen && !contains(s_opened, name))
+        s_opened.push_back(name);
+    if (!note->isOpened() && wasOpen && !contains(s_closed, name))
+        s_closed.push_back(name);
+    wasOpen = note->isOpened();
+}
+
 } // namespace
 
 std::string frameText(const World* world) {
     if (!world)
         return "";
-    std::string field;
+    std::string field, staves;
     for (const Scene* scene : world->getScenes()) {
         for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
             const Actor* actor = scene->getActors()[i];
-            const Bor_FirePatchAIComponent* fire = actor ? actor->GetComponent<Bor_FirePatchAIComponent>() : nullptr;
+            if (!actor)
+                continue;
+            if (const Bor_MusicScoreSnapComponent* note = actor->GetComponent<Bor_MusicScoreSnapComponent>())
+                noteSeen(actor, note);
+            if (const Bor_MusicScoreAIComponent* staff = actor->GetComponent<Bor_MusicScoreAIComponent>()) {
+                staves += (staves.empty() ? "" : "  ") + staffText(actor, staff);
+                continue;
+            }
+            const Bor_FirePatchAIComponent* fire = actor->GetComponent<Bor_FirePatchAIComponent>();
             if (!fire)
                 continue;
             const std::string name = actor->getUserFriendly().cStr();
@@ -54,6 +107,14 @@ std::string frameText(const World* world) {
             field += text;
         }
     }
+    if (!staves.empty()) {
+        if (!s_opened.empty()) {
+            staves += " opened";
+            for (const std::string& name : s_opened)
+                staves += " " + name;
+        }
+        field += (field.empty() ? "" : "  ") + staves;
+    }
     return field;
 }
 
@@ -73,7 +134,40 @@ std::string reportText() {
     return text;
 }
 
-void clear() { s_fires.clear(); }
+std::string staffReportText() {
+    if (s_staffs.empty())
+        return "";
+    std::string text = "staff:";
+    bool first = true;
+    for (const auto& [name, tally] : s_staffs) {
+        char line[160];
+        std::snprintf(line, sizeof(line), "%s %s %s to %.2f", first ? "" : ";", name.c_str(),
+                      tally.unrolled ? "unrolled" : "never unrolled", tally.mostRatio);
+        text += line;
+        first = false;
+    }
+    text += ", children opened";
+    if (s_opened.empty())
+        text += " none";
+    for (std::size_t i = 0; i < s_opened.size(); ++i)
+        text += (i ? " then " : " ") + s_opened[i];
+    char closed[64];
+    std::snprintf(closed, sizeof(closed), ", %zu of %zu closed", s_closed.size(), s_noteOpen.size());
+    text += closed;
+    bool rolledUp = true;
+    for (const auto& [name, tally] : s_staffs)
+        rolledUp = rolledUp && tally.rolledUp;
+    text += rolledUp ? ", rolled up" : ", not rolled up";
+    return text;
+}
+
+void clear() {
+    s_fires.clear();
+    s_staffs.clear();
+    s_opened.clear();
+    s_closed.clear();
+    s_noteOpen.clear();
+}
 
 } // namespace demofirereport
 } // namespace ZOK

@@ -3,6 +3,10 @@
 // <state> front F" for each fire of the world, with its sub-patches in
 // their loop; the report's tally of how far the front ran, the most
 // sub-patches seen looping, and whether the fire went out after burning.
+// Beside them, the music staves: "staff <state> ratio R" (how much of the
+// curve is unrolled) with the snapped children opened so far, and the
+// report's tally of how far it unrolled, the order its children opened in,
+// how many closed again and whether it rolled up.
 #include <string>
 
 namespace ZOK {
@@ -18,6 +22,9 @@ std::string frameText(const World* world);
 // "fire: fire_patch lit, front to 4.00, 7 of 7 sub-patches looped, out"
 // (or "still burning") for each fire seen; empty when none was.
 std::string reportText();
+// "staff: music_staff unrolled to 1.00, children opened staff_note_a then
+// staff_note_b, 2 of 2 closed, rolled up"; empty when no staff was seen.
+std::string staffReportText();
 void clear();
 
 } // namespace demofirereport

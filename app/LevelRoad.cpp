@@ -1389,7 +1389,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += " " + ride;
     // Its breakables, dispensers and cages.
     laterFields += demobreakablesreport::frameText(currentMapWorld());
-    // Its fire patches.
+    // Its fire patches and music staves.
     if (const std::string fire = demofirereport::frameText(currentMapWorld()); !fire.empty())
         laterFields += "  " + fire;
     // Its geyser columns and fluid falls.
@@ -2464,6 +2464,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demobreakablesreport::clear();
     if (const std::string fire = demofirereport::reportText(); !fire.empty())
         std::printf("zok: %s\n", fire.c_str());
+    if (const std::string staff = demofirereport::staffReportText(); !staff.empty())
+        std::printf("zok: %s\n", staff.c_str());
     demofirereport::clear();
     if (const std::string geysers = demogeysersreport::reportText(); !geysers.empty())
         std::printf("zok: %s\n", geysers.c_str());

@@ -1,12 +1,17 @@
 #include "tools/demo_data/DemoFire.h"
 
 #include "core/file/Path.h"
+#include "engine/actors/ActorBind.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/BezierCurveComponent.h"
+#include "gameplay/sequence/CurveComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -30,6 +35,12 @@ TriggerComponent_Template* genericTrigger(const char* id) {
     enter->m_id = StringID(id);
     t->setOnEnterEvent(enter);
     return t;
+}
+
+// The staff's arch in its own space: three points, the middle one raised.
+f32 archY(f32 x) {
+    const f32 u = x / StaffLength;
+    return 4.f * StaffRise * u * (1.f - u);
 }
 
 } // namespace
@@ -63,6 +74,24 @@ std::vector<File> files() {
                                                      LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({OutTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.2f, 1.f)), genericTrigger("Close"),
                                                    LinkComponent_Template::CreateNewObjectStatic()})});
+    // The staff: a lamp-textured ribbon, narrow at its start and waving a
+    // little around half a unit wide.
+    Bor_MusicScoreAIComponent_Template* staff = Bor_MusicScoreAIComponent_Template::CreateNewObjectStatic();
+    staff->m_texturePath = Path(demo::LampTexturePath);
+    staff->m_textureLength = 1.f;
+    staff->m_startWidth = 0.2f;
+    staff->m_baseWidth = 0.5f;
+    staff->m_widthWaveAmplitude = 0.1f;
+    staff->m_widthWaveFrequency = 1.f;
+    staff->m_deploySpeed = StaffSpeed;
+    out.push_back({StaffTemplatePath, templateBytes({CurveComponent_Template::CreateNewObjectStatic(), staff})});
+    // Both of its boxes toggle it.
+    out.push_back({StaffBoxTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.2f, 1.f)), demoChildTrigger(),
+                                                        LinkComponent_Template::CreateNewObjectStatic()})});
+    TextureGraphicComponent_Template* noteLook = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    noteLook->m_texture = Path(demo::LampTexturePath);
+    out.push_back(
+        {NoteTemplatePath, templateBytes({noteLook, Bor_MusicScoreSnapComponent_Template::CreateNewObjectStatic()})});
     return out;
 }
 
@@ -80,7 +109,41 @@ void placeRoad(Scene& level) {
         toFire->getChildren().push_back(ChildEntry(ObjectPath(FireName)));
         actor(level, box.first, box.second, Vec2d(box.first == LightName ? LightX : OutX, BoxY), {toFire});
     }
-    for (const char* t : {FireTemplatePath, LightTemplatePath, OutTemplatePath})
+
+    CurveComponent* arch = CurveComponent::CreateNewObjectStatic();
+    const f32 h = StaffLength / 2.f, k = h / 3.f;
+    // Each point's handles along the arch's slope there (in and out are
+    // points of the actor's space).
+    for (const f32 x : {0.f, h, StaffLength}) {
+        const f32 slope = 4.f * StaffRise * (1.f - 2.f * x / StaffLength) / StaffLength;
+        const Vec3d at(x, archY(x), 0.f);
+        arch->getNodes().push_back(
+            CurveComponent::TrajectoryNode(at, at - Vec3d(k, k * slope, 0.f), at + Vec3d(k, k * slope, 0.f)));
+    }
+    actor(level, StaffName, StaffTemplatePath, Vec2d(StaffX, StaffY), {arch});
+    for (u32 i = 0; i < 2; ++i) {
+        const f32 x = NoteOffsets[i];
+        Bor_MusicScoreSnapComponent* snap = Bor_MusicScoreSnapComponent::CreateNewObjectStatic();
+        snap->m_openDistance = x;
+        snap->m_openValue = i;
+        Actor* note =
+            actor(level, NoteNames[i], NoteTemplatePath, Vec2d(StaffX + x, StaffY + archY(x) + 0.35f), {snap});
+        note->setLocalInitialScale(Vec2d(0.4f, 0.4f));
+        ActorBind* bind = ActorBind::CreateNewObjectStatic();
+        bind->setParentPath(ObjectPath(StaffName));
+        bind->m_type = ActorBind::Root;
+        bind->m_initialPosOffset = Vec3d(x, archY(x) + 0.35f, 0.f);
+        bind->m_posOffset = bind->m_initialPosOffset;
+        note->setParentBind(bind);
+    }
+    for (const auto& box : {std::pair<const char*, f32>{StaffOpenName, StaffOpenX},
+                            std::pair<const char*, f32>{StaffCloseName, StaffCloseX}}) {
+        LinkComponent* toStaff = LinkComponent::CreateNewObjectStatic();
+        toStaff->getChildren().push_back(ChildEntry(ObjectPath(StaffName)));
+        actor(level, box.first, StaffBoxTemplatePath, Vec2d(box.second, BoxY), {toStaff});
+    }
+    for (const char* t : {FireTemplatePath, LightTemplatePath, OutTemplatePath, StaffTemplatePath, StaffBoxTemplatePath,
+                          NoteTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

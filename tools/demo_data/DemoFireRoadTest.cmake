@@ -6,7 +6,11 @@
 # length with every sub-patch in its loop. He walks on through the second
 # box, which puts it out: the tail runs after the front (Extinguishing),
 # the sub-patches it passes leave their loop, and once it has passed the
-# front the fire is off.
+# front the fire is off. Past it he walks through the box that unrolls the
+# music staff over the road and waits under it: it opens along its arch and
+# its two snapped notes open in order as it reaches them (a then b); once
+# it is open he walks through the box that rolls it up, it closes back to
+# nothing and both notes close again.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoFireRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -27,6 +31,21 @@ in_order("${out}" "--fire, put out: the tail passes and the fire is off"
   "  fire fire_patch Off front 4\\.00 loop 0 of 8")
 if(NOT out MATCHES "\nzok: fire: fire_patch lit, front to 4\\.00, 8 of 8 sub-patches looped, out\n")
   fail("the closing report lacks the fire's line (lit, its front along the whole curve, every sub-patch looped, out)")
+endif()
+
+in_order("${out}" "--fire, the music staff unrolled by the hero's box, its notes opened in order"
+  "  staff Closed ratio 0\\.00  "
+  "hero StateIdle [3-5]\\.[0-9]+ [^\n]*  staff Opening ratio 0\\.[0-2][0-9]  "
+  "  staff Opening ratio 0\\.[0-9]+ opened staff_note_a  "
+  "  staff Opening ratio 0\\.[0-9]+ opened staff_note_a staff_note_b  "
+  "  staff Open ratio 1\\.00 opened staff_note_a staff_note_b  ")
+in_order("${out}" "--fire, the music staff rolled up by the second box"
+  "hero StateIdle [7-9]\\.[0-9]+ [^\n]*  staff Open ratio 1\\.00 "
+  "  staff Closing ratio 0\\.[5-9][0-9] "
+  "  staff Closing ratio 0\\.[0-4][0-9] "
+  "  staff Closed ratio 0\\.00 ")
+if(NOT out MATCHES "\nzok: staff: music_staff unrolled to 1\\.00, children opened staff_note_a then staff_note_b, 2 of 2 closed, rolled up\n")
+  fail("the closing report lacks the staff's line (unrolled whole, its notes opened a then b, both closed, rolled up)")
 endif()
 
 road_finish("the fire's road failed")

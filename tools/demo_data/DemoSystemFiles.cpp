@@ -638,14 +638,22 @@ const char RidesScript[] = "# the Drowzo\n"
 // The fire's road (demo_data --fire): the hero walks through the box that
 // lights the fire and stops under it while its front runs along and its
 // sub-patches loop, then walks on through the box that puts it out and
-// stops while the tail passes.
+// stops while the tail passes; then he walks through the box that unrolls
+// the music staff, waits under it while it unrolls past its two notes, and
+// walks on through the box that rolls it up.
 const char FireScript[] = "# the fire lit\n"
                           "11300 0 stick 1 0\n"
                           "12300 0 stick 0 0\n"
                           "# the fire put out\n"
                           "14300 0 stick 1 0\n"
                           "15500 0 stick 0 0\n"
-                          "18000 0 stick 0 0\n";
+                          "# the music staff unrolled\n"
+                          "18000 0 stick 1 0\n"
+                          "18700 0 stick 0 0\n"
+                          "# the music staff rolled up\n"
+                          "21000 0 stick 1 0\n"
+                          "22400 0 stick 0 0\n"
+                          "25000 0 stick 0 0\n";
 // The breakables' road (demo_data --breakables): three punches from the
 // start reach the crate and the dispenser behind it together (the crate
 // breaks at the second, the dispenser empties at the third); then the

@@ -227,7 +227,9 @@ const OptionRow OptionTable[] = {
     {"--fire", nullptr, "off: no fire",
      "puts a fire patch over the road a step right of the hero's start: he walks through a box that lights it and "
      "waits under it while its front runs along its curve and its sub-patches loop, then walks on through a second "
-     "box that puts it out, and its tail runs after the front until the fire is off; the road ends there",
+     "box that puts it out, and its tail runs after the front until the fire is off; past it, a box unrolls a music "
+     "staff over the road whose two snapped notes open as it reaches them, and a second box rolls it up; the road "
+     "ends there",
      [](Options& o, const char*) { o.crowd.fire = true; }},
     {"--geysers", nullptr, "off: no geyser column",
      "puts a geyser column right of the hero's start, closed until he walks into its box: he jumps onto the platform "

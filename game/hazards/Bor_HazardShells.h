@@ -8,6 +8,7 @@
 // WAITS: the hazards' and puzzles' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
+#include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BrizzleTargetComponent.h"
 #include "game/hazards/Bor_ConditionalTriggerComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
@@ -37,8 +38,6 @@ ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelTrapHoleComponent_Template, TemplateActorComponent, Bor_MurkelTrapHoleComponent)
 ZOK_COMPONENT_SHELL(Bor_BulletLauncherComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletLauncherComponent_Template, TemplateActorComponent, Bor_BulletLauncherComponent)
-ZOK_COMPONENT_SHELL(Bor_BrizzleSpawnerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleSpawnerComponent_Template, TemplateActorComponent, Bor_BrizzleSpawnerComponent)
 ZOK_COMPONENT_SHELL(Bor_SpikyShellTrapComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyShellTrapComponent_Template, TemplateActorComponent, Bor_SpikyShellTrapComponent)
 

@@ -605,6 +605,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BubbleSpawnerComponent",
     "Bor_CageAIComponent",
     "Bor_BrizzleTargetComponent",
+    "Bor_BrizzleSpawnerComponent",
     "Bor_PlatformAIComponent",
     "Bor_PlatformChainAIComponent",
     "Bor_SpikyPlatformAIComponent",
@@ -741,6 +742,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ConditionalTriggerComponent_Template",
     "Bor_SpawnerComponent_Template",
     "Bor_ForceFieldComponent_Template",
+    "Bor_BrizzleSpawnerComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -917,8 +919,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 115u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 115u);
+    EXPECT_EQ(game.getShellCount(), 114u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 114u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -156,6 +156,7 @@ set(ZOK_UNITY_SKIP
   # at the batch sizes above.
   core/file/FileOpen.cpp
   game/player/states/Bor_PCStateHitRelease.cpp
+  game/player/Bor_PlayerPunch.cpp
   tests/core/math/MathArchiveTest.cpp
   tests/engine/scene/SceneActivityTest.cpp
   tests/sdk/vi/VITest.cpp

@@ -10,6 +10,7 @@
 #include "engine/display/GraphicComponent.h"
 #include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BrizzleTargetComponent.h"
+#include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_ConditionalTriggerComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/hazards/Bor_PushButtonComponent.h"
@@ -36,8 +37,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceTriggerComponent_Template, Te
                              Bor_ActivationSequenceTriggerComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelTrapHoleComponent_Template, TemplateActorComponent, Bor_MurkelTrapHoleComponent)
-ZOK_COMPONENT_SHELL(Bor_BulletLauncherComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletLauncherComponent_Template, TemplateActorComponent, Bor_BulletLauncherComponent)
 ZOK_COMPONENT_SHELL(Bor_SpikyShellTrapComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyShellTrapComponent_Template, TemplateActorComponent, Bor_SpikyShellTrapComponent)
 

@@ -606,6 +606,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_CageAIComponent",
     "Bor_BrizzleTargetComponent",
     "Bor_BrizzleSpawnerComponent",
+    "Bor_BulletLauncherComponent",
     "Bor_PlatformAIComponent",
     "Bor_PlatformChainAIComponent",
     "Bor_SpikyPlatformAIComponent",
@@ -743,6 +744,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SpawnerComponent_Template",
     "Bor_ForceFieldComponent_Template",
     "Bor_BrizzleSpawnerComponent_Template",
+    "Bor_BulletLauncherComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -919,8 +921,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 114u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 114u);
+    EXPECT_EQ(game.getShellCount(), 113u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 113u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

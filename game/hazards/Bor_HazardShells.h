@@ -16,6 +16,7 @@
 #include "game/hazards/Bor_PushButtonComponent.h"
 #include "game/hazards/Bor_SequenceSwitchComponent.h"
 #include "game/hazards/Bor_SpawnerComponent.h"
+#include "game/hazards/Bor_SpikyShellTrapComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
@@ -37,7 +38,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceTriggerComponent_Template, Te
                              Bor_ActivationSequenceTriggerComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelTrapHoleComponent_Template, TemplateActorComponent, Bor_MurkelTrapHoleComponent)
-ZOK_COMPONENT_SHELL(Bor_SpikyShellTrapComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyShellTrapComponent_Template, TemplateActorComponent, Bor_SpikyShellTrapComponent)
 
 } // namespace ZOK

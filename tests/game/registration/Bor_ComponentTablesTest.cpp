@@ -607,6 +607,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BrizzleTargetComponent",
     "Bor_BrizzleSpawnerComponent",
     "Bor_BulletLauncherComponent",
+    "Bor_SpikyShellTrapComponent",
     "Bor_PlatformAIComponent",
     "Bor_PlatformChainAIComponent",
     "Bor_SpikyPlatformAIComponent",
@@ -745,6 +746,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ForceFieldComponent_Template",
     "Bor_BrizzleSpawnerComponent_Template",
     "Bor_BulletLauncherComponent_Template",
+    "Bor_SpikyShellTrapComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -921,8 +923,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 113u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 113u);
+    EXPECT_EQ(game.getShellCount(), 112u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 112u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

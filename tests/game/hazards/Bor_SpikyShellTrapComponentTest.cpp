@@ -14,10 +14,14 @@
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/world/DepthRange.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 #include "tools/writers/AtlasWriter.h"
 
 namespace spikyshelltest {
@@ -324,6 +328,70 @@ TEST(Bor_SpikyShellHitTest, AnEnemyTouchedByTwoShellsIsListedOnceAndPunchedOnce)
     EXPECT_FLOAT_EQ(p.m_hitFactor, 1.f);
     EXPECT_FLOAT_EQ(p.m_hitParam, 0.f);
     EXPECT_EQ(p.m_radial, 0);
+}
+
+TEST(Bor_SpikyShellTrapTest, AnEnemyWalkingInWakesTheRowAndIsPunchedOncePerFrame) {
+    testsupport::StartupManagers startup(testsupport::StartupManagers::Events | testsupport::StartupManagers::Files |
+                                         testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Messages);
+    // Faction 2 (the trap's) targets faction 0; faction 1 is nobody's.
+    FactionManager factions;
+    Vector<FactionRelationContainer, MemoryId::mId_Vector> rows;
+    rows.resize(3);
+    for (FactionRelationContainer& row : rows)
+        row.m_relations.resize(3, 0u);
+    rows[2].m_relations[0] = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+    factions.setRelations(rows);
+    AIManager ai;
+    Target hero, friendly;
+    hero.setPos(Vec3d(30.f, 0.5f, 0.f));
+    friendly.setPos(Vec3d(0.f, 0.5f, 0.f));
+    ASSERT_NE(ai.addActor(ActorRef(&hero), DepthRange(0.f)), nullptr);
+    AIData* other = ai.addActor(ActorRef(&friendly), DepthRange(0.f));
+    ASSERT_NE(other, nullptr);
+    other->m_faction = 1;
+
+    const T tpl;
+    Actor a;
+    a.setScale(Vec2d(3.f, 1.f));
+    Trap* trap = zoktest::addLoadedComponent<Trap>(a, tpl);
+    const u32 shells = u32(trap->getElements().size());
+    ASSERT_GE(shells, 2u);
+    u32 rest = 0, alert = 0, attack = 0;
+    const f32 dt = 1.f / 60.f;
+    for (int frame = 0; frame < 60; ++frame)
+        trap->Update(dt);
+    trap->countStates(rest, alert, attack);
+    EXPECT_EQ(rest, shells) << "the friendly actor on the row wakes nothing";
+    EXPECT_TRUE(friendly.punches.empty());
+
+    // Standing on the middle of the row: alert, then attack after a second.
+    hero.setPos(Vec3d(0.f, 0.9f, 0.f));
+    trap->Update(dt);
+    trap->countStates(rest, alert, attack);
+    EXPECT_EQ(alert, shells) << "every shell is within 4";
+    for (int frame = 0; frame < 70; ++frame)
+        trap->Update(dt);
+    trap->countStates(rest, alert, attack);
+    EXPECT_GT(attack, 0u) << "the shells within 2 thrust";
+    const size_t before = hero.punches.size();
+    EXPECT_GT(before, 0u);
+    trap->Update(dt);
+    EXPECT_LE(hero.punches.size(), before + 1) << "one punch a frame, however many shells touch";
+    ASSERT_FALSE(hero.punches.empty());
+    const Vec3d& n = trap->getElements()[0].getNormal();
+    EXPECT_FLOAT_EQ(hero.punches.back().getDirection().x, n.x) << "the first shell's normal";
+    EXPECT_FLOAT_EQ(hero.punches.back().getDirection().y, n.y);
+    EXPECT_EQ(hero.punches.back().getFactionField(), 2u);
+
+    // Walking away: the shells rest again once their half second is over.
+    hero.setPos(Vec3d(30.f, 0.5f, 0.f));
+    for (int frame = 0; frame < 60; ++frame)
+        trap->Update(dt);
+    trap->countStates(rest, alert, attack);
+    EXPECT_EQ(attack, 0u);
+    EXPECT_EQ(rest + alert, shells);
+    ai.removeActor(ActorRef(&hero), DepthRange(0.f));
+    ai.removeActor(ActorRef(&friendly), DepthRange(0.f));
 }
 
 TEST(Bor_SpikyShellMeshTest, EachShellWritesTwelveVerticesAndItsQuadsOfHeldTiles) {

@@ -95,6 +95,8 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
+#include "game/hazards/Bor_BrizzleSpawnerComponent.h"
+#include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
@@ -102,6 +104,7 @@
 #include "game/hazards/Bor_PushButtonComponent.h"
 #include "game/hazards/Bor_SpawnerComponent.h"
 #include "game/hazards/Bor_SpikyBallComponent.h"
+#include "game/hazards/Bor_SpikyShellTrapComponent.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
@@ -3457,6 +3460,41 @@ int ZokFuzzWriteSeeds(const char* dir) {
         fall->m_gameMaterial = Path("world/demo/materials/water.gmt");
         fallWriter.add(fall);
         put("fluid_fall_stims_and_polyline", fallWriter, 1);
+
+        // The Brizzles' spawner with its unread float off its default, a
+        // launcher in stay-open mode on a timer, and a shell trap with
+        // tiles and distances of its own.
+        ActorTemplateWriter brizzleWriter;
+        auto* brizzles = Bor_BrizzleSpawnerComponent_Template::CreateNewObjectStatic();
+        brizzles->m_brizzlePath = Path("world/demo/actors/brizzle_flyer.act");
+        brizzles->m_maxActivatorSpeed = 9.f;
+        brizzles->m_unused = 0.75f;
+        brizzleWriter.add(brizzles);
+        put("brizzle_spawner", brizzleWriter, 1);
+
+        ActorTemplateWriter launcherWriter;
+        auto* launcher = Bor_BulletLauncherComponent_Template::CreateNewObjectStatic();
+        launcher->m_bulletPath = Path("world/demo/actors/bullet.act");
+        launcher->m_spawnBone = StringID("mouth");
+        launcher->m_bulletDepthOffset = 0.1f;
+        launcher->m_closedAnim = StringID("launcher_closed");
+        launcher->m_openAnim = StringID("launcher_open");
+        launcher->m_openedAnim = StringID("launcher_opened");
+        launcher->m_fireAnim = StringID("launcher_fire");
+        launcher->m_closeAnim = StringID("launcher_close");
+        launcher->m_stayOpen = 1;
+        launcher->m_useTimer = 1;
+        launcherWriter.add(launcher);
+        put("bullet_launcher_stay_open", launcherWriter, 1);
+
+        ActorTemplateWriter shellWriter;
+        auto* shells = Bor_SpikyShellTrapComponent_Template::CreateNewObjectStatic();
+        shells->m_texturePath = Path("world/demo/textures/shells.tga");
+        shells->m_alertBackTileFirst = 9;
+        shells->m_attackDistance = 2.5f;
+        shells->m_maxTilt = Angle(0.1f);
+        shellWriter.add(shells);
+        put("spiky_shell_trap", shellWriter, 1);
 
         // The string-wave generator synchronised, spawning spikes on events,
         // and the fader reversed, each with fields off their defaults.

@@ -16,6 +16,8 @@
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
+#include "game/hazards/Bor_BrizzleSpawnerComponent.h"
+#include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
@@ -781,6 +783,24 @@ int ZokFuzzWriteSeeds(const char* dir) {
         demostringwave::placeActors(*s);
         s->flushPending(0);
         put("game_demo_string_waves", s);
+    }
+    {
+        // A Brizzle spawner asking for too many Brizzles (read capped) and a
+        // bullet launcher with its timing in its group.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* release = makeActor("actors/brizzle_spawner.act", 9);
+        Bor_BrizzleSpawnerComponent* brizzles = Bor_BrizzleSpawnerComponent::CreateNewObjectStatic();
+        brizzles->setBrizzlesPerTarget(Bor_BrizzleSpawnerComponent::MaxBrizzlesPerTarget);
+        release->addComponent(brizzles);
+        addTo(*s, release);
+        Actor* cannon = makeActor("actors/bullet_launcher.act", 10);
+        Bor_BulletLauncherComponent* launcher = Bor_BulletLauncherComponent::CreateNewObjectStatic();
+        launcher->getTimedSpawnerData().m_delay = 0.5f;
+        launcher->getTimedSpawnerData().m_interval = 1.5f;
+        launcher->getTimedSpawnerData().m_bursts = 3;
+        cannon->addComponent(launcher);
+        addTo(*s, cannon);
+        put("game_brizzle_spawner_and_launcher", s);
     }
     {
         // A swinging rope placed with its gravity angle (after the soft

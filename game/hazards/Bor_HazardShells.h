@@ -8,12 +8,15 @@
 // WAITS: the hazards' and puzzles' fields and behaviour.
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
+#include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BrizzleTargetComponent.h"
+#include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_ConditionalTriggerComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/hazards/Bor_PushButtonComponent.h"
 #include "game/hazards/Bor_SequenceSwitchComponent.h"
 #include "game/hazards/Bor_SpawnerComponent.h"
+#include "game/hazards/Bor_SpikyShellTrapComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
@@ -33,11 +36,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceVisualComponent_Template, Gra
 ZOK_COMPONENT_SHELL(Bor_ActivationSequenceTriggerComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceTriggerComponent_Template, TemplateActorComponent,
                              Bor_ActivationSequenceTriggerComponent)
-ZOK_COMPONENT_SHELL(Bor_BulletLauncherComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletLauncherComponent_Template, TemplateActorComponent, Bor_BulletLauncherComponent)
-ZOK_COMPONENT_SHELL(Bor_BrizzleSpawnerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleSpawnerComponent_Template, TemplateActorComponent, Bor_BrizzleSpawnerComponent)
-ZOK_COMPONENT_SHELL(Bor_SpikyShellTrapComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyShellTrapComponent_Template, TemplateActorComponent, Bor_SpikyShellTrapComponent)
 
 } // namespace ZOK

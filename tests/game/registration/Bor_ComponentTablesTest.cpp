@@ -605,6 +605,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BubbleSpawnerComponent",
     "Bor_CageAIComponent",
     "Bor_BrizzleTargetComponent",
+    "Bor_BrizzleSpawnerComponent",
+    "Bor_BulletLauncherComponent",
+    "Bor_SpikyShellTrapComponent",
     "Bor_PlatformAIComponent",
     "Bor_PlatformChainAIComponent",
     "Bor_SpikyPlatformAIComponent",
@@ -763,6 +766,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_LightningGeneratorAIComponent_Template",
     "Bor_MusicScoreAIComponent_Template",
     "Bor_MusicScoreSnapComponent_Template",
+    "Bor_BrizzleSpawnerComponent_Template",
+    "Bor_BulletLauncherComponent_Template",
+    "Bor_SpikyShellTrapComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -939,8 +945,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 104u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 104u);
+    EXPECT_EQ(game.getShellCount(), 101u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 101u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

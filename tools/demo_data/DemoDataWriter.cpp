@@ -2433,7 +2433,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 // from the fourth (the camera limits' road, DemoSystemFiles.cpp).
 constexpr f32 JoinSecondLevelStartX = -3.f;
 
-std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false, bool trees = false) {
+std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false,
+                                      bool trees = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
     demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);

@@ -208,7 +208,7 @@ struct DemoCrowd {
     // platform to a ledge, and a waterfall on the ledge that opens as he
     // comes and closes behind him (tools/demo_data/DemoGeysers.h).
     bool geysers = false;
-    bool stacks = false;     // the breakable stack's road: two blocks, the lower punched away
+    bool stacks = false; // the breakable stack's road: two blocks, the lower punched away
     // The switches' road (demo_data --switches): a pressure plate, the
     // spawner it starts, the force field its creatures lock and the gate a
     // conditional trigger opens once they are dead (tools/demo_data/

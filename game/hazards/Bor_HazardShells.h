@@ -1,6 +1,6 @@
 #pragma once
 // Traps, force fields, bullet launchers, switches, string
-// waves, activation sequences, dance doors and stones, spawners and
+// waves, dance doors and stones, spawners and
 // dispensers.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
@@ -20,15 +20,6 @@ ZOK_COMPONENT_SHELL(Bor_DanceStoneComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DanceStoneComponent_Template, TemplateActorComponent, Bor_DanceStoneComponent)
 ZOK_COMPONENT_SHELL(Bor_DanceEyeComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DanceEyeComponent_Template, TemplateActorComponent, Bor_DanceEyeComponent)
-ZOK_COMPONENT_SHELL(Bor_ActivationSequenceStoneComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceStoneComponent_Template, TemplateActorComponent,
-                             Bor_ActivationSequenceStoneComponent)
-ZOK_COMPONENT_SHELL(Bor_ActivationSequenceVisualComponent, GraphicComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceVisualComponent_Template, GraphicComponent_Template,
-                             Bor_ActivationSequenceVisualComponent)
-ZOK_COMPONENT_SHELL(Bor_ActivationSequenceTriggerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceTriggerComponent_Template, TemplateActorComponent,
-                             Bor_ActivationSequenceTriggerComponent)
 ZOK_COMPONENT_SHELL(Bor_SpawnerComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpawnerComponent_Template, TemplateActorComponent, Bor_SpawnerComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)

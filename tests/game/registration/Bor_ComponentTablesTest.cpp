@@ -635,6 +635,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_DispenserComponent",
     "Bor_BreakableCageComponent",
     "Bor_CageStoneComponent",
+    "Bor_ActivationSequenceStoneComponent",
+    "Bor_ActivationSequenceVisualComponent",
+    "Bor_ActivationSequenceTriggerComponent",
     "Bor_StringWaveGeneratorComponent",
     "Bor_StringWaveFaderComponent",
     "Bor_WaveBallComponent",
@@ -723,6 +726,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_DispenserComponent_Template",
     "Bor_BreakableCageComponent_Template",
     "Bor_CageStoneComponent_Template",
+    "Bor_ActivationSequenceStoneComponent_Template",
+    "Bor_ActivationSequenceVisualComponent_Template",
+    "Bor_ActivationSequenceTriggerComponent_Template",
     "Bor_StringWaveGeneratorComponent_Template",
     "Bor_StringWaveFaderComponent_Template",
     "Bor_WaveBallComponent_Template",
@@ -903,8 +909,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 122u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 122u);
+    EXPECT_EQ(game.getShellCount(), 119u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 119u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -638,6 +638,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ActivationSequenceStoneComponent",
     "Bor_ActivationSequenceVisualComponent",
     "Bor_ActivationSequenceTriggerComponent",
+    "Bor_DanceDoorComponent",
+    "Bor_DanceEyeComponent",
     "Bor_StringWaveGeneratorComponent",
     "Bor_StringWaveFaderComponent",
     "Bor_WaveBallComponent",
@@ -729,6 +731,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ActivationSequenceStoneComponent_Template",
     "Bor_ActivationSequenceVisualComponent_Template",
     "Bor_ActivationSequenceTriggerComponent_Template",
+    "Bor_DanceDoorComponent_Template",
+    "Bor_DanceEyeComponent_Template",
     "Bor_StringWaveGeneratorComponent_Template",
     "Bor_StringWaveFaderComponent_Template",
     "Bor_WaveBallComponent_Template",
@@ -909,8 +913,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 119u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 119u);
+    EXPECT_EQ(game.getShellCount(), 117u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 117u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

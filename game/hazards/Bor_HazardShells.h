@@ -1,6 +1,6 @@
 #pragma once
 // Traps, force fields, bullet launchers, switches, string
-// waves, dance stones, spawners and
+// waves, spawners and
 // dispensers.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
@@ -14,8 +14,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_DanceStoneComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DanceStoneComponent_Template, TemplateActorComponent, Bor_DanceStoneComponent)
 ZOK_COMPONENT_SHELL(Bor_SpawnerComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpawnerComponent_Template, TemplateActorComponent, Bor_SpawnerComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)

@@ -71,6 +71,7 @@
 #include "game/hazards/Bor_CageStoneComponent.h"
 #include "game/hazards/Bor_DanceDoorComponent.h"
 #include "game/hazards/Bor_DanceEyeComponent.h"
+#include "game/hazards/Bor_DanceStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hazards/Bor_SpikyBallComponent.h"

@@ -640,6 +640,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ActivationSequenceTriggerComponent",
     "Bor_DanceDoorComponent",
     "Bor_DanceEyeComponent",
+    "Bor_DanceStoneComponent",
     "Bor_StringWaveGeneratorComponent",
     "Bor_StringWaveFaderComponent",
     "Bor_WaveBallComponent",
@@ -733,6 +734,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ActivationSequenceTriggerComponent_Template",
     "Bor_DanceDoorComponent_Template",
     "Bor_DanceEyeComponent_Template",
+    "Bor_DanceStoneComponent_Template",
     "Bor_StringWaveGeneratorComponent_Template",
     "Bor_StringWaveFaderComponent_Template",
     "Bor_WaveBallComponent_Template",
@@ -913,8 +915,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 117u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 117u);
+    EXPECT_EQ(game.getShellCount(), 116u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 116u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -51,6 +51,9 @@ void Bor_ActivationSequenceFx::spawn(Actor* owner, AnimatedComponent* anim, cons
     Actor* fx = m_generator.getSpawnee(scene, position(owner, anim), 0.f);
     if (!fx)
         return;
+    // Spawned between two streaming passes: its resources are asked for now,
+    // as the game's other spawned effects do.
+    fx->loadResources();
     fx->enable();
     m_fxActor = ActorRef(fx);
     owner->getBinding()->bindChild(fx->getRef());

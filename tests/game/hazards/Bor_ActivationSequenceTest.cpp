@@ -280,6 +280,23 @@ TEST_F(ActivationSequenceTest, TheStoneLightsAfterItsDurationAndAtOnceForADurati
     }
 }
 
+TEST_F(ActivationSequenceTest, ALitStoneSpawnsItsEffectOnceBoundToItAndKeepsItInPlace) {
+    m_stoneTpl.m_fxPath = Path("actor/drop.act");
+    Pair p = pair(nullptr, Vec3d(), Vec3d(4.f, 1.f, 0.5f), "v");
+    activate(p.stone, character(Vec3d(), "who"));
+    p.stone->Update(0.5f);
+    EXPECT_FALSE(p.stone->getFxActor().isValid());
+    p.stone->Update(0.5f);
+    Actor* fx = p.stone->getFxActor().getActor();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->get2DPos(), Vec2d(4.f, 1.f)) << "no animation: at the stone";
+    EXPECT_EQ(p.stone->getActor()->getBinding()->getChildCount(), 1u);
+    p.stone->getActor()->setPos(Vec3d(6.f, 1.f, 0.5f));
+    p.stone->Update(0.5f);
+    EXPECT_EQ(p.stone->getFxActor().getActor(), fx) << "spawned once";
+    EXPECT_EQ(fx->get2DPos(), Vec2d(6.f, 1.f));
+}
+
 TEST_F(ActivationSequenceTest, OffersGoToTheTemplatesKindOnlyAndSkipReservedAndLockedSlots) {
     Actor* ta = nullptr;
     T* t = trigger(ta, true);

@@ -86,6 +86,12 @@ public:
     // record handed to the drawer (its length measured with LengthSteps).
     void computeControlPoints(Vec2d out[4]) const;
     BezierPatchParams makePatchParams() const;
+    // The ends the next draw uses; each shown update refreshes them from the
+    // two actors (a benchmark places beams without a world).
+    void setBeamEnds(const Vec2d& own, const Vec2d& stone) {
+        m_ownPos = own;
+        m_stonePos = stone;
+    }
 
     const Bor_ActivationSequenceVisualComponent_Template* getVisualTemplate() const;
     const BezierPatch& getPatch() const { return m_patch; }

@@ -18,6 +18,9 @@
 // A force field locked by six enemies: its update and draw (two tether
 // patches per enemy) beside the same 12 patches drawn by a plain loop, with
 // the allocations of a warm frame counted.
+//
+// The activation-sequence beams measured and drawn beside their length
+// alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/id/ObjectPath.h"
+#include "core/math/Bezier4.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
 #include "core/system/Time.h"
@@ -49,6 +53,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
+#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
@@ -634,6 +639,72 @@ void BM_ForceFieldPatchesPlainLoop(benchmark::State& state) {
     state.counters["patches"] = f64(params.size());
 }
 BENCHMARK(BM_ForceFieldPatchesPlainLoop);
+
+} // namespace
+
+// Eight activation-sequence beams measured and drawn per frame (their
+// control points, the 100-chord length, the strip record and the drawer),
+// beside the 100-chord length alone on the same control points: the beams
+// should cost within 1.5x of the length, with no allocation once warm.
+namespace {
+
+constexpr u32 Beams = 8;
+
+struct BeamFrame {
+    BeamFrame() {
+        m_tpl.m_swingPeriod1 = 0.9f;
+        for (u32 i = 0; i < Beams; ++i) {
+            m_visuals[i].setTemplate(&m_tpl);
+            m_visuals[i].setBeamEnds(Vec2d(f32(i) * 3.f, 4.f), Vec2d(f32(i) * 3.f + 1.5f, 0.f));
+        }
+    }
+    f32 frame() {
+        f32 sum = 0.f;
+        for (u32 i = 0; i < Beams; ++i) {
+            const BezierPatchParams params = m_visuals[i].makePatchParams();
+            m_patches[i].drawPatch(params);
+            sum += params.m_uvEnd.x;
+        }
+        return sum;
+    }
+    Bor_ActivationSequenceVisualComponent_Template m_tpl;
+    Bor_ActivationSequenceVisualComponent m_visuals[Beams];
+    BezierPatch m_patches[Beams];
+};
+
+void BM_ActivationBeamsFrame(benchmark::State& state) {
+    benchsupport::installCountingHooks();
+    BeamFrame beams;
+    f32 sum = beams.frame(); // warm
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (auto _ : state) {
+        sum += beams.frame();
+        benchmark::DoNotOptimize(sum);
+    }
+    benchsupport::s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Beams);
+    state.counters["allocations"] = double(benchsupport::s_allocations);
+}
+BENCHMARK(BM_ActivationBeamsFrame);
+
+void BM_ActivationBeamsLengthOnly(benchmark::State& state) {
+    BeamFrame beams;
+    Bezier4<Vec2d> curves[Beams];
+    for (u32 i = 0; i < Beams; ++i) {
+        Vec2d p[4];
+        beams.m_visuals[i].computeControlPoints(p);
+        curves[i] = Bezier4<Vec2d>(p[0], p[1], p[2], p[3]);
+    }
+    f32 sum = 0.f;
+    for (auto _ : state) {
+        for (u32 i = 0; i < Beams; ++i)
+            sum += curves[i].getLength(Bor_ActivationSequenceVisualComponent::LengthSteps);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Beams);
+}
+BENCHMARK(BM_ActivationBeamsLengthOnly);
 
 } // namespace
 

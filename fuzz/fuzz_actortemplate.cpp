@@ -94,10 +94,16 @@
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
+#include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
+#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_CageStoneComponent.h"
+#include "game/hazards/Bor_DanceDoorComponent.h"
+#include "game/hazards/Bor_DanceEyeComponent.h"
+#include "game/hazards/Bor_DanceStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_ForceFieldComponent.h"
 #include "game/hazards/Bor_MurkelTrapHoleComponent.h"
@@ -3628,6 +3634,51 @@ int ZokFuzzWriteSeeds(const char* dir) {
         fieldWriter.add(field);
         put("force_field_lock_events", fieldWriter, 1);
         putUnknownClass("force_field_unknown_open_event", fieldWriter, EventDisableCollision::GetClassCRCStatic());
+
+        // The activation sequence's stone, trigger and visual, and the dance
+        // door, eye and stone, each with fields off their defaults.
+        ActorTemplateWriter activationStoneWriter;
+        auto* activationStone = Bor_ActivationSequenceStoneComponent_Template::CreateNewObjectStatic();
+        activationStone->m_fxPath = Path("world/demo/actors/stone_fx.act");
+        activationStone->m_fxBone = StringID("fx_bone");
+        activationStone->m_activationDuration = 1.f;
+        activationStoneWriter.add(activationStone);
+        put("activation_stone", activationStoneWriter, 1);
+
+        ActorTemplateWriter activationTriggerWriter;
+        auto* activationTrigger = Bor_ActivationSequenceTriggerComponent_Template::CreateNewObjectStatic();
+        activationTrigger->m_offerToNonPlayers = 0;
+        activationTriggerWriter.add(activationTrigger);
+        put("activation_trigger_players", activationTriggerWriter, 1);
+
+        ActorTemplateWriter activationVisualWriter;
+        auto* activationVisual = Bor_ActivationSequenceVisualComponent_Template::CreateNewObjectStatic();
+        activationVisual->m_texturePath = Path("world/demo/textures/beam.tga");
+        activationVisual->m_uvLength = 8.f;
+        activationVisual->m_blendMode = 3;
+        activationVisualWriter.add(activationVisual);
+        put("activation_visual", activationVisualWriter, 1);
+
+        ActorTemplateWriter danceDoorWriter;
+        auto* danceDoor = Bor_DanceDoorComponent_Template::CreateNewObjectStatic();
+        danceDoor->m_openAnim = StringID("door_open");
+        danceDoor->m_danceDuration = 4.f;
+        danceDoorWriter.add(danceDoor);
+        put("dance_door", danceDoorWriter, 1);
+
+        ActorTemplateWriter danceEyeWriter;
+        auto* danceEye = Bor_DanceEyeComponent_Template::CreateNewObjectStatic();
+        danceEye->m_stateAnims[3] = StringID("eye_wake");
+        danceEye->m_godraySpeed = 2.f;
+        danceEyeWriter.add(danceEye);
+        put("dance_eye", danceEyeWriter, 1);
+
+        ActorTemplateWriter danceStoneWriter;
+        auto* danceStone = Bor_DanceStoneComponent_Template::CreateNewObjectStatic();
+        danceStone->m_danceGoal = 2;
+        danceStone->m_upWindow.m_end = 0.25f;
+        danceStoneWriter.add(danceStone);
+        put("dance_stone_goal_2", danceStoneWriter, 1);
     }
     {
         // The swing with two arms and its rest angles; the sinking and

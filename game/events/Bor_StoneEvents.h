@@ -2,6 +2,7 @@
 // Dance and activation stones, between friendly characters, stones, dance
 // doors and activation sequences. Every class stores only the sender; the
 // pattern is in Bor_GameplayEvents.h.
+#include "core/id/ObjectRef.h"
 #include "core/math/Vec3d.h"
 #include "engine/events/Event.h"
 
@@ -13,12 +14,12 @@ class Bor_EventCanDanceOnStone : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventCanDanceOnStone, MemoryId::mId_Factory)
 
 public:
-    Bor_EventCanDanceOnStone() : m_value0(0), m_value1(0), m_value2(0), m_value3(0) {}
+    Bor_EventCanDanceOnStone() : m_canDance(0), m_doorIdle(0), m_doorOpen(0), m_taken(0) {}
 
-    i32 m_value0; // answer: 0
-    i32 m_value1; // answer: 0
-    i32 m_value2; // answer: 0
-    i32 m_value3; // answer: 0
+    i32 m_canDance; // answer: the sender may dance on the stone
+    i32 m_doorIdle; // answer, with m_canDance: the door is neither warming up nor dancing
+    i32 m_doorOpen; // answer, refused: the stone's door is open
+    i32 m_taken;    // answer, refused: another character dances on the stone
 };
 
 // Asked of stones, their triggers and visuals, dance doors.
@@ -27,11 +28,11 @@ class Bor_EventQueryEmptyStone : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventQueryEmptyStone, MemoryId::mId_Factory)
 
 public:
-    Bor_EventQueryEmptyStone() : m_empty(0), m_stonePos(), m_value(0) {}
+    Bor_EventQueryEmptyStone() : m_stone(), m_stonePos(), m_door() {}
 
-    i32 m_empty;      // answer: 0
-    Vec3d m_stonePos; // answer: zero
-    i32 m_value;      // answer: 0
+    ObjectRef m_stone; // answer: a free stone; empty for none
+    Vec3d m_stonePos;  // answer, with no free stone: where the dance door waits
+    ObjectRef m_door;  // answer, with no free stone: the dance door
 };
 
 // A character activates a stone.
@@ -40,10 +41,10 @@ class Bor_EventActivateStone : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventActivateStone, MemoryId::mId_Factory)
 
 public:
-    Bor_EventActivateStone() : m_value0(0), m_value1(0) {}
+    Bor_EventActivateStone() : m_stone(), m_answered(0) {}
 
-    i32 m_value0; // 0
-    i32 m_value1; // 0
+    ObjectRef m_stone; // the stone offered
+    i32 m_answered;    // set by a character that takes the offer
 };
 
 // Answered by activation stones.
@@ -52,10 +53,10 @@ class Bor_EventQueryCanActivateStone : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventQueryCanActivateStone, MemoryId::mId_Factory)
 
 public:
-    Bor_EventQueryCanActivateStone() : m_value0(0), m_value1(0) {}
+    Bor_EventQueryCanActivateStone() : m_canActivate(0), m_refused(0) {}
 
-    i32 m_value0; // answer: 0
-    i32 m_value1; // answer: 0
+    i32 m_canActivate; // answer
+    i32 m_refused;     // answer: the opposite
 };
 
 // An activation-sequence trigger to the activate-stone action: done.
@@ -64,9 +65,9 @@ class Bor_EventStoneActivationFinished : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventStoneActivationFinished, MemoryId::mId_Factory)
 
 public:
-    Bor_EventStoneActivationFinished() : m_value(0) {}
+    Bor_EventStoneActivationFinished() : m_stone() {}
 
-    i32 m_value; // 0
+    ObjectRef m_stone; // the occupant's stone
 };
 
 // A triggered dance door: friendly characters dance.

@@ -61,10 +61,17 @@
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
+#include "game/events/Bor_SubAnchorAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_FriendShells.h"
+#include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
+#include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
+#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_CageStoneComponent.h"
+#include "game/hazards/Bor_DanceDoorComponent.h"
+#include "game/hazards/Bor_DanceEyeComponent.h"
+#include "game/hazards/Bor_DanceStoneComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/hazards/Bor_HazardShells.h"
 #include "game/hazards/Bor_MurkelTrapHoleComponent.h"
@@ -671,6 +678,16 @@ const Bor_ChildLaunchAccess ChildLaunchAccess = {
     },
 };
 
+// The sub-anchors as the kinds outside the platforms read them.
+const Bor_SubAnchorAccess SubAnchorAccess = {
+    [](const Actor* actor, const StringID& name, Vec3d& out) {
+        const Bor_SubAnchorComponent* anchors = actor ? actor->GetComponent<Bor_SubAnchorComponent>() : nullptr;
+        if (anchors)
+            out = anchors->getPos(name);
+        return anchors != nullptr;
+    },
+};
+
 // The bounce trigger as the kinds outside the doors read it.
 const Bor_BounceTriggerAccess BounceTriggerAccess = {
     [](const ActorComponent* c) {
@@ -681,7 +698,11 @@ const Bor_BounceTriggerAccess BounceTriggerAccess = {
 } // namespace
 
 void registerActorComponentsFactory_Player(ObjectFactory& factory) { factory.RegisterRows(PlayerComponents); }
-void registerActorComponentsFactory_Misc(ObjectFactory& factory) { factory.RegisterRows(MiscComponents); }
+void registerActorComponentsFactory_Misc(ObjectFactory& factory) {
+    factory.RegisterRows(MiscComponents);
+    // With the sub-anchor's row, how the other kinds read anchors.
+    Bor_SubAnchorAccess::install(&SubAnchorAccess);
+}
 void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     factory.RegisterRows(AIComponents);
     // With the launcher's row, how the other kinds reach it.

@@ -645,6 +645,12 @@ const std::set<std::string> BuiltComponents = {
     "Bor_DispenserComponent",
     "Bor_BreakableCageComponent",
     "Bor_CageStoneComponent",
+    "Bor_ActivationSequenceStoneComponent",
+    "Bor_ActivationSequenceVisualComponent",
+    "Bor_ActivationSequenceTriggerComponent",
+    "Bor_DanceDoorComponent",
+    "Bor_DanceEyeComponent",
+    "Bor_DanceStoneComponent",
     "Bor_StringWaveGeneratorComponent",
     "Bor_StringWaveFaderComponent",
     "Bor_WaveBallComponent",
@@ -751,6 +757,12 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_DispenserComponent_Template",
     "Bor_BreakableCageComponent_Template",
     "Bor_CageStoneComponent_Template",
+    "Bor_ActivationSequenceStoneComponent_Template",
+    "Bor_ActivationSequenceVisualComponent_Template",
+    "Bor_ActivationSequenceTriggerComponent_Template",
+    "Bor_DanceDoorComponent_Template",
+    "Bor_DanceEyeComponent_Template",
+    "Bor_DanceStoneComponent_Template",
     "Bor_StringWaveGeneratorComponent_Template",
     "Bor_StringWaveFaderComponent_Template",
     "Bor_WaveBallComponent_Template",
@@ -945,8 +957,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 101u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 101u);
+    EXPECT_EQ(game.getShellCount(), 95u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 95u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -3,11 +3,11 @@
 namespace ZOK {
 
 namespace {
-const Bor_SubAnchorAccess* s_access = nullptr;
+const Bor_SubAnchorAccess* s_subAnchorAccess = nullptr;
 } // namespace
 
-void Bor_SubAnchorAccess::install(const Bor_SubAnchorAccess* access) { s_access = access; }
+void Bor_SubAnchorAccess::install(const Bor_SubAnchorAccess* access) { s_subAnchorAccess = access; }
 
-const Bor_SubAnchorAccess* Bor_SubAnchorAccess::get() { return s_access; }
+const Bor_SubAnchorAccess* Bor_SubAnchorAccess::get() { return s_subAnchorAccess; }
 
 } // namespace ZOK

@@ -36,7 +36,7 @@ const LogisticParams& sharedEase() {
 }
 
 // Direction angle of a 2D vector (atan2; 0 for a zero vector).
-f32 directionAngle(const Vec2d& v) { return (v.x == 0.f && v.y == 0.f) ? 0.f : std::atan2(v.y, v.x); }
+f32 vectorAngle(const Vec2d& v) { return (v.x == 0.f && v.y == 0.f) ? 0.f : std::atan2(v.y, v.x); }
 
 } // namespace
 
@@ -477,7 +477,7 @@ void Bor_PlatformTreeComponent::updateChild(f32 dt, ChildData& data, Actor* chil
         const f32 d = (a - b).norm();
         const Bezier4<Vec2d> curve(a, a + n * (0.5f * d), b + (a - b) * 0.5f, b);
         const Vec2d pos = curve.getPos(e);
-        f32 angle = directionAngle(curve.getTangent(e)) - MTH_PIBY2;
+        f32 angle = vectorAngle(curve.getTangent(e)) - MTH_PIBY2;
         if (e > tpl->m_rotationBlendStart) {
             const f32 span = 1.f - tpl->m_rotationBlendStart;
             const f32 k = span > 0.f ? std::clamp((e - tpl->m_rotationBlendStart) / span, 0.f, 1.f) : 1.f;

@@ -281,6 +281,30 @@ u32 Bor_FirePatchAIComponent::countFirePatches(PatchState state) const {
     return n;
 }
 
+void Bor_FirePatchAIComponent::stepFrame(SubPatch& p, u32 startEnd, u32 loopFirst, u32 loopLast, u32 endLast) {
+    switch (p.m_patchState) {
+    case PatchState_Start:
+        ++p.m_frame;
+        if (p.m_frame >= startEnd)
+            p.m_patchState = PatchState_Loop;
+        break;
+    case PatchState_Loop:
+        ++p.m_frame;
+        if (p.m_frame >= loopLast)
+            p.m_frame = loopFirst;
+        break;
+    case PatchState_End:
+        ++p.m_frame;
+        if (p.m_frame >= endLast) {
+            p.m_frame = 0;
+            p.m_patchState = PatchState_Off;
+        }
+        break;
+    case PatchState_Off:
+        break;
+    }
+}
+
 void Bor_FirePatchAIComponent::updatePatchSide() {
     const Bor_FirePatchAIComponent_Template* tpl = getFireTemplate();
     for (SubPatch& p : m_firePatches) {
@@ -292,27 +316,9 @@ void Bor_FirePatchAIComponent::updatePatchSide() {
         }
         if (!isStepFrame(m_frameCounter, p.m_framePeriod))
             continue;
-        switch (p.m_patchState) {
-        case PatchState_Start:
-            ++p.m_frame;
-            if (p.m_frame >= tpl->m_fireStartLast - tpl->m_fireStartFirst)
-                p.m_patchState = PatchState_Loop;
-            break;
-        case PatchState_Loop:
-            ++p.m_frame;
-            if (p.m_frame >= tpl->m_fireLoopLast)
-                p.m_frame = tpl->m_fireLoopFirst;
-            break;
-        case PatchState_End:
-            ++p.m_frame;
-            if (p.m_frame >= tpl->m_fireEndLast) {
-                p.m_frame = 0;
-                p.m_patchState = PatchState_Off;
-            }
-            break;
-        case PatchState_Off:
-            break;
-        }
+        // A fire sub-patch's start ends at the length of its start range.
+        stepFrame(p, tpl->m_fireStartLast - tpl->m_fireStartFirst, tpl->m_fireLoopFirst, tpl->m_fireLoopLast,
+                  tpl->m_fireEndLast);
     }
 }
 
@@ -329,27 +335,8 @@ void Bor_FirePatchAIComponent::updatePatchSmoke() {
         }
         if (!isStepFrame(m_frameCounter, p.m_framePeriod))
             continue;
-        switch (p.m_patchState) {
-        case PatchState_Start:
-            ++p.m_frame;
-            if (p.m_frame >= tpl->m_smokeStartLast)
-                p.m_patchState = PatchState_Loop;
-            break;
-        case PatchState_Loop:
-            ++p.m_frame;
-            if (p.m_frame >= tpl->m_smokeLoopLast)
-                p.m_frame = tpl->m_smokeLoopFirst;
-            break;
-        case PatchState_End:
-            ++p.m_frame;
-            if (p.m_frame >= tpl->m_smokeEndLast) {
-                p.m_frame = 0;
-                p.m_patchState = PatchState_Off;
-            }
-            break;
-        case PatchState_Off:
-            break;
-        }
+        // A smoke sub-patch's start ends at its last start frame.
+        stepFrame(p, tpl->m_smokeStartLast, tpl->m_smokeLoopFirst, tpl->m_smokeLoopLast, tpl->m_smokeEndLast);
     }
 }
 

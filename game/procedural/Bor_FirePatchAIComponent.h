@@ -209,6 +209,10 @@ private:
     void refreshAtlas(FireTexture& texture);
     void updatePatchSide();
     void updatePatchSmoke();
+    // One frame step of a sub-patch: its start ends at startEnd (then it
+    // loops), its loop wraps from loopLast back to loopFirst, its end goes
+    // off at endLast.
+    static void stepFrame(SubPatch& p, u32 startEnd, u32 loopFirst, u32 loopLast, u32 endLast);
     void updateStim();
     void calculateStimShape(const Transform3d& t);
     void growAABB(const Transform3d& t);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -29,47 +30,42 @@ std::string frameText(const World* world) {
     if (!world)
         return "";
     std::string out;
-    for (const Scene* scene : world->getScenes()) {
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-            const Actor* actor = scene->getActors()[i];
-            if (!actor)
-                continue;
-            const std::string name = actor->getUserFriendly().cStr();
-            char text[128];
-            if (const Bor_BreakableAIComponent* b = actor->GetComponent<Bor_BreakableAIComponent>()) {
-                s_breakables[name] = s_breakables[name] || b->isDestroyed();
-                std::snprintf(text, sizeof(text), "  breakable %s stage %u/%u", name.c_str(), b->getCurrentStage(),
-                              b->getStageCount());
-                out += text;
-            }
-            if (const Bor_DispenserComponent* d = actor->GetComponent<Bor_DispenserComponent>()) {
-                s_dispensers[name] = d->getDispenseCount();
-                const int left = d->getGoodsLeft() == Bor_DispenserComponent::Unlimited ? -1 : int(d->getGoodsLeft());
-                std::snprintf(text, sizeof(text), "  dispenser %s state %d left %d", name.c_str(), int(d->getState()),
-                              left);
-                out += text;
-            }
-            if (const Bor_CageStoneComponent* stone = actor->GetComponent<Bor_CageStoneComponent>()) {
-                std::string row;
-                u32 shown = 0;
-                for (u32 k = 0; k < stone->getSpawned().size(); ++k) {
-                    const Actor* friendActor = stone->getSpawned()[k].getActor();
-                    if (!friendActor || !friendActor->isEnabled())
-                        continue;
-                    ++shown;
-                    std::snprintf(text, sizeof(text), " x %.2f", friendActor->getPos().x);
-                    row += text;
-                }
-                std::snprintf(text, sizeof(text), "  stone %s shown %u", name.c_str(), shown);
-                out += text + row;
-            }
-            if (const Bor_BreakableCageComponent* c = actor->GetComponent<Bor_BreakableCageComponent>()) {
-                s_cages[name] = s_cages[name] || c->getState() == Bor_BreakableCageComponent::State_Broken;
-                std::snprintf(text, sizeof(text), "  cage %s state %d", name.c_str(), int(c->getState()));
-                out += text;
-            }
+    demoreport::forEachActor(world, [&](const Actor* actor) {
+        const std::string name = actor->getUserFriendly().cStr();
+        char text[128];
+        if (const Bor_BreakableAIComponent* b = actor->GetComponent<Bor_BreakableAIComponent>()) {
+            s_breakables[name] = s_breakables[name] || b->isDestroyed();
+            std::snprintf(text, sizeof(text), "  breakable %s stage %u/%u", name.c_str(), b->getCurrentStage(),
+                          b->getStageCount());
+            out += text;
         }
-    }
+        if (const Bor_DispenserComponent* d = actor->GetComponent<Bor_DispenserComponent>()) {
+            s_dispensers[name] = d->getDispenseCount();
+            const int left = d->getGoodsLeft() == Bor_DispenserComponent::Unlimited ? -1 : int(d->getGoodsLeft());
+            std::snprintf(text, sizeof(text), "  dispenser %s state %d left %d", name.c_str(), int(d->getState()),
+                          left);
+            out += text;
+        }
+        if (const Bor_CageStoneComponent* stone = actor->GetComponent<Bor_CageStoneComponent>()) {
+            std::string row;
+            u32 shown = 0;
+            for (u32 k = 0; k < stone->getSpawned().size(); ++k) {
+                const Actor* friendActor = stone->getSpawned()[k].getActor();
+                if (!friendActor || !friendActor->isEnabled())
+                    continue;
+                ++shown;
+                std::snprintf(text, sizeof(text), " x %.2f", friendActor->getPos().x);
+                row += text;
+            }
+            std::snprintf(text, sizeof(text), "  stone %s shown %u", name.c_str(), shown);
+            out += text + row;
+        }
+        if (const Bor_BreakableCageComponent* c = actor->GetComponent<Bor_BreakableCageComponent>()) {
+            s_cages[name] = s_cages[name] || c->getState() == Bor_BreakableCageComponent::State_Broken;
+            std::snprintf(text, sizeof(text), "  cage %s state %d", name.c_str(), int(c->getState()));
+            out += text;
+        }
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -75,38 +76,33 @@ std::string frameText(const World* world) {
     if (!world)
         return "";
     std::string field, staves;
-    for (const Scene* scene : world->getScenes()) {
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-            const Actor* actor = scene->getActors()[i];
-            if (!actor)
-                continue;
-            if (const Bor_MusicScoreSnapComponent* note = actor->GetComponent<Bor_MusicScoreSnapComponent>())
-                noteSeen(actor, note);
-            if (const Bor_MusicScoreAIComponent* staff = actor->GetComponent<Bor_MusicScoreAIComponent>()) {
-                staves += (staves.empty() ? "" : "  ") + staffText(actor, staff);
-                continue;
-            }
-            const Bor_FirePatchAIComponent* fire = actor->GetComponent<Bor_FirePatchAIComponent>();
-            if (!fire)
-                continue;
-            const std::string name = actor->getUserFriendly().cStr();
-            const Bor_FirePatchAIComponent::FireState state = fire->getState();
-            const u32 looping = fire->countFirePatches(Bor_FirePatchAIComponent::PatchState_Loop);
-            const u32 patches = u32(fire->getFirePatches().size());
-            FireTally& tally = s_fires[name];
-            if (state != Bor_FirePatchAIComponent::FireState_Off)
-                tally.lit = true;
-            else if (tally.lit)
-                tally.outAfterLit = true;
-            tally.furthestFront = std::max(tally.furthestFront, fire->getFront());
-            tally.mostLooping = std::max(tally.mostLooping, looping);
-            tally.patches = patches;
-            char text[160];
-            std::snprintf(text, sizeof(text), "%sfire %s %s front %.2f loop %u of %u", field.empty() ? "" : "  ",
-                          name.c_str(), Bor_FirePatchAIComponent::stateName(state), fire->getFront(), looping, patches);
-            field += text;
+    demoreport::forEachActor(world, [&](const Actor* actor) {
+        if (const Bor_MusicScoreSnapComponent* note = actor->GetComponent<Bor_MusicScoreSnapComponent>())
+            noteSeen(actor, note);
+        if (const Bor_MusicScoreAIComponent* staff = actor->GetComponent<Bor_MusicScoreAIComponent>()) {
+            staves += (staves.empty() ? "" : "  ") + staffText(actor, staff);
+            return;
         }
-    }
+        const Bor_FirePatchAIComponent* fire = actor->GetComponent<Bor_FirePatchAIComponent>();
+        if (!fire)
+            return;
+        const std::string name = actor->getUserFriendly().cStr();
+        const Bor_FirePatchAIComponent::FireState state = fire->getState();
+        const u32 looping = fire->countFirePatches(Bor_FirePatchAIComponent::PatchState_Loop);
+        const u32 patches = u32(fire->getFirePatches().size());
+        FireTally& tally = s_fires[name];
+        if (state != Bor_FirePatchAIComponent::FireState_Off)
+            tally.lit = true;
+        else if (tally.lit)
+            tally.outAfterLit = true;
+        tally.furthestFront = std::max(tally.furthestFront, fire->getFront());
+        tally.mostLooping = std::max(tally.mostLooping, looping);
+        tally.patches = patches;
+        char text[160];
+        std::snprintf(text, sizeof(text), "%sfire %s %s front %.2f loop %u of %u", field.empty() ? "" : "  ",
+                      name.c_str(), Bor_FirePatchAIComponent::stateName(state), fire->getFront(), looping, patches);
+        field += text;
+    });
     if (!staves.empty()) {
         if (!s_opened.empty()) {
             staves += " opened";

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -25,26 +26,21 @@ std::string frameText(const World* world) {
     if (!world)
         return "";
     std::string out;
-    for (const Scene* scene : world->getScenes()) {
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-            const Actor* actor = scene->getActors()[i];
-            if (!actor)
-                continue;
-            const std::string name = actor->getUserFriendly().cStr();
-            char text[128];
-            if (const Bor_GeyserPlatformAIComponent* g = actor->GetComponent<Bor_GeyserPlatformAIComponent>()) {
-                s_geysers[name] = s_geysers[name] || g->getState() == 1;
-                std::snprintf(text, sizeof(text), "  geyser %s length %.2f users %u",
-                              g->getState() == 1 ? "open" : "closed", g->getCurrentLength(), g->getPlatformUserCount());
-                out += text;
-            }
-            if (const Bor_FluidFallAIComponent* f = actor->GetComponent<Bor_FluidFallAIComponent>()) {
-                s_falls[name] = s_falls[name] || f->getFirstState() == Bor_FluidFallAIComponent::State_Complete;
-                std::snprintf(text, sizeof(text), "  fall %d", int(f->getFirstState()));
-                out += text;
-            }
+    demoreport::forEachActor(world, [&](const Actor* actor) {
+        const std::string name = actor->getUserFriendly().cStr();
+        char text[128];
+        if (const Bor_GeyserPlatformAIComponent* g = actor->GetComponent<Bor_GeyserPlatformAIComponent>()) {
+            s_geysers[name] = s_geysers[name] || g->getState() == 1;
+            std::snprintf(text, sizeof(text), "  geyser %s length %.2f users %u",
+                          g->getState() == 1 ? "open" : "closed", g->getCurrentLength(), g->getPlatformUserCount());
+            out += text;
         }
-    }
+        if (const Bor_FluidFallAIComponent* f = actor->GetComponent<Bor_FluidFallAIComponent>()) {
+            s_falls[name] = s_falls[name] || f->getFirstState() == Bor_FluidFallAIComponent::State_Complete;
+            std::snprintf(text, sizeof(text), "  fall %d", int(f->getFirstState()));
+            out += text;
+        }
+    });
     return out;
 }
 

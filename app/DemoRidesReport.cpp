@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -103,117 +104,111 @@ std::string frameText(const World* world) {
     std::string field, drowzoField, bubbleField, shellField, liftField, monsterField, spawnerField;
     // Every pipe of the world's scenes, for the tally; the one carrying the
     // hero for the field.
-    for (const Scene* scene : world->getScenes()) {
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-            const Actor* actor = scene->getActors()[i];
-            if (!actor)
-                continue;
-            const std::string name = actor->getUserFriendly().cStr();
-            if (const Bor_DrowzoAiComponent* drowzo = actor->GetComponent<Bor_DrowzoAiComponent>()) {
-                DrowzoTally& tally = s_drowzos[name];
-                tally.squashes = drowzo->getSquashes();
-                tally.bounces = drowzo->getBounces();
-                tally.bubbles = drowzo->getBubblesSpawned();
-                char text[128];
-                std::snprintf(text, sizeof(text), "  drowzo %s %s standers %u bounces %u bubbles %u", name.c_str(),
-                              drowzoStateName(drowzo->getState()), drowzo->getStanderCount(), tally.bounces,
-                              tally.bubbles);
-                drowzoField += text;
-                for (u32 s = 0; s < drowzo->getStanderCount(); ++s)
-                    if (drowzo->getStander(s).getObjectRef() == hero)
-                        field = " ride " + name + " " + drowzoStateName(drowzo->getState());
-                continue;
-            }
-            if (const Bor_ElevatorAIComponent* lift = actor->GetComponent<Bor_ElevatorAIComponent>()) {
-                LiftTally& tally = s_lifts[name];
-                tally.highest = std::max(tally.highest, lift->getHeight());
-                tally.last = lift->getHeight();
-                tally.state = Bor_ElevatorAIComponent::getStateName(lift->getState());
-                char text[128];
-                std::snprintf(text, sizeof(text), "  lift %s height %.2f speed %.2f %s", name.c_str(),
-                              double(lift->getHeight()), double(lift->getSpeed()),
-                              Bor_ElevatorAIComponent::getStateName(lift->getState()));
-                liftField += text;
-                continue;
-            }
-            if (const Bor_NautilusAIComponent* shell = actor->GetComponent<Bor_NautilusAIComponent>()) {
-                ShellTally& tally = s_shells[name];
-                tally.lowest = std::min(tally.lowest, shell->getAngle());
-                tally.highest = std::max(tally.highest, shell->getAngle());
-                tally.riders = std::max(tally.riders, unsigned(shell->getRiderCount()));
-                char text[128];
-                std::snprintf(text, sizeof(text), "  shell %s angle %.2f speed %.2f riders %u", name.c_str(),
-                              double(shell->getAngle()), double(shell->getSpeed()), shell->getRiderCount());
-                shellField += text;
-                for (u32 r = 0; r < shell->getRiderCount(); ++r)
-                    if (shell->getRider(r) == hero)
-                        field = " ride " + name + (shell->getSpeed() != 0.f ? " turning" : " still");
-                continue;
-            }
-            if (const Bor_ElevatorMonsterAIComponent* monster = actor->GetComponent<Bor_ElevatorMonsterAIComponent>()) {
-                const f32 y = actor->getPos().y;
-                const auto [it, first] = s_monsters.emplace(name, MonsterTally{y, y, 0});
-                it->second.lowest = std::min(it->second.lowest, y);
-                it->second.highest = std::max(it->second.highest, y);
-                it->second.hits = monster->getHits();
-                const Bor_ElevatorAIComponent* chased = monster->getElevator();
-                if (!it->second.breakingHit && chased && chased->getState() == Bor_ElevatorAIComponent::State_Broken)
-                    it->second.breakingHit = monster->getHits();
-                char text[128];
-                std::snprintf(text, sizeof(text), "  monster %s %s y %.2f hits %u", name.c_str(),
-                              monster->isChasing() ? "chasing" : "waiting", double(y), monster->getHits());
-                monsterField += text;
-                continue;
-            }
-            if (const Bor_BubbleSpawnerComponent* spawner = actor->GetComponent<Bor_BubbleSpawnerComponent>()) {
-                s_spawners[name] = spawner->getSpawned();
-                char text[96];
-                std::snprintf(text, sizeof(text), "  spawner %s bubbles %u", name.c_str(), spawner->getSpawned());
-                spawnerField += text;
-                continue;
-            }
-            if (const Bor_BubbleAiComponent* bubble = actor->GetComponent<Bor_BubbleAiComponent>()) {
-                const f32 y = actor->getPos().y;
-                const Bor_AIBubbleDeathBehavior* floating = bubble->getDeathBehavior();
-                const u32 riders = floating ? floating->getRiderCount() : 0;
-                if (floating && hero.isValid() && floating->isRider(hero)) {
-                    const Actor* heroActor = AIUtils::getActor(hero);
-                    const f32 heroY = heroActor ? heroActor->getPos().y : 0.f;
-                    if (!s_ridden) {
-                        s_ridden = true;
-                        s_rideScale = heroActor ? heroActor->getScale().x / heroActor->getWorldInitialScale().x : 0.f;
-                        s_rideHighest = heroY;
-                    }
-                    s_rideHighest = std::max(s_rideHighest, heroY);
-                    ++s_rideFrames;
-                    field = " ride bubble " + std::string(floating->getPhaseName());
-                }
-                s_bubbleSeen = true;
-                s_bubbleScale = std::max(s_bubbleScale, bubble->getScale());
-                f32 rise = 0.f;
-                if (bubble->isReleased()) {
-                    const u64 key = u64(actor->getRef().getValue());
-                    const f32 from = s_bubbleFrom.emplace(key, y).first->second;
-                    rise = y - from;
-                    s_bubbleRise = std::max(s_bubbleRise, rise);
-                }
-                char text[96];
-                std::snprintf(text, sizeof(text), "  bubble %.2f %s y %.2f riders %u", double(bubble->getScale()),
-                              bubble->isReleased() ? "free" : "held", double(y), riders);
-                bubbleField += text;
-                continue;
-            }
-            const Bor_AspiNetworkComponent* pipe = actor->GetComponent<Bor_AspiNetworkComponent>();
-            if (!pipe)
-                continue;
-            PipeTally& tally = s_pipes[name];
-            tally.taken = pipe->getTaken();
-            tally.blownOut = pipe->getBlownOut();
-            for (u32 t = 0; t < pipe->getTravelerCount(); ++t)
-                if (pipe->getTraveler(t).m_actor == hero)
-                    field = " ride " + name + " " + phaseName(pipe->getTraveler(t).m_phase);
+    demoreport::forEachActor(world, [&](const Actor* actor) {
+        const std::string name = actor->getUserFriendly().cStr();
+        if (const Bor_DrowzoAiComponent* drowzo = actor->GetComponent<Bor_DrowzoAiComponent>()) {
+            DrowzoTally& tally = s_drowzos[name];
+            tally.squashes = drowzo->getSquashes();
+            tally.bounces = drowzo->getBounces();
+            tally.bubbles = drowzo->getBubblesSpawned();
+            char text[128];
+            std::snprintf(text, sizeof(text), "  drowzo %s %s standers %u bounces %u bubbles %u", name.c_str(),
+                          drowzoStateName(drowzo->getState()), drowzo->getStanderCount(), tally.bounces, tally.bubbles);
+            drowzoField += text;
+            for (u32 s = 0; s < drowzo->getStanderCount(); ++s)
+                if (drowzo->getStander(s).getObjectRef() == hero)
+                    field = " ride " + name + " " + drowzoStateName(drowzo->getState());
+            return;
         }
-    }
+        if (const Bor_ElevatorAIComponent* lift = actor->GetComponent<Bor_ElevatorAIComponent>()) {
+            LiftTally& tally = s_lifts[name];
+            tally.highest = std::max(tally.highest, lift->getHeight());
+            tally.last = lift->getHeight();
+            tally.state = Bor_ElevatorAIComponent::getStateName(lift->getState());
+            char text[128];
+            std::snprintf(text, sizeof(text), "  lift %s height %.2f speed %.2f %s", name.c_str(),
+                          double(lift->getHeight()), double(lift->getSpeed()),
+                          Bor_ElevatorAIComponent::getStateName(lift->getState()));
+            liftField += text;
+            return;
+        }
+        if (const Bor_NautilusAIComponent* shell = actor->GetComponent<Bor_NautilusAIComponent>()) {
+            ShellTally& tally = s_shells[name];
+            tally.lowest = std::min(tally.lowest, shell->getAngle());
+            tally.highest = std::max(tally.highest, shell->getAngle());
+            tally.riders = std::max(tally.riders, unsigned(shell->getRiderCount()));
+            char text[128];
+            std::snprintf(text, sizeof(text), "  shell %s angle %.2f speed %.2f riders %u", name.c_str(),
+                          double(shell->getAngle()), double(shell->getSpeed()), shell->getRiderCount());
+            shellField += text;
+            for (u32 r = 0; r < shell->getRiderCount(); ++r)
+                if (shell->getRider(r) == hero)
+                    field = " ride " + name + (shell->getSpeed() != 0.f ? " turning" : " still");
+            return;
+        }
+        if (const Bor_ElevatorMonsterAIComponent* monster = actor->GetComponent<Bor_ElevatorMonsterAIComponent>()) {
+            const f32 y = actor->getPos().y;
+            const auto [it, first] = s_monsters.emplace(name, MonsterTally{y, y, 0});
+            it->second.lowest = std::min(it->second.lowest, y);
+            it->second.highest = std::max(it->second.highest, y);
+            it->second.hits = monster->getHits();
+            const Bor_ElevatorAIComponent* chased = monster->getElevator();
+            if (!it->second.breakingHit && chased && chased->getState() == Bor_ElevatorAIComponent::State_Broken)
+                it->second.breakingHit = monster->getHits();
+            char text[128];
+            std::snprintf(text, sizeof(text), "  monster %s %s y %.2f hits %u", name.c_str(),
+                          monster->isChasing() ? "chasing" : "waiting", double(y), monster->getHits());
+            monsterField += text;
+            return;
+        }
+        if (const Bor_BubbleSpawnerComponent* spawner = actor->GetComponent<Bor_BubbleSpawnerComponent>()) {
+            s_spawners[name] = spawner->getSpawned();
+            char text[96];
+            std::snprintf(text, sizeof(text), "  spawner %s bubbles %u", name.c_str(), spawner->getSpawned());
+            spawnerField += text;
+            return;
+        }
+        if (const Bor_BubbleAiComponent* bubble = actor->GetComponent<Bor_BubbleAiComponent>()) {
+            const f32 y = actor->getPos().y;
+            const Bor_AIBubbleDeathBehavior* floating = bubble->getDeathBehavior();
+            const u32 riders = floating ? floating->getRiderCount() : 0;
+            if (floating && hero.isValid() && floating->isRider(hero)) {
+                const Actor* heroActor = AIUtils::getActor(hero);
+                const f32 heroY = heroActor ? heroActor->getPos().y : 0.f;
+                if (!s_ridden) {
+                    s_ridden = true;
+                    s_rideScale = heroActor ? heroActor->getScale().x / heroActor->getWorldInitialScale().x : 0.f;
+                    s_rideHighest = heroY;
+                }
+                s_rideHighest = std::max(s_rideHighest, heroY);
+                ++s_rideFrames;
+                field = " ride bubble " + std::string(floating->getPhaseName());
+            }
+            s_bubbleSeen = true;
+            s_bubbleScale = std::max(s_bubbleScale, bubble->getScale());
+            f32 rise = 0.f;
+            if (bubble->isReleased()) {
+                const u64 key = u64(actor->getRef().getValue());
+                const f32 from = s_bubbleFrom.emplace(key, y).first->second;
+                rise = y - from;
+                s_bubbleRise = std::max(s_bubbleRise, rise);
+            }
+            char text[96];
+            std::snprintf(text, sizeof(text), "  bubble %.2f %s y %.2f riders %u", double(bubble->getScale()),
+                          bubble->isReleased() ? "free" : "held", double(y), riders);
+            bubbleField += text;
+            return;
+        }
+        const Bor_AspiNetworkComponent* pipe = actor->GetComponent<Bor_AspiNetworkComponent>();
+        if (!pipe)
+            return;
+        PipeTally& tally = s_pipes[name];
+        tally.taken = pipe->getTaken();
+        tally.blownOut = pipe->getBlownOut();
+        for (u32 t = 0; t < pipe->getTravelerCount(); ++t)
+            if (pipe->getTraveler(t).m_actor == hero)
+                field = " ride " + name + " " + phaseName(pipe->getTraveler(t).m_phase);
+    });
     return field + drowzoField + spawnerField + bubbleField + shellField + liftField + monsterField;
 }
 

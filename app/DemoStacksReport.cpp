@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -33,57 +34,52 @@ std::string frameText(const World* world) {
         return "";
     std::string out;
     char text[160];
-    for (const Scene* scene : world->getScenes()) {
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-            const Actor* actor = scene->getActors()[i];
-            if (!actor)
-                continue;
-            if (const M* stack = actor->GetComponent<M>()) {
-                s_seen = true;
-                std::snprintf(text, sizeof(text), "  stack blocks %u falling %u", stack->getLiveBlockCount(),
-                              stack->getFallingBlockCount());
+    demoreport::forEachActor(world, [&](const Actor* actor) {
+        if (const M* stack = actor->GetComponent<M>()) {
+            s_seen = true;
+            std::snprintf(text, sizeof(text), "  stack blocks %u falling %u", stack->getLiveBlockCount(),
+                          stack->getFallingBlockCount());
+            out += text;
+            for (u32 slot = 0; slot < stack->getBlockSlotCount(); ++slot) {
+                const M::Block* b = stack->getBlockAt(slot);
+                const auto key = std::make_pair(stack, slot);
+                const auto seen = s_states.find(key);
+                if (!b) {
+                    // A block whose flight ended is removed in the
+                    // update that ends it: shown once as gone.
+                    if (seen != s_states.end()) {
+                        std::snprintf(text, sizeof(text), " block %u state %u cell %u,%u", slot, u32(M::State_Gone),
+                                      seen->second.row, seen->second.col);
+                        out += text;
+                        s_states.erase(seen);
+                    }
+                    continue;
+                }
+                if (seen == s_states.end() || seen->second.state != b->m_state) {
+                    if (b->m_state == M::State_Flying)
+                        ++s_destroyed;
+                    if (seen != s_states.end() && seen->second.state == M::State_Falling &&
+                        b->m_state == M::State_Resting)
+                        ++s_landed;
+                }
+                s_states[key] = Seen{b->m_state, b->m_row, b->m_col};
+                std::snprintf(text, sizeof(text), " block %u state %u cell %u,%u", slot, b->m_state, b->m_row,
+                              b->m_col);
                 out += text;
-                for (u32 slot = 0; slot < stack->getBlockSlotCount(); ++slot) {
-                    const M::Block* b = stack->getBlockAt(slot);
-                    const auto key = std::make_pair(stack, slot);
-                    const auto seen = s_states.find(key);
-                    if (!b) {
-                        // A block whose flight ended is removed in the
-                        // update that ends it: shown once as gone.
-                        if (seen != s_states.end()) {
-                            std::snprintf(text, sizeof(text), " block %u state %u cell %u,%u", slot, u32(M::State_Gone),
-                                          seen->second.row, seen->second.col);
-                            out += text;
-                            s_states.erase(seen);
-                        }
-                        continue;
-                    }
-                    if (seen == s_states.end() || seen->second.state != b->m_state) {
-                        if (b->m_state == M::State_Flying)
-                            ++s_destroyed;
-                        if (seen != s_states.end() && seen->second.state == M::State_Falling &&
-                            b->m_state == M::State_Resting)
-                            ++s_landed;
-                    }
-                    s_states[key] = Seen{b->m_state, b->m_row, b->m_col};
-                    std::snprintf(text, sizeof(text), " block %u state %u cell %u,%u", slot, b->m_state, b->m_row,
-                                  b->m_col);
-                    out += text;
-                }
-                if (stack->getDroppedQuads()) {
-                    std::snprintf(text, sizeof(text), " dropped quads %u", stack->getDroppedQuads());
-                    out += text;
-                }
             }
-            if (const Bor_CreditsManagerAIComponent* credits = actor->GetComponent<Bor_CreditsManagerAIComponent>()) {
-                s_seen = true;
-                s_creditLines = credits->getLineIndex();
-                std::snprintf(text, sizeof(text), "  credits line %u ending %d ended %d leaving %d",
-                              credits->getLineIndex(), credits->isEnding(), credits->isEnded(), credits->isLeaving());
+            if (stack->getDroppedQuads()) {
+                std::snprintf(text, sizeof(text), " dropped quads %u", stack->getDroppedQuads());
                 out += text;
             }
         }
-    }
+        if (const Bor_CreditsManagerAIComponent* credits = actor->GetComponent<Bor_CreditsManagerAIComponent>()) {
+            s_seen = true;
+            s_creditLines = credits->getLineIndex();
+            std::snprintf(text, sizeof(text), "  credits line %u ending %d ended %d leaving %d",
+                          credits->getLineIndex(), credits->isEnding(), credits->isEnded(), credits->isLeaving());
+            out += text;
+        }
+    });
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -75,49 +76,44 @@ std::string frameText(const World* world) {
         return "";
     std::string out;
     char text[160];
-    for (const Scene* scene : world->getScenes()) {
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
-            const Actor* actor = scene->getActors()[i];
-            if (!actor)
-                continue;
-            const std::string name = actor->getUserFriendly().cStr();
-            if (const Tree* tree = actor->GetComponent<Tree>()) {
-                TreeTally& tally = s_trees[name];
-                noteState(tally.states, tree->getState());
-                tally.open = tree->countOpenChildren();
-                tally.children = u32(tree->getChildren().size());
-                u32 placed = 0;
-                for (const auto& child : tree->getChildren()) {
-                    const Actor* a = child.first.getActor();
-                    if (!a)
-                        continue;
-                    const Vec3d at = a->getPos(), to = a->getWorldInitialPos();
-                    placed += std::fabs(at.x - to.x) < 0.01f && std::fabs(at.y - to.y) < 0.01f ? 1 : 0;
-                }
-                tally.placed = std::max(tally.placed, placed);
-                std::snprintf(text, sizeof(text), "  tree %s open %u/%u", stateName(tree->getState()), tally.open,
-                              tally.children);
-                out += text;
-            }
-            if (const Bor_BezierTreeAIComponent* vine = actor->GetComponent<Bor_BezierTreeAIComponent>()) {
-                if (vine->m_branches.empty())
+    demoreport::forEachActor(world, [&](const Actor* actor) {
+        const std::string name = actor->getUserFriendly().cStr();
+        if (const Tree* tree = actor->GetComponent<Tree>()) {
+            TreeTally& tally = s_trees[name];
+            noteState(tally.states, tree->getState());
+            tally.open = tree->countOpenChildren();
+            tally.children = u32(tree->getChildren().size());
+            u32 placed = 0;
+            for (const auto& child : tree->getChildren()) {
+                const Actor* a = child.first.getActor();
+                if (!a)
                     continue;
-                const Bor_BezierTreeAIComponent::Branch& branch = vine->m_branches[0];
-                VineTally& tally = s_vines[name];
-                const i32 state = vine->m_anemone.getState();
-                noteState(tally.states, state);
-                tally.lowest = std::min(tally.lowest, branch.m_growRatio);
-                tally.highest = std::max(tally.highest, branch.m_growRatio);
-                const bool active = branch.m_polyline && branch.m_polyline->isActive();
-                const bool heroOn =
-                    active && branch.m_polyline->getPolyline() && heroPolyline() == branch.m_polyline->getPolyline();
-                tally.heroFrames += heroOn ? 1 : 0;
-                std::snprintf(text, sizeof(text), "  vine %s ratio %.2f polyline %s%s", stateName(state),
-                              double(branch.m_growRatio), active ? "on" : "off", heroOn ? " hero on" : "");
-                out += text;
+                const Vec3d at = a->getPos(), to = a->getWorldInitialPos();
+                placed += std::fabs(at.x - to.x) < 0.01f && std::fabs(at.y - to.y) < 0.01f ? 1 : 0;
             }
+            tally.placed = std::max(tally.placed, placed);
+            std::snprintf(text, sizeof(text), "  tree %s open %u/%u", stateName(tree->getState()), tally.open,
+                          tally.children);
+            out += text;
         }
-    }
+        if (const Bor_BezierTreeAIComponent* vine = actor->GetComponent<Bor_BezierTreeAIComponent>()) {
+            if (vine->m_branches.empty())
+                return;
+            const Bor_BezierTreeAIComponent::Branch& branch = vine->m_branches[0];
+            VineTally& tally = s_vines[name];
+            const i32 state = vine->m_anemone.getState();
+            noteState(tally.states, state);
+            tally.lowest = std::min(tally.lowest, branch.m_growRatio);
+            tally.highest = std::max(tally.highest, branch.m_growRatio);
+            const bool active = branch.m_polyline && branch.m_polyline->isActive();
+            const bool heroOn =
+                active && branch.m_polyline->getPolyline() && heroPolyline() == branch.m_polyline->getPolyline();
+            tally.heroFrames += heroOn ? 1 : 0;
+            std::snprintf(text, sizeof(text), "  vine %s ratio %.2f polyline %s%s", stateName(state),
+                          double(branch.m_growRatio), active ? "on" : "off", heroOn ? " hero on" : "");
+            out += text;
+        }
+    });
     return out;
 }
 

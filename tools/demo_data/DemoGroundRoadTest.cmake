@@ -13,6 +13,9 @@
 #   frames, one hit point down);
 # - the critter walks into the creek and floats there, the creek's frieze
 #   holding it (its entry counted);
+# - grunt_roam, a ground enemy on its ledge over the hero's way, walks it
+#   to and fro, turning at each end, and never leaves it; it is the enemy
+#   the frame line names while the hero is near it;
 # and the closing report counts them and names the scene settings applied.
 # The default level has none of them.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoGroundRoadTest.cmake
@@ -166,6 +169,48 @@ if(NOT out MATCHES "\nzok: ends: deaths 2, bubbles 1 popped 1, hops ([1-9][0-9]*
   fail("the closing report lacks \"ends: deaths 2, bubbles 1 popped 1, hops N\" with N at least 1")
 endif()
 message(STATUS "grub_01 ${grub1_text}; grub_02 ${grub2_text}; bubble ${bubble_text} (float ${float_time} s, pop ${pop_time} s); hit points ${hp_before} to ${hp_after}")
+
+# grunt_roam: on its ledge (x 83 to 89, its top at y 4 and the high part's
+# at 5) in every frame line, walking and turning.
+string(REGEX MATCHALL "  enemy [^\n]*  grunt_roam [a-z_]+ [a-z_]+ at -?[0-9.]+ -?[0-9.]+" grunt_lines "${out}")
+if(NOT grunt_lines)
+  fail("no frame line has the enemy field and grunt_roam")
+endif()
+set(grunt_moved 0)
+set(grunt_turns 0)
+set(grunt_named 0)
+set(grunt_was "")
+foreach(line IN LISTS grunt_lines)
+  if(NOT line MATCHES "^  enemy (none|grunt_roam roam [A-Za-z_]+)  grunt_roam ([a-z_]+) ([a-z_]+) at (-?[0-9.]+) (-?[0-9.]+)$")
+    fail("a frame line's enemy or grunt_roam field is malformed: ${line}")
+    break()
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL "none")
+    set(grunt_named 1)
+  endif()
+  set(step "${CMAKE_MATCH_3}")
+  set(gx "${CMAKE_MATCH_4}")
+  set(gy "${CMAKE_MATCH_5}")
+  if(gx LESS 83 OR gx GREATER 89 OR gy LESS 4.3 OR gy GREATER 5.5)
+    fail("grunt_roam left its ledge: at ${gx} ${gy}")
+    break()
+  endif()
+  if(step STREQUAL "move")
+    set(grunt_moved 1)
+  elseif(step STREQUAL "uturn" AND NOT grunt_was STREQUAL "uturn")
+    math(EXPR grunt_turns "${grunt_turns} + 1")
+  endif()
+  set(grunt_was "${step}")
+endforeach()
+if(NOT grunt_moved OR grunt_turns LESS 2)
+  fail("grunt_roam did not walk its ledge to and fro (${grunt_turns} turns)")
+endif()
+if(NOT grunt_named)
+  fail("the frame line never named grunt_roam as the enemy near the hero")
+endif()
+if(NOT out MATCHES "\nzok: enemies: grunt_roam climbs [0-9]+ walls [0-9]+ u-turns ([1-9][0-9]*)\n")
+  fail("the closing report lacks \"enemies: grunt_roam climbs N walls N u-turns N\"")
+endif()
 
 road_finish("the ground creatures' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

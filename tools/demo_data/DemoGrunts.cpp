@@ -52,13 +52,16 @@ Bor_AIGroundRoamBehavior_Template* groundRoam() {
     roam->m_uturn = turn;
     AIJumpInDirAction_Template* jump = AIJumpInDirAction_Template::CreateNewObjectStatic();
     jump->m_animName = StringID(demowalker::WalkName);
-    jump->m_force = Vec2d(150.f, 700.f);
+    jump->m_force = Vec2d(600.f, 850.f);
     jump->m_flipWithActor = 1;
     roam->m_jumpUp = jump;
     roam->m_hitWall = pause(0.5f);
     roam->m_walkEndPause = pause(0.2f);
     roam->m_defaultPause = pause(0.2f);
     roam->m_maxClimbHeight = 2.f;
+    // The slope ahead looked at no farther than the walker's radius: the
+    // step and the walls are met as walls it touches, not as slopes.
+    roam->m_slopeCheckDistance = 0.2f;
     roam->m_startIdleDelay = 0.5f;
     return roam;
 }
@@ -109,18 +112,19 @@ std::vector<demoground::File> files() {
 std::vector<const char*> dependencyPaths() { return {GruntRoamTemplatePath}; }
 
 void placeGround(Scene& level) {
-    // Pieces of their own (the frieze's own y offset of -1 taken back), so
-    // that the step and the walls are walls to a walker touching them: the
-    // low end's wall, the low ledge (running on under the high one, so that
-    // no hole shows before the step), the step up, the high ledge, whose low
-    // end is a drop the walker turns back from, and the wall that ends it.
+    // Straight pieces joined end to end (the frieze's own y offset of -1
+    // taken back), each collision its own line, so that the step and the
+    // walls are walls to a walker touching them: the low end's wall, the
+    // low ledge, the step up (leaning a little, so that a walker jumping
+    // against it slides up it and over), the high ledge and the wall that
+    // ends it.
     const f32 low = LedgeY + 1.f;
     const f32 high = low + StepHeight;
     const std::pair<const char*, std::pair<Vec2d, Vec2d>> pieces[] = {
         {"grunt_wall_low", {Vec2d(LedgeFromX, low + WallHeight), Vec2d(LedgeFromX, low)}},
-        {"grunt_ledge_low", {Vec2d(LedgeFromX - 2.f, low), Vec2d(StepX + 3.f, low)}},
-        {"grunt_step", {Vec2d(StepX, low), Vec2d(StepX, high)}},
-        {"grunt_ledge_high", {Vec2d(StepX, high), Vec2d(LedgeToX + 2.f, high)}},
+        {"grunt_ledge_low", {Vec2d(LedgeFromX, low), Vec2d(StepX, low)}},
+        {"grunt_step", {Vec2d(StepX, low), Vec2d(StepX + StepLean, high)}},
+        {"grunt_ledge_high", {Vec2d(StepX + StepLean, high), Vec2d(LedgeToX, high)}},
         {"grunt_wall_high", {Vec2d(LedgeToX, high), Vec2d(LedgeToX, high + WallHeight)}}};
     for (const auto& [name, ends] : pieces)
         frieze(level, name, {ends.first, ends.second});

@@ -19,6 +19,7 @@ constexpr const char* GruntRoamName = "grunt_roam";
 constexpr float LedgeY = 4.f;
 constexpr float LedgeFromX = 83.f;
 constexpr float StepX = 85.f;
+constexpr float StepLean = 0.3f; // its top past its foot
 constexpr float LedgeToX = 89.f;
 constexpr float StepHeight = 1.f;
 constexpr float WallHeight = 3.f;

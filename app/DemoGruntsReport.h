@@ -11,10 +11,11 @@ class World;
 
 namespace demogruntsreport {
 
-// "  enemy grunt_roam roam AIWalkInDirAction  grunt_roam move at 84.10 4.00"
-// (the enemy field names the grunt nearest the hero within half a screen,
-// "enemy none" when none is; the roamer's step is one of idle, move,
-// jump_up, hit_wall, uturn, pause, fall, other or none); empty when the
+// "  enemy grunt_roam roam AIWalkInDirAction  grunt_roam roam move at 84.10
+// 4.40" (the enemy field names the grunt nearest the hero within half a
+// screen, "enemy none" when none is; then the roamer's behaviour and its
+// step, one of idle, move, jump_up, hit_wall, uturn, blocked, slope, pause,
+// fall, other or none, and its place); empty when the
 // world has no grunts. Counts the roamer's climbs, walls and u-turns.
 std::string frameText(const World* world);
 // "enemies: grunt_roam climbs 1 walls 2 u-turns 2" once a frame line saw a

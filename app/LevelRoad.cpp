@@ -21,6 +21,7 @@
 #include "app/DemoSpikeBallsReport.h"
 #include "app/DemoStacksReport.h"
 #include "app/DemoTrajectoryReport.h"
+#include "app/DemoGruntsReport.h"
 #include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
@@ -1384,6 +1385,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // Its bubbler, watcher and bounce roamer.
     if (const std::string ends = demoEndsFrameText(world); !ends.empty())
         laterFields += "  " + ends;
+    // Its grunts.
+    laterFields += demogruntsreport::frameText(world);
     // The ride that carries player 0's hero.
     if (const std::string ride = demoridesreport::frameText(currentMapWorld()); !ride.empty())
         laterFields += " " + ride;
@@ -2416,6 +2419,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoAIReportLine().c_str());
     if (const std::string ground = demoGroundReportLine(); !ground.empty())
         std::printf("zok: %s\n", ground.c_str());
+    if (const std::string grunts = demogruntsreport::reportText(); !grunts.empty())
+        std::printf("zok: %s\n", grunts.c_str());
+    demogruntsreport::clear();
     if (const std::string platforms = demoPlatformsReportLine(); !platforms.empty())
         std::printf("zok: %s\n", platforms.c_str());
     if (const std::string switches = demoSwitchesReportLine(); !switches.empty())

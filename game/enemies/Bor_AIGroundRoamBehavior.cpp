@@ -205,6 +205,11 @@ bool Bor_AIGroundRoamBehavior::checkBlockingObstacle() {
     m_blocked = false;
     if (!m_physComponent || !m_actor)
         return false;
+    // The way the walker goes: the forced direction, else the way it looks.
+    // The mover keeps it just touching what stops it, and a touching
+    // contact only counts against a direction of travel.
+    const bool forced = m_forcedDirection.x != 0.f || m_forcedDirection.y != 0.f;
+    const Vec2d move = forced ? m_forcedDirection : AIUtils::getLookDir(m_actor->getAngle(), m_actor->isFlipped());
     const PhysContactsContainer& contacts = m_physComponent->getContacts();
     for (u32 i = 0; i < contacts.size(); ++i) {
         const SCollidableContact& contact = contacts[i];
@@ -212,7 +217,7 @@ bool Bor_AIGroundRoamBehavior::checkBlockingObstacle() {
             continue;
         PolyLine* polyline = nullptr;
         const PolyLineEdge* edge = nullptr;
-        AIUtils::getPolyLine(contact.m_collidable, contact.m_edgeIndex, polyline, edge);
+        AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
         if (!polyline || !edge)
             continue;
         if (Actor* owner = polyline->getOwnerActor())
@@ -220,7 +225,7 @@ bool Bor_AIGroundRoamBehavior::checkBlockingObstacle() {
                 continue;
         const int blocking = AIUtils::isContactBlockingObstacle(
             edge->getPos(), edge->getDirection(), edge->getLength(), World::getGameMaterial(edge->getGameMaterial()),
-            polyline, edge, contact.m_t, contact, m_forcedDirection, m_physComponent->getRadius(),
+            polyline, edge, contact.m_t, contact, move, m_physComponent->getRadius(),
             m_physComponent->getStickedPolylineRef(), m_physComponent->getStickedEdgeIndex(),
             m_physComponent->getRelDist(), m_aiComponent ? m_aiComponent->getCurrentGravityDir() : Vec2d(0.f, -1.f), 0);
         if (blocking)

@@ -153,6 +153,7 @@
 #include "tools/demo_data/DemoGeysers.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoGroundData.h"
+#include "tools/demo_data/DemoGrunts.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
@@ -2219,8 +2220,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // With --ground it runs on past the ground creatures, to the exit moved
     // beyond them.
     // With --objects the string's gap is cut in it.
-    if (crowd.ground)
+    if (crowd.ground) {
         demoground::placeLevelEnd(level);
+        demogrunts::placeGround(level);
+    }
     else if (crowd.objects)
         demostringwave::placeGround(level, demo::GroundFriezeConfigPath);
     else
@@ -2248,8 +2251,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeFrog(level);
     if (crowd.bouncer)
         placeBouncer(level);
-    if (crowd.ground)
+    if (crowd.ground) {
         demoground::placeActors(level);
+        demogrunts::placeActors(level);
+    }
     // The Glets on the road, the ledge and the pad, the score Glet and the
     // Glet music actor.
     demoglets::placeActors(level);
@@ -2373,6 +2378,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : {demo::GrubTemplatePath, demo::GrubSleeperTemplatePath, demo::CritterTemplatePath,
                               demo::BubblerTemplatePath, demo::WatcherTemplatePath, demo::RoamerTemplatePath,
                               demo::GrubTriggerTemplatePath, demo::SceneSettingsTemplatePath})
+            level.getDependencyPaths().push_back(Path(t));
+    if (crowd.ground)
+        for (const char* t : demogrunts::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));
     if (crowd.attackers)
         for (const char* t : {demo::BoxerTemplatePath, demo::SpitterTemplatePath, demo::PuffballTemplatePath})
@@ -3027,6 +3035,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.ground) {
         static std::vector<demoground::File> s_groundFiles;
         s_groundFiles = demoground::files();
+        for (demoground::File& file : demogrunts::files())
+            s_groundFiles.push_back(std::move(file));
         for (demoground::File& file : s_groundFiles)
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     }

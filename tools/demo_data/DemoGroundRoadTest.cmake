@@ -13,6 +13,10 @@
 #   frames, one hit point down);
 # - the critter walks into the creek and floats there, the creek's frieze
 #   holding it (its entry counted);
+# - grunt_roam, a ground enemy on its ledge over the hero's way, jumps up
+#   the step one unit high, walks on to the wall three high, hits it and
+#   turns, and never leaves its ledge; it is the enemy the frame line names
+#   while the hero is near it;
 # and the closing report counts them and names the scene settings applied.
 # The default level has none of them.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoGroundRoadTest.cmake
@@ -166,6 +170,63 @@ if(NOT out MATCHES "\nzok: ends: deaths 2, bubbles 1 popped 1, hops ([1-9][0-9]*
   fail("the closing report lacks \"ends: deaths 2, bubbles 1 popped 1, hops N\" with N at least 1")
 endif()
 message(STATUS "grub_01 ${grub1_text}; grub_02 ${grub2_text}; bubble ${bubble_text} (float ${float_time} s, pop ${pop_time} s); hit points ${hp_before} to ${hp_after}")
+
+# grunt_roam: on its ledge (x 83 to 89, never under its low top at y 4;
+# the high part at 5) in every frame line, walking and turning.
+string(REGEX MATCHALL "  enemy [^\n]*  grunt_roam [a-z_]+ [a-z_]+ at -?[0-9.]+ -?[0-9.]+" grunt_lines "${out}")
+if(NOT grunt_lines)
+  fail("no frame line has the enemy field and grunt_roam")
+endif()
+set(grunt_moved 0)
+set(grunt_turns 0)
+set(grunt_named 0)
+set(grunt_was "")
+set(grunt_steps "")
+set(grunt_up 0)
+foreach(line IN LISTS grunt_lines)
+  if(NOT line MATCHES "^  enemy (none|grunt_roam roam [A-Za-z_]+)  grunt_roam ([a-z_]+) ([a-z_]+) at (-?[0-9.]+) (-?[0-9.]+)$")
+    fail("a frame line's enemy or grunt_roam field is malformed: ${line}")
+    break()
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL "none")
+    set(grunt_named 1)
+  endif()
+  set(step "${CMAKE_MATCH_3}")
+  set(gx "${CMAKE_MATCH_4}")
+  set(gy "${CMAKE_MATCH_5}")
+  if(gx LESS 83 OR gx GREATER 89 OR gy LESS 4.3)
+    fail("grunt_roam left its ledge: at ${gx} ${gy}")
+    break()
+  endif()
+  if(step STREQUAL "move")
+    set(grunt_moved 1)
+  elseif(step STREQUAL "uturn" AND NOT grunt_was STREQUAL "uturn")
+    math(EXPR grunt_turns "${grunt_turns} + 1")
+  endif()
+  if(NOT step STREQUAL grunt_was)
+    list(APPEND grunt_steps "${step}")
+  endif()
+  # On the high part (its top at y 5) after the jump.
+  if(gy GREATER 5.2 AND NOT step STREQUAL "jump_up")
+    set(grunt_up 1)
+  endif()
+  set(grunt_was "${step}")
+endforeach()
+if(NOT grunt_moved OR grunt_turns LESS 2)
+  fail("grunt_roam did not walk its ledge to and fro (${grunt_turns} turns)")
+endif()
+# The step jumped up, then the high wall hit and the turn after it.
+list(JOIN grunt_steps " " grunt_chain)
+in_order("${grunt_chain}" "grunt_roam's steps" "jump_up" "move" "hit_wall" "uturn")
+if(NOT grunt_up)
+  fail("grunt_roam never stood on its ledge's high part")
+endif()
+if(NOT grunt_named)
+  fail("the frame line never named grunt_roam as the enemy near the hero")
+endif()
+if(NOT out MATCHES "\nzok: enemies: grunt_roam climbs 1 walls [1-9][0-9]* u-turns [1-9][0-9]*\n")
+  fail("the closing report lacks \"enemies: grunt_roam climbs 1 walls N u-turns N\"")
+endif()
 
 road_finish("the ground creatures' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -189,6 +189,55 @@ TEST_F(GroundRoamTest, AWallLowerThanTheClimbIsJumpedAndAHighOneIsHit) {
     }
 }
 
+// The mover's contacts as the physics query leaves them: the touched
+// body's reference and, as its owner, the polyline; the walker pushed out
+// to just touch the wall. A wall ahead of a walker going its own way (no
+// direction forced on it) is met (the wall reaction starts); the same wall
+// behind it is not.
+TEST_F(GroundRoamTest, AWallTheMoverTouchesAheadIsMetAndOneBehindIsNot) {
+    struct Row {
+        const char* name;
+        f32 wall;
+        bool facingAway;
+        bool met;
+    };
+    const Row rows[] = {
+        {"a step 1 high ahead", 1.f, false, true},
+        {"a wall 3 high ahead", 3.f, false, true},
+        {"a wall 3 high behind", 3.f, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearAll();
+        line({Vec2d(-10, 0), Vec2d(10, 0)});
+        Bor_AIGroundRoamBehavior* roam = roamer(roamTemplate(), -2.f);
+        ASSERT_NE(roam, nullptr);
+        const f32 radius = m_mover->getRadius();
+        const Vec2d at = pos();
+        PolyLine* wall = line({Vec2d(at.x + radius, 0.f), Vec2d(at.x + radius, r.wall)});
+        if (r.facingAway)
+            m_moverActor->setFlipped(1);
+        roam->startMove(r.facingAway);
+        SCollidableContact touch;
+        touch.m_collidable = ObjectRef();
+        touch.m_owner = wall->getRef();
+        touch.m_testPos = at;
+        touch.m_contactPoint = at + Vec2d(radius, 0.f);
+        touch.m_normal = Vec2d(1.f, 0.f);
+        touch.m_edgeIndex = 0;
+        touch.m_t = 0.f;
+        PhysContactsContainer& contacts = StickToPolylineMoverAccess::contacts(*m_mover);
+        contacts.clear();
+        contacts.push_back(touch);
+        EXPECT_EQ(roam->checkBlockingObstacle(), r.met);
+        if (r.met)
+            EXPECT_TRUE(roam->getCurrentAction() == roam->getJumpUpAction() ||
+                        roam->getCurrentAction() == roam->getHitWallAction());
+        else
+            EXPECT_EQ(roam->getCurrentAction(), roam->getMoveAction());
+    }
+}
+
 // Without a hit-wall action the default pause, then a u-turn; without
 // either, a u-turn at once. An edge of no length is no wall to stand on.
 TEST_F(GroundRoamTest, AWallWithoutAHitActionPausesThenTurns) {

@@ -1,0 +1,143 @@
+#include "tools/demo_data/DemoGrunts.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_GroundEnemyAIComponent.h"
+#include "game/demo/DemoGround.h"
+#include "game/demo/DemoLevel.h"
+#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "gameplay/ai/AIActionKinds.h"
+#include "gameplay/ai/AIBehaviorKinds.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+
+namespace ZOK {
+namespace demogrunts {
+
+namespace {
+
+AIIdleAction_Template* pause(f32 seconds) {
+    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID(demowalker::WalkName);
+    t->m_minDuration = seconds;
+    t->m_maxDuration = seconds;
+    return t;
+}
+
+// The ground roam: a short idle, a walk of 1.5 a second, the jump up a low
+// step, the pinned pause against a high wall and the turn that follows it.
+Bor_AIGroundRoamBehavior_Template* groundRoam() {
+    Bor_AIGroundRoamBehavior_Template* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+    roam->setName(StringID(demo::GroundRoamName));
+    roam->m_idle = pause(0.3f);
+    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+    walk->m_animName = StringID(demowalker::WalkName);
+    walk->m_walkForce = 6400.f;
+    walk->m_maxSpeed = 1.5f;
+    walk->m_flipActor = 1;
+    walk->m_minWalkTime = 100.f;
+    walk->m_maxWalkTime = 100.f;
+    roam->m_move = walk;
+    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
+    turn->m_animName = StringID();
+    roam->m_uturn = turn;
+    AIJumpInDirAction_Template* jump = AIJumpInDirAction_Template::CreateNewObjectStatic();
+    jump->m_animName = StringID(demowalker::WalkName);
+    jump->m_force = Vec2d(600.f, 850.f);
+    jump->m_flipWithActor = 1;
+    roam->m_jumpUp = jump;
+    roam->m_hitWall = pause(0.5f);
+    roam->m_walkEndPause = pause(0.2f);
+    roam->m_defaultPause = pause(0.2f);
+    roam->m_maxClimbHeight = 2.f;
+    // The slope ahead looked at no farther than the walker's radius: the
+    // step and the walls are met as walls it touches, not as slopes.
+    roam->m_slopeCheckDistance = 0.2f;
+    roam->m_startIdleDelay = 0.5f;
+    return roam;
+}
+
+TemplateAIBehavior* death() {
+    Bor_AIDeathBehavior_Template* t = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+    t->setName(StringID(demo::GroundDeathName));
+    AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
+    fade->m_duration = 1.f;
+    t->addAction(fade);
+    t->m_disableActorAtEnd = 1;
+    return t;
+}
+
+std::vector<u8> gruntRoamTemplateBytes() {
+    Bor_GroundEnemyAIComponent_Template* mind = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_health = 1;
+    mind->m_roamBehavior = groundRoam();
+    mind->m_deathBehavior = death();
+    mind->m_hitShape = new PhysShapeCircle(0.5f);
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.4f;
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.4f));
+    body->m_collisionFilter = 4;
+    return demorecords::templateBytes({legs, demowalker::animTemplate(), body, mind});
+}
+
+void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
+    Frise* f = Frise::CreateNewObjectStatic();
+    f->setUserFriendly(String8(name));
+    f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    f->setLocalInitialPos(Vec3d(0.f, -1.f, 0.001f));
+    for (const Vec2d& p : points)
+        f->getPointsList().addPoint(p);
+    level.registerPickable(f);
+}
+
+} // namespace
+
+std::vector<demoground::File> files() {
+    std::vector<demoground::File> out;
+    out.push_back({GruntRoamTemplatePath, gruntRoamTemplateBytes()});
+    return out;
+}
+
+std::vector<const char*> dependencyPaths() { return {GruntRoamTemplatePath}; }
+
+void placeGround(Scene& level) {
+    // Straight pieces joined end to end (the frieze's own y offset of -1
+    // taken back), each collision its own line, so that the step and the
+    // walls are walls to a walker touching them: the low end's wall, the
+    // low ledge, the step up (leaning a little, so that a walker jumping
+    // against it slides up it and over), the high ledge and the wall that
+    // ends it.
+    const f32 low = LedgeY + 1.f;
+    const f32 high = low + StepHeight;
+    const std::pair<const char*, std::pair<Vec2d, Vec2d>> pieces[] = {
+        {"grunt_wall_low", {Vec2d(LedgeFromX, low + WallHeight), Vec2d(LedgeFromX, low)}},
+        {"grunt_ledge_low", {Vec2d(LedgeFromX, low), Vec2d(StepX, low)}},
+        {"grunt_step", {Vec2d(StepX, low), Vec2d(StepX + StepLean, high)}},
+        {"grunt_ledge_high", {Vec2d(StepX + StepLean, high), Vec2d(LedgeToX, high)}},
+        {"grunt_wall_high", {Vec2d(LedgeToX, high), Vec2d(LedgeToX, high + WallHeight)}}};
+    for (const auto& [name, ends] : pieces)
+        frieze(level, name, {ends.first, ends.second});
+}
+
+void placeActors(Scene& level) {
+    Actor* actor = Actor::CreateNewObjectStatic();
+    actor->setTemplatePath(Path(GruntRoamTemplatePath));
+    actor->setUserFriendly(String8(GruntRoamName));
+    actor->setLocalInitialPos(Vec3d(GruntRoamX, LedgeY + 0.6f, 0.f));
+    actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
+    level.registerPickable(actor);
+}
+
+} // namespace demogrunts
+} // namespace ZOK

@@ -2223,8 +2223,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     if (crowd.ground) {
         demoground::placeLevelEnd(level);
         demogrunts::placeGround(level);
-    }
-    else if (crowd.objects)
+    } else if (crowd.objects)
         demostringwave::placeGround(level, demo::GroundFriezeConfigPath);
     else
         placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});

@@ -408,7 +408,7 @@ bool Bor_AIGroundAttackBehavior::checkBlockingObstacle() {
             continue;
         PolyLine* polyline = nullptr;
         const PolyLineEdge* edge = nullptr;
-        AIUtils::getPolyLine(contact.m_collidable, contact.m_edgeIndex, polyline, edge);
+        AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
         if (!polyline || !edge || polyline->getOwnerActor() == m_actor)
             continue;
         const Vec2d n(-edge->getDirection().y, edge->getDirection().x);

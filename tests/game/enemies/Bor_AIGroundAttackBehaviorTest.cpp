@@ -17,6 +17,7 @@
 #include "support/Bytes.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/gameplay/ai/AITestSupport.h"
+#include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
 namespace {
 
@@ -291,6 +292,45 @@ TEST_F(GroundAttackTest, ATargetHighAboveIsOutOfReach) {
         a->update(0.f);
         EXPECT_EQ(a->checkOutOfRange(), r.outOfReach);
         EXPECT_EQ(a->getCurrentAction() == a->getOutOfRangeAction(), r.outOfReach);
+    }
+}
+
+// The mover's contacts as the physics query leaves them: the touched
+// body's reference empty and, as its owner, the polyline. A high wall the
+// fighter touches ahead blocks its way that side; the same wall behind it
+// does not.
+TEST_F(GroundAttackTest, AWallTheMoverTouchesAheadBlocksAndOneBehindDoesNot) {
+    struct Row {
+        const char* name;
+        bool facingAway;
+        bool blocked;
+    };
+    const Row rows[] = {
+        {"a wall 3 high ahead", false, true},
+        {"a wall 3 high behind", true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearAll();
+        PeekAttack* a = fight(Vec2d(6.f, 1.f));
+        ASSERT_NE(a, nullptr);
+        const f32 radius = m_mover->getRadius();
+        const Vec2d at = m_moverActor->get2DPos();
+        PolyLine* wall = line({Vec2d(at.x + radius, 0.f), Vec2d(at.x + radius, 3.f)});
+        m_moverActor->setFlipped(r.facingAway ? 1 : 0);
+        SCollidableContact touch;
+        touch.m_collidable = ObjectRef();
+        touch.m_owner = wall->getRef();
+        touch.m_testPos = at;
+        touch.m_contactPoint = at + Vec2d(radius, 0.f);
+        touch.m_normal = Vec2d(1.f, 0.f);
+        touch.m_edgeIndex = 0;
+        touch.m_t = 0.f;
+        PhysContactsContainer& contacts = StickToPolylineMoverAccess::contacts(*m_mover);
+        contacts.clear();
+        contacts.push_back(touch);
+        EXPECT_EQ(a->checkBlockingObstacle(), r.blocked);
+        EXPECT_EQ(a->getBlockedSide() != 0, r.blocked);
     }
 }
 

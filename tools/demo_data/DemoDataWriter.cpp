@@ -323,8 +323,10 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     w.m_boxMax = Vec2d(0.8f, 1.f);
     w.m_status = 1;
     map.m_entries[StringID(demowalker::TrackPath)] = w;
-    if (ground)
+    if (ground) {
         map.m_entries[StringID(demowalker::SquashTrackPath)] = w;
+        map.m_entries[StringID(demogrunts::StrikeTrackPath)] = w;
+    }
     if (cage)
         democage::addDependencies(map);
     // The fleeing chest's break and its relic's rise (--chest).

@@ -9,9 +9,14 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIPerformHitPunchAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
+#include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
@@ -91,6 +96,88 @@ std::vector<u8> gruntRoamTemplateBytes() {
     return demorecords::templateBytes({legs, demowalker::animTemplate(), body, mind});
 }
 
+// The fighter's attack: it faces the hero, walks to him and, granted by the
+// fight manager, strikes once from the box in front of it (a level-0
+// punch); beyond 10 units it gives up.
+Bor_AIGroundAttackBehavior_Template* groundAttack() {
+    Bor_AIGroundAttackBehavior_Template* attack = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
+    attack->setName(StringID("attack"));
+    attack->m_idle = pause(0.2f);
+    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+    walk->m_animName = StringID(demowalker::WalkName);
+    walk->m_walkForce = 6400.f;
+    walk->m_maxSpeed = 1.5f;
+    walk->m_flipActor = 1;
+    walk->m_minWalkTime = 100.f;
+    walk->m_maxWalkTime = 100.f;
+    attack->m_move = walk;
+    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
+    turn->m_animName = StringID();
+    attack->m_uturn = turn;
+    attack->m_detect = pause(0.3f);
+    attack->m_giveUp = pause(0.3f);
+    attack->m_faceTarget = 1;
+    Bor_AIGroundAttackBehavior_Template::AttackData front;
+    front.m_area = AABB(Vec2d(0.f, -1.f), Vec2d(1.4f, 1.5f));
+    front.m_delay = 0.f;
+    Bor_AIPerformHitPunchAction_Template* strike = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+    strike->m_animName = StringID(StrikeName);
+    strike->m_hitLevel = 0;
+    strike->setHitShape(new PhysShapeCircle(0.6f));
+    strike->m_hitOffset = Vec2d(0.8f, 0.3f);
+    front.m_action = strike;
+    attack->m_attacks.push_back(std::move(front));
+    return attack;
+}
+
+TemplateAIBehavior* fighterReceiveHit() {
+    Bor_AIReceiveHitBehavior_Template* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+    hits->setName(StringID(demo::GroundHitName));
+    hits->m_reactionTime = 0.5f;
+    Bor_AIGround_ReceiveNormalHitAction_Template* shove =
+        Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
+    shove->m_hitForce = 40.f;
+    shove->m_upForce = 200.f;
+    shove->m_finishOnTimer = 1;
+    shove->m_animName = StringID(demowalker::WalkName);
+    ReceiveHitData row;
+    row.m_action = shove;
+    hits->m_receiveHitData.push_back(std::move(row));
+    return hits;
+}
+
+AnimLightComponent_Template* fighterLook() {
+    AnimLightComponent_Template* t = demowalker::animTemplate();
+    SubAnim_Template strike;
+    strike.m_name = StringID(StrikeName);
+    strike.m_trackPath = Path(StrikeTrackFile);
+    strike.m_loop = 0;
+    t->m_subAnimSet.m_subAnims.push_back(strike);
+    t->m_defaultColor = Color(0.9f, 0.4f, 0.3f, 1.f);
+    return t;
+}
+
+std::vector<u8> gruntFighterTemplateBytes() {
+    Bor_GroundAIComponent_Template* mind = Bor_GroundAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = GruntFighterFaction;
+    mind->m_health = GruntFighterHealth;
+    // Each of the hero's punches takes half its health.
+    mind->m_damageLevels.clear();
+    for (int i = 0; i < 4; ++i)
+        mind->m_damageLevels.push_back(GruntFighterHealth / 2);
+    mind->m_roamBehavior = groundRoam();
+    mind->m_attackBehavior = groundAttack();
+    mind->m_receiveHitBehavior = fighterReceiveHit();
+    mind->m_deathBehavior = death();
+    mind->m_hitShape = new PhysShapeCircle(0.5f);
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.4f;
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.4f));
+    body->m_collisionFilter = 4;
+    return demorecords::templateBytes({legs, fighterLook(), body, mind});
+}
+
 void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
     Frise* f = Frise::CreateNewObjectStatic();
     f->setUserFriendly(String8(name));
@@ -106,6 +193,8 @@ void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points)
 std::vector<demoground::File> files() {
     std::vector<demoground::File> out;
     out.push_back({GruntRoamTemplatePath, gruntRoamTemplateBytes()});
+    out.push_back({GruntFighterTemplatePath, gruntFighterTemplateBytes()});
+    out.push_back({StrikeTrackPath, demowalker::markedWalkTrackBytes("MRK_Perform_Hit", StrikeHitFrame)});
     return out;
 }
 

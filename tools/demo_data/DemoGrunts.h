@@ -2,7 +2,11 @@
 // The grunts of demo_data --ground: grunt_roam, a ground enemy wandering by
 // the ground roam on a ledge over the hero's way, between a step one unit
 // high (which it jumps up) and a wall three high (which it hits and turns
-// at), a second wall closing the ledge's low end.
+// at), a second wall closing the ledge's low end. Beside it in the bundle,
+// grunt_fighter's template: a ground creature of the enemies' faction that
+// roams, detects the hero, strikes from a box in front of it when the fight
+// manager lets it and takes two of his punches to be defeated; no level
+// places it yet.
 #include <vector>
 
 #include "tools/demo_data/DemoGroundData.h"
@@ -25,7 +29,18 @@ constexpr float StepHeight = 1.f;
 constexpr float WallHeight = 3.f;
 constexpr float GruntRoamX = 84.f;
 
-// The grunts' templates, for the start-up bundle.
+constexpr const char* GruntFighterTemplatePath = "world/demo/actors/grunt_fighter.act";
+constexpr const char* GruntFighterName = "grunt_fighter";
+// Its strike: the walk played once, its hit marker two thirds in.
+constexpr const char* StrikeTrackPath = "world/demo/anim/grunt_strike.anm";
+constexpr const char* StrikeTrackFile = "grunt_strike.anm";
+constexpr const char* StrikeName = "strike";
+constexpr float StrikeHitFrame = 40.f;
+constexpr unsigned GruntFighterHealth = 60;
+constexpr unsigned GruntFighterFaction = 1;
+
+// The grunts' templates and the fighter's strike track, for the start-up
+// bundle.
 std::vector<demoground::File> files();
 // Their template paths, for the level's dependencies.
 std::vector<const char*> dependencyPaths();

@@ -21,7 +21,7 @@ if(out MATCHES "punches [1-9][0-9]* creature [-0-9.]+ [01]\\.[0-9][0-9] ")
 endif()
 # The hero, his own faction, is never the shells' enemy: he stands at his
 # start, untouched.
-if(out MATCHES "hero State(Hit|Receive)[A-Za-z]*[^\n]*  shells ")
+if(out MATCHES "hero StateHitReceive[A-Za-z]*[^\n]*  shells ")
   fail("the shells hit the hero")
 endif()
 

@@ -105,6 +105,7 @@
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoGround.h"
+#include "game/demo/DemoLaunchers.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoMusic.h"
 #include "game/demo/DemoOverlays.h"
@@ -1358,6 +1359,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // demo_data --switches.
     if (const std::string switches = demoSwitchesFrameText(world); !switches.empty())
         laterFields += "  " + switches;
+    // The spiky shells of demo_data --launchers.
+    if (const std::string launchers = demoLaunchersFrameText(world); !launchers.empty())
+        laterFields += "  " + launchers;
     // The swing, the pool's platforms and its swimmer, where the level has them.
     if (const std::string water = demowaterreport::frameText(world); !water.empty())
         laterFields += "  " + water;
@@ -2426,6 +2430,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", platforms.c_str());
     if (const std::string switches = demoSwitchesReportLine(); !switches.empty())
         std::printf("zok: %s\n", switches.c_str());
+    if (const std::string launchers = demoLaunchersReportLine(); !launchers.empty())
+        std::printf("zok: %s\n", launchers.c_str());
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,

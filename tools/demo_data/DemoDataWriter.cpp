@@ -157,6 +157,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
+#include "tools/demo_data/DemoLaunchers.h"
 #include "tools/demo_data/DemoLayersRoad.h"
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoPlatformsData.h"
@@ -2210,6 +2211,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // the conditional trigger and the gate right of the start.
     if (crowd.switches)
         demoswitches::placeActors(level);
+    // The hazards' road (--launchers): the shell row and its creatures
+    // right of the start.
+    if (crowd.launchers)
+        demolaunchers::placeActors(level);
     // The rescue's return (--cages): a cage stone of the rescue's cage
     // (index 1 with it) at the start.
     if (crowd.cages) {
@@ -3703,6 +3708,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
     if (crowd.switches)
         for (demoswitches::File& file : demoswitches::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    if (crowd.launchers)
+        for (demolaunchers::File& file : demolaunchers::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

@@ -214,6 +214,11 @@ struct DemoCrowd {
     // conditional trigger opens once they are dead (tools/demo_data/
     // DemoSwitches.h), in place of the road after the pause.
     bool switches = false;
+    // The hazards' road (demo_data --launchers): a row of spiky shells on
+    // the ground right of the start, with two creatures over and past it
+    // (tools/demo_data/DemoLaunchers.h), in place of the road after the
+    // pause.
+    bool launchers = false;
     // The trees' road (demo_data --trees): on the second level past the
     // dance, a platform tree whose planks a trigger grows out into a stair
     // up to the perch, and a Bezier vine another trigger opens past it

@@ -716,6 +716,12 @@ const char SwitchesScript[] = "# the pressure plate\n"
                               "16500 0 stick 1 0\n"
                               "18500 0 stick 0 0\n"
                               "20000 0 stick 0 0\n";
+// The hazards' road (demo_data --launchers): the hero stands at his start
+// while the shells right of him wake for the creature and punch it,
+// dropping onto them.
+const char LaunchersScript[] = "# the shells\n"
+                               "11300 0 stick 0 0\n"
+                               "15000 0 stick 0 0\n";
 // The trees' road (demo_data --trees), in place of the second level's
 // walk past the perch: past the dance a short step right takes the hero
 // through the platform tree's trigger; he waits while its planks grow out,
@@ -937,6 +943,10 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.switches) {
         script.erase(script.find("# The hero's road."));
         return script + SwitchesScript;
+    }
+    if (crowd.launchers) {
+        script.erase(script.find("# The hero's road."));
+        return script + LaunchersScript;
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

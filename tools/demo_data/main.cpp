@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] [--geysers] [--stacks] [--switches] [--trees]
+//             [--fire] [--geysers] [--stacks] [--switches] [--trees] [--launchers]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -245,6 +245,11 @@ const OptionRow OptionTable[] = {
      "force field they hold locked and a gate a conditional trigger opens once they are dead: the hero jumps onto "
      "the plate, punches the creatures and walks through; the road ends there",
      [](Options& o, const char*) { o.crowd.switches = true; }},
+    {"--launchers", nullptr, "off: no spiky shells",
+     "puts a row of spiky shells on the ground right of the hero's start and a creature high above it: the shells "
+     "rest, wake as it falls near, thrust and punch it until it dies while the hero stands, and rest again; the road "
+     "ends there",
+     [](Options& o, const char*) { o.crowd.launchers = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "
      "their places, a stair up to the perch, once the hero walks through its trigger; he jumps up them onto the "
@@ -428,7 +433,7 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     // shared ones only, as above).
     const RoadOption series[] = {{"--chest", c.chest},       {"--rides", c.rides},     {"--breakables", c.breakables},
                                  {"--fire", c.fire},         {"--geysers", c.geysers}, {"--stacks", c.stacks},
-                                 {"--switches", c.switches}, {"--trees", c.trees}};
+                                 {"--switches", c.switches}, {"--trees", c.trees},     {"--launchers", c.launchers}};
     for (size_t k = 1; k < sizeof(series) / sizeof(series[0]); ++k) {
         std::vector<RoadOption> others = {pedestal,
                                           water,

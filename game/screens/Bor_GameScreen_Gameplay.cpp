@@ -9,6 +9,7 @@
 #include "engine/sound/MusicManager.h"
 #include "engine/ui/ContextIconsManager.h"
 #include "engine/world/World.h"
+#include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -115,8 +116,8 @@ void Bor_GameScreen_Gameplay::onWorldLoaded() {
     // WAITS: «The late transition sequences» (the scenes' music themes, set
     // here when the map was not preloaded).
     createGletMusicManager();
-    // WAITS: «The late transition sequences» (the skip-level actor, enabled
-    // here once it exists).
+    if (Actor* skip = DynamicCast<Actor>(game->getSkipLevelActor().getObject()))
+        skip->enable();
     game->enableBaseScene(1);
     game->enableMedalWorld(1);
     for (u32 i = 0; i < game->getMaxPlayerCount(); ++i)
@@ -182,8 +183,9 @@ void Bor_GameScreen_Gameplay::close() {
         medal->requestDestruction();
         game->setMedalActor(nullptr);
     }
-    // WAITS: «Game creatures take hits» (the Glet music managers, destroyed
-    // here once they exist).
+    Bor_GletMusicManagerAIComponent::destroyAllExisting();
+    if (Actor* skip = DynamicCast<Actor>(game->getSkipLevelActor().getObject()))
+        skip->disable();
     for (u32 i = 0; i < game->getMaxPlayerCount(); ++i)
         if (Player* player = game->getPlayer(i))
             game->changePlayerGameMode(player, 0xFFFFFFFFu, 1);

@@ -421,6 +421,20 @@ TEST_F(Bor_GameScreensTest, RestartThenBackRestartsNothingAndWithoutConfirmation
     EXPECT_TRUE(reset) << "exit goes back to the world map at once";
 }
 
+// The skip-level offer's actor is enabled with the gameplay screen's world
+// and disabled when the screen closes.
+TEST_F(Bor_GameScreensTest, TheGameplayScreenEnablesTheSkipLevelActorAndItsCloseDisablesIt) {
+    Actor skip;
+    skip.disable();
+    m_game->setSkipLevelActor(skip.getRef());
+    Bor_GameScreen_Gameplay screen;
+    screen.onWorldLoaded();
+    EXPECT_EQ(skip.isEnabled(), 1);
+    screen.close();
+    EXPECT_EQ(skip.isEnabled(), 0);
+    m_game->setSkipLevelActor(ObjectRef());
+}
+
 TEST_F(Bor_GameScreensTest, ASignInChangeAsksForTheMainMenuOnceAndStopsJoins) {
     Bor_GameScreen_Gameplay screen;
     screen.onUserSignedInOut(0, 0, 0);

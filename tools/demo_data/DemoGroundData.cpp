@@ -73,33 +73,6 @@ TemplateAIBehavior* short_(const char* name, f32 seconds) {
     return t;
 }
 
-TemplateAIBehavior* receiveHit() {
-    Bor_AIReceiveHitBehavior_Template* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
-    hits->setName(StringID(demo::GroundHitName));
-    hits->m_reactionTime = 0.5f;
-    Bor_AIGround_ReceiveNormalHitAction_Template* normal =
-        Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
-    normal->m_hitForce = 40.f;
-    normal->m_upForce = 200.f;
-    normal->m_finishOnTimer = 1;
-    normal->m_animName = StringID(demowalker::WalkName);
-    ReceiveHitData row;
-    row.m_action = normal;
-    hits->m_receiveHitData.push_back(std::move(row));
-    return hits;
-}
-
-// The game creatures' death: the fade, the mover frozen, no reward.
-TemplateAIBehavior* death() {
-    Bor_AIDeathBehavior_Template* t = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
-    t->setName(StringID(demo::GroundDeathName));
-    AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
-    fade->m_duration = 1.f;
-    t->addAction(fade);
-    t->m_disableActorAtEnd = 1;
-    return t;
-}
-
 StickToPolylinePhysComponent_Template* legs(f32 radius = 0.4f) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = radius;
@@ -277,6 +250,33 @@ std::vector<u8> roamerTemplateBytes() {
 }
 
 } // namespace
+
+TemplateAIBehavior* receiveHit() {
+    Bor_AIReceiveHitBehavior_Template* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+    hits->setName(StringID(demo::GroundHitName));
+    hits->m_reactionTime = 0.5f;
+    Bor_AIGround_ReceiveNormalHitAction_Template* normal =
+        Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
+    normal->m_hitForce = 40.f;
+    normal->m_upForce = 200.f;
+    normal->m_finishOnTimer = 1;
+    normal->m_animName = StringID(demowalker::WalkName);
+    ReceiveHitData row;
+    row.m_action = normal;
+    hits->m_receiveHitData.push_back(std::move(row));
+    return hits;
+}
+
+// The game creatures' death: the fade, the mover frozen, no reward.
+TemplateAIBehavior* death() {
+    Bor_AIDeathBehavior_Template* t = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+    t->setName(StringID(demo::GroundDeathName));
+    AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
+    fade->m_duration = 1.f;
+    t->addAction(fade);
+    t->m_disableActorAtEnd = 1;
+    return t;
+}
 
 std::vector<File> files() {
     std::vector<File> out;

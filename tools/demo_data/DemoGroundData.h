@@ -11,6 +11,7 @@
 namespace ZOK {
 
 class Scene;
+class TemplateAIBehavior;
 
 namespace demoground {
 
@@ -26,6 +27,11 @@ std::vector<File> files();
 void placeLevelEnd(Scene& level);
 // The creatures, the trigger and the scene settings on it.
 void placeActors(Scene& level);
+// The ground creatures' hit reaction (a shove on the walk, half a second)
+// and death (the fade, the actor disabled at its end), for other walkers
+// of the demo.
+TemplateAIBehavior* receiveHit();
+TemplateAIBehavior* death();
 
 } // namespace demoground
 } // namespace ZOK

@@ -22,6 +22,7 @@
 #include "gameplay/ai/AIBehaviorKinds.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
@@ -71,22 +72,12 @@ Bor_AIGroundRoamBehavior_Template* groundRoam() {
     return roam;
 }
 
-TemplateAIBehavior* death() {
-    Bor_AIDeathBehavior_Template* t = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
-    t->setName(StringID(demo::GroundDeathName));
-    AIFadeAction_Template* fade = AIFadeAction_Template::CreateNewObjectStatic();
-    fade->m_duration = 1.f;
-    t->addAction(fade);
-    t->m_disableActorAtEnd = 1;
-    return t;
-}
-
 std::vector<u8> gruntRoamTemplateBytes() {
     Bor_GroundEnemyAIComponent_Template* mind = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 0;
     mind->m_health = 1;
     mind->m_roamBehavior = groundRoam();
-    mind->m_deathBehavior = death();
+    mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(0.5f);
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     legs->m_radius = 0.4f;
@@ -130,22 +121,6 @@ Bor_AIGroundAttackBehavior_Template* groundAttack() {
     return attack;
 }
 
-TemplateAIBehavior* fighterReceiveHit() {
-    Bor_AIReceiveHitBehavior_Template* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
-    hits->setName(StringID(demo::GroundHitName));
-    hits->m_reactionTime = 0.5f;
-    Bor_AIGround_ReceiveNormalHitAction_Template* shove =
-        Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
-    shove->m_hitForce = 40.f;
-    shove->m_upForce = 200.f;
-    shove->m_finishOnTimer = 1;
-    shove->m_animName = StringID(demowalker::WalkName);
-    ReceiveHitData row;
-    row.m_action = shove;
-    hits->m_receiveHitData.push_back(std::move(row));
-    return hits;
-}
-
 AnimLightComponent_Template* fighterLook() {
     AnimLightComponent_Template* t = demowalker::animTemplate();
     SubAnim_Template strike;
@@ -167,8 +142,8 @@ std::vector<u8> gruntFighterTemplateBytes() {
         mind->m_damageLevels.push_back(GruntFighterHealth / 2);
     mind->m_roamBehavior = groundRoam();
     mind->m_attackBehavior = groundAttack();
-    mind->m_receiveHitBehavior = fighterReceiveHit();
-    mind->m_deathBehavior = death();
+    mind->m_receiveHitBehavior = demoground::receiveHit();
+    mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(0.5f);
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     legs->m_radius = 0.4f;

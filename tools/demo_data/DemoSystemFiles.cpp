@@ -9,6 +9,7 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/writers/TplWriter.h"
@@ -752,6 +753,9 @@ const char TreesScript[] = "# the second level's platform tree\n"
                            "# its vine, and on to the level's end\n"
                            "89500 0 stick 0 0\n"
                            "91500 0 stick 0 0\n";
+// The bestiary's road (demo_data --bestiary) starts as the demo level's
+// does, once the pause has closed.
+constexpr unsigned BestiaryRoadStartMs = 11300;
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -947,6 +951,12 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.launchers) {
         script.erase(script.find("# The hero's road."));
         return script + LaunchersScript;
+    }
+    // The bestiary's level: its sections' road, from the table
+    // (DemoBestiary.h), where the demo level's road would start.
+    if (crowd.bestiary) {
+        script.erase(script.find("# The hero's road."));
+        return script + demobestiary::padScript(BestiaryRoadStartMs);
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -134,7 +134,9 @@ const OptionRow OptionTable[] = {
      "puts the ground creatures and the creatures' ends on the level's end, its exit moved past them, with a road "
      "of its own there: a watcher on a perch turns to follow the hero and a bounce roamer beside it hops its step, a "
      "bubbler he punches bubbles and pops, his jump crushes grub_02 (a ground enemy), grub_01 sleeps until a trigger "
-     "wakes it and punches him back, and a critter floats in a creek; the road ends there",
+     "wakes it and punches him back, he jumps over it and grunt_fighter past a health reward detects him, strikes him "
+     "once as the fight manager lets it and falls to his two punches, and a critter floats in a creek; the road ends "
+     "there",
      [](Options& o, const char*) { o.crowd.ground = true; }},
     {"--attackers", nullptr, "off: no attackers",
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "

@@ -54,12 +54,22 @@ void Bor_AIMurkelLaunchBehavior::update(f32 dt) {
     AIBehavior::update(dt);
     if (m_launched)
         return;
+    m_launched = true;
+    if (!m_launch) {
+        // No flight to write the destination into: the Murkel is put where
+        // it would have landed, and lands.
+        if (m_actor)
+            m_actor->setPos(m_destPos);
+        if (m_land)
+            setAction(m_land, 0);
+        else if (m_aiComponent)
+            m_aiComponent->onBehaviorFinished();
+        return;
+    }
     if (m_actor)
         m_actor->setPos(m_startPos);
-    if (m_launch)
-        m_launch->setTargetPos(m_destPos);
+    m_launch->setTargetPos(m_destPos);
     setAction(m_launch, 0);
-    m_launched = true;
 }
 
 void Bor_AIMurkelLaunchBehavior::onActionFinished() {

@@ -5,7 +5,9 @@
 // ends the component hears that the behaviour is finished. Its phantom takes
 // no contacts while it is active. A behaviour launched once never flies
 // again; without a landing action the finished flight stays current and the
-// behaviour never ends.
+// behaviour never ends. Without a flight the Murkel is put at its
+// destination at the first update and lands at once (or, with no landing
+// either, the behaviour finishes there).
 //
 // Bor_AIMurkelLaunchBehavior_Template's fields, after the behaviour name:
 // the flight (a tagged action template; any class but a ballistic flight is

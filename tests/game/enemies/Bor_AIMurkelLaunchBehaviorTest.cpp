@@ -131,9 +131,9 @@ TEST_F(MurkelLaunchTest, ASecondActivationDoesNotFlyAgain) {
 }
 
 // Without a landing the finished flight stays current: the behaviour never
-// ends (the Murkel stays in the air for its owner). A flight of another
-// class is discarded: nothing flies.
-TEST_F(MurkelLaunchTest, WithoutALandingItNeverEndsAndAFlightOfAnotherClassIsDropped) {
+// ends. A flight of another class is dropped: the Murkel is put at its
+// destination and lands there, or finishes with no landing either.
+TEST_F(MurkelLaunchTest, WithoutALandingItNeverEndsAndWithoutAFlightItLandsWhereItStood) {
     delete m_tpl->m_land;
     m_tpl->m_land = nullptr;
     Bor_AIMurkelLaunchBehavior* b = launch(Vec3d(-4.f, 3.f, 0.f), false);
@@ -146,14 +146,29 @@ TEST_F(MurkelLaunchTest, WithoutALandingItNeverEndsAndAFlightOfAnotherClassIsDro
     clearAll();
     m_creature = nullptr;
 
+    // A flight of another class is dropped.
     delete m_tpl->m_launch;
     m_tpl->m_launch = new aitest::RecAction_Template();
+    m_tpl->m_land = new aitest::RecAction_Template();
     b = launch(Vec3d(-4.f, 3.f, 0.f), false);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->getLaunchAction(), nullptr);
+    // Without a flight it is put at its destination and lands at once.
     m_creature->Update(1.f / 60.f);
     EXPECT_TRUE(b->isLaunched());
-    EXPECT_EQ(b->getCurrentAction(), nullptr);
+    EXPECT_EQ(b->getCurrentAction(), b->getLandAction());
+    EXPECT_NEAR(m_moverActor->getPos().x, b->getDestPos().x, 0.05f);
+    EXPECT_EQ(m_noting->finished, 0);
+    clearAll();
+    m_creature = nullptr;
+
+    // Neither flight nor landing: it finishes at its first update.
+    delete m_tpl->m_land;
+    m_tpl->m_land = nullptr;
+    b = launch(Vec3d(-4.f, 3.f, 0.f), false);
+    ASSERT_NE(b, nullptr);
+    m_creature->Update(1.f / 60.f);
+    EXPECT_EQ(m_noting->finished, 1);
 }
 
 TEST_F(MurkelLaunchTest, TheTemplatesRecordReadsBack) {

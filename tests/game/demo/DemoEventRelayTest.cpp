@@ -127,7 +127,7 @@ TEST_F(DemoEventRelayTest, NothingIsSentWithoutAPlayerAnEntryOrATarget) {
 
 TEST_F(DemoEventRelayTest, AKindTheRelayDoesNotKnowSendsNothing) {
     link("far_target");
-    m_relayTpl.m_kind = 9;
+    m_relayTpl.m_kind = 99;
     enter(*m_player);
     EXPECT_TRUE(m_player->bounces.empty());
     EXPECT_EQ(m_relay->getSent(), 0u) << "not a swing latch either";

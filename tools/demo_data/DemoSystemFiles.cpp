@@ -755,14 +755,15 @@ const char TreesScript[] = "# the second level's platform tree\n"
 // The stones' road (demo_data --stones), in place of the second level's
 // dance and all that follows: walking on from the swing the hero steps onto
 // the dance stone, which snaps him into the dance; the stick let go, he
-// waits the door's countdown, then pushes the stick up in each bar's up
-// window and down in its down window (the bar 3 s long at 80 bpm: up from
-// its start, down from its middle, each a fifth of it). Once the door has
-// opened and let him go, the stick right walks him on through it, the
-// perch's box on the way; before the exit he walks into the gate and stands
-// there on the second activation stone, while player 1, joined a step left
-// of the first, walks onto it (pad 1). When the gate opens he walks on to
-// the exit.
+// waits the door's countdown, then pushes the stick up in the first whole
+// bar's up window and down in its down window (3 s at 80 bpm: up in
+// its first fifth, down in the fifth from its middle; the script's times
+// run some 0.45 s ahead of the frame line's). Once the door has opened and
+// let him go, the stick right walks him on through it, A jumps him into the
+// perch's box on the way, and the pipe takes him on; player 1, joined a
+// step left of the first activation stone as the hero comes out of the
+// pipe, walks onto it (pad 1), and the hero walks into the gate and stands
+// there on the second. When the gate opens he walks on to the exit.
 const char StonesScript[] = "# the dance door\n"
                             "72900 0 stick 0 0\n"
                             "# the dance, in time with the bar\n"

@@ -22,6 +22,7 @@
 #include "app/DemoSkullCoinReport.h"
 #include "app/DemoSpikeBallsReport.h"
 #include "app/DemoStacksReport.h"
+#include "app/DemoStonesReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
@@ -113,6 +114,7 @@
 #include "game/demo/DemoPlatforms.h"
 #include "game/demo/DemoScoreDisplay.h"
 #include "game/demo/DemoSounds.h"
+#include "game/demo/DemoStones.h"
 #include "game/demo/DemoSwitches.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
@@ -1409,6 +1411,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     laterFields += demostacksreport::frameText(currentMapWorld());
     // The platform trees and the Bezier trees (demo_data --trees).
     laterFields += demotreesreport::frameText(currentMapWorld());
+    // The dance door and the activation stones (demo_data --stones).
+    laterFields += demostonesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -1780,8 +1784,14 @@ void joinPartners() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!game || !hero || !actor || actor->getPos().x < demo::PartnerJoinX)
         return;
-    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i)
+    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
+        // The activation stones' partner (demo_data --stones) joins at his
+        // stone on the second level only.
+        const PlayerIDInfo* identity = game->getPlayerIDInfoFromPlayerIndex(i);
+        if (identity && std::strncmp(identity->getId().cStr(), "stones_", 7) == 0)
+            continue;
         joinPartner(i, *hero, Vec3d(demo::PartnerStartX, demo::HeroStartY, 0.f));
+    }
 }
 
 // The pedestal section (demo_data --pedestal): player 1 joins as the level
@@ -1946,6 +1956,22 @@ std::string coopHangText() {
     return s_coopHang.text;
 }
 
+// The activation stones (demo_data --stones): once player 0's hero passes
+// the join point on the way to them, player 1 joins standing at the
+// level's stones spot, a step left of the first stone.
+ObjectRef s_stonesPlacedFor;
+
+void joinStonesPartner() {
+    const GameManager* game = GameManager::instance();
+    const World* world = game ? resolveWorld(game->getCurrentMap()) : nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    const Actor* heroActor = hero ? hero->getActor() : nullptr;
+    if (!world || !heroActor || !actorNamed(world, demo::ActivationSpotName))
+        return;
+    if (s_stonesPlacedFor.isValid() || heroActor->getPos().x >= demo::ActivationJoinX)
+        joinPartnerAtSpot(demo::ActivationSpotName, s_stonesPlacedFor, false);
+}
+
 } // namespace
 
 void LevelRoad::joinDemoPartners() {
@@ -1955,6 +1981,7 @@ void LevelRoad::joinDemoPartners() {
     joinLayersPartner();
     joinHangPartner();
     joinRopePartner();
+    joinStonesPartner();
     joinPartners();
 }
 
@@ -2501,6 +2528,11 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demostacksreport::clear();
     std::printf("zok: %s\n", demotreesreport::reportText().c_str());
     demotreesreport::clear();
+    if (const std::string rewards = demostonesreport::rewardsLine(); !rewards.empty())
+        std::printf("zok: %s\n", rewards.c_str());
+    if (const std::string stones = demostonesreport::reportText(); !stones.empty())
+        std::printf("zok: %s\n", stones.c_str());
+    demostonesreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

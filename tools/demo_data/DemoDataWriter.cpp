@@ -170,6 +170,7 @@
 #include "tools/demo_data/DemoSpikeBalls.h"
 #include "tools/demo_data/DemoStacks.h"
 #include "tools/demo_data/DemoStargate.h"
+#include "tools/demo_data/DemoStones.h"
 #include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoSwitches.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -1752,7 +1753,8 @@ void placeCrowd(Scene& level, const DemoCrowd& crowd) {
 }
 
 // The players past the first: copies of the configuration's first identity
-// (its actors, screens and modes), named "hero_2" to "hero_4".
+// (its actors, screens and modes), named "hero_2" to "hero_4" ("joiner_"
+// with --join, "stones_" with --stones).
 void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) {
     if (identities.empty() || !identities[0])
         return;
@@ -1760,8 +1762,10 @@ void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) 
         PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo(*identities[0]);
         char id[16];
         // The players who join by their own pads (--join) are told apart by
-        // their name: the program's road leaves them to the game's join.
-        std::snprintf(id, sizeof(id), crowd.join ? "joiner_%u" : "hero_%u", player);
+        // their name: the program's road leaves them to the game's join; so
+        // is the partner of the activation stones (--stones), who joins at
+        // his stone on the second level.
+        std::snprintf(id, sizeof(id), crowd.join ? "joiner_%u" : crowd.stones ? "stones_%u" : "hero_%u", player);
         info->m_id = String8(id);
         identities.push_back(info);
     }
@@ -2449,10 +2453,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 constexpr f32 JoinSecondLevelStartX = -3.f;
 
 std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false,
-                                      bool trees = false) {
+                                      bool trees = false, bool stones = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
-    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
+    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout, false, !stones);
+    // The dance door and its stone in the dance spot's place, and the
+    // activation stones before the exit (demo_data --stones).
+    if (stones)
+        demostones::placeActors(level);
     placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
                Vec3d(join ? JoinSecondLevelStartX : demowater::SecondLevelStartX, demo::HeroStartY, 0.f),
                {checkpointInstance(0)});
@@ -3019,9 +3027,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // he stands past the hero's start, carried along by the bounces.
         DemoCrowd players = crowd;
         // --rank: player 1 takes his podium beside the hero's; --water: he
-        // swings on the rope over the pool once the swing holds the hero.
+        // swings on the rope over the pool once the swing holds the hero;
+        // --stones: he holds the first activation stone.
         if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank ||
-             crowd.water) &&
+             crowd.water || crowd.stones) &&
             players.players < 2)
             players.players = 2;
         if (crowd.join)
@@ -3756,6 +3765,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    if (crowd.stones)
+        for (demostones::File& file : demostones::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     if (crowd.cages)
         for (demobreakables::File& file : demobreakables::stoneFiles(demobreakables::RescueCageIndex)) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -3874,7 +3888,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag,
-                     secondLevelSceneBytes(crowd.stargate, crowd.join, false, crowd.trees), true});
+                     secondLevelSceneBytes(crowd.stargate, crowd.join, false, crowd.trees, crowd.stones), true});
     if (crowd.join)
         items.push_back({StrongCameraLimitsTemplatePath, demo::StartupBundle,
                          templateBytes(Pickable::UpdateType_CellEnabled,

@@ -202,7 +202,7 @@ endforeach()
 
 # The crowd's counts: a count out of range, a word or a crowd with
 # --each-damage, the pedestal's road with --each-damage or a pit, and the
-# co-op hang climb's, the layers', the chest's, the rides', the breakables', the fire's, the geysers', the stack's, the switches', the trees', the launchers' and the bestiary's with another road, are
+# co-op hang climb's, the layers', the chest's, the rides', the breakables', the fire's, the geysers', the stack's, the switches', the trees', the launchers', the bestiary's and the stones' with another road, are
 # refused with their reason and exit 2, writing nothing.
 foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not \"2000\""
                 "--players|0|--players takes a number from 1 to 4, not \"0\""
@@ -233,7 +233,9 @@ foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not
                 "--launchers|--trees|--launchers plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --rank, --ending, --join, --revive or --solo"
                 "--launchers|--solo|--launchers plays its own road: not with"
                 "--bestiary|--launchers|--bestiary plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --rank, --ending, --join, --revive or --solo"
-                "--bestiary|--ground|--bestiary plays its own road: not with")
+                "--bestiary|--ground|--bestiary plays its own road: not with"
+                "--stones|--trees|--stones plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --rank, --ending, --join, --revive or --solo"
+                "--stones|--join|--stones plays its own road: not with")
   string(REPLACE "|" ";" fields "${refused}")
   list(GET fields 0 option)
   list(GET fields 1 value)

@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] [--geysers] [--stacks] [--switches] [--trees] [--launchers] [--bestiary]
+//             [--fire] [--geysers] [--stacks] [--switches] [--trees] [--launchers] [--bestiary] [--stones]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -265,6 +265,12 @@ const OptionRow OptionTable[] = {
      "perch, through a second trigger that opens a vine closed until then, which grows on from the perch's far end; "
      "he walks across it until a third trigger closes it under him, falls, and goes on to the level's exit",
      [](Options& o, const char*) { o.crowd.trees = true; }},
+    {"--stones", nullptr, "off: the hero dances on the second level's dance spot",
+     "puts a dance door on the second level past the pit, its eye watching a dance stone in the dance spot's place: "
+     "the hero steps onto the stone, the door counts down its warm-up and he dances, the stick up and down in time "
+     "with the music, until the door opens; before the exit, two activation stones under their trigger, which the "
+     "hero and player 1 stand on until their beams are full and the trigger opens the gate to the exit",
+     [](Options& o, const char*) { o.crowd.stones = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -443,7 +449,7 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     const RoadOption series[] = {{"--chest", c.chest},       {"--rides", c.rides},     {"--breakables", c.breakables},
                                  {"--fire", c.fire},         {"--geysers", c.geysers}, {"--stacks", c.stacks},
                                  {"--switches", c.switches}, {"--trees", c.trees},     {"--launchers", c.launchers},
-                                 {"--bestiary", c.bestiary}};
+                                 {"--bestiary", c.bestiary}, {"--stones", c.stones}};
     for (size_t k = 1; k < sizeof(series) / sizeof(series[0]); ++k) {
         std::vector<RoadOption> others = {pedestal,
                                           water,

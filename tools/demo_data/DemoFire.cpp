@@ -346,15 +346,14 @@ void placeRoad(Scene& level) {
         toStaff->getChildren().push_back(ChildEntry(ObjectPath(StaffName)));
         actor(level, box.first, StaffBoxTemplatePath, Vec2d(box.second, BoxY), {toStaff});
     }
-    // The generator's wall: a short block all round over the ledge, the
-    // generator hanging by its feet from its underside.
+    // The generator's wall: a short piece of ground over the ledge (its
+    // top; the frieze's band hangs down from it), the generator hanging by
+    // its feet from its underside.
     Frise* wall = Frise::CreateNewObjectStatic();
     wall->setUserFriendly(String8(LightningWallName));
     wall->setFriseConfig(Path(demo::GroundFriezeConfigPath));
     wall->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
-    for (const Vec2d& p : {Vec2d(GeneratorX - 0.6f, WallBottomY), Vec2d(GeneratorX - 0.6f, WallBottomY + 0.6f),
-                           Vec2d(GeneratorX + 0.9f, WallBottomY + 0.6f), Vec2d(GeneratorX + 0.9f, WallBottomY),
-                           Vec2d(GeneratorX - 0.6f, WallBottomY)})
+    for (const Vec2d& p : {Vec2d(GeneratorX - 0.6f, WallBottomY + 0.6f), Vec2d(GeneratorX + 0.9f, WallBottomY + 0.6f)})
         wall->getPointsList().addPoint(p);
     level.registerPickable(wall);
     actor(level, GeneratorName, GeneratorTemplatePath, Vec2d(GeneratorX, GeneratorY));

@@ -210,9 +210,11 @@ std::vector<u8> boltBytes() {
     bolt->m_bodyRenderer.m_fadeInLength = 0.f;
     bolt->m_bodyRenderer.m_fadeOutLength = 0.f;
     bolt->m_frameSpeed = 0.5f;
-    bolt->m_headDepthOffset = 0.002f;
-    bolt->m_tailDepthOffset = 0.002f;
-    bolt->m_bodyDepthOffset = 0.001f;
+    // In front of the generator's patches (drawn DrawAhead in front of it)
+    // and of the ledge's band.
+    bolt->m_headDepthOffset = 0.03f;
+    bolt->m_tailDepthOffset = 0.03f;
+    bolt->m_bodyDepthOffset = 0.02f;
     Bor_AiPerformLightningAction_Template* shoot = Bor_AiPerformLightningAction_Template::CreateNewObjectStatic();
     shoot->m_animName = StringID(CycleName);
     AISimplePlayAnimBehavior_Template* cycle = AISimplePlayAnimBehavior_Template::CreateNewObjectStatic();

@@ -231,7 +231,7 @@ const OptionRow OptionTable[] = {
      "staff over the road whose two snapped notes open as it reaches them, and a second box rolls it up; past the "
      "staff a lightning generator hangs from a wall over the ledge, aimed at the lightning it spawns, whose bolt "
      "strikes down across the road onto the ledge over and over: the hero waits while it strikes, walks under it "
-     "while it is closed and waits past it; the road ends there",
+     "while it is closed and waits past it, then steps back under it and is struck; the road ends there",
      [](Options& o, const char*) { o.crowd.fire = true; }},
     {"--geysers", nullptr, "off: no geyser column",
      "puts a geyser column right of the hero's start, closed until he walks into its box: he jumps onto the platform "

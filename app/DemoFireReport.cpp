@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/procedural/Bor_FirePatchAIComponent.h"
+#include "game/procedural/Bor_LightningGeneratorAIComponent.h"
+#include "game/procedural/Bor_LightningPatchAIComponent.h"
 #include "game/procedural/Bor_MusicScoreAIComponent.h"
 #include "game/procedural/Bor_MusicScoreSnapComponent.h"
 
@@ -39,6 +41,64 @@ std::map<std::string, StaffTally> s_staffs;
 std::vector<std::string> s_opened;
 std::vector<std::string> s_closed;
 std::map<std::string, bool> s_noteOpen;
+
+// The bolts, as the frame line names their states, and what they did.
+enum class BoltState { Off, Charging, Open, Closing };
+const char* boltStateName(BoltState s) {
+    switch (s) {
+    case BoltState::Charging:
+        return "Charging";
+    case BoltState::Open:
+        return "Open";
+    case BoltState::Closing:
+        return "Closing";
+    default:
+        return "Off";
+    }
+}
+struct BoltTally {
+    bool seen = false;
+    BoltState last = BoltState::Off;
+    u32 charges = 0;
+    u32 opens = 0;
+    u32 closes = 0;
+    f32 longest = 0.f;
+    u32 punches = 0;
+};
+BoltTally s_bolt;
+
+BoltState boltState(const Bor_LightningPatchAIComponent* bolt) {
+    typedef Bor_LightningPatchAIComponent P;
+    const P::PartState body = bolt->getBody().m_state;
+    if (body == P::PartState_Start || body == P::PartState_Loop)
+        return BoltState::Open;
+    const P::PartState tail = bolt->getTail().m_state;
+    if (body == P::PartState_End || tail == P::PartState_End)
+        return BoltState::Closing;
+    return tail != P::PartState_Off ? BoltState::Charging : BoltState::Off;
+}
+
+std::string boltText(const Bor_LightningPatchAIComponent* bolt) {
+    const BoltState state = boltState(bolt);
+    BoltTally& t = s_bolt;
+    const bool wasOpen = t.seen && t.last == BoltState::Open;
+    if (state == BoltState::Charging && (!t.seen || t.last == BoltState::Off))
+        ++t.charges;
+    if (state == BoltState::Open && !wasOpen)
+        ++t.opens;
+    if (wasOpen && state != BoltState::Open)
+        ++t.closes;
+    t.seen = true;
+    t.last = state;
+    t.longest = std::max(t.longest, bolt->getBoltLength());
+    t.punches = bolt->getPunchesSent();
+    char text[128];
+    const Vec3d& from = bolt->getBoltStart();
+    const Vec3d& to = bolt->getBoltEnd();
+    std::snprintf(text, sizeof(text), "lightning %s length %.2f from %.2f %.2f to %.2f %.2f", boltStateName(state),
+                  bolt->getBoltLength(), from.x, from.y, to.x, to.y);
+    return text;
+}
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -75,8 +135,13 @@ void noteSeen(const Actor* actor, const Bor_MusicScoreSnapComponent* note) {
 std::string frameText(const World* world) {
     if (!world)
         return "";
-    std::string field, staves;
+    std::string field, staves, bolts;
+    f32 cursor = -1.f;
     demoreport::forEachActor(world, [&](const Actor* actor) {
+        if (const Bor_LightningGeneratorAIComponent* gen = actor->GetComponent<Bor_LightningGeneratorAIComponent>())
+            cursor = gen->getCursor();
+        if (const Bor_LightningPatchAIComponent* bolt = actor->GetComponent<Bor_LightningPatchAIComponent>())
+            bolts += (bolts.empty() ? "" : "  ") + boltText(bolt);
         if (const Bor_MusicScoreSnapComponent* note = actor->GetComponent<Bor_MusicScoreSnapComponent>())
             noteSeen(actor, note);
         if (const Bor_MusicScoreAIComponent* staff = actor->GetComponent<Bor_MusicScoreAIComponent>()) {
@@ -110,6 +175,14 @@ std::string frameText(const World* world) {
                 staves += " " + name;
         }
         field += (field.empty() ? "" : "  ") + staves;
+    }
+    if (!bolts.empty()) {
+        if (cursor >= 0.f) {
+            char aim[32];
+            std::snprintf(aim, sizeof(aim), " cursor %.2f", cursor);
+            bolts += aim;
+        }
+        field += (field.empty() ? "" : "  ") + bolts;
     }
     return field;
 }
@@ -157,7 +230,17 @@ std::string staffReportText() {
     return text;
 }
 
+std::string lightningReportText() {
+    if (!s_bolt.seen)
+        return "";
+    char text[160];
+    std::snprintf(text, sizeof(text), "lightning: %u charges, %u opens, %u closes, length to %.2f, %u punches",
+                  s_bolt.charges, s_bolt.opens, s_bolt.closes, s_bolt.longest, s_bolt.punches);
+    return text;
+}
+
 void clear() {
+    s_bolt = BoltTally();
     s_fires.clear();
     s_staffs.clear();
     s_opened.clear();

@@ -6,7 +6,11 @@
 // Beside them, the music staves: "staff <state> ratio R" (how much of the
 // curve is unrolled) with the snapped children opened so far, and the
 // report's tally of how far it unrolled, the order its children opened in,
-// how many closed again and whether it rolled up.
+// how many closed again and whether it rolled up. Then the lightning
+// bolts: "lightning <state> length L from X Y to X Y" (Off, Charging, Open,
+// Closing; the bolt's two ends) with their generator's aim "cursor C", and
+// the report's count of charges, opens and closes, the longest bolt and the
+// punches it sent.
 #include <string>
 
 namespace ZOK {
@@ -25,6 +29,10 @@ std::string reportText();
 // "staff: music_staff unrolled to 1.00, children opened staff_note_a then
 // staff_note_b, 2 of 2 closed, rolled up"; empty when no staff was seen.
 std::string staffReportText();
+// "lightning: 5 charges, 5 opens, 5 closes, length to 1.98, 300 punches":
+// the lightning bolts' charges, the times they opened and closed, the
+// longest they grew and the punches they sent; empty when none was seen.
+std::string lightningReportText();
 void clear();
 
 } // namespace demofirereport

@@ -2519,6 +2519,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", fire.c_str());
     if (const std::string staff = demofirereport::staffReportText(); !staff.empty())
         std::printf("zok: %s\n", staff.c_str());
+    if (const std::string lightning = demofirereport::lightningReportText(); !lightning.empty())
+        std::printf("zok: %s\n", lightning.c_str());
     demofirereport::clear();
     if (const std::string geysers = demogeysersreport::reportText(); !geysers.empty())
         std::printf("zok: %s\n", geysers.c_str());

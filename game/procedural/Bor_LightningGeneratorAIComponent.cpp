@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/math/Angle.h"
-#include "core/math/MathConstants.h"
 #include "core/math/Trigonometry.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -37,31 +36,46 @@ f32 Bor_LightningGeneratorAIComponent::computeOrientationCursor(const Actor* act
     const Bor_LightningGeneratorAIComponent_Template* tpl = getGeneratorTemplate();
     if (!tpl || !actor)
         return 0.f;
-    f32 min = tpl->m_cursorMinAngle, max = tpl->m_cursorMaxAngle;
-    const f32 a = actor->getAngle();
-    const Vec2d forward(std::cos(a), std::sin(a));
-    Vec2d side(std::sin(a), -std::cos(a));
-    if (actor->isFlipped()) {
-        min = canonizeAngle(min - MTH_PI);
-        max = canonizeAngle(max - MTH_PI);
-        side = Vec2d(-side.x, -side.y);
-    }
-    const f32 s = d.x * side.x + d.y * side.y >= 0.f ? 1.f : -1.f;
-    f32 dot = forward.x * d.x + forward.y * d.y;
-    dot = dot < -1.f ? -1.f : (dot > 1.f ? 1.f : dot);
-    f32 theta = std::acos(dot);
-    if (forward.x * d.y - forward.y * d.x >= 0.f)
-        theta = -theta;
-    theta *= s;
+    const f32 min = tpl->m_cursorMinAngle, max = tpl->m_cursorMaxAngle;
     const f32 range = max - min;
     if (range == 0.f)
         return 0.f;
+    // The aim angle from the way the actor faces, negative counter-clockwise
+    // (an aim up is below 0, one down above it). A flipped actor faces the
+    // other way and its animation is mirrored: its angle is measured from
+    // its own facing and mirrored too, so that the bounds keep their meaning
+    // in the animation's own frame and the cursor stays in [0, 1].
+    const f32 a = actor->getAngle();
+    Vec2d facing(std::cos(a), std::sin(a));
+    const bool flipped = actor->isFlipped() != 0;
+    if (flipped)
+        facing = Vec2d(-facing.x, -facing.y);
+    f32 dot = facing.x * d.x + facing.y * d.y;
+    dot = dot < -1.f ? -1.f : (dot > 1.f ? 1.f : dot);
+    f32 theta = std::acos(dot);
+    if (facing.x * d.y - facing.y * d.x >= 0.f)
+        theta = -theta;
+    if (flipped)
+        theta = -theta;
     const f32 k = ClampAngle(Angle(theta), Angle(min), Angle(max)).ToRadians();
     return 1.f - (k - min) / range;
 }
 
+void Bor_LightningGeneratorAIComponent::bindSpawnee(Actor* spawned) {
+    if (!spawned || !m_actor || spawned == m_actor)
+        return;
+    if (spawned->getParentBind() && spawned->getBoundParent() == m_actor)
+        return;
+    // Where it was spawned, carried along with the generator; held by it
+    // even when the bind's path does not lead back to it.
+    spawned->createParentBind(1, m_actor, ActorBind::Root, 0, 1, 1, 1);
+    if (spawned->getParentBind() && spawned->getBoundParent() != m_actor)
+        m_actor->getBindHandler().addChild(spawned);
+}
+
 void Bor_LightningGeneratorAIComponent::Update(f32 dt) {
     TimedSpawnerAIComponent::Update(dt);
+    bindSpawnee(m_spawner.getLastSpawned());
     const Bor_LightningGeneratorAIComponent_Template* tpl = getGeneratorTemplate();
     if (!tpl || !m_actor || !m_animLightComponent)
         return;

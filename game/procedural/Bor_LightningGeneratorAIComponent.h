@@ -4,14 +4,14 @@
 // the spawned actor (bound to the generator as its only child) becomes an
 // orientation cursor between 0 and 1 that both animations receive, so that
 // the generator's animation and the lightning's bend towards each other.
-// The aim is taken every frame, or once per activation.
+// The aim is taken every frame, or once per activation. Each actor the
+// spawner makes is bound to the generator where it stands.
 //
-// The cursor maps the aim angle clamped to [m_cursorMinAngle,
-// m_cursorMaxAngle] onto 1 .. 0; a flipped actor turns both bounds by half
-// a turn. The sign taken from the side vector and the one taken from the
-// cross product cancel (d . S = -(F x d)), so the angle is never negative
-// on an unflipped actor: a bolt aimed up and one aimed down get the same
-// cursor.
+// The cursor maps the aim angle from the way the actor faces (negative
+// counter-clockwise) clamped to [m_cursorMinAngle, m_cursorMaxAngle] onto
+// 1 .. 0: with bounds below and above 0, an aim up gives more than an aim
+// ahead and an aim down less. A flipped actor measures from its own facing
+// and mirrors the angle, as its animation is mirrored.
 //
 // Bor_LightningGeneratorAIComponent_Template's record: the timed spawner
 // AI's, then aim bone, cursor min angle, cursor max angle (radians), cursor
@@ -49,6 +49,11 @@ public:
     void Update(f32 dt) override;
     void onBecomeActive() override;
     void updateAnimInput() override;
+
+    // Binds an actor just spawned to the generator where it stands (its
+    // lightning, then the aim's only child); nothing when it is already
+    // bound to it.
+    void bindSpawnee(Actor* spawned);
 
     // The cursor of an actor aiming along the unit direction d.
     f32 computeOrientationCursor(const Actor* actor, const Vec2d& d) const;

@@ -12,6 +12,13 @@
 // staff) and two notes snapped along it wait, disabled, until the staff
 // reaches them; the hero waits under it, walks on through a second box that
 // rolls it up, and the notes close as it rolls back past them.
+//
+// Past the staff, a lightning generator hangs by its feet under a short wall
+// over the ledge; it spawns its lightning once, bound to it, and aims at it.
+// The lightning's own creature plays its cycle over and over: its track's
+// markers charge the bolt, open it (it grows down across the road until the
+// ledge under it stops it) and close it. The hero waits before it and walks
+// under it while it is closed.
 #include <vector>
 
 #include "core/types.h"
@@ -57,15 +64,43 @@ constexpr f32 NoteOffsets[2] = {1.2f, 2.8f};
 constexpr f32 StaffOpenX = 4.f;
 constexpr f32 StaffCloseX = 9.5f;
 
+constexpr const char* GeneratorName = "lightning_generator";
+constexpr const char* LightningWallName = "lightning_wall";
+constexpr const char* GeneratorTemplatePath = "world/demo/actors/lightning_generator.act";
+constexpr const char* BoltTemplatePath = "world/demo/actors/lightning_bolt.act";
+constexpr const char* HangLowTrackPath = "world/demo/anim/lightning_hang_low.anm";
+constexpr const char* HangHighTrackPath = "world/demo/anim/lightning_hang_high.anm";
+constexpr const char* CycleTrackPath = "world/demo/anim/lightning_cycle.anm";
+constexpr const char* CycleName = "lightning_cycle";
+// Both animations' input of the aim.
+constexpr const char* AimCursorInput = "aim_cursor";
+// The generator's hips, under the wall's underside at WallBottomY, over
+// the ledge whose top is the bolt's far wall.
+constexpr f32 GeneratorX = 10.8f;
+constexpr f32 WallBottomY = 2.6f;
+constexpr f32 GeneratorY = WallBottomY - 0.5f;
+// The lightning's bones sit this far from the generator's (its track moves
+// its root): the bolt leaves from its hips straight down.
+constexpr f32 BoltOffsetX = 0.3f;
+constexpr f32 BoltOffsetY = -0.5f;
+constexpr f32 BoltMaxLength = 6.f;
+// The cycle's frames (60 a second): the charge, the bolt opened, closed,
+// the end of the loop.
+constexpr f32 ChargeFrame = 5.f;
+constexpr f32 OpenFrame = 40.f;
+constexpr f32 CloseFrame = 100.f;
+constexpr u32 CycleFrames = 240;
+
 struct File {
     const char* path;
     std::vector<u8> bytes;
 };
-// The fire's, the staff's, its notes' and the boxes' templates.
+// The fire's, the staff's, its notes', the boxes', the lightning
+// generator's and its bolt's templates, and their tracks.
 std::vector<File> files();
 // The fire with its curve and the two boxes linked to it, then the staff,
-// its notes and its two boxes; the templates' paths among the level's
-// dependencies.
+// its notes and its two boxes, then the lightning's wall and generator; the
+// templates' paths among the level's dependencies.
 void placeRoad(Scene& level);
 
 } // namespace demofire

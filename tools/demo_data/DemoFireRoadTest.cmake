@@ -10,7 +10,14 @@
 # music staff over the road and waits under it: it opens along its arch and
 # its two snapped notes open in order as it reaches them (a then b); once
 # it is open he walks through the box that rolls it up, it closes back to
-# nothing and both notes close again.
+# nothing and both notes close again. Past it the lightning generator hangs
+# under its wall, aimed down at the lightning it spawned (cursor 0.17): the
+# bolt charges, opens, grows down across the road and stops at the ledge's
+# top (1.85 below its start, held there with one frame's growth: 1.98,
+# from 1.60 to -0.38), then closes, over and over. The hero waits short of
+# it while it strikes, walks under it while it is closed and waits past it
+# while it strikes again behind him, unhurt; then he steps back under it,
+# and its next strike hurts him and throws him back out of it.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoFireRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -46,6 +53,40 @@ in_order("${out}" "--fire, the music staff rolled up by the second box"
   "  staff Closed ratio 0\\.00 ")
 if(NOT out MATCHES "\nzok: staff: music_staff unrolled to 1\\.00, children opened staff_note_a then staff_note_b, 2 of 2 closed, rolled up\n")
   fail("the closing report lacks the staff's line (unrolled whole, its notes opened a then b, both closed, rolled up)")
+endif()
+
+in_order("${out}" "--fire, the lightning: charged, opened, grown down to the ledge's top, closed"
+  "  lightning Charging length 0\\.00 "
+  "  lightning Open length 0\\.[0-9]+ from 11\\.10 1\\.60 to 11\\.10 [0-9]\\.[0-9]+ cursor 0\\.17"
+  "  lightning Open length 1\\.[0-8][0-9] from 11\\.10 1\\.60 to 11\\.10 -?0\\.[0-9]+ cursor 0\\.17"
+  "  lightning Open length 1\\.98 from 11\\.10 1\\.60 to 11\\.10 -0\\.38 cursor 0\\.17"
+  "  lightning Closing length 1\\.98 "
+  "  lightning Off length 1\\.98 ")
+if(out MATCHES "lightning [A-Za-z]+ length (2|1\\.99|[3-9])")
+  fail("--fire: the bolt grew past the ledge's top (1.98 from its start)")
+endif()
+in_order("${out}" "--fire, the hero waits while it strikes, passes under it closed and waits past it"
+  "hero StateIdle 8\\.[0-9]+ -0\\.50[^\n]*  lightning Open length 1\\.98 from 11\\.10 1\\.60 to 11\\.10 -0\\.38 "
+  "hero StateIdle 8\\.[0-9]+ -0\\.50[^\n]*  lightning Off "
+  "hero StateIdle 1[01]\\.[0-9]+ -0\\.50[^\n]*  lightning Off "
+  "hero StateIdle 12\\.[0-9]+ -0\\.50[^\n]*  lightning Open length 1\\.98 from 11\\.10 1\\.60 to 11\\.10 -0\\.38 "
+  "hero StateIdle 12\\.[0-9]+ -0\\.50[^\n]*  lightning Off ")
+string(FIND "${out}" "hero StateHitReceive" hurt_at)
+if(hurt_at EQUAL -1)
+  fail("--fire: the bolt never hurt the hero standing under it")
+else()
+  string(SUBSTRING "${out}" 0 ${hurt_at} before_hurt)
+  if(NOT before_hurt MATCHES "p0 hp 8/8[^\n]*hero StateIdle 12\\.[0-9]+ -0\\.50[^\n]*  lightning Open length 1\\.98 ")
+    fail("--fire: the hero was hurt before he stepped back under the bolt (he passes under it only while it is closed)")
+  endif()
+endif()
+in_order("${out}" "--fire, the hero steps back under the bolt and its next strike hurts him"
+  "p0 hp 8/8[^\n]*hero StateIdle 11\\.[0-9]+ -0\\.50[^\n]*  lightning Charging "
+  "p0 hp 8/8[^\n]*hero StateIdle 11\\.[0-9]+ -0\\.50[^\n]*  lightning Open "
+  "p0 hp [1-7]/8[^\n]*hero StateHitReceive 1[01]\\.[0-9]+ -0\\.50[^\n]*  lightning Open "
+  "p0 hp [1-7]/8[^\n]*hero StateIdle (9|10)\\.[0-9]+ -0\\.50[^\n]*  lightning Closing ")
+if(NOT out MATCHES "\nzok: lightning: 6 charges, 6 opens, 6 closes, length to 1\\.98, [1-9][0-9]* punches\n")
+  fail("the closing report lacks the lightning's line (6 charges, opens and closes, the bolt 1.98 long at most, its punches)")
 endif()
 
 road_finish("the fire's road failed")

@@ -641,7 +641,10 @@ const char RidesScript[] = "# the Drowzo\n"
 // sub-patches loop, then walks on through the box that puts it out and
 // stops while the tail passes; then he walks through the box that unrolls
 // the music staff, waits under it while it unrolls past its two notes, and
-// walks on through the box that rolls it up.
+// walks on through the box that rolls it up; he stops short of the
+// lightning's bolt while it strikes the ledge, walks under it once it has
+// closed, and waits past it while it strikes again behind him; then he
+// steps back under it and its next strike hurts him.
 const char FireScript[] = "# the fire lit\n"
                           "11300 0 stick 1 0\n"
                           "12300 0 stick 0 0\n"
@@ -653,8 +656,14 @@ const char FireScript[] = "# the fire lit\n"
                           "18700 0 stick 0 0\n"
                           "# the music staff rolled up\n"
                           "21000 0 stick 1 0\n"
-                          "22400 0 stick 0 0\n"
-                          "25000 0 stick 0 0\n";
+                          "22000 0 stick 0 0\n"
+                          "# under the lightning while it is closed\n"
+                          "23900 0 stick 1 0\n"
+                          "24800 0 stick 0 0\n"
+                          "# back into it, where it strikes him\n"
+                          "28700 0 stick -1 0\n"
+                          "29100 0 stick 0 0\n"
+                          "32000 0 stick 0 0\n";
 // The breakables' road (demo_data --breakables): three punches from the
 // start reach the crate and the dispenser behind it together (the crate
 // breaks at the second, the dispenser empties at the third); then the

@@ -231,8 +231,10 @@ const OptionRow OptionTable[] = {
      "puts a fire patch over the road a step right of the hero's start: he walks through a box that lights it and "
      "waits under it while its front runs along its curve and its sub-patches loop, then walks on through a second "
      "box that puts it out, and its tail runs after the front until the fire is off; past it, a box unrolls a music "
-     "staff over the road whose two snapped notes open as it reaches them, and a second box rolls it up; the road "
-     "ends there",
+     "staff over the road whose two snapped notes open as it reaches them, and a second box rolls it up; past the "
+     "staff a lightning generator hangs from a wall over the ledge, aimed at the lightning it spawns, whose bolt "
+     "strikes down across the road onto the ledge over and over: the hero waits while it strikes, walks under it "
+     "while it is closed and waits past it, then steps back under it and is struck; the road ends there",
      [](Options& o, const char*) { o.crowd.fire = true; }},
     {"--geysers", nullptr, "off: no geyser column",
      "puts a geyser column right of the hero's start, closed until he walks into its box: he jumps onto the platform "

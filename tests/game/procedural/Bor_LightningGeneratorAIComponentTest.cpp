@@ -1,6 +1,7 @@
 // The lightning generator: the orientation cursor with a zero range and
 // with a range on an unflipped and a flipped actor (an aim up and an aim
-// down give the same cursor: the two signs cancel), the aim between the two
+// down give different cursors, a flipped actor's stays in [0, 1]), the aim
+// between the two
 // bones written on both animations, taken once per activation or every
 // frame, and no aim with no child or two; the template's record.
 #include "game/procedural/Bor_LightningGeneratorAIComponent.h"
@@ -92,17 +93,25 @@ TEST_F(LightningGeneratorTest, TheOrientationCursor) {
         {"zero range", 0.f, 0.f, false, 0.f, Vec2d(0.f, 1.f), 0.f},
         {"zero range, any aim", 0.3f, 0.3f, false, 0.f, Vec2d(1.f, 0.f), 0.f},
         {"straight ahead", -q, q, false, 0.f, Vec2d(1.f, 0.f), 0.5f},
-        {"aimed up", -q, q, false, 0.f, Vec2d(0.f, 1.f), 0.f},
-        // The signs cancel: aimed down gives what aimed up gives.
-        {"aimed down, as up", -q, q, false, 0.f, Vec2d(0.f, -1.f), 0.f},
-        {"aimed half up", -q, q, false, 0.f, Vec2d(0.70710678f, 0.70710678f), 0.25f},
+        // Up is the min bound's end, down the max's: the two differ.
+        {"aimed up", -q, q, false, 0.f, Vec2d(0.f, 1.f), 1.f},
+        {"aimed down", -q, q, false, 0.f, Vec2d(0.f, -1.f), 0.f},
+        {"aimed half up", -q, q, false, 0.f, Vec2d(0.70710678f, 0.70710678f), 0.75f},
+        {"aimed half down", -q, q, false, 0.f, Vec2d(0.70710678f, -0.70710678f), 0.25f},
+        {"aimed back and up: clamped to min", -q, q, false, 0.f, Vec2d(-0.70710678f, 0.70710678f), 1.f},
+        {"aimed back and down: clamped to max", -q, q, false, 0.f, Vec2d(-0.70710678f, -0.70710678f), 0.f},
         {"a turned actor aiming along itself", -q, q, false, q, Vec2d(0.f, 1.f), 0.5f},
-        // Flipped: the bounds turn by half a turn (min pi / 2, max -pi / 2)
-        // and the angle is never above 0. An angle on the arc between them
-        // comes back as it is, so the cursor leaves [0, 1].
-        {"flipped, aimed backwards", -q, q, true, 0.f, Vec2d(-1.f, 0.f), -0.5f},
-        {"flipped, aimed up and back", -q, q, true, 0.f, Vec2d(-0.70710678f, 0.70710678f), -0.25f},
-        {"flipped, aimed up and ahead: clamped to max", -q, q, true, 0.f, Vec2d(0.70710678f, 0.70710678f), 0.f},
+        {"a turned actor aiming to its left", -q, q, false, q, Vec2d(-1.f, 0.f), 1.f},
+        {"one-sided bounds, aimed half down", 0.f, q, false, 0.f, Vec2d(0.70710678f, -0.70710678f), 0.5f},
+        {"one-sided bounds, aimed up: clamped to min", 0.f, q, false, 0.f, Vec2d(0.f, 1.f), 1.f},
+        // Flipped: the actor faces -x and its angle is mirrored, so up and
+        // down keep their ends and the cursor stays in [0, 1].
+        {"flipped, aimed the way it faces", -q, q, true, 0.f, Vec2d(-1.f, 0.f), 0.5f},
+        {"flipped, aimed up", -q, q, true, 0.f, Vec2d(0.f, 1.f), 1.f},
+        {"flipped, aimed down", -q, q, true, 0.f, Vec2d(0.f, -1.f), 0.f},
+        {"flipped, aimed up and ahead of it", -q, q, true, 0.f, Vec2d(-0.70710678f, 0.70710678f), 0.75f},
+        {"flipped, aimed up behind it: clamped to min", -q, q, true, 0.f, Vec2d(0.70710678f, 0.70710678f), 1.f},
+        {"flipped, aimed down behind it: clamped to max", -q, q, true, 0.f, Vec2d(0.70710678f, -0.70710678f), 0.f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -134,12 +143,12 @@ TEST_F(LightningGeneratorTest, TheAimReachesBothAnimationsOncePerActivationOrEve
         // The bolt's bone moves up: only a continuous aim sees it.
         bolt->GetComponent<AnimatedComponent>()->getBones()[1].m_pos = Vec2d(1.f, 2.f);
         g->Update(0.1f);
-        EXPECT_NEAR(g->getCursor(), continuous ? 0.25f : 0.5f, 1e-4f);
+        EXPECT_NEAR(g->getCursor(), continuous ? 0.75f : 0.5f, 1e-4f);
         // A new activation takes the aim again.
         g->onBecomeActive();
         EXPECT_FALSE(g->isAimed());
         g->Update(0.1f);
-        EXPECT_NEAR(g->getCursor(), 0.25f, 1e-4f);
+        EXPECT_NEAR(g->getCursor(), 0.75f, 1e-4f);
     }
 }
 
@@ -159,6 +168,27 @@ TEST_F(LightningGeneratorTest, NoChildOrTwoChildrenSetNoCursor) {
         for (Actor* b : bolts)
             EXPECT_EQ(inputOf(b), -1.f) << "untouched";
     }
+}
+
+TEST_F(LightningGeneratorTest, ASpawneeIsBoundWhereItStandsOnceAndThenAimed) {
+    Actor* gen = animated(Vec2d(2.f, 3.f), Vec2d(0.f, 0.f));
+    G* g = generator(gen);
+    Actor* bolt = animated(Vec2d(2.f, 1.f), Vec2d(0.f, 0.f));
+    bolt->GetComponent<AnimatedComponent>()->getBones()[1].m_pos = Vec2d(2.f, 1.f);
+    g->bindSpawnee(nullptr);
+    g->bindSpawnee(gen); // never itself
+    EXPECT_EQ(gen->getBindHandler().getChildCount(), 0u);
+    EXPECT_EQ(gen->getParentBind(), nullptr);
+    g->bindSpawnee(bolt);
+    g->bindSpawnee(bolt); // already its child: kept as it is
+    ASSERT_EQ(gen->getBindHandler().getChildCount(), 1u);
+    EXPECT_EQ(bolt->getBoundParent(), gen);
+    EXPECT_NEAR(bolt->getPos().x, 2.f, 1e-4f) << "where it stood";
+    EXPECT_NEAR(bolt->getPos().y, 1.f, 1e-4f);
+    g->Update(0.1f);
+    EXPECT_TRUE(g->isAimed());
+    EXPECT_NEAR(g->getCursor(), 0.f, 1e-4f) << "aimed straight down";
+    EXPECT_NEAR(inputOf(bolt), 1.f, 1e-4f) << "the bolt aims straight up, back at it";
 }
 
 // --- the template --------------------------------------------------------------------------

@@ -41,17 +41,26 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIPerformHitAction.h"
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/enemies/Bor_AIGroundAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
+#include "game/manager/Bor_AvoidanceManager.h"
+#include "game/manager/Bor_FightManager.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIFallAction.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIRoamingBehavior.h"
 #include "gameplay/ai/AISimplePlayAnimBehavior.h"
@@ -954,6 +963,386 @@ void BM_BreakablesFrame(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_BreakablesFrame)->Unit(benchmark::kMicrosecond);
+
+// --- ground walkers: the roam, and the ground attack's squad -------------------------
+
+// 200 walkers roaming by the ground walkers' roam (a generic AI component
+// running Bor_AIGroundRoamBehavior: each frame the contact loop against
+// walls, the hole, slope, standstill and waypoint looks ahead, a pause and
+// a u-turn at what they cannot pass) on one polyline of 1000 edges: cells
+// of 8 units, each 6 units of flat ground and then a hole 4 deep (too deep
+// to drop into) or, every third cell, a wall 3 high (too high to climb),
+// one walker to a cell; beside the same walkers' movers pushed by a plain
+// loop making the same AIUtils queries each frame (the contacts'
+// isContactBlockingObstacle, hasHoleInFront, getSlopeAngle) and turning at
+// once where they find something. Goal: within 1.5x; no allocation per warm
+// frame.
+constexpr u32 CellCount = 250;
+constexpr f32 CellWidth = 8.f;
+constexpr f32 CellFlat = 6.f;
+constexpr f32 CellsX = -1000.f;
+constexpr f32 CellsY = -300.f; // far below the other layers' floors
+constexpr f32 GroundRoamSpeed = 2.f;
+
+struct GroundRoamer {
+    Actor* actor = nullptr;
+    GenericAIComponent* ai = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+    f32 dir = 1.f; // the plain loop's walking side
+};
+
+AIIdleAction_Template* benchPause(f32 seconds) {
+    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID();
+    t->m_minDuration = seconds;
+    t->m_maxDuration = seconds;
+    return t;
+}
+
+AIWalkInDirAction_Template* benchWalk(f32 speed) {
+    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+    walk->m_animName = StringID();
+    walk->m_walkForce = RoamForce;
+    walk->m_walkForceRandom = 0.f;
+    walk->m_maxSpeed = speed;
+    walk->m_maxSpeedRandom = 0.f;
+    walk->m_flipActor = 1;
+    walk->m_minWalkTime = 1000.f;
+    walk->m_maxWalkTime = 1000.f;
+    return walk;
+}
+
+AIUTurnAction_Template* benchTurn() {
+    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
+    turn->m_animName = StringID(); // no animation: the turn takes one frame
+    return turn;
+}
+
+struct GroundRoamLayer {
+    Scene scene;
+    std::unique_ptr<PolyLine> cells;
+    StickToPolylinePhysComponent_Template moverTpl;
+    GenericAIComponent_Template aiTpl;
+    std::vector<GroundRoamer> roaming;
+    std::vector<GroundRoamer> pushed;
+
+    GroundRoamLayer() {
+        scene.setActive(1);
+        cells.reset(new PolyLine());
+        cells->addPoint(Vec2d(CellsX, CellsY));
+        for (u32 k = 0; k < CellCount; ++k) {
+            const f32 x = CellsX + f32(k) * CellWidth;
+            const f32 side = k % 3 == 2 ? 3.f : -4.f; // a wall or a hole past the flat
+            cells->addPoint(Vec2d(x + CellFlat, CellsY));
+            cells->addPoint(Vec2d(x + CellFlat, CellsY + side));
+            cells->addPoint(Vec2d(x + CellWidth, CellsY + side));
+            cells->addPoint(Vec2d(x + CellWidth, CellsY));
+        }
+        cells->forceRecomputeData();
+        cells->onAddedToScene(&scene);
+        cells->registerPhysic();
+        layer().world.update(Dt);
+        Bor_AIGroundRoamBehavior_Template* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+        roam->setName(StringID("roam"));
+        roam->m_idle = benchPause(0.2f);
+        roam->m_move = benchWalk(GroundRoamSpeed);
+        roam->m_uturn = benchTurn();
+        roam->m_hitWall = benchPause(0.2f);
+        roam->m_defaultPause = benchPause(0.2f);
+        roam->m_startIdleDelay = 0.f;
+        aiTpl.setBehavior(roam);
+        for (u32 n = 0; n < Walkers; ++n) {
+            roaming.push_back(make(n, true));
+            pushed.push_back(make(n, false));
+        }
+    }
+    GroundRoamer make(u32 n, bool withAI) {
+        GroundRoamer r;
+        r.actor = new Actor();
+        r.actor->setPos(Vec3d(CellsX + f32(n) * CellWidth + 0.5f * CellFlat, CellsY + 1.f, 0.f));
+        r.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+        r.actor->onBecomeActive();
+        r.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*r.actor, moverTpl);
+        if (withAI)
+            r.ai = zoktest::addLoadedComponent<GenericAIComponent>(*r.actor, aiTpl);
+        return r;
+    }
+    ~GroundRoamLayer() {
+        for (GroundRoamer& r : roaming)
+            delete r.actor;
+        for (GroundRoamer& r : pushed)
+            delete r.actor;
+        cells.reset();
+    }
+    void roamFrame() {
+        for (GroundRoamer& r : roaming) {
+            r.ai->Update(Dt);
+            r.mover->Update(Dt);
+        }
+    }
+    // The roam's queries made bare: the contacts' blocking test the way it
+    // walks, the hole and the slope ahead; the walk's force along the
+    // ground, turned at once when a query finds something.
+    void pushFrame() {
+        const Vec2d gravity = layer().world.getGravity(Vec2d(), 0.f);
+        const Vec2d gravityDir = gravity.normalized();
+        for (GroundRoamer& r : pushed) {
+            PolyLine* polyline = r.mover->getStickedPolyline();
+            if (polyline) {
+                const Vec2d move(r.dir, 0.f);
+                bool turn = false;
+                const PhysContactsContainer& contacts = r.mover->getContacts();
+                for (u32 i = 0; i < contacts.size() && !turn; ++i) {
+                    const SCollidableContact& contact = contacts[i];
+                    PolyLine* touched = nullptr;
+                    const PolyLineEdge* edge = nullptr;
+                    AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, touched, edge);
+                    if (!touched || !edge)
+                        continue;
+                    turn = AIUtils::isContactBlockingObstacle(
+                               edge->getPos(), edge->getDirection(), edge->getLength(),
+                               World::getGameMaterial(edge->getGameMaterial()), touched, edge, contact.m_t, contact,
+                               move, r.mover->getRadius(), r.mover->getStickedPolylineRef(),
+                               r.mover->getStickedEdgeIndex(), r.mover->getRelDist(), gravityDir, 0) != 0;
+                }
+                f32 depth = 0.f;
+                turn = turn || AIUtils::hasHoleInFront(r.actor, r.dir < 0.f, polyline, r.mover->getStickedEdgeIndex(),
+                                                       1.5f, r.mover->getRadius(), gravityDir, depth);
+                const f32 slope = AIUtils::getSlopeAngle(r.actor->get2DPos(), polyline, r.mover->getStickedEdgeIndex(),
+                                                         r.dir < 0.f, 1.f, gravityDir, nullptr);
+                turn = turn || std::fabs(slope) > 0.5235988f;
+                if (turn)
+                    r.dir = -r.dir;
+                const f32 efficiency = AIUtils::walkCalculateEfficiency(
+                    r.mover->getSpeed().norm(), GroundRoamSpeed, r.mover->getFrictionCoefficient(), gravity.norm(),
+                    gravityDir, r.actor->getAngle(), 0.7853982f, 1.1693705f, 1.f, 0.f, 1);
+                r.mover->setForce(r.mover->getForce() + r.mover->getGroundDir() * (RoamForce * r.dir * efficiency));
+                r.actor->setFlipped(r.dir < 0.f);
+            }
+            r.mover->Update(Dt);
+        }
+    }
+};
+
+GroundRoamLayer& groundRoamLayer() {
+    static GroundRoamLayer* s = [] {
+        layer();
+        GroundRoamLayer* made = new GroundRoamLayer();
+        for (int i = 0; i < 120; ++i) {
+            made->roamFrame();
+            made->pushFrame();
+        }
+        return made;
+    }();
+    return *s;
+}
+
+// The walkers standing on their cells' flats, and the turns they made.
+void countOnFlats(const std::vector<GroundRoamer>& walkers, benchmark::State& state) {
+    u32 onFlat = 0;
+    for (const GroundRoamer& r : walkers)
+        onFlat += r.mover->getStickedEdge() && std::fabs(r.actor->getPos().y - (CellsY + r.mover->getRadius())) < 0.2f
+                      ? 1u
+                      : 0u;
+    state.counters["on_flat"] = double(onFlat);
+}
+
+void BM_GroundRoamWalkersFrame(benchmark::State& state) {
+    installCountingHooks();
+    GroundRoamLayer& l = groundRoamLayer();
+    const u32 turnsBefore = AIUTurnAction::s_activations;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.roamFrame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["u_turns"] = double(AIUTurnAction::s_activations - turnsBefore);
+    countOnFlats(l.roaming, state);
+}
+BENCHMARK(BM_GroundRoamWalkersFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundRoamBareQueriesFrame(benchmark::State& state) {
+    installCountingHooks();
+    GroundRoamLayer& l = groundRoamLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.pushFrame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    countOnFlats(l.pushed, state);
+}
+BENCHMARK(BM_GroundRoamBareQueriesFrame)->Unit(benchmark::kMicrosecond);
+
+// 20 attackers of one squad round one target on the walkers' floor, each a
+// creature of the enemies' faction whose behaviour is the ground attack
+// (its entry a front box with a short strike), its squad record in the
+// avoidance manager and its grants from the fight manager: each frame the
+// two managers, then every attacker's record placed, its mind and its
+// mover. Goal: no allocation per warm frame.
+constexpr u32 AttackerCount = 20;
+
+// The strike: a perform-hit action of 0.3 s (its end reached as the
+// animation's end marker would reach it) whose hit only counts (the stims'
+// delivery is not the fight's cost).
+class CountedStrike : public Bor_AIPerformHitAction {
+    ZOK_DECLARE_CLASS_CRC(CountedStrike, Bor_AIPerformHitAction)
+
+public:
+    void performHit() override { ++s_hits; }
+    void onActivate() override {
+        Bor_AIPerformHitAction::onActivate();
+        m_time = 0.f;
+    }
+    void update(f32 dt) override {
+        Bor_AIPerformHitAction::update(dt);
+        const f32 before = m_time;
+        m_time += dt;
+        if (before < 0.15f && m_time >= 0.15f)
+            performHit();
+        if (before < 0.3f && m_time >= 0.3f)
+            onEndMarkerReached();
+    }
+    f32 m_time = 0.f;
+    static u32 s_hits;
+};
+u32 CountedStrike::s_hits = 0;
+class CountedStrike_Template : public Bor_AIPerformHitAction_Template {
+    ZOK_DECLARE_CLASS_CRC(CountedStrike_Template, Bor_AIPerformHitAction_Template)
+
+public:
+    AIAction* createAIAction() const override { return new (MemoryId::mId_System) CountedStrike(); }
+};
+
+struct Attacker {
+    Actor* actor = nullptr;
+    AIComponent* ai = nullptr;
+    Bor_AIGroundAttackBehavior* attack = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+    Bor_SquadMemberData* record = nullptr;
+};
+
+struct SquadLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    Bor_SimpleAIComponent_Template attackerTpl;
+    Actor target;
+    Bor_SquadMemberData* targetRecord = nullptr;
+    std::vector<Attacker> attackers;
+    const Vec2d at{100.f, 0.5f};
+
+    SquadLayer() {
+        // The grant reaches its attacker as an event the actor listens for.
+        registerEvents(layer().actors.getEventsFactory());
+        registerAiActionsFactory(layer().actors.getAIActionsFactory());
+        Bor_FightManager::create();
+        Bor_AvoidanceManager::create();
+        // The target: of the heroes' faction (0) in the AI registry, its
+        // squad record blocked (the others avoid it).
+        target.setPos(Vec3d(at.x, at.y, 0.f));
+        target.onBecomeActive();
+        if (AIData* data = layer().ai.addActor(ActorRef(&target), DepthRange(0.f)))
+            data->m_faction = 0;
+        targetRecord = Bor_AvoidanceManager::instance()->addMember(target.getRef());
+        targetRecord->pos = targetRecord->targetPos = at;
+        targetRecord->radius = 0.5f;
+        targetRecord->blocked = 1;
+        Bor_AIGroundAttackBehavior_Template* fight = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
+        fight->setName(StringID("attack"));
+        fight->m_idle = benchPause(0.2f);
+        fight->m_move = benchWalk(2.f);
+        fight->m_uturn = benchTurn();
+        fight->m_fall = AIFallAction_Template::CreateNewObjectStatic();
+        fight->m_fall->m_animName = StringID();
+        fight->m_giveUpRange = 1000.f;
+        Bor_AIGroundAttackBehavior_Template::AttackData front;
+        front.m_area = AABB(Vec2d(0.f, -1.f), Vec2d(2.f, 1.f));
+        front.m_delay = 0.5f;
+        front.m_action = new CountedStrike_Template();
+        fight->m_attacks.push_back(std::move(front));
+        Bor_AIGroundAttackBehavior_Template::MoveRange slow, fast;
+        slow.m_maxOffset = 0.5f;
+        slow.m_speedFactor = 0.5f;
+        fast.m_maxOffset = 3.f;
+        fast.m_speedFactor = 1.5f;
+        fight->m_moveRanges.push_back(slow);
+        fight->m_moveRanges.push_back(fast);
+        attackerTpl.m_faction = 1;
+        attackerTpl.m_health = 1000000;
+        attackerTpl.m_defaultBehavior = fight;
+        for (u32 n = 0; n < AttackerCount; ++n) {
+            // Ten on each side, closing in from 1.5 to 9 units away.
+            const f32 side = n % 2 ? 1.f : -1.f;
+            Attacker a;
+            a.actor = new Actor();
+            a.actor->setPos(Vec3d(at.x + side * (1.5f + 0.75f * f32(n / 2)), 1.f, 0.f));
+            a.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            a.actor->setFlipped(side > 0.f ? 1 : 0); // facing the target
+            a.actor->onBecomeActive();
+            a.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*a.actor, moverTpl);
+            a.ai = zoktest::addLoadedComponent<AIComponent>(*a.actor, attackerTpl);
+            a.record = Bor_AvoidanceManager::instance()->addMember(a.actor->getRef());
+            a.record->radius = 0.5f;
+            a.record->pos = a.record->targetPos = a.actor->get2DPos();
+            a.attack = DynamicCast<Bor_AIGroundAttackBehavior>(a.ai->getCurrentBehavior());
+            if (a.attack) {
+                a.attack->onDeactivate();
+                a.attack->setSquadMember(a.record);
+                a.attack->setTarget(target.getRef());
+                a.attack->onActivate();
+            }
+            attackers.push_back(a);
+        }
+        Bor_AvoidanceManager::instance()->update(0.f);
+    }
+    void frame() {
+        Bor_FightManager::instance()->update(Dt);
+        Bor_AvoidanceManager::instance()->update(Dt);
+        for (Attacker& a : attackers) {
+            // As the actor's avoidance link would: its record follows it.
+            a.record->pos = a.actor->get2DPos();
+            a.ai->Update(Dt);
+            a.mover->Update(Dt);
+        }
+    }
+    u32 attacking() const {
+        u32 n = 0;
+        for (const Attacker& a : attackers)
+            n += a.attack && a.ai->getCurrentBehavior() == a.attack ? 1u : 0u;
+        return n;
+    }
+};
+
+SquadLayer& squadLayer() {
+    static SquadLayer* s = [] {
+        thrownLayer(); // the factions' table
+        SquadLayer* made = new SquadLayer();
+        for (int i = 0; i < 120; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_GroundAttackSquadFrame(benchmark::State& state) {
+    installCountingHooks();
+    SquadLayer& l = squadLayer();
+    const u32 grantsBefore = Bor_FightManager::instance()->getGrantCount();
+    const u32 hitsBefore = CountedStrike::s_hits;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * AttackerCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["grants"] = double(Bor_FightManager::instance()->getGrantCount() - grantsBefore);
+    state.counters["strikes"] = double(CountedStrike::s_hits - hitsBefore);
+    state.counters["attacking"] = double(l.attacking());
+}
+BENCHMARK(BM_GroundAttackSquadFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

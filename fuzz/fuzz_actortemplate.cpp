@@ -1199,9 +1199,10 @@ void writeDataAISeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putR
 // Ground creatures and ground enemies: both templates at their defaults and
 // with every slot filled, a hit-wall slot of another class (read; left empty
 // at load), the attack slot naming a class whose data is not read yet, an
-// unknown behaviour class, and the game's ground controller.
-template <class Put, class PutRefusedWith>
-void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith) {
+// unknown behaviour class, the game's ground controller, and a ground
+// attack whose move-range list declares 2^20 entries over 16 bytes.
+template <class Put, class PutRefusedWith, class PutRefused>
+void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putRefused) {
     auto idle = [](f32 seconds) {
         auto* a = AIIdleAction_Template::CreateNewObjectStatic();
         a->m_minDuration = seconds;
@@ -1338,6 +1339,31 @@ void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith) {
         t->m_attackBehavior = attack;
         w.add(t);
         put("ground_walker_roam_attack_filled", w, 1);
+    }
+    {
+        // Two move ranges of marked values (16 bytes), their count turned
+        // into 2^20: the counted read finds too few bytes left and fails.
+        ActorTemplateWriter w;
+        auto* t = groundFilled();
+        auto* attack = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
+        attack->m_moveRanges.resize(2);
+        attack->m_moveRanges[0].m_maxOffset = 123.25f; // 0x42F68000
+        attack->m_moveRanges[0].m_speedFactor = 7.5f;
+        attack->m_moveRanges[1].m_maxOffset = 123.25f;
+        attack->m_moveRanges[1].m_speedFactor = 7.5f;
+        delete t->m_attackBehavior;
+        t->m_attackBehavior = attack;
+        w.add(t);
+        std::vector<u8> bytes = write(w);
+        bool patched = false;
+        const u8 head[] = {0x00, 0x00, 0x00, 0x02, 0x42, 0xF6, 0x80, 0x00};
+        for (size_t i = 0; i + sizeof(head) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], head, sizeof(head)) == 0) {
+                bytes[i + 1] = 0x10;
+                bytes[i + 3] = 0x00;
+                patched = true;
+            }
+        putRefused("ground_attack_move_ranges_claimed", bytes, patched);
     }
     {
         ActorTemplateWriter w;
@@ -3172,7 +3198,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeEndsSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
-    writeGroundSeeds(put, putRefusedWith);
+    writeGroundSeeds(put, putRefusedWith, putRefused);
     {
         // The dead soul's shape of a class the shape factory does not make:
         // the hero's template read fails there, naming the class.

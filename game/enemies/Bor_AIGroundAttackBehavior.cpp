@@ -240,9 +240,12 @@ void Bor_AIGroundAttackBehavior::startDetect() {
     faceTarget();
 }
 
+// Without a fall action the walker idles through the fall: the idle step
+// falls again each frame until it has landed, then fights on (the empty
+// slot made current would leave it with no action for good).
 void Bor_AIGroundAttackBehavior::startFall() {
     m_blockedSide = 0;
-    setAction(m_fall, 0);
+    setAction(m_fall ? m_fall : m_idle, 0);
 }
 
 void Bor_AIGroundAttackBehavior::faceTarget() {

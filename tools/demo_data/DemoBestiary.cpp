@@ -31,8 +31,10 @@ namespace {
 // sections after it, the ground, the exit and the script follow.
 //
 // The hero keeps his health from section to section: a section whose
-// enemies hit him (about once each) sets heart, and the heart at its start
-// gives him all his hit points back before he meets them.
+// enemies hit him (about once each) sets heart, and he walks through the
+// heart power-up at its start before he meets them; a hit takes the heart
+// in place of a hit point (his hit points show full while he has it, and
+// go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),

@@ -29,8 +29,8 @@ constexpr f32 FirstSectionX = 0.f;
 // Past the last section: flat ground to the exit, and a little beyond.
 constexpr f32 ExitRun = 4.f;
 constexpr f32 GroundPastExit = 6.f;
-// The heart at a section's start: the heart power-up, all the hero's hit
-// points back, as he walks through it.
+// The heart at a section's start: the heart power-up as he walks through
+// it, which takes the section's hit in place of a hit point.
 constexpr f32 HeartOffsetX = 0.5f;
 // The hero walks (stick right) about this many units a second on flat
 // ground; the script gives each section its own length in time.

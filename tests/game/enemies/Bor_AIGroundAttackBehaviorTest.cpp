@@ -255,6 +255,27 @@ TEST_F(GroundAttackTest, BeyondItsRangeItGivesUpThenTurnsAndEnds) {
     }
 }
 
+// Without a fall action the attacker idles through the fall (its idle step
+// falling again each frame), then asks for its attack once it has landed.
+TEST_F(GroundAttackTest, WithoutAFallActionItIdlesInTheAirAndFightsOnceLanded) {
+    delete m_tpl->m_fall;
+    m_tpl->m_fall = nullptr;
+    line({Vec2d(-20.f, -20.f), Vec2d(20.f, -20.f)});
+    PeekAttack* a = fight(Vec2d(1.f, -19.f));
+    ASSERT_NE(a, nullptr);
+    ASSERT_FALSE(m_mover->isStuck());
+    EXPECT_EQ(a->getCurrentAction(), a->getIdleAction()) << "an action is current in the air";
+    a->update(0.3f);
+    EXPECT_EQ(a->getCurrentAction(), a->getIdleAction());
+    EXPECT_EQ(requests(), 0u) << "no attack asked for in the air";
+    m_moverActor->setPos(Vec3d(0.f, -19.f, 0.f));
+    m_mover->forceFindStickEdge();
+    ASSERT_TRUE(m_mover->isStuck());
+    a->update(0.3f);
+    EXPECT_EQ(a->getCurrentAction(), a->getIdleAction());
+    EXPECT_EQ(requests(), 1u) << "entry 0 asked for once landed";
+}
+
 // A strike that plays when the target goes keeps playing; the behaviour is
 // left once it is no longer current.
 TEST_F(GroundAttackTest, ALostTargetLetsTheRunningStrikeEnd) {

@@ -433,6 +433,25 @@ TEST_F(GroundRoamTest, ActivatedInTheAirItFallsThenWaitsTheWholeIdleDelay) {
     EXPECT_EQ(roam->getCurrentAction(), roam->getMoveAction());
 }
 
+// Without a fall action the walker idles through the fall, and walks once
+// it has landed and its idle delay has run.
+TEST_F(GroundRoamTest, WithoutAFallActionItIdlesInTheAirAndWalksOnceLanded) {
+    line({Vec2d(-10, -20), Vec2d(10, -20)});
+    Bor_AIGroundRoamBehavior_Template* tpl = roamTemplate();
+    delete tpl->m_fall;
+    tpl->m_fall = nullptr;
+    Bor_AIGroundRoamBehavior* roam = roamer(tpl, 0.f, 5.f, false);
+    ASSERT_FALSE(m_mover->isStuck());
+    roam->update(0.5f);
+    EXPECT_EQ(roam->getCurrentAction(), roam->getIdleAction()) << "an action is current in the air";
+    m_moverActor->setPos(Vec3d(0.f, -19.f, 0.f));
+    m_mover->forceFindStickEdge();
+    ASSERT_TRUE(m_mover->isStuck());
+    roam->update(0.5f);
+    roam->update(0.6f);
+    EXPECT_EQ(roam->getCurrentAction(), roam->getMoveAction());
+}
+
 // An actor without a mover runs the roam without reading one.
 TEST_F(GroundRoamTest, AnActorWithoutAMoverSkipsEveryMoverStep) {
     Bor_AIGroundRoamBehavior_Template* tpl = roamTemplate();

@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoPlacing.h"
 
@@ -38,6 +39,7 @@ namespace {
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),
+        murkels::section(),
     };
     return rows;
 }

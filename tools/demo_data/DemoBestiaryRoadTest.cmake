@@ -75,5 +75,25 @@ if(NOT out MATCHES "\nzok: bestiary: roamer climbs 1 drops 1 walls [1-9][0-9]* w
   fail("the closing report lacks the roamer's line (one climb, one drop, walls, waypoint pauses and u-turns): ${found}")
 endif()
 
+# --- the Murkels: murkel_trap_01 lurks in the ground (x 19) on its guard,
+# its hole opening as the hero comes near; it strikes him as he walks into
+# its reach; his quick punch on its guard comes back at him (level 0, a
+# punch of type 4: he reels while its count of hits sent back turns 1); his
+# charged punch kills it at once (health 0, its hit reaction current), and
+# its death follows.
+in_order("${out}" "--bestiary, the Murkel trap"
+  "  murkel_trap idle hole open returned 0 health 30"
+  "hero StateHitReceive [^\n]*  murkel_trap attack hole open returned 0 health 30"
+  "hero StateHitReceive [^\n]*  murkel_trap idle hole open returned 1 health 30"
+  "  enemy murkel_trap_01 receive_hit [^\n]*  murkel_trap hit hole open returned 1 health 0"
+  "  enemy murkel_trap_01 death [^\n]*  murkel_trap dead ")
+if(NOT out MATCHES "  enemy murkel_trap_01 trap Bor_AIPerformHitAction")
+  fail("the enemy field never names the Murkel trap in its trap behaviour")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed\n")
+  string(REGEX MATCH "zok: bestiary: murkel_trap[^\n]*" found "${out}")
+  fail("the closing report lacks the Murkel trap's line (one punch sent back, killed): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

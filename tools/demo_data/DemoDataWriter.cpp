@@ -3379,8 +3379,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers, crowd.ground || crowd.rank || crowd.objects, crowd.cage,
-                                         crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
+                     heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
+                                         crowd.cage, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
                                          crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
                      true, true});
     // The walker's animation (its dependencies are in the file above).
@@ -3811,6 +3811,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    }
+    // The attackers' tracks: theirs, and the bestiary's Murkel strikes with
+    // the boxer's jab.
+    if (crowd.attackers || crowd.bestiary) {
         static std::vector<std::pair<std::string, std::vector<u8>>> s_attackerTracks;
         s_attackerTracks = demohero::attackerTracks();
         for (auto& track : s_attackerTracks)

@@ -233,6 +233,15 @@ std::vector<u8> boxerTrackBytes() {
     return b.write();
 }
 
+// The guard, looping every 60 frames: the window opened at its first frame
+// and never closed.
+std::vector<u8> guardTrackBytes() {
+    tools::TrackBuilder b;
+    punchTrack(b, ArmAhead, ArmAhead, 1, 59, 0.3f, {});
+    b.event(0.f, polylineMarker("MRK_Perform_Hit_Start", "guard"));
+    return b.write();
+}
+
 // The spitter's spit, looping every 90 frames (1.5 s): the arm raised, then
 // the spit's marker at frame 45.
 std::vector<u8> spitterTrackBytes() {
@@ -255,6 +264,7 @@ std::vector<std::pair<std::string, std::vector<u8>>> attackerTracks() {
     std::vector<std::pair<std::string, std::vector<u8>>> tracks;
     tracks.push_back({BoxerTrackPath, boxerTrackBytes()});
     tracks.push_back({SpitterTrackPath, spitterTrackBytes()});
+    tracks.push_back({GuardTrackPath, guardTrackBytes()});
     return tracks;
 }
 

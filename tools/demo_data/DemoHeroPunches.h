@@ -46,6 +46,11 @@ constexpr const char* ReviveTrackPath = "world/demo/anim/hero_revive.anm";
 // hit polyline, and the spitter's looping spit.
 constexpr const char* BoxerTrackPath = "world/demo/anim/boxer_punch.anm";
 constexpr const char* BoxerTrackFile = "boxer_punch.anm";
+// A guard over the hero's skeleton, its arm held ahead, whose hit window is
+// open from its first frame on a polyline it does not have: a striker in
+// it hits nothing but is on its guard (the bestiary's Murkel trap).
+constexpr const char* GuardTrackPath = "world/demo/anim/guard.anm";
+constexpr const char* GuardTrackFile = "guard.anm";
 constexpr const char* SpitterTrackPath = "world/demo/anim/spitter_spit.anm";
 constexpr const char* SpitterTrackFile = "spitter_spit.anm";
 constexpr u32 ComboGroundVariants = 2;

@@ -1,0 +1,35 @@
+#pragma once
+// The bestiary's Murkel section: murkel_trap_01 lurks in the ground under
+// the hero's way, its hole spawned beside it and opened while he is near.
+// It strikes as he walks over it; a quick punch (level 1) in its strike's
+// hit window is punched back at him, and a charged punch (level 2) kills it
+// at once.
+#include "tools/demo_data/DemoBestiary.h"
+
+namespace ZOK {
+namespace demobestiary {
+namespace murkels {
+
+constexpr const char* TrapTemplatePath = "world/demo/actors/bestiary_murkel_trap.act";
+constexpr const char* HoleTemplatePath = "world/demo/actors/bestiary_murkel_hole.act";
+constexpr const char* TrapName = "murkel_trap_01";
+// The behaviour names the frame line shows.
+constexpr const char* TrapBehaviorName = "trap";
+// From the section's start.
+constexpr f32 Width = 12.f;
+constexpr f32 TrapX = 5.f;
+// The trap's shapes: near within DetectHalfWidth, struck within
+// AttackHalfWidth (half widths along the ground).
+constexpr f32 DetectHalfWidth = 3.f;
+constexpr f32 AttackHalfWidth = 1.2f;
+// Hits below this level are sent back while its strike's window is open.
+constexpr u32 ReturnHitMaxLevel = 2;
+// Seconds between the end of a strike and the next: a strike every 4.5 s
+// while the hero stands in reach.
+constexpr f32 AttackCooldown = 4.f;
+
+Section section();
+
+} // namespace murkels
+} // namespace demobestiary
+} // namespace ZOK

@@ -5,6 +5,7 @@
 #include "engine/actors/Actor.h"
 #include "game/demo/DemoAI.h"
 #include "game/hazards/Bor_SpikyShellTrapComponent.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 
 namespace ZOK {
@@ -71,8 +72,9 @@ std::string demoLaunchersFrameText(const World* world) {
     if (creature && !creature->isDestructionRequested()) {
         EventQueryIsDead ask;
         const_cast<Actor*>(creature)->onEvent(&ask);
-        std::snprintf(text, sizeof(text), " creature %.2f %.2f %s", creature->get2DPos().x, creature->get2DPos().y,
-                      ask.getIsDead() ? "dead" : "alive");
+        const AIComponent* mind = creature->GetComponent<AIComponent>();
+        std::snprintf(text, sizeof(text), " creature %.2f %.2f hp %d %s", creature->get2DPos().x,
+                      creature->get2DPos().y, mind ? int(mind->getHealth()) : 0, ask.getIsDead() ? "dead" : "alive");
         out += text;
         if (ask.getIsDead())
             s.creatureDied = true;

@@ -32,7 +32,7 @@ Bor_SpikyShellTrapComponent_Template* trap() {
 std::vector<File> files() {
     std::vector<File> out;
     out.push_back({demo::LaunchTrapTemplatePath, templateBytes({trap()})});
-    out.push_back({demo::LaunchCreatureTemplatePath, tools::creatureTargetTemplateBytes(demo::LaunchCreatureHealth)});
+    out.push_back({demo::LaunchCreatureTemplatePath, tools::creatureTargetTemplateBytes(demo::LaunchCreatureHealth, true)});
     return out;
 }
 

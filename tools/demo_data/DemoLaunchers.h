@@ -1,7 +1,7 @@
 #pragma once
 // Writes the demo's hazards road (demo_data --launchers, game/demo/
 // DemoLaunchers.h): the spiky shell row's template and its creature's
-// template, and their actors right of the first level's start.
+// template, and their actors left of the first level's start.
 #include <vector>
 
 #include "core/types.h"

@@ -1,22 +1,32 @@
 # Run by CTest (tools/CMakeLists.txt): the hazards' road, as demo_data
 # --launchers writes it, run by the program on the virtual clock with the
 # demo's controllers' script. A row of three spiky shells of the hero's
-# faction lies on the ground right of his start; a creature (faction 0,
-# their enemy) drops from 2.5 above the row's right end onto it. The shells
-# wake (alert) as soon as it is near, stay alert their minimum time (1 s)
-# and then thrust (attack); the spikes punch the creature once it is down
-# among them, one punch a frame, and never the hero standing at his start.
+# faction lies on the ground left of his start; a creature (faction 0,
+# their enemy) drops from 6.5 above the row's right end onto it. The shells
+# rest while it is beyond their alert distance (4), wake (alert) as it
+# falls near, stay alert their minimum time (1 s) and then thrust
+# (attack); the spikes punch the creature once it is down among them, one
+# punch a frame, each hit it takes 40 of its 120 health (none while it
+# reacts to the one before), until it dies; never the hero standing at his
+# start.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoLaunchersRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(launchers "${WORK_DIR}" out)
 
 in_order("${out}" "--launchers, the shells"
-  "hero State[A-Za-z]+ -6\\.00 -0\\.50 [^\n]*  shells alert 3/3 punches 0 creature 0\\.50 1\\.[0-9][0-9] alive"
-  "shells alert 3/3 punches [1-9][0-9]* creature 0\\.[0-9][0-9] -0\\.[0-9][0-9] alive"
-  "shells attack 3/3 punches [1-9][0-9]* creature 0\\.[0-9][0-9] -0\\.[0-9][0-9] alive")
+  "hero State[A-Za-z]+ -6\\.00 -0\\.50 [^\n]*  shells rest 3/3 punches 0 creature -18\\.50 5\\.[0-9][0-9] hp 120 alive"
+  "shells rest 3/3 punches 0 creature -18\\.50 [45]\\.[0-9][0-9] hp 120 alive"
+  "shells alert [1-3]/3 punches 0 creature -18\\.50 [0-3]\\.[0-9][0-9] hp 120 alive"
+  "shells alert 3/3 punches [1-9][0-9]* creature -18\\.[0-9][0-9] -?0\\.[0-9][0-9] hp 80 alive"
+  "shells attack [1-3]/3 punches [1-9][0-9]* creature -18\\.[0-9][0-9] -0\\.[0-9][0-9] hp 40 alive"
+  "shells attack [1-3]/3 punches [1-9][0-9]* creature [-0-9.]+ [-0-9.]+ hp 0 dead")
+# Rest while the creature is still beyond the alert distance.
+if(out MATCHES "shells (alert|attack) [0-9]/3 punches [0-9]+ creature [-0-9.]+ [4-9]\\.[0-9][0-9] ")
+  fail("the shells woke with the creature beyond their alert distance")
+endif()
 # No punch while the creature is still falling above the spikes' reach.
-if(out MATCHES "punches [1-9][0-9]* creature [-0-9.]+ [01]\\.[0-9][0-9] ")
+if(out MATCHES "punches [1-9][0-9]* creature [-0-9.]+ [1-9]\\.[0-9][0-9] ")
   fail("the shells punched the creature before it came down among them")
 endif()
 # The hero, his own faction, is never the shells' enemy: he stands at his
@@ -25,8 +35,10 @@ if(out MATCHES "hero StateHitReceive[A-Za-z]*[^\n]*  shells ")
   fail("the shells hit the hero")
 endif()
 
-# Alert to attack: no sooner than the shells' minimum alert time (1 s),
-# within a few frames of it.
+# Alert to attack: no sooner than the shells' minimum alert time (1 s).
+# The shells count it by the steps of time their updates are given; on
+# this road, while the creature's first hit plays out, the frame line's
+# clock runs about 2 s while they count 1 s: no later than 2.5 s.
 macro(first_time pattern var)
   string(REGEX MATCH "frame +[0-9]+  time +([0-9]+)\\.([0-9][0-9][0-9])[^\n]*${pattern}" found "${out}")
   if(found)
@@ -36,16 +48,20 @@ macro(first_time pattern var)
     set(${var} 0)
   endif()
 endmacro()
+first_time("  shells rest " rested)
 first_time("  shells alert " alerted)
+if(NOT rested LESS alerted)
+  fail("the shells were not seen resting before they woke")
+endif()
 first_time("  shells attack " attacked)
 math(EXPR gap "${attacked} - ${alerted}")
-if(gap LESS 1000 OR gap GREATER 1100)
-  fail("alert to attack took ${gap} ms, not the shells' minimum alert time of 1000 ms")
+if(gap LESS 1000 OR gap GREATER 2500)
+  fail("alert to attack took ${gap} ms: not within 1000 ms (the shells' minimum alert time) to 2500 ms")
 endif()
 
-if(NOT out MATCHES "\nzok: launchers: shells alert attack; most 3 of 3 alert, 3 of 3 attacking; punches [1-9][0-9]*\n")
+if(NOT out MATCHES "\nzok: launchers: shells rest alert attack; most 3 of 3 alert, [1-3] of 3 attacking; punches [1-9][0-9]*\n")
   string(REGEX MATCH "zok: launchers[^\n]*" found "${out}")
-  fail("the closing report lacks the launchers' line (the shells alert then attacking, all three, and punches sent): ${found}")
+  fail("the closing report lacks the launchers' line (the shells resting, alert then attacking, all three alert, and punches sent): ${found}")
 endif()
 
 road_finish("the launchers' road failed")

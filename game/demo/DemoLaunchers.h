@@ -51,21 +51,22 @@ constexpr const char* LaunchOnName = "launch_on";
 constexpr const char* LaunchOffName = "launch_off";
 constexpr float LaunchLauncherX = 0.f;
 constexpr float LaunchLauncherY = 1.2f;
-constexpr float LaunchOnX = -3.f;
-constexpr float LaunchOffX = 7.f;
+constexpr float LaunchOnX = -4.5f;
+constexpr float LaunchOffX = 3.f;
 constexpr float LaunchTimerInterval = 1.f;
 
 // At the road's end a Brizzle spawner, linked to one target, releases
 // five Brizzles (small flying lamps with no behaviour of their own) from
 // the hero when he walks into its box; each flies its own curve to a point
-// round the target, where it is destroyed.
+// round the target, where it is destroyed. All short of x 10, where the
+// first level's road fades the screen out.
 constexpr const char* LaunchSpawnerTemplatePath = "world/demo/actors/launch_brizzle_spawner.act";
 constexpr const char* LaunchTargetTemplatePath = "world/demo/actors/launch_brizzle_target.act";
 constexpr const char* LaunchBrizzleTemplatePath = "world/demo/actors/launch_brizzle.act";
 constexpr const char* LaunchSpawnerName = "launch_brizzle_spawner";
 constexpr const char* LaunchTargetName = "launch_brizzle_target";
-constexpr float LaunchSpawnerX = 10.f;
-constexpr float LaunchTargetX = 14.f;
+constexpr float LaunchSpawnerX = 4.5f;
+constexpr float LaunchTargetX = 8.5f;
 constexpr float LaunchTargetY = 1.5f;
 constexpr unsigned LaunchBrizzles = 5;
 } // namespace demo

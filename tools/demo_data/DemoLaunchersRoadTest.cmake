@@ -8,11 +8,12 @@
 # (attack); the spikes punch the creature once it is down among them, one
 # punch a frame, each hit it takes 40 of its 120 health (none while it
 # reacts to the one before), until it dies; never the hero standing at his
-# start. Then he walks right: through the launcher's first switch (x -3),
+# start. Then he walks right: through the launcher's first switch (x -4.5),
 # which starts its timer, under the launcher (the hero's look in the air at
-# x 0), through its second switch (x 7), which stops it, and into the
-# Brizzle spawner's box (x 10): five Brizzles leave him along their curves
-# for the target at x 14 and are destroyed there, each at its curve's end.
+# x 0), where he stands a second, through its second switch (x 3), which
+# stops it, and into the Brizzle spawner's box (x 4.5): five Brizzles leave
+# him along their curves for the target at x 8.5 and are destroyed there,
+# each at its curve's end.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoLaunchersRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -74,18 +75,18 @@ endif()
 # the second switch.
 in_order("${out}" "--launchers, the launcher"
   "hero State[A-Za-z]+ -6\\.00 [^\n]*  launcher closed bullets 0  "
-  "hero State[A-Za-z]+ -[34]\\.[0-9][0-9] [^\n]*  launcher opening bullets 1  "
+  "hero State[A-Za-z]+ -[45]\\.[0-9][0-9] [^\n]*  launcher opening bullets 1  "
   "  launcher closing bullets 1  "
   "  launcher closed bullets 1  "
   "  launcher opening bullets 2  "
   "  launcher closing bullets 2  "
   "  launcher opening bullets 3  "
   "  launcher closing bullets 3  "
-  "hero State[A-Za-z]+ (9|1[0-9])\\.[0-9][0-9] [^\n]*  launcher closed bullets 3  ")
+  "hero State[A-Za-z]+ [3-9]\\.[0-9][0-9] [^\n]*  launcher closed bullets 3  ")
 if(out MATCHES "  launcher [a-z]+ bullets [4-9]")
   fail("the launcher went on firing past its second switch")
 endif()
-if(out MATCHES "hero State[A-Za-z]+ -[4-9]\\.[0-9][0-9] [^\n]*  launcher [a-z]+ bullets [1-9]")
+if(out MATCHES "hero State[A-Za-z]+ -(5\\.[5-9]|[6-9]\\.)[0-9]+ [^\n]*  launcher [a-z]+ bullets [1-9]")
   fail("the launcher fired before the hero reached its first switch")
 endif()
 first_time("  launcher [a-z]+ bullets 1  " shot1)
@@ -103,11 +104,11 @@ endforeach()
 # flying, and all five arrived (each destroyed at its curve's end) with
 # none flying.
 in_order("${out}" "--launchers, the Brizzles"
-  "hero State[A-Za-z]+ [0-8]\\.[0-9][0-9] [^\n]*  brizzles flying 0 arrived 0"
-  "hero State[A-Za-z]+ (9|1[0-9])\\.[0-9][0-9] [^\n]*  brizzles flying [1-5] arrived 0"
+  "hero State[A-Za-z]+ -?[0-3]\\.[0-9][0-9] [^\n]*  brizzles flying 0 arrived 0"
+  "hero State[A-Za-z]+ [4-9]\\.[0-9][0-9] [^\n]*  brizzles flying [1-5] arrived 0"
   "  brizzles flying [0-4] arrived [1-4]"
   "  brizzles flying 0 arrived 5")
-if(out MATCHES "hero State[A-Za-z]+ -?[0-8]\\.[0-9][0-9] [^\n]*  brizzles flying [1-9]")
+if(out MATCHES "hero State[A-Za-z]+ -?[0-3]\\.[0-9][0-9] [^\n]*  brizzles flying [1-9]")
   fail("Brizzles flew before the hero reached the spawner")
 endif()
 if(out MATCHES "  brizzles flying [6-9]|  brizzles flying [0-9]+ arrived [6-9]")

@@ -125,7 +125,8 @@ std::vector<u8> spawnerBytes() {
 std::vector<u8> brizzleBytes() {
     TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
     look->m_texture = Path(demo::LampTexturePath);
-    look->m_color = Color(0.5f, 1.f, 0.6f, 1.f);
+    // Pale cyan: apart from the green ground and the orange Glets.
+    look->m_color = Color(0.6f, 1.f, 1.f, 1.f);
     return templateBytes({look});
 }
 

@@ -41,9 +41,9 @@ if(out MATCHES "hero StateHitReceive[A-Za-z]*[^\n]*  shells ")
 endif()
 
 # Alert to attack: no sooner than the shells' minimum alert time (1 s).
-# The shells count it by the steps of time their updates are given; on
-# this road, while the creature's first hit plays out, the frame line's
-# clock runs about 2 s while they count 1 s: no later than 2.5 s.
+# The script's common start opens the pause menu for about a second (from
+# 9.6 s) while they are alert: no actor is updated meanwhile, so the frame
+# line's clock runs about 2 s for their 1 s: no later than 2.5 s.
 macro(first_time pattern var)
   string(REGEX MATCH "frame +[0-9]+  time +([0-9]+)\\.([0-9][0-9][0-9])[^\n]*${pattern}" found "${out}")
   if(found)

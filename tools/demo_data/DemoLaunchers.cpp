@@ -1,7 +1,6 @@
 #include "tools/demo_data/DemoLaunchers.h"
 
 #include "core/file/Path.h"
-#include "core/math/Color.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/scene/Scene.h"
@@ -125,8 +124,8 @@ std::vector<u8> spawnerBytes() {
 std::vector<u8> brizzleBytes() {
     TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
     look->m_texture = Path(demo::LampTexturePath);
-    // Pale cyan: apart from the green ground and the orange Glets.
-    look->m_color = Color(0.6f, 1.f, 1.f, 1.f);
+    // The lamp untinted (a tint only darkens its orange), turning slowly.
+    look->m_spinZ = 2.f;
     return templateBytes({look});
 }
 

@@ -1365,6 +1365,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The spiky shells of demo_data --launchers.
     if (const std::string launchers = demoLaunchersFrameText(world); !launchers.empty())
         laterFields += "  " + launchers;
+    // Its bullet launcher and its Brizzle spawner.
+    if (const std::string launcher = demoLauncherFrameText(world); !launcher.empty())
+        laterFields += "  " + launcher;
+    if (const std::string brizzles = demoBrizzlesFrameText(world); !brizzles.empty())
+        laterFields += "  " + brizzles;
     // The swing, the pool's platforms and its swimmer, where the level has them.
     if (const std::string water = demowaterreport::frameText(world); !water.empty())
         laterFields += "  " + water;

@@ -8,6 +8,12 @@
 // test (the player, its depth layer, its shape by EventQueryPhysShape, the
 // boxes, then the sweep and collide), beside the solver's plain
 // sweep-and-collide of the same shapes at the same places.
+//
+// And a spiky shell trap of 40 shells with 4 enemies along it, every shell
+// thrusting: its frame (the enemies of its faction, the nearest per shell,
+// each shell's state and spike, one triangle collide per shell per enemy,
+// the punches), beside the same 160 triangle collides made by a plain
+// loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,13 +27,20 @@
 #include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/world/DepthRange.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/hazards/Bor_SpikyShellTrapComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/FactionManager.h"
+#include "gameplay/events/PolylineEvents.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -225,6 +238,134 @@ void BM_PlainSweepAndCollide_4Players(benchmark::State& state) {
     state.counters["touching_per_frame"] = frames ? double(touching) / double(frames) : 0.0;
 }
 BENCHMARK(BM_PlainSweepAndCollide_4Players)->Unit(benchmark::kNanosecond);
+
+// --- the spiky shell trap ---
+
+// An enemy with a circle body of radius 0.5 that counts the punches.
+class ShellEnemy : public Actor {
+public:
+    void onEvent(Event* event) override {
+        if (EventQueryPhysShape* q = DynamicCast<EventQueryPhysShape>(event)) {
+            q->setShape(&body);
+            q->setPosition(get2DPos());
+            q->setAngle(0.f);
+        } else if (DynamicCast<PunchStim>(event)) {
+            ++punches;
+        }
+        Actor::onEvent(event);
+    }
+    PhysShapeCircle body = PhysShapeCircle(0.5f);
+    u64 punches = 0;
+};
+
+constexpr u32 TrapShells = 40;
+constexpr u32 TrapEnemies = 4;
+
+// Small shells (0.25 wide, 0.05 to 0.1 apart) so that four enemies, a
+// quarter of the row apart just above it, are each within the attack
+// distance of a tenth of the row: after two seconds every shell thrusts.
+struct TrapScene {
+    testsupport::StartupManagers startup{testsupport::StartupManagers::Events | testsupport::StartupManagers::Files |
+                                         testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Messages};
+    FactionManager factions;
+    AIManager ai;
+    Bor_SpikyShellTrapComponent_Template tpl;
+    std::unique_ptr<Actor> trapActor;
+    Bor_SpikyShellTrapComponent* trap = nullptr;
+    ShellEnemy enemies[TrapEnemies];
+    static constexpr f32 Dt = 1.f / 60.f;
+
+    TrapScene() {
+        // Faction 2 (the trap's) targets faction 0.
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows;
+        rows.resize(3);
+        for (FactionRelationContainer& row : rows)
+            row.m_relations.resize(3, 0u);
+        rows[2].m_relations[0] = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        factions.setRelations(rows);
+        tpl.m_shellSize = 0.25f;
+        tpl.m_minGap = 0.05f;
+        tpl.m_maxGap = 0.1f;
+        // The shortest row of 40 shells.
+        f32 halfLength = 5.f;
+        for (;;) {
+            trapActor.reset(new Actor());
+            trapActor->setScale(Vec2d(halfLength, 1.f));
+            trap = zoktest::addLoadedComponent<Bor_SpikyShellTrapComponent>(*trapActor, tpl);
+            if (trap->getElements().size() >= TrapShells || halfLength > 20.f)
+                break;
+            halfLength += 0.05f;
+        }
+        for (u32 i = 0; i < TrapEnemies; ++i) {
+            enemies[i].setPos(Vec3d(-halfLength + halfLength * (0.25f + 0.5f * f32(i)), 0.6f, 0.f));
+            ai.addActor(ActorRef(&enemies[i]), DepthRange(0.f));
+        }
+        // Awake, past the minimum alert time, thrusting.
+        for (int frame = 0; frame < 150; ++frame)
+            trap->Update(Dt);
+    }
+    ~TrapScene() {
+        for (ShellEnemy& e : enemies)
+            ai.removeActor(ActorRef(&e), DepthRange(0.f));
+    }
+    u32 attacking() const {
+        u32 rest = 0, alert = 0, attack = 0;
+        trap->countStates(rest, alert, attack);
+        return attack;
+    }
+};
+
+void BM_SpikyShellTrap_40Shells_4Enemies(benchmark::State& state) {
+    installCountingHooks();
+    TrapScene s;
+    s.trap->Update(TrapScene::Dt); // warm
+    u64 frames = 0;
+    u64 punchesBefore = 0;
+    for (const ShellEnemy& e : s.enemies)
+        punchesBefore += e.punches;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.trap->Update(TrapScene::Dt);
+        ++frames;
+    }
+    s_counting = false;
+    u64 punches = 0;
+    for (const ShellEnemy& e : s.enemies)
+        punches += e.punches;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    state.counters["shells"] = double(s.trap->getElements().size());
+    state.counters["attacking"] = double(s.attacking());
+    state.counters["punches_per_frame"] = frames ? double(punches - punchesBefore) / double(frames) : 0.0;
+}
+BENCHMARK(BM_SpikyShellTrap_40Shells_4Enemies)->Unit(benchmark::kNanosecond);
+
+// The same triangles (each shell's, as it stands) against the same four
+// circles: 160 sweeps and collides, one container each as the trap makes.
+void BM_PlainTriangleCollides_40x4(benchmark::State& state) {
+    TrapScene s;
+    std::vector<PhysShapePolygon> triangles(s.trap->getElements().size());
+    for (size_t i = 0; i < triangles.size(); ++i)
+        s.trap->getElements()[i].computeCollisionShape(triangles[i]);
+    u64 frames = 0, touching = 0;
+    for (auto _ : state) {
+        for (const PhysShapePolygon& triangle : triangles) {
+            PhysSweepInfo mine;
+            PhysCollisionSolver::calculateSweepInfo(Vec2d::Zero, Vec2d::Zero, 0.f, &triangle, mine);
+            for (const ShellEnemy& e : s.enemies) {
+                const Vec2d at = e.get2DPos();
+                PhysSweepInfo theirs;
+                PhysCollisionSolver::calculateSweepInfo(at, at, 0.f, &e.body, theirs);
+                PhysContactsContainer contacts;
+                PhysCollisionSolver::collide(mine, theirs, contacts);
+                touching += contacts.size() != 0 ? 1u : 0u;
+            }
+        }
+        ++frames;
+    }
+    state.counters["touching_per_frame"] = frames ? double(touching) / double(frames) : 0.0;
+}
+BENCHMARK(BM_PlainTriangleCollides_40x4)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -122,7 +122,9 @@ void Bor_BulletLauncherComponent::Update(f32 dt) {
         return;
     if (tpl->m_useTimer) {
         m_timedSpawner.update(dt);
-        if (m_timedSpawner.isSpawnRequested()) {
+        // As a launch event: none while a single shot holds its bullet
+        // (the held one would never be let go).
+        if (m_timedSpawner.isSpawnRequested() && m_state != State_Opening) {
             Bor_EventBulletLaunch launch;
             launchBullet(&launch);
         }
@@ -140,6 +142,10 @@ void Bor_BulletLauncherComponent::launchBullet(Bor_EventBulletLaunch* event) {
     const Bor_BulletLauncherComponent_Template* tpl = getLauncherTemplate();
     if (!m_actor || !tpl)
         return;
+    // A launch while firing: the bullet still held goes first, or it would
+    // stay held, physics off, once the next one takes its place.
+    if (m_state == State_Firing)
+        releaseHeldBullet();
     changeState(tpl->m_stayOpen ? State_Firing : State_Opening);
     m_boneIndex = findBone(tpl->m_spawnBone);
     Vec2d bone;

@@ -12,6 +12,10 @@
 // m_launchOnTrigger) or from the embedded timed spawner, which triggers
 // switch on and off (with m_useTimer).
 //
+// No bullet is left held: the timer's launches, as the events, are ignored
+// while a single shot holds its bullet, and a launch while firing lets the
+// held bullet go before it makes the next.
+//
 // A state whose animation is not named counts as ended at once, so a
 // launcher with a missing animation never stays stuck in it. Without an
 // anim-light component the launcher changes states but finds no bone and

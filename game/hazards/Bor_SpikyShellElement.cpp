@@ -110,7 +110,21 @@ void Bor_SpikyShellElement::playSound(const StringID& name) {
     fx->setFXPos(m_fxHandle, m_position);
 }
 
+namespace {
+// The bodies of a list of enemies asked for one shell alone.
+Bor_SpikyShellElement::BodyList& scratchBodies() {
+    static Bor_SpikyShellElement::BodyList s_bodies;
+    return s_bodies;
+}
+} // namespace
+
 void Bor_SpikyShellElement::updateCurrentState(f32 dt, const ActorList& enemies, ActorList& hits) {
+    BodyList& bodies = scratchBodies();
+    gatherBodies(m_actor, enemies, bodies);
+    updateCurrentState(dt, bodies, hits);
+}
+
+void Bor_SpikyShellElement::updateCurrentState(f32 dt, const BodyList& enemies, ActorList& hits) {
     const Bor_SpikyShellTrapComponent_Template* t = m_template;
     if (!t)
         return;
@@ -215,18 +229,14 @@ PhysShapePolygon& scratchTriangle() {
 }
 } // namespace
 
-void Bor_SpikyShellElement::addVictimsToList(const ActorList& enemies, ActorList& hits) const {
-    PhysShapePolygon& triangle = scratchTriangle();
-    if (!computeCollisionShape(triangle))
-        return;
-    PhysSweepInfo mine;
-    PhysCollisionSolver::calculateSweepInfo(Vec2d::Zero, Vec2d::Zero, 0.f, &triangle, mine);
+void Bor_SpikyShellElement::gatherBodies(const Actor* asker, const ActorList& enemies, BodyList& out) {
+    out.clear();
     for (u32 i = 0; i < enemies.size(); ++i) {
         Actor* enemy = enemies[i];
         if (!enemy)
             continue;
         EventQueryPhysShape query;
-        query.setSender(m_actor ? m_actor->getRef() : ObjectRef());
+        query.setSender(asker ? asker->getRef() : ObjectRef());
         enemy->onEvent(&query);
         const PhysShape* shape = query.getShape();
         Vec2d pos = query.getPosition();
@@ -239,10 +249,29 @@ void Bor_SpikyShellElement::addVictimsToList(const ActorList& enemies, ActorList
         }
         if (!shape)
             continue;
-        PhysSweepInfo theirs;
-        PhysCollisionSolver::calculateSweepInfo(pos, pos, angle, shape, theirs);
+        EnemyBody body;
+        body.actor = enemy;
+        PhysCollisionSolver::calculateSweepInfo(pos, pos, angle, shape, body.sweep);
+        out.push_back(body);
+    }
+}
+
+void Bor_SpikyShellElement::addVictimsToList(const ActorList& enemies, ActorList& hits) const {
+    BodyList& bodies = scratchBodies();
+    gatherBodies(m_actor, enemies, bodies);
+    addVictimsToList(bodies, hits);
+}
+
+void Bor_SpikyShellElement::addVictimsToList(const BodyList& bodies, ActorList& hits) const {
+    PhysShapePolygon& triangle = scratchTriangle();
+    if (!computeCollisionShape(triangle))
+        return;
+    PhysSweepInfo mine;
+    PhysCollisionSolver::calculateSweepInfo(Vec2d::Zero, Vec2d::Zero, 0.f, &triangle, mine);
+    for (u32 i = 0; i < bodies.size(); ++i) {
+        Actor* enemy = bodies[i].actor;
         PhysContactsContainer contacts;
-        PhysCollisionSolver::collide(mine, theirs, contacts);
+        PhysCollisionSolver::collide(mine, bodies[i].sweep, contacts);
         if (contacts.size() == 0)
             continue;
         bool known = false;

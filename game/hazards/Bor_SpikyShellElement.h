@@ -7,10 +7,12 @@
 // front) into the trap's mesh. Its parameters are the trap's template.
 // Main thread only.
 #include "core/container/SafeArray.h"
+#include "core/container/Vector.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/types.h"
+#include "engine/physics/PhysTypes.h"
 
 namespace ZOK {
 
@@ -24,6 +26,13 @@ class Bor_SpikyShellElement {
 public:
     enum State_t : i32 { State_Rest = 0, State_Alert = 1, State_Attack = 2 };
     typedef SafeArray<Actor*> ActorList;
+    // An enemy's body as it answers EventQueryPhysShape (or its phantom's
+    // shape), swept in place: asked once a frame for the whole row.
+    struct EnemyBody {
+        Actor* actor = nullptr;
+        PhysSweepInfo sweep;
+    };
+    typedef Vector<EnemyBody, MemoryId::mId_Vector> BodyList;
 
     static constexpr u32 VerticesPerShell = 12;
     static constexpr u32 IndicesPerShell = 18;
@@ -47,6 +56,7 @@ public:
     // Timers, tiles and spike; appends to hits the enemies the spike
     // touches that are not there yet.
     void updateCurrentState(f32 dt, const ActorList& enemies, ActorList& hits);
+    void updateCurrentState(f32 dt, const BodyList& bodies, ActorList& hits);
     void setState(State_t state);
     void playSound(const StringID& name);
 
@@ -56,6 +66,10 @@ public:
     // the polygon emptied, while the spike is too far in to hurt.
     bool computeCollisionShape(PhysShapePolygon& polygon) const;
     void addVictimsToList(const ActorList& enemies, ActorList& hits) const;
+    void addVictimsToList(const BodyList& bodies, ActorList& hits) const;
+    // The bodies of the enemies, asked by `asker` (the trap's actor); an
+    // enemy with no shape is left out. The list is emptied first.
+    static void gatherBodies(const Actor* asker, const ActorList& enemies, BodyList& out);
     // Writes 12 vertices and up to 18 indices and advances the positions
     // and the base vertex (by 12); nothing without an atlas of at least 2
     // tiles or without room. A quad whose tile the atlas does not hold gets

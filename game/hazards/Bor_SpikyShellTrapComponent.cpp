@@ -26,6 +26,7 @@ struct SharedLists {
     Bor_SpikyShellElement::ActorList enemies;
     Bor_SpikyShellElement::ActorList kept;
     Bor_SpikyShellElement::ActorList hits;
+    Bor_SpikyShellElement::BodyList bodies;
 };
 SharedLists& sharedLists() {
     static SharedLists s_lists;
@@ -265,14 +266,22 @@ void Bor_SpikyShellTrapComponent::Update(f32 dt) {
             if (enemy->getAABB().checkOverlap(search) || search.contains(enemy->get2DPos()))
                 lists.kept.push_back(enemy);
     for (Bor_SpikyShellElement& element : m_elements) {
-        f32 nearest = Bor_SpikyShellElement::NoEnemy;
+        // Compared squared; one root for the nearest.
+        f32 nearestSq = -1.f;
         const Vec2d p(element.getPosition().x, element.getPosition().y);
-        for (u32 i = 0; i < lists.kept.size(); ++i)
-            nearest = std::min(nearest, (lists.kept[i]->get2DPos() - p).norm());
+        for (u32 i = 0; i < lists.kept.size(); ++i) {
+            const Vec2d d = lists.kept[i]->get2DPos() - p;
+            const f32 sq = d.x * d.x + d.y * d.y;
+            if (nearestSq < 0.f || sq < nearestSq)
+                nearestSq = sq;
+        }
+        const f32 nearest = nearestSq < 0.f ? Bor_SpikyShellElement::NoEnemy : std::sqrt(nearestSq);
         element.signalNearestEnemy(nearest <= margin ? nearest : Bor_SpikyShellElement::NoEnemy);
     }
+    // Each kept enemy's body asked once for the whole row.
+    Bor_SpikyShellElement::gatherBodies(m_actor, lists.kept, lists.bodies);
     for (Bor_SpikyShellElement& element : m_elements)
-        element.updateCurrentState(dt, lists.kept, lists.hits);
+        element.updateCurrentState(dt, lists.bodies, lists.hits);
     if (!m_elements.empty())
         for (u32 i = 0; i < lists.hits.size(); ++i)
             sendStim(lists.hits[i], m_elements[0].getNormal());

@@ -34,7 +34,7 @@ ReceiveHitData hitRow(AIAction_Template* action, i32 whenAlive, i32 whenDead, i3
     return row;
 }
 
-Bor_SimpleAIComponent_Template* creatureMind(i32 health) {
+Bor_SimpleAIComponent_Template* creatureMind(i32 health, bool timedAirHits) {
     Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
     // Faction 0: the foe of faction 1, the hero's (and the walkers').
     t->m_faction = 0;
@@ -61,7 +61,12 @@ Bor_SimpleAIComponent_Template* creatureMind(i32 health) {
     // Done when the reaction's time (1 s) has run out: the demo walk has
     // no end marker.
     normal->m_finishOnTimer = 1;
-    hits->m_receiveHitData.push_back(hitRow(normal, 1, 0, 0, 1));
+    // With timed air hits the push takes a hit in the air too, so that a
+    // creature hit as it falls is done with it when the reaction's time is
+    // out: the in-air reaction waits for the end of an animation the demo
+    // walk (looping) never reaches, up to its recovery limit (4 s), and
+    // takes no other hit meanwhile.
+    hits->m_receiveHitData.push_back(hitRow(normal, 1, 0, timedAirHits ? 1 : 0, 1));
     Bor_AIGround_ReceiveInAirHitAction_Template* air =
         Bor_AIGround_ReceiveInAirHitAction_Template::CreateNewObjectStatic();
     air->m_hitForce = 150.f;
@@ -106,7 +111,7 @@ Bor_SimpleAIComponent_Template* creatureMind(i32 health) {
 
 } // namespace
 
-std::vector<u8> creatureTargetTemplateBytes(i32 health) {
+std::vector<u8> creatureTargetTemplateBytes(i32 health, bool timedAirHits) {
     ActorTemplateWriter tpl;
     tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -118,7 +123,7 @@ std::vector<u8> creatureTargetTemplateBytes(i32 health) {
     phantom->setShape(new PhysShapeCircle(0.5f));
     phantom->m_collisionFilter = 4;
     tpl.add(phantom);
-    tpl.add(creatureMind(health));
+    tpl.add(creatureMind(health, timedAirHits));
     return tpl.bytes();
 }
 

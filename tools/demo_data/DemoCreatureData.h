@@ -18,7 +18,9 @@ namespace tools {
 // receive-hit rows: alive on the ground -> normal hit; alive in the air ->
 // in-air hit; dead -> camera eject fading from 1 s. Another health makes
 // another creature of the same kind (demo_data --switches: 40, one punch).
-std::vector<u8> creatureTargetTemplateBytes(i32 health = demo::CreatureTargetHealth);
+// With timed air hits a hit in the air is over with the reaction's time
+// (1 s), as one on the ground.
+std::vector<u8> creatureTargetTemplateBytes(i32 health = demo::CreatureTargetHealth, bool timedAirHits = false);
 // "target_01", standing on ground_right.
 void placeCreatureTarget(Scene& level);
 

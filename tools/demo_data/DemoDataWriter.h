@@ -215,9 +215,10 @@ struct DemoCrowd {
     // DemoSwitches.h), in place of the road after the pause.
     bool switches = false;
     // The hazards' road (demo_data --launchers): a row of spiky shells on
-    // the ground right of the start, with two creatures over and past it
-    // (tools/demo_data/DemoLaunchers.h), in place of the road after the
-    // pause.
+    // the ground left of the start with a creature over it, a bullet
+    // launcher two switches start and stop, and a Brizzle spawner at the
+    // road's end (tools/demo_data/DemoLaunchers.h), in place of the road
+    // after the pause.
     bool launchers = false;
     // The trees' road (demo_data --trees): on the second level past the
     // dance, a platform tree whose planks a trigger grows out into a stair

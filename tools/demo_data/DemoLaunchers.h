@@ -1,7 +1,9 @@
 #pragma once
 // Writes the demo's hazards road (demo_data --launchers, game/demo/
-// DemoLaunchers.h): the spiky shell row's template and its creature's
-// template, and their actors right of the first level's start.
+// DemoLaunchers.h): the templates of the spiky shell row and its
+// creature, the bullet launcher, its bullet and its two switches, the
+// Brizzle spawner, its target and its Brizzle, and their actors on the
+// first level's start.
 #include <vector>
 
 #include "core/types.h"

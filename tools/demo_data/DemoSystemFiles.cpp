@@ -727,11 +727,19 @@ const char SwitchesScript[] = "# the pressure plate\n"
                               "18500 0 stick 0 0\n"
                               "20000 0 stick 0 0\n";
 // The hazards' road (demo_data --launchers): the hero stands at his start
-// while the shells right of him wake for the creature and punch it,
-// dropping onto them.
+// while the shells left of him wake for the creature dropping onto them
+// and punch it until it dies; then he walks right through the launcher's
+// first switch, stands a second under it, walks on through its second
+// switch and into the Brizzle spawner's box, and stands while the
+// Brizzles fly to their target.
 const char LaunchersScript[] = "# the shells\n"
                                "11300 0 stick 0 0\n"
-                               "15000 0 stick 0 0\n";
+                               "# the launcher's switches, the Brizzles\n"
+                               "12700 0 stick 1 0\n"
+                               "14000 0 stick 0 0\n"
+                               "15000 0 stick 1 0\n"
+                               "16250 0 stick 0 0\n"
+                               "21000 0 stick 0 0\n";
 // The trees' road (demo_data --trees), in place of the second level's
 // walk past the perch: past the dance a short step right takes the hero
 // through the platform tree's trigger; he waits while its planks grow out,

@@ -250,10 +250,11 @@ const OptionRow OptionTable[] = {
      "force field they hold locked and a gate a conditional trigger opens once they are dead: the hero jumps onto "
      "the plate, punches the creatures and walks through; the road ends there",
      [](Options& o, const char*) { o.crowd.switches = true; }},
-    {"--launchers", nullptr, "off: no spiky shells",
-     "puts a row of spiky shells on the ground right of the hero's start and a creature high above it: the shells "
-     "rest, wake as it falls near, thrust and punch it until it dies while the hero stands, and rest again; the road "
-     "ends there",
+    {"--launchers", nullptr, "off: no spiky shells, bullet launcher or Brizzle spawner",
+     "puts a row of spiky shells on the ground left of the hero's start and a creature high above it: the shells "
+     "rest, wake as it falls near, thrust and punch it until it dies while the hero stands; then he walks right "
+     "through two switches that start and stop a bullet launcher's timer, and into a Brizzle spawner's box that "
+     "releases five Brizzles from him to their target; the road ends there",
      [](Options& o, const char*) { o.crowd.launchers = true; }},
     {"--bestiary", nullptr, "off: a new game opens the demo level",
      "makes a new game open demo_bestiary, a level of its own, in place of the demo level: the hero walks from its "

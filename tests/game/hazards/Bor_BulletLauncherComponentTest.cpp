@@ -345,6 +345,47 @@ TEST_F(BulletLauncherTest, TriggersLaunchOrSwitchTheTimer) {
     EXPECT_EQ(timed->getLaunchCount(), seen) << "switched off";
 }
 
+// Every bullet made is let go once: a timer faster than the shot, or a
+// launch while the last bullet is still firing, never leaves one held with
+// its physics off.
+TEST_F(BulletLauncherTest, NoBulletIsLeftHeldByALaunchDuringAShot) {
+    m_tpl.m_useTimer = 1;
+    HandLauncher* timed = launcher();
+    timed->getTimedSpawnerData().m_interval = 0.1f;
+    timed->getTimedSpawnerData().m_delay = 0.f;
+    trigger(timed, 1);
+    timed->Update(0.05f);
+    ASSERT_EQ(timed->getLaunchCount(), 1u);
+    const ActorRef first = timed->getHeldBullet();
+    // The open animation runs for half a second: five of the timer's ticks.
+    for (int frame = 0; frame < 10; ++frame)
+        timed->Update(0.05f);
+    EXPECT_EQ(timed->getLaunchCount(), 1u) << "the timer waits while the shot holds its bullet";
+    EXPECT_EQ(timed->getHeldBullet(), first);
+    timed->ended = true;
+    timed->Update(0.05f);
+    ASSERT_NE(recorder(first), nullptr);
+    EXPECT_EQ(recorder(first)->directions.size(), 1u) << "let go as it closes";
+    EXPECT_FALSE(first.getActor()->GetComponent<PhysComponent>()->isDisabled());
+
+    m_tpl.m_useTimer = 0;
+    m_tpl.m_stayOpen = 1;
+    HandLauncher* open = launcher();
+    generic(open, "Open");
+    open->ended = true;
+    open->Update(1.f / 60.f);
+    launch(open);
+    ASSERT_EQ(open->getState(), L::State_Firing);
+    const ActorRef held = open->getHeldBullet();
+    open->Update(1.f / 60.f);
+    launch(open);
+    EXPECT_EQ(open->getLaunchCount(), 2u);
+    ASSERT_NE(recorder(held), nullptr);
+    EXPECT_EQ(recorder(held)->directions.size(), 1u) << "the held bullet goes before the next is made";
+    EXPECT_FALSE(held.getActor()->GetComponent<PhysComponent>()->isDisabled());
+    EXPECT_NE(open->getHeldBullet(), held);
+}
+
 TEST(Bor_BulletLauncherRecordTest, TwelveFieldsWithTheOpenIdleBeforeTheFireAnimation) {
     const T defaults;
     EXPECT_TRUE(defaults.m_bulletPath.isEmpty());

@@ -27,6 +27,8 @@
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
+#include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
+#include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -73,14 +75,6 @@ class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseM
 class Bor_AIMurkelAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelLaunchBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelLaunchBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelLaunchBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelTrapBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)

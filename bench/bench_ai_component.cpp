@@ -52,15 +52,16 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
-#include "game/events/Bor_PageEvents.h"
-#include "game/registration/Bor_Registration.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_PageEvents.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIRoamingBehavior.h"
 #include "gameplay/ai/AISimplePlayAnimBehavior.h"
@@ -68,7 +69,6 @@
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/ai/FactionManager.h"
-#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/ai/GenericAIComponent.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -818,8 +818,9 @@ struct GrumbelLayer {
             Grumbel g;
             g.actor = new Actor();
             // Two at each end stand by the walls.
-            const f32 x = n < 2 ? -Half + 0.6f + f32(n) : (n >= GrumbelCount - 2 ? Half - 0.6f - f32(GrumbelCount - 1 - n)
-                                                                               : -Half + 5.f + f32(n) * 2.9f);
+            const f32 x =
+                n < 2 ? -Half + 0.6f + f32(n)
+                      : (n >= GrumbelCount - 2 ? Half - 0.6f - f32(GrumbelCount - 1 - n) : -Half + 5.f + f32(n) * 2.9f);
             g.actor->setPos(Vec3d(x, GrumbelFloorY + 0.6f, 0.f));
             g.actor->setFlipped(n % 2);
             g.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));

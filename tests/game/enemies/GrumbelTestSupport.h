@@ -6,8 +6,12 @@
 // behaviour under test and counts the ends it hears.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/events/FluidEvents.h"
+#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"

@@ -10,9 +10,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_GrumbelAIComponent2, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelAIComponent2_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_GrumbelAIComponent2)
 ZOK_COMPONENT_SHELL(Bor_VorrixAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_VorrixAIComponent_Template, Bor_SimpleAIComponent_Template, Bor_VorrixAIComponent)
 ZOK_COMPONENT_SHELL(Bor_DarkBirdAIComponent, Bor_GroundEnemyAIComponent)
@@ -22,8 +19,6 @@ ZOK_COMPONENT_SHELL(Bor_MurkelAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelAIComponent_Template, Bor_GroundAIComponent_Template, Bor_MurkelAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PokkaAIComponent, Bor_FixedAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PokkaAIComponent_Template, Bor_FixedAIComponent_Template, Bor_PokkaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_GrumbelHatAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelHatAIComponent_Template, Bor_AIComponent_Template, Bor_GrumbelHatAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HandsAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HandsAIComponent_Template, Bor_AIComponent_Template, Bor_HandsAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformEnemyAIComponent, Bor_GroundEnemyAIComponent)

@@ -365,7 +365,8 @@ const Row BehaviourChains[] = {
     {"Bor_AISwordFishBehavior_Template", {"Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
     {"Bor_AIFishBehavior_Template", {"Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
     {"Bor_AIRobotPatrolBehavior_Template",
-     {"Bor_AIGroundBaseMovementBehavior_Template", "Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
+     {"Bor_AISkorboPatrolBehavior_Template", "Bor_AIGroundBaseMovementBehavior_Template",
+      "Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
 };
 // Every action, in its registration order, and what it accepts.
 const Row ActionRows[] = {
@@ -631,7 +632,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam and the ground attack.
+// movements, the ground roam and the ground attack, the Skorbos and the
+// robot.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -678,6 +680,10 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIMedalBehavior_Template",
     "Bor_AIGroundRoamBehavior_Template",
     "Bor_AIGroundAttackBehavior_Template",
+    "Bor_AISkorboPatrolBehavior_Template",
+    "Bor_AIRobotPatrolBehavior_Template",
+    "Bor_AISkorboStaticBehavior_Template",
+    "Bor_AISkorboWaiterBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -686,7 +692,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 48u);
+    EXPECT_EQ(behaviours.getShellCount(), 44u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

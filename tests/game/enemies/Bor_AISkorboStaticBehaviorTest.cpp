@@ -17,7 +17,7 @@ namespace {
 using namespace ZOK;
 using namespace skorbotest;
 
-constexpr f32 Frame = 1.f / 60.f;
+constexpr f32 StaticDt = 1.f / 60.f;
 
 class SkorboStaticTest : public SkorboFixture {
 protected:
@@ -110,7 +110,7 @@ TEST_F(SkorboStaticTest, WatchModeFacesAnEnemyBehindAndAttacksOneLevelOrAhead) {
         other(CreatureFixture::HeroFaction, Vec2d(r.enemyX, m_moverActor->get2DPos().y));
         const f32 before = s->getIdleTimer();
         for (int i = 0; i < 10; ++i)
-            s->update(Frame);
+            s->update(StaticDt);
         const std::string expected = r.expected;
         if (expected == "uturn") {
             EXPECT_EQ(s->getCurrentAction(), s->getUturnAction());
@@ -149,7 +149,7 @@ TEST_F(SkorboStaticTest, WatchModeWithNobodyTurnsEveryPeriod) {
         EXPECT_FLOAT_EQ(s->getIdleTimer(), 1.f);
         s->update(1.f);
         EXPECT_EQ(s->getIdleTimer(), 0.f);
-        s->update(Frame);
+        s->update(StaticDt);
         AIAction* turn = r.cycle ? s->getCycleUturnAction() : s->getUturnAction();
         EXPECT_EQ(s->getCurrentAction(), turn);
         s->onActionFinished();
@@ -170,7 +170,7 @@ TEST_F(SkorboStaticTest, TimedModeFiresEveryPeriodOnlyWhileActivated) {
     s->update(1.f);
     s->update(1.f);
     EXPECT_EQ(s->getCurrentAction(), s->getIdleAction());
-    s->update(Frame);
+    s->update(StaticDt);
     EXPECT_EQ(s->getCurrentAction(), s->getAttackAction());
     s->onActionFinished();
     EXPECT_EQ(s->getCurrentAction(), s->getCycleUturnAction()) << "a turn after each attack";
@@ -185,7 +185,7 @@ TEST_F(SkorboStaticTest, TimedModeFiresEveryPeriodOnlyWhileActivated) {
     EXPECT_EQ(s->getCurrentAction(), s->getIdleAction()) << "no attack and no turn while deactivated";
     EXPECT_EQ(s->getAttackCount(), 1u);
     activate(1);
-    s->update(Frame);
+    s->update(StaticDt);
     EXPECT_EQ(s->getCurrentAction(), s->getAttackAction()) << "the first frame after the activation";
     EXPECT_EQ(s->getAttackCount(), 2u);
 }
@@ -197,7 +197,7 @@ TEST_F(SkorboStaticTest, WithoutATurnActionItIdlesFacingTheSameWay) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getCurrentAction(), s->getIdleAction());
     s->update(2.f);
-    s->update(Frame);
+    s->update(StaticDt);
     ASSERT_EQ(s->getCurrentAction(), s->getAttackAction());
     s->onActionFinished();
     EXPECT_EQ(s->getCurrentAction(), s->getIdleAction());

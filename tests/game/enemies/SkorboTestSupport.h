@@ -15,6 +15,7 @@
 #include "engine/display/FxBankComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/enemies/Bor_EnemyIds.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -60,7 +61,12 @@ protected:
                 rows[a].m_relations.push_back(m_factions.getInteractions(a, b));
         rows[CreatureFaction].m_relations[TurnAwayFaction] |= 8u;
         m_factions.setRelations(rows);
-        // The hero stays out of every box unless a test moves him.
+        // The hero is a living player in play, out of every box unless a
+        // test moves him.
+        m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
+        m_game->getPlayer(0)->setActive(1);
+        if (Bor_Player* hero = static_cast<Bor_Player*>(m_game->getPlayer(0)))
+            hero->m_hitPoints = 3;
         m_hero->setPos(Vec3d(500.f, 500.f, 0.f));
         ObjectFactory& actions = m_actors.getAIActionsFactory();
         if (!actions.IsRegistered(AIWalkInDirAction_Template::GetClassCRCStatic()))

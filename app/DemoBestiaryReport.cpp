@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DemoBestiaryRoamerReport.h"
+#include "app/DemoBestiarySkorbosReport.h"
 #include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ struct SectionReport {
 // adds its row here.
 const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
+    {&demobestiaryskorbosreport::frameText, &demobestiaryskorbosreport::reportText, &demobestiaryskorbosreport::clear},
 };
 
 bool s_seen = false;

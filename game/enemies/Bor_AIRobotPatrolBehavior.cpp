@@ -146,7 +146,7 @@ void Bor_AIRobotPatrolBehavior::noteWalkedEdge() {
     AIUtils::getPolyLine(m_lastPolyline, m_lastEdge, lastPoly, last);
     const u32 type = AIUtils::getEdgeType(*now);
     ++m_edgeTypesWalked[type < 4 ? type : 0];
-    if (last && AIUtils::getEdgeType(*last) != type)
+    if (last)
         ++m_cornerCount;
     m_lastPolyline = polyline;
     m_lastEdge = edge;

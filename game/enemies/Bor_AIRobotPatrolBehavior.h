@@ -51,7 +51,8 @@ public:
     static u32 classifyRelative(const Vec2d& groundDir, const Vec2d& nextDir, bool flipped, bool& rises);
 
     // Times its walk reached an edge of each class relative to the world
-    // (ground, wall, ceiling; index 0 unused), and corners passed.
+    // (ground, wall, ceiling; index 0 unused), and corners passed (each
+    // change of the edge it walks on).
     u32 getEdgeTypeWalked(u32 type) const { return type < 4 ? m_edgeTypesWalked[type] : 0u; }
     u32 getCornerCount() const { return m_cornerCount; }
 

@@ -123,10 +123,9 @@ void Bor_AISkorboPatrolBehavior::onEvent(Event* event) {
         }
     } else if (AnimGameplayEvent* marker = DynamicCast<AnimGameplayEvent>(event)) {
         if (marker->m_name == StringID(EnemyIds::FlameStartMarker)) {
-            if (m_fxControllerComponent) {
+            ++m_fireCount;
+            if (m_fxControllerComponent)
                 m_flameFxHandle = m_fxControllerComponent->playFX(StringID(EnemyIds::FlameFxId));
-                ++m_fireCount;
-            }
         } else if (marker->m_name == StringID(EnemyIds::FlameStopMarker)) {
             // Without a running effect the handle is the invalid one, which
             // the controller ignores.

@@ -112,7 +112,7 @@ public:
     u32 getBlockedEdge() const { return m_blockedEdge; }
     const ActorRef& getPageChangeActor() const { return m_pageChangeActor; }
     PhantomComponent* getPhantomComponent() const { return m_phantomComponent; }
-    // Times the fire effect was started, and turns made (the demo counts).
+    // Times the fire's start marker came (the demo counts them).
     u32 getFireCount() const { return m_fireCount; }
 
 protected:

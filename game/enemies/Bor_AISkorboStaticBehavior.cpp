@@ -105,10 +105,9 @@ void Bor_AISkorboStaticBehavior::onEvent(Event* event) {
     AIBehavior::onEvent(event);
     if (AnimGameplayEvent* marker = DynamicCast<AnimGameplayEvent>(event)) {
         if (marker->m_name == StringID(EnemyIds::FlameStartMarker)) {
-            if (m_fxControllerComponent) {
+            ++m_fireCount;
+            if (m_fxControllerComponent)
                 m_flameFxHandle = m_fxControllerComponent->playFX(StringID(EnemyIds::FlameFxId));
-                ++m_fireCount;
-            }
         } else if (marker->m_name == StringID(EnemyIds::FlameStopMarker)) {
             if (m_fxControllerComponent)
                 m_fxControllerComponent->stopFX(m_flameFxHandle, 0);

@@ -77,7 +77,7 @@ public:
     f32 getIdleTimer() const { return m_idleTimer; }
     u32 getFlameFxHandle() const { return m_flameFxHandle; }
     i32 getActivated() const { return m_activated; }
-    // Times the fire effect was started and attacks begun (the demo counts).
+    // Times the fire's start marker came and attacks begun (the demo counts).
     u32 getFireCount() const { return m_fireCount; }
     u32 getAttackCount() const { return m_attackCount; }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
+#include "tools/demo_data/DemoBestiarySkorbos.h"
 #include "tools/demo_data/DemoPlacing.h"
 
 namespace ZOK {
@@ -36,6 +37,7 @@ namespace {
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),
+        skorbos::section(),
     };
     return rows;
 }

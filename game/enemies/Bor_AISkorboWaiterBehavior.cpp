@@ -6,6 +6,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventActivate.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/physics/PolyLine.h"

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
+#include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
@@ -81,7 +82,7 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death"})
+    for (const char* name : {"roam", "attack", "receive_hit", "death", "static", "waiter"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";
@@ -111,8 +112,11 @@ std::string frameText(const World* world) {
     char field[160];
     if (const AIComponent* mind = near ? near->GetComponent<AIComponent>() : nullptr) {
         const AIBehavior* now = mind->getCurrentBehavior();
+        // The waiter's state is its own variable, not its action.
+        const Bor_AISkorboWaiterBehavior* waiter = DynamicCast<Bor_AISkorboWaiterBehavior>(now);
         std::snprintf(field, sizeof(field), "  enemy %s %s %s", near->getUserFriendly().cStr(), behaviorName(now),
-                      actionClass(now ? now->getCurrentAction() : nullptr));
+                      waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState())
+                             : actionClass(now ? now->getCurrentAction() : nullptr));
     } else {
         std::snprintf(field, sizeof(field), "  enemy none");
     }

@@ -102,6 +102,13 @@ in_order_overlapping("${out}" "--bestiary, waiter_01"
   " waiter UturnWalk"
   " waiter Patrol"
   "hero State[A-Za-z]+ 3[4-9]\\.[0-9][0-9] -0\\.50[^\n]* waiter Attack")
+# The hero near the waiter: the enemy field gives its state.
+if(NOT out MATCHES "  enemy waiter_01 waiter (Patrol|UturnWalk|Attack)")
+  fail("no frame names waiter_01 with its state as the enemy nearest the hero")
+endif()
+if(NOT out MATCHES "  enemy skorbo_01 roam AI[A-Za-z]+Action")
+  fail("no frame names skorbo_01 with its action as the enemy nearest the hero")
+endif()
 if(out MATCHES "  skorbo fall robot")
   fail("skorbo_01 fell off its ledge")
 endif()

@@ -4,11 +4,13 @@
 
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
+#include "app/DemoBestiarySkorbosReport.h"
 #include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
+#include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
@@ -39,6 +41,7 @@ struct SectionReport {
 // adds its row here.
 const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
+    {&demobestiaryskorbosreport::frameText, &demobestiaryskorbosreport::reportText, &demobestiaryskorbosreport::clear},
     {&demobestiarymurkelsreport::frameText, &demobestiarymurkelsreport::reportText, &demobestiarymurkelsreport::clear},
 };
 
@@ -81,7 +84,7 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch"})
+    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";
@@ -111,8 +114,11 @@ std::string frameText(const World* world) {
     char field[160];
     if (const AIComponent* mind = near ? near->GetComponent<AIComponent>() : nullptr) {
         const AIBehavior* now = mind->getCurrentBehavior();
+        // The waiter's state is its own variable, not its action.
+        const Bor_AISkorboWaiterBehavior* waiter = DynamicCast<Bor_AISkorboWaiterBehavior>(now);
         std::snprintf(field, sizeof(field), "  enemy %s %s %s", near->getUserFriendly().cStr(), behaviorName(now),
-                      actionClass(now ? now->getCurrentAction() : nullptr));
+                      waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState())
+                             : actionClass(now ? now->getCurrentAction() : nullptr));
     } else {
         std::snprintf(field, sizeof(field), "  enemy none");
     }

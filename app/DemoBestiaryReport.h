@@ -17,7 +17,8 @@ class World;
 namespace demobestiaryreport {
 
 // "  enemy bestiary_roamer roam AIWalkInDirAction" (the enemy within half a
-// screen of the hero, "enemy none" when none is) and the sections' fields;
+// screen of the hero, "enemy none" when none is; a waiter's state in place
+// of its action: "enemy waiter_01 waiter Patrol") and the sections' fields;
 // empty when the world is not the bestiary's level.
 std::string frameText(const World* world);
 // The sections' closing lines, each without its "zok: " (none when no frame
@@ -26,8 +27,8 @@ std::vector<std::string> reportLines();
 void clear();
 
 // The nearest-enemy field's words, for the sections' own fields: the
-// behaviour's name (roam, attack, receive_hit, death, other, unnamed or
-// none) and the action's class.
+// behaviour's name (roam, attack, receive_hit, death, static, waiter,
+// other, unnamed or none) and the action's class.
 const char* behaviorName(const AIBehavior* behavior);
 const char* actionClass(const AIAction* action);
 

@@ -101,6 +101,10 @@
 #include "game/enemies/Bor_GrumbelAIComponent2.h"
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_AIRobotPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboStaticBehavior.h"
+#include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -1522,6 +1526,128 @@ void writeGrumbelSeeds(Put& put) {
 }
 
 } // namespace
+
+// The waiter's template written in the order its members are declared
+// (fall, attack, patrol, crushed, uturnWalk) under the waiter's own class:
+// a reader must take it in the stored order (fall, patrol, attack ...).
+class FuzzWaiterDeclaredOrder_Template : public Bor_AISkorboWaiterBehavior_Template {
+public:
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override {
+        Bor_AIGroundBaseMovementBehavior_Template::SerializeImpl(serializer, flags);
+        AIAction_Template::SerializeMember(serializer, m_fall, flags);
+        AIAction_Template::SerializeMember(serializer, m_attack, flags);
+        AIAction_Template::SerializeMember(serializer, m_patrol, flags);
+        AIAction_Template::SerializeMember(serializer, m_crushed, flags);
+        AIAction_Template::SerializeMember(serializer, m_uturnWalk, flags);
+        Bor_AISkorboPatrolBehavior_Template::serializeBox(serializer, m_targetBox);
+        serializer->Serialize(nullptr, m_flamesFx);
+        serializer->Serialize(nullptr, m_catchAnim);
+        serializer->Serialize(nullptr, m_crushSpeed);
+        serializer->Serialize(nullptr, m_targetDelay);
+        serializer->Serialize(nullptr, m_brakeFactor);
+    }
+};
+
+// The Skorbos and the robot: the patrol and the robot in a ground enemy's
+// roam slot, the static Skorbo and the waiter as a fixed creature's
+// behaviour, each at its defaults and with every slot filled; the waiter
+// written in its declared order; an unknown action class in the patrol.
+template <class Put, class PutRefusedWith>
+void writeSkorboSeeds(Put& put, PutRefusedWith& putRefusedWith) {
+    auto idle = [] { return AIIdleAction_Template::CreateNewObjectStatic(); };
+    auto movement = [&](Bor_AIGroundBaseMovementBehavior_Template* t) {
+        t->m_idle = idle();
+        t->m_move = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        t->m_uturn = idle();
+        t->m_bounceToLayer = AIBounceToLayerAction_Template::CreateNewObjectStatic();
+        t->m_bounce = AIBumperAction_Template::CreateNewObjectStatic();
+    };
+    auto patrol = [&](Bor_AISkorboPatrolBehavior_Template* t, bool filled) {
+        if (filled) {
+            movement(t);
+            t->m_fall = idle();
+            t->m_pause = idle();
+            t->m_attack = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+            t->m_uturnCooldown = 0.5f;
+            t->m_detectionBox = AABB(Vec2d(-2.f, -1.f), Vec2d(5.f, 2.f));
+        }
+        return t;
+    };
+    auto enemy = [](TemplateAIBehavior* roam) {
+        auto* t = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_roamBehavior = roam;
+        return t;
+    };
+    auto fixed = [](TemplateAIBehavior* b) {
+        auto* t = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+        t->m_behavior = b;
+        return t;
+    };
+    auto waiter = [&](Bor_AISkorboWaiterBehavior_Template* t, bool filled) {
+        if (filled) {
+            movement(t);
+            t->m_fall = idle();
+            t->m_patrol = AIWalkInDirAction_Template::CreateNewObjectStatic();
+            t->m_attack = idle();
+            t->m_crushed = idle();
+            t->m_uturnWalk = idle();
+            t->m_targetBox = AABB(Vec2d(0.f, -1.f), Vec2d(8.f, 2.f));
+            t->m_flamesFx = StringID("waiter_flames");
+            t->m_catchAnim = StringID("catch");
+            t->m_crushSpeed = -20.f;
+        }
+        return t;
+    };
+    for (bool filled : {false, true}) {
+        const char* suffix = filled ? "filled" : "defaults";
+        {
+            ActorTemplateWriter w;
+            w.add(enemy(patrol(Bor_AISkorboPatrolBehavior_Template::CreateNewObjectStatic(), filled)));
+            put((std::string("skorbo_patrol_") + suffix).c_str(), w, 1);
+        }
+        {
+            ActorTemplateWriter w;
+            w.add(enemy(patrol(Bor_AIRobotPatrolBehavior_Template::CreateNewObjectStatic(), filled)));
+            put((std::string("robot_patrol_") + suffix).c_str(), w, 1);
+        }
+        {
+            ActorTemplateWriter w;
+            auto* s = Bor_AISkorboStaticBehavior_Template::CreateNewObjectStatic();
+            if (filled) {
+                s->m_idle = idle();
+                s->m_uturn = idle();
+                s->m_attack = idle();
+                s->m_cycleUturn = idle();
+                s->m_idleDuration = 1.5f;
+                s->m_detectionBox = AABB(Vec2d(-4.f, -1.f), Vec2d(4.f, 1.f));
+                s->m_watchEnemies = 1;
+                s->m_stickToWalls = 1;
+            }
+            w.add(fixed(s));
+            put((std::string("skorbo_static_") + suffix).c_str(), w, 1);
+        }
+        {
+            ActorTemplateWriter w;
+            w.add(fixed(waiter(Bor_AISkorboWaiterBehavior_Template::CreateNewObjectStatic(), filled)));
+            put((std::string("skorbo_waiter_") + suffix).c_str(), w, 1);
+        }
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(fixed(waiter(new FuzzWaiterDeclaredOrder_Template(), true)));
+        put("skorbo_waiter_declared_order", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = patrol(Bor_AISkorboPatrolBehavior_Template::CreateNewObjectStatic(), true);
+        delete t->m_pause;
+        t->m_pause = FuzzUnlistedAIAction_Template::CreateNewObjectStatic();
+        w.add(enemy(t));
+        putRefusedWith("skorbo_patrol_unknown_action", w, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIAction_Template::GetClassCRCStatic());
+    }
+}
 
 int ZokFuzzWriteSeeds(const char* dir) {
     LLVMFuzzerInitialize(nullptr, nullptr);
@@ -3299,6 +3425,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);
     writeGrumbelSeeds(put);
+    writeSkorboSeeds(put, putRefusedWith);
     {
         // The dead soul's shape of a class the shape factory does not make:
         // the hero's template read fails there, naming the class.

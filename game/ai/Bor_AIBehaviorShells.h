@@ -4,9 +4,10 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam and attack and the Grumbels' behaviours are built
-// (game/enemies/), and the water base (game/ai/); the shells on them read
-// as shells still.
+// walkers' bases, roam and attack, the Grumbels' behaviours, the Murkels'
+// launch and trap, the Skorbos and the robot are built (game/enemies/),
+// and the water base (game/ai/); the shells on them read as shells
+// still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -29,6 +30,10 @@
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_AIRobotPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboStaticBehavior.h"
+#include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -160,14 +165,6 @@ class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGro
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_JumpToTargetBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_JumpToTargetBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AISkorboStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AISkorboStaticBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AISkorboStaticBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AISkorboPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AISkorboPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AISkorboPatrolBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBlowingBirdLookatBehavior_Template, MemoryId::mId_Factory)
@@ -179,10 +176,6 @@ class Bor_AIHarissaToggleBehavior_Template : public ClassShell<TemplateAIBehavio
 class Bor_AIUmbrellaBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIUmbrellaBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIUmbrellaBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AISkorboWaiterBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AISkorboWaiterBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AISkorboWaiterBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIBlowFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
@@ -199,10 +192,6 @@ class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehav
 class Bor_AIFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFishBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIRobotPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRobotPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRobotPatrolBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIBoulderSentBackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBoulderSentBackBehavior_Template, TemplateAIBehavior)

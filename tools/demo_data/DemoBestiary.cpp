@@ -12,6 +12,7 @@
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
+#include "tools/demo_data/DemoBestiarySkorbos.h"
 #include "tools/demo_data/DemoPlacing.h"
 
 namespace ZOK {
@@ -39,6 +40,7 @@ namespace {
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),
+        skorbos::section(),
         murkels::section(),
     };
     return rows;

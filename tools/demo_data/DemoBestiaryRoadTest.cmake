@@ -75,6 +75,48 @@ if(NOT out MATCHES "\nzok: bestiary: roamer climbs 1 drops 1 walls [1-9][0-9]* w
   fail("the closing report lacks the roamer's line (one climb, one drop, walls, waypoint pauses and u-turns): ${found}")
 endif()
 
+# --- the Skorbos and the robot (x 14 to 40): skorbo_01 patrols its ledge
+# (x 15 to 21, y 2.5), turning at its ends, and breathes fire at the hero
+# below as he comes; robot_01 walks over its hump-backed platform (x 23 to
+# 27) round its bends, pausing and turning at its ends; skorbo_static_01,
+# hanging from the low passage's ceiling (x 28 to 32), breathes fire every
+# 2 s; waiter_01 patrols its ledge (x 34 to 39), turning with its turning
+# walk at its ends, and breathes fire at the hero once he has stood in its
+# box for a moment.
+in_order_overlapping("${out}" "--bestiary, skorbo_01"
+  "  skorbo move robot"
+  "hero State[A-Za-z]+ 1[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack robot"
+  "  skorbo (idle|move) robot")
+in_order_overlapping("${out}" "--bestiary, robot_01"
+  " robot move static"
+  " robot pause static"
+  " robot uturn static"
+  " robot move static")
+in_order_overlapping("${out}" "--bestiary, skorbo_static_01"
+  " static idle waiter"
+  " static attack waiter"
+  " static idle waiter"
+  " static attack waiter")
+in_order_overlapping("${out}" "--bestiary, waiter_01"
+  " waiter Patrol"
+  " waiter UturnWalk"
+  " waiter Patrol"
+  "hero State[A-Za-z]+ 3[4-9]\\.[0-9][0-9] -0\\.50[^\n]* waiter Attack")
+# The hero near the waiter: the enemy field gives its state.
+if(NOT out MATCHES "  enemy waiter_01 waiter (Patrol|UturnWalk|Attack)")
+  fail("no frame names waiter_01 with its state as the enemy nearest the hero")
+endif()
+if(NOT out MATCHES "  enemy skorbo_01 roam AI[A-Za-z]+Action")
+  fail("no frame names skorbo_01 with its action as the enemy nearest the hero")
+endif()
+if(out MATCHES "  skorbo fall robot")
+  fail("skorbo_01 fell off its ledge")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners [1-9][0-9]*; skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches 0\n")
+  string(REGEX MATCH "zok: bestiary: skorbo_01[^\n]*" found "${out}")
+  fail("the closing report lacks the Skorbos' line (fires, the robot's corners, the hanging Skorbo's fires every 2 s): ${found}")
+endif()
+
 # --- the Murkels: murkel_trap_01 lurks in the ground (x 19) on its guard,
 # its hole opening as the hero comes near; it strikes him as he walks into
 # its reach; his quick punch on its guard comes back at him (level 0, a

@@ -365,7 +365,8 @@ const Row BehaviourChains[] = {
     {"Bor_AISwordFishBehavior_Template", {"Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
     {"Bor_AIFishBehavior_Template", {"Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
     {"Bor_AIRobotPatrolBehavior_Template",
-     {"Bor_AIGroundBaseMovementBehavior_Template", "Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
+     {"Bor_AISkorboPatrolBehavior_Template", "Bor_AIGroundBaseMovementBehavior_Template",
+      "Bor_AIGroundBaseBehavior_Template", "TemplateAIBehavior"}},
 };
 // Every action, in its registration order, and what it accepts.
 const Row ActionRows[] = {
@@ -631,8 +632,9 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam and the ground attack, and the Grumbels'
-// roam, static, wind and drowning behaviours.
+// movements, the ground roam and the ground attack, the Grumbels'
+// roam, static, wind and drowning behaviours, the Murkels' launch and
+// trap, the Skorbos and the robot.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -685,6 +687,10 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGrumbelDrowningBehavior_Template",
     "Bor_AIMurkelLaunchBehavior_Template",
     "Bor_AIMurkelTrapBehavior_Template",
+    "Bor_AISkorboPatrolBehavior_Template",
+    "Bor_AIRobotPatrolBehavior_Template",
+    "Bor_AISkorboStaticBehavior_Template",
+    "Bor_AISkorboWaiterBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -693,7 +699,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 42u);
+    EXPECT_EQ(behaviours.getShellCount(), 38u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

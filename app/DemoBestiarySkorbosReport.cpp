@@ -1,0 +1,111 @@
+#include "app/DemoBestiarySkorbosReport.h"
+
+#include <cstdio>
+
+#include "engine/actors/Actor.h"
+#include "game/demo/DemoAI.h"
+#include "game/enemies/Bor_AIRobotPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboStaticBehavior.h"
+#include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "gameplay/ai/AIComponent.h"
+
+namespace ZOK {
+namespace demobestiaryskorbosreport {
+
+namespace {
+
+// The section's actors (tools/demo_data/DemoBestiarySkorbos.h).
+constexpr const char* PatrolName = "skorbo_01";
+constexpr const char* RobotName = "robot_01";
+constexpr const char* StaticName = "skorbo_static_01";
+constexpr const char* WaiterName = "waiter_01";
+
+struct Tally {
+    bool seen = false;
+    unsigned patrolFire = 0;
+    unsigned robotCorners = 0;
+    unsigned staticFire = 0;
+    unsigned waiterCatches = 0;
+};
+Tally s_tally;
+
+template <class B>
+B* behaviorOf(const World* world, const char* name) {
+    const Actor* actor = findDemoActor(world, name);
+    const AIComponent* mind = actor ? actor->GetComponent<AIComponent>() : nullptr;
+    return mind ? DynamicCast<B>(mind->getCurrentBehavior()) : nullptr;
+}
+
+const char* patrolStep(const Bor_AISkorboPatrolBehavior* p) {
+    const AIAction* a = p ? p->getCurrentAction() : nullptr;
+    if (!a)
+        return "none";
+    if (a == p->getIdleAction())
+        return "idle";
+    if (a == p->getMoveAction())
+        return "move";
+    if (a == p->getPauseAction())
+        return "pause";
+    if (a == p->getUturnAction())
+        return "uturn";
+    if (a == p->getFallAction())
+        return "fall";
+    if (a == p->getAttackAction())
+        return "attack";
+    return "other";
+}
+
+const char* staticStep(const Bor_AISkorboStaticBehavior* s) {
+    const AIAction* a = s ? s->getCurrentAction() : nullptr;
+    if (!a)
+        return "none";
+    if (a == s->getIdleAction())
+        return "idle";
+    if (a == s->getAttackAction())
+        return "attack";
+    if (a == s->getUturnAction() || a == s->getCycleUturnAction())
+        return "uturn";
+    return "other";
+}
+
+} // namespace
+
+std::string frameText(const World* world) {
+    const Bor_AISkorboPatrolBehavior* patrol = behaviorOf<Bor_AISkorboPatrolBehavior>(world, PatrolName);
+    const Bor_AIRobotPatrolBehavior* robot = behaviorOf<Bor_AIRobotPatrolBehavior>(world, RobotName);
+    const Bor_AISkorboStaticBehavior* hanging = behaviorOf<Bor_AISkorboStaticBehavior>(world, StaticName);
+    const Bor_AISkorboWaiterBehavior* waiter = behaviorOf<Bor_AISkorboWaiterBehavior>(world, WaiterName);
+    if (!patrol && !robot && !hanging && !waiter)
+        return std::string();
+    s_tally.seen = true;
+    if (patrol && patrol->getFireCount() > s_tally.patrolFire)
+        s_tally.patrolFire = patrol->getFireCount();
+    if (robot && robot->getCornerCount() > s_tally.robotCorners)
+        s_tally.robotCorners = robot->getCornerCount();
+    if (hanging && hanging->getFireCount() > s_tally.staticFire)
+        s_tally.staticFire = hanging->getFireCount();
+    if (waiter && waiter->getCatchCount() > s_tally.waiterCatches)
+        s_tally.waiterCatches = waiter->getCatchCount();
+    char field[200];
+    std::snprintf(field, sizeof(field), "  skorbo %s robot %s static %s waiter %s", patrolStep(patrol),
+                  patrolStep(robot), staticStep(hanging),
+                  waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none");
+    return field;
+}
+
+std::string reportText() {
+    if (!s_tally.seen)
+        return std::string();
+    char text[200];
+    std::snprintf(text, sizeof(text),
+                  "bestiary: skorbo_01 fire %u; robot_01 corners %u; skorbo_static_01 fire %u; "
+                  "waiter_01 catches %u",
+                  s_tally.patrolFire, s_tally.robotCorners, s_tally.staticFire, s_tally.waiterCatches);
+    return text;
+}
+
+void clear() { s_tally = Tally(); }
+
+} // namespace demobestiaryskorbosreport
+} // namespace ZOK

@@ -1,0 +1,266 @@
+#include "tools/demo_data/DemoBestiarySkorbos.h"
+
+#include <initializer_list>
+
+#include "core/math/MathConstants.h"
+#include "engine/actors/Actor.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
+#include "game/ai/Bor_FixedAIComponent.h"
+#include "game/ai/Bor_GroundEnemyAIComponent.h"
+#include "game/demo/DemoLevel.h"
+#include "game/enemies/Bor_AIRobotPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboPatrolBehavior.h"
+#include "game/enemies/Bor_AISkorboStaticBehavior.h"
+#include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_EnemyIds.h"
+#include "gameplay/ai/AIActionKinds.h"
+#include "gameplay/ai/AIFallAction.h"
+#include "gameplay/ai/AIPlayAnimAction.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoGroundData.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
+
+namespace ZOK {
+namespace demobestiary {
+namespace skorbos {
+
+namespace {
+
+// The foes' faction in the demo's table (the hero's own is 1).
+constexpr u32 FoeFaction = 0;
+
+AnimTrackBonePAS key(u16 frame, f32 radians) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(radians / 3.14159f * 32768.f);
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+// The fire: the walker leaning forward and back, the fire's two markers.
+std::vector<u8> flameTrackBytes() {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = u16(FlameFrames - 1);
+    b.bone({key(0, 0.f)});                                                 // root
+    b.bone({key(0, 0.f), key(10, -0.4f), key(30, -0.4f), key(last, 0.f)}); // body leans into the fire
+    b.bone({key(0, 0.4f)});                                                // leg_l
+    b.bone({key(0, -0.4f)});                                               // leg_r
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {demowalker::FeetPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(0.8f, 1.f);
+    for (const auto& [frame, name] : {std::pair<f32, const char*>(FlameStartFrame, EnemyIds::FlameStartMarker),
+                                      std::pair<f32, const char*>(FlameStopFrame, EnemyIds::FlameStopMarker)}) {
+        AnimGameplayEvent* marker = new AnimGameplayEvent();
+        marker->m_name = StringID(name);
+        b.event(frame, marker);
+    }
+    return b.write();
+}
+
+// The walker's look with the fire beside its walk.
+AnimLightComponent_Template* look() {
+    AnimLightComponent_Template* t = demowalker::animTemplate();
+    SubAnim_Template flame;
+    flame.m_name = StringID(FlameName);
+    flame.m_trackPath = Path(FlameTrackFile);
+    flame.m_loop = 0;
+    t->m_subAnimSet.m_subAnims.push_back(flame);
+    return t;
+}
+
+AIIdleAction_Template* pause(f32 seconds) {
+    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID(demowalker::WalkName);
+    t->m_minDuration = seconds;
+    t->m_maxDuration = seconds;
+    return t;
+}
+
+AIWalkInDirAction_Template* walk(f32 speed) {
+    AIWalkInDirAction_Template* w = AIWalkInDirAction_Template::CreateNewObjectStatic();
+    w->m_animName = StringID(demowalker::WalkName);
+    w->m_walkForce = 6400.f;
+    w->m_maxSpeed = speed;
+    w->m_flipActor = 1;
+    w->m_minWalkTime = 100.f;
+    w->m_maxWalkTime = 100.f;
+    return w;
+}
+
+AIPlayAnimAction_Template* fire() {
+    AIPlayAnimAction_Template* t = AIPlayAnimAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID(FlameName);
+    return t;
+}
+
+template <class T>
+T* patrolOf() {
+    T* p = T::CreateNewObjectStatic();
+    p->setName(StringID("roam"));
+    p->m_idle = pause(0.3f);
+    p->m_move = walk(1.5f);
+    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
+    turn->m_animName = StringID();
+    p->m_uturn = turn;
+    AIFallAction_Template* fall = AIFallAction_Template::CreateNewObjectStatic();
+    fall->m_animName = StringID(demowalker::WalkName);
+    p->m_fall = fall;
+    p->m_pause = pause(0.4f);
+    p->m_holeDetectDistance = 0.5f;
+    p->m_uturnCooldown = 0.5f;
+    return p;
+}
+
+std::vector<u8> walkerBytes(TemplateAIBehavior* roam, f32 minWallSpeed) {
+    Bor_GroundEnemyAIComponent_Template* mind = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = FoeFaction;
+    mind->m_health = 1;
+    mind->m_roamBehavior = roam;
+    mind->m_deathBehavior = demoground::death();
+    mind->m_hitShape = new PhysShapeCircle(0.5f);
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.4f;
+    legs->m_minWallSpeed = minWallSpeed;
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.4f));
+    body->m_collisionFilter = 4;
+    return demorecords::templateBytes({legs, look(), body, mind});
+}
+
+// Sees the hero below and ahead of it, and behind it.
+std::vector<u8> patrolBytes() {
+    Bor_AISkorboPatrolBehavior_Template* p = patrolOf<Bor_AISkorboPatrolBehavior_Template>();
+    p->m_attack = fire();
+    p->m_detectionBox = AABB(Vec2d(-3.f, -4.f), Vec2d(5.f, 1.f));
+    return walkerBytes(p, 5.f);
+}
+
+// Sees nobody: it only walks its platform.
+std::vector<u8> robotBytes() {
+    Bor_AIRobotPatrolBehavior_Template* p = patrolOf<Bor_AIRobotPatrolBehavior_Template>();
+    p->m_maxDropDepth = 10.f;
+    return walkerBytes(p, 0.5f);
+}
+
+// No mover: it hangs where it is put, firing every 2 s.
+std::vector<u8> staticBytes() {
+    Bor_AISkorboStaticBehavior_Template* s = Bor_AISkorboStaticBehavior_Template::CreateNewObjectStatic();
+    s->setName(StringID("static"));
+    s->m_idle = pause(0.5f);
+    s->m_attack = fire();
+    s->m_idleDuration = 2.f;
+    s->m_watchEnemies = 0;
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = FoeFaction;
+    mind->m_behavior = s;
+    return demorecords::templateBytes({look(), mind});
+}
+
+std::vector<u8> waiterBytes() {
+    Bor_AISkorboWaiterBehavior_Template* w = Bor_AISkorboWaiterBehavior_Template::CreateNewObjectStatic();
+    w->setName(StringID("waiter"));
+    w->m_idle = pause(0.3f);
+    w->m_move = walk(1.2f);
+    w->m_uturn = pause(0.3f);
+    AIFallAction_Template* fall = AIFallAction_Template::CreateNewObjectStatic();
+    fall->m_animName = StringID(demowalker::WalkName);
+    w->m_fall = fall;
+    w->m_patrol = walk(1.2f);
+    w->m_attack = fire();
+    w->m_crushed = pause(1.f);
+    w->m_uturnWalk = pause(0.4f);
+    w->m_targetBox = AABB(Vec2d(0.f, -4.f), Vec2d(6.f, 1.f));
+    w->m_holeDetectDistance = 0.6f;
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = FoeFaction;
+    mind->m_behavior = w;
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.4f;
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.4f));
+    body->m_collisionFilter = 4;
+    return demorecords::templateBytes({legs, look(), body, mind});
+}
+
+std::vector<File> sectionFiles() {
+    std::vector<File> out;
+    out.push_back({FlameTrackPath, flameTrackBytes()});
+    out.push_back({PatrolTemplatePath, patrolBytes()});
+    out.push_back({RobotTemplatePath, robotBytes()});
+    out.push_back({StaticTemplatePath, staticBytes()});
+    out.push_back({WaiterTemplatePath, waiterBytes()});
+    return out;
+}
+
+std::vector<const char*> sectionDependencies() {
+    return {PatrolTemplatePath, RobotTemplatePath, StaticTemplatePath, WaiterTemplatePath};
+}
+
+void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
+    Frise* f = Frise::CreateNewObjectStatic();
+    f->setUserFriendly(String8(name));
+    f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    f->setLocalInitialPos(Vec3d(0.f, 0.f, 0.001f));
+    for (const Vec2d& p : points)
+        f->getPointsList().addPoint(p);
+    level.registerPickable(f);
+}
+
+void place(Scene& level, f32 x) {
+    const f32 ground = GroundY;
+    frieze(level, "bestiary_skorbo_ledge",
+           {Vec2d(x + PatrolLedgeFromX, PatrolLedgeY), Vec2d(x + PatrolLedgeToX, PatrolLedgeY)});
+    // The robot's platform: up a bend, along its top and down again, each
+    // bend of 45 degrees.
+    frieze(level, "bestiary_robot_platform",
+           {Vec2d(x + RobotFromX, RobotY), Vec2d(x + RobotFromX + 1.f, RobotY + 1.f),
+            Vec2d(x + RobotFromX + 3.f, RobotY + 1.f), Vec2d(x + RobotFromX + 4.f, RobotY)});
+    // The passage's ceiling, drawn right to left: its solid side up.
+    frieze(level, "bestiary_passage_ceiling",
+           {Vec2d(x + PassageToX, ground + PassageCeilingY), Vec2d(x + PassageFromX, ground + PassageCeilingY)});
+    frieze(level, "bestiary_waiter_ledge",
+           {Vec2d(x + WaiterLedgeFromX, WaiterLedgeY), Vec2d(x + WaiterLedgeToX, WaiterLedgeY)});
+    demoplace::actor(level, PatrolName, PatrolTemplatePath, Vec2d(x + PatrolLedgeFromX + 2.f, PatrolLedgeY + 0.6f),
+                     {AnimLightComponent::CreateNewObjectStatic()});
+    demoplace::actor(level, RobotName, RobotTemplatePath, Vec2d(x + RobotFromX + 2.f, RobotY + 1.6f),
+                     {AnimLightComponent::CreateNewObjectStatic()});
+    // Upside down under the ceiling, its head toward the ground.
+    Actor* hanging = demoplace::actor(level, StaticName, StaticTemplatePath,
+                                      Vec2d(x + 0.5f * (PassageFromX + PassageToX), ground + PassageCeilingY - 0.5f),
+                                      {AnimLightComponent::CreateNewObjectStatic()});
+    hanging->setLocalInitialRot(MTH_PI);
+    demoplace::actor(level, WaiterName, WaiterTemplatePath, Vec2d(x + WaiterLedgeFromX + 1.f, WaiterLedgeY + 0.6f),
+                     {AnimLightComponent::CreateNewObjectStatic()});
+}
+
+// The hero walks on through; the section takes him some 6 s.
+const char Script[] = "0 0 stick 1 0\n";
+
+} // namespace
+
+Section section() {
+    return {"skorbos", Width, &place, &sectionFiles, &sectionDependencies, Script, u32(Width / HeroWalkSpeed * 1000.f),
+            false};
+}
+
+} // namespace skorbos
+} // namespace demobestiary
+} // namespace ZOK

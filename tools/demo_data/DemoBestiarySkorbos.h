@@ -1,0 +1,49 @@
+#pragma once
+// The bestiary's Skorbo section: over the hero's way, skorbo_01 patrols a
+// ledge, pausing and turning at its ends, and breathes fire (an animation
+// whose two markers start and stop the fire) at the hero as he comes below
+// it; robot_01 walks to and fro over a hump-backed platform round its
+// bends; skorbo_static_01 hangs from the ceiling of a low passage the hero
+// walks through, breathing fire every 2 s (timed mode); waiter_01 carries
+// its tray along a ledge of its own, turning with its turning walk at the
+// ledge's ends. The hero walks through without stopping.
+#include "tools/demo_data/DemoBestiary.h"
+
+namespace ZOK {
+namespace demobestiary {
+namespace skorbos {
+
+constexpr const char* PatrolTemplatePath = "world/demo/actors/bestiary_skorbo_patrol.act";
+constexpr const char* RobotTemplatePath = "world/demo/actors/bestiary_robot.act";
+constexpr const char* StaticTemplatePath = "world/demo/actors/bestiary_skorbo_static.act";
+constexpr const char* WaiterTemplatePath = "world/demo/actors/bestiary_skorbo_waiter.act";
+constexpr const char* FlameTrackPath = "world/demo/anim/skorbo_flame.anm";
+constexpr const char* FlameTrackFile = "skorbo_flame.anm";
+constexpr const char* FlameName = "flame";
+constexpr const char* PatrolName = "skorbo_01";
+constexpr const char* RobotName = "robot_01";
+constexpr const char* StaticName = "skorbo_static_01";
+constexpr const char* WaiterName = "waiter_01";
+// The fire animation: 40 frames, the fire from frame 10 to frame 30.
+constexpr unsigned FlameFrames = 40;
+constexpr float FlameStartFrame = 10.f;
+constexpr float FlameStopFrame = 30.f;
+// From the section's start, along the ground (its top at GroundY).
+constexpr f32 Width = 26.f;
+constexpr f32 PatrolLedgeFromX = 1.f;
+constexpr f32 PatrolLedgeToX = 7.f;
+constexpr f32 PatrolLedgeY = 2.5f;
+constexpr f32 RobotFromX = 9.f;
+constexpr f32 RobotY = 2.f;
+constexpr f32 PassageFromX = 14.f;
+constexpr f32 PassageToX = 18.f;
+constexpr f32 PassageCeilingY = 1.5f; // above the ground's top
+constexpr f32 WaiterLedgeFromX = 20.f;
+constexpr f32 WaiterLedgeToX = 25.f;
+constexpr f32 WaiterLedgeY = 2.5f;
+
+Section section();
+
+} // namespace skorbos
+} // namespace demobestiary
+} // namespace ZOK

@@ -19,6 +19,12 @@
 // same layer, beside a plain loop over the layer's records doing the same
 // tests. Goal: within 2x; no allocation once the caller's array has grown.
 //
+// And 100 roaming Grumbels on a floor with walls at its ends, page-change
+// triggers firing beside some of them (the walk's turn-away test: one
+// phantom collide each, the enemy box, the look-ahead along the polyline)
+// beside their bare collidePhantoms and getClosestEnemy calls. Goal: within
+// 1.5x; no allocation per warm frame.
+//
 // And 50 creatures striking continuously with a polyline punch against 10
 // targets (the shape and aim taken from the polyline each frame, one
 // phantom query each, the hits spared for the re-hit delay) beside the same
@@ -49,7 +55,9 @@
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_PageEvents.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
 #include "game/hazards/Bor_DispenserComponent.h"
 #include "game/manager/Bor_AvoidanceManager.h"
@@ -748,6 +756,181 @@ void BM_ControlledWalkersFrame(benchmark::State& state) {
     state.counters["walkers on the floor"] = double(stuck);
 }
 BENCHMARK(BM_ControlledWalkersFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr u32 GrumbelCount = 100;
+// The Grumbels' floor, far below the other layers' actors, from -Half to
+// Half with a wall 4 high at each end.
+constexpr f32 GrumbelFloorY = -60.f;
+// Every tenth Grumbel has a page-change trigger fired ahead of it every 30
+// frames.
+constexpr u32 PageTriggerEvery = 10;
+
+struct Grumbel {
+    Actor* actor = nullptr;
+    AIComponent* ai = nullptr;
+    PhantomComponent* phantom = nullptr;
+    Bor_AIGrumbelRoamBehavior* roam = nullptr;
+};
+
+struct GrumbelLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    AIComponent_Template aiTpl;
+    Bor_AIGrumbelRoamBehavior_Template* roamTpl = nullptr; // owned
+    std::unique_ptr<PolyLine> floor;
+    std::vector<Grumbel> grumbels;
+    std::vector<Actor*> triggers;
+    u32 frames = 0;
+
+    static AIIdleAction_Template* idle(f32 seconds) {
+        auto* a = AIIdleAction_Template::CreateNewObjectStatic();
+        a->m_minDuration = seconds;
+        a->m_maxDuration = seconds;
+        return a;
+    }
+    GrumbelLayer() {
+        registerEvents(layer().actors.getEventsFactory());
+        // The Grumbels (faction 1) attack faction 0 and turn away from
+        // faction 2; the thrown creatures' relations are kept.
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(3);
+        const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        for (u32 a = 0; a < 3; ++a)
+            for (u32 b = 0; b < 3; ++b)
+                rows[a].m_relations.push_back(a != b && a < 2 && b < 2 ? foe : 0u);
+        rows[1].m_relations[2] = 8;
+        thrownLayer().factions.setRelations(rows);
+        floor.reset(new PolyLine());
+        floor->addPoint(Vec2d(-Half, GrumbelFloorY + 4.f));
+        for (int i = 0; i <= 30; ++i)
+            floor->addPoint(Vec2d(-Half + f32(i) * (2.f * Half / 30.f), GrumbelFloorY));
+        floor->addPoint(Vec2d(Half, GrumbelFloorY + 4.f));
+        floor->forceRecomputeData();
+        floor->onAddedToScene(&layer().scene);
+        floor->registerPhysic();
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        roamTpl = Bor_AIGrumbelRoamBehavior_Template::CreateNewObjectStatic();
+        roamTpl->m_idle = idle(0.f);
+        auto* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        walk->m_walkForce = RoamForce;
+        walk->m_maxSpeed = RoamSpeed;
+        roamTpl->m_move = walk;
+        roamTpl->m_uturn = idle(0.1f);
+        roamTpl->m_fall = idle(0.f);
+        roamTpl->m_pause = idle(0.2f);
+        roamTpl->m_attack = idle(0.5f);
+        roamTpl->m_detectionBox = AABB(Vec2d(0.f, -1.f), Vec2d(3.f, 2.f));
+        aiTpl.m_faction = 1;
+        for (u32 n = 0; n < GrumbelCount; ++n) {
+            Grumbel g;
+            g.actor = new Actor();
+            // Two at each end stand by the walls.
+            const f32 x =
+                n < 2 ? -Half + 0.6f + f32(n)
+                      : (n >= GrumbelCount - 2 ? Half - 0.6f - f32(GrumbelCount - 1 - n) : -Half + 5.f + f32(n) * 2.9f);
+            g.actor->setPos(Vec3d(x, GrumbelFloorY + 0.6f, 0.f));
+            g.actor->setFlipped(n % 2);
+            g.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            g.actor->onBecomeActive();
+            StickToPolylinePhysComponent* mover =
+                zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*g.actor, moverTpl);
+            mover->forceFindStickEdge();
+            g.phantom = zoktest::addLoadedComponent<PhantomComponent>(*g.actor, phantomTpl);
+            g.phantom->Update(Dt);
+            g.ai = static_cast<AIComponent*>(aiTpl.createComponent());
+            g.ai->setTemplate(&aiTpl);
+            g.actor->addComponent(g.ai);
+            AIBehavior* b = g.ai->createAiBehavior(roamTpl);
+            g.ai->onActorLoaded(Pickable::HotReloadType(0));
+            g.ai->setBehavior(b, 0);
+            g.roam = DynamicCast<Bor_AIGrumbelRoamBehavior>(b);
+            grumbels.push_back(g);
+            if (n % PageTriggerEvery == 5) {
+                Actor* trigger = new Actor();
+                trigger->setPos(Vec3d(x + (n % 2 ? -1.f : 1.f), GrumbelFloorY + 0.6f, 0.f));
+                triggers.push_back(trigger);
+            }
+        }
+    }
+    ~GrumbelLayer() {
+        for (Grumbel& g : grumbels)
+            delete g.actor;
+        for (Actor* a : triggers)
+            delete a;
+        delete roamTpl;
+        floor.reset();
+    }
+    void frame() {
+        if (++frames % 30 == 0)
+            for (u32 i = 0; i < triggers.size(); ++i) {
+                Bor_EventTriggerChangePage page;
+                page.setSender(triggers[i]->getRef());
+                grumbels[i * PageTriggerEvery + 5].actor->onEvent(&page);
+            }
+        for (Grumbel& g : grumbels)
+            g.ai->Update(Dt);
+    }
+    u32 walking() const {
+        u32 n = 0;
+        for (const Grumbel& g : grumbels)
+            n += g.roam && g.roam->getCurrentAction() == g.roam->getMoveAction() ? 1u : 0u;
+        return n;
+    }
+};
+
+GrumbelLayer& grumbelLayer() {
+    static GrumbelLayer* s = [] {
+        layer();
+        thrownLayer();
+        GrumbelLayer* made = new GrumbelLayer();
+        for (int i = 0; i < 60; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_RoamingGrumbelsFrame(benchmark::State& state) {
+    installCountingHooks();
+    GrumbelLayer& l = grumbelLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * GrumbelCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["walking"] = double(l.walking());
+}
+BENCHMARK(BM_RoamingGrumbelsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same Grumbels' bare queries: their phantom's shape against the
+// phantoms where they stand, and the enemy box.
+void BM_GrumbelBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    GrumbelLayer& l = grumbelLayer();
+    PhysContactsContainer contacts;
+    const AABB& box = l.roamTpl->m_detectionBox;
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        found = 0;
+        for (const Grumbel& g : l.grumbels) {
+            const Vec2d p = g.actor->get2DPos();
+            contacts.clear();
+            layer().world.collidePhantoms(p, p, g.actor->getAngle(), g.phantom->getCurrentShape(), 0.f, 4, contacts);
+            found += contacts.size();
+            benchmark::DoNotOptimize(AIUtils::getClosestEnemy(g.actor, g.actor->isFlipped(), box, nullptr));
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * GrumbelCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["contacts"] = double(found);
+}
+BENCHMARK(BM_GrumbelBareQueries)->Unit(benchmark::kMicrosecond);
 
 constexpr u32 JabberCount = 50;
 constexpr u32 JabTargets = 10;

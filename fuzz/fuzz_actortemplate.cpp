@@ -92,8 +92,15 @@
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
+#include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
+#include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
+#include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_GrumbelAIComponent2.h"
+#include "game/enemies/Bor_GrumbelHatAIComponent.h"
+#include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -1419,6 +1426,99 @@ void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putR
         ActorTemplateWriter w;
         w.add(Bor_GroundAIControllerComponent_Template::CreateNewObjectStatic());
         put("ground_game_controller_defaults", w, 1);
+    }
+}
+
+// The Grumbels: the component and the hat at their defaults and filled (the
+// roam, static, wind and drowning behaviours in the slots, every action
+// slot filled), and a hat whose swim slot names a behaviour that is no
+// water behaviour (it reads; the load drops it).
+template <class Put>
+void writeGrumbelSeeds(Put& put) {
+    auto idle = [] { return AIIdleAction_Template::CreateNewObjectStatic(); };
+    auto roamFilled = [&]() {
+        auto* r = Bor_AIGrumbelRoamBehavior_Template::CreateNewObjectStatic();
+        r->m_idle = idle();
+        r->m_move = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        r->m_uturn = idle();
+        r->m_bounceToLayer = AIBounceToLayerAction_Template::CreateNewObjectStatic();
+        r->m_bounce = AIBumperAction_Template::CreateNewObjectStatic();
+        r->m_fall = idle();
+        r->m_pause = idle();
+        r->m_attack = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+        r->m_uturnCooldown = 0.5f;
+        r->m_detectionBox = AABB(Vec2d(0.f, -1.f), Vec2d(3.f, 2.f));
+        return r;
+    };
+    auto drowningFilled = [&]() {
+        auto* d = Bor_AIGrumbelDrowningBehavior_Template::CreateNewObjectStatic();
+        d->m_waterGravityMultiplier = 0.3f;
+        d->m_drown = idle();
+        d->m_drowned = idle();
+        return d;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_GrumbelAIComponent2_Template::CreateNewObjectStatic());
+        put("grumbel_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_GrumbelAIComponent2_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_health = 30;
+        t->m_roamBehavior = roamFilled();
+        t->m_deathBehavior = drowningFilled();
+        auto* st = Bor_AIGrumbelStaticBehavior_Template::CreateNewObjectStatic();
+        st->m_idle = idle();
+        st->m_uturn = idle();
+        st->m_aggro = idle();
+        st->m_attack = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+        st->m_aggroRange = 6.f;
+        st->m_attackRange = AABB(Vec2d(0.5f, -1.f), Vec2d(2.f, 1.f));
+        t->m_closeRangeAttackBehavior = st;
+        auto* wind = Bor_AIGrumbelWindBehavior_Template::CreateNewObjectStatic();
+        wind->m_idle = idle();
+        wind->m_move = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        wind->m_uturn = idle();
+        t->m_crushBehavior = wind;
+        t->m_hitShape = new PhysShapeCircle(0.7f);
+        t->m_bounceAttackersFromAbove = 1;
+        t->m_bounceHeightMargin = 1.5f;
+        w.add(t);
+        put("grumbel_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_GrumbelAIComponent2_Template::CreateNewObjectStatic();
+        t->m_roamBehavior = Bor_AIGrumbelRoamBehavior_Template::CreateNewObjectStatic();
+        t->m_deathBehavior = Bor_AIGrumbelDrowningBehavior_Template::CreateNewObjectStatic();
+        t->m_closeRangeAttackBehavior = Bor_AIGrumbelStaticBehavior_Template::CreateNewObjectStatic();
+        t->m_crushBehavior = Bor_AIGrumbelWindBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("grumbel_behaviours_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_GrumbelHatAIComponent_Template::CreateNewObjectStatic());
+        put("grumbel_hat_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_GrumbelHatAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_roamBehavior = roamFilled();
+        t->m_swimBehavior = drowningFilled();
+        w.add(t);
+        put("grumbel_hat_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_GrumbelHatAIComponent_Template::CreateNewObjectStatic();
+        t->m_roamBehavior = roamFilled();
+        t->m_swimBehavior = Bor_AIGrumbelStaticBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("grumbel_hat_swim_not_water", w, 1);
     }
 }
 
@@ -3199,6 +3299,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);
+    writeGrumbelSeeds(put);
     {
         // The dead soul's shape of a class the shape factory does not make:
         // the hero's template read fails there, naming the class.
@@ -3869,6 +3970,41 @@ int ZokFuzzWriteSeeds(const char* dir) {
         t->m_afterHitBehavior = launch;
         w.add(t);
         put("murkel_trap_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* trap = Bor_AIMurkelTrapBehavior_Template::CreateNewObjectStatic();
+        trap->m_detectShape = new FuzzUnknownShape();
+        auto* t = Bor_MurkelTrapAIComponent_Template::CreateNewObjectStatic();
+        t->m_trapBehavior = trap;
+        w.add(t);
+        putRefusedWith("murkel_trap_unknown_shape", w, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_MurkelAIComponent_Template::CreateNewObjectStatic());
+        put("murkel_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_MurkelAIComponent_Template::CreateNewObjectStatic();
+        t->m_windBehavior = Bor_AIGrumbelWindBehavior_Template::CreateNewObjectStatic();
+        t->m_waterBehavior = Bor_AIGrumbelDrowningBehavior_Template::CreateNewObjectStatic();
+        auto* launch = Bor_AIMurkelLaunchBehavior_Template::CreateNewObjectStatic();
+        launch->m_launch = AIBallisticsFixedGravityAction_Template::CreateNewObjectStatic();
+        launch->m_land = AIIdleAction_Template::CreateNewObjectStatic();
+        t->m_launchBehavior = launch;
+        w.add(t);
+        put("murkel_filled", w, 1);
+    }
+    {
+        // The wind slot holding a roam: read, and left empty at load.
+        ActorTemplateWriter w;
+        auto* t = Bor_MurkelAIComponent_Template::CreateNewObjectStatic();
+        t->m_windBehavior = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("murkel_wind_slot_roam", w, 1);
     }
     return failures;
 }

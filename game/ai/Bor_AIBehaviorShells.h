@@ -4,8 +4,9 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam and attack are built (game/enemies/); the shells on
-// them read as shells still.
+// walkers' bases, roam and attack and the Grumbels' behaviours are built
+// (game/enemies/), and the water base (game/ai/); the shells on them read
+// as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -18,9 +19,14 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
+#include "game/ai/Bor_AIWaterBaseBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
+#include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
+#include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
+#include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -35,11 +41,6 @@ public:
     AIBehavior* createAIBehavior() const override { return nullptr; }
 };
 
-// The base of the behaviours in water.
-class Bor_AIWaterBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIWaterBaseBehavior_Template, TemplateAIBehavior)
-};
-
 // The base of the Pokkas' roaming.
 class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBaseBehavior_Template, TemplateAIBehavior)
@@ -50,18 +51,6 @@ class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBeha
 class Bor_AICornBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AICornBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AICornBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGrumbelWindBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelWindBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelWindBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGrumbelDrowningBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelDrowningBehavior_Template, Bor_AIWaterBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelDrowningBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGrumbelStaticBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelStaticBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelStaticBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AINotePiafBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AINotePiafBehavior_Template, TemplateAIBehavior)
@@ -78,10 +67,6 @@ class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior
 class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelRoamBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRunAwayBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)

@@ -6,24 +6,18 @@
 // WAITS: each enemy's behaviours, one header and source per enemy.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_GrumbelAIComponent2, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelAIComponent2_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_GrumbelAIComponent2)
 ZOK_COMPONENT_SHELL(Bor_VorrixAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_VorrixAIComponent_Template, Bor_SimpleAIComponent_Template, Bor_VorrixAIComponent)
 ZOK_COMPONENT_SHELL(Bor_DarkBirdAIComponent, Bor_GroundEnemyAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkBirdAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
                              Bor_DarkBirdAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MurkelAIComponent, Bor_GroundAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelAIComponent_Template, Bor_GroundAIComponent_Template, Bor_MurkelAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PokkaAIComponent, Bor_FixedAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PokkaAIComponent_Template, Bor_FixedAIComponent_Template, Bor_PokkaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_GrumbelHatAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelHatAIComponent_Template, Bor_AIComponent_Template, Bor_GrumbelHatAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HandsAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HandsAIComponent_Template, Bor_AIComponent_Template, Bor_HandsAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformEnemyAIComponent, Bor_GroundEnemyAIComponent)

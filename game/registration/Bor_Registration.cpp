@@ -41,6 +41,8 @@
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_DoorShells.h"
 #include "game/enemies/Bor_EnemyShells.h"
+#include "game/enemies/Bor_GrumbelAIComponent2.h"
+#include "game/enemies/Bor_GrumbelHatAIComponent.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/events/Bor_BossEvents.h"
 #include "game/events/Bor_BounceTriggerAccess.h"

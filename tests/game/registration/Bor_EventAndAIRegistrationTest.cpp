@@ -631,7 +631,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam and the ground attack.
+// movements, the ground roam and the ground attack, and the Grumbels'
+// roam, static, wind and drowning behaviours.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -678,6 +679,10 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIMedalBehavior_Template",
     "Bor_AIGroundRoamBehavior_Template",
     "Bor_AIGroundAttackBehavior_Template",
+    "Bor_AIGrumbelRoamBehavior_Template",
+    "Bor_AIGrumbelStaticBehavior_Template",
+    "Bor_AIGrumbelWindBehavior_Template",
+    "Bor_AIGrumbelDrowningBehavior_Template",
     "Bor_AIMurkelLaunchBehavior_Template",
     "Bor_AIMurkelTrapBehavior_Template",
 };
@@ -688,7 +693,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 46u);
+    EXPECT_EQ(behaviours.getShellCount(), 42u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -98,13 +98,14 @@
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
-#include "game/enemies/Bor_GrumbelAIComponent2.h"
-#include "game/enemies/Bor_GrumbelHatAIComponent.h"
-#include "game/enemies/Bor_MurkelTrapAIComponent.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_GrumbelAIComponent2.h"
+#include "game/enemies/Bor_GrumbelHatAIComponent.h"
+#include "game/enemies/Bor_MurkelAIComponent.h"
+#include "game/enemies/Bor_MurkelTrapAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -4096,6 +4097,41 @@ int ZokFuzzWriteSeeds(const char* dir) {
         t->m_afterHitBehavior = launch;
         w.add(t);
         put("murkel_trap_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* trap = Bor_AIMurkelTrapBehavior_Template::CreateNewObjectStatic();
+        trap->m_detectShape = new FuzzUnknownShape();
+        auto* t = Bor_MurkelTrapAIComponent_Template::CreateNewObjectStatic();
+        t->m_trapBehavior = trap;
+        w.add(t);
+        putRefusedWith("murkel_trap_unknown_shape", w, ReadFailureCause::UnknownClass,
+                       FuzzUnknownShape::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_MurkelAIComponent_Template::CreateNewObjectStatic());
+        put("murkel_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_MurkelAIComponent_Template::CreateNewObjectStatic();
+        t->m_windBehavior = Bor_AIGrumbelWindBehavior_Template::CreateNewObjectStatic();
+        t->m_waterBehavior = Bor_AIGrumbelDrowningBehavior_Template::CreateNewObjectStatic();
+        auto* launch = Bor_AIMurkelLaunchBehavior_Template::CreateNewObjectStatic();
+        launch->m_launch = AIBallisticsFixedGravityAction_Template::CreateNewObjectStatic();
+        launch->m_land = AIIdleAction_Template::CreateNewObjectStatic();
+        t->m_launchBehavior = launch;
+        w.add(t);
+        put("murkel_filled", w, 1);
+    }
+    {
+        // The wind slot holding a roam: read, and left empty at load.
+        ActorTemplateWriter w;
+        auto* t = Bor_MurkelAIComponent_Template::CreateNewObjectStatic();
+        t->m_windBehavior = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("murkel_wind_slot_roam", w, 1);
     }
     return failures;
 }

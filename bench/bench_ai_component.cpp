@@ -1509,188 +1509,197 @@ struct SquadLayer {
 };
 
 SquadLayer& squadLayer() {
-    static SquadLayer* s =
-        [] {
-            thrownLayer(); // the factions' table
-            SquadLayer* made = new SquadLayer();
-            for (int i = 0; i < 120; ++i)
-                // --- Skorbos -----------------------------------------------------------------------
+    static SquadLayer* s = [] {
+        thrownLayer(); // the factions' table
+        SquadLayer* made = new SquadLayer();
+        for (int i = 0; i < 120; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
 
-                constexpr u32 SkorboCount = 100;
-            constexpr u32 WaiterCount = 20;
-            constexpr f32 SkorboY = 60.f; // their loop lies above the walkers' floor
+void BM_GroundAttackSquadFrame(benchmark::State& state) {
+    installCountingHooks();
+    SquadLayer& l = squadLayer();
+    const u32 grantsBefore = Bor_FightManager::instance()->getGrantCount();
+    const u32 hitsBefore = CountedStrike::s_hits;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * AttackerCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["grants"] = double(Bor_FightManager::instance()->getGrantCount() - grantsBefore);
+    state.counters["strikes"] = double(CountedStrike::s_hits - hitsBefore);
+    state.counters["attacking"] = double(l.attacking());
+}
+BENCHMARK(BM_GroundAttackSquadFrame)->Unit(benchmark::kMicrosecond);
 
-            // A closed polyline of 200 edges: 197 along its top from x -98.5 to 98.5,
-            // three round underneath back to its start. The Skorbos walk its top
-            // (turning before its ends' drops); an enemy stands far off on the layer,
-            // out of every box.
-            struct SkorboLayer {
-                FactionManager factions;
-                StickToPolylinePhysComponent_Template moverTpl;
-                PhantomComponent_Template phantomTpl;
-                Bor_SimpleAIComponent_Template patrolTpl;
-                Bor_SimpleAIComponent_Template waiterTpl;
-                std::unique_ptr<PolyLine> loop;
-                std::vector<Creature> skorbos;
-                Actor enemy;
-                AABB box = AABB(Vec2d(-2.f, -1.f), Vec2d(5.f, 2.f));
+// --- Skorbos -----------------------------------------------------------------------
 
-                static AIWalkInDirAction_Template* walk() {
-                    AIWalkInDirAction_Template* w = AIWalkInDirAction_Template::CreateNewObjectStatic();
-                    w->m_walkForce = RoamForce;
-                    w->m_walkForceRandom = 0.f;
-                    w->m_maxSpeed = RoamSpeed;
-                    w->m_maxSpeedRandom = 0.f;
-                    w->m_flipActor = 1;
-                    return w;
-                }
-                static AIUTurnAction_Template* turn() {
-                    AIUTurnAction_Template* t = AIUTurnAction_Template::CreateNewObjectStatic();
-                    t->m_animName = StringID();
-                    return t;
-                }
+constexpr u32 SkorboCount = 100;
+constexpr u32 WaiterCount = 20;
+constexpr f32 SkorboY = 60.f; // their loop lies above the walkers' floor
 
-                SkorboLayer() {
-                    Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(2);
-                    const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
-                    for (u32 a = 0; a < 2; ++a)
-                        for (u32 b = 0; b < 2; ++b)
-                            rows[a].m_relations.push_back(a == b ? 8u : foe);
-                    factions.setRelations(rows);
-                    phantomTpl.setShape(new PhysShapeCircle(0.4f));
-                    phantomTpl.m_collisionFilter = 4;
-                    loop.reset(new PolyLine());
-                    for (int i = 0; i <= 197; ++i)
-                        loop->addPoint(Vec2d(-98.5f + f32(i), SkorboY));
-                    loop->addPoint(Vec2d(98.5f, SkorboY - 3.f));
-                    loop->addPoint(Vec2d(-98.5f, SkorboY - 3.f));
-                    loop->addPoint(Vec2d(-98.5f, SkorboY));
-                    loop->setLoop(1);
-                    loop->forceRecomputeData();
-                    loop->onAddedToScene(&layer().scene);
-                    loop->registerPhysic();
+// A closed polyline of 200 edges: 197 along its top from x -98.5 to 98.5,
+// three round underneath back to its start. The Skorbos walk its top
+// (turning before its ends' drops); an enemy stands far off on the layer,
+// out of every box.
+struct SkorboLayer {
+    FactionManager factions;
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    Bor_SimpleAIComponent_Template patrolTpl;
+    Bor_SimpleAIComponent_Template waiterTpl;
+    std::unique_ptr<PolyLine> loop;
+    std::vector<Creature> skorbos;
+    Actor enemy;
+    AABB box = AABB(Vec2d(-2.f, -1.f), Vec2d(5.f, 2.f));
 
-                    Bor_AISkorboPatrolBehavior_Template* patrol =
-                        Bor_AISkorboPatrolBehavior_Template::CreateNewObjectStatic();
-                    patrol->m_idle = AIIdleAction_Template::CreateNewObjectStatic();
-                    patrol->m_move = walk();
-                    patrol->m_uturn = turn();
-                    patrol->m_detectionBox = box;
-                    patrolTpl.m_faction = 1;
-                    patrolTpl.m_defaultBehavior = patrol;
-                    Bor_AISkorboWaiterBehavior_Template* waiter =
-                        Bor_AISkorboWaiterBehavior_Template::CreateNewObjectStatic();
-                    waiter->m_idle = AIIdleAction_Template::CreateNewObjectStatic();
-                    waiter->m_patrol = walk();
-                    waiter->m_uturnWalk = turn();
-                    waiter->m_targetBox = box;
-                    waiterTpl.m_faction = 1;
-                    waiterTpl.m_defaultBehavior = waiter;
+    static AIWalkInDirAction_Template* walk() {
+        AIWalkInDirAction_Template* w = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        w->m_walkForce = RoamForce;
+        w->m_walkForceRandom = 0.f;
+        w->m_maxSpeed = RoamSpeed;
+        w->m_maxSpeedRandom = 0.f;
+        w->m_flipActor = 1;
+        return w;
+    }
+    static AIUTurnAction_Template* turn() {
+        AIUTurnAction_Template* t = AIUTurnAction_Template::CreateNewObjectStatic();
+        t->m_animName = StringID();
+        return t;
+    }
 
-                    enemy.setPos(Vec3d(0.f, SkorboY + 40.f, 0.f));
-                    enemy.onBecomeActive();
-                    if (AIData* data = layer().ai.addActor(ActorRef(&enemy), DepthRange(0.f)))
-                        data->m_faction = 0;
-                    for (u32 n = 0; n < SkorboCount + WaiterCount; ++n)
-                        skorbos.push_back(make(n, n < SkorboCount ? patrolTpl : waiterTpl));
-                }
-                Creature make(u32 n, Bor_SimpleAIComponent_Template& tpl) {
-                    Creature c;
-                    c.actor = new Actor();
-                    c.actor->setPos(Vec3d(-90.f + f32(n) * 1.5f, SkorboY + 0.5f, 0.f));
-                    c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
-                    c.actor->onBecomeActive();
-                    zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*c.actor, moverTpl)->forceFindStickEdge();
-                    c.phantom = zoktest::addLoadedComponent<PhantomComponent>(*c.actor, phantomTpl);
-                    c.ai = zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*c.actor, tpl);
-                    return c;
-                }
-                ~SkorboLayer() {
-                    for (Creature& c : skorbos)
-                        delete c.actor;
-                    loop.reset();
-                }
-                void frame() {
-                    for (Creature& c : skorbos) {
-                        c.phantom->Update(Dt);
-                        c.ai->Update(Dt);
-                        c.actor->GetComponent<StickToPolylinePhysComponent>()->Update(Dt);
-                    }
-                }
-                // The queries alone: each actor's phantom sweep and closest-enemy box,
-                // between the same phantom and mover steps as the frame's.
-                void bare(PhysContactsContainer& contacts, u32& found) {
-                    for (Creature& c : skorbos) {
-                        c.phantom->Update(Dt);
-                        const Vec2d at = c.actor->get2DPos();
-                        contacts.clear();
-                        layer().world.collidePhantoms(at, at, c.actor->getAngle(), c.phantom->getCurrentShape(),
-                                                      c.actor->getDepth(), ECollisionFilter(4), contacts);
-                        found += contacts.size();
-                        found += AIUtils::getClosestEnemy(c.actor, c.actor->isFlipped(), box, nullptr) ? 1u : 0u;
-                        c.actor->GetComponent<StickToPolylinePhysComponent>()->Update(Dt);
-                    }
-                }
-            };
+    SkorboLayer() {
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(2);
+        const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        for (u32 a = 0; a < 2; ++a)
+            for (u32 b = 0; b < 2; ++b)
+                rows[a].m_relations.push_back(a == b ? 8u : foe);
+        factions.setRelations(rows);
+        phantomTpl.setShape(new PhysShapeCircle(0.4f));
+        phantomTpl.m_collisionFilter = 4;
+        loop.reset(new PolyLine());
+        for (int i = 0; i <= 197; ++i)
+            loop->addPoint(Vec2d(-98.5f + f32(i), SkorboY));
+        loop->addPoint(Vec2d(98.5f, SkorboY - 3.f));
+        loop->addPoint(Vec2d(-98.5f, SkorboY - 3.f));
+        loop->addPoint(Vec2d(-98.5f, SkorboY));
+        loop->setLoop(1);
+        loop->forceRecomputeData();
+        loop->onAddedToScene(&layer().scene);
+        loop->registerPhysic();
 
-            SkorboLayer& skorboLayer() {
-                static SkorboLayer* s = [] {
-                    layer();
-                    SkorboLayer* made = new SkorboLayer();
-                    // Past a few turns at the loop's ends.
-                    for (int i = 0; i < 600; ++i)
-                        made->frame();
-                    return made;
-                }();
-                return *s;
-            }
+        Bor_AISkorboPatrolBehavior_Template* patrol = Bor_AISkorboPatrolBehavior_Template::CreateNewObjectStatic();
+        patrol->m_idle = AIIdleAction_Template::CreateNewObjectStatic();
+        patrol->m_move = walk();
+        patrol->m_uturn = turn();
+        patrol->m_detectionBox = box;
+        patrolTpl.m_faction = 1;
+        patrolTpl.m_defaultBehavior = patrol;
+        Bor_AISkorboWaiterBehavior_Template* waiter = Bor_AISkorboWaiterBehavior_Template::CreateNewObjectStatic();
+        waiter->m_idle = AIIdleAction_Template::CreateNewObjectStatic();
+        waiter->m_patrol = walk();
+        waiter->m_uturnWalk = turn();
+        waiter->m_targetBox = box;
+        waiterTpl.m_faction = 1;
+        waiterTpl.m_defaultBehavior = waiter;
 
-            void BM_GroundAttackSquadFrame(benchmark::State & state) {
-                installCountingHooks();
-                SquadLayer& l = squadLayer();
-                const u32 grantsBefore = Bor_FightManager::instance()->getGrantCount();
-                const u32 hitsBefore = CountedStrike::s_hits;
-                void BM_SkorbosFrame(benchmark::State & state) {
-                    installCountingHooks();
-                    SkorboLayer& l = skorboLayer();
-                    s_allocations = 0;
-                    s_counting = true;
-                    for (auto _ : state)
-                        l.frame();
-                    s_counting = false;
-                    state.SetItemsProcessed(state.iterations() * AttackerCount);
-                    state.counters["allocations"] = double(s_allocations);
-                    state.counters["grants"] = double(Bor_FightManager::instance()->getGrantCount() - grantsBefore);
-                    state.counters["strikes"] = double(CountedStrike::s_hits - hitsBefore);
-                    state.counters["attacking"] = double(l.attacking());
-                }
-                BENCHMARK(BM_GroundAttackSquadFrame)->Unit(benchmark::kMicrosecond);
-                u32 walking = 0;
-                for (const Creature& c : l.skorbos)
-                    if (const Bor_AISkorboPatrolBehavior* p =
-                            DynamicCast<Bor_AISkorboPatrolBehavior>(c.ai->getCurrentBehavior()))
-                        walking += p->getCurrentAction() == p->getMoveAction() ? 1u : 0u;
-                state.SetItemsProcessed(state.iterations() * (SkorboCount + WaiterCount));
-                state.counters["allocations"] = double(s_allocations);
-                state.counters["walking"] = double(walking);
-            }
-            BENCHMARK(BM_SkorbosFrame)->Unit(benchmark::kMicrosecond);
+        enemy.setPos(Vec3d(0.f, SkorboY + 40.f, 0.f));
+        enemy.onBecomeActive();
+        if (AIData* data = layer().ai.addActor(ActorRef(&enemy), DepthRange(0.f)))
+            data->m_faction = 0;
+        for (u32 n = 0; n < SkorboCount + WaiterCount; ++n)
+            skorbos.push_back(make(n, n < SkorboCount ? patrolTpl : waiterTpl));
+    }
+    Creature make(u32 n, Bor_SimpleAIComponent_Template& tpl) {
+        Creature c;
+        c.actor = new Actor();
+        c.actor->setPos(Vec3d(-90.f + f32(n) * 1.5f, SkorboY + 0.5f, 0.f));
+        c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+        c.actor->onBecomeActive();
+        zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*c.actor, moverTpl)->forceFindStickEdge();
+        c.phantom = zoktest::addLoadedComponent<PhantomComponent>(*c.actor, phantomTpl);
+        c.ai = zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*c.actor, tpl);
+        return c;
+    }
+    ~SkorboLayer() {
+        for (Creature& c : skorbos)
+            delete c.actor;
+        loop.reset();
+    }
+    void frame() {
+        for (Creature& c : skorbos) {
+            c.phantom->Update(Dt);
+            c.ai->Update(Dt);
+            c.actor->GetComponent<StickToPolylinePhysComponent>()->Update(Dt);
+        }
+    }
+    // The queries alone: each actor's phantom sweep and closest-enemy box,
+    // between the same phantom and mover steps as the frame's.
+    void bare(PhysContactsContainer& contacts, u32& found) {
+        for (Creature& c : skorbos) {
+            c.phantom->Update(Dt);
+            const Vec2d at = c.actor->get2DPos();
+            contacts.clear();
+            layer().world.collidePhantoms(at, at, c.actor->getAngle(), c.phantom->getCurrentShape(),
+                                          c.actor->getDepth(), ECollisionFilter(4), contacts);
+            found += contacts.size();
+            found += AIUtils::getClosestEnemy(c.actor, c.actor->isFlipped(), box, nullptr) ? 1u : 0u;
+            c.actor->GetComponent<StickToPolylinePhysComponent>()->Update(Dt);
+        }
+    }
+};
 
-            void BM_SkorboBareQueries(benchmark::State & state) {
-                installCountingHooks();
-                SkorboLayer& l = skorboLayer();
-                PhysContactsContainer contacts;
-                u32 found = 0;
-                s_allocations = 0;
-                s_counting = true;
-                for (auto _ : state)
-                    l.bare(contacts, found);
-                s_counting = false;
-                benchmark::DoNotOptimize(found);
-                state.SetItemsProcessed(state.iterations() * (SkorboCount + WaiterCount));
-                state.counters["allocations"] = double(s_allocations);
-            }
-            BENCHMARK(BM_SkorboBareQueries)->Unit(benchmark::kMicrosecond);
-        } // namespace
+SkorboLayer& skorboLayer() {
+    static SkorboLayer* s = [] {
+        layer();
+        SkorboLayer* made = new SkorboLayer();
+        // Past a few turns at the loop's ends.
+        for (int i = 0; i < 600; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
 
-    BENCHMARK_MAIN();
+void BM_SkorbosFrame(benchmark::State& state) {
+    installCountingHooks();
+    SkorboLayer& l = skorboLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    u32 walking = 0;
+    for (const Creature& c : l.skorbos)
+        if (const Bor_AISkorboPatrolBehavior* p = DynamicCast<Bor_AISkorboPatrolBehavior>(c.ai->getCurrentBehavior()))
+            walking += p->getCurrentAction() == p->getMoveAction() ? 1u : 0u;
+    state.SetItemsProcessed(state.iterations() * (SkorboCount + WaiterCount));
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["walking"] = double(walking);
+}
+BENCHMARK(BM_SkorbosFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SkorboBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    SkorboLayer& l = skorboLayer();
+    PhysContactsContainer contacts;
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.bare(contacts, found);
+    s_counting = false;
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * (SkorboCount + WaiterCount));
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_SkorboBareQueries)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

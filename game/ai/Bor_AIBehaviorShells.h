@@ -4,8 +4,8 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam and attack are built (game/enemies/); the shells on
-// them read as shells still.
+// walkers' bases, roam and attack and the fixed creatures' behaviours are
+// built (game/enemies/); the shells on them read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -21,6 +21,10 @@
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIHarissaToggleBehavior.h"
+#include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
+#include "game/enemies/Bor_AIUmbrellaBehavior.h"
+#include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -145,10 +149,6 @@ class Bor_AIOrangeFloatingBehavior_Template : public ClassShell<Bor_AIWaterFloat
     ZOK_DECLARE_CLASS_CRC(Bor_AIOrangeFloatingBehavior_Template, Bor_AIWaterFloatingBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIOrangeFloatingBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIMurkelusVorrixBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelusVorrixBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelusVorrixBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
@@ -164,10 +164,6 @@ class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIUtensilTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIUtensilTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIUtensilTrapBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIFriendly_WaitBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_WaitBehavior_Template, TemplateAIBehavior)
@@ -192,14 +188,6 @@ class Bor_AISkorboPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMo
 class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBlowingBirdLookatBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIHarissaToggleBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIHarissaToggleBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIHarissaToggleBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIUmbrellaBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIUmbrellaBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIUmbrellaBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AISkorboWaiterBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISkorboWaiterBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)

@@ -12,11 +12,6 @@ namespace ZOK {
 ZOK_COMPONENT_SHELL(Bor_GrumbelAIComponent2, Bor_GroundEnemyAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelAIComponent2_Template, Bor_GroundEnemyAIComponent_Template,
                              Bor_GrumbelAIComponent2)
-ZOK_COMPONENT_SHELL(Bor_VorrixAIComponent, Bor_SimpleAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_VorrixAIComponent_Template, Bor_SimpleAIComponent_Template, Bor_VorrixAIComponent)
-ZOK_COMPONENT_SHELL(Bor_DarkBirdAIComponent, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkBirdAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_DarkBirdAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelAIComponent_Template, Bor_GroundAIComponent_Template, Bor_MurkelAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelTrapAIComponent, Bor_AIComponent)

@@ -551,6 +551,8 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_VorrixAIComponent",
+    "Bor_DarkBirdAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
@@ -668,6 +670,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_VorrixAIComponent_Template",
+    "Bor_DarkBirdAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
     "Bor_LastPlayerTriggerComponent_Template",
@@ -957,8 +961,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 95u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 95u);
+    EXPECT_EQ(game.getShellCount(), 93u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 93u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

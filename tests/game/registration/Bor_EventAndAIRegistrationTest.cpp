@@ -633,6 +633,10 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // medal, the strikes, the shots and the
 // movements, the ground roam and the ground attack.
 const std::set<std::string> BuiltAITemplates = {
+    "Bor_AIMurkelusVorrixBehavior_Template",
+    "Bor_AIHarissaToggleBehavior_Template",
+    "Bor_AIUmbrellaBehavior_Template",
+    "Bor_AIUtensilTrapBehavior_Template",
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
     "Bor_AIScoreGletBehavior_Template",
@@ -686,7 +690,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 48u);
+    EXPECT_EQ(behaviours.getShellCount(), 44u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

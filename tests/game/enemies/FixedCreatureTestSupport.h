@@ -109,6 +109,7 @@ protected:
             m_polylines = new HandPolylines();
             m_polylines->setTemplate(&m_polylineTpl);
             m_thing->addComponent(m_polylines);
+            m_polylines->onActorLoaded(Pickable::HotReloadType(0));
             m_line = m_polylines->add(Vec2d(at.x - 1.f, at.y), Vec2d(at.x + 1.f, at.y));
         }
         if (parts.fx) {

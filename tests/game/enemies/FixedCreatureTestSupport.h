@@ -120,8 +120,10 @@ protected:
             m_thing->addComponent(fx);
             fx->onActorLoaded(Pickable::HotReloadType(0));
         }
-        for (ActorComponent* c : more)
+        for (ActorComponent* c : more) {
             m_thing->addComponent(c);
+            c->onActorLoaded(Pickable::HotReloadType(0));
+        }
         m_fixed = zoktest::addLoadedComponent<Bor_FixedAIComponent>(*m_thing, m_fixedTpl);
         return DynamicCast<B>(m_fixed->getFixedBehavior());
     }

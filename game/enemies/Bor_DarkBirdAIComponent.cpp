@@ -38,12 +38,19 @@ const Bor_DarkBirdAIComponent_Template* Bor_DarkBirdAIComponent::getBirdTemplate
 }
 
 void Bor_DarkBirdAIComponent::onActorLoaded(Pickable::HotReloadType type) {
-    if (const Bor_DarkBirdAIComponent_Template* tpl = getBirdTemplate())
-        if (!m_leaveBehavior && !m_bounceBehavior) {
-            m_leaveBehavior = createAiBehavior(tpl->m_leaveBehavior);
-            m_bounceBehavior = createAiBehavior(tpl->m_bounceBehavior);
-        }
+    // The ground enemy makes its behaviours only into an empty list: the
+    // bird's own two follow them, initialised here as the base initialises
+    // its own.
+    const bool first = m_behaviors.empty();
     Bor_GroundEnemyAIComponent::onActorLoaded(type);
+    const Bor_DarkBirdAIComponent_Template* tpl = getBirdTemplate();
+    if (tpl && first) {
+        m_leaveBehavior = createAiBehavior(tpl->m_leaveBehavior);
+        m_bounceBehavior = createAiBehavior(tpl->m_bounceBehavior);
+        for (AIBehavior* own : {m_leaveBehavior, m_bounceBehavior})
+            if (own && m_actor)
+                own->init(m_actor, this);
+    }
     if (m_actor) {
         m_actor->registerEvent(Bor_MusicScoreOpenEvent::GetClassCRCStatic(), this);
         m_actor->registerEvent(Bor_MusicScoreCloseEvent::GetClassCRCStatic(), this);

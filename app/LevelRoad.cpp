@@ -2,6 +2,7 @@
 #include "engine/display/AfterFxHandler.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBestiaryReport.h"
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBreakablesReport.h"
 #include "app/DemoBuddyReport.h"
@@ -1391,6 +1392,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  " + ends;
     // Its grunts.
     laterFields += demogruntsreport::frameText(world);
+    // The bestiary's level (demo_data --bestiary): its nearest enemy and its
+    // sections.
+    laterFields += demobestiaryreport::frameText(world);
     // The ride that carries player 0's hero.
     if (const std::string ride = demoridesreport::frameText(currentMapWorld()); !ride.empty())
         laterFields += " " + ride;
@@ -1643,6 +1647,13 @@ bool LevelRoad::loadFirstWorld() {
     m_first = game->getCurrentMap();
     const Bor_GameScreen_Gameplay* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen());
     const bool preloaded = gameplay && gameplay->isMapPreloaded();
+    // The level the screens loaded (a new game's prologue may be another
+    // level than the demo's).
+    if (const World* world = resolveWorld(m_first))
+        if (const Scene* scene = world->getRootScene())
+            if (!scene->getPath().isEmpty() &&
+                scene->getPath().getBasenameWithoutExtension() != Path(m_mapPath).getBasenameWithoutExtension())
+                m_mapPath = scene->getPath().getString();
     const bool loaded = reportLoad(1, "the gameplay screen", resolveWorld(m_first), m_mapPath,
                                    preloaded ? "preloaded" : "asynchronously", m_loadMs);
     enablePadTaskWithoutMenu();
@@ -2426,6 +2437,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string grunts = demogruntsreport::reportText(); !grunts.empty())
         std::printf("zok: %s\n", grunts.c_str());
     demogruntsreport::clear();
+    for (const std::string& line : demobestiaryreport::reportLines())
+        std::printf("zok: %s\n", line.c_str());
+    demobestiaryreport::clear();
     if (const std::string platforms = demoPlatformsReportLine(); !platforms.empty())
         std::printf("zok: %s\n", platforms.c_str());
     if (const std::string switches = demoSwitchesReportLine(); !switches.empty())

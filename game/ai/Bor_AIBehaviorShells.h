@@ -22,6 +22,8 @@
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIHarissaToggleBehavior.h"
+#include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
+#include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
@@ -92,14 +94,6 @@ class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseM
 class Bor_AIMurkelAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelLaunchBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelLaunchBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelLaunchBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelTrapBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)

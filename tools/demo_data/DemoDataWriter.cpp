@@ -136,6 +136,7 @@
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
+#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBreakables.h"
 #include "tools/demo_data/DemoBubbleData.h"
@@ -2496,6 +2497,39 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
     return writeRecord(level);
 }
 
+// The bestiary (demo_data --bestiary), "demo_bestiary", which a new game
+// opens in place of the demo level: its checkpoint, the camera and its
+// limits, the sections of DemoBestiary.h on their ground, and the exit with
+// the level's end checkpoint past the last section. Its scene is a bundle of
+// its own, named for its scene file, which also holds the demo level's
+// frieze configurations and textures.
+std::vector<u8> bestiarySceneBytes() {
+    Scene level;
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demobestiary::CheckpointX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+    placeActor(level, "camera", demo::CameraTemplatePath,
+               Vec3d(demobestiary::CheckpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    placeCameraLimits(level, 0.f);
+    // A drifter high over the level's start, its mover's updates the
+    // program's sign that the level's actors run.
+    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(demobestiary::CheckpointX, 7.f, demo::DrifterZ),
+               {moverInstance(1), spriteInstance(10)});
+    demobestiary::placeSections(level);
+    const Vec3d exitAt(demobestiary::exitX(), 0.f, 0.f);
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
+    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
+               {checkpointInstance(demo::LevelEndCheckpointIndex)});
+    level.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+    for (const char* t : demobestiary::dependencyPaths())
+        level.getDependencyPaths().push_back(Path(t));
+    level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
+    return writeRecord(level);
+}
+
 // The world map: the world's spot, the two level spots and the mid spot
 // (lamps) along a path with two nodes (small quads), the link into the mid
 // spot a jump; a ground frieze under them, a checkpoint on the first level's
@@ -2965,7 +2999,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            prologue.m_path = scene;
+            // With --bestiary a new game opens the bestiary's level instead.
+            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath) : scene;
             config.m_maps.push_back(prologue);
             MapConfig mainMenu;
             mainMenu.m_tag = GameIds::MainMenuTag;
@@ -3857,6 +3892,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({demostacks::GlyphTexturePath, demo::StartupBundle, demostacks::glyphTextureBytes(), false});
         ++summary.textures;
     }
+    // The bestiary's level, in its own bundle, and its sections' templates
+    // (last too).
+    if (crowd.bestiary) {
+        items.push_back({demobestiary::ScenePath, demobestiary::BundleName, bestiarySceneBytes(), true});
+        for (demobestiary::File& file : demobestiary::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    }
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
@@ -3875,6 +3919,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
     const std::string secondFile = std::string(DemoSecondLevelTag) + "_WII.ipk";
+    // The bestiary's bundle (--bestiary): its scene, and a copy of every
+    // file of the demo level's bundle but its scene, which the bestiary's
+    // friezes and actors read while the demo level's bundle is not loaded.
+    BundleWriter bestiary;
+    const std::string bestiaryFile = std::string(demobestiary::BundleName) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {
         if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
@@ -3882,16 +3931,32 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
         const bool inSecond = std::string(item.bundle) == DemoSecondLevelTag;
-        (inSecond ? second : inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
-        fat.addFile(cooked, {item.bundle});
-        summary.placed.push_back((inSecond ? secondFile : inLevel ? levelFile : startupFile) + ": " + cooked);
+        const bool inBestiary = std::string(item.bundle) == demobestiary::BundleName;
+        const bool copied = crowd.bestiary && inLevel && std::string(item.path) != demo::ScenePath;
+        if (copied)
+            bestiary.addFile(cooked, item.bytes, item.compress);
+        (inBestiary ? bestiary
+         : inSecond ? second
+         : inLevel  ? level
+                    : startup)
+            .addFile(cooked, std::move(item.bytes), item.compress);
+        if (copied)
+            fat.addFile(cooked, {item.bundle, demobestiary::BundleName});
+        else
+            fat.addFile(cooked, {item.bundle});
+        summary.placed.push_back((inBestiary ? bestiaryFile
+                                  : inSecond ? secondFile
+                                  : inLevel  ? levelFile
+                                             : startupFile) +
+                                 ": " + cooked);
     }
     if (damagesBundledFile(damage) && !readerFileHit) {
         std::fprintf(stderr, "demo_data: the damage kind's file is not among the files written\n");
         return false;
     }
     if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string()) ||
-        !second.writeFile((root / secondFile).string())) {
+        !second.writeFile((root / secondFile).string()) ||
+        (crowd.bestiary && !bestiary.writeFile((root / bestiaryFile).string()))) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }

@@ -9,6 +9,7 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/writers/TplWriter.h"
@@ -752,6 +753,9 @@ const char TreesScript[] = "# the second level's platform tree\n"
                            "# its vine, and on to the level's end\n"
                            "89500 0 stick 0 0\n"
                            "91500 0 stick 0 0\n";
+// The bestiary's road (demo_data --bestiary) starts as the demo level's
+// does, once the pause has closed.
+constexpr unsigned BestiaryRoadStartMs = 11300;
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -798,8 +802,14 @@ const char JoinLimitsScript[] = "# the camera limits: three walk away from the f
 // walks again, and A jumps him onto grub_02, which his landing crushes; the
 // stick let go keeps the crush's bounce over it, and right again carries
 // him down past it through the box that wakes grub_01 and on into grub_01,
-// whose punch throws him back. He stands there, short of the creek where
-// the critter floats.
+// whose punch throws him back. Then grunt_fighter: A with the stick right
+// jumps him over grub_01 (it punches again as he comes down past it, while
+// he cannot be hurt so soon after its first punch), through the health
+// reward that gives him back a hit point, and on up to the fighter, where
+// he stops within its front box; it detects him, is granted its strike by
+// the fight manager and hits him (one hit point), and two taps of B, once he
+// stands again, push it and then defeat it. He stands there, short of the
+// creek where the critter floats.
 const char GroundScript[] = "# the ground creatures\n"
                             "49980 0 stick 1 0\n"
                             "52550 0 stick 0 0\n"
@@ -811,7 +821,16 @@ const char GroundScript[] = "# the ground creatures\n"
                             "55300 0 stick 0 0\n"
                             "55700 0 stick 1 0\n"
                             "57100 0 stick 0 0\n"
-                            "60000 0 stick 0 0\n";
+                            "# grunt_fighter\n"
+                            "57300 0 stick 1 0\n"
+                            "57350 0 buttons 0x0800\n"
+                            "57950 0 buttons 0\n"
+                            "58900 0 stick 0 0\n"
+                            "60050 0 buttons 0x0400\n"
+                            "60150 0 buttons 0\n"
+                            "60350 0 buttons 0x0400\n"
+                            "60450 0 buttons 0\n"
+                            "62000 0 stick 0 0\n";
 
 // The end of the game (demo_data --ending), in place of the world map's
 // block: the exit starts the closing movie at about 51.7 s; PLUS let go
@@ -947,6 +966,12 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.launchers) {
         script.erase(script.find("# The hero's road."));
         return script + LaunchersScript;
+    }
+    // The bestiary's level: its sections' road, from the table
+    // (DemoBestiary.h), where the demo level's road would start.
+    if (crowd.bestiary) {
+        script.erase(script.find("# The hero's road."));
+        return script + demobestiary::padScript(BestiaryRoadStartMs);
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

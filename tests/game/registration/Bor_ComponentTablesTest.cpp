@@ -553,6 +553,7 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 const std::set<std::string> BuiltComponents = {
     "Bor_VorrixAIComponent",
     "Bor_DarkBirdAIComponent",
+    "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
@@ -672,6 +673,7 @@ const std::set<std::string> BuiltComponents = {
 const std::set<std::string> BuiltTemplates = {
     "Bor_VorrixAIComponent_Template",
     "Bor_DarkBirdAIComponent_Template",
+    "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
     "Bor_LastPlayerTriggerComponent_Template",
@@ -961,8 +963,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 93u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 93u);
+    EXPECT_EQ(game.getShellCount(), 92u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 92u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

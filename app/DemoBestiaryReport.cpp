@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryFixedReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
@@ -38,6 +39,7 @@ struct SectionReport {
 // adds its row here.
 const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
+    {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
 };
 
 bool s_seen = false;

@@ -75,5 +75,21 @@ if(NOT out MATCHES "\nzok: bestiary: roamer climbs 1 drops 1 walls [1-9][0-9]* w
   fail("the closing report lacks the roamer's line (one climb, one drop, walls, waypoint pauses and u-turns): ${found}")
 endif()
 
+# --- the fixed creatures and traps: the utensil (x 22 past the roamer's
+# section, facing back along the hero's way) fires when the hero walks into
+# its line, flies back and sticks 0.5 short of its point 6 before it, at
+# x 16.5, for good, its mind's health 0.
+in_order("${out}" "--bestiary, the utensil"
+  "  utensil armed at 22\\.00 -0\\.50 health 1"
+  "  utensil (triggered|flying) at "
+  "  utensil stuck at 16\\.50 -0\\.50 health 0")
+if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
+  fail("the utensil left its stuck state")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: utensil fired\n")
+  string(REGEX MATCH "zok: bestiary: utensil[^\n]*" found "${out}")
+  fail("the closing report lacks the utensil's line: ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -20,6 +20,8 @@ namespace {
 
 AIIdleAction_Template* hold(f32 seconds) {
     AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
+    // The walker's figure stands for the utensil: its walk shows it.
+    t->m_animName = StringID(demowalker::WalkName);
     t->m_minDuration = seconds;
     t->m_maxDuration = seconds;
     return t;

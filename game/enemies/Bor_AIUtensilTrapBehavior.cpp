@@ -8,7 +8,7 @@
 #include "game/ai/Bor_AIAnimInputs.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "game/enemies/Bor_EnemyIds.h"
-#include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/events/Bor_SubAnchorAccess.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -74,7 +74,6 @@ void Bor_AIUtensilTrapBehavior::onActorLoaded(Pickable::HotReloadType) {
         m_stuckAction = createAiAction(tpl->m_stuck);
     }
     m_polylineComponent = m_actor ? m_actor->GetComponent<PolylineComponent>() : nullptr;
-    m_subAnchorComponent = m_actor ? m_actor->GetComponent<Bor_SubAnchorComponent>() : nullptr;
     if (tpl && tpl->m_creditTriggeringPlayer && m_actor)
         m_actor->registerEvent(EventStimNotify::GetClassCRCStatic(), m_aiComponent);
 }
@@ -100,11 +99,13 @@ void Bor_AIUtensilTrapBehavior::sendUndelaySpawn() {
 }
 
 Vec3d Bor_AIUtensilTrapBehavior::getStickPos() const {
-    // Without the component the sticking point is where a missing anchor
-    // puts it: the world origin.
-    if (!m_subAnchorComponent)
-        return Vec3d(0.f, 0.f, 0.f);
-    return m_subAnchorComponent->getPos(StringID(EnemyIds::UtensilStickPosAnchor));
+    // Without a sub-anchor component the sticking point is where a missing
+    // anchor puts it: the world origin.
+    Vec3d pos(0.f, 0.f, 0.f);
+    if (const Bor_SubAnchorAccess* anchors = Bor_SubAnchorAccess::get())
+        if (m_actor && !anchors->getPos(m_actor, StringID(EnemyIds::UtensilStickPosAnchor), pos))
+            pos = Vec3d(0.f, 0.f, 0.f);
+    return pos;
 }
 
 Vec2d Bor_AIUtensilTrapBehavior::getStrikePos() const {

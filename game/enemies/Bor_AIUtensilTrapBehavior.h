@@ -21,7 +21,6 @@
 
 namespace ZOK {
 
-class Bor_SubAnchorComponent;
 class PolylineComponent;
 
 class Bor_AIUtensilTrapBehavior_Template : public TemplateAIBehavior {
@@ -67,7 +66,8 @@ public:
     void onActionFinished() override;
 
     void changeState(State_t state);
-    // The sub-anchor "stickPos" in the world; the origin without one.
+    // The sub-anchor "stickPos" in the world (read through the sub-anchor
+    // access, as the anchors are a platform kind); the origin without one.
     Vec3d getStickPos() const;
     // The sticking point pulled back by the margin along the facing (2D).
     Vec2d getStrikePos() const;
@@ -99,7 +99,6 @@ private:
     AIAction* m_strikeAction = nullptr;
     AIAction* m_stuckAction = nullptr;
     PolylineComponent* m_polylineComponent = nullptr;
-    Bor_SubAnchorComponent* m_subAnchorComponent = nullptr;
     ObjectRef m_triggeringPlayer;
 };
 

@@ -3,11 +3,15 @@
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
 #include "game/ai/Bor_FixedAIComponent.h"
+#include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "game/enemies/Bor_EnemyIds.h"
+#include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
 #include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIPlayAnimAction.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -52,11 +56,48 @@ std::vector<u8> utensilTemplateBytes() {
     return demorecords::templateBytes({anchors, demowalker::animTemplate(), mind});
 }
 
-std::vector<File> sectionFiles() { return {{UtensilTemplatePath, utensilTemplateBytes()}}; }
+AIPlayAnimAction_Template* playing(const char* anim) {
+    AIPlayAnimAction_Template* t = AIPlayAnimAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID(anim);
+    return t;
+}
 
-std::vector<const char*> sectionDependencies() { return {UtensilTemplatePath}; }
+// The Vorrix: the walker's figure, its walk while it watches and charges,
+// its squash (which ends) for the reaction, the strike and the recovery.
+// Of the hero's foes' faction; no reaction to hits.
+std::vector<u8> vorrixTemplateBytes() {
+    Bor_AIMurkelusVorrixBehavior_Template* routine = Bor_AIMurkelusVorrixBehavior_Template::CreateNewObjectStatic();
+    routine->setName(StringID("vorrix"));
+    routine->m_lookAction = playing(demowalker::WalkName);
+    routine->m_spotAction = playing(demowalker::SquashName);
+    routine->m_chargeAction = playing(demowalker::WalkName);
+    Bor_AIPerformHitPolylinePunchAction_Template* strike =
+        Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
+    strike->m_animName = StringID(demowalker::SquashName);
+    routine->m_attackAction = strike;
+    routine->m_recoverAction = playing(demowalker::SquashName);
+    Bor_VorrixAIComponent_Template* mind = Bor_VorrixAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_health = 3;
+    mind->m_defaultBehavior = routine;
+    return demorecords::templateBytes({demowalker::squashingAnimTemplate(), mind});
+}
+
+std::vector<File> sectionFiles() {
+    // The walker's squash track: the level's bundle holds only its walk.
+    return {{UtensilTemplatePath, utensilTemplateBytes()},
+            {VorrixTemplatePath, vorrixTemplateBytes()},
+            {demowalker::SquashTrackPath, demowalker::squashTrackBytes()}};
+}
+
+std::vector<const char*> sectionDependencies() {
+    return {UtensilTemplatePath, VorrixTemplatePath, demowalker::SquashTrackPath};
+}
 
 void place(Scene& level, f32 x) {
+    Actor* vorrix = demoplace::actor(level, VorrixName, VorrixTemplatePath, Vec2d(x + VorrixX, GroundY + VorrixHeight),
+                                     {AnimLightComponent::CreateNewObjectStatic()});
+    vorrix->setStartFlipped(1);
     Actor* utensil = demoplace::actor(level, UtensilName, UtensilTemplatePath, Vec2d(x + UtensilX, GroundY + 0.5f),
                                       {AnimLightComponent::CreateNewObjectStatic()});
     // Facing back along the hero's way.

@@ -75,7 +75,17 @@ if(NOT out MATCHES "\nzok: bestiary: roamer climbs 1 drops 1 walls [1-9][0-9]* w
   fail("the closing report lacks the roamer's line (one climb, one drop, walls, waypoint pauses and u-turns): ${found}")
 endif()
 
-# --- the fixed creatures and traps: the utensil (x 22 past the roamer's
+# --- the fixed creatures and traps: vorrix_01 (x 17, 2 above the ground,
+# facing back along the hero's way) watches him come, its pupil following
+# him, then spots him, charges, strikes and recovers, and watches again.
+in_order("${out}" "--bestiary, the Vorrix"
+  "  vorrix look reach 0\\.00 pupil 0\\.[0-9][0-9] 0\\.[0-9][0-9]"
+  "  vorrix spot reach "
+  "  vorrix charge reach "
+  "  vorrix attack reach "
+  "  vorrix recover reach "
+  "  vorrix look reach ")
+# The utensil (x 22 past the roamer's
 # section, facing back along the hero's way) fires when the hero walks into
 # its line, flies back and sticks 0.5 short of its point 6 before it, at
 # x 16.5, for good, its mind's health 0.
@@ -86,9 +96,9 @@ in_order("${out}" "--bestiary, the utensil"
 if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
   fail("the utensil left its stuck state")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: utensil fired\n")
-  string(REGEX MATCH "zok: bestiary: utensil[^\n]*" found "${out}")
-  fail("the closing report lacks the utensil's line: ${found}")
+if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt 0; utensil fired\n")
+  string(REGEX MATCH "zok: bestiary: vorrix[^\n]*" found "${out}")
+  fail("the closing report lacks the fixed section's line (the Vorrix's attacks, the utensil fired): ${found}")
 endif()
 
 road_finish("the bestiary's road failed")

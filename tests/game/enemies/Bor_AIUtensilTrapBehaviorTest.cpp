@@ -11,12 +11,14 @@
 
 #include <cmath>
 
+#include "core/object/ObjectFactory.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "game/enemies/Bor_EnemyIds.h"
 #include "game/manager/Bor_Player.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "support/Bytes.h"
@@ -64,6 +66,9 @@ class UtensilTest : public fixedtest::FixedFixture {
 protected:
     void SetUp() override {
         FixedFixture::SetUp();
+        // The sub-anchor access, installed with the components' tables.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
         m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
         m_game->getPlayer(0)->setActive(1);
         hero()->m_hitPoints = 3;

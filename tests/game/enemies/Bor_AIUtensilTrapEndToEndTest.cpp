@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
@@ -21,6 +22,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/spawn/ActorSpawnComponent.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
@@ -46,6 +48,9 @@ protected:
     }
     void SetUp() override {
         SpawnFixture::SetUp();
+        // The sub-anchor access, installed with the components' tables.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
         m_startup.reset(new testsupport::StartupManagers(testsupport::StartupManagers::Files |
                                                          testsupport::StartupManagers::Messages));
         m_game.reset(new creaturetest::CreatureGameManager());

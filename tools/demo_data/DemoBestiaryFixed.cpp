@@ -1,6 +1,7 @@
 #include "tools/demo_data/DemoBestiaryFixed.h"
 
 #include "engine/actors/Actor.h"
+#include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
@@ -62,9 +63,43 @@ AIPlayAnimAction_Template* playing(const char* anim) {
     return t;
 }
 
+// The Vorrix's strike: the walker's squash with the Vorrix's extend marker
+// (known by its id only) early on, so that its reach grows until it is
+// full. The track is written with a stand-in marker name whose id is then
+// put in place of the stand-in's.
+constexpr const char* StrikeName = "vorrix_strike";
+constexpr const char* StrikeTrackFile = "bestiary_vorrix_strike.anm";
+constexpr const char* StrikeTrackPath = "world/demo/anim/bestiary_vorrix_strike.anm";
+constexpr const char* StandInMarker = "bestiary_vorrix_extend";
+
+std::vector<u8> strikeTrackBytes() {
+    std::vector<u8> bytes = demowalker::squashTrackBytes(StandInMarker, 2.f);
+    const u32 from = StringID(StandInMarker).getId();
+    const u32 to = EnemyIds::VorrixExtendMarker;
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == u8(from >> 24) && bytes[i + 1] == u8(from >> 16) && bytes[i + 2] == u8(from >> 8) &&
+            bytes[i + 3] == u8(from)) {
+            bytes[i] = u8(to >> 24);
+            bytes[i + 1] = u8(to >> 16);
+            bytes[i + 2] = u8(to >> 8);
+            bytes[i + 3] = u8(to);
+        }
+    return bytes;
+}
+
+AnimLightComponent_Template* vorrixLook() {
+    AnimLightComponent_Template* t = demowalker::squashingAnimTemplate();
+    SubAnim_Template strike;
+    strike.m_name = StringID(StrikeName);
+    strike.m_trackPath = Path(StrikeTrackFile);
+    strike.m_loop = 0;
+    t->m_subAnimSet.m_subAnims.push_back(strike);
+    return t;
+}
+
 // The Vorrix: the walker's figure, its walk while it watches and charges,
-// its squash (which ends) for the reaction, the strike and the recovery.
-// Of the hero's foes' faction; no reaction to hits.
+// its squash (which ends) for the reaction and the recovery, the marked
+// squash for the strike. Of the hero's foes' faction; no reaction to hits.
 std::vector<u8> vorrixTemplateBytes() {
     Bor_AIMurkelusVorrixBehavior_Template* routine = Bor_AIMurkelusVorrixBehavior_Template::CreateNewObjectStatic();
     routine->setName(StringID("vorrix"));
@@ -73,25 +108,26 @@ std::vector<u8> vorrixTemplateBytes() {
     routine->m_chargeAction = playing(demowalker::WalkName);
     Bor_AIPerformHitPolylinePunchAction_Template* strike =
         Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
-    strike->m_animName = StringID(demowalker::SquashName);
+    strike->m_animName = StringID(StrikeName);
     routine->m_attackAction = strike;
     routine->m_recoverAction = playing(demowalker::SquashName);
     Bor_VorrixAIComponent_Template* mind = Bor_VorrixAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 0;
     mind->m_health = 3;
     mind->m_defaultBehavior = routine;
-    return demorecords::templateBytes({demowalker::squashingAnimTemplate(), mind});
+    return demorecords::templateBytes({vorrixLook(), mind});
 }
 
 std::vector<File> sectionFiles() {
     // The walker's squash track: the level's bundle holds only its walk.
     return {{UtensilTemplatePath, utensilTemplateBytes()},
             {VorrixTemplatePath, vorrixTemplateBytes()},
-            {demowalker::SquashTrackPath, demowalker::squashTrackBytes()}};
+            {demowalker::SquashTrackPath, demowalker::squashTrackBytes()},
+            {StrikeTrackPath, strikeTrackBytes()}};
 }
 
 std::vector<const char*> sectionDependencies() {
-    return {UtensilTemplatePath, VorrixTemplatePath, demowalker::SquashTrackPath};
+    return {UtensilTemplatePath, VorrixTemplatePath, demowalker::SquashTrackPath, StrikeTrackPath};
 }
 
 void place(Scene& level, f32 x) {

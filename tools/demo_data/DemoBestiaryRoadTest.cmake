@@ -77,12 +77,15 @@ endif()
 
 # --- the fixed creatures and traps: vorrix_01 (x 17, 2 above the ground,
 # facing back along the hero's way) watches him come, its pupil following
-# him, then spots him, charges, strikes and recovers, and watches again.
+# him, then spots him, charges, strikes (its reach growing while its strike's
+# marker allows, up to full length) and recovers, and watches again.
 in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix look reach 0\\.00 pupil 0\\.[0-9][0-9] 0\\.[0-9][0-9]"
   "  vorrix spot reach "
   "  vorrix charge reach "
-  "  vorrix attack reach "
+  "  vorrix attack reach 0\\.00"
+  "  vorrix attack reach [1-7]\\.[0-9][0-9]"
+  "  vorrix attack reach 8\\.00"
   "  vorrix recover reach "
   "  vorrix look reach ")
 # The utensil (x 22 past the roamer's

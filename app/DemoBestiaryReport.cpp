@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryFixedReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoBestiarySkorbosReport.h"
@@ -43,6 +44,7 @@ const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
     {&demobestiaryskorbosreport::frameText, &demobestiaryskorbosreport::reportText, &demobestiaryskorbosreport::clear},
     {&demobestiarymurkelsreport::frameText, &demobestiarymurkelsreport::reportText, &demobestiarymurkelsreport::clear},
+    {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
 };
 
 bool s_seen = false;

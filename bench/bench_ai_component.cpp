@@ -37,6 +37,11 @@
 // look-ahead along the polyline) beside the same 120 actors' bare
 // collidePhantoms and getClosestEnemy calls (both between the same phantom
 // and mover steps). Goal: within 1.5x; no allocation per warm frame.
+//
+// And 50 one-eyed Vorrixes watching 4 players in range of their pupils but
+// out of their detection (each frame: the detection's closest enemy within
+// 10 and the pupil's within 50) beside the same two bare getClosestEnemy
+// calls each. Goal: within 1.5x; no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -63,8 +68,10 @@
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
+#include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/hazards/Bor_BreakableCageComponent.h"
@@ -80,6 +87,7 @@
 #include "gameplay/ai/AIFallAction.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/ai/AIRoamingBehavior.h"
 #include "gameplay/ai/AISimplePlayAnimBehavior.h"
 #include "gameplay/ai/AIUTurnAction.h"
@@ -1088,6 +1096,118 @@ void BM_PolylinePunchBareQueries(benchmark::State& state) {
     state.counters["contacts"] = double(found);
 }
 BENCHMARK(BM_PolylinePunchBareQueries)->Unit(benchmark::kMicrosecond);
+
+// 50 Vorrixes in a row high above the other layers' actors, 4 players above
+// them: each player within 50 of every Vorrix's eye, none within its
+// detection range of 10, so that every Vorrix watches and makes both its
+// queries every frame (the other benchmarks' actors on the layer are looked
+// at too, and found too far, on both sides).
+constexpr u32 VorrixCount = 50;
+constexpr u32 VorrixPlayers = 4;
+constexpr f32 VorrixRowY = 120.f;
+
+struct VorrixLayer {
+    Bor_VorrixAIComponent_Template tpl;
+    std::vector<Actor*> players;
+    std::vector<Actor*> vorrixes;
+    std::vector<Bor_VorrixAIComponent*> minds;
+
+    VorrixLayer() {
+        auto* routine = new Bor_AIMurkelusVorrixBehavior_Template();
+        routine->m_lookAction = new AIPlayAnimAction_Template();
+        routine->m_spotAction = new AIPlayAnimAction_Template();
+        routine->m_chargeAction = new AIPlayAnimAction_Template();
+        routine->m_attackAction = new Bor_AIPerformHitPolylinePunchAction_Template();
+        routine->m_recoverAction = new AIPlayAnimAction_Template();
+        tpl.m_faction = 1;
+        tpl.m_defaultBehavior = routine;
+        for (u32 p = 0; p < VorrixPlayers; ++p) {
+            Actor* player = new Actor();
+            player->setPos(Vec3d(-20.f + f32(p) * 12.f, VorrixRowY + 15.f, 0.f));
+            player->onBecomeActive();
+            if (AIData* data = layer().ai.addActor(ActorRef(player), DepthRange(0.f)))
+                data->m_faction = 0;
+            players.push_back(player);
+        }
+        for (u32 n = 0; n < VorrixCount; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-25.f + f32(n) * 1.f, VorrixRowY, 0.f));
+            a->onBecomeActive();
+            if (AIData* data = layer().ai.addActor(ActorRef(a), DepthRange(0.f)))
+                data->m_faction = 1;
+            minds.push_back(zoktest::addLoadedComponent<Bor_VorrixAIComponent>(*a, tpl));
+            vorrixes.push_back(a);
+        }
+    }
+    void frame() {
+        for (Bor_VorrixAIComponent* m : minds)
+            m->Update(Dt);
+    }
+    // Vorrixes whose eye looks at somebody, and those still watching.
+    u32 looking() const {
+        u32 n = 0;
+        for (Bor_VorrixAIComponent* m : minds)
+            if (const Bor_AIMurkelusVorrixBehavior* v = m->getVorrixBehavior())
+                n += v->getPupilX() != 0.f || v->getPupilY() != 0.f ? 1u : 0u;
+        return n;
+    }
+    u32 watching() const {
+        u32 n = 0;
+        for (Bor_VorrixAIComponent* m : minds)
+            if (const Bor_AIMurkelusVorrixBehavior* v = m->getVorrixBehavior())
+                n += v->getCurrentAction() == v->getLookAction() ? 1u : 0u;
+        return n;
+    }
+};
+
+VorrixLayer& vorrixLayer() {
+    static VorrixLayer* s = [] {
+        // The faction table is the thrown creatures' (0 and 1 are foes).
+        thrownLayer();
+        VorrixLayer* made = new VorrixLayer();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_VorrixesFrame(benchmark::State& state) {
+    installCountingHooks();
+    VorrixLayer& l = vorrixLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * VorrixCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["looking"] = double(l.looking());
+    state.counters["watching"] = double(l.watching());
+}
+BENCHMARK(BM_VorrixesFrame)->Unit(benchmark::kMicrosecond);
+
+// The same two queries a Vorrix makes, bare.
+void BM_VorrixBareClosestEnemy(benchmark::State& state) {
+    installCountingHooks();
+    VorrixLayer& l = vorrixLayer();
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        found = 0;
+        for (Actor* a : l.vorrixes) {
+            found += AIUtils::getClosestEnemy(a, 0, 10.f, 1, nullptr, 0) ? 1u : 0u;
+            found += AIUtils::getClosestEnemy(a, 0, Bor_AIMurkelusVorrixBehavior::PupilRange, 1, nullptr, 0) ? 1u : 0u;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * VorrixCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_VorrixBareClosestEnemy)->Unit(benchmark::kMicrosecond);
 
 // A level's breakables, dispensers and cages between hits: 50 two-stage
 // crates, 10 dispensers and 10 cages on actors of the walkers' world, each

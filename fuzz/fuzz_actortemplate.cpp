@@ -96,16 +96,22 @@
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
+#include "game/enemies/Bor_AIHarissaToggleBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_AIUmbrellaBehavior.h"
+#include "game/enemies/Bor_AIUtensilTrapBehavior.h"
+#include "game/enemies/Bor_DarkBirdAIComponent.h"
 #include "game/enemies/Bor_GrumbelAIComponent2.h"
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -1523,6 +1529,177 @@ void writeGrumbelSeeds(Put& put) {
         t->m_swimBehavior = Bor_AIGrumbelStaticBehavior_Template::CreateNewObjectStatic();
         w.add(t);
         put("grumbel_hat_swim_not_water", w, 1);
+    }
+}
+
+// The creatures and traps fixed in the level: the Vorrix's mind and routine
+// and the dark bird at their defaults and filled, the hot sauce, the umbrella
+// and the utensil trap in a fixed mind at their defaults and filled, a Vorrix
+// slot naming an unknown action class, and a utensil record written with a
+// behaviour name in front, which its reader (the record has none) refuses.
+template <class Put, class PutRefused, class PutRefusedWith>
+void writeFixedCreatureSeeds(Put& put, PutRefused& putRefused, PutRefusedWith& putRefusedWith) {
+    auto playAnim = [] { return AIPlayAnimAction_Template::CreateNewObjectStatic(); };
+    auto vorrixRoutine = [&] {
+        auto* r = Bor_AIMurkelusVorrixBehavior_Template::CreateNewObjectStatic();
+        r->setName(StringID("vorrix"));
+        r->m_lookAction = playAnim();
+        r->m_spotAction = playAnim();
+        r->m_chargeAction = playAnim();
+        r->m_attackAction = Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
+        r->m_recoverAction = playAnim();
+        r->m_detectRange = 6.f;
+        r->m_detectAngle = Angle(0.8f);
+        r->m_spotDelay = 1.f;
+        r->m_extendSpeed = 20.f;
+        r->m_retractSpeed = 30.f;
+        r->m_recoverTime = 1.5f;
+        r->m_chargeTime = 0.25f;
+        return r;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_VorrixAIComponent_Template::CreateNewObjectStatic());
+        put("vorrix_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_VorrixAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_defaultBehavior = vorrixRoutine();
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        t->m_deathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        t->m_hurtBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        t->m_maxStackedHits = 2;
+        w.add(t);
+        put("vorrix_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_VorrixAIComponent_Template::CreateNewObjectStatic();
+        auto* r = vorrixRoutine();
+        delete r->m_chargeAction;
+        r->m_chargeAction = FuzzUnlistedAIAction_Template::CreateNewObjectStatic();
+        t->m_defaultBehavior = r;
+        w.add(t);
+        putRefusedWith("vorrix_unknown_action", w, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIAction_Template::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_DarkBirdAIComponent_Template::CreateNewObjectStatic());
+        put("dark_bird_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_DarkBirdAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_roamBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        t->m_flyOffset = Vec3d(-2.f, 3.f, 0.5f);
+        t->m_detachOnDeath = 1;
+        t->m_leaveBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        t->m_bounceBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("dark_bird_filled", w, 1);
+    }
+    auto fixed = [](TemplateAIBehavior* b) {
+        auto* t = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+        t->m_behavior = b;
+        return t;
+    };
+    auto harissa = [&] {
+        auto* h = Bor_AIHarissaToggleBehavior_Template::CreateNewObjectStatic();
+        h->setName(StringID("harissa"));
+        h->m_off = playAnim();
+        h->m_on = playAnim();
+        h->m_hit = playAnim();
+        h->m_flameFx = StringID("flame");
+        h->m_openAnim = StringID("open");
+        h->m_burnAnim = StringID("burn");
+        h->m_closeAnim = StringID("close");
+        h->m_minWeight = 0.5f;
+        h->m_punchOnDuration = 2.f;
+        h->m_hitOnDuration = 0.5f;
+        return h;
+    };
+    auto umbrella = [&] {
+        auto* u = Bor_AIUmbrellaBehavior_Template::CreateNewObjectStatic();
+        u->setName(StringID("umbrella"));
+        u->m_open = playAnim();
+        u->m_closed = playAnim();
+        u->m_opening = playAnim();
+        u->m_closing = playAnim();
+        u->m_warning = playAnim();
+        u->m_closedDuration = 1.f;
+        u->m_warningDuration = 0.5f;
+        u->m_weightThreshold = 1.f;
+        u->m_automatic = 1;
+        return u;
+    };
+    auto utensil = [&] {
+        auto* u = Bor_AIUtensilTrapBehavior_Template::CreateNewObjectStatic();
+        u->m_stickMargin = 0.5f;
+        u->m_flightSpeed = 12.f;
+        u->m_armed = playAnim();
+        u->m_trigger = playAnim();
+        u->m_flight = playAnim();
+        u->m_strike = playAnim();
+        u->m_stuck = playAnim();
+        u->m_creditTriggeringPlayer = 1;
+        return u;
+    };
+    const struct {
+        const char* name;
+        TemplateAIBehavior* (*make)();
+    } behaviours[] = {
+        {"harissa_defaults",
+         [] {
+             return static_cast<TemplateAIBehavior*>(Bor_AIHarissaToggleBehavior_Template::CreateNewObjectStatic());
+         }},
+        {"umbrella_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AIUmbrellaBehavior_Template::CreateNewObjectStatic()); }},
+        {"utensil_trap_defaults",
+         [] { return static_cast<TemplateAIBehavior*>(Bor_AIUtensilTrapBehavior_Template::CreateNewObjectStatic()); }},
+    };
+    for (const auto& b : behaviours) {
+        ActorTemplateWriter w;
+        w.add(fixed(b.make()));
+        put(b.name, w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(fixed(harissa()));
+        put("harissa_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(fixed(umbrella()));
+        put("umbrella_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(fixed(utensil()));
+        put("utensil_trap_filled", w, 1);
+    }
+    {
+        // A name word after the utensil's class: every field is read one word
+        // early, and the first action slot's class (the speed's bits) names
+        // nothing, so the read fails there instead of misaligning.
+        ActorTemplateWriter w;
+        w.add(fixed(utensil()));
+        std::vector<u8> bytes = write(w);
+        const u32 crc = Bor_AIUtensilTrapBehavior_Template::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+                bytes[i + 3] == u8(crc)) {
+                const u32 name = StringID("utensil").getId();
+                const u8 word[4] = {u8(name >> 24), u8(name >> 16), u8(name >> 8), u8(name)};
+                bytes.insert(bytes.begin() + std::ptrdiff_t(i + 4), word, word + 4);
+                patched = true;
+            }
+        putRefused("utensil_trap_read_with_a_name", bytes, patched);
     }
 }
 
@@ -3427,6 +3604,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeGroundSeeds(put, putRefusedWith, putRefused);
     writeGrumbelSeeds(put);
     writeSkorboSeeds(put, putRefusedWith);
+    writeFixedCreatureSeeds(put, putRefused, putRefusedWith);
     {
         // The dead soul's shape of a class the shape factory does not make:
         // the hero's template read fails there, naming the class.

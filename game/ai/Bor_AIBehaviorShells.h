@@ -5,9 +5,9 @@
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
 // walkers' bases, roam and attack, the Grumbels' behaviours, the Murkels'
-// launch and trap, the Skorbos and the robot are built (game/enemies/),
-// and the water base (game/ai/); the shells on them read as shells
-// still.
+// launch and trap, the Skorbos and the robot, and the fixed creatures'
+// behaviours are built (game/enemies/), and the water base (game/ai/);
+// the shells on them read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -28,12 +28,16 @@
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
+#include "game/enemies/Bor_AIHarissaToggleBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_AIUmbrellaBehavior.h"
+#include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -129,10 +133,6 @@ class Bor_AIOrangeFloatingBehavior_Template : public ClassShell<Bor_AIWaterFloat
     ZOK_DECLARE_CLASS_CRC(Bor_AIOrangeFloatingBehavior_Template, Bor_AIWaterFloatingBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIOrangeFloatingBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIMurkelusVorrixBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelusVorrixBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelusVorrixBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
@@ -149,10 +149,6 @@ class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavio
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIUtensilTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIUtensilTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIUtensilTrapBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIFriendly_WaitBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_WaitBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_WaitBehavior_Template, MemoryId::mId_Factory)
@@ -168,14 +164,6 @@ class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGro
 class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBlowingBirdLookatBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIHarissaToggleBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIHarissaToggleBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIHarissaToggleBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIUmbrellaBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIUmbrellaBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIUmbrellaBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIBlowFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)

@@ -91,6 +91,8 @@ public:
     i32 getLastPunchType() const { return m_lastPunchType; }
     const Bor_EventSpawnReward* getRewardEvent() const { return m_rewardEvent; }
     const ObjectRef& getRewardReceiver() const { return m_rewardReceiver; }
+    // A trap credits the reward of what it struck to the player who set it off.
+    void setRewardReceiver(const ObjectRef& receiver) { m_rewardReceiver = receiver; }
     i32 isRewardSpawned() const { return m_rewardSpawned; }
     void setIgnoreHits(int ignore) { m_ignoreHits = ignore; }
     void setSoftCollisionScale(f32 scale) { m_softCollisionScale = scale; }

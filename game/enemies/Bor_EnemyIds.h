@@ -1,16 +1,32 @@
 #pragma once
 // Identifiers the enemies' data and animations share: effects played by
-// id, and the markers their animations carry.
+// id, and animation inputs, markers and event ids whose texts the cooked
+// data does not carry. Each keeps its value; the name is ours.
 #include "core/types.h"
 
 namespace ZOK {
 namespace EnemyIds {
 
+// --- the Skorbos ---------------------------------------------------------------
 // The Skorbos' fire effect, known to the FX controller's data by this id.
 constexpr u32 FlameFxId = 0xA1DE63D9u;
 // The markers of a fire animation that start and stop the effect.
 inline constexpr char FlameStartMarker[] = "MRK_Flame_Start";
 inline constexpr char FlameStopMarker[] = "MRK_Flame_Stop";
+
+// --- the one-eyed Vorrix -------------------------------------------------------
+constexpr u32 VorrixAttackPhaseInput = 0x74BD659Eu;  // int: 0 extending, 1 retracting, 2 done
+constexpr u32 VorrixRecoverOverInput = 0xF8382594u;  // int: the vulnerable window has closed
+constexpr u32 VorrixReachInput = 0x786A1C52u;        // float: the attack's reach shown
+constexpr u32 VorrixPupilAngleInput = 0xC412F211u;   // float: degrees in [0, 360)
+constexpr u32 VorrixAttackResultInput = 0x7DCF6689u; // int: 0 missed, 1 touched far, 2 touched near
+constexpr u32 VorrixPupilXInput = 0xBCC2E5F1u;       // float in [0, 1]
+constexpr u32 VorrixPupilYInput = 0x9D2BC360u;       // float in [0, 1]
+constexpr u32 VorrixExtendMarker = 0x582395E1u;      // marker: the reach may change
+constexpr u32 VorrixHitParentEvent = 0x69AFCB33u;    // EventGeneric id sent to the parent when hit
+
+// --- the utensil trap ----------------------------------------------------------
+constexpr u32 UtensilStickPosAnchor = 0xCF6FC2CFu; // sub-anchor of the sticking point
 
 } // namespace EnemyIds
 } // namespace ZOK

@@ -11,11 +11,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_VorrixAIComponent, Bor_SimpleAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_VorrixAIComponent_Template, Bor_SimpleAIComponent_Template, Bor_VorrixAIComponent)
-ZOK_COMPONENT_SHELL(Bor_DarkBirdAIComponent, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkBirdAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_DarkBirdAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PokkaAIComponent, Bor_FixedAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PokkaAIComponent_Template, Bor_FixedAIComponent_Template, Bor_PokkaAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HandsAIComponent, Bor_AIComponent)

@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryFixed.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoBestiarySkorbos.h"
@@ -42,6 +43,7 @@ const std::vector<Section>& table() {
         roamer::section(),
         skorbos::section(),
         murkels::section(),
+        fixed::section(),
     };
     return rows;
 }

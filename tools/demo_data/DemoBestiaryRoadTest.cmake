@@ -137,5 +137,33 @@ if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed\n")
   fail("the closing report lacks the Murkel trap's line (one punch sent back, killed): ${found}")
 endif()
 
+# --- the fixed creatures and traps: vorrix_01 (x 55, 2 above the ground,
+# facing back along the hero's way) watches him come, its pupil following
+# him, then spots him, charges, strikes (its reach growing while its strike's
+# marker allows, up to full length) and recovers, and watches again.
+in_order("${out}" "--bestiary, the Vorrix"
+  "  vorrix look reach 0\\.00 pupil 0\\.[0-9][0-9] 0\\.[0-9][0-9]"
+  "  vorrix spot reach "
+  "  vorrix charge reach "
+  "  vorrix attack reach 0\\.00"
+  "  vorrix attack reach [1-7]\\.[0-9][0-9]"
+  "  vorrix attack reach 8\\.00"
+  "  vorrix recover reach "
+  "  vorrix look reach ")
+# The utensil (x 60, facing back along the hero's way) fires when the hero walks into
+# its line, flies back and sticks 0.5 short of its point 6 before it, at
+# x 54.5, for good, its mind's health 0.
+in_order("${out}" "--bestiary, the utensil"
+  "  utensil armed at 60\\.00 -0\\.50 health 1"
+  "  utensil (triggered|flying) at "
+  "  utensil stuck at 54\\.50 -0\\.50 health 0")
+if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
+  fail("the utensil left its stuck state")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt 0; utensil fired\n")
+  string(REGEX MATCH "zok: bestiary: vorrix[^\n]*" found "${out}")
+  fail("the closing report lacks the fixed section's line (the Vorrix's attacks, the utensil fired): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

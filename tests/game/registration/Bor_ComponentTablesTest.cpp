@@ -554,6 +554,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MurkelAIComponent",
     "Bor_GrumbelAIComponent2",
     "Bor_GrumbelHatAIComponent",
+    "Bor_VorrixAIComponent",
+    "Bor_DarkBirdAIComponent",
     "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
@@ -675,6 +677,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_MurkelAIComponent_Template",
     "Bor_GrumbelAIComponent2_Template",
     "Bor_GrumbelHatAIComponent_Template",
+    "Bor_VorrixAIComponent_Template",
+    "Bor_DarkBirdAIComponent_Template",
     "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
@@ -965,8 +969,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 91u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 91u);
+    EXPECT_EQ(game.getShellCount(), 89u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 89u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -636,6 +636,10 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // roam, static, wind and drowning behaviours, the Murkels' launch and
 // trap, the Skorbos and the robot.
 const std::set<std::string> BuiltAITemplates = {
+    "Bor_AIMurkelusVorrixBehavior_Template",
+    "Bor_AIHarissaToggleBehavior_Template",
+    "Bor_AIUmbrellaBehavior_Template",
+    "Bor_AIUtensilTrapBehavior_Template",
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
     "Bor_AIScoreGletBehavior_Template",
@@ -699,7 +703,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 38u);
+    EXPECT_EQ(behaviours.getShellCount(), 34u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -1,0 +1,35 @@
+#pragma once
+// The bestiary's section of the creatures and traps fixed in the level, as
+// far as it goes: vorrix_01, the one-eyed Vorrix, above the hero's way
+// facing back along it, which watches him come, spots him, charges, strikes
+// (its reach as its animation allows) and recovers; and a utensil (the
+// one-shot utensil trap) on the section's far side facing back along the
+// hero's way, its sticking point 6 before it. The hero walks into its line;
+// it fires, flies back along the line and sticks just short of its point,
+// beside him, for good.
+#include "tools/demo_data/DemoBestiary.h"
+
+namespace ZOK {
+namespace demobestiary {
+namespace fixed {
+
+constexpr const char* UtensilTemplatePath = "world/demo/actors/bestiary_utensil.act";
+constexpr const char* UtensilName = "bestiary_utensil";
+constexpr const char* VorrixTemplatePath = "world/demo/actors/bestiary_vorrix.act";
+constexpr const char* VorrixName = "vorrix_01";
+// The Vorrix VorrixHeight above the ground at VorrixX, facing left.
+constexpr f32 VorrixX = 3.f;
+constexpr f32 VorrixHeight = 2.f;
+// From the section's start: the utensil at UtensilX at the hero's height,
+// facing left, its sticking point StickReach before it.
+constexpr f32 Width = 10.f;
+constexpr f32 UtensilX = 8.f;
+constexpr f32 StickReach = 6.f;
+constexpr f32 StickMargin = 0.5f;
+constexpr f32 FlightSpeed = 12.f;
+
+Section section();
+
+} // namespace fixed
+} // namespace demobestiary
+} // namespace ZOK

@@ -42,6 +42,11 @@
 // out of their detection (each frame: the detection's closest enemy within
 // 10 and the pupil's within 50) beside the same two bare getClosestEnemy
 // calls each. Goal: within 1.5x; no allocation per warm frame.
+//
+// And 50 trap Murkels with four players near each (per player and frame the
+// trap's two collision queries, its detect shape and, found near, its attack
+// shape, after the player's death query) beside the same queries made bare.
+// Goal: within 1.5x; no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,6 +59,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/events/IEventListener.h"
+#include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
@@ -68,6 +75,7 @@
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
+#include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
@@ -96,6 +104,10 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/ai/GenericAIComponent.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/Player.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -1819,6 +1831,185 @@ void BM_SkorboBareQueries(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_SkorboBareQueries)->Unit(benchmark::kMicrosecond);
+
+// --- trap Murkels -----------------------------------------------------------------------
+
+constexpr u32 TrapCount = 50;
+constexpr u32 TrapPlayers = 4;
+constexpr f32 TrapRowY = -120.f; // below every other layer's actors
+
+// A player as the traps ask him: alive, and his circle's overlap with the
+// asked shape there, as the hero's controller answers it.
+class TrapPlayerAnswers final : public IEventListener {
+public:
+    void onEvent(Event* event) override {
+        if (EventCollide* c = DynamicCast<EventCollide>(event))
+            c->setCollided(collides(*c) ? 1 : 0);
+    }
+    bool collides(const EventCollide& c) const {
+        const Vec2d pos = actor->get2DPos();
+        AABB mine;
+        circle.calculateAABB(pos, pos, 0.f, mine);
+        AABB theirs;
+        c.getShape()->calculateAABB(c.getPosition(), c.getPosition(), c.getAngle(), theirs);
+        if (!mine.checkOverlap(theirs))
+            return false;
+        PhysSweepInfo a;
+        PhysCollisionSolver::calculateSweepInfo(pos, pos, 0.f, &circle, a);
+        PhysSweepInfo b;
+        PhysCollisionSolver::calculateSweepInfo(c.getPosition(), c.getPosition(), c.getAngle(), c.getShape(), b);
+        PhysContactsContainer contacts;
+        PhysCollisionSolver::collide(a, b, contacts);
+        return contacts.size() != 0;
+    }
+    Actor* actor = nullptr;
+    PhysShapeCircle circle{0.5f};
+};
+
+class TrapGame : public GameManager {
+public:
+    TrapGame() { initPlayers(); }
+    u32 getMaxPlayerCount() const override { return TrapPlayers; }
+};
+
+// 50 traps two units apart; the four players stand among them, each near
+// every trap (a detect shape as wide as the row) and in none's attack shape.
+struct TrapLayer {
+    Bor_AIMurkelTrapBehavior_Template trapTpl;
+    AIComponent_Template aiTpl;
+    std::unique_ptr<TrapGame> game;
+    std::vector<Actor*> traps;
+    std::vector<AIComponent*> minds;
+    std::vector<Actor*> players;
+    std::vector<std::unique_ptr<TrapPlayerAnswers>> answers;
+
+    TrapLayer() {
+        registerEvents(layer().actors.getEventsFactory());
+        trapTpl.m_startsHidden = 1;
+        trapTpl.m_detectShape = new PhysShapeBox(Vec2d(100.f, 3.f));
+        trapTpl.m_attackShape = new PhysShapeBox(Vec2d(0.4f, 0.4f));
+        trapTpl.m_trapIdle = new Bor_AIPerformHitPolylinePunchAction_Template();
+        trapTpl.m_trapAttack = new Bor_AIPerformHitPolylinePunchAction_Template();
+        aiTpl.m_faction = 1;
+        if (!GameManager::instance())
+            game.reset(new TrapGame());
+        GameManager* g = GameManager::instance();
+        for (u32 p = 0; p < TrapPlayers; ++p) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(f32(p) * 24.f + 11.f, TrapRowY + 1.5f, 0.f));
+            a->onBecomeActive();
+            auto answer = std::make_unique<TrapPlayerAnswers>();
+            answer->actor = a;
+            a->registerEvent(EventCollide::GetClassCRCStatic(), answer.get());
+            a->registerEvent(EventQueryIsDead::GetClassCRCStatic(), answer.get());
+            if (Player* player = g ? g->getPlayer(p) : nullptr) {
+                player->registerActor(a->getRef(), 0, 1, 1);
+                player->setActive(1);
+                player->setCurrentActor(a->getRef());
+            }
+            players.push_back(a);
+            answers.push_back(std::move(answer));
+        }
+        for (u32 n = 0; n < TrapCount; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(f32(n) * 2.f, TrapRowY, 0.f));
+            a->setWorldInitialPos(a->getPos());
+            a->onBecomeActive();
+            AIComponent* mind = static_cast<AIComponent*>(aiTpl.createComponent());
+            mind->setTemplate(&aiTpl);
+            a->addComponent(mind);
+            AIBehavior* b = mind->createAiBehavior(&trapTpl);
+            mind->onActorLoaded(Pickable::HotReloadType(0));
+            mind->setBehavior(b, 0);
+            traps.push_back(a);
+            minds.push_back(mind);
+        }
+    }
+    ~TrapLayer() {
+        for (Actor* a : traps)
+            delete a;
+        for (Actor* a : players)
+            delete a;
+    }
+    void frame() {
+        for (AIComponent* mind : minds)
+            mind->Update(Dt);
+    }
+    // The same queries, bare: each trap asks each player whether he is dead,
+    // then collides its detect shape and, when he is near, its attack shape.
+    u32 bare() {
+        u32 near = 0;
+        for (Actor* trap : traps) {
+            const Vec2d at = trap->getWorldInitialPos().truncateTo2D();
+            for (Actor* player : players) {
+                EventQueryIsDead dead;
+                player->onEvent(&dead);
+                if (dead.getIsDead())
+                    continue;
+                EventCollide detect;
+                detect.setPosition(at);
+                detect.setShape(trapTpl.m_detectShape);
+                player->onEvent(&detect);
+                if (!detect.getCollided())
+                    continue;
+                ++near;
+                EventCollide attack;
+                attack.setPosition(at);
+                attack.setShape(trapTpl.m_attackShape);
+                player->onEvent(&attack);
+                near += attack.getCollided() ? 1000u : 0u;
+            }
+        }
+        return near;
+    }
+    u32 open() const {
+        u32 n = 0;
+        for (AIComponent* mind : minds)
+            if (const Bor_AIMurkelTrapBehavior* b = DynamicCast<Bor_AIMurkelTrapBehavior>(mind->getCurrentBehavior()))
+                n += b->getOpenHole() ? 1u : 0u;
+        return n;
+    }
+};
+
+TrapLayer& trapLayer() {
+    static TrapLayer* s = [] {
+        layer();
+        TrapLayer* made = new TrapLayer();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_MurkelTrapsFrame(benchmark::State& state) {
+    installCountingHooks();
+    TrapLayer& l = trapLayer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * TrapCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["holes open"] = double(l.open());
+}
+BENCHMARK(BM_MurkelTrapsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MurkelTrapBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    TrapLayer& l = trapLayer();
+    u32 near = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(near = l.bare());
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * TrapCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["near"] = double(near);
+}
+BENCHMARK(BM_MurkelTrapBareQueries)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,8 +4,8 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam and attack are built (game/enemies/); the shells on
-// them read as shells still.
+// walkers' bases, roam, attack and follow are built (game/enemies/); the
+// shells on them read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -20,6 +20,7 @@
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundFollowBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
@@ -100,10 +101,6 @@ class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> 
 class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGroundFollowBehavior_Template : public RoamShell {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundFollowBehavior_Template, Bor_AIGroundRoamBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundFollowBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardDanceBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)

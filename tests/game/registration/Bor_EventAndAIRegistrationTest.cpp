@@ -631,7 +631,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam and the ground attack.
+// movements, the ground roam, attack and follow.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -678,6 +678,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIMedalBehavior_Template",
     "Bor_AIGroundRoamBehavior_Template",
     "Bor_AIGroundAttackBehavior_Template",
+    "Bor_AIGroundFollowBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -686,7 +687,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 48u);
+    EXPECT_EQ(behaviours.getShellCount(), 47u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
@@ -717,10 +718,10 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     }
     // A shell made in code does nothing: it makes no behaviour. (The action
     // shells left stand on built actions, whose action they make.)
-    // The roam's variants make none either, though the roam they stand on
-    // does.
-    Bor_AIGroundFollowBehavior_Template follow;
-    EXPECT_EQ(follow.createAIBehavior(), nullptr);
+    // The roam's variants still shells make none either, though the roam
+    // they stand on does.
+    Bor_AIRedWizardRoamBehavior_Template wizard;
+    EXPECT_EQ(wizard.createAIBehavior(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

@@ -4,8 +4,8 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam, attack and follow are built (game/enemies/); the
-// shells on them read as shells still.
+// walkers' bases, roam, attack, follow and Murkeled roam are built
+// (game/enemies/); the shells on them read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -21,6 +21,7 @@
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundFollowBehavior.h"
+#include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
@@ -109,10 +110,6 @@ class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBase
 class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGroundMurkeledBehavior_Template : public RoamShell {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundMurkeledBehavior_Template, Bor_AIGroundRoamBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundMurkeledBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)

@@ -631,7 +631,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam, attack and follow.
+// movements, the ground roam, attack, follow and Murkeled roam.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -679,6 +679,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGroundRoamBehavior_Template",
     "Bor_AIGroundAttackBehavior_Template",
     "Bor_AIGroundFollowBehavior_Template",
+    "Bor_AIGroundMurkeledBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -687,7 +688,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 47u);
+    EXPECT_EQ(behaviours.getShellCount(), 46u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

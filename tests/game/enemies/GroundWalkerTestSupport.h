@@ -8,6 +8,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
+#include "gameplay/ai/FactionManager.h"
 #include "tests/gameplay/ai/AITestSupport.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
@@ -36,6 +37,15 @@ protected:
     void SetUp() override {
         MoverFixture::SetUp();
         registerEvents(m_actors.getEventsFactory());
+        // Factions 0 (the hero's) and 1 (the walkers') are enemies.
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(2);
+        for (u32 a = 0; a < 2; ++a)
+            for (u32 b = 0; b < 2; ++b)
+                rows[a].m_relations.push_back(0);
+        rows[0].m_relations[1] = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        rows[1].m_relations[0] = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        m_factions.setRelations(rows);
+        m_aiTpl.m_faction = 1;
     }
     void TearDown() override {
         m_ai = nullptr;
@@ -76,6 +86,7 @@ protected:
             walk->setWalkLeft(left ? 1 : 0);
     }
 
+    FactionManager m_factions;
     AIManager m_registry;
     CountingAI_Template m_aiTpl;
     CountingAI* m_ai = nullptr;

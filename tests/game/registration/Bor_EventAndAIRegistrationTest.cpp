@@ -631,7 +631,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam, attack, follow and Murkeled roam.
+// movements, the ground roam, attack, follow, Murkeled roam and run-away.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -680,6 +680,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGroundAttackBehavior_Template",
     "Bor_AIGroundFollowBehavior_Template",
     "Bor_AIGroundMurkeledBehavior_Template",
+    "Bor_AIGroundRunAwayBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -688,7 +689,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 46u);
+    EXPECT_EQ(behaviours.getShellCount(), 45u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

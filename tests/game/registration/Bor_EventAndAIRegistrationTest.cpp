@@ -631,7 +631,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam, attack, follow, Murkeled roam and run-away.
+// movements, the ground roam, attack, follow, Murkeled and run-away, and
+// the Murkel attack.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -681,6 +682,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGroundFollowBehavior_Template",
     "Bor_AIGroundMurkeledBehavior_Template",
     "Bor_AIGroundRunAwayBehavior_Template",
+    "Bor_AIMurkelAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -689,7 +691,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 45u);
+    EXPECT_EQ(behaviours.getShellCount(), 44u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/actors/Actor.h"
 #include "engine/world/World.h"
@@ -9,7 +10,10 @@
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/demo/DemoAI.h"
+#include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
@@ -32,6 +36,14 @@ struct Tally {
     unsigned climbs = 0;
     unsigned walls = 0;
     unsigned uturns = 0;
+    // The fighter: seen detecting the hero, the grants it took, its strikes
+    // that took a hit point off the hero, and its defeat.
+    bool fighterSeen = false;
+    bool detected = false;
+    unsigned granted = 0;
+    unsigned hits = 0;
+    bool defeated = false;
+    int heroHp = -1;
 };
 Tally s_tally;
 
@@ -96,6 +108,32 @@ const char* roamStep(const Bor_AIGroundRoamBehavior* roam, const AIAction* actio
     return "other";
 }
 
+// Player 0's hit points, -1 without a record.
+int heroHitPoints() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_Player* p0 = game ? game->getBorPlayer(0) : nullptr;
+    return p0 ? int(p0->m_hitPoints) : -1;
+}
+
+// The fighter's step in its fight.
+const char* fightStep(const Bor_AIGroundAttackBehavior* attack, const AIAction* action) {
+    if (!attack || !action)
+        return "none";
+    if (action == attack->getDetectAction() || action == attack->getBackDetectAction())
+        return "detect";
+    if (action == attack->getIdleAction())
+        return "idle";
+    if (action == attack->getMoveAction())
+        return "move";
+    if (action == attack->getUturnAction())
+        return "uturn";
+    if (action == attack->getGiveUpAction())
+        return "give_up";
+    if (DynamicCast<Bor_AIPerformHitAction>(action))
+        return "strike";
+    return "other";
+}
+
 } // namespace
 
 std::string frameText(const World* world) {
@@ -145,6 +183,31 @@ std::string frameText(const World* world) {
                       double(roamer->get2DPos().y));
         text += field;
     }
+    // The fighter's behaviour, its step in the fight and its health.
+    if (const AIComponent* mind = mindOf(fighter)) {
+        s_tally.fighterSeen = true;
+        const AIBehavior* now = mind->getCurrentBehavior();
+        const Bor_AIGroundAttackBehavior* attack = DynamicCast<Bor_AIGroundAttackBehavior>(now);
+        const AIAction* action = now ? now->getCurrentAction() : nullptr;
+        const Bor_AIGroundRoamBehavior* roam = DynamicCast<Bor_AIGroundRoamBehavior>(now);
+        const char* step = attack ? fightStep(attack, action) : roam ? roamStep(roam, action) : "none";
+        if (attack && std::string(step) == "detect")
+            s_tally.detected = true;
+        if (attack && attack->getGrantCount() > s_tally.granted)
+            s_tally.granted = attack->getGrantCount();
+        const int hp = heroHitPoints();
+        if (attack && std::string(step) == "strike" && s_tally.heroHp >= 0 && hp >= 0 && hp < s_tally.heroHp)
+            ++s_tally.hits;
+        s_tally.heroHp = hp;
+        if (mind->getHealth() <= 0 || behaviorName(now) == std::string("death"))
+            s_tally.defeated = true;
+        std::snprintf(field, sizeof(field), "  %s %s %s health %d", FighterName, behaviorName(now), step,
+                      int(mind->getHealth()));
+        text += field;
+    } else if (s_tally.fighterSeen) {
+        // Gone from the level once its death has played.
+        s_tally.defeated = true;
+    }
     return text;
 }
 
@@ -154,7 +217,13 @@ std::string reportText() {
     char text[160];
     std::snprintf(text, sizeof(text), "enemies: %s climbs %u walls %u u-turns %u", RoamerName, s_tally.climbs,
                   s_tally.walls, s_tally.uturns);
-    return text;
+    std::string line = text;
+    if (s_tally.fighterSeen) {
+        std::snprintf(text, sizeof(text), "; %s granted %u hits %u, %s", FighterName, s_tally.granted, s_tally.hits,
+                      s_tally.defeated ? "defeated" : "standing");
+        line += text;
+    }
+    return line;
 }
 
 void clear() { s_tally = Tally(); }

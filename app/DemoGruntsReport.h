@@ -17,9 +17,15 @@ namespace demogruntsreport {
 // step, one of idle, move, jump_up, hit_wall, uturn, blocked, slope, pause,
 // fall, other or none, and its place); empty when the
 // world has no grunts. Counts the roamer's climbs, walls and u-turns.
+// Then "  grunt_fighter attack strike health 60": the fighter's behaviour,
+// its step (in its roam as the roamer's; in its attack one of detect, idle,
+// move, uturn, give_up, strike or other) and its health; it counts the
+// grants it took, its strikes that took a hit point off the hero and its
+// defeat.
 std::string frameText(const World* world);
-// "enemies: grunt_roam climbs 1 walls 2 u-turns 2" once a frame line saw a
-// grunt; empty otherwise.
+// "enemies: grunt_roam climbs 1 walls 2 u-turns 2; grunt_fighter granted 1
+// hits 1, defeated" (the fighter's part once a frame saw it; "standing"
+// when it was not defeated) once a frame line saw a grunt; empty otherwise.
 std::string reportText();
 void clear();
 

@@ -2,6 +2,7 @@
 #include "engine/display/AfterFxHandler.h"
 
 #include "app/DataReport.h"
+#include "app/DemoBestiaryReport.h"
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBreakablesReport.h"
 #include "app/DemoBuddyReport.h"
@@ -21,6 +22,7 @@
 #include "app/DemoSkullCoinReport.h"
 #include "app/DemoSpikeBallsReport.h"
 #include "app/DemoStacksReport.h"
+#include "app/DemoStonesReport.h"
 #include "app/DemoTrajectoryReport.h"
 #include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
@@ -112,6 +114,7 @@
 #include "game/demo/DemoPlatforms.h"
 #include "game/demo/DemoScoreDisplay.h"
 #include "game/demo/DemoSounds.h"
+#include "game/demo/DemoStones.h"
 #include "game/demo/DemoSwitches.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
@@ -1391,6 +1394,9 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  " + ends;
     // Its grunts.
     laterFields += demogruntsreport::frameText(world);
+    // The bestiary's level (demo_data --bestiary): its nearest enemy and its
+    // sections.
+    laterFields += demobestiaryreport::frameText(world);
     // The ride that carries player 0's hero.
     if (const std::string ride = demoridesreport::frameText(currentMapWorld()); !ride.empty())
         laterFields += " " + ride;
@@ -1405,6 +1411,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     laterFields += demostacksreport::frameText(currentMapWorld());
     // The platform trees and the Bezier trees (demo_data --trees).
     laterFields += demotreesreport::frameText(currentMapWorld());
+    // The dance door and the activation stones (demo_data --stones).
+    laterFields += demostonesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
@@ -1643,6 +1651,13 @@ bool LevelRoad::loadFirstWorld() {
     m_first = game->getCurrentMap();
     const Bor_GameScreen_Gameplay* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen());
     const bool preloaded = gameplay && gameplay->isMapPreloaded();
+    // The level the screens loaded (a new game's prologue may be another
+    // level than the demo's).
+    if (const World* world = resolveWorld(m_first))
+        if (const Scene* scene = world->getRootScene())
+            if (!scene->getPath().isEmpty() &&
+                scene->getPath().getBasenameWithoutExtension() != Path(m_mapPath).getBasenameWithoutExtension())
+                m_mapPath = scene->getPath().getString();
     const bool loaded = reportLoad(1, "the gameplay screen", resolveWorld(m_first), m_mapPath,
                                    preloaded ? "preloaded" : "asynchronously", m_loadMs);
     enablePadTaskWithoutMenu();
@@ -1769,8 +1784,14 @@ void joinPartners() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!game || !hero || !actor || actor->getPos().x < demo::PartnerJoinX)
         return;
-    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i)
+    for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
+        // The activation stones' partner (demo_data --stones) joins at his
+        // stone on the second level only.
+        const PlayerIDInfo* identity = game->getPlayerIDInfoFromPlayerIndex(i);
+        if (identity && std::strncmp(identity->getId().cStr(), "stones_", 7) == 0)
+            continue;
         joinPartner(i, *hero, Vec3d(demo::PartnerStartX, demo::HeroStartY, 0.f));
+    }
 }
 
 // The pedestal section (demo_data --pedestal): player 1 joins as the level
@@ -1935,6 +1956,22 @@ std::string coopHangText() {
     return s_coopHang.text;
 }
 
+// The activation stones (demo_data --stones): once player 0's hero passes
+// the join point on the way to them, player 1 joins standing at the
+// level's stones spot, a step left of the first stone.
+ObjectRef s_stonesPlacedFor;
+
+void joinStonesPartner() {
+    const GameManager* game = GameManager::instance();
+    const World* world = game ? resolveWorld(game->getCurrentMap()) : nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    const Actor* heroActor = hero ? hero->getActor() : nullptr;
+    if (!world || !heroActor || !actorNamed(world, demo::ActivationSpotName))
+        return;
+    if (s_stonesPlacedFor.isValid() || heroActor->getPos().x >= demo::ActivationJoinX)
+        joinPartnerAtSpot(demo::ActivationSpotName, s_stonesPlacedFor, false);
+}
+
 } // namespace
 
 void LevelRoad::joinDemoPartners() {
@@ -1944,6 +1981,7 @@ void LevelRoad::joinDemoPartners() {
     joinLayersPartner();
     joinHangPartner();
     joinRopePartner();
+    joinStonesPartner();
     joinPartners();
 }
 
@@ -2426,6 +2464,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string grunts = demogruntsreport::reportText(); !grunts.empty())
         std::printf("zok: %s\n", grunts.c_str());
     demogruntsreport::clear();
+    for (const std::string& line : demobestiaryreport::reportLines())
+        std::printf("zok: %s\n", line.c_str());
+    demobestiaryreport::clear();
     if (const std::string platforms = demoPlatformsReportLine(); !platforms.empty())
         std::printf("zok: %s\n", platforms.c_str());
     if (const std::string switches = demoSwitchesReportLine(); !switches.empty())
@@ -2487,6 +2528,11 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demostacksreport::clear();
     std::printf("zok: %s\n", demotreesreport::reportText().c_str());
     demotreesreport::clear();
+    if (const std::string rewards = demostonesreport::rewardsLine(); !rewards.empty())
+        std::printf("zok: %s\n", rewards.c_str());
+    if (const std::string stones = demostonesreport::reportText(); !stones.empty())
+        std::printf("zok: %s\n", stones.c_str());
+    demostonesreport::clear();
     if (const std::string chest = demochestreport::reportText(); !chest.empty())
         std::printf("zok: %s\n", chest.c_str());
     demochestreport::clear();

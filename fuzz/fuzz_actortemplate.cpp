@@ -92,6 +92,9 @@
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
+#include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_MurkelTrapAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -3814,6 +3817,32 @@ int ZokFuzzWriteSeeds(const char* dir) {
         hole->m_startAnim = StringID("hole_closed");
         w.add(hole);
         put("murkel_trap_hole", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_MurkelTrapAIComponent_Template::CreateNewObjectStatic());
+        put("murkel_trap_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_MurkelTrapAIComponent_Template::CreateNewObjectStatic();
+        t->m_holePath = Path("world/demo/murkel_hole.act");
+        t->m_holeOffset = Vec3d(0.f, -0.5f, 0.f);
+        auto* trap = Bor_AIMurkelTrapBehavior_Template::CreateNewObjectStatic();
+        trap->m_startsHidden = 1;
+        trap->m_returnHitMaxLevel = 2;
+        trap->m_detectShape = new PhysShapeBox(Vec2d(4.f, 2.f));
+        trap->m_attackShape = new PhysShapeCircle(1.f);
+        trap->m_trapIdle = Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
+        trap->m_trapAttack = Bor_AIPerformHitPolylinePunchAction_Template::CreateNewObjectStatic();
+        t->m_trapBehavior = trap;
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        auto* launch = Bor_AIMurkelLaunchBehavior_Template::CreateNewObjectStatic();
+        launch->m_launch = AIBallisticsFixedGravityAction_Template::CreateNewObjectStatic();
+        launch->m_land = AIIdleAction_Template::CreateNewObjectStatic();
+        t->m_afterHitBehavior = launch;
+        w.add(t);
+        put("murkel_trap_filled", w, 1);
     }
     return failures;
 }

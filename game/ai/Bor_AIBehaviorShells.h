@@ -4,8 +4,9 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam, attack, follow, Murkeled, run-away and Murkel attack
-// are built (game/enemies/); the shells on them read as shells still.
+// walkers' bases, roam, attack, follow, Murkeled, run-away, and the Murkel
+// attack, launch and trap are built (game/enemies/); the shells on them
+// read as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -25,6 +26,8 @@
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGroundRunAwayBehavior.h"
 #include "game/enemies/Bor_AIMurkelAttackBehavior.h"
+#include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
+#include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -84,14 +87,6 @@ class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBe
 class Bor_AIGrumbelRoamBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIGrumbelRoamBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIGrumbelRoamBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelLaunchBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelLaunchBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelLaunchBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelTrapBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)

@@ -4,12 +4,15 @@
 #include "core/math/Angle.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/events/Bor_StoneEvents.h"
+#include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
@@ -72,6 +75,17 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         door.m_scale = tpl->m_doorScale;
         door.m_position = m_actor->get2DPos() + Vec2d(2.f, 0.f);
         player->onEvent(&door);
+    } else if (tpl->m_kind == Kind_StandOnStone) {
+        Bor_EventQueryCanActivateStone ask;
+        ask.setSender(player->getRef());
+        m_actor->onEvent(&ask);
+        if (!ask.m_canActivate)
+            return;
+        Bor_EventActivateStone step;
+        step.setSender(player->getRef());
+        step.m_stone = m_actor->getRef();
+        step.m_answered = 0;
+        m_actor->onEvent(&step);
     } else if (tpl->m_kind == Kind_SnapDance) {
         Bor_EventSnapDance dance;
         dance.setSender(m_actor->getRef());
@@ -103,6 +117,22 @@ void DemoEventRelayComponent::Update(f32 dt) {
                 game->resetToWorldMap(1);
             ++m_sent;
         }
+        return;
+    }
+    const DemoEventRelayComponent_Template* tpl = DynamicCast<DemoEventRelayComponent_Template>(m_template);
+    if (tpl && tpl->m_kind == Kind_ActivationMarker) {
+        const Bor_ActivationSequenceTriggerComponent* sequence =
+            m_actor ? m_actor->GetComponent<Bor_ActivationSequenceTriggerComponent>() : nullptr;
+        if (!sequence || !sequence->isAllActivated() || sequence->isActivationMarkerReached())
+            return;
+        m_markerTimer += dt;
+        if (m_markerTimer < tpl->m_endTime)
+            return;
+        AnimGameplayEvent marker;
+        marker.setSender(m_actor->getRef());
+        marker.m_name = Bor_ActivationSequenceTriggerComponent::ActivationMarker;
+        m_actor->onEvent(&marker);
+        ++m_sent;
         return;
     }
     if (!m_dancer.isValid())

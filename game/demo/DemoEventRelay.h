@@ -21,6 +21,9 @@
 // swing and bouncers are the game's own now; the swing-latch and bounce
 // kinds stay for data that names them, the swing latch as the default.)
 // WAITS: the scale door's own trigger, which takes that kind's place.
+// WAITS: the hero's own answer to an activation stone's offer, and the
+// activation trigger's animation with its marker, which take the two
+// activation kinds' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
@@ -46,7 +49,15 @@ public:
         // travellers now.
         // 6 was the hidden area's entry door: the enter door's own trigger
         // sends its walker, and its animation's polylines give its points.
-        Kind_ScaleDoor = 7
+        Kind_ScaleDoor = 7,
+        // An activation stone's step: the player who enters the stone's
+        // box activates it (a Bor_EventActivateStone to the relay's own
+        // actor on his behalf) when the stone answers that he may.
+        Kind_StandOnStone = 8,
+        // An activation sequence's trigger without an animation: endTime
+        // seconds after the trigger's slots are all full, the activation
+        // marker its animation would send, to the relay's own actor, once.
+        Kind_ActivationMarker = 9
     };
 
     bool needsUpdate() const override { return true; }
@@ -64,7 +75,8 @@ private:
     f32 m_danceTimer = 0.f;
     f32 m_endTimer = -1.f; // below 0: no end pending
     bool m_endStarted = false;
-    u32 m_sent = 0; // events sent
+    f32 m_markerTimer = 0.f; // seconds since the trigger's slots were all full
+    u32 m_sent = 0;          // events sent
 };
 
 class DemoEventRelayComponent_Template : public TemplateActorComponent {

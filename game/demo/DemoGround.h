@@ -51,11 +51,11 @@ constexpr float BubblerLifeTime = 3.f; // seconds its bubble floats
 constexpr float Grub2X = 84.5f;
 constexpr float GrubTriggerX = 86.5f;
 constexpr float Grub1X = 89.5f;
-constexpr float CritterX = 97.f; // right of the creek, which it walks into
+constexpr float CritterX = 106.f; // right of the creek, which it walks into
 // The creek's basin: its banks slope down gently enough (under 45 degrees)
 // for a walker to go on down them; its water's surface at the ground's top.
-constexpr float CreekFromX = 90.f;
-constexpr float CreekToX = 96.f;
+constexpr float CreekFromX = 99.f;
+constexpr float CreekToX = 105.f;
 constexpr float CreekBankWidth = 1.6f;
 constexpr float CreekFloorY = -2.4f;
 constexpr float CreekDepth = 1.5f;

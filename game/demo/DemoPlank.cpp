@@ -4,10 +4,12 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/hazards/Bor_DanceDoorComponent.h"
 #include "game/platforms/Bor_PlatformAIComponent.h"
 #include "game/platforms/Bor_PlatformChainAIComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -48,11 +50,20 @@ void DemoPlankComponent::onActorLoaded(Pickable::HotReloadType) {
     m_polyline->forceRecomputeData();
     if (tpl->m_solidWhen == DemoPlankComponent_Template::SolidUntilDisabled)
         m_actor->registerEvent(EventDisableCollision::GetClassCRCStatic(), this);
+    if (tpl->m_solidWhen == DemoPlankComponent_Template::SolidUntilTriggered)
+        m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
 }
 
 void DemoPlankComponent::onEvent(Event* event) {
     ActorComponent::onEvent(event);
     const DemoPlankComponent_Template* tpl = DynamicCast<DemoPlankComponent_Template>(m_template);
+    if (tpl && tpl->m_solidWhen == DemoPlankComponent_Template::SolidUntilTriggered &&
+        DynamicCast<EventTrigger>(event)) {
+        m_disableCount += m_collisionDisabled ? 0 : 1;
+        m_collisionDisabled = true;
+        follow();
+        return;
+    }
     EventDisableCollision* e = DynamicCast<EventDisableCollision>(event);
     if (!e || !tpl || tpl->m_solidWhen != DemoPlankComponent_Template::SolidUntilDisabled)
         return;
@@ -85,7 +96,12 @@ bool DemoPlankComponent::wantsSolid() const {
         return chain && chain->hasAppeared();
     }
     case DemoPlankComponent_Template::SolidUntilDisabled:
+    case DemoPlankComponent_Template::SolidUntilTriggered:
         return !m_collisionDisabled;
+    case DemoPlankComponent_Template::SolidUntilDoorOpen: {
+        const Bor_DanceDoorComponent* door = m_actor->GetComponent<Bor_DanceDoorComponent>();
+        return !door || !door->isOpen();
+    }
     default:
         return true;
     }

@@ -9,6 +9,9 @@
 // actor's state platform is open or its chain platform has appeared (then
 // the actor is drawn faint while its plank is not there, half faint while
 // the state platform is active).
+// A plank of a dance door stays solid until the door opens; one solid
+// until triggered opens for good at the first EventTrigger it is sent
+// (counted as a disabling event).
 // A plank solid until its actor is told to disable its collision
 // (EventDisableCollision, as a force field that opens or a gate's trigger
 // sends it) counts the disabling events it gets, and is drawn faint once
@@ -84,8 +87,18 @@ public:
     // 0: always solid; SolidWhenOpen: while the actor's
     // Bor_PlatformAIComponent is open or fully open; SolidWhenAppeared:
     // while its Bor_PlatformChainAIComponent has appeared;
-    // SolidUntilDisabled: until the actor is sent EventDisableCollision.
-    enum { SolidAlways = 0, SolidWhenOpen = 1, SolidWhenAppeared = 2, SolidUntilDisabled = 3 };
+    // SolidUntilDisabled: until the actor is sent EventDisableCollision;
+    // SolidUntilDoorOpen: until the actor's Bor_DanceDoorComponent opens;
+    // SolidUntilTriggered: until the actor is sent an EventTrigger (as an
+    // activation sequence's trigger sends its links on completion).
+    enum {
+        SolidAlways = 0,
+        SolidWhenOpen = 1,
+        SolidWhenAppeared = 2,
+        SolidUntilDisabled = 3,
+        SolidUntilDoorOpen = 4,
+        SolidUntilTriggered = 5
+    };
     i32 m_solidWhen = SolidAlways;
 };
 

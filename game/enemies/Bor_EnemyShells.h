@@ -6,6 +6,7 @@
 // WAITS: each enemy's behaviours, one header and source per enemy.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/enemies/Bor_MurkelTrapAIComponent.h"
 
 namespace ZOK {
 
@@ -19,8 +20,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkBirdAIComponent_Template, Bor_GroundEnemyAI
                              Bor_DarkBirdAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelAIComponent_Template, Bor_GroundAIComponent_Template, Bor_MurkelAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MurkelTrapAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelTrapAIComponent_Template, Bor_AIComponent_Template, Bor_MurkelTrapAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PokkaAIComponent, Bor_FixedAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PokkaAIComponent_Template, Bor_FixedAIComponent_Template, Bor_PokkaAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GrumbelHatAIComponent, Bor_AIComponent)

@@ -474,8 +474,11 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         processAINetworkWaypointEvent(static_cast<Bor_EventAINetworkWaypoint*>(event));
         break;
     case PlayerEventRow_SnapDance:
-        if (static_cast<Bor_EventSnapDance*>(event)->m_dance)
-            m_pendingSnapDanceSet = 1;
+        // A release cancels a dance asked for and not yet begun: taken
+        // after it, the dance would hold the hero with nothing left to end
+        // it. Outside the dance there is nothing else to release; in it,
+        // the dance state ends itself.
+        m_pendingSnapDanceSet = static_cast<Bor_EventSnapDance*>(event)->m_dance ? 1u : 0u;
         break;
     case PlayerEventRow_ReturnTeeth:
         m_pendingReturnTeeth = *static_cast<Bor_EventReturnTeeth*>(event);

@@ -53,6 +53,7 @@
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/events/Bor_MurkelEvents.h"
+#include "game/events/Bor_MurkelTrapHoleAccess.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
@@ -688,6 +689,16 @@ const Bor_SubAnchorAccess SubAnchorAccess = {
     },
 };
 
+// The Murkel trap's hole as the enemies drive it.
+const Bor_MurkelTrapHoleAccess MurkelTrapHoleAccess = {
+    [](Actor* hole, int open) {
+        Bor_MurkelTrapHoleComponent* component = hole ? hole->GetComponent<Bor_MurkelTrapHoleComponent>() : nullptr;
+        if (component)
+            component->setHoleOpen(open);
+        return component != nullptr;
+    },
+};
+
 // The bounce trigger as the kinds outside the doors read it.
 const Bor_BounceTriggerAccess BounceTriggerAccess = {
     [](const ActorComponent* c) {
@@ -702,6 +713,8 @@ void registerActorComponentsFactory_Misc(ObjectFactory& factory) {
     factory.RegisterRows(MiscComponents);
     // With the sub-anchor's row, how the other kinds read anchors.
     Bor_SubAnchorAccess::install(&SubAnchorAccess);
+    // With the hole's row, how the Murkel trap opens it.
+    Bor_MurkelTrapHoleAccess::install(&MurkelTrapHoleAccess);
 }
 void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     factory.RegisterRows(AIComponents);

@@ -136,6 +136,7 @@
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
+#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBreakables.h"
 #include "tools/demo_data/DemoBubbleData.h"
@@ -169,6 +170,7 @@
 #include "tools/demo_data/DemoSpikeBalls.h"
 #include "tools/demo_data/DemoStacks.h"
 #include "tools/demo_data/DemoStargate.h"
+#include "tools/demo_data/DemoStones.h"
 #include "tools/demo_data/DemoStringWaves.h"
 #include "tools/demo_data/DemoSwitches.h"
 #include "tools/demo_data/DemoTrajectory.h"
@@ -1751,7 +1753,8 @@ void placeCrowd(Scene& level, const DemoCrowd& crowd) {
 }
 
 // The players past the first: copies of the configuration's first identity
-// (its actors, screens and modes), named "hero_2" to "hero_4".
+// (its actors, screens and modes), named "hero_2" to "hero_4" ("joiner_"
+// with --join, "stones_" with --stones).
 void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) {
     if (identities.empty() || !identities[0])
         return;
@@ -1759,8 +1762,10 @@ void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) 
         PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo(*identities[0]);
         char id[16];
         // The players who join by their own pads (--join) are told apart by
-        // their name: the program's road leaves them to the game's join.
-        std::snprintf(id, sizeof(id), crowd.join ? "joiner_%u" : "hero_%u", player);
+        // their name: the program's road leaves them to the game's join; so
+        // is the partner of the activation stones (--stones), who joins at
+        // his stone on the second level.
+        std::snprintf(id, sizeof(id), crowd.join ? "joiner_%u" : crowd.stones ? "stones_%u" : "hero_%u", player);
         info->m_id = String8(id);
         identities.push_back(info);
     }
@@ -2448,10 +2453,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 constexpr f32 JoinSecondLevelStartX = -3.f;
 
 std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false,
-                                      bool trees = false) {
+                                      bool trees = false, bool stones = false) {
     Scene level;
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
-    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout);
+    demowater::placeActors(level, BlockFriezeConfigPath, demowater::SecondLevelLayout, false, !stones);
+    // The dance door and its stone in the dance spot's place, and the
+    // activation stones before the exit (demo_data --stones).
+    if (stones)
+        demostones::placeActors(level);
     placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
                Vec3d(join ? JoinSecondLevelStartX : demowater::SecondLevelStartX, demo::HeroStartY, 0.f),
                {checkpointInstance(0)});
@@ -2493,6 +2502,39 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
           demowater::DiveGiftTemplatePath, demowater::FloatingTemplatePath, demowater::SinkingTemplatePath,
           demowater::SwimmerTemplatePath, demowater::RippleTemplatePath, PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
+    return writeRecord(level);
+}
+
+// The bestiary (demo_data --bestiary), "demo_bestiary", which a new game
+// opens in place of the demo level: its checkpoint, the camera and its
+// limits, the sections of DemoBestiary.h on their ground, and the exit with
+// the level's end checkpoint past the last section. Its scene is a bundle of
+// its own, named for its scene file, which also holds the demo level's
+// frieze configurations and textures.
+std::vector<u8> bestiarySceneBytes() {
+    Scene level;
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demobestiary::CheckpointX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+    placeActor(level, "camera", demo::CameraTemplatePath,
+               Vec3d(demobestiary::CheckpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    placeCameraLimits(level, 0.f);
+    // A drifter high over the level's start, its mover's updates the
+    // program's sign that the level's actors run.
+    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(demobestiary::CheckpointX, 7.f, demo::DrifterZ),
+               {moverInstance(1), spriteInstance(10)});
+    demobestiary::placeSections(level);
+    const Vec3d exitAt(demobestiary::exitX(), 0.f, 0.f);
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
+    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
+               {checkpointInstance(demo::LevelEndCheckpointIndex)});
+    level.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+    for (const char* t : demobestiary::dependencyPaths())
+        level.getDependencyPaths().push_back(Path(t));
+    level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     return writeRecord(level);
 }
 
@@ -2965,7 +3007,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            prologue.m_path = scene;
+            // With --bestiary a new game opens the bestiary's level instead.
+            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath) : scene;
             config.m_maps.push_back(prologue);
             MapConfig mainMenu;
             mainMenu.m_tag = GameIds::MainMenuTag;
@@ -2984,9 +3027,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // he stands past the hero's start, carried along by the bounces.
         DemoCrowd players = crowd;
         // --rank: player 1 takes his podium beside the hero's; --water: he
-        // swings on the rope over the pool once the swing holds the hero.
+        // swings on the rope over the pool once the swing holds the hero;
+        // --stones: he holds the first activation stone.
         if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank ||
-             crowd.water) &&
+             crowd.water || crowd.stones) &&
             players.players < 2)
             players.players = 2;
         if (crowd.join)
@@ -3721,6 +3765,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
+    if (crowd.stones)
+        for (demostones::File& file : demostones::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     if (crowd.cages)
         for (demobreakables::File& file : demobreakables::stoneFiles(demobreakables::RescueCageIndex)) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -3839,7 +3888,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The second level's scene, in its own bundle (last, so that the
     // damage cases' indexes stay).
     items.push_back({DemoSecondLevelPath, DemoSecondLevelTag,
-                     secondLevelSceneBytes(crowd.stargate, crowd.join, false, crowd.trees), true});
+                     secondLevelSceneBytes(crowd.stargate, crowd.join, false, crowd.trees, crowd.stones), true});
     if (crowd.join)
         items.push_back({StrongCameraLimitsTemplatePath, demo::StartupBundle,
                          templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3856,6 +3905,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
         items.push_back({demostacks::GlyphTexturePath, demo::StartupBundle, demostacks::glyphTextureBytes(), false});
         ++summary.textures;
+    }
+    // The bestiary's level, in its own bundle, and its sections' templates
+    // (last too).
+    if (crowd.bestiary) {
+        items.push_back({demobestiary::ScenePath, demobestiary::BundleName, bestiarySceneBytes(), true});
+        for (demobestiary::File& file : demobestiary::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
     }
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
@@ -3875,6 +3933,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
     const std::string secondFile = std::string(DemoSecondLevelTag) + "_WII.ipk";
+    // The bestiary's bundle (--bestiary): its scene, and a copy of every
+    // file of the demo level's bundle but its scene, which the bestiary's
+    // friezes and actors read while the demo level's bundle is not loaded.
+    BundleWriter bestiary;
+    const std::string bestiaryFile = std::string(demobestiary::BundleName) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {
         if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
@@ -3882,16 +3945,32 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
         const bool inSecond = std::string(item.bundle) == DemoSecondLevelTag;
-        (inSecond ? second : inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
-        fat.addFile(cooked, {item.bundle});
-        summary.placed.push_back((inSecond ? secondFile : inLevel ? levelFile : startupFile) + ": " + cooked);
+        const bool inBestiary = std::string(item.bundle) == demobestiary::BundleName;
+        const bool copied = crowd.bestiary && inLevel && std::string(item.path) != demo::ScenePath;
+        if (copied)
+            bestiary.addFile(cooked, item.bytes, item.compress);
+        (inBestiary ? bestiary
+         : inSecond ? second
+         : inLevel  ? level
+                    : startup)
+            .addFile(cooked, std::move(item.bytes), item.compress);
+        if (copied)
+            fat.addFile(cooked, {item.bundle, demobestiary::BundleName});
+        else
+            fat.addFile(cooked, {item.bundle});
+        summary.placed.push_back((inBestiary ? bestiaryFile
+                                  : inSecond ? secondFile
+                                  : inLevel  ? levelFile
+                                             : startupFile) +
+                                 ": " + cooked);
     }
     if (damagesBundledFile(damage) && !readerFileHit) {
         std::fprintf(stderr, "demo_data: the damage kind's file is not among the files written\n");
         return false;
     }
     if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string()) ||
-        !second.writeFile((root / secondFile).string())) {
+        !second.writeFile((root / secondFile).string()) ||
+        (crowd.bestiary && !bestiary.writeFile((root / bestiaryFile).string()))) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }

@@ -225,6 +225,18 @@ struct DemoCrowd {
     // (tools/demo_data/DemoTrees.h), in place of the perch's box. The pad
     // script takes the hero up the stair and across the vine there.
     bool trees = false;
+    // The bestiary (demo_data --bestiary): a new game opens demo_bestiary,
+    // a level of its own, in place of the demo level: the hero walks from
+    // its checkpoint past one section per enemy family to its exit
+    // (tools/demo_data/DemoBestiary.h).
+    bool bestiary = false;
+    // The stones' road (demo_data --stones): on the second level, a dance
+    // door with its eye and a dance stone in place of the dance spot, and
+    // two activation stones under their trigger before the exit, whose
+    // gate it opens (tools/demo_data/DemoStones.h). The pad script dances
+    // on the stone and takes the hero onto the second activation stone,
+    // player 1 onto the first.
+    bool stones = false;
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

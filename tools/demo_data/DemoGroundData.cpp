@@ -23,6 +23,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
+#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
@@ -62,6 +63,28 @@ TemplateAIBehavior* roam(f32 speed) {
     walk->m_minWalkTime = 3.f;
     walk->m_maxWalkTime = 4.f;
     roam->m_walkAction = walk;
+    return roam;
+}
+
+// The grubs' roam, the ground walkers' own: it keeps its spot, its first
+// idle (before any walk) lasting longer than any road, so that the hero
+// finds each grub where it was placed; a walk, its turn and the pauses are
+// there for when it would move on.
+TemplateAIBehavior* grubRoam() {
+    Bor_AIGroundRoamBehavior_Template* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+    roam->setName(StringID(demo::GroundRoamName));
+    roam->m_idle = pause(1.f);
+    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
+    walk->m_animName = StringID(demowalker::WalkName);
+    walk->m_walkForce = 6400.f;
+    walk->m_maxSpeed = 1.f;
+    walk->m_flipActor = 1;
+    roam->m_move = walk;
+    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
+    turn->m_animName = StringID();
+    roam->m_uturn = turn;
+    roam->m_defaultPause = pause(0.3f);
+    roam->m_startIdleDelay = 100000.f;
     return roam;
 }
 
@@ -137,8 +160,8 @@ std::vector<u8> grubTemplateBytes(bool sleeper) {
     // The hero's foe, as the frog is.
     mind->m_faction = 0;
     mind->m_health = 1;
-    // It keeps its spot: its roam is a pause played over and over.
-    mind->m_roamBehavior = short_(demo::GroundRoamName, 1.f);
+    // It keeps its spot (its roam idles).
+    mind->m_roamBehavior = grubRoam();
     mind->m_receiveHitBehavior = receiveHit();
     mind->m_deathBehavior = death();
     mind->m_crushBehavior = squash();

@@ -14,12 +14,15 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
+#include "game/demo/DemoBubbles.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
+#include "gameplay/ai/AIFallAction.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoGroundData.h"
@@ -61,6 +64,10 @@ Bor_AIGroundRoamBehavior_Template* groundRoam() {
     jump->m_force = Vec2d(600.f, 850.f);
     jump->m_flipWithActor = 1;
     roam->m_jumpUp = jump;
+    // Placed over the ground, it falls onto it first.
+    AIFallAction_Template* fall = AIFallAction_Template::CreateNewObjectStatic();
+    fall->m_animName = StringID(demowalker::WalkName);
+    roam->m_fall = fall;
     roam->m_hitWall = pause(0.5f);
     roam->m_walkEndPause = pause(0.2f);
     roam->m_defaultPause = pause(0.2f);
@@ -140,7 +147,11 @@ std::vector<u8> gruntFighterTemplateBytes() {
     mind->m_damageLevels.clear();
     for (int i = 0; i < 4; ++i)
         mind->m_damageLevels.push_back(GruntFighterHealth / 2);
-    mind->m_roamBehavior = groundRoam();
+    // It stands guard at its place until it sees the hero: its roam's first
+    // idle outlasts the road.
+    Bor_AIGroundRoamBehavior_Template* guard = groundRoam();
+    guard->m_startIdleDelay = 100000.f;
+    mind->m_roamBehavior = guard;
     mind->m_attackBehavior = groundAttack();
     mind->m_receiveHitBehavior = demoground::receiveHit();
     mind->m_deathBehavior = demoground::death();
@@ -173,7 +184,7 @@ std::vector<demoground::File> files() {
     return out;
 }
 
-std::vector<const char*> dependencyPaths() { return {GruntRoamTemplatePath}; }
+std::vector<const char*> dependencyPaths() { return {GruntRoamTemplatePath, GruntFighterTemplatePath}; }
 
 void placeGround(Scene& level) {
     // Straight pieces joined end to end (the frieze's own y offset of -1
@@ -201,6 +212,21 @@ void placeActors(Scene& level) {
     actor->setLocalInitialPos(Vec3d(GruntRoamX, LedgeY + 0.6f, 0.f));
     actor->addComponent(AnimLightComponent::CreateNewObjectStatic());
     level.registerPickable(actor);
+    // Past grub_01, a health reward that gives the hero a hit point back (he
+    // has one left), then the fighter facing him as he comes.
+    Actor* heart = Actor::CreateNewObjectStatic();
+    heart->setTemplatePath(Path(demo::HealthRewardTemplatePath));
+    heart->setUserFriendly(String8(FighterHeartName));
+    heart->setLocalInitialPos(Vec3d(FighterHeartX, demo::HealthRewardY, demo::GletZ));
+    heart->setLocalInitialScale(Vec2d(0.4f, 0.4f));
+    level.registerPickable(heart);
+    Actor* fighter = Actor::CreateNewObjectStatic();
+    fighter->setTemplatePath(Path(GruntFighterTemplatePath));
+    fighter->setUserFriendly(String8(GruntFighterName));
+    fighter->setLocalInitialPos(Vec3d(GruntFighterX, demo::GroundCreatureY, 0.f));
+    fighter->setStartFlipped(1);
+    fighter->addComponent(AnimLightComponent::CreateNewObjectStatic());
+    level.registerPickable(fighter);
 }
 
 } // namespace demogrunts

@@ -5,8 +5,8 @@
 // at), a second wall closing the ledge's low end. Beside it in the bundle,
 // grunt_fighter's template: a ground creature of the enemies' faction that
 // roams, detects the hero, strikes from a box in front of it when the fight
-// manager lets it and takes two of his punches to be defeated; no level
-// places it yet.
+// manager lets it and takes two of his punches to be defeated; it stands
+// on the ground past grub_01, a health reward before it.
 #include <vector>
 
 #include "tools/demo_data/DemoGroundData.h"
@@ -37,7 +37,13 @@ constexpr const char* StrikeTrackFile = "grunt_strike.anm";
 constexpr const char* StrikeName = "strike";
 constexpr float StrikeHitFrame = 40.f;
 constexpr unsigned GruntFighterHealth = 60;
-constexpr unsigned GruntFighterFaction = 1;
+// The hero's foes' faction in the demo's table (the hero's own is 1).
+constexpr unsigned GruntFighterFaction = 0;
+// On the ground past grub_01 and before the creek, facing left; a health
+// reward (one hit point) before it.
+constexpr float GruntFighterX = 95.f;
+constexpr const char* FighterHeartName = "health_reward_fighter";
+constexpr float FighterHeartX = 91.5f;
 
 // The grunts' templates and the fighter's strike track, for the start-up
 // bundle.

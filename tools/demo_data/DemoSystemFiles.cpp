@@ -9,6 +9,7 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/writers/TplWriter.h"
@@ -752,6 +753,36 @@ const char TreesScript[] = "# the second level's platform tree\n"
                            "# its vine, and on to the level's end\n"
                            "89500 0 stick 0 0\n"
                            "91500 0 stick 0 0\n";
+// The bestiary's road (demo_data --bestiary) starts as the demo level's
+// does, once the pause has closed.
+constexpr unsigned BestiaryRoadStartMs = 11300;
+// The stones' road (demo_data --stones), in place of the second level's
+// dance and all that follows: walking on from the swing the hero steps onto
+// the dance stone, which snaps him into the dance; the stick let go, he
+// waits the door's countdown, then pushes the stick up in the first whole
+// bar's up window and down in its down window (3 s at 80 bpm: up in
+// its first fifth, down in the fifth from its middle; the script's times
+// run some 0.45 s ahead of the frame line's). Once the door has opened and
+// let him go, the stick right walks him on through it, A jumps him into the
+// perch's box on the way, and the pipe takes him on; player 1, joined a
+// step left of the first activation stone as the hero comes out of the
+// pipe, walks onto it (pad 1), and the hero walks into the gate and stands
+// there on the second. When the gate opens he walks on to the exit.
+const char StonesScript[] = "# the dance door\n"
+                            "72900 0 stick 0 0\n"
+                            "# the dance, in time with the bar\n"
+                            "76700 0 stick 0 1\n"
+                            "77100 0 stick 0 0\n"
+                            "78200 0 stick 0 -1\n"
+                            "78600 0 stick 0 0\n"
+                            "# through the door, on to the activation stones and the exit\n"
+                            "79800 0 stick 1 0\n"
+                            "81300 0 buttons A\n"
+                            "81450 0 buttons 0\n"
+                            "86000 1 stick 1 0\n"
+                            "86500 1 stick 0 0\n"
+                            "95000 0 stick 0 0\n"
+                            "97000 0 stick 0 0\n";
 // Pad 1's extension with player 1 playing: a Nunchuk in place of the
 // main road's Classic Controller.
 const char PartnerClassic[] = "0 1 ext classic\n";
@@ -798,8 +829,14 @@ const char JoinLimitsScript[] = "# the camera limits: three walk away from the f
 // walks again, and A jumps him onto grub_02, which his landing crushes; the
 // stick let go keeps the crush's bounce over it, and right again carries
 // him down past it through the box that wakes grub_01 and on into grub_01,
-// whose punch throws him back. He stands there, short of the creek where
-// the critter floats.
+// whose punch throws him back. Then grunt_fighter: A with the stick right
+// jumps him over grub_01 (it punches again as he comes down past it, while
+// he cannot be hurt so soon after its first punch), through the health
+// reward that gives him back a hit point, and on up to the fighter, where
+// he stops within its front box; it detects him, is granted its strike by
+// the fight manager and hits him (one hit point), and two taps of B, once he
+// stands again, push it and then defeat it. He stands there, short of the
+// creek where the critter floats.
 const char GroundScript[] = "# the ground creatures\n"
                             "49980 0 stick 1 0\n"
                             "52550 0 stick 0 0\n"
@@ -811,7 +848,16 @@ const char GroundScript[] = "# the ground creatures\n"
                             "55300 0 stick 0 0\n"
                             "55700 0 stick 1 0\n"
                             "57100 0 stick 0 0\n"
-                            "60000 0 stick 0 0\n";
+                            "# grunt_fighter\n"
+                            "57300 0 stick 1 0\n"
+                            "57350 0 buttons 0x0800\n"
+                            "57950 0 buttons 0\n"
+                            "58900 0 stick 0 0\n"
+                            "60050 0 buttons 0x0400\n"
+                            "60150 0 buttons 0\n"
+                            "60350 0 buttons 0x0400\n"
+                            "60450 0 buttons 0\n"
+                            "62000 0 stick 0 0\n";
 
 // The end of the game (demo_data --ending), in place of the world map's
 // block: the exit starts the closing movie at about 51.7 s; PLUS let go
@@ -948,6 +994,12 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# The hero's road."));
         return script + LaunchersScript;
     }
+    // The bestiary's level: its sections' road, from the table
+    // (DemoBestiary.h), where the demo level's road would start.
+    if (crowd.bestiary) {
+        script.erase(script.find("# The hero's road."));
+        return script + demobestiary::padScript(BestiaryRoadStartMs);
+    }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));
         script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
@@ -976,6 +1028,17 @@ std::string padScript(const DemoCrowd& crowd) {
         const std::string::size_type end = script.find("# the second level to its end and back to the world map\n");
         if (end != std::string::npos)
             script.replace(end, std::string::npos, TreesScript);
+    }
+    if (crowd.stones) {
+        const std::string::size_type dance = script.find("72900 0 stick 0 1\n");
+        if (dance != std::string::npos)
+            script.replace(dance, std::string::npos, StonesScript);
+        script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
+        // Player 1 joins at the activation stones, not by the first level's
+        // presses of A (nor pads 2 and 3, which would take his hero).
+        for (const char* press : {"50100 1 buttons A\n", "50200 1 buttons 0\n", "50500 2 buttons A\n",
+                                  "50600 2 buttons 0\n", "50900 3 buttons A\n", "51000 3 buttons 0\n"})
+            script.erase(script.find(press), std::string(press).size());
     }
     if (crowd.objects)
         script = withFaderStop(script);

@@ -429,7 +429,7 @@ void addDependencies(AnimationDependenciesMap& map) {
     demostillprop::addDependencies(map, RopeTrackPath, fileOf(RopeSkeletonPath), RopeBoxMin, RopeBoxMax);
 }
 
-void placeActors(Scene& level, const char* markConfig, const Layout& at, bool rope) {
+void placeActors(Scene& level, const char* markConfig, const Layout& at, bool rope, bool danceSpot) {
     // The ground along the way, from the lead before the pool (if any) past
     // the pit: the basin the pool fills, the bank, the pit and the ground
     // beyond it; its points run left to right (its top is the side walked on).
@@ -483,7 +483,8 @@ void placeActors(Scene& level, const char* markConfig, const Layout& at, bool ro
         actor(level, RopeName, RopeTemplatePath, Vec2d(ropeX, RopeTopY));
         actor(level, RopeSpotName, RopeSpotTemplatePath, Vec2d(at.ropeSpotX(), RoadY + 0.5f));
     }
-    actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
+    if (danceSpot)
+        actor(level, DanceName, DanceTemplatePath, Vec2d(danceX, RoadY + 0.5f));
     actor(level, "dive_gift", DiveGiftTemplatePath, Vec2d(at.diveGiftX, RoadY + 1.f));
     // The pool's objects, drawn a step in front of the water.
     const struct {

@@ -152,8 +152,9 @@ constexpr Layout SecondLevelLayout{-30.f, 1.f, PoolLeftX - BankLeftX, 5.f, 6.f, 
 // spot's mark drawn with markConfig (a frieze configuration without
 // collision). With rope (demo_data --water's road), the rope and the spot
 // where player 1 joins; the main road has neither, its hero coming up by
-// the far bank where the rope would hang.
-void placeActors(Scene& level, const char* markConfig, const Layout& layout, bool rope = false);
+// the far bank where the rope would hang. Without danceSpot (demo_data
+// --stones, whose dance stone takes its place) no dance spot.
+void placeActors(Scene& level, const char* markConfig, const Layout& layout, bool rope = false, bool danceSpot = true);
 
 } // namespace demowater
 } // namespace ZOK

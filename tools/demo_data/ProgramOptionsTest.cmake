@@ -187,6 +187,7 @@ endif()
 foreach(tool "${DEMO_DATA}|--help|  --replace +empties OUT-DIR[^\n]*\\(default off: a folder that is not empty is refused\\)\n[^\n]*\n\nDamage kinds[^\n]*\n  scene-unknown-class"
              "${DEMO_DATA}|-h|  template-zero "
              "${DEMO_DATA}|--help|  --players N +writes N player identities \\(1 to 4\\)[^\n]*\\(default 1\\)\n  --creatures N +adds N creatures \\(up to 1000\\)[^\n]*\\(default 0\\)\n"
+             "${DEMO_DATA}|--help|  --bestiary +makes a new game open demo_bestiary, a level of its own[^\n]*\\(default off: a new game opens the demo level\\)\n"
              "${BUNDLE_WRITER}|--help|Flags of ipk[^\n]*\n  -z +store the following files compressed \\(default raw\\)"
              "${BUNDLE_WRITER}|-h|usage: bundle_writer ipk OUT.ipk")
   string(REPLACE "|" ";" fields "${tool}")
@@ -201,7 +202,7 @@ endforeach()
 
 # The crowd's counts: a count out of range, a word or a crowd with
 # --each-damage, the pedestal's road with --each-damage or a pit, and the
-# co-op hang climb's, the layers', the chest's, the rides', the breakables', the fire's, the geysers', the stack's, the switches', the trees' and the launchers' with another road, are
+# co-op hang climb's, the layers', the chest's, the rides', the breakables', the fire's, the geysers', the stack's, the switches', the trees', the launchers', the bestiary's and the stones' with another road, are
 # refused with their reason and exit 2, writing nothing.
 foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not \"2000\""
                 "--players|0|--players takes a number from 1 to 4, not \"0\""
@@ -230,7 +231,11 @@ foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not
                 "--trees|--breakables|--trees plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --rank, --ending, --join, --revive or --solo"
                 "--trees|--solo|--trees plays its own road: not with"
                 "--launchers|--trees|--launchers plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --rank, --ending, --join, --revive or --solo"
-                "--launchers|--solo|--launchers plays its own road: not with")
+                "--launchers|--solo|--launchers plays its own road: not with"
+                "--bestiary|--launchers|--bestiary plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --rank, --ending, --join, --revive or --solo"
+                "--bestiary|--ground|--bestiary plays its own road: not with"
+                "--stones|--trees|--stones plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --rank, --ending, --join, --revive or --solo"
+                "--stones|--join|--stones plays its own road: not with")
   string(REPLACE "|" ";" fields "${refused}")
   list(GET fields 0 option)
   list(GET fields 1 value)

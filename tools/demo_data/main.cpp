@@ -4,7 +4,7 @@
 //             [--players N] [--creatures N] [--revive | --solo | --pedestal] [--bouncer] [--ground] [--attackers]
 //             [--objects] [--water] [--join] [--ending] [--hang] [--sequence [--no-skip]] [--rank] [--layers]
 //             [--doors] [--platforms] [--stargate] [--cage] [--cagemap] [--cages] [--chest] [--rides] [--breakables]
-//             [--fire] [--geysers] [--stacks] [--switches] [--trees] [--launchers]
+//             [--fire] [--geysers] [--stacks] [--switches] [--trees] [--launchers] [--bestiary] [--stones]
 //             OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
@@ -31,6 +31,7 @@
 #include "engine/object/Pickable.h"
 #include "engine/resources/AliasManager.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoSystemFiles.h"
@@ -133,7 +134,9 @@ const OptionRow OptionTable[] = {
      "puts the ground creatures and the creatures' ends on the level's end, its exit moved past them, with a road "
      "of its own there: a watcher on a perch turns to follow the hero and a bounce roamer beside it hops its step, a "
      "bubbler he punches bubbles and pops, his jump crushes grub_02 (a ground enemy), grub_01 sleeps until a trigger "
-     "wakes it and punches him back, and a critter floats in a creek; the road ends there",
+     "wakes it and punches him back, he jumps over it and grunt_fighter past a health reward detects him, strikes him "
+     "once as the fight manager lets it and falls to his two punches, and a critter floats in a creek; the road ends "
+     "there",
      [](Options& o, const char*) { o.crowd.ground = true; }},
     {"--attackers", nullptr, "off: no attackers",
      "adds the boxer, the puffball and the spitter past the creature target: the hero walks through the boxer's "
@@ -250,12 +253,24 @@ const OptionRow OptionTable[] = {
      "rest, wake as it falls near, thrust and punch it until it dies while the hero stands, and rest again; the road "
      "ends there",
      [](Options& o, const char*) { o.crowd.launchers = true; }},
+    {"--bestiary", nullptr, "off: a new game opens the demo level",
+     "makes a new game open demo_bestiary, a level of its own, in place of the demo level: the hero walks from its "
+     "checkpoint past one section per enemy family to its exit; first the ground walkers: a roamer on its L-shaped "
+     "ledge over his way jumps up its step, drops into its hole, turns at the waypoint on the hole's floor and at the "
+     "hole's side; the road ends there",
+     [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "
      "their places, a stair up to the perch, once the hero walks through its trigger; he jumps up them onto the "
      "perch, through a second trigger that opens a vine closed until then, which grows on from the perch's far end; "
      "he walks across it until a third trigger closes it under him, falls, and goes on to the level's exit",
      [](Options& o, const char*) { o.crowd.trees = true; }},
+    {"--stones", nullptr, "off: the hero dances on the second level's dance spot",
+     "puts a dance door on the second level past the pit, its eye watching a dance stone in the dance spot's place: "
+     "the hero steps onto the stone, the door counts down its warm-up and he dances, the stick up and down in time "
+     "with the music, until the door opens; before the exit, two activation stones under their trigger, which the "
+     "hero and player 1 stand on until their beams are full and the trigger opens the gate to the exit",
+     [](Options& o, const char*) { o.crowd.stones = true; }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -433,7 +448,8 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     // shared ones only, as above).
     const RoadOption series[] = {{"--chest", c.chest},       {"--rides", c.rides},     {"--breakables", c.breakables},
                                  {"--fire", c.fire},         {"--geysers", c.geysers}, {"--stacks", c.stacks},
-                                 {"--switches", c.switches}, {"--trees", c.trees},     {"--launchers", c.launchers}};
+                                 {"--switches", c.switches}, {"--trees", c.trees},     {"--launchers", c.launchers},
+                                 {"--bestiary", c.bestiary}, {"--stones", c.stones}};
     for (size_t k = 1; k < sizeof(series) / sizeof(series[0]); ++k) {
         std::vector<RoadOption> others = {pedestal,
                                           water,
@@ -459,6 +475,7 @@ std::set<std::string> writtenNames() {
     std::set<std::string> names = {std::string(demo::StartupBundle) + "_WII.ipk",
                                    std::string(demo::LevelBundle) + "_WII.ipk",
                                    std::string(tools::DemoSecondLevelTag) + "_WII.ipk",
+                                   std::string(demobestiary::BundleName) + "_WII.ipk",
                                    "secure_fat.gf",
                                    AliasManager::DefaultFile,
                                    "localisation",

@@ -10,11 +10,19 @@
 
 #include "core/id/ObjectPath.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/ActorBind.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/events/Bor_PlayerEvents.h"
+#include "game/events/Bor_StoneEvents.h"
+#include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
+#include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
+#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/manager/Bor_Player.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/links/LinkComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
@@ -127,10 +135,118 @@ TEST_F(DemoEventRelayTest, NothingIsSentWithoutAPlayerAnEntryOrATarget) {
 
 TEST_F(DemoEventRelayTest, AKindTheRelayDoesNotKnowSendsNothing) {
     link("far_target");
-    m_relayTpl.m_kind = 9;
+    m_relayTpl.m_kind = 99;
     enter(*m_player);
     EXPECT_TRUE(m_player->bounces.empty());
     EXPECT_EQ(m_relay->getSent(), 0u) << "not a swing latch either";
+}
+
+// The actors' manager, with the game's events, for the stone's and the
+// trigger's registered events; made for the test when none is up.
+struct GameEvents {
+    GameEvents() {
+        m_made = ActorsManager::instance() == nullptr;
+        if (m_made)
+            ActorsManager::create();
+        ObjectFactory& factory = *ActorsManager::instance()->getEventsFactoryPtr();
+        registerEvents(factory);
+        // The animation's markers, which the engine's own table brings.
+        if (!factory.GetClassInfo(AnimGameplayEvent::GetClassCRCStatic()))
+            factory.RegisterObject<AnimGameplayEvent>();
+    }
+    ~GameEvents() {
+        if (m_made)
+            ActorsManager::destroy();
+    }
+    bool m_made = false;
+};
+
+// The relay on an activation stone: a player entering the stone's box
+// activates it on his own behalf when the stone says he may (free, or
+// already his); nobody else takes it from him, nor does an actor no player
+// owns or a leaving player.
+TEST_F(DemoEventRelayTest, APlayerEnteringAFreeStoneActivatesItAndKeepsIt) {
+    GameEvents events;
+    m_relayTpl.m_kind = DemoEventRelayComponent::Kind_StandOnStone;
+    Bor_ActivationSequenceStoneComponent_Template stoneTpl;
+    auto* stone = zoktest::addLoadedComponent<Bor_ActivationSequenceStoneComponent>(*m_bouncer, stoneTpl);
+    BouncedActor* second = new BouncedActor();
+    m_scene->registerPickable(second);
+    m_scene->flushPending(0);
+    m_gm->getBorPlayer(1)->registerActor(second->getRef(), 0, 0, 1);
+    const struct {
+        const char* step;
+        const Actor* who;
+        bool activated;
+        const Actor* holder; // null: none
+        u32 sent;
+    } steps[] = {
+        {"an actor no player owns", m_target, true, nullptr, 0},
+        {"a player leaving", m_player, false, nullptr, 0},
+        {"player 0 on the free stone", m_player, true, m_player, 1},
+        {"player 1 on player 0's stone", second, true, m_player, 1},
+        {"player 0 again", m_player, true, m_player, 2},
+    };
+    for (const auto& s : steps) {
+        enter(*s.who, s.activated);
+        EXPECT_EQ(stone->getActivator().getObjectRef(), s.holder ? s.holder->getRef() : ObjectRef()) << s.step;
+        EXPECT_EQ(m_relay->getSent(), s.sent) << s.step;
+    }
+    m_gm->getBorPlayer(1)->unregisterActor(second->getRef());
+}
+
+// The relay on an activation trigger stands in for its animation: the
+// activation marker goes to its actor once, endTime seconds after every
+// slot is full (0.45 s: the third frame fills it, the fifth passes the
+// time), and never before.
+TEST_F(DemoEventRelayTest, TheActivationMarkerComesOnceItsTimeAfterTheSlotsAreFull) {
+    GameEvents events;
+    m_relayTpl.m_kind = DemoEventRelayComponent::Kind_ActivationMarker;
+    m_relayTpl.m_endTime = 0.45f;
+    Bor_ActivationSequenceTriggerComponent_Template triggerTpl;
+    triggerTpl.m_offerStones = 0;
+    auto* trigger = zoktest::addLoadedComponent<Bor_ActivationSequenceTriggerComponent>(*m_bouncer, triggerTpl);
+    // One slot: a visual bound to the trigger, its stone linked to it.
+    Actor* visualActor = named("beam");
+    Bor_ActivationSequenceVisualComponent_Template visualTpl;
+    auto* visual = zoktest::addLoadedComponent<Bor_ActivationSequenceVisualComponent>(*visualActor, visualTpl);
+    ActorBind* bind = ActorBind::CreateNewObjectStatic();
+    bind->setParentPath(ObjectPath("bouncer"));
+    bind->m_type = ActorBind::Root;
+    visualActor->setParentBind(bind);
+    Actor* stoneActor = named("stone");
+    Bor_ActivationSequenceStoneComponent_Template stoneTpl;
+    stoneTpl.m_activationDuration = 0.25f;
+    LinkComponent_Template linkTpl;
+    LinkComponent* toBeam = new LinkComponent();
+    toBeam->getChildren().push_back(ChildEntry(ObjectPath("beam")));
+    stoneActor->addComponent(toBeam);
+    toBeam->setTemplate(&linkTpl);
+    toBeam->onActorLoaded(Pickable::HotReloadType(0));
+    auto* stone = zoktest::addLoadedComponent<Bor_ActivationSequenceStoneComponent>(*stoneActor, stoneTpl);
+    Bor_EventActivateStone step;
+    step.setSender(m_player->getRef());
+    stoneActor->onEvent(&step);
+    const struct {
+        f32 dt;
+        bool full;
+        bool marker;
+        u32 sent;
+    } frames[] = {
+        {0.1f, false, false, 0}, {0.1f, false, false, 0}, {0.1f, true, false, 0},
+        {0.2f, true, false, 0},  {0.2f, true, true, 1},   {0.2f, true, true, 1},
+    };
+    u32 frame = 0;
+    for (const auto& f : frames) {
+        stone->Update(f.dt);
+        visual->Update(f.dt);
+        trigger->Update(f.dt);
+        m_relay->Update(f.dt);
+        EXPECT_EQ(trigger->isAllActivated(), f.full) << "frame " << frame;
+        EXPECT_EQ(trigger->isActivationMarkerReached(), f.marker) << "frame " << frame;
+        EXPECT_EQ(m_relay->getSent(), f.sent) << "frame " << frame;
+        ++frame;
+    }
 }
 
 } // namespace

@@ -150,6 +150,39 @@ TEST_F(DemoPlankTest, AGatesPlankIsThereUntilItsCollisionIsDisabled) {
     }
 }
 
+// A gate an activation sequence opens: the first trigger, whatever its
+// flag, takes it out for good; the disabling event does not touch it.
+TEST_F(DemoPlankTest, ATriggeredGateOpensAtItsFirstTriggerForGood) {
+    make(DemoPlankComponent_Template::SolidUntilTriggered);
+    const struct {
+        const char* step;
+        int event; // 0 none, 1 a cleared trigger, 2 an activated trigger, 3 a disabling event
+        bool solid;
+        u32 opened;
+    } steps[] = {
+        {"solid at the start", 0, true, 0},
+        {"the disabling event leaves it", 3, true, 0},
+        {"a trigger with its fields cleared opens it", 1, false, 1},
+        {"still out", 0, false, 1},
+        {"a second trigger counts nothing more", 2, false, 1},
+    };
+    for (const auto& s : steps) {
+        if (s.event == 1 || s.event == 2) {
+            EventTrigger e;
+            e.m_activated = s.event == 2 ? 1 : 0;
+            m_actor.onEvent(&e);
+        } else if (s.event == 3) {
+            EventDisableCollision e;
+            e.setDisable(0);
+            m_actor.onEvent(&e);
+        }
+        frame();
+        EXPECT_EQ(inWorld(), s.solid) << s.step;
+        EXPECT_FLOAT_EQ(m_look->getAlpha(), s.solid ? 1.f : 0.2f) << s.step;
+        EXPECT_EQ(m_plank->getDisableCount(), s.opened) << s.step;
+    }
+}
+
 TEST_F(DemoPlankTest, APlainPlankIgnoresTheDisablingEvent) {
     make(DemoPlankComponent_Template::SolidAlways);
     EventDisableCollision e;

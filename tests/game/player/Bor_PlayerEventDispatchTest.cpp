@@ -495,6 +495,42 @@ TEST_F(HeroDispatchTest, ReturnTeethByMode) {
     EXPECT_EQ(m_hero->getCurrentState(), &m_hero->m_stateSnapDance);
 }
 
+// The door's release goes to every player: one asked into the dance in the
+// same frame (not yet dancing) stays out of it; one dancing stops; one that
+// was never asked stays as he was.
+TEST_F(HeroDispatchTest, AReleaseCancelsADanceNotYetBegunAndEndsOneBegun) {
+    struct Case {
+        const char* name;
+        bool asked;   // a snap with its flag first
+        bool danced;  // the pending frame ran between the two
+        bool dancing; // in the dance pose once the release is handled
+    };
+    const Case cases[] = {
+        {"asked and released in one frame", true, false, false},
+        {"dancing, then released", true, true, false},
+        {"never asked", false, false, false},
+    };
+    for (const Case& c : cases) {
+        m_hero->changeState(&m_logState);
+        if (c.asked) {
+            Bor_EventSnapDance dance;
+            m_hero->onEvent(&dance);
+        }
+        if (c.danced) {
+            pendingFrame();
+            ASSERT_EQ(m_hero->getCurrentState(), &m_hero->m_stateSnapDance) << c.name;
+        }
+        Bor_EventSnapDance release;
+        release.m_dance = 0;
+        m_hero->onEvent(&release);
+        EXPECT_EQ(m_hero->m_pendingSnapDanceSet, 0u) << c.name;
+        m_hero->processPendingEvents();
+        if (m_hero->getCurrentState() == &m_hero->m_stateSnapDance)
+            m_hero->m_stateSnapDance.checkStateChange(0.f);
+        EXPECT_EQ(m_hero->getCurrentState() == &m_hero->m_stateSnapDance, c.dancing) << c.name;
+    }
+}
+
 TEST_F(HeroDispatchTest, TheDeadHeroOnlyTakesAPendingPunch) {
     PunchStim punch;
     m_hero->onEvent(&punch);

@@ -551,6 +551,7 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
@@ -668,6 +669,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
     "Bor_LastPlayerTriggerComponent_Template",
@@ -957,8 +959,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 95u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 95u);
+    EXPECT_EQ(game.getShellCount(), 94u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 94u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -632,7 +632,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
 // movements, the ground roam, attack, follow, Murkeled and run-away, and
-// the Murkel attack.
+// the Murkel attack, launch and trap.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIReceiveHitBehavior_Template",
     "Bor_AIGlets2Behavior_Template",
@@ -683,6 +683,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGroundMurkeledBehavior_Template",
     "Bor_AIGroundRunAwayBehavior_Template",
     "Bor_AIMurkelAttackBehavior_Template",
+    "Bor_AIMurkelLaunchBehavior_Template",
+    "Bor_AIMurkelTrapBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -691,7 +693,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 44u);
+    EXPECT_EQ(behaviours.getShellCount(), 42u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

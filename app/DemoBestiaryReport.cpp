@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
@@ -38,6 +39,8 @@ struct SectionReport {
 // adds its row here.
 const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
+    {&demobestiarymurkeledreport::frameText, &demobestiarymurkeledreport::reportText,
+     &demobestiarymurkeledreport::clear},
 };
 
 bool s_seen = false;
@@ -79,7 +82,7 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death"})
+    for (const char* name : {"roam", "attack", "receive_hit", "death", "murkeled", "run_away", "sleep"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

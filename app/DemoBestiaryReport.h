@@ -26,8 +26,8 @@ std::vector<std::string> reportLines();
 void clear();
 
 // The nearest-enemy field's words, for the sections' own fields: the
-// behaviour's name (roam, attack, receive_hit, death, other, unnamed or
-// none) and the action's class.
+// behaviour's name (roam, attack, receive_hit, death, murkeled, run_away,
+// sleep, other, unnamed or none) and the action's class.
 const char* behaviorName(const AIBehavior* behavior);
 const char* actionClass(const AIAction* action);
 

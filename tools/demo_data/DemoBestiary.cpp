@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoPlacing.h"
 
@@ -36,6 +37,7 @@ namespace {
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),
+        murkeled::section(),
     };
     return rows;
 }

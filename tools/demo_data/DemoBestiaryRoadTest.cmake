@@ -75,5 +75,32 @@ if(NOT out MATCHES "\nzok: bestiary: roamer climbs 1 drops 1 walls [1-9][0-9]* w
   fail("the closing report lacks the roamer's line (one climb, one drop, walls, waypoint pauses and u-turns): ${found}")
 endif()
 
+# --- the Murkeled walker: murkeled_01 (x 14 to 24; its ledge from 15 to 21
+# at y 0.6, over the hero's head) idles until the hero has walked under it
+# and stands past it, walks after him, and its front, reaching down from
+# the ledge, sweeps him once: he takes the hit while it turns at once, back
+# along its ledge to its left end, where it turns again. He walks on.
+in_order("${out}" "--bestiary, the Murkeled walker"
+  "  murkeled murkeled idle at 16\\.00 1\\.00"
+  "  murkeled murkeled move at 16\\.[0-9][0-9] 1\\.00"
+  "hero StateHitReceive 1[78]\\.[0-9][0-9] -0\\.50[^\n]*  murkeled murkeled uturn at 16\\.[0-9][0-9] 1\\.00"
+  "  murkeled murkeled move at 1[56]\\.[0-9][0-9] 1\\.00"
+  "  murkeled murkeled blocked at 15\\.[0-9][0-9] 1\\.00")
+string(REGEX MATCHALL "  murkeled murkeled [a-z_]+ at [-0-9.]+ [-0-9.]+" steps "${out}")
+foreach(step IN LISTS steps)
+  string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${step}")
+  if(CMAKE_MATCH_1 LESS 15.0 OR CMAKE_MATCH_1 GREATER 21.0 OR CMAKE_MATCH_2 LESS 0.9)
+    fail("the Murkeled walker left its ledge:${step}")
+    break()
+  endif()
+endforeach()
+if(NOT out MATCHES "  enemy murkeled_01 murkeled AIWalkInDirAction")
+  fail("no frame names the Murkeled walker as the enemy on screen")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: murkeled_01 hits 1 u-turns [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: bestiary: murkeled_01[^\n]*" found "${out}")
+  fail("the closing report lacks the Murkeled walker's line (its one hit and its u-turns): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

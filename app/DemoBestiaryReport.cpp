@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DemoBestiaryFixedReport.h"
+#include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoBestiarySkorbosReport.h"
@@ -42,6 +43,8 @@ struct SectionReport {
 // adds its row here.
 const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
+    {&demobestiarymurkeledreport::frameText, &demobestiarymurkeledreport::reportText,
+     &demobestiarymurkeledreport::clear},
     {&demobestiaryskorbosreport::frameText, &demobestiaryskorbosreport::reportText, &demobestiaryskorbosreport::clear},
     {&demobestiarymurkelsreport::frameText, &demobestiarymurkelsreport::reportText, &demobestiarymurkelsreport::clear},
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
@@ -86,7 +89,8 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter"})
+    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled",
+                             "run_away", "sleep"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

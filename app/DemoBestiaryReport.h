@@ -27,8 +27,9 @@ std::vector<std::string> reportLines();
 void clear();
 
 // The nearest-enemy field's words, for the sections' own fields: the
-// behaviour's name (roam, attack, receive_hit, death, static, waiter,
-// other, unnamed or none) and the action's class.
+// behaviour's name (roam, attack, receive_hit, death, trap, launch,
+// static, waiter, murkeled, run_away, sleep, other, unnamed or none) and
+// the action's class.
 const char* behaviorName(const AIBehavior* behavior);
 const char* actionClass(const AIAction* action);
 

@@ -47,6 +47,13 @@
 // trap's two collision queries, its detect shape and, found near, its attack
 // shape, after the player's death query) beside the same queries made bare.
 // Goal: within 1.5x; no allocation per warm frame.
+//
+// And 20 Murkeled walkers sweeping their fronts over a line of 20 targets
+// (each frame one quad and one punch stim each through the stims manager,
+// then the manager's update delivering them) beside the bare requestStim
+// and sendStim calls for the same quads and the same update. Goal: within
+// 1.5x; no allocation per warm frame (the behaviour refills its one
+// four-point shape).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -73,6 +80,7 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
@@ -106,6 +114,7 @@
 #include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -2010,6 +2019,134 @@ void BM_MurkelTrapBareQueries(benchmark::State& state) {
     state.counters["near"] = double(near);
 }
 BENCHMARK(BM_MurkelTrapBareQueries)->Unit(benchmark::kMicrosecond);
+
+constexpr u32 SweeperCount = 20;
+// The sweepers' row, above the jabbers' and the Skorbos'.
+constexpr f32 SweepRowY = 90.f;
+
+// 20 Murkeled walkers, each before a target of its own; each frame its
+// front moves a little (back and forth, as a walker's does) and it sweeps
+// the quad from the front it took at activation to the front now.
+struct SweepLayer {
+    StimsManager stims;
+    Bor_AIGroundMurkeledBehavior_Template tpl;
+    AIComponent_Template aiTpl;
+    PhysShapeCircle targetShape{0.5f};
+    std::vector<Actor*> targets;
+    std::vector<PhysPhantom*> phantoms;
+    std::vector<Actor*> actors;
+    std::vector<Bor_AIGroundMurkeledBehavior*> sweepers;
+    u32 frameIndex = 0;
+
+    SweepLayer() {
+        StimsManager::setInstance(&stims);
+        PhysWorld& world = layer().world;
+        for (u32 n = 0; n < SweeperCount; ++n) {
+            const Vec2d at(-Half + 10.f + f32(n) * 12.f, SweepRowY);
+            Actor* target = new Actor();
+            target->setPos(Vec3d(at.x + 1.f, at.y, 0.f));
+            target->onBecomeActive();
+            PhysPhantomInitCommonInfo info;
+            info.m_pos = Vec2d(at.x + 1.f, at.y);
+            info.m_angle = 0.f;
+            info.m_owner = target->getRef();
+            info.m_shape = &targetShape;
+            info.m_group = ECollisionGroup(CollisionGroup_Actor);
+            PhysPhantom* phantom = world.allocPhantom(info);
+            phantom->updateAABB();
+            world.insertPhantom(phantom, 0.f);
+            targets.push_back(target);
+            phantoms.push_back(phantom);
+            Actor* a = new Actor();
+            a->setPos(Vec3d(at.x, at.y, 0.f));
+            a->onBecomeActive();
+            AIComponent* ai = static_cast<AIComponent*>(aiTpl.createComponent());
+            ai->setTemplate(&aiTpl);
+            a->addComponent(ai);
+            AIBehavior* b = ai->createAiBehavior(&tpl);
+            ai->onActorLoaded(Pickable::HotReloadType(0));
+            ai->setBehavior(b, 0);
+            actors.push_back(a);
+            sweepers.push_back(DynamicCast<Bor_AIGroundMurkeledBehavior>(b));
+        }
+    }
+    // The front at +0.5 from the walker, moved by up to 0.2.
+    f32 offset() const { return 0.05f * f32(frameIndex % 5); }
+    void frame() {
+        ++frameIndex;
+        for (u32 n = 0; n < SweeperCount; ++n) {
+            Actor* a = actors[n];
+            const Vec2d p = a->get2DPos() + Vec2d(offset(), 0.f);
+            sweepers[n]->sendStim(p + Vec2d(0.5f, -0.5f), p + Vec2d(0.5f, 0.5f));
+        }
+        stims.update(Dt);
+    }
+    u32 sent() const {
+        u32 n = 0;
+        for (const Bor_AIGroundMurkeledBehavior* b : sweepers)
+            n += b->getStimsSent();
+        return n;
+    }
+};
+
+SweepLayer& sweepLayer() {
+    static SweepLayer* s = [] {
+        SweepLayer* made = new SweepLayer();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_MurkeledSweepsFrame(benchmark::State& state) {
+    installCountingHooks();
+    SweepLayer& l = sweepLayer();
+    const u32 before = l.sent();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * SweeperCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["stims per frame"] = double(l.sent() - before) / double(state.iterations());
+}
+BENCHMARK(BM_MurkeledSweepsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same quads, stims asked for and sent bare, and the same update.
+void BM_MurkeledSweepsBareStims(benchmark::State& state) {
+    installCountingHooks();
+    SweepLayer& l = sweepLayer();
+    PhysShapePolygon quad;
+    const Vec2d zero[4] = {Vec2d(), Vec2d(), Vec2d(), Vec2d()};
+    quad.setPoints(zero, 4);
+    u32 sent = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        ++l.frameIndex;
+        for (u32 n = 0; n < SweeperCount; ++n) {
+            const Vec2d p = l.actors[n]->get2DPos();
+            const Vec2d q = p + Vec2d(l.offset(), 0.f);
+            const Vec2d points[4] = {p + Vec2d(0.5f, -0.5f), p + Vec2d(0.5f, 0.5f), q + Vec2d(0.5f, 0.5f),
+                                     q + Vec2d(0.5f, -0.5f)};
+            quad.setPoints(points, 4);
+            if (PunchStim* stim = l.stims.requestStim<PunchStim>(&quad)) {
+                stim->setSender(l.actors[n]->getRef());
+                stim->setDirection(Vec2d(1.f, 0.f));
+                l.stims.sendStim(stim);
+                ++sent;
+            }
+        }
+        l.stims.update(Dt);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * SweeperCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["stims per frame"] = double(sent) / double(state.iterations());
+}
+BENCHMARK(BM_MurkeledSweepsBareStims)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -91,12 +91,16 @@
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundFollowBehavior.h"
+#include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIGroundRunAwayBehavior.h"
 #include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIHarissaToggleBehavior.h"
+#include "game/enemies/Bor_AIMurkelAttackBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
@@ -1289,15 +1293,6 @@ void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putR
         w.add(t);
         put("ground_creature_hitwall_of_another_class", w, 1);
     }
-    {
-        ActorTemplateWriter w;
-        auto* t = groundFilled();
-        delete t->m_attackBehavior;
-        t->m_attackBehavior = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
-        w.add(t);
-        putRefusedWith("ground_creature_murkel_attack_not_read", w, ReadFailureCause::ClassNotRead,
-                       Bor_AIMurkelAttackBehavior_Template::GetClassCRCStatic());
-    }
     // The ground walkers' roam and attack in the creature's slots: at their
     // defaults, with every slot filled, and an attack list of three entries
     // whose middle one has no action.
@@ -1356,6 +1351,69 @@ void writeGroundSeeds(Put& put, PutRefusedWith& putRefusedWith, PutRefused& putR
         t->m_attackBehavior = attack;
         w.add(t);
         put("ground_walker_roam_attack_filled", w, 1);
+    }
+    // The follow, Murkeled, run-away and Murkel attack in the creature's
+    // slots: at their defaults and with every slot filled.
+    auto followers = [&](bool filled) {
+        auto* t = groundFilled();
+        auto* follow = Bor_AIGroundFollowBehavior_Template::CreateNewObjectStatic();
+        auto* murkeled = Bor_AIGroundMurkeledBehavior_Template::CreateNewObjectStatic();
+        auto* run = Bor_AIGroundRunAwayBehavior_Template::CreateNewObjectStatic();
+        auto* murkel = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
+        if (filled) {
+            for (Bor_AIGroundRoamBehavior_Template* roam :
+                 {static_cast<Bor_AIGroundRoamBehavior_Template*>(follow),
+                  static_cast<Bor_AIGroundRoamBehavior_Template*>(murkeled)}) {
+                fillMovement(roam);
+                roam->m_fall = walkerIdle();
+                roam->m_jumpUp = walkerIdle();
+                roam->m_jumpDown = walkerIdle();
+                roam->m_walkEndPause = walkerIdle();
+                roam->m_slopePause = walkerIdle();
+                roam->m_blockedPause = walkerIdle();
+                roam->m_hitWall = walkerIdle();
+                roam->m_defaultPause = walkerIdle();
+            }
+            follow->m_detect = walkerIdle();
+            follow->m_giveUp = walkerIdle();
+            follow->m_giveUpRange = 7.f;
+            murkeled->m_hitPointA = Vec2d(0.75f, -0.25f);
+            murkeled->m_punchType = 42; // outside the listed types: kept
+            fillMovement(run);
+            run->m_jump = walkerIdle();
+            run->m_edgeJump = walkerIdle();
+            run->m_fall = walkerIdle();
+            fillMovement(murkel);
+            murkel->m_detect = walkerIdle();
+            murkel->m_backDetect = walkerIdle();
+            murkel->m_fall = walkerIdle();
+            murkel->m_giveUp = walkerIdle();
+            murkel->m_outOfRange = walkerIdle();
+            murkel->m_attack = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+            murkel->m_travelAttack = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+            murkel->m_moveRanges.resize(3);
+            murkel->m_moveRanges[0].m_maxOffset = 0.25f;
+            murkel->m_moveRanges[1].m_maxOffset = 1.5f;
+        }
+        delete t->m_roamBehavior;
+        t->m_roamBehavior = follow;
+        delete t->m_murkelifiedBehavior;
+        t->m_murkelifiedBehavior = murkeled;
+        delete t->m_runAwayBehavior;
+        t->m_runAwayBehavior = run;
+        delete t->m_attackBehavior;
+        t->m_attackBehavior = murkel;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(followers(false));
+        put("ground_walker_follow_flee_murkel_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(followers(true));
+        put("ground_walker_follow_flee_murkel_filled", w, 1);
     }
     {
         // Two move ranges of marked values (16 bytes), their count turned
@@ -1859,6 +1917,29 @@ int ZokFuzzWriteSeeds(const char* dir) {
         const bool patched = zokfuzz::renameClass(bytes, crc);
         putRefused(name, bytes, patched);
     };
+    {
+        ActorTemplateWriter w;
+        // A Murkel attack whose move-range count runs past the bytes left.
+        auto* t = Bor_GroundAIComponent_Template::CreateNewObjectStatic();
+        auto* murkel = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
+        t->m_attackBehavior = murkel;
+        murkel->m_moveRanges.resize(2);
+        murkel->m_moveRanges[0].m_maxOffset = 123.25f;
+        murkel->m_moveRanges[0].m_speedFactor = 0.5f;
+        murkel->m_moveRanges[1].m_maxOffset = 456.5f;
+        w.add(t);
+        std::vector<u8> bytes = write(w);
+        // The count before the two rows becomes 2^20.
+        bool patched = false;
+        const u8 tail[] = {0x00, 0x00, 0x00, 0x02, 0x42, 0xF6, 0x80, 0x00};
+        for (size_t i = 0; i + sizeof(tail) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], tail, sizeof(tail)) == 0) {
+                bytes[i + 1] = 0x10;
+                bytes[i + 3] = 0x00;
+                patched = true;
+            }
+        putRefused("ground_walker_murkel_attack_claimed_ranges", bytes, patched);
+    }
 
     {
         ActorTemplateWriter w;

@@ -4,10 +4,11 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam and attack, the Grumbels' behaviours, the Murkels'
-// launch and trap, the Skorbos and the robot, and the fixed creatures'
-// behaviours are built (game/enemies/), and the water base (game/ai/);
-// the shells on them read as shells still.
+// walkers' bases, roam, attack, follow, Murkeled and run-away, the
+// Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
+// and the robot, and the fixed creatures' behaviours are built
+// (game/enemies/), and the water base (game/ai/); the shells on them read
+// as shells still.
 // WAITS: the game's creatures, collectibles, friends and shooter enemies.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -23,12 +24,16 @@
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundFollowBehavior.h"
+#include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/enemies/Bor_AIGroundRunAwayBehavior.h"
 #include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelStaticBehavior.h"
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIHarissaToggleBehavior.h"
+#include "game/enemies/Bor_AIMurkelAttackBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
@@ -77,21 +82,9 @@ class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBe
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIGroundRunAwayBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundRunAwayBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundRunAwayBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIMurkelAttackBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementAttackBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIMurkelAttackBehavior_Template, Bor_AIGroundBaseMovementAttackBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIMurkelAttackBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGroundFollowBehavior_Template : public RoamShell {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundFollowBehavior_Template, Bor_AIGroundRoamBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundFollowBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardDanceBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
@@ -100,10 +93,6 @@ class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBase
 class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIGroundMurkeledBehavior_Template : public RoamShell {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIGroundMurkeledBehavior_Template, Bor_AIGroundRoamBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIGroundMurkeledBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)

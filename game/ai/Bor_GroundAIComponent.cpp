@@ -24,6 +24,7 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIUtils.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundRunAwayBehavior.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_MurkelEvents.h"
@@ -470,10 +471,9 @@ void Bor_GroundAIComponent::startRunAway(Actor* enemy) {
     if (!m_runAwayBehavior)
         return;
     m_stateTimer = 0.f;
-    // The flight's own target comes with the ground flight behaviour; it is
-    // told the enemy through the data event every behaviour takes.
-    // WAITS: «Ground creatures flee» (the flight behaviour's target)
-    (void)enemy;
+    // The flight is told what it flees before it starts.
+    if (Bor_AIGroundRunAwayBehavior* flight = DynamicCast<Bor_AIGroundRunAwayBehavior>(m_runAwayBehavior))
+        flight->setThreat(enemy ? enemy->getRef() : ObjectRef());
     setBehavior(m_runAwayBehavior, 0);
     m_attacking = 0;
     setStance(StanceFlee);

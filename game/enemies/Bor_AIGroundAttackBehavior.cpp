@@ -22,12 +22,6 @@
 
 namespace ZOK {
 
-namespace {
-
-f32 attackAcos(f32 x) { return std::acos(x < -1.f ? -1.f : (x > 1.f ? 1.f : x)); }
-
-} // namespace
-
 // --- template -----------------------------------------------------------------
 
 Bor_AIGroundAttackBehavior_Template::AttackData::~AttackData() { delete m_action; }
@@ -57,11 +51,6 @@ void Bor_AIGroundAttackBehavior_Template::AttackData::Serialize(CSerializerObjec
     }
     serializer->Serialize(nullptr, m_delay);
     AIAction_Template::SerializeMember(serializer, m_action, flags);
-}
-
-void Bor_AIGroundAttackBehavior_Template::MoveRange::Serialize(CSerializerObject* serializer, ESerializeFlags) {
-    serializer->Serialize(nullptr, m_maxOffset);
-    serializer->Serialize(nullptr, m_speedFactor);
 }
 
 Bor_AIGroundAttackBehavior_Template::~Bor_AIGroundAttackBehavior_Template() {
@@ -385,14 +374,8 @@ bool Bor_AIGroundAttackBehavior::checkOutOfRange() {
     if (!m_outOfRange || !m_actor || !m_targetActor)
         return false;
     const Bor_AIGroundAttackBehavior_Template* tpl = getAttackTemplate();
-    Vec2d u = m_targetActor->get2DPos() - m_actor->get2DPos();
-    const f32 len2 = u.x * u.x + u.y * u.y;
-    u = len2 > 1e-10f ? u * (1.f / std::sqrt(len2)) : Vec2d();
-    f32 a = attackAcos(u.x);
-    if (u.y <= 0.f)
-        a = -a;
-    if (!(m_targetDistance > tpl->m_outOfRangeDistance && a > tpl->m_outOfRangeAngle &&
-          a < MTH_PI - tpl->m_outOfRangeAngle))
+    if (!Bor_AIGroundSteps::isOutOfReach(m_targetActor->get2DPos() - m_actor->get2DPos(), m_targetDistance,
+                                         tpl->m_outOfRangeDistance, tpl->m_outOfRangeAngle))
         return false;
     if (m_animLightComponent)
         m_animLightComponent->resetCurTime();
@@ -401,24 +384,12 @@ bool Bor_AIGroundAttackBehavior::checkOutOfRange() {
 }
 
 bool Bor_AIGroundAttackBehavior::checkBlockingObstacle() {
-    if (!m_physComponent || !m_actor)
+    PolyLine* polyline = nullptr;
+    const PolyLineEdge* edge = nullptr;
+    const SCollidableContact* contact = nullptr;
+    if (!Bor_AIGroundSteps::findFacingWall(m_actor, m_physComponent, polyline, edge, contact))
         return false;
-    const Vec2d look = AIUtils::getLookDir(m_actor->getAngle(), m_actor->isFlipped());
-    const PhysContactsContainer& contacts = m_physComponent->getContacts();
-    for (u32 i = 0; i < contacts.size(); ++i) {
-        const SCollidableContact& contact = contacts[i];
-        if (contact.m_collidable == m_actor->getRef())
-            continue;
-        PolyLine* polyline = nullptr;
-        const PolyLineEdge* edge = nullptr;
-        AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
-        if (!polyline || !edge || polyline->getOwnerActor() == m_actor)
-            continue;
-        const Vec2d n(-edge->getDirection().y, edge->getDirection().x);
-        if (attackAcos(look.dot(n * -1.f)) < BlockingAngle)
-            return checkBlockingPolyline(polyline, edge, contact.m_edgeIndex, contact.m_contactPoint);
-    }
-    return false;
+    return checkBlockingPolyline(polyline, edge, contact->m_edgeIndex, contact->m_contactPoint);
 }
 
 bool Bor_AIGroundAttackBehavior::checkBlockingPolyline(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex,
@@ -463,7 +434,7 @@ bool Bor_AIGroundAttackBehavior::checkSlope(PolyLine* polyline) {
     const Bor_AIGroundAttackBehavior_Template* tpl = getAttackTemplate();
     const f32 angle = AIUtils::getSlopeAngle(m_actor->get2DPos(), polyline, m_physComponent->getStickedEdgeIndex(),
                                              moveWalksLeft(), tpl->m_slopeCheckDistance, gravityDir(), nullptr);
-    const bool valid = angle >= 0.f ? angle <= tpl->m_maxSlopeUp : -angle <= tpl->m_maxSlopeDown;
+    const bool valid = Bor_AIGroundSteps::isValidSlope(angle, tpl->m_maxSlopeUp, tpl->m_maxSlopeDown);
     if (valid)
         return false;
     markBlocked();
@@ -488,59 +459,24 @@ bool Bor_AIGroundAttackBehavior::checkStuck(f32 dt) {
 }
 
 void Bor_AIGroundAttackBehavior::avoidOtherActors() {
-    Bor_SquadMemberData* member = m_squadMember;
-    if (!member)
+    if (!m_squadMember)
         return;
     const Bor_AIGroundAttackBehavior_Template* tpl = getAttackTemplate();
-    Bor_SquadMemberData::AvoidanceData data;
-    member->avoidNeighbors(m_targetOnLeft ? 1 : 0, data);
-    member->blocked = data.blocked ? 1 : 0;
-
-    const f32 diff = std::fabs(data.leftPush) - std::fabs(data.rightPush);
-    const f32 push = diff > 0.00001f ? data.leftPush : (diff < -0.00001f ? -data.rightPush : 0.f);
-    const bool pushedNow = std::fabs(push) > member->radius;
-    AIWalkInDirAction* walk = DynamicCast<AIWalkInDirAction>(m_move);
-    const bool walksLeft = walk && walk->isWalkingLeft();
-    const f32 gap = walksLeft ? data.leftOverlap : data.rightOverlap;
-    const bool gapAhead = walksLeft ? gap < 0.f : gap > 0.f;
-    const f32 offset = pushedNow ? push : (gapAhead ? gap : 0.f);
-    member->targetPos = member->pos + Vec2d(offset * m_pushFactor, 0.f);
-
-    bool changed = false;
-    if (pushedNow && walk) {
-        const int left = push < 0.f ? 1 : 0;
-        changed = left != walk->isWalkingLeft();
-        walk->setWalkLeft(left);
-    }
-    const bool moving = m_move && m_currentAction == m_move;
-    if (pushedNow && !m_pushed && !moving)
-        m_avoidTimer = 0.f;
-    m_pushed = pushedNow;
-
-    if (pushedNow && changed && moving) {
+    Bor_AIGroundSteps::SquadInput in;
+    in.member = m_squadMember;
+    in.targetOnLeft = m_targetOnLeft;
+    in.walk = DynamicCast<AIWalkInDirAction>(m_move);
+    in.moving = m_move && m_currentAction == m_move;
+    in.pushFactor = m_pushFactor;
+    in.pushedMoveDelay = tpl->m_pushedMoveDelay;
+    in.moveStopDelay = tpl->m_moveStopDelay;
+    const Bor_AIGroundSteps::SquadResult r = Bor_AIGroundSteps::avoidNeighbors(in, m_avoidTimer, m_pushed);
+    if (r.decision == Bor_AIGroundSteps::SideStep::Idle)
         setAction(m_idle, 0);
-        m_avoidTimer = 0.f;
-    } else if (pushedNow && !moving) {
-        if (m_avoidTimer > tpl->m_pushedMoveDelay) {
-            setAction(m_move, 0);
-            m_avoidTimer = 0.f;
-        }
-    } else if (!pushedNow && moving && !gapAhead) {
-        if (m_avoidTimer > tpl->m_moveStopDelay) {
-            setAction(m_idle, 0);
-            m_avoidTimer = 0.f;
-        }
-    }
-
-    // The first row in table order whose reach exceeds the offset.
-    for (u32 i = tpl->m_moveRanges.size(); i > 0; --i) {
-        const Bor_AIGroundAttackBehavior_Template::MoveRange& row = tpl->m_moveRanges[i - 1];
-        if (row.m_maxOffset > std::fabs(offset)) {
-            if (walk)
-                walk->setSpeedFactor(row.m_speedFactor);
-            m_moveRangeIndex = i32(i);
-        }
-    }
+    else if (r.decision == Bor_AIGroundSteps::SideStep::Move)
+        setAction(m_move, 0);
+    Bor_AIGroundSteps::applyMoveRanges(tpl->m_moveRanges.data(), tpl->m_moveRanges.size(), r.offset, in.walk,
+                                       m_moveRangeIndex);
 }
 
 void Bor_AIGroundAttackBehavior::onActionFinished() {

@@ -27,6 +27,7 @@
 #include "core/container/Vector.h"
 #include "core/math/AABB.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIGroundSharedSteps.h"
 
 namespace ZOK {
 
@@ -54,11 +55,7 @@ public:
         f32 m_delay = 1.f;                                    // seconds since the last attack
         AIAction_Template* m_action = nullptr;                // owned; a perform-hit action
     };
-    struct MoveRange {
-        void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
-        f32 m_maxOffset = 1000.f;
-        f32 m_speedFactor = 5.f;
-    };
+    using MoveRange = Bor_AIGroundMoveRange;
 
     Bor_AIGroundAttackBehavior_Template() {}
     ~Bor_AIGroundAttackBehavior_Template() override;
@@ -95,7 +92,7 @@ public:
     static constexpr u32 BackPedalingInputId = 0x5D820560u;
     static constexpr u32 MoveRangeInputId = 0x962490A7u;
     // A contact edge faces the walker within this angle (30 degrees).
-    static constexpr f32 BlockingAngle = 0.5235988f;
+    static constexpr f32 BlockingAngle = Bor_AIGroundSteps::BlockingAngle;
 
     Bor_AIGroundAttackBehavior();
     ~Bor_AIGroundAttackBehavior() override {}

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
+#include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoBestiarySkorbos.h"
@@ -40,10 +41,7 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),
-        skorbos::section(),
-        murkels::section(),
-        fixed::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(), fixed::section(),
     };
     return rows;
 }

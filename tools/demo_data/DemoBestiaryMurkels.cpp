@@ -1,10 +1,13 @@
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 
+#include <cstdio>
+
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
+#include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoLevel.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
@@ -110,9 +113,23 @@ std::vector<File> sectionFiles() {
     return out;
 }
 
-std::vector<const char*> sectionDependencies() { return {TrapTemplatePath, HoleTemplatePath}; }
+std::vector<const char*> sectionDependencies() {
+    return {TrapTemplatePath, HoleTemplatePath, demo::HealthRewardTemplatePath};
+}
 
 void place(Scene& level, f32 x) {
+    // Two health rewards on his way in, two hit points back: the trap's
+    // strike and the punch it sends back each cost him one.
+    for (int i = 0; i < 2; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof(name), "murkel_health_%d", i);
+        Actor* reward = Actor::CreateNewObjectStatic();
+        reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
+        reward->setUserFriendly(String8(name));
+        reward->setLocalInitialPos(Vec3d(x + 1.f + f32(i), demo::HealthRewardY, demo::GletZ));
+        reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
+        level.registerPickable(reward);
+    }
     // Facing left, toward the hero coming.
     demoplace::actor(level, TrapName, TrapTemplatePath, Vec2d(x + TrapX, GroundY + 0.5f),
                      {AnimLightComponent::CreateNewObjectStatic()})

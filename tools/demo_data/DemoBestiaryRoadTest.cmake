@@ -75,12 +75,39 @@ if(NOT out MATCHES "\nzok: bestiary: roamer climbs 1 drops 1 walls [1-9][0-9]* w
   fail("the closing report lacks the roamer's line (one climb, one drop, walls, waypoint pauses and u-turns): ${found}")
 endif()
 
-# --- the Skorbos and the robot (x 14 to 40): skorbo_01 patrols its ledge
-# (x 15 to 21, y 2.5), turning at its ends, and breathes fire at the hero
-# below as he comes; robot_01 walks over its hump-backed platform (x 23 to
+# --- the Murkeled walker: murkeled_01 (x 14 to 24; its ledge from 15 to 21
+# at y 0.6, over the hero's head) idles until the hero has walked under it
+# and stands past it, walks after him, and its front, reaching down from
+# the ledge, sweeps him once: he takes the hit while it turns at once, back
+# along its ledge to its left end, where it turns again. He walks on.
+in_order("${out}" "--bestiary, the Murkeled walker"
+  "  murkeled murkeled idle at 16\\.00 1\\.00"
+  "  murkeled murkeled move at 16\\.[0-9][0-9] 1\\.00"
+  "hero StateHitReceive 1[78]\\.[0-9][0-9] -0\\.50[^\n]*  murkeled murkeled uturn at 16\\.[0-9][0-9] 1\\.00"
+  "  murkeled murkeled move at 1[56]\\.[0-9][0-9] 1\\.00"
+  "  murkeled murkeled blocked at 15\\.[0-9][0-9] 1\\.00")
+string(REGEX MATCHALL "  murkeled murkeled [a-z_]+ at [-0-9.]+ [-0-9.]+" steps "${out}")
+foreach(step IN LISTS steps)
+  string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${step}")
+  if(CMAKE_MATCH_1 LESS 15.0 OR CMAKE_MATCH_1 GREATER 21.0 OR CMAKE_MATCH_2 LESS 0.9)
+    fail("the Murkeled walker left its ledge:${step}")
+    break()
+  endif()
+endforeach()
+if(NOT out MATCHES "  enemy murkeled_01 murkeled AIWalkInDirAction")
+  fail("no frame names the Murkeled walker as the enemy on screen")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: murkeled_01 hits 1 u-turns [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: bestiary: murkeled_01[^\n]*" found "${out}")
+  fail("the closing report lacks the Murkeled walker's line (its one hit and its u-turns): ${found}")
+endif()
+
+# --- the Skorbos and the robot (x 24 to 50): skorbo_01 patrols its ledge
+# (x 25 to 31, y 2.5), turning at its ends, and breathes fire at the hero
+# below as he comes; robot_01 walks over its hump-backed platform (x 33 to
 # 27) round its bends, pausing and turning at its ends; skorbo_static_01,
-# hanging from the low passage's ceiling (x 28 to 32), breathes fire every
-# 2 s; waiter_01 patrols its ledge (x 34 to 39), turning with its turning
+# hanging from the low passage's ceiling (x 38 to 42), breathes fire every
+# 2 s; waiter_01 patrols its ledge (x 44 to 49), turning with its turning
 # walk at its ends, and breathes fire at the hero once he has stood in its
 # box for a moment.
 in_order_overlapping("${out}" "--bestiary, skorbo_01"
@@ -117,7 +144,7 @@ if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corner
   fail("the closing report lacks the Skorbos' line (fires, the robot's corners, the hanging Skorbo's fires every 2 s): ${found}")
 endif()
 
-# --- the Murkels: murkel_trap_01 lurks in the ground (x 19) on its guard,
+# --- the Murkels: murkel_trap_01 lurks in the ground (x 55) on its guard,
 # its hole opening as the hero comes near; it strikes him as he walks into
 # its reach; his quick punch on its guard comes back at him (level 0, a
 # punch of type 4: he reels while its count of hits sent back turns 1); his
@@ -137,7 +164,7 @@ if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed\n")
   fail("the closing report lacks the Murkel trap's line (one punch sent back, killed): ${found}")
 endif()
 
-# --- the fixed creatures and traps: vorrix_01 (x 55, 2 above the ground,
+# --- the fixed creatures and traps: vorrix_01 (x 65, 2 above the ground,
 # facing back along the hero's way) watches him come, its pupil following
 # him, then spots him, charges, strikes (its reach growing while its strike's
 # marker allows, up to full length) and recovers, and watches again.
@@ -150,13 +177,13 @@ in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix attack reach 8\\.00"
   "  vorrix recover reach "
   "  vorrix look reach ")
-# The utensil (x 60, facing back along the hero's way) fires when the hero walks into
+# The utensil (x 70, facing back along the hero's way) fires when the hero walks into
 # its line, flies back and sticks 0.5 short of its point 6 before it, at
-# x 54.5, for good, its mind's health 0.
+# x 64.5, for good, its mind's health 0.
 in_order("${out}" "--bestiary, the utensil"
-  "  utensil armed at 60\\.00 -0\\.50 health 1"
+  "  utensil armed at 70\\.00 -0\\.50 health 1"
   "  utensil (triggered|flying) at "
-  "  utensil stuck at 54\\.50 -0\\.50 health 0")
+  "  utensil stuck at 64\\.50 -0\\.50 health 0")
 if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
   fail("the utensil left its stuck state")
 endif()

@@ -632,9 +632,9 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // The AI templates built so far: the receive-hit behaviour and its
 // reactions, the Glet and the score Glet, the cage, the Brizzle and the
 // medal, the strikes, the shots and the
-// movements, the ground roam and the ground attack, the Grumbels'
-// roam, static, wind and drowning behaviours, the Murkels' launch and
-// trap, the Skorbos and the robot.
+// movements, the ground roam, attack, follow, Murkeled and run-away, the
+// Grumbels' roam, static, wind and drowning behaviours, the Murkels'
+// attack, launch and trap, the Skorbos and the robot.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIMurkelusVorrixBehavior_Template",
     "Bor_AIHarissaToggleBehavior_Template",
@@ -689,6 +689,10 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGrumbelStaticBehavior_Template",
     "Bor_AIGrumbelWindBehavior_Template",
     "Bor_AIGrumbelDrowningBehavior_Template",
+    "Bor_AIGroundFollowBehavior_Template",
+    "Bor_AIGroundMurkeledBehavior_Template",
+    "Bor_AIGroundRunAwayBehavior_Template",
+    "Bor_AIMurkelAttackBehavior_Template",
     "Bor_AIMurkelLaunchBehavior_Template",
     "Bor_AIMurkelTrapBehavior_Template",
     "Bor_AISkorboPatrolBehavior_Template",
@@ -703,7 +707,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 34u);
+    EXPECT_EQ(behaviours.getShellCount(), 30u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
@@ -734,10 +738,10 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     }
     // A shell made in code does nothing: it makes no behaviour. (The action
     // shells left stand on built actions, whose action they make.)
-    // The roam's variants make none either, though the roam they stand on
-    // does.
-    Bor_AIGroundFollowBehavior_Template follow;
-    EXPECT_EQ(follow.createAIBehavior(), nullptr);
+    // The roam's variants still shells make none either, though the roam
+    // they stand on does.
+    Bor_AIRedWizardRoamBehavior_Template wizard;
+    EXPECT_EQ(wizard.createAIBehavior(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

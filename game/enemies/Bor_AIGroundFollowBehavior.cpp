@@ -1,0 +1,181 @@
+#include "game/enemies/Bor_AIGroundFollowBehavior.h"
+
+#include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+#include "game/ai/Bor_AIAnimInputs.h"
+#include "game/enemies/Bor_AIGroundSharedSteps.h"
+#include "game/manager/Bor_AvoidanceManager.h"
+#include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
+
+namespace ZOK {
+
+// --- template -----------------------------------------------------------------
+
+Bor_AIGroundFollowBehavior_Template::~Bor_AIGroundFollowBehavior_Template() {
+    delete m_detect;
+    delete m_giveUp;
+}
+
+void Bor_AIGroundFollowBehavior_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    Bor_AIGroundRoamBehavior_Template::SerializeImpl(serializer, flags);
+    AIAction_Template::SerializeMember(serializer, m_detect, flags);
+    AIAction_Template::SerializeMember(serializer, m_giveUp, flags);
+    serializer->Serialize(nullptr, m_giveUpRange);
+    serializer->Serialize(nullptr, m_pushedMoveDelay);
+    serializer->Serialize(nullptr, m_moveStopDelay);
+}
+
+AIBehavior* Bor_AIGroundFollowBehavior_Template::createAIBehavior() const {
+    return new (MemoryId::mId_System) Bor_AIGroundFollowBehavior();
+}
+
+// --- behaviour ----------------------------------------------------------------
+
+Bor_AIGroundFollowBehavior::Bor_AIGroundFollowBehavior()
+    : m_detect(nullptr), m_giveUp(nullptr), m_followTarget(), m_targetOnLeft(false), m_squadMember(nullptr),
+      m_pushFactor(1.f), m_avoidTimer(0.f), m_pushed(false) {}
+
+const Bor_AIGroundFollowBehavior_Template* Bor_AIGroundFollowBehavior::getFollowTemplate() const {
+    static const Bor_AIGroundFollowBehavior_Template s_defaults;
+    const Bor_AIGroundFollowBehavior_Template* tpl = DynamicCast<Bor_AIGroundFollowBehavior_Template>(m_template);
+    return tpl ? tpl : &s_defaults;
+}
+
+void Bor_AIGroundFollowBehavior::onActorLoaded(Pickable::HotReloadType type) {
+    const Bor_AIGroundFollowBehavior_Template* tpl = getFollowTemplate();
+    m_detect = createAiAction(tpl->m_detect);
+    m_giveUp = createAiAction(tpl->m_giveUp);
+    Bor_AIGroundRoamBehavior::onActorLoaded(type);
+    // WAITS: the avoidance component (the record and push factor it owns);
+    // the squad record is the avoidance manager's for this actor until then.
+    if (!m_squadMember && m_actor)
+        if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
+            m_squadMember = avoidance->findMember(m_actor->getRef());
+    m_canJumpHoles = true;
+}
+
+void Bor_AIGroundFollowBehavior::refreshTargetSide(const Actor* target) {
+    if (target && m_actor)
+        m_targetOnLeft = target->get2DPos().x - m_actor->get2DPos().x < 0.f;
+}
+
+void Bor_AIGroundFollowBehavior::onActivate() {
+    // The roam's start (idle delay, then startIdle with the side the target
+    // had at the previous activation).
+    Bor_AIGroundRoamBehavior::onActivate();
+    m_pushed = false;
+    m_avoidTimer = 0.f;
+    if (m_squadMember)
+        m_squadMember->active = 1;
+    refreshTargetSide(AIUtils::getActor(m_followTarget));
+    setAction(m_detect ? m_detect : m_idle, 0);
+}
+
+void Bor_AIGroundFollowBehavior::onDeactivate() {
+    Bor_AIGroundBaseMovementBehavior::onDeactivate();
+    m_followTarget = ObjectRef();
+    if (m_squadMember)
+        m_squadMember->active = 0;
+}
+
+void Bor_AIGroundFollowBehavior::startIdle() {
+    if (m_actor && m_targetOnLeft != (m_actor->isFlipped() != 0))
+        performUTurnImmediate();
+    else
+        setAction(m_idle, 0);
+}
+
+void Bor_AIGroundFollowBehavior::updateAnimInputs() {
+    Bor_AIGroundRoamBehavior::updateAnimInputs();
+    if (!m_animatedComponent)
+        return;
+    const AIWalkInDirAction* walk = DynamicCast<AIWalkInDirAction>(m_move);
+    const bool walksLeft = walk && walk->isWalkingLeft();
+    setAIAnimInput(m_animatedComponent, StringID(BackPedalingInputId), walksLeft != m_targetOnLeft ? 1u : 0u);
+}
+
+void Bor_AIGroundFollowBehavior::giveUp() {
+    if (m_giveUp)
+        setAction(m_giveUp, 0);
+    else if (m_aiComponent)
+        m_aiComponent->onBehaviorFinished();
+}
+
+bool Bor_AIGroundFollowBehavior::checkTarget(f32) {
+    const Actor* target = AIUtils::getActor(m_followTarget);
+    if (!target || !m_actor) {
+        giveUp();
+        return true;
+    }
+    const Vec2d d = target->get2DPos() - m_actor->get2DPos();
+    const f32 range = getFollowTemplate()->m_giveUpRange;
+    if (d.x * d.x + d.y * d.y > range * range) {
+        giveUp();
+        return true;
+    }
+    return false;
+}
+
+void Bor_AIGroundFollowBehavior::updateIdle(f32 dt) {
+    if (checkTarget(dt))
+        return;
+    refreshTargetSide(AIUtils::getActor(m_followTarget));
+    if (m_targetOnLeft != (m_actor->isFlipped() != 0))
+        performUTurnImmediate();
+    m_avoidTimer += dt;
+    avoidOtherActors();
+}
+
+bool Bor_AIGroundFollowBehavior::updateMove(f32 dt) {
+    // Restarted each step, so that the roam's stuck test (which adds one
+    // frame to it) fires only on a single frame of at least stuckDelay: a
+    // follower pressed against a wall does not pause for being stuck.
+    m_stuckTimer = 0.f;
+    if (checkTarget(dt))
+        return false;
+    if (!Bor_AIGroundRoamBehavior::updateMove(dt))
+        return false;
+    refreshTargetSide(AIUtils::getActor(m_followTarget));
+    if (m_targetOnLeft != (m_actor->isFlipped() != 0))
+        performUTurnImmediate();
+    m_avoidTimer += dt;
+    avoidOtherActors();
+    return true;
+}
+
+void Bor_AIGroundFollowBehavior::avoidOtherActors() {
+    if (!m_squadMember)
+        return;
+    const Bor_AIGroundFollowBehavior_Template* tpl = getFollowTemplate();
+    Bor_AIGroundSteps::SquadInput in;
+    in.member = m_squadMember;
+    in.targetOnLeft = m_targetOnLeft;
+    in.walk = DynamicCast<AIWalkInDirAction>(m_move);
+    in.moving = m_move && m_currentAction == m_move;
+    in.pushFactor = m_pushFactor;
+    in.pushedMoveDelay = tpl->m_pushedMoveDelay;
+    in.moveStopDelay = tpl->m_moveStopDelay;
+    // No speed table here: the walk keeps its speed.
+    const Bor_AIGroundSteps::SquadResult r = Bor_AIGroundSteps::avoidNeighbors(in, m_avoidTimer, m_pushed);
+    if (r.decision == Bor_AIGroundSteps::SideStep::Idle)
+        setAction(m_idle, 0);
+    else if (r.decision == Bor_AIGroundSteps::SideStep::Move)
+        setAction(m_move, 0);
+}
+
+void Bor_AIGroundFollowBehavior::onActionFinished() {
+    AIAction* ended = m_currentAction;
+    if (ended && ended == m_detect) {
+        setAction(m_idle, 0);
+    } else if (ended && ended == m_giveUp) {
+        if (m_aiComponent)
+            m_aiComponent->onBehaviorFinished();
+    } else {
+        Bor_AIGroundRoamBehavior::onActionFinished();
+    }
+}
+
+} // namespace ZOK

@@ -142,7 +142,7 @@ void place(Scene& level, f32 x) {
 const char Script[] = "0 0 stick 1 0\n"
                       "1000 0 stick 0 0\n"
                       "1900 0 stick 1 0\n"
-                      "2350 0 stick 0 0\n"
+                      "2150 0 stick 0 0\n"
                       "2700 0 buttons 0x0400\n"
                       "2800 0 buttons 0\n"
                       "3400 0 stick -1 0\n"

@@ -112,7 +112,7 @@ endif()
 # box for a moment.
 in_order_overlapping("${out}" "--bestiary, skorbo_01"
   "  skorbo move robot"
-  "hero State[A-Za-z]+ 1[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack robot"
+  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack robot"
   "  skorbo (idle|move) robot")
 in_order_overlapping("${out}" "--bestiary, robot_01"
   " robot move static"
@@ -128,7 +128,7 @@ in_order_overlapping("${out}" "--bestiary, waiter_01"
   " waiter Patrol"
   " waiter UturnWalk"
   " waiter Patrol"
-  "hero State[A-Za-z]+ 3[4-9]\\.[0-9][0-9] -0\\.50[^\n]* waiter Attack")
+  "hero State[A-Za-z]+ (4[4-9]|5[0-3])\\.[0-9][0-9] -0\\.50[^\n]* waiter Attack")
 # The hero near the waiter: the enemy field gives its state.
 if(NOT out MATCHES "  enemy waiter_01 waiter (Patrol|UturnWalk|Attack)")
   fail("no frame names waiter_01 with its state as the enemy nearest the hero")

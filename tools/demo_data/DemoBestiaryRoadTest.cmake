@@ -159,12 +159,23 @@ in_order("${out}" "--bestiary, the Murkel trap"
 if(NOT out MATCHES "  enemy murkel_trap_01 trap Bor_AIPerformHitAction")
   fail("the enemy field never names the Murkel trap in its trap behaviour")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed\n")
+# Further on, the hero walks through the launch box: the launcher on the
+# ledge above throws murkel_01 (kept hidden until then) from there (y 3)
+# down to its place on the road (x 61.5), where it lands and attacks him
+# (its Murkel attack's strike); his two punches take its health to 0.
+in_order("${out}" "--bestiary, the launched Murkel"
+  "  murkel_01 sleep [A-Za-z]+ at 61\\.50 "
+  "  murkel_01 launch [A-Za-z]+ at 60\\.00 3\\.00 health 30"
+  "  murkel_01 launch AIIdleAction at 61\\.50 -0\\.5[0-9] health 30"
+  "  murkel_01 attack Bor_AIPerformHitAction at 61\\.5[0-9] "
+  "  murkel_01 receive_hit [A-Za-z]+ at [-0-9.]+ [-0-9.]+ health 15"
+  "  murkel_01 (receive_hit|death) [A-Za-z]+ at [-0-9.]+ [-0-9.]+ health 0")
+if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed; murkel_01 launched, landed, attacks [1-9][0-9]*\n")
   string(REGEX MATCH "zok: bestiary: murkel_trap[^\n]*" found "${out}")
   fail("the closing report lacks the Murkel trap's line (one punch sent back, killed): ${found}")
 endif()
 
-# --- the fixed creatures and traps: vorrix_01 (x 65, 2 above the ground,
+# --- the fixed creatures and traps: vorrix_01 (x 70, 2 above the ground,
 # facing back along the hero's way) watches him come, its pupil following
 # him, then spots him, charges, strikes (its reach growing while its strike's
 # marker allows, up to full length) and recovers, and watches again.
@@ -177,13 +188,13 @@ in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix attack reach 8\\.00"
   "  vorrix recover reach "
   "  vorrix look reach ")
-# The utensil (x 70, facing back along the hero's way) fires when the hero walks into
+# The utensil (x 75, facing back along the hero's way) fires when the hero walks into
 # its line, flies back and sticks 0.5 short of its point 6 before it, at
-# x 64.5, for good, its mind's health 0.
+# x 69.5, for good, its mind's health 0.
 in_order("${out}" "--bestiary, the utensil"
-  "  utensil armed at 70\\.00 -0\\.50 health 1"
+  "  utensil armed at 75\\.00 -0\\.50 health 1"
   "  utensil (triggered|flying) at "
-  "  utensil stuck at 64\\.50 -0\\.50 health 0")
+  "  utensil stuck at 69\\.50 -0\\.50 health 0")
 if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
   fail("the utensil left its stuck state")
 endif()

@@ -10,6 +10,7 @@
 #include "game/ai/Bor_AIPerformHitPunchAction.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/demo/DemoBubbles.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"

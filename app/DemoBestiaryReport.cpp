@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryCowardReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoReportWorld.h"
@@ -41,6 +42,7 @@ const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
     {&demobestiarymurkeledreport::frameText, &demobestiarymurkeledreport::reportText,
      &demobestiarymurkeledreport::clear},
+    {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
 };
 
 bool s_seen = false;

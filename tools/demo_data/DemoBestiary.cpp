@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryCoward.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -38,6 +39,7 @@ const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),
         murkeled::section(),
+        coward::section(),
     };
     return rows;
 }

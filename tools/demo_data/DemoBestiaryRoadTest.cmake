@@ -102,5 +102,32 @@ if(NOT out MATCHES "\nzok: bestiary: murkeled_01 hits 1 u-turns [1-9][0-9]*\n")
   fail("the closing report lacks the Murkeled walker's line (its one hit and its u-turns): ${found}")
 endif()
 
+# --- the coward: coward_01 on its ledge (x 24 to 36; walled at 25 and 34,
+# its low part at y 0.6, a step 0.8 high at 29) stands until the hero comes
+# within its box, then flees ahead of him, jumps the step and stops at the
+# high wall at the ledge's end.
+in_order("${out}" "--bestiary, the coward"
+  "  coward roam none at 27\\.00 1\\.00"
+  "  coward run_away run at 2[78]\\.[0-9][0-9] 1\\.00"
+  "  coward run_away jump at 2[89]\\.[0-9][0-9] "
+  "  coward run_away run at (29|3[0-3])\\.[0-9][0-9] 1\\.80"
+  "  coward run_away idle at 33\\.[0-9][0-9] 1\\.80")
+string(REGEX MATCHALL "  coward [a-z_]+ [a-z_]+ at [-0-9.]+ [-0-9.]+" steps "${out}")
+list(GET steps -1 last)
+string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${last}")
+if(CMAKE_MATCH_1 LESS 33.0 OR CMAKE_MATCH_1 GREATER 34.0)
+  fail("the coward did not stay at the high wall:${last}")
+endif()
+if(out MATCHES "  coward run_away fall ")
+  fail("the coward fell off its ledge")
+endif()
+if(NOT out MATCHES "  enemy coward_01 run_away AIWalkInDirAction")
+  fail("no frame names the fleeing coward as the enemy on screen")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: coward_01 fled, jumps 1\n")
+  string(REGEX MATCH "zok: bestiary: coward_01[^\n]*" found "${out}")
+  fail("the closing report lacks the coward's line (it fled, one jump): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_GroundAIComponent.h"
+#include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/DemoBestiaryCowardReport.h"
 #include "app/DemoBestiaryFixedReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
@@ -49,7 +48,6 @@ const SectionReport Sections[] = {
     {&demobestiaryskorbosreport::frameText, &demobestiaryskorbosreport::reportText, &demobestiaryskorbosreport::clear},
     {&demobestiarymurkelsreport::frameText, &demobestiarymurkelsreport::reportText, &demobestiarymurkelsreport::clear},
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
-    {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
 };
 
 bool s_seen = false;

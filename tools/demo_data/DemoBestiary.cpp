@@ -10,7 +10,6 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
-#include "tools/demo_data/DemoBestiaryCoward.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
@@ -42,8 +41,7 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),  murkeled::section(), skorbos::section(),
-        murkels::section(), fixed::section(),    coward::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(), fixed::section(),
     };
     return rows;
 }

@@ -203,32 +203,5 @@ if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt 0; utens
   fail("the closing report lacks the fixed section's line (the Vorrix's attacks, the utensil fired): ${found}")
 endif()
 
-# --- the coward: coward_01 on its ledge (x 77 to 89, the level's last section; walled at 78 and 87,
-# its low part at y 0.6, a step 0.8 high at 82) stands until the hero comes
-# within its box, then flees ahead of him, jumps the step and stops at the
-# high wall at the ledge's end.
-in_order("${out}" "--bestiary, the coward"
-  "  coward roam none at 80\\.00 1\\.00"
-  "  coward run_away run at 8[01]\\.[0-9][0-9] 1\\.00"
-  "  coward run_away jump at 8[12]\\.[0-9][0-9] "
-  "  coward run_away run at 8[2-6]\\.[0-9][0-9] 1\\.80"
-  "  coward run_away idle at 86\\.[0-9][0-9] 1\\.80")
-string(REGEX MATCHALL "  coward [a-z_]+ [a-z_]+ at [-0-9.]+ [-0-9.]+" steps "${out}")
-list(GET steps -1 last)
-string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${last}")
-if(CMAKE_MATCH_1 LESS 86.0 OR CMAKE_MATCH_1 GREATER 87.0)
-  fail("the coward did not stay at the high wall:${last}")
-endif()
-if(out MATCHES "  coward run_away fall ")
-  fail("the coward fell off its ledge")
-endif()
-if(NOT out MATCHES "  enemy coward_01 run_away AIWalkInDirAction")
-  fail("no frame names the fleeing coward as the enemy on screen")
-endif()
-if(NOT out MATCHES "\nzok: bestiary: coward_01 fled, jumps 1\n")
-  string(REGEX MATCH "zok: bestiary: coward_01[^\n]*" found "${out}")
-  fail("the closing report lacks the coward's line (it fled, one jump): ${found}")
-endif()
-
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -260,8 +260,9 @@ const OptionRow OptionTable[] = {
      "makes a new game open demo_bestiary, a level of its own, in place of the demo level: the hero walks from its "
      "checkpoint past one section per enemy family to its exit; first the ground walkers: a roamer on its L-shaped "
      "ledge over his way jumps up its step, drops into its hole, turns at the waypoint on the hole's floor and at the "
-     "hole's side; then the Murkeled walker on its ledge sweeps the hero once from above and turns; then the coward "
-     "flees him along its ledge, jumps its step and stops at its high wall; the road ends there",
+     "hole's side; then the Murkeled walker on its ledge sweeps the hero once from above and turns; then the Skorbos "
+     "and the robot; then the Murkels: one in its hole in the ground and one thrown down from a ledge; then the "
+     "Vorrix and the utensil trap fixed in the level; the road ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "

@@ -20,6 +20,7 @@
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
@@ -114,10 +115,6 @@ class Bor_AIGroundMurkeledBehavior_Template : public RoamShell {
 class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFruitRoamingBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFruitTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFruitTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFruitTrapBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIPokkaRoamingBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)

@@ -20,6 +20,7 @@
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
+#include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
@@ -215,10 +216,6 @@ class Bor_AIFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_T
 class Bor_AIRobotPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRobotPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRobotPatrolBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBoulderSentBackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBoulderSentBackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBoulderSentBackBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIStoneManAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIStoneManAttackBehavior_Template, TemplateAIBehavior)

@@ -551,6 +551,7 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_StoneManAIComponent",
     "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
@@ -669,6 +670,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_StoneManAIComponent_Template",
     "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
@@ -959,8 +961,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 94u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 94u);
+    EXPECT_EQ(game.getShellCount(), 93u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 93u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

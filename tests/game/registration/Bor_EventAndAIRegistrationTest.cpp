@@ -682,6 +682,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIMurkelTrapBehavior_Template",
     "Bor_AIFruitTrapBehavior_Template",
     "Bor_AIBoulderSentBackBehavior_Template",
+    "Bor_AIStoneManAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -690,7 +691,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 44u);
+    EXPECT_EQ(behaviours.getShellCount(), 43u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -71,8 +71,9 @@ TEST_F(StoneManAttackTest, TheCycleServesTriggersAndCommandsAtTheHold) {
         EXPECT_EQ(b->getState(), s.state);
         EXPECT_EQ(m_stoneMan->hasBoulder(), s.hasBoulder);
         EXPECT_EQ(b->isLaunchPending(), s.pending);
-        if (s.launchAction >= 0)
+        if (s.launchAction >= 0) {
             EXPECT_EQ(b->getCurrentAction(), b->getLaunchAction(u32(s.launchAction)));
+        }
     }
     EXPECT_LT(b->getLaunchIndex(), b->getLaunchActionCount());
     // A trigger without its activation flag does nothing.

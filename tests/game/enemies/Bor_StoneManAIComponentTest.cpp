@@ -5,6 +5,9 @@
 // attacks with and without a boulder, and the template's record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "support/Bytes.h"
 #include "tests/game/enemies/StoneManTestSupport.h"
 
@@ -172,16 +175,17 @@ TEST_F(StoneManAITest, CloseRangeAttacksWithAndWithoutABoulder) {
         m_stoneMan->startCloseRangeAttack(r.behind);
         AIBehavior* now = m_stoneMan->getCurrentBehavior();
         const std::string expected = r.expected;
+        AIBehavior* wanted = before;
         if (expected == "with boulder")
-            EXPECT_EQ(now, m_stoneMan->getCloseAttackWithBoulderBehavior());
+            wanted = m_stoneMan->getCloseAttackWithBoulderBehavior();
         else if (expected == "behind with boulder")
-            EXPECT_EQ(now, m_stoneMan->getCloseAttackBehindWithBoulderBehavior());
+            wanted = m_stoneMan->getCloseAttackBehindWithBoulderBehavior();
         else if (expected == "behind")
-            EXPECT_EQ(now, m_stoneMan->getCloseAttackBehindBehavior());
+            wanted = m_stoneMan->getCloseAttackBehindBehavior();
         else if (expected == "plain")
-            EXPECT_EQ(now, m_stoneMan->getCloseRangeAttackBehavior());
-        else
-            EXPECT_EQ(now, before);
+            wanted = m_stoneMan->getCloseRangeAttackBehavior();
+        ASSERT_NE(wanted, nullptr);
+        EXPECT_EQ(now, wanted);
         // Each attack's end is the ground enemy's: back to the cycle.
         if (now != before) {
             m_stoneMan->onBehaviorFinished();

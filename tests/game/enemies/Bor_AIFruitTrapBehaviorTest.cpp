@@ -55,7 +55,8 @@ protected:
         m_creature = zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*m_moverActor, m_creatureTpl);
         return DynamicCast<Bor_AIFruitTrapBehavior>(m_creature->getCurrentBehavior());
     }
-    void mind(f32 dt = 0.1f) { m_creature->Update(dt); }
+    // Steps of an eighth of a second add up exactly.
+    void mind(f32 dt = 0.125f) { m_creature->Update(dt); }
 
     Bor_AIFruitTrapBehavior_Template* m_tpl = nullptr; // the creature template's
     WeighedPolyline* m_polyline = nullptr;             // the actor's
@@ -105,12 +106,12 @@ TEST_F(FruitTrapTest, OnlyAUserHeavierThanTheCarryWeightCounts) {
 }
 
 TEST_F(FruitTrapTest, TheCarriedTimeMustBeContinuous) {
-    Bor_AIFruitTrapBehavior* t = trap(0.5f, 1.f);
+    Bor_AIFruitTrapBehavior* t = trap(0.625f, 1.f);
     ASSERT_NE(t, nullptr);
     m_polyline->setUserWeights({2.f});
     for (int i = 0; i < 4; ++i)
         mind();
-    EXPECT_NEAR(t->getCarryTimer(), 0.4f, 1e-5f);
+    EXPECT_EQ(t->getCarryTimer(), 0.5f);
     EXPECT_EQ(t->getState(), Bor_AIFruitTrapBehavior::State_Waiting);
     // Stepping off starts the count again.
     m_polyline->setUserWeights({});

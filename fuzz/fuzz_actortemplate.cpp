@@ -90,6 +90,8 @@
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
+#include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
+#include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundFollowBehavior.h"
 #include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
@@ -108,6 +110,7 @@
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_AIStoneManAttackBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "game/enemies/Bor_DarkBirdAIComponent.h"
@@ -115,6 +118,7 @@
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_StoneManAIComponent.h"
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -4391,6 +4395,115 @@ int ZokFuzzWriteSeeds(const char* dir) {
         t->m_windBehavior = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
         w.add(t);
         put("murkel_wind_slot_roam", w, 1);
+    }
+    // The fruit trap, the boulder's flight back and the stone man, each at
+    // its defaults and filled; the trap's record has no name in front, and
+    // one read with a name shifts every field and fails.
+    auto withTrap = [](Bor_AIFruitTrapBehavior_Template* trap) {
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        t->m_defaultBehavior = trap;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(withTrap(Bor_AIFruitTrapBehavior_Template::CreateNewObjectStatic()));
+        put("fruit_trap_defaults", w, 1);
+    }
+    auto filledTrap = []() {
+        auto* trap = Bor_AIFruitTrapBehavior_Template::CreateNewObjectStatic();
+        trap->m_carryTime = 1.5f;
+        trap->m_carryWeight = 2.f;
+        trap->m_waitAction = AIIdleAction_Template::CreateNewObjectStatic();
+        trap->m_triggerAction = AIIdleAction_Template::CreateNewObjectStatic();
+        return trap;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(withTrap(filledTrap()));
+        put("fruit_trap_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(withTrap(filledTrap()));
+        std::vector<u8> bytes = write(w);
+        // A name inserted after the trap's class CRC.
+        const u32 crc = Bor_AIFruitTrapBehavior_Template::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+                bytes[i + 3] == u8(crc)) {
+                const u8 name[4] = {0x12, 0x34, 0x56, 0x78};
+                bytes.insert(bytes.begin() + std::ptrdiff_t(i + 4), name, name + 4);
+                patched = true;
+            }
+        putRefused("fruit_trap_read_with_name", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        t->m_defaultBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("boulder_sent_back_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        auto* flight = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        flight->setName(StringID("sentBack"));
+        flight->m_flightGravity = 12.f;
+        flight->m_flightDrag = 1.5f;
+        t->m_defaultBehavior = flight;
+        w.add(t);
+        put("boulder_sent_back_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_StoneManAIComponent_Template::CreateNewObjectStatic();
+        t->m_roamBehavior = Bor_AIStoneManAttackBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("stoneman_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_StoneManAIComponent_Template::CreateNewObjectStatic();
+        auto* cycle = Bor_AIStoneManAttackBehavior_Template::CreateNewObjectStatic();
+        for (AIAction_Template** slot : {&cycle->m_respawnBoulderAction, &cycle->m_idleAction,
+                                         &cycle->m_anticipationAction, &cycle->m_sleepAction, &cycle->m_wakeUpAction})
+            *slot = AIIdleAction_Template::CreateNewObjectStatic();
+        auto* launch = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
+        launch->m_bulletPath = Path("world/demo/actors/boulder.act");
+        cycle->m_launchActions.push_back(launch);
+        cycle->m_launchActions.push_back(nullptr);
+        cycle->m_launchActions.push_back(AIIdleAction_Template::CreateNewObjectStatic());
+        t->m_roamBehavior = cycle;
+        t->m_receiveHitWithBoulderBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        t->m_closeAttackWithBoulderBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        t->m_closeAttackBehindBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        t->m_closeAttackBehindWithBoulderBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        put("stoneman_filled", w, 1);
+    }
+    {
+        // A launch count beyond the bytes left.
+        ActorTemplateWriter w;
+        auto* t = Bor_StoneManAIComponent_Template::CreateNewObjectStatic();
+        t->m_roamBehavior = Bor_AIStoneManAttackBehavior_Template::CreateNewObjectStatic();
+        w.add(t);
+        std::vector<u8> bytes = write(w);
+        const u32 crc = Bor_AIStoneManAttackBehavior_Template::GetClassCRCStatic();
+        bool patched = false;
+        // The cycle's record: class CRC, name, five empty slots, the count.
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+                bytes[i + 3] == u8(crc)) {
+                const size_t count = i + 4 + 4 + 5 * 4;
+                if (count + 4 <= bytes.size() && bytes[count] == 0 && bytes[count + 1] == 0 && bytes[count + 2] == 0 &&
+                    bytes[count + 3] == 0) {
+                    bytes[count] = 0x40;
+                    patched = true;
+                }
+            }
+        putRefused("stoneman_launch_count_too_large", bytes, patched);
     }
     return failures;
 }

@@ -22,6 +22,8 @@
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
+#include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
+#include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundFollowBehavior.h"
@@ -41,6 +43,7 @@
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_AIStoneManAttackBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -97,10 +100,6 @@ class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFruitRoamingBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFruitTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFruitTrapBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFruitTrapBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIPokkaRoamingBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
@@ -169,14 +168,6 @@ class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehav
 class Bor_AIFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFishBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBoulderSentBackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBoulderSentBackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBoulderSentBackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIStoneManAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIStoneManAttackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIStoneManAttackBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_TextBubbleBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_TextBubbleBehavior_Template, TemplateAIBehavior)

@@ -8,6 +8,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_StoneManAIComponent.h"
 
 namespace ZOK {
 
@@ -26,8 +27,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AnglerFishAIComponent_Template, Bor_SimpleAICom
                              Bor_AnglerFishAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BoulderAIComponent, Bor_FruitAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BoulderAIComponent_Template, Bor_FruitAIComponent_Template, Bor_BoulderAIComponent)
-ZOK_COMPONENT_SHELL(Bor_StoneManAIComponent, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StoneManAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_StoneManAIComponent)
 
 } // namespace ZOK

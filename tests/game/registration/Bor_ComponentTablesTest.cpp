@@ -556,6 +556,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_GrumbelHatAIComponent",
     "Bor_VorrixAIComponent",
     "Bor_DarkBirdAIComponent",
+    "Bor_StoneManAIComponent",
     "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
@@ -679,6 +680,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_GrumbelHatAIComponent_Template",
     "Bor_VorrixAIComponent_Template",
     "Bor_DarkBirdAIComponent_Template",
+    "Bor_StoneManAIComponent_Template",
     "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
@@ -969,8 +971,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 89u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 89u);
+    EXPECT_EQ(game.getShellCount(), 88u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 88u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -699,6 +699,9 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIRobotPatrolBehavior_Template",
     "Bor_AISkorboStaticBehavior_Template",
     "Bor_AISkorboWaiterBehavior_Template",
+    "Bor_AIFruitTrapBehavior_Template",
+    "Bor_AIBoulderSentBackBehavior_Template",
+    "Bor_AIStoneManAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -707,7 +710,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 30u);
+    EXPECT_EQ(behaviours.getShellCount(), 27u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -6,7 +6,9 @@
 // WAITS: each enemy's behaviours, one header and source per enemy.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_PokkaAIComponent.h"
 
 namespace ZOK {
 
@@ -20,12 +22,8 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DarkBirdAIComponent_Template, Bor_GroundEnemyAI
                              Bor_DarkBirdAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MurkelAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelAIComponent_Template, Bor_GroundAIComponent_Template, Bor_MurkelAIComponent)
-ZOK_COMPONENT_SHELL(Bor_PokkaAIComponent, Bor_FixedAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PokkaAIComponent_Template, Bor_FixedAIComponent_Template, Bor_PokkaAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GrumbelHatAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelHatAIComponent_Template, Bor_AIComponent_Template, Bor_GrumbelHatAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HandsAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HandsAIComponent_Template, Bor_AIComponent_Template, Bor_HandsAIComponent)
 ZOK_COMPONENT_SHELL(Bor_PlatformEnemyAIComponent, Bor_GroundEnemyAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformEnemyAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
                              Bor_PlatformEnemyAIComponent)

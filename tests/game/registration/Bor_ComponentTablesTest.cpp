@@ -551,6 +551,8 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_PokkaAIComponent",
+    "Bor_HandsAIComponent",
     "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
@@ -669,6 +671,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_PokkaAIComponent_Template",
+    "Bor_HandsAIComponent_Template",
     "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
@@ -959,8 +963,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 94u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 94u);
+    EXPECT_EQ(game.getShellCount(), 92u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 92u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -23,6 +23,8 @@
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
+#include "game/enemies/Bor_AIPokkaTweenedBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -38,11 +40,6 @@ public:
 // The base of the behaviours in water.
 class Bor_AIWaterBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterBaseBehavior_Template, TemplateAIBehavior)
-};
-
-// The base of the Pokkas' roaming.
-class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBaseBehavior_Template, TemplateAIBehavior)
 };
 
 // The behaviours, in the order of their registration (a base before the
@@ -118,14 +115,6 @@ class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior
 class Bor_AIFruitTrapBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFruitTrapBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFruitTrapBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIPokkaRoamingBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIPokkaRoamingBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIPokkaTweenedBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaTweenedBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIPokkaTweenedBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIWaterFloatingBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatingBehavior_Template, Bor_AIWaterBaseBehavior_Template)

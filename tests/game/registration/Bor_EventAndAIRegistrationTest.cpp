@@ -680,6 +680,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGroundAttackBehavior_Template",
     "Bor_AIMurkelLaunchBehavior_Template",
     "Bor_AIMurkelTrapBehavior_Template",
+    "Bor_AIPokkaRoamingBehavior_Template",
+    "Bor_AIPokkaTweenedBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -688,7 +690,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 46u);
+    EXPECT_EQ(behaviours.getShellCount(), 44u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

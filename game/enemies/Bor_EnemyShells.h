@@ -8,6 +8,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_PlatformEnemyAIComponent.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
 
 namespace ZOK {
@@ -24,9 +25,6 @@ ZOK_COMPONENT_SHELL(Bor_MurkelAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelAIComponent_Template, Bor_GroundAIComponent_Template, Bor_MurkelAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GrumbelHatAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GrumbelHatAIComponent_Template, Bor_AIComponent_Template, Bor_GrumbelHatAIComponent)
-ZOK_COMPONENT_SHELL(Bor_PlatformEnemyAIComponent, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformEnemyAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_PlatformEnemyAIComponent)
 ZOK_COMPONENT_SHELL(Bor_OceanSpiderAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_OceanSpiderAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_OceanSpiderAIComponent)

@@ -7,6 +7,7 @@
 
 #include "engine/clock/FrameClock.h"
 #include "engine/events/ActorEvents.h"
+#include "support/Bytes.h"
 #include "tests/game/enemies/PokkaTestSupport.h"
 
 namespace {
@@ -365,6 +366,82 @@ TEST(PokkaSeparationTest, ThePushOfANeighbour) {
         EXPECT_NEAR(p.x, r.push.x, 1e-4f);
         EXPECT_NEAR(p.y, r.push.y, 1e-4f);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace ZOK;
+
+// The cooked record: after the behaviour name, the base's hit level and
+// bristle duration, then the 28 values, each a big-endian word; the
+// defaults written by hand from the layout.
+TEST(PokkaRoamingTemplateTest, TheDefaultsSitWhereTheLayoutPutsThem) {
+    Bor_AIPokkaRoamingBehavior_Template tpl;
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
+    testsupport::Bytes expected;
+    testsupport::putBE32(expected, 1u);   // hit level
+    testsupport::putBEF32(expected, 2.f); // bristle duration
+    for (f32 v : {1.5f, 10.f, 0.f, 0.5f, 1.f, 0.5f, 20.f, 0.5f, 0.2f, 500.f, 1.f})
+        testsupport::putBEF32(expected, v);
+    testsupport::putBE32(expected, 1u); // aggressive
+    for (f32 v : {500.f, 1.f, 0.f, 100.f, 3.14159265358979f, 0.f})
+        testsupport::putBEF32(expected, v);
+    testsupport::putBE32(expected, 0u); // home mode
+    testsupport::putBE32(expected, 0u); // return home
+    testsupport::putBEF32(expected, 50.f);
+    testsupport::putBE32(expected, 0u); // cycle based
+    for (f32 v : {3.f, 0.32f, 0.3f, 0.75f, 2.f, 0.5f})
+        testsupport::putBEF32(expected, v);
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_EQ(testsupport::Bytes(bytes.end() - expected.size(), bytes.end()), expected);
+}
+
+TEST(PokkaRoamingTemplateTest, AFilledTemplateReadsBackAndACutOneFails) {
+    Bor_AIPokkaRoamingBehavior_Template tpl;
+    tpl.m_hitLevel = 3;
+    tpl.m_bristleDuration = 0.5f;
+    tpl.m_jumpHeight = 4.f;
+    tpl.m_aggressive = 0;
+    tpl.m_bounceAngleSnap = Angle(0.25f);
+    tpl.m_homeMode = 1;
+    tpl.m_cycleDuration = 0.1f;
+    tpl.m_fastFallSpeed = 7.f;
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
+    Bor_AIPokkaRoamingBehavior_Template back;
+    const testsupport::ReadResult result = testsupport::readRecord(back, bytes);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.left, 0u);
+    EXPECT_EQ(back.m_hitLevel, 3u);
+    EXPECT_FLOAT_EQ(back.m_bristleDuration, 0.5f);
+    EXPECT_FLOAT_EQ(back.m_jumpHeight, 4.f);
+    EXPECT_EQ(back.m_aggressive, 0);
+    EXPECT_FLOAT_EQ(back.m_bounceAngleSnap.ToRadians(), 0.25f);
+    EXPECT_EQ(back.m_homeMode, 1);
+    EXPECT_FLOAT_EQ(back.m_cycleDuration, 0.1f);
+    EXPECT_FLOAT_EQ(back.m_fastFallSpeed, 7.f);
+    for (size_t cut : {size_t(1), size_t(4), bytes.size() / 2}) {
+        SCOPED_TRACE(cut);
+        Bor_AIPokkaRoamingBehavior_Template shortened;
+        EXPECT_TRUE(testsupport::readRecord(shortened, bytes.data(), bytes.size() - cut).failed);
+    }
+}
+
+TEST(PokkaTweenedTemplateTest, ItsTwoUnusedValuesFollowTheBase) {
+    Bor_AIPokkaTweenedBehavior_Template tpl;
+    tpl.m_bristleDuration = 3.f;
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
+    testsupport::Bytes tail;
+    testsupport::putBE32(tail, 1u);
+    testsupport::putBEF32(tail, 3.f);
+    testsupport::putBEF32(tail, 500.f);
+    testsupport::putBEF32(tail, 1.f);
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(testsupport::Bytes(bytes.end() - tail.size(), bytes.end()), tail);
+    Bor_AIPokkaTweenedBehavior_Template back;
+    EXPECT_FALSE(testsupport::readRecord(back, bytes).failed);
+    EXPECT_FLOAT_EQ(back.m_bristleDuration, 3.f);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "game/enemies/Bor_PlatformEnemyAIComponent.h"
 #include "gameplay/sequence/TweenComponent.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 
@@ -168,6 +169,27 @@ TEST_F(PlatformEnemyTest, ACrushAndDeathLeaveTheTweenPausedAndACloseRangeAttackR
     m_enemy->startDeath();
     EXPECT_TRUE(m_tween->isPaused());
     EXPECT_FALSE(m_mover->isDisabled()) << "death ends on physics";
+}
+
+} // namespace
+
+namespace {
+
+using namespace ZOK;
+
+// Stay on tween when hit is the last word after the ground enemy's fields.
+TEST(PlatformEnemyTemplateTest, StayOnTweenFollowsTheGroundEnemysFields) {
+    Bor_PlatformEnemyAIComponent_Template tpl;
+    tpl.m_stayOnTweenWhenHit = 1;
+    Bor_GroundEnemyAIComponent_Template ground;
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl);
+    ASSERT_EQ(bytes.size(), testsupport::writeRecord(ground).size() + 4u);
+    EXPECT_EQ(testsupport::be32At(bytes, bytes.size() - 4), 1u);
+    Bor_PlatformEnemyAIComponent_Template back;
+    EXPECT_FALSE(testsupport::readRecord(back, bytes).failed);
+    EXPECT_EQ(back.m_stayOnTweenWhenHit, 1);
+    Bor_PlatformEnemyAIComponent_Template shortened;
+    EXPECT_TRUE(testsupport::readRecord(shortened, bytes.data(), bytes.size() - 2).failed);
 }
 
 } // namespace

@@ -249,6 +249,33 @@ TEST_F(PokkaComponentTest, FallingIntoWaterKillsAtOnceAndSplashesTheOwnerWhenThe
     }
 }
 
+// A solid edge within the squash ratio of its radius kills it; one farther
+// off does not.
+TEST_F(PokkaComponentTest, AnEdgeCrossingThePokkaSquashesIt) {
+    struct Row {
+        const char* what;
+        f32 above; // the edge's height over the Pokka's centre
+        bool dead;
+    } rows[] = {
+        {"through its centre", 0.f, true},
+        {"far above", 5.f, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        pokka();
+        for (int i = 0; i < 3; ++i)
+            step();
+        ASSERT_TRUE(m_mover->isStuck());
+        const Vec2d at = m_moverActor->get2DPos();
+        line({Vec2d(at.x - 2.f, at.y + r.above), Vec2d(at.x + 2.f, at.y + r.above)});
+        m_pokka->Update(1.f / 60.f);
+        EXPECT_EQ(m_pokka->getCurrentBehavior() == m_pokka->getDeathBehavior(), r.dead);
+        EXPECT_EQ(m_pokka->getHealth() == 0, r.dead);
+        clearAll();
+        m_pokka = nullptr;
+    }
+}
+
 // The four instance fields are read in scene and edit passes only.
 TEST_F(PokkaComponentTest, TheInstanceFieldsTravelOnlyUnderTheSceneAndEditFlags) {
     Bor_PokkaAIComponent source;
@@ -288,6 +315,58 @@ TEST_F(PokkaComponentTest, TheInstanceFieldsTravelOnlyUnderTheSceneAndEditFlags)
     Bor_PokkaAIComponent cut;
     const testsupport::Bytes shortScene(scene.begin(), scene.end() - 2);
     EXPECT_TRUE(testsupport::readRecord(cut, shortScene, ESerializeFlag_DataRead).failed);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ZOK;
+
+// The template through the AI behaviour factory: its three slots and two
+// values after the fixed-AI base's, a slot of a class no factory knows
+// failing the read with that class.
+TEST(PokkaTemplateTest, TheSlotsReadBackAndAnUnknownClassFailsNamingIt) {
+    ObjectFactory behaviours;
+    registerAiBehaviorsFactory(behaviours);
+    Bor_PokkaAIComponent_Template tpl;
+    tpl.m_behavior = new Bor_AIPokkaRoamingBehavior_Template();
+    tpl.m_receiveHitBehavior = new Bor_AIReceiveHitBehavior_Template();
+    tpl.m_crushBehavior = new Bor_AIPokkaTweenedBehavior_Template();
+    tpl.m_squashRatio = 0.25f;
+    tpl.m_restartHit = 1;
+    const testsupport::Bytes bytes = testsupport::writeRecord(tpl, ESerializeFlag_DataWrite, &behaviours);
+    testsupport::Bytes tail;
+    testsupport::putBEF32(tail, 0.25f);
+    testsupport::putBE32(tail, 1u);
+    EXPECT_EQ(testsupport::Bytes(bytes.end() - 8, bytes.end()), tail);
+    Bor_PokkaAIComponent_Template back;
+    EXPECT_FALSE(testsupport::readRecord(back, bytes, ESerializeFlag_DataRead, &behaviours).failed);
+    EXPECT_NE(DynamicCast<Bor_AIPokkaRoamingBehavior_Template>(back.m_behavior), nullptr);
+    EXPECT_NE(DynamicCast<Bor_AIReceiveHitBehavior_Template>(back.m_receiveHitBehavior), nullptr);
+    EXPECT_EQ(back.m_deathBehavior, nullptr);
+    EXPECT_NE(DynamicCast<Bor_AIPokkaTweenedBehavior_Template>(back.m_crushBehavior), nullptr);
+    EXPECT_FLOAT_EQ(back.m_squashRatio, 0.25f);
+    EXPECT_EQ(back.m_restartHit, 1);
+
+    Bor_PokkaAIComponent_Template odd;
+    odd.m_deathBehavior = new creaturetest::IdleBehavior_Template();
+    const testsupport::Bytes oddBytes = testsupport::writeRecord(odd, ESerializeFlag_DataWrite, &behaviours);
+    Bor_PokkaAIComponent_Template refused;
+    ArchiveMemory archive(oddBytes.data(), u32(oddBytes.size()));
+    CSerializerObjectBinary s(&archive);
+    s.setFactory(&behaviours);
+    refused.Serialize(&s, ESerializeFlag_DataRead);
+    EXPECT_EQ(s.getReadFailure().cause, ReadFailureCause::UnknownClass);
+    EXPECT_EQ(s.getReadFailure().detail, creaturetest::IdleBehavior_Template::GetClassCRCStatic());
+
+    for (size_t cut : {size_t(2), size_t(8)}) {
+        SCOPED_TRACE(cut);
+        Bor_PokkaAIComponent_Template shortened;
+        EXPECT_TRUE(
+            testsupport::readRecord(shortened, bytes.data(), bytes.size() - cut, ESerializeFlag_DataRead, &behaviours)
+                .failed);
+    }
 }
 
 } // namespace

@@ -345,6 +345,43 @@ TEST_F(PokkaRoamingTest, AHopLandsJumpsAndFloatsAtTheTop) {
     EXPECT_GT(m_moverActor->get2DPos().y, 1.f) << "off the ground at the top";
 }
 
+// On a mind that is not the Pokka's the behaviour keeps its own defaults
+// (no start float or delay, never crushed recently) and writes nothing.
+TEST_F(PokkaRoamingTest, OnAnotherMindItKeepsItsOwnDefaults) {
+    m_roaming->m_homeMode = 1;
+    heroAt(0.8f);
+    phantomFor(m_hero);
+    line({Vec2d(-10.f, 0.f), Vec2d(10.f, 0.f)});
+    mover(Vec2d(0.f, 0.5f));
+    m_moverActor->onBecomeActive();
+    m_phantom = zoktest::addLoadedComponent<PhantomComponent>(*m_moverActor, m_phantomTpl);
+    m_phantom->Update(0.f);
+    Bor_FixedAIComponent_Template fixedTpl;
+    fixedTpl.m_faction = CreatureFaction;
+    fixedTpl.m_health = 60;
+    fixedTpl.m_behavior = m_pokkaTpl.m_behavior;
+    m_pokkaTpl.m_behavior = nullptr;
+    Bor_FixedAIComponent* mind = zoktest::addLoadedComponent<Bor_FixedAIComponent>(*m_moverActor, fixedTpl);
+    auto* hop = DynamicCast<Bor_AIPokkaRoamingBehavior>(mind->getFixedBehavior());
+    ASSERT_NE(hop, nullptr);
+    EXPECT_EQ(hop->getState(), Bor_AIPokkaRoamingBehavior::State_Home);
+    EXPECT_FALSE(hop->wasCrushedRecently());
+    crush(0);
+    EXPECT_FALSE(hop->wasCrushedRecently()) << "no crush timer to read";
+    for (int i = 0; i < 3; ++i) {
+        m_mover->Update(1.f / 60.f);
+        m_phantom->Update(1.f / 60.f);
+        mind->Update(1.f / 60.f);
+        m_stims->update(1.f / 60.f);
+    }
+    // Never crushed recently, the touching hero makes it bristle before the
+    // light crush counts, and it hits him from the next frame on.
+    EXPECT_EQ(hop->getState(), Bor_AIPokkaRoamingBehavior::State_Bristle);
+    EXPECT_EQ(m_heroEar.punches.size(), 2u);
+    m_anim = nullptr;
+    clearAll();
+}
+
 // The separation a neighbour would give (no class is looked for, so none
 // does); a phantom that is no circle or has no radius gives none.
 TEST(PokkaSeparationTest, ThePushOfANeighbour) {

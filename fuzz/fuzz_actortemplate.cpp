@@ -106,6 +106,8 @@
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
+#include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
+#include "game/enemies/Bor_AIPokkaTweenedBehavior.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
@@ -116,8 +118,11 @@
 #include "game/enemies/Bor_DarkBirdAIComponent.h"
 #include "game/enemies/Bor_GrumbelAIComponent2.h"
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
+#include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_PlatformEnemyAIComponent.h"
+#include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
@@ -4504,6 +4509,64 @@ int ZokFuzzWriteSeeds(const char* dir) {
                 }
             }
         putRefused("stoneman_launch_count_too_large", bytes, patched);
+    }
+    {
+        // The Pokka, its two behaviours, the hands and the platform enemy:
+        // at their defaults and filled; an unknown behaviour class in the
+        // Pokka's slots is refused.
+        ActorTemplateWriter w;
+        w.add(Bor_PokkaAIComponent_Template::CreateNewObjectStatic());
+        put("pokka_defaults", w, 1);
+
+        ActorTemplateWriter filled;
+        auto* pokka = Bor_PokkaAIComponent_Template::CreateNewObjectStatic();
+        auto* hop = Bor_AIPokkaRoamingBehavior_Template::CreateNewObjectStatic();
+        hop->m_hitLevel = 2;
+        hop->m_bristleDuration = 1.5f;
+        hop->m_jumpHeight = 2.f;
+        hop->m_homeMode = 1;
+        hop->m_returnHome = 1;
+        hop->m_cycleBased = 1;
+        hop->m_cycleDuration = 0.1f;
+        hop->m_bounceAngleMax = Angle(1.f);
+        pokka->m_behavior = hop;
+        pokka->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        pokka->m_deathBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        pokka->m_crushBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        pokka->m_squashRatio = 0.4f;
+        pokka->m_restartHit = 1;
+        filled.add(pokka);
+        put("pokka_filled", filled, 1);
+
+        ActorTemplateWriter tweened;
+        auto* onTween = Bor_PokkaAIComponent_Template::CreateNewObjectStatic();
+        auto* ride = Bor_AIPokkaTweenedBehavior_Template::CreateNewObjectStatic();
+        ride->m_bristleDuration = 0.5f;
+        onTween->m_behavior = ride;
+        tweened.add(onTween);
+        put("pokka_tweened", tweened, 1);
+
+        ActorTemplateWriter unknown;
+        auto* odd = Bor_PokkaAIComponent_Template::CreateNewObjectStatic();
+        odd->m_crushBehavior = FuzzUnlistedAIBehavior_Template::CreateNewObjectStatic();
+        unknown.add(odd);
+        putRefusedWith("pokka_unknown_behavior", unknown, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIBehavior_Template::GetClassCRCStatic());
+
+        ActorTemplateWriter hands;
+        hands.add(Bor_HandsAIComponent_Template::CreateNewObjectStatic());
+        put("hands_defaults", hands, 1);
+
+        ActorTemplateWriter platform;
+        platform.add(Bor_PlatformEnemyAIComponent_Template::CreateNewObjectStatic());
+        put("platform_enemy_defaults", platform, 1);
+
+        ActorTemplateWriter platformFilled;
+        auto* carried = Bor_PlatformEnemyAIComponent_Template::CreateNewObjectStatic();
+        carried->m_stayOnTweenWhenHit = 1;
+        carried->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        platformFilled.add(carried);
+        put("platform_enemy_filled", platformFilled, 1);
     }
     return failures;
 }

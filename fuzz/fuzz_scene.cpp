@@ -6,6 +6,7 @@
 // A scene that reads is written, read back into another scene (whole,
 // without failure) and written again: both writes must be the same bytes.
 // Deleting the scene frees everything it read.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
+#include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
@@ -834,6 +836,41 @@ int ZokFuzzWriteSeeds(const char* dir) {
         tree->addComponent(c);
         addTo(*s, tree);
         put("game_bezier_tree", s);
+    }
+    {
+        // A Pokka's instance record (start floating, start delay, wait for
+        // trigger, home horizontal only), whole and cut inside its third
+        // field: the cut one is refused.
+        auto pokkaScene = []() {
+            Scene* s = Scene::CreateNewObjectStatic();
+            Actor* pokka = makeActor("actors/enemy/pokka.act", 2);
+            Bor_PokkaAIComponent* mind = Bor_PokkaAIComponent::CreateNewObjectStatic();
+            mind->setStartFloating(1);
+            mind->setStartDelay(0.75f);
+            mind->setWaitForTrigger(1);
+            mind->setHomeHorizontalOnly(1);
+            pokka->addComponent(mind);
+            addTo(*s, pokka);
+            return s;
+        };
+        Scene* whole = pokkaScene();
+        const std::vector<u8> bytes = writeRecord(*whole);
+        destroyWritten(whole);
+        restartObjectIds();
+        const u8 delay[] = {0x3F, 0x40, 0x00, 0x00};
+        size_t at = 0;
+        while (at + 4 <= bytes.size() && !std::equal(delay, delay + 4, bytes.begin() + long(at)))
+            ++at;
+        const std::vector<u8> cut(bytes.begin(), bytes.begin() + long(std::min(at + 6, bytes.size())));
+        Scene* back = Scene::CreateNewObjectStatic();
+        if (at + 4 > bytes.size() || readRecord(*back, cut.data(), cut.size(), true)) {
+            std::fprintf(stderr, "seed pokka_instance_cut reads\n");
+            ++failures;
+        }
+        delete back;
+        if (!writeSeed(dir, "pokka_instance_cut", cut))
+            ++failures;
+        put("pokka_instance", pokkaScene());
     }
     return failures;
 }

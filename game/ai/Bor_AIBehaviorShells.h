@@ -39,6 +39,8 @@
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
+#include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
+#include "game/enemies/Bor_AIPokkaTweenedBehavior.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
@@ -56,11 +58,6 @@ namespace ZOK {
 class RoamShell : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
 public:
     AIBehavior* createAIBehavior() const override { return nullptr; }
-};
-
-// The base of the Pokkas' roaming.
-class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBaseBehavior_Template, TemplateAIBehavior)
 };
 
 // The behaviours, in the order of their registration (a base before the
@@ -100,14 +97,6 @@ class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFruitRoamingBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIPokkaRoamingBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaRoamingBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIPokkaRoamingBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIPokkaTweenedBehavior_Template : public ClassShell<Bor_AIPokkaRoamingBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIPokkaTweenedBehavior_Template, Bor_AIPokkaRoamingBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIPokkaTweenedBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIWaterFloatingBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatingBehavior_Template, Bor_AIWaterBaseBehavior_Template)

@@ -6,19 +6,15 @@
 // WAITS: each enemy's behaviours, one header and source per enemy.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_PlatformEnemyAIComponent.h"
+#include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_PokkaAIComponent, Bor_FixedAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PokkaAIComponent_Template, Bor_FixedAIComponent_Template, Bor_PokkaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HandsAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HandsAIComponent_Template, Bor_AIComponent_Template, Bor_HandsAIComponent)
-ZOK_COMPONENT_SHELL(Bor_PlatformEnemyAIComponent, Bor_GroundEnemyAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformEnemyAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
-                             Bor_PlatformEnemyAIComponent)
 ZOK_COMPONENT_SHELL(Bor_OceanSpiderAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_OceanSpiderAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_OceanSpiderAIComponent)

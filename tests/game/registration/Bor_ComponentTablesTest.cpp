@@ -557,6 +557,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_VorrixAIComponent",
     "Bor_DarkBirdAIComponent",
     "Bor_StoneManAIComponent",
+    "Bor_PlatformEnemyAIComponent",
+    "Bor_PokkaAIComponent",
+    "Bor_HandsAIComponent",
     "Bor_MurkelTrapAIComponent",
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
@@ -681,6 +684,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_VorrixAIComponent_Template",
     "Bor_DarkBirdAIComponent_Template",
     "Bor_StoneManAIComponent_Template",
+    "Bor_PlatformEnemyAIComponent_Template",
+    "Bor_PokkaAIComponent_Template",
+    "Bor_HandsAIComponent_Template",
     "Bor_MurkelTrapAIComponent_Template",
     "Bor_ChangePageWithAnimComponent_Template",
     "Bor_CheckpointComponent_Template",
@@ -971,8 +977,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 88u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 88u);
+    EXPECT_EQ(game.getShellCount(), 85u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 85u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

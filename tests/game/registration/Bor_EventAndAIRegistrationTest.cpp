@@ -702,6 +702,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFruitTrapBehavior_Template",
     "Bor_AIBoulderSentBackBehavior_Template",
     "Bor_AIStoneManAttackBehavior_Template",
+    "Bor_AIPokkaRoamingBehavior_Template",
+    "Bor_AIPokkaTweenedBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -710,7 +712,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 27u);
+    EXPECT_EQ(behaviours.getShellCount(), 25u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -462,19 +462,11 @@ void Bor_AIGroundAttackBehavior::avoidOtherActors() {
     if (!m_squadMember)
         return;
     const Bor_AIGroundAttackBehavior_Template* tpl = getAttackTemplate();
-    Bor_AIGroundSteps::SquadInput in;
-    in.member = m_squadMember;
-    in.targetOnLeft = m_targetOnLeft;
-    in.walk = DynamicCast<AIWalkInDirAction>(m_move);
-    in.moving = m_move && m_currentAction == m_move;
-    in.pushFactor = m_pushFactor;
-    in.pushedMoveDelay = tpl->m_pushedMoveDelay;
-    in.moveStopDelay = tpl->m_moveStopDelay;
+    const Bor_AIGroundSteps::SquadInput in =
+        Bor_AIGroundSteps::squadInput(m_squadMember, m_targetOnLeft, m_move, m_currentAction, m_pushFactor,
+                                      tpl->m_pushedMoveDelay, tpl->m_moveStopDelay);
     const Bor_AIGroundSteps::SquadResult r = Bor_AIGroundSteps::avoidNeighbors(in, m_avoidTimer, m_pushed);
-    if (r.decision == Bor_AIGroundSteps::SideStep::Idle)
-        setAction(m_idle, 0);
-    else if (r.decision == Bor_AIGroundSteps::SideStep::Move)
-        setAction(m_move, 0);
+    setAction(Bor_AIGroundSteps::decidedAction(r.decision, m_idle, m_move), 0);
     Bor_AIGroundSteps::applyMoveRanges(tpl->m_moveRanges.data(), tpl->m_moveRanges.size(), r.offset, in.walk,
                                        m_moveRangeIndex);
 }

@@ -150,20 +150,12 @@ void Bor_AIGroundFollowBehavior::avoidOtherActors() {
     if (!m_squadMember)
         return;
     const Bor_AIGroundFollowBehavior_Template* tpl = getFollowTemplate();
-    Bor_AIGroundSteps::SquadInput in;
-    in.member = m_squadMember;
-    in.targetOnLeft = m_targetOnLeft;
-    in.walk = DynamicCast<AIWalkInDirAction>(m_move);
-    in.moving = m_move && m_currentAction == m_move;
-    in.pushFactor = m_pushFactor;
-    in.pushedMoveDelay = tpl->m_pushedMoveDelay;
-    in.moveStopDelay = tpl->m_moveStopDelay;
+    const Bor_AIGroundSteps::SquadInput in =
+        Bor_AIGroundSteps::squadInput(m_squadMember, m_targetOnLeft, m_move, m_currentAction, m_pushFactor,
+                                      tpl->m_pushedMoveDelay, tpl->m_moveStopDelay);
     // No speed table here: the walk keeps its speed.
     const Bor_AIGroundSteps::SquadResult r = Bor_AIGroundSteps::avoidNeighbors(in, m_avoidTimer, m_pushed);
-    if (r.decision == Bor_AIGroundSteps::SideStep::Idle)
-        setAction(m_idle, 0);
-    else if (r.decision == Bor_AIGroundSteps::SideStep::Move)
-        setAction(m_move, 0);
+    setAction(Bor_AIGroundSteps::decidedAction(r.decision, m_idle, m_move), 0);
 }
 
 void Bor_AIGroundFollowBehavior::onActionFinished() {

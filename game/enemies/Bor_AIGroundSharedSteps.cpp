@@ -30,6 +30,20 @@ bool Bor_AIGroundSteps::isOutOfReach(const Vec2d& offset, f32 distance, f32 minD
     return distance > minDistance && a > angle && a < MTH_PI - angle;
 }
 
+Bor_AIGroundSteps::SquadInput Bor_AIGroundSteps::squadInput(Bor_SquadMemberData* member, bool targetOnLeft,
+                                                            AIAction* move, AIAction* current, f32 pushFactor,
+                                                            f32 pushedMoveDelay, f32 moveStopDelay) {
+    SquadInput in;
+    in.member = member;
+    in.targetOnLeft = targetOnLeft;
+    in.walk = DynamicCast<AIWalkInDirAction>(move);
+    in.moving = move && current == move;
+    in.pushFactor = pushFactor;
+    in.pushedMoveDelay = pushedMoveDelay;
+    in.moveStopDelay = moveStopDelay;
+    return in;
+}
+
 Bor_AIGroundSteps::SquadResult Bor_AIGroundSteps::avoidNeighbors(const SquadInput& in, f32& avoidTimer, bool& pushed) {
     SquadResult result;
     Bor_SquadMemberData* member = in.member;

@@ -14,6 +14,7 @@
 namespace ZOK {
 
 class Actor;
+class AIAction;
 class AIWalkInDirAction;
 class Bor_SquadMemberData;
 class CSerializerObject;
@@ -58,6 +59,16 @@ struct Bor_AIGroundSteps {
     // caller's). The caller makes the decided action current; nothing
     // happens without a record.
     static SquadResult avoidNeighbors(const SquadInput& in, f32& avoidTimer, bool& pushed);
+    // The input of a fighter's side-step: its record and side, its move
+    // action (a walk, or no walk), whether that is the current one, its push
+    // factor and its template's two delays.
+    static SquadInput squadInput(Bor_SquadMemberData* member, bool targetOnLeft, AIAction* move, AIAction* current,
+                                 f32 pushFactor, f32 pushedMoveDelay, f32 moveStopDelay);
+    // The action a decision makes current: the idle, the move, or null to
+    // keep the current one.
+    static AIAction* decidedAction(SideStep decision, AIAction* idle, AIAction* move) {
+        return decision == SideStep::Idle ? idle : (decision == SideStep::Move ? move : nullptr);
+    }
     // From the last row to the first, every row whose maxOffset exceeds
     // |offset| gives the walk its speed factor and moveRangeIndex its
     // 1-based position: the first such row in table order wins; with no

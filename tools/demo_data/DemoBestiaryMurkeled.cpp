@@ -15,6 +15,7 @@
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerActions.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
 namespace ZOK {
@@ -23,13 +24,7 @@ namespace murkeled {
 
 namespace {
 
-AIIdleAction_Template* pause(f32 seconds) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_animName = StringID(demowalker::WalkName);
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
-    return t;
-}
+using demowalker::pause;
 
 // The Murkeled roam: a short idle once awake, a walk of 1.5 a second, a
 // turn at each end of its ledge (the ledge's end is a hole it does not drop
@@ -39,13 +34,7 @@ Bor_AIGroundMurkeledBehavior_Template* murkeledRoam() {
     Bor_AIGroundMurkeledBehavior_Template* t = Bor_AIGroundMurkeledBehavior_Template::CreateNewObjectStatic();
     t->setName(StringID(MurkeledBehaviorName));
     t->m_idle = pause(0.3f);
-    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
-    walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 6400.f;
-    walk->m_maxSpeed = 1.5f;
-    walk->m_flipActor = 1;
-    walk->m_minWalkTime = 100.f;
-    walk->m_maxWalkTime = 100.f;
+    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
     t->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

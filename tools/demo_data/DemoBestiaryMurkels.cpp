@@ -33,6 +33,7 @@
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerActions.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
 namespace ZOK {
@@ -122,13 +123,8 @@ std::vector<u8> holeTemplateBytes() {
     return demorecords::templateBytes({patch, hole});
 }
 
-AIIdleAction_Template* pause(f32 seconds) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_animName = StringID(IdleAnim);
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
-    return t;
-}
+// A pause on the Murkel's idle.
+AIIdleAction_Template* idlePause(f32 seconds) { return demowalker::pause(seconds, IdleAnim); }
 
 // The launched Murkel's fight: it faces the hero, walks to him and strikes
 // from the box in front of it (a level-0 punch at its spit's marker) half a
@@ -136,20 +132,14 @@ AIIdleAction_Template* pause(f32 seconds) {
 Bor_AIMurkelAttackBehavior_Template* murkelAttack() {
     Bor_AIMurkelAttackBehavior_Template* attack = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
     attack->setName(StringID("attack"));
-    attack->m_idle = pause(0.2f);
-    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
-    walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 6400.f;
-    walk->m_maxSpeed = 1.5f;
-    walk->m_flipActor = 1;
-    walk->m_minWalkTime = 100.f;
-    walk->m_maxWalkTime = 100.f;
+    attack->m_idle = idlePause(0.2f);
+    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
     attack->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();
     attack->m_uturn = turn;
-    attack->m_detect = pause(0.2f);
-    attack->m_giveUp = pause(0.3f);
+    attack->m_detect = idlePause(0.2f);
+    attack->m_giveUp = idlePause(0.3f);
     // Landed from its flight, it may start its fight still off the ground.
     AIFallAction_Template* fall = AIFallAction_Template::CreateNewObjectStatic();
     fall->m_animName = StringID(IdleAnim);
@@ -179,7 +169,7 @@ std::vector<u8> murkelTemplateBytes() {
     // Waiting at its place (hidden until launched), it stands idle.
     Bor_AIGroundRoamBehavior_Template* stand = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
     stand->setName(StringID("roam"));
-    stand->m_idle = pause(0.3f);
+    stand->m_idle = idlePause(0.3f);
     stand->m_startIdleDelay = 100000.f;
     mind->m_roamBehavior = stand;
     mind->m_attackBehavior = murkelAttack();
@@ -187,7 +177,7 @@ std::vector<u8> murkelTemplateBytes() {
     mind->m_deathBehavior = demoground::death();
     Bor_AISleepBehavior_Template* sleep = Bor_AISleepBehavior_Template::CreateNewObjectStatic();
     sleep->setName(StringID("sleep"));
-    sleep->m_sleepAction = pause(1000.f);
+    sleep->m_sleepAction = idlePause(1000.f);
     mind->m_sleepBehavior = sleep;
     Bor_AIMurkelLaunchBehavior_Template* launch = Bor_AIMurkelLaunchBehavior_Template::CreateNewObjectStatic();
     launch->setName(StringID("launch"));
@@ -196,7 +186,7 @@ std::vector<u8> murkelTemplateBytes() {
     flight->m_duration = 0.8f;
     flight->m_gravity = -20.f;
     launch->m_launch = flight;
-    launch->m_land = pause(0.3f);
+    launch->m_land = idlePause(0.3f);
     mind->m_launchBehavior = launch;
     mind->m_hitShape = new PhysShapeCircle(0.5f);
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();

@@ -21,6 +21,7 @@
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerActions.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
 namespace ZOK {
@@ -29,13 +30,7 @@ namespace roamer {
 
 namespace {
 
-AIIdleAction_Template* pause(f32 seconds) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_animName = StringID(demowalker::WalkName);
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
-    return t;
-}
+using demowalker::pause;
 
 AIJumpInDirAction_Template* jump(Vec2d force) {
     AIJumpInDirAction_Template* t = AIJumpInDirAction_Template::CreateNewObjectStatic();
@@ -54,13 +49,7 @@ Bor_AIGroundRoamBehavior_Template* groundRoam() {
     Bor_AIGroundRoamBehavior_Template* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
     roam->setName(StringID(demo::GroundRoamName));
     roam->m_idle = pause(0.3f);
-    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
-    walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 6400.f;
-    walk->m_maxSpeed = 1.5f;
-    walk->m_flipActor = 1;
-    walk->m_minWalkTime = 100.f;
-    walk->m_maxWalkTime = 100.f;
+    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
     roam->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

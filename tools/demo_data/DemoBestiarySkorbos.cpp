@@ -27,6 +27,7 @@
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerActions.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -86,24 +87,9 @@ AnimLightComponent_Template* look() {
     return t;
 }
 
-AIIdleAction_Template* pause(f32 seconds) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_animName = StringID(demowalker::WalkName);
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
-    return t;
-}
+using demowalker::pause;
 
-AIWalkInDirAction_Template* walk(f32 speed) {
-    AIWalkInDirAction_Template* w = AIWalkInDirAction_Template::CreateNewObjectStatic();
-    w->m_animName = StringID(demowalker::WalkName);
-    w->m_walkForce = 6400.f;
-    w->m_maxSpeed = speed;
-    w->m_flipActor = 1;
-    w->m_minWalkTime = 100.f;
-    w->m_maxWalkTime = 100.f;
-    return w;
-}
+using demowalker::walk;
 
 AIPlayAnimAction_Template* fire() {
     AIPlayAnimAction_Template* t = AIPlayAnimAction_Template::CreateNewObjectStatic();

@@ -33,6 +33,7 @@
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerActions.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
 namespace ZOK {
@@ -40,13 +41,7 @@ namespace demoground {
 
 namespace {
 
-AIIdleAction_Template* pause(f32 seconds, const char* anim = demowalker::WalkName) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_animName = StringID(anim);
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
-    return t;
-}
+using demowalker::pause;
 
 // A walk to and fro at that speed, turning every 3 to 4 s.
 TemplateAIBehavior* roam(f32 speed) {

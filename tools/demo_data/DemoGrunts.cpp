@@ -27,6 +27,7 @@
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerActions.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
 namespace ZOK {
@@ -34,13 +35,7 @@ namespace demogrunts {
 
 namespace {
 
-AIIdleAction_Template* pause(f32 seconds) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_animName = StringID(demowalker::WalkName);
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
-    return t;
-}
+using demowalker::pause;
 
 // The ground roam: a short idle, a walk of 1.5 a second, the jump up a low
 // step, the pinned pause against a high wall and the turn that follows it.
@@ -48,13 +43,7 @@ Bor_AIGroundRoamBehavior_Template* groundRoam() {
     Bor_AIGroundRoamBehavior_Template* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
     roam->setName(StringID(demo::GroundRoamName));
     roam->m_idle = pause(0.3f);
-    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
-    walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 6400.f;
-    walk->m_maxSpeed = 1.5f;
-    walk->m_flipActor = 1;
-    walk->m_minWalkTime = 100.f;
-    walk->m_maxWalkTime = 100.f;
+    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
     roam->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();
@@ -101,13 +90,7 @@ Bor_AIGroundAttackBehavior_Template* groundAttack() {
     Bor_AIGroundAttackBehavior_Template* attack = Bor_AIGroundAttackBehavior_Template::CreateNewObjectStatic();
     attack->setName(StringID("attack"));
     attack->m_idle = pause(0.2f);
-    AIWalkInDirAction_Template* walk = AIWalkInDirAction_Template::CreateNewObjectStatic();
-    walk->m_animName = StringID(demowalker::WalkName);
-    walk->m_walkForce = 6400.f;
-    walk->m_maxSpeed = 1.5f;
-    walk->m_flipActor = 1;
-    walk->m_minWalkTime = 100.f;
-    walk->m_maxWalkTime = 100.f;
+    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
     attack->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

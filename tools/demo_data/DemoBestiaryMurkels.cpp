@@ -4,6 +4,7 @@
 
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/frieze/Frise.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
@@ -259,6 +260,14 @@ void place(Scene& level, f32 x) {
     demoplace::actor(level, MurkelName, MurkelTemplatePath, Vec2d(x + MurkelX, GroundY + 0.5f),
                      {AnimLightComponent::CreateNewObjectStatic()})
         ->setStartFlipped(1);
+    // The launcher's ledge, above the road.
+    Frise* ledge = Frise::CreateNewObjectStatic();
+    ledge->setUserFriendly(String8("murkel_launcher_ledge"));
+    ledge->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    ledge->setLocalInitialPos(Vec3d(0.f, 0.f, 0.001f));
+    ledge->getPointsList().addPoint(Vec2d(x + LauncherX - 1.f, GroundY + LauncherHeight - 0.5f));
+    ledge->getPointsList().addPoint(Vec2d(x + LauncherX + 1.f, GroundY + LauncherHeight - 0.5f));
+    level.registerPickable(ledge);
     LinkComponent* toMurkel = LinkComponent::CreateNewObjectStatic();
     toMurkel->getChildren().push_back(ChildEntry(ObjectPath(MurkelName)));
     demoplace::actor(level, LauncherName, LauncherTemplatePath, Vec2d(x + LauncherX, GroundY + LauncherHeight),

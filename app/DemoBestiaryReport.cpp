@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoReportWorld.h"
@@ -40,6 +41,8 @@ struct SectionReport {
 const SectionReport Sections[] = {
     {&demobestiaryroamerreport::frameText, &demobestiaryroamerreport::reportText, &demobestiaryroamerreport::clear},
     {&demobestiarymurkelsreport::frameText, &demobestiarymurkelsreport::reportText, &demobestiarymurkelsreport::clear},
+    {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
+     &demobestiarygrumbelsreport::clear},
 };
 
 bool s_seen = false;
@@ -81,7 +84,8 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch"})
+    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "grumbel_roam",
+                             "grumbel_static", "hat_roam", "hat_float"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -40,6 +41,7 @@ const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),
         murkels::section(),
+        grumbels::section(),
     };
     return rows;
 }

@@ -220,7 +220,8 @@ void place(Scene& level, f32 x) {
         frieze(level, name, demo::GroundFriezeConfigPath, {ends.first, ends.second}, 0.001f);
     // The pool: a closed outline of the swim region type filling the
     // basin, and its water's look along the basin's middle (see
-    // DemoWaterRoad.cpp for the depths), behind the hat that floats in it.
+    // DemoWaterRoad.cpp for the depths), in front of the ledge and behind the
+    // hat that floats in it.
     Frise* pool = frieze(
         level, "bestiary_grumbel_pool", demowater::PoolFriezeConfigPath,
         {Vec2d(x + PoolFromX, floor), Vec2d(x + PoolToX, floor), Vec2d(x + PoolToX, top), Vec2d(x + PoolFromX, top)},
@@ -228,7 +229,7 @@ void place(Scene& level, f32 x) {
     pool->getPointsList().setLoop(1);
     pool->getPointsList().checkLoop();
     frieze(level, "bestiary_grumbel_pool_water", demowater::PoolWaterFriezeConfigPath,
-           {Vec2d(x + PoolFromX, top - PoolDepth * 0.5f), Vec2d(x + PoolToX, top - PoolDepth * 0.5f)}, 0.f);
+           {Vec2d(x + PoolFromX, top - PoolDepth * 0.5f), Vec2d(x + PoolToX, top - PoolDepth * 0.5f)}, 0.005f);
     demoplace::actor(level, "bestiary_grumbel_settings", SettingsTemplatePath, Vec2d(x, GroundY + 2.f));
     // Facing left, toward the hero coming.
     demoplace::actor(level, RoamerName, RoamerTemplatePath, Vec2d(x + RoamerX, GroundY + 0.5f),

@@ -116,7 +116,9 @@ string(SUBSTRING "${out}" ${first_dead} -1 after_dead)
 if(after_dead MATCHES "p0 hp 0/8 " OR NOT after_dead MATCHES "p0 hp 1/8 ")
   fail("the static Grumbel did not hit the hero exactly once")
 endif()
-# The hat floats to the end: its swim behaviour is current on the last frame.
+# The hat roams into the pool, then floats to the end: its swim behaviour
+# is current on the last frame.
+in_order("${out}" "--bestiary, the Grumbel's hat" " hat roam surface 0\\.00" " hat float surface ")
 string(REGEX MATCHALL " hat [a-z]+ surface [0-9.]+" hats "${out}")
 list(GET hats -1 last_hat)
 if(NOT last_hat MATCHES "^ hat float ")

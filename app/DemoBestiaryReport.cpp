@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DemoBestiaryFixedReport.h"
+#include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
@@ -48,6 +49,8 @@ const SectionReport Sections[] = {
     {&demobestiaryskorbosreport::frameText, &demobestiaryskorbosreport::reportText, &demobestiaryskorbosreport::clear},
     {&demobestiarymurkelsreport::frameText, &demobestiarymurkelsreport::reportText, &demobestiarymurkelsreport::clear},
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
+    {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
+     &demobestiarygrumbelsreport::clear},
 };
 
 bool s_seen = false;
@@ -90,7 +93,7 @@ const char* behaviorName(const AIBehavior* behavior) {
     if (!tpl)
         return "unnamed";
     for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled",
-                             "run_away", "sleep"})
+                             "run_away", "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

@@ -203,5 +203,39 @@ if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt 0; utens
   fail("the closing report lacks the fixed section's line (the Vorrix's attacks, the utensil fired): ${found}")
 endif()
 
+# --- the Grumbels: grumbel_01 (its top protected, x 78 to 80.5) roams its stretch;
+# the hero jumps onto it and its counter-punch (a punch of type 4, level 0)
+# throws him into his hit reaction: it costs him one hit point (3 to 2), so
+# he does not come off unhurt. Standing beside it he charges a punch (level
+# 2): it dies at once (health 0, its hit reaction current), and its death
+# follows. grumbel_static_01 (x 87) strikes him once as he walks into its
+# attack box. The hat roams the ledge above them into the pool and floats
+# there to the end.
+in_order("${out}" "--bestiary, the Grumbels"
+  "p0 hp 3/8 [^\n]*  enemy grumbel_01 grumbel_roam AIWalkInDirAction[^\n]*  grumbel roam at [0-9.]+ -0\\.60 counter 0 health 30"
+  "p0 hp 2/8 [^\n]*hero StateHitReceive [^\n]*  grumbel roam at [0-9.]+ -0\\.60 counter 1 health 30"
+  "hero StateHitRelease [^\n]*  enemy grumbel_01 receive_hit [^\n]*  grumbel hit at [^\n]* counter 1 health 0"
+  "  enemy grumbel_01 death [^\n]*  grumbel dead "
+  "p0 hp 1/8 [^\n]*hero StateHitReceive [^\n]*  enemy grumbel_static_01 grumbel_static Bor_AIPerformHitAction[^\n]* static attack attacks [1-9]")
+# One hit from the static Grumbel: past grumbel_01's death the hero's hit
+# points go from 2 to 1 and no lower.
+string(FIND "${out}" "  grumbel dead " first_dead)
+string(SUBSTRING "${out}" ${first_dead} -1 after_dead)
+if(after_dead MATCHES "p0 hp 0/8 " OR NOT after_dead MATCHES "p0 hp 1/8 ")
+  fail("the static Grumbel did not hit the hero exactly once")
+endif()
+# The hat roams into the pool, then floats to the end: its swim behaviour
+# is current on the last frame.
+in_order("${out}" "--bestiary, the Grumbel's hat" " hat roam surface 0\\.00" " hat float surface ")
+string(REGEX MATCHALL " hat [a-z]+ surface [0-9.]+" hats "${out}")
+list(GET hats -1 last_hat)
+if(NOT last_hat MATCHES "^ hat float ")
+  fail("the hat is not floating at the end:${last_hat}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: grumbel_01 counter-punches 1, killed by level 2; grumbel_static_01 attacks [1-9][0-9]*; hat floating\n")
+  string(REGEX MATCH "zok: bestiary: grumbel_01[^\n]*" found "${out}")
+  fail("the closing report lacks the Grumbels' line (one counter-punch, killed by level 2, the static's attacks, the hat floating): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

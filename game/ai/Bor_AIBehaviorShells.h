@@ -20,6 +20,8 @@
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
+#include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
+#include "game/enemies/Bor_AICornBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
@@ -29,6 +31,7 @@
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
+#include "game/enemies/Bor_AIOceanSpiderBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -48,10 +51,6 @@ class Bor_AIPokkaRoamingBaseBehavior_Template : public ClassShell<TemplateAIBeha
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AICornBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AICornBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AICornBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AINotePiafBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AINotePiafBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AINotePiafBehavior_Template, MemoryId::mId_Factory)
@@ -168,10 +167,6 @@ class Bor_AISkorboPatrolBehavior_Template : public ClassShell<Bor_AIGroundBaseMo
     ZOK_DECLARE_CLASS_CRC(Bor_AISkorboPatrolBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AISkorboPatrolBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowingBirdLookatBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIHarissaToggleBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIHarissaToggleBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIHarissaToggleBehavior_Template, MemoryId::mId_Factory)
@@ -187,10 +182,6 @@ class Bor_AISkorboWaiterBehavior_Template : public ClassShell<Bor_AIGroundBaseMo
 class Bor_AIBlowFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIBlowFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIBlowFishBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIOceanSpiderBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIOceanSpiderBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIOceanSpiderBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISwordFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)

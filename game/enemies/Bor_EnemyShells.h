@@ -7,6 +7,7 @@
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_OceanSpiderAIComponent.h"
 
 namespace ZOK {
 
@@ -24,9 +25,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HandsAIComponent_Template, Bor_AIComponent_Temp
 ZOK_COMPONENT_SHELL(Bor_PlatformEnemyAIComponent, Bor_GroundEnemyAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformEnemyAIComponent_Template, Bor_GroundEnemyAIComponent_Template,
                              Bor_PlatformEnemyAIComponent)
-ZOK_COMPONENT_SHELL(Bor_OceanSpiderAIComponent, Bor_SimpleAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_OceanSpiderAIComponent_Template, Bor_SimpleAIComponent_Template,
-                             Bor_OceanSpiderAIComponent)
 ZOK_COMPONENT_SHELL(Bor_AnglerFishAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AnglerFishAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_AnglerFishAIComponent)

@@ -551,6 +551,7 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_OceanSpiderAIComponent",
     "Bor_GrumbelAIComponent2",
     "Bor_GrumbelHatAIComponent",
     "Bor_MurkelTrapAIComponent",
@@ -671,6 +672,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreSnapComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_OceanSpiderAIComponent_Template",
     "Bor_GrumbelAIComponent2_Template",
     "Bor_GrumbelHatAIComponent_Template",
     "Bor_MurkelTrapAIComponent_Template",
@@ -963,8 +965,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 92u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 92u);
+    EXPECT_EQ(game.getShellCount(), 91u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 91u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

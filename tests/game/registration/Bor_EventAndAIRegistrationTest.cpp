@@ -685,6 +685,9 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGrumbelDrowningBehavior_Template",
     "Bor_AIMurkelLaunchBehavior_Template",
     "Bor_AIMurkelTrapBehavior_Template",
+    "Bor_AIBlowingBirdLookatBehavior_Template",
+    "Bor_AIOceanSpiderBehavior_Template",
+    "Bor_AICornBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -693,7 +696,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 42u);
+    EXPECT_EQ(behaviours.getShellCount(), 39u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -20,6 +20,7 @@
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
+#include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AICornBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
@@ -178,10 +179,6 @@ class Bor_AIUmbrellaBehavior_Template : public ClassShell<TemplateAIBehavior> {
 class Bor_AISkorboWaiterBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISkorboWaiterBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AISkorboWaiterBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBlowFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowFishBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISwordFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)

@@ -6,8 +6,8 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/PhysComponent.h"
 #include "game/ai/Bor_AICornFloatAction.h"
+#include "game/ai/Bor_AISubAnchorPos.h"
 #include "game/events/Bor_LevelObjectEvents.h"
-#include "game/platforms/Bor_SubAnchorComponent.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 
 namespace ZOK {
@@ -47,7 +47,6 @@ void Bor_AICornBehavior::onActorLoaded(Pickable::HotReloadType) {
     if (!m_actor)
         return;
     m_physComponent = m_actor->GetComponent<PhysComponent>();
-    m_subAnchors = m_actor->GetComponent<Bor_SubAnchorComponent>();
     if (m_aiComponent) {
         m_actor->registerEvent(Bor_EventQueryChildLaunch::GetClassCRCStatic(), m_aiComponent);
         m_actor->registerEvent(Bor_EventChildLaunch::GetClassCRCStatic(), m_aiComponent);
@@ -92,8 +91,11 @@ void Bor_AICornBehavior::changeState(State_t state) {
         if (m_actor)
             m_actor->setPos(m_launchPosition);
         setAction(m_launchAction, 0);
-        if (m_actor)
-            sendTarget(m_subAnchors ? m_subAnchors->getPos(StringID(TargetAnchor)) : m_actor->getPos());
+        if (m_actor) {
+            Vec3d target = m_actor->getPos();
+            getAISubAnchorPos(m_actor, StringID(TargetAnchor), target);
+            sendTarget(target);
+        }
         setPhysics(false);
         break;
     case State_AtTarget:

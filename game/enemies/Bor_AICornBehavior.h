@@ -21,7 +21,6 @@ namespace ZOK {
 
 class Bor_AICornFloatAction;
 class Bor_EventChildLaunch;
-class Bor_SubAnchorComponent;
 class PhysComponent;
 
 class Bor_AICornBehavior_Template : public TemplateAIBehavior {
@@ -85,7 +84,6 @@ private:
     AIAction* m_returnAction = nullptr;
     Bor_AICornFloatAction* m_floatAction = nullptr;
     PhysComponent* m_physComponent = nullptr;
-    Bor_SubAnchorComponent* m_subAnchors = nullptr;
 };
 
 } // namespace ZOK

@@ -33,6 +33,7 @@
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIOceanSpiderBehavior.h"
+#include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -179,10 +180,6 @@ class Bor_AIUmbrellaBehavior_Template : public ClassShell<TemplateAIBehavior> {
 class Bor_AISkorboWaiterBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AISkorboWaiterBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AISkorboWaiterBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AISwordFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AISwordFishBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)

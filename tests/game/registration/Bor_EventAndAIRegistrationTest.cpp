@@ -689,6 +689,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIOceanSpiderBehavior_Template",
     "Bor_AICornBehavior_Template",
     "Bor_AIBlowFishBehavior_Template",
+    "Bor_AISwordFishBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -697,7 +698,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 38u);
+    EXPECT_EQ(behaviours.getShellCount(), 37u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

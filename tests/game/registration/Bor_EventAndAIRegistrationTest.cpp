@@ -690,6 +690,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AICornBehavior_Template",
     "Bor_AIBlowFishBehavior_Template",
     "Bor_AISwordFishBehavior_Template",
+    "Bor_AIFishBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -698,7 +699,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 37u);
+    EXPECT_EQ(behaviours.getShellCount(), 36u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

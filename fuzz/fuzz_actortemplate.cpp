@@ -95,6 +95,7 @@
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AICornBehavior.h"
+#include "game/enemies/Bor_AIFishBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
@@ -104,6 +105,7 @@
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIOceanSpiderBehavior.h"
+#include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_GrumbelAIComponent2.h"
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
@@ -4077,6 +4079,38 @@ int ZokFuzzWriteSeeds(const char* dir) {
         blow->m_idleAction = Bor_AICornFloatAction_Template::CreateNewObjectStatic();
         w.add(fixedWith(blow));
         putUnknownClass("blowfish_unknown_action", w, Bor_AICornFloatAction_Template::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(fixedWith(Bor_AIFishBehavior_Template::CreateNewObjectStatic()));
+        w.add(fixedWith(Bor_AISwordFishBehavior_Template::CreateNewObjectStatic()));
+        put("fish_and_sword_fish_defaults", w, 2);
+    }
+    auto swordFilled = [&]() {
+        auto* sword = Bor_AISwordFishBehavior_Template::CreateNewObjectStatic();
+        sword->m_idleAction = idleAction();
+        sword->m_anticipationAction = idleAction();
+        sword->m_attackAction = idleAction();
+        sword->m_arrivalAction = idleAction();
+        sword->m_detectionShape = new PhysShapeBox(Vec2d(3.f, 1.f));
+        sword->m_stopDistance = 1.f;
+        return fixedWith(sword);
+    };
+    {
+        ActorTemplateWriter w;
+        auto* fish = Bor_AIFishBehavior_Template::CreateNewObjectStatic();
+        fish->m_struggleAction = idleAction();
+        fish->m_releaseAction = idleAction();
+        fish->m_spikeHitAction = Bor_AIReceiveCameraEjectHitAction_Template::CreateNewObjectStatic();
+        fish->m_rotationSpeed = Angle(3.f);
+        w.add(fixedWith(fish));
+        w.add(swordFilled());
+        put("fish_and_sword_fish_filled", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(swordFilled());
+        putUnknownClass("sword_fish_unknown_shape", w, PhysShapeBox::GetClassCRCStatic());
     }
     return failures;
 }

@@ -5,6 +5,7 @@
 //
 // A template that reads is written, read back (whole, without failure) and
 // written again: both writes must be the same bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -65,6 +66,7 @@
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/ai/Bor_AICornFloatAction.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveHitLaunchBulletAction.h"
@@ -90,7 +92,11 @@
 #include "game/doors/Bor_EnterDoorComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/doors/Bor_TriggerBounceComponent.h"
+#include "game/enemies/Bor_AIBlowFishBehavior.h"
+#include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
+#include "game/enemies/Bor_AICornBehavior.h"
+#include "game/enemies/Bor_AIFishBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundFollowBehavior.h"
@@ -106,6 +112,7 @@
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
+#include "game/enemies/Bor_AIOceanSpiderBehavior.h"
 #include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
 #include "game/enemies/Bor_AIPokkaTweenedBehavior.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
@@ -113,6 +120,7 @@
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "game/enemies/Bor_AIStoneManAttackBehavior.h"
+#include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "game/enemies/Bor_DarkBirdAIComponent.h"
@@ -121,6 +129,7 @@
 #include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_OceanSpiderAIComponent.h"
 #include "game/enemies/Bor_PlatformEnemyAIComponent.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
@@ -4567,6 +4576,139 @@ int ZokFuzzWriteSeeds(const char* dir) {
         carried->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
         platformFilled.add(carried);
         put("platform_enemy_filled", platformFilled, 1);
+    }
+    // The creatures of the water and the air, each at its defaults and
+    // filled, on the fixed AI that carries their behaviours.
+    auto fixedWith = [](TemplateAIBehavior* behavior) {
+        auto* t = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+        t->m_faction = 1;
+        t->m_behavior = behavior;
+        return t;
+    };
+    auto idleAction = [] { return AIIdleAction_Template::CreateNewObjectStatic(); };
+    {
+        ActorTemplateWriter w;
+        w.add(fixedWith(Bor_AIBlowFishBehavior_Template::CreateNewObjectStatic()));
+        w.add(fixedWith(Bor_AIBlowingBirdLookatBehavior_Template::CreateNewObjectStatic()));
+        w.add(fixedWith(Bor_AICornBehavior_Template::CreateNewObjectStatic()));
+        put("water_air_behaviours_defaults", w, 3);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* blow = Bor_AIBlowFishBehavior_Template::CreateNewObjectStatic();
+        blow->m_idleAction = idleAction();
+        blow->m_detectAction = idleAction();
+        blow->m_inflatedIdleAction = idleAction();
+        blow->m_inflateAction = idleAction();
+        blow->m_deflateAction = idleAction();
+        blow->m_inflateDuration = 0.f;
+        blow->m_rehitDelay = 0.5f;
+        w.add(fixedWith(blow));
+        put("blowfish_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* bird = Bor_AIBlowingBirdLookatBehavior_Template::CreateNewObjectStatic();
+        bird->m_uturnAction = idleAction();
+        bird->m_attackAction = idleAction();
+        bird->m_sweepEndAngle = Angle(true, 150.f);
+        w.add(fixedWith(bird));
+        auto* corn = Bor_AICornBehavior_Template::CreateNewObjectStatic();
+        corn->m_launchAction = idleAction();
+        corn->m_targetAction = idleAction();
+        corn->m_returnAction = idleAction();
+        corn->m_floatAction = Bor_AICornFloatAction_Template::CreateNewObjectStatic();
+        w.add(fixedWith(corn));
+        put("bird_and_corn_filled", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_OceanSpiderAIComponent_Template::CreateNewObjectStatic());
+        put("ocean_spider_defaults", w, 1);
+    }
+    constexpr u32 SpiderSeedName = 0x5EED0175u;
+    auto spiderFilled = [&]() {
+        auto* t = Bor_OceanSpiderAIComponent_Template::CreateNewObjectStatic();
+        t->m_hitAnimInput = StringID("HitTime");
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        auto* spider = Bor_AIOceanSpiderBehavior_Template::CreateNewObjectStatic();
+        Bor_AIOceanSpiderBehavior_Template::ActionTemplate a;
+        a.m_name = StringID(SpiderSeedName);
+        a.m_action = idleAction();
+        spider->m_actions.push_back(std::move(a));
+        Bor_AIOceanSpiderBehavior_Template::InstructionTemplate i;
+        i.m_actionName = StringID(SpiderSeedName);
+        i.m_repeatCount = 3;
+        spider->m_activeInstructions.push_back(i);
+        spider->m_inactiveInstructions.push_back(i);
+        t->m_defaultBehavior = spider;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(spiderFilled());
+        put("ocean_spider_filled", w, 1);
+    }
+    {
+        // The active list's count (1, before the instruction's name) made
+        // far larger than the bytes left.
+        ActorTemplateWriter w;
+        w.add(spiderFilled());
+        std::vector<u8> bytes = write(w);
+        const u8 pattern[8] = {0,
+                               0,
+                               0,
+                               1,
+                               u8(SpiderSeedName >> 24),
+                               u8(SpiderSeedName >> 16),
+                               u8(SpiderSeedName >> 8),
+                               u8(SpiderSeedName)};
+        bool patched = false;
+        for (size_t k = 0; k + 8 <= bytes.size() && !patched; ++k)
+            if (std::equal(pattern, pattern + 8, bytes.begin() + long(k))) {
+                bytes[k] = 0x7F;
+                patched = true;
+            }
+        putRefused("ocean_spider_count_past_end", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* blow = Bor_AIBlowFishBehavior_Template::CreateNewObjectStatic();
+        blow->m_idleAction = Bor_AICornFloatAction_Template::CreateNewObjectStatic();
+        w.add(fixedWith(blow));
+        putUnknownClass("blowfish_unknown_action", w, Bor_AICornFloatAction_Template::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(fixedWith(Bor_AIFishBehavior_Template::CreateNewObjectStatic()));
+        w.add(fixedWith(Bor_AISwordFishBehavior_Template::CreateNewObjectStatic()));
+        put("fish_and_sword_fish_defaults", w, 2);
+    }
+    auto swordFilled = [&]() {
+        auto* sword = Bor_AISwordFishBehavior_Template::CreateNewObjectStatic();
+        sword->m_idleAction = idleAction();
+        sword->m_anticipationAction = idleAction();
+        sword->m_attackAction = idleAction();
+        sword->m_arrivalAction = idleAction();
+        sword->m_detectionShape = new PhysShapeBox(Vec2d(3.f, 1.f));
+        sword->m_stopDistance = 1.f;
+        return fixedWith(sword);
+    };
+    {
+        ActorTemplateWriter w;
+        auto* fish = Bor_AIFishBehavior_Template::CreateNewObjectStatic();
+        fish->m_struggleAction = idleAction();
+        fish->m_releaseAction = idleAction();
+        fish->m_spikeHitAction = Bor_AIReceiveCameraEjectHitAction_Template::CreateNewObjectStatic();
+        fish->m_rotationSpeed = Angle(3.f);
+        w.add(fixedWith(fish));
+        w.add(swordFilled());
+        put("fish_and_sword_fish_filled", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(swordFilled());
+        putUnknownClass("sword_fish_unknown_shape", w, PhysShapeBox::GetClassCRCStatic());
     }
     return failures;
 }

@@ -22,7 +22,11 @@
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
+#include "game/enemies/Bor_AIBlowFishBehavior.h"
+#include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
+#include "game/enemies/Bor_AICornBehavior.h"
+#include "game/enemies/Bor_AIFishBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
@@ -39,6 +43,7 @@
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
+#include "game/enemies/Bor_AIOceanSpiderBehavior.h"
 #include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
 #include "game/enemies/Bor_AIPokkaTweenedBehavior.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
@@ -46,6 +51,7 @@
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "game/enemies/Bor_AIStoneManAttackBehavior.h"
+#include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -62,10 +68,6 @@ public:
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AICornBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AICornBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AICornBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AINotePiafBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AINotePiafBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AINotePiafBehavior_Template, MemoryId::mId_Factory)
@@ -137,26 +139,6 @@ class Bor_AIFriendly_GoToTargetBehavior_Template : public RoamShell {
 class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_JumpToTargetBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_JumpToTargetBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBlowingBirdLookatBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowingBirdLookatBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowingBirdLookatBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIBlowFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIBlowFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIBlowFishBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIOceanSpiderBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIOceanSpiderBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIOceanSpiderBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AISwordFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AISwordFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AISwordFishBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFishBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFishBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFishBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_TextBubbleBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_TextBubbleBehavior_Template, TemplateAIBehavior)

@@ -9,15 +9,13 @@
 #include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
+#include "game/enemies/Bor_OceanSpiderAIComponent.h"
 #include "game/enemies/Bor_PlatformEnemyAIComponent.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_OceanSpiderAIComponent, Bor_SimpleAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_OceanSpiderAIComponent_Template, Bor_SimpleAIComponent_Template,
-                             Bor_OceanSpiderAIComponent)
 ZOK_COMPONENT_SHELL(Bor_AnglerFishAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AnglerFishAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_AnglerFishAIComponent)

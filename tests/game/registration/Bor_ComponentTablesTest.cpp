@@ -552,6 +552,7 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
     "Bor_MurkelAIComponent",
+    "Bor_OceanSpiderAIComponent",
     "Bor_GrumbelAIComponent2",
     "Bor_GrumbelHatAIComponent",
     "Bor_VorrixAIComponent",
@@ -679,6 +680,7 @@ const std::set<std::string> BuiltComponents = {
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_MurkelAIComponent_Template",
+    "Bor_OceanSpiderAIComponent_Template",
     "Bor_GrumbelAIComponent2_Template",
     "Bor_GrumbelHatAIComponent_Template",
     "Bor_VorrixAIComponent_Template",
@@ -977,8 +979,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 85u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 85u);
+    EXPECT_EQ(game.getShellCount(), 84u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 84u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

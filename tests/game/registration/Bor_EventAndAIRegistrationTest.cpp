@@ -704,6 +704,12 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIStoneManAttackBehavior_Template",
     "Bor_AIPokkaRoamingBehavior_Template",
     "Bor_AIPokkaTweenedBehavior_Template",
+    "Bor_AIBlowingBirdLookatBehavior_Template",
+    "Bor_AIOceanSpiderBehavior_Template",
+    "Bor_AICornBehavior_Template",
+    "Bor_AIBlowFishBehavior_Template",
+    "Bor_AISwordFishBehavior_Template",
+    "Bor_AIFishBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -712,7 +718,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 25u);
+    EXPECT_EQ(behaviours.getShellCount(), 19u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -6,8 +6,8 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/PhysComponent.h"
 #include "game/ai/Bor_AICornFloatAction.h"
-#include "game/ai/Bor_AISubAnchorPos.h"
 #include "game/events/Bor_LevelObjectEvents.h"
+#include "game/events/Bor_SubAnchorAccess.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 
@@ -94,7 +94,7 @@ void Bor_AICornBehavior::changeState(State_t state) {
         setAction(m_launchAction, 0);
         if (m_actor) {
             Vec3d target = m_actor->getPos();
-            getAISubAnchorPos(m_actor, StringID(TargetAnchor), target);
+            Bor_SubAnchorAccess::getPosOf(m_actor, StringID(TargetAnchor), target);
             sendTarget(target);
         }
         setPhysics(false);

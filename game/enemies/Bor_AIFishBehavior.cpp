@@ -12,7 +12,7 @@
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
-#include "game/ai/Bor_AISubAnchorPos.h"
+#include "game/events/Bor_SubAnchorAccess.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -81,7 +81,7 @@ void Bor_AIFishBehavior::onActorLoaded(Pickable::HotReloadType type) {
     m_phantom = m_actor->GetComponent<PhantomComponent>();
     m_tween = m_actor->GetComponent<TweenComponent>();
     m_releaseTarget = m_actor->getPos();
-    getAISubAnchorPos(m_actor, StringID("release"), m_releaseTarget);
+    Bor_SubAnchorAccess::getPosOf(m_actor, StringID("release"), m_releaseTarget);
     m_speed = 0.f;
     startStruggle();
 }

@@ -12,8 +12,8 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
-#include "game/ai/Bor_AISubAnchorPos.h"
 #include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_SubAnchorAccess.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -98,7 +98,7 @@ void Bor_AISwordFishBehavior::onActorLoaded(Pickable::HotReloadType type) {
         m_physComponent->setDisabled(1);
     }
     m_attackTarget = m_actor->getPos();
-    getAISubAnchorPos(m_actor, StringID(TargetAnchor), m_attackTarget);
+    Bor_SubAnchorAccess::getPosOf(m_actor, StringID(TargetAnchor), m_attackTarget);
     orientToTarget();
     setAction(m_idleAction, 0);
     m_hitMemoryCount = 0;

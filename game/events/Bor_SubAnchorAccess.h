@@ -16,6 +16,9 @@ struct Bor_SubAnchorAccess {
     // position (Bor_SubAnchorComponent::getPos) in out.
     bool (*getPos)(const Actor* actor, const StringID& name, Vec3d& out);
 
+    // The installed getPos; false (out untouched) until installed.
+    static bool getPosOf(const Actor* actor, const StringID& name, Vec3d& out);
+
     // Null removes it.
     static void install(const Bor_SubAnchorAccess* access);
     // Null until installed.

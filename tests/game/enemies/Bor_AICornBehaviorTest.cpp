@@ -3,6 +3,8 @@
 // class test, and its record.
 #include <gtest/gtest.h>
 
+#include "game/registration/Bor_Registration.h"
+
 #include <vector>
 
 #include "engine/display/PhysComponent.h"
@@ -44,6 +46,9 @@ struct CornTest : creaturetest::CreatureFixture {
 
     void SetUp() override {
         CreatureFixture::SetUp();
+        // The registration tables install how the enemies read sub-anchors.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
         corn.setPos(Vec3d(1.f, 2.f, 0.f));
         Bor_SubAnchor_Template target;
         target.m_name = StringID(C::TargetAnchor);

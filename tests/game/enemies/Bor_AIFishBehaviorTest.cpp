@@ -3,6 +3,8 @@
 // spike-hit slot's class test, and its record.
 #include <gtest/gtest.h>
 
+#include "game/registration/Bor_Registration.h"
+
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
 #include "engine/physics/PhysShapes.h"
@@ -25,6 +27,9 @@ class FishTest : public creaturetest::CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
+        // The registration tables install how the enemies read sub-anchors.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
         m_fishTpl = new Bor_AIFishBehavior_Template();
         m_fishTpl->m_releaseAction = new aitest::RecAction_Template();
         m_fishTpl->m_spikeHitAction = new Bor_AIReceiveCameraEjectHitAction_Template();

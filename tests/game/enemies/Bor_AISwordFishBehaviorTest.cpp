@@ -3,6 +3,8 @@
 // phantom given back, and its record (an unknown shape class fails it).
 #include <gtest/gtest.h>
 
+#include "game/registration/Bor_Registration.h"
+
 #include <cmath>
 
 #include "core/math/Trigonometry.h"
@@ -42,6 +44,9 @@ class SwordFishTest : public StrikeFixture {
 protected:
     void SetUp() override {
         StrikeFixture::SetUp();
+        // The registration tables install how the enemies read sub-anchors.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
         m_swordTpl = new Bor_AISwordFishBehavior_Template();
         m_swordTpl->m_idleAction = new aitest::RecAction_Template();
         m_swordTpl->m_anticipationAction = new aitest::RecAction_Template();

@@ -128,6 +128,27 @@ using namespace benchsupport;
 
 namespace {
 
+// A layer made, then run over that many frames before it is measured.
+template <class Layer>
+Layer* warmed(int frames) {
+    Layer* made = new Layer();
+    for (int i = 0; i < frames; ++i)
+        made->frame();
+    return made;
+}
+
+// The layer's frames, with the allocations made in them counted.
+template <class Layer>
+void measureFrames(benchmark::State& state, Layer& l, u32 itemsPerFrame) {
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * itemsPerFrame);
+    state.counters["allocations"] = double(s_allocations);
+}
+
 constexpr u32 Walkers = 200;
 constexpr u32 CreatureCount = 200;
 constexpr f32 Dt = 1.f / 60.f;
@@ -236,25 +257,14 @@ struct AILayer {
 };
 
 AILayer& layer() {
-    static AILayer* s = [] {
-        AILayer* made = new AILayer();
-        for (int i = 0; i < 30; ++i)
-            made->frame();
-        return made;
-    }();
+    static AILayer* s = [] { return warmed<AILayer>(30); }();
     return *s;
 }
 
 void BM_AIFrame(benchmark::State& state) {
     installCountingHooks();
     AILayer& l = layer();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Walkers);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, Walkers);
     state.counters["filed"] = double(l.ai.getActorCount(DepthRange(0.f)));
 }
 BENCHMARK(BM_AIFrame)->Unit(benchmark::kMicrosecond);
@@ -528,10 +538,7 @@ struct ThrownLayer {
 ThrownLayer& thrownLayer() {
     static ThrownLayer* s = [] {
         layer();
-        ThrownLayer* made = new ThrownLayer();
-        for (int i = 0; i < 30; ++i)
-            made->frame();
-        return made;
+        return warmed<ThrownLayer>(30);
     }();
     return *s;
 }
@@ -539,13 +546,7 @@ ThrownLayer& thrownLayer() {
 void BM_ThrownCreaturesFrame(benchmark::State& state) {
     installCountingHooks();
     ThrownLayer& l = thrownLayer();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * ThrownCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, ThrownCount);
     state.counters["sweeping"] = double(l.sweeping());
 }
 BENCHMARK(BM_ThrownCreaturesFrame)->Unit(benchmark::kMicrosecond);
@@ -781,13 +782,7 @@ BENCHMARK(BM_PushedMoversFrame)->Unit(benchmark::kMicrosecond);
 void BM_ControlledWalkersFrame(benchmark::State& state) {
     installCountingHooks();
     ControlledLayer& l = controlledLayer();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Walkers);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, Walkers);
     u32 stuck = 0;
     for (const ControlledWalker& w : l.walkers)
         if (w.mover->isStuck())
@@ -921,10 +916,7 @@ GrumbelLayer& grumbelLayer() {
     static GrumbelLayer* s = [] {
         layer();
         thrownLayer();
-        GrumbelLayer* made = new GrumbelLayer();
-        for (int i = 0; i < 60; ++i)
-            made->frame();
-        return made;
+        return warmed<GrumbelLayer>(60);
     }();
     return *s;
 }
@@ -932,13 +924,7 @@ GrumbelLayer& grumbelLayer() {
 void BM_RoamingGrumbelsFrame(benchmark::State& state) {
     installCountingHooks();
     GrumbelLayer& l = grumbelLayer();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * GrumbelCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, GrumbelCount);
     state.counters["walking"] = double(l.walking());
 }
 BENCHMARK(BM_RoamingGrumbelsFrame)->Unit(benchmark::kMicrosecond);
@@ -1066,12 +1052,7 @@ struct JabLayer {
 };
 
 JabLayer& jabLayer() {
-    static JabLayer* s = [] {
-        JabLayer* made = new JabLayer();
-        for (int i = 0; i < 30; ++i)
-            made->frame();
-        return made;
-    }();
+    static JabLayer* s = [] { return warmed<JabLayer>(30); }();
     return *s;
 }
 
@@ -1079,13 +1060,7 @@ void BM_PolylinePunchesFrame(benchmark::State& state) {
     installCountingHooks();
     JabLayer& l = jabLayer();
     const u32 before = l.delivered();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * JabberCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, JabberCount);
     state.counters["hits per frame"] = double(l.delivered() - before) / double(state.iterations());
 }
 BENCHMARK(BM_PolylinePunchesFrame)->Unit(benchmark::kMicrosecond);
@@ -1185,10 +1160,7 @@ VorrixLayer& vorrixLayer() {
     static VorrixLayer* s = [] {
         // The faction table is the thrown creatures' (0 and 1 are foes).
         thrownLayer();
-        VorrixLayer* made = new VorrixLayer();
-        for (int i = 0; i < 30; ++i)
-            made->frame();
-        return made;
+        return warmed<VorrixLayer>(30);
     }();
     return *s;
 }
@@ -1196,13 +1168,7 @@ VorrixLayer& vorrixLayer() {
 void BM_VorrixesFrame(benchmark::State& state) {
     installCountingHooks();
     VorrixLayer& l = vorrixLayer();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * VorrixCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, VorrixCount);
     state.counters["looking"] = double(l.looking());
     state.counters["watching"] = double(l.watching());
 }
@@ -1665,13 +1631,7 @@ void BM_GroundAttackSquadFrame(benchmark::State& state) {
     SquadLayer& l = squadLayer();
     const u32 grantsBefore = Bor_FightManager::instance()->getGrantCount();
     const u32 hitsBefore = CountedStrike::s_hits;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * AttackerCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, AttackerCount);
     state.counters["grants"] = double(Bor_FightManager::instance()->getGrantCount() - grantsBefore);
     state.counters["strikes"] = double(CountedStrike::s_hits - hitsBefore);
     state.counters["attacking"] = double(l.attacking());
@@ -1983,10 +1943,7 @@ struct TrapLayer {
 TrapLayer& trapLayer() {
     static TrapLayer* s = [] {
         layer();
-        TrapLayer* made = new TrapLayer();
-        for (int i = 0; i < 30; ++i)
-            made->frame();
-        return made;
+        return warmed<TrapLayer>(30);
     }();
     return *s;
 }
@@ -1994,13 +1951,7 @@ TrapLayer& trapLayer() {
 void BM_MurkelTrapsFrame(benchmark::State& state) {
     installCountingHooks();
     TrapLayer& l = trapLayer();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * TrapCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, TrapCount);
     state.counters["holes open"] = double(l.open());
 }
 BENCHMARK(BM_MurkelTrapsFrame)->Unit(benchmark::kMicrosecond);
@@ -2090,12 +2041,7 @@ struct SweepLayer {
 };
 
 SweepLayer& sweepLayer() {
-    static SweepLayer* s = [] {
-        SweepLayer* made = new SweepLayer();
-        for (int i = 0; i < 30; ++i)
-            made->frame();
-        return made;
-    }();
+    static SweepLayer* s = [] { return warmed<SweepLayer>(30); }();
     return *s;
 }
 
@@ -2103,13 +2049,7 @@ void BM_MurkeledSweepsFrame(benchmark::State& state) {
     installCountingHooks();
     SweepLayer& l = sweepLayer();
     const u32 before = l.sent();
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.frame();
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * SweeperCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureFrames(state, l, SweeperCount);
     state.counters["stims per frame"] = double(l.sent() - before) / double(state.iterations());
 }
 BENCHMARK(BM_MurkeledSweepsFrame)->Unit(benchmark::kMicrosecond);

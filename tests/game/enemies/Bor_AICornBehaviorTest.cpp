@@ -3,8 +3,6 @@
 // class test, and its record.
 #include <gtest/gtest.h>
 
-#include "game/registration/Bor_Registration.h"
-
 #include <vector>
 
 #include "engine/display/PhysComponent.h"
@@ -13,11 +11,13 @@
 #include "game/enemies/Bor_AICornBehavior.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/game/enemies/WaterCreatureSupport.h"
+#include "tests/gameplay/ai/AITestSupport.h"
 
 namespace corntest {
 

@@ -3,18 +3,18 @@
 // spike-hit slot's class test, and its record.
 #include <gtest/gtest.h>
 
-#include "game/registration/Bor_Registration.h"
-
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/enemies/Bor_AIFishBehavior.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/ai/CreatureTestSupport.h"
+#include "tests/gameplay/ai/AITestSupport.h"
 
 namespace releasedfishtest {
 

@@ -3,8 +3,6 @@
 // phantom given back, and its record (an unknown shape class fails it).
 #include <gtest/gtest.h>
 
-#include "game/registration/Bor_Registration.h"
-
 #include <cmath>
 
 #include "core/math/Trigonometry.h"
@@ -12,12 +10,14 @@
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/ai/StrikeTestSupport.h"
+#include "tests/gameplay/ai/AITestSupport.h"
 
 namespace swordfishtest {
 

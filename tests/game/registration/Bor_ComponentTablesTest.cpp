@@ -678,6 +678,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreAIComponent",
     "Bor_MusicScoreSnapComponent",
     "Bor_AbyssLightComponent",
+    "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_MurkelAIComponent_Template",
@@ -805,6 +806,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BulletLauncherComponent_Template",
     "Bor_SpikyShellTrapComponent_Template",
     "Bor_AbyssLightComponent_Template",
+    "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -981,8 +983,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 83u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 83u);
+    EXPECT_EQ(game.getShellCount(), 82u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 82u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

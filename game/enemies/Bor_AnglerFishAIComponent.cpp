@@ -74,6 +74,11 @@ void Bor_AnglerFishAIComponent::Update(f32 dt) {
     Actor* light = AIUtils::getActor(m_lightRef);
     if (!light)
         return;
+    // An animation that was not ready when the fish became active gives
+    // its bone once it is, so that the light does not stay off the lure.
+    const Bor_AnglerFishAIComponent_Template* tpl = getAnglerTemplate();
+    if (m_lightBoneIndex == NoBone && m_animLightComponent && tpl && tpl->m_lightBone.isValid())
+        m_lightBoneIndex = u32(m_animLightComponent->getBoneIndex(tpl->m_lightBone));
     Vec3d pos = m_actor->getPos();
     Vec2d bone;
     if (m_animLightComponent && m_lightBoneIndex != NoBone &&

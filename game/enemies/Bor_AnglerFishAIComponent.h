@@ -11,7 +11,8 @@
 // Without a lure bone (no animation, an invalid name, or a bone the
 // skeleton lacks) the light sits on the fish: at its position and depth.
 // With one it is spawned at the bone with the fish's depth and then placed
-// at the bone with depth 0 each frame.
+// at the bone with depth 0 each frame; an animation that is not ready at
+// the activation gives the bone at the first frame it is.
 //
 // Bor_AnglerFishAIComponent_Template's fields: the simple AI's, then the
 // lure bone (StringID; invalid: none), the light's actor template (Path;

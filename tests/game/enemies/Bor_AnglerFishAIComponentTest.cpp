@@ -184,6 +184,21 @@ TEST_F(AnglerFishTest, TheLightIsSpawnedAtTheBoneWithTheFishsDepthThenKeptOnItAt
     }
 }
 
+TEST_F(AnglerFishTest, AnAnimationReadyAfterTheActivationPutsTheLightOnTheBoneAtItsFirstFrame) {
+    fish(true);
+    m_anim->setLoaded(0);
+    m_ai->onBecomeActive();
+    ASSERT_NE(light(), nullptr);
+    EXPECT_EQ(m_ai->getLightBoneIndex(), Bor_AnglerFishAIComponent::NoBone);
+    EXPECT_EQ(light()->getPos(), Vec3d(2.f, 3.f, 2.f));
+    m_ai->Update(1.f / 60.f);
+    EXPECT_EQ(light()->getPos(), Vec3d(2.f, 3.f, 2.f)) << "still not ready";
+    m_anim->setLoaded(1);
+    m_ai->Update(1.f / 60.f);
+    EXPECT_EQ(m_ai->getLightBoneIndex(), u32(m_skeleton.getBoneIndex(LureBone)));
+    EXPECT_EQ(light()->getPos(), Vec3d(5.f, 6.f, 0.f));
+}
+
 TEST_F(AnglerFishTest, TwoActivationsKeepOneLightAndAGoneLightIsSpawnedAgain) {
     fish(true);
     m_ai->onBecomeActive();

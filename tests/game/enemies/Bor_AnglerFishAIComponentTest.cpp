@@ -17,6 +17,7 @@
 #include "engine/events/FriezeEvents.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/sequence/TweenComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"

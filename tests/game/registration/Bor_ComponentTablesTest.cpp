@@ -677,6 +677,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_LightningGeneratorAIComponent",
     "Bor_MusicScoreAIComponent",
     "Bor_MusicScoreSnapComponent",
+    "Bor_AbyssLightComponent",
+    "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_MurkelAIComponent_Template",
@@ -803,6 +805,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BrizzleSpawnerComponent_Template",
     "Bor_BulletLauncherComponent_Template",
     "Bor_SpikyShellTrapComponent_Template",
+    "Bor_AbyssLightComponent_Template",
+    "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -979,8 +983,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 84u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 84u);
+    EXPECT_EQ(game.getShellCount(), 82u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 82u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -148,6 +148,7 @@ public:
     const BounceLayer& getPreBounce() const { return m_preBounce; }
     const BounceLayer& getLayer(Layer layer) const { return m_layers[layer]; }
     i32 isAnimLocked() const { return m_animLock; }
+    const Vec2d& getLandingEdgeDir() const { return m_landingEdgeDir; }
     Bor_FruitAIComponent* getFruit() const { return m_fruit; }
 
 private:

@@ -38,7 +38,7 @@ public:
                         EventHitSuccessful::GetClassCRCStatic(), EventQuerySnapData::GetClassCRCStatic(),
                         EventInteractionQuery::GetClassCRCStatic(), EventCrushed::GetClassCRCStatic(),
                         EventStickOnPolyline::GetClassCRCStatic(), Bor_EventQueryHitType::GetClassCRCStatic(),
-                        EventQueryIsDead::GetClassCRCStatic()})
+                        EventQueryIsDead::GetClassCRCStatic(), EventQueryPhysShape::GetClassCRCStatic()})
             a->registerEvent(crc, this);
     }
     void onEvent(Event* e) override {
@@ -65,12 +65,19 @@ public:
             t->m_hitType = hitType;
         } else if (auto* d = DynamicCast<EventQueryIsDead>(e)) {
             d->setIsDead(dead);
+        } else if (auto* p = DynamicCast<EventQueryPhysShape>(e)) {
+            if (shape) {
+                p->setShape(shape);
+                p->setPosition(shapePos);
+            }
         }
     }
     i32 accept = 0, snap = 0, crushable = 0, hitType = -1, dead = 0;
     Vec3d snapPos;
     f32 snapAngle = 0.f;
     i32 snapSide = 1;
+    PhysShape* shape = nullptr; // answered to shape queries when set
+    Vec2d shapePos;
     int attachQueries = 0, detaches = 0, successes = 0, lastSuccessFlag = -1, crushes = 0, sticks = 0, unsticks = 0;
 };
 
@@ -104,6 +111,9 @@ protected:
         m_hero->onBecomeActive();
         m_heroEar.listenTo(m_hero);
         m_game->addPlayerActor(m_hero->getRef());
+        // In play with the hero as its actor: the players' queries find it.
+        m_game->getPlayer(0)->setActive(1);
+        m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
         fill(m_tpl);
         Bor_GameMaterial_Template sticky;
         sticky.m_fruitSticky = 1;

@@ -17,7 +17,6 @@
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
-#include "game/enemies/Bor_EnemyShells.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BulletLauncherComponent.h"
@@ -671,11 +670,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_AnglerFishAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_SnakeAIComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_AnglerFishAIComponent::GetClassCRCStatic());
+                   Bor_SnakeAIComponent::GetClassCRCStatic());
     }
     {
         // A ground enemy's instance record: the AI data, then its snap flag.

@@ -175,10 +175,11 @@ if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed; murk
   fail("the closing report lacks the Murkel trap's line (one punch sent back, killed): ${found}")
 endif()
 
-# --- the fixed creatures and traps: vorrix_01 (x 70, 2 above the ground,
-# facing back along the hero's way) watches him come, its pupil following
-# him, then spots him, charges, strikes (its reach growing while its strike's
-# marker allows, up to full length) and recovers, and watches again.
+# --- the fixed creatures and traps: vorrix_01 (x 70, at the hero's height,
+# facing back along his way) watches him come, its pupil following him,
+# then spots him as he stands before it, charges, strikes (its reach
+# growing while its strike's marker allows, up to full length) and
+# recovers, and watches again.
 in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix look reach 0\\.00 pupil 0\\.[0-9][0-9] 0\\.[0-9][0-9]"
   "  vorrix spot reach "
@@ -187,6 +188,15 @@ in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix attack reach [1-7]\\.[0-9][0-9]"
   "  vorrix attack reach 8\\.00"
   "  vorrix recover reach "
+  "  vorrix look reach ")
+# Its strike hits the hero (he reels, a hit point gone); his punch while it
+# recovers is taken: its reaction plays (outside its routine), then its
+# hurt, and it watches again.
+in_order("${out}" "--bestiary, the Vorrix's strike and the hero's punch"
+  "  vorrix attack reach [1-8]\\.[0-9][0-9]"
+  "hero StateHitReceive [^\n]*  vorrix (attack|recover) reach "
+  "hero StatePunch[A-Za-z]+ [^\n]*  vorrix recover reach "
+  "hero StatePunch[A-Za-z]+ [^\n]*  vorrix hit reach "
   "  vorrix look reach ")
 # The utensil (x 75, facing back along the hero's way) fires when the hero walks into
 # its line, flies back and sticks 0.5 short of its point 6 before it, at
@@ -198,9 +208,9 @@ in_order("${out}" "--bestiary, the utensil"
 if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
   fail("the utensil left its stuck state")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt 0; utensil fired\n")
+if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt [1-9][0-9]*; utensil fired\n")
   string(REGEX MATCH "zok: bestiary: vorrix[^\n]*" found "${out}")
-  fail("the closing report lacks the fixed section's line (the Vorrix's attacks, the utensil fired): ${found}")
+  fail("the closing report lacks the fixed section's line (the Vorrix's attacks and hurts, the utensil fired): ${found}")
 endif()
 
 # --- the Grumbels: grumbel_01 (its top protected, x 78 to 80.5) roams its stretch;

@@ -1,11 +1,13 @@
 #include "app/DemoBestiaryFixedTrapsReport.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/actors/Actor.h"
 #include "game/demo/DemoAI.h"
 #include "game/enemies/Bor_AIHarissaToggleBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
+#include "game/enemies/Bor_DarkBirdAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {
@@ -15,12 +17,16 @@ namespace {
 
 constexpr const char* HarissaName = "bestiary_harissa";
 constexpr const char* UmbrellaName = "bestiary_umbrella";
+constexpr const char* BirdName = "dark_bird_01";
 
 struct Tally {
     bool harissaSeen = false;
     bool umbrellaSeen = false;
     unsigned opened = 0;
     unsigned closed = 0;
+    bool birdSeen = false;
+    bool wasPerched = false;
+    unsigned perched = 0; // times it came to its perch
 };
 Tally s_tally;
 
@@ -44,6 +50,21 @@ const char* phaseName(i32 phase) {
     }
 }
 
+// The bird's state: absent (before its score opens, and after it flew
+// off), flying_in, perched, flying_off, or loose (torn off its perch).
+const char* birdState(const Bor_DarkBirdAIComponent& bird) {
+    const AIBehavior* now = bird.getCurrentBehavior();
+    if (!bird.hasAppeared())
+        return "absent";
+    if (now && now == bird.getSpawnBehavior())
+        return "flying_in";
+    if (now && now == bird.getLeaveBehavior())
+        return "flying_off";
+    if (bird.isAttached())
+        return "perched";
+    return "loose";
+}
+
 } // namespace
 
 std::string frameText(const World* world) {
@@ -62,15 +83,28 @@ std::string frameText(const World* world) {
         std::snprintf(field, sizeof(field), "  umbrella %s", shade->getStateName());
         text += field;
     }
+    const Actor* birdActor = findDemoActor(world, BirdName);
+    if (const Bor_DarkBirdAIComponent* bird =
+            birdActor ? birdActor->GetComponent<Bor_DarkBirdAIComponent>() : nullptr) {
+        s_tally.birdSeen = true;
+        const char* state = birdState(*bird);
+        const bool perched = std::strcmp(state, "perched") == 0;
+        if (perched && !s_tally.wasPerched)
+            ++s_tally.perched;
+        s_tally.wasPerched = perched;
+        std::snprintf(field, sizeof(field), "  dark_bird %s at %.2f %.2f", state, double(birdActor->get2DPos().x),
+                      double(birdActor->get2DPos().y));
+        text += field;
+    }
     return text;
 }
 
 std::string reportText() {
-    if (!s_tally.harissaSeen && !s_tally.umbrellaSeen)
+    if (!s_tally.harissaSeen && !s_tally.umbrellaSeen && !s_tally.birdSeen)
         return std::string();
-    char text[96];
-    std::snprintf(text, sizeof(text), "bestiary: harissa opened %u; umbrella closed %u", s_tally.opened,
-                  s_tally.closed);
+    char text[128];
+    std::snprintf(text, sizeof(text), "bestiary: harissa opened %u; umbrella closed %u; dark_bird_01 perched %u",
+                  s_tally.opened, s_tally.closed, s_tally.perched);
     return text;
 }
 

@@ -2,19 +2,35 @@
 
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/ActorBind.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIGroundReceiveHitAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/enemies/Bor_AIHarissaToggleBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
+#include "game/enemies/Bor_DarkBirdAIComponent.h"
+#include "game/procedural/Bor_MusicScoreAIComponent.h"
+#include "game/procedural/Bor_MusicScoreSnapComponent.h"
+#include "gameplay/ai/AIBezierAction.h"
+#include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIPlayActionsBehavior.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/sequence/CurveComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -179,9 +195,82 @@ std::vector<u8> umbrellaTemplateBytes() {
                                        mind});
 }
 
+// The music score: a lamp-textured staff along its curve, narrow at its
+// start, unrolling at StaffSpeed; its boxes (the hero walks through them)
+// toggle it.
+std::vector<u8> staffTemplateBytes() {
+    Bor_MusicScoreAIComponent_Template* staff = Bor_MusicScoreAIComponent_Template::CreateNewObjectStatic();
+    staff->m_texturePath = Path(demo::LampTexturePath);
+    staff->m_textureLength = 1.f;
+    staff->m_startWidth = 0.2f;
+    staff->m_baseWidth = 0.5f;
+    staff->m_widthWaveAmplitude = 0.1f;
+    staff->m_widthWaveFrequency = 1.f;
+    staff->m_deploySpeed = StaffSpeed;
+    return demorecords::templateBytes({CurveComponent_Template::CreateNewObjectStatic(), staff});
+}
+
+std::vector<u8> staffBoxTemplateBytes() {
+    return demorecords::templateBytes(
+        {demoPlayerBox(Vec2d(0.2f, 1.f)), demoChildTrigger(), LinkComponent_Template::CreateNewObjectStatic()});
+}
+
+AIPlayActionsBehavior_Template* birdBehavior(const char* name, AIAction_Template* action) {
+    AIPlayActionsBehavior_Template* t = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+    t->setName(StringID(name));
+    t->addAction(action);
+    return t;
+}
+
+AIBezierAction_Template* flight() {
+    AIBezierAction_Template* t = AIBezierAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID(demowalker::WalkName);
+    t->m_duration = FlightTime;
+    return t;
+}
+
+// The dark bird: the walker's figure, dark; absent until its score opens at
+// its perch, then flying in from BirdFlyOffset, perched (standing there as
+// its roam) while the score stays open, flying off when it closes. Of the
+// hero's foes' faction.
+std::vector<u8> birdTemplateBytes() {
+    Bor_DarkBirdAIComponent_Template* mind = Bor_DarkBirdAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_health = 30;
+    AIIdleAction_Template* perch = AIIdleAction_Template::CreateNewObjectStatic();
+    perch->m_animName = StringID(demowalker::WalkName);
+    perch->m_minDuration = perch->m_maxDuration = 1000.f;
+    mind->m_roamBehavior = birdBehavior("perch", perch);
+    mind->m_spawnBehavior = birdBehavior("fly_in", flight());
+    mind->m_leaveBehavior = birdBehavior("fly_off", flight());
+    Bor_AIReceiveHitBehavior_Template* hits = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+    hits->setName(StringID("receive_hit"));
+    Bor_AIGround_ReceiveNormalHitAction_Template* normal =
+        Bor_AIGround_ReceiveNormalHitAction_Template::CreateNewObjectStatic();
+    normal->m_finishOnTimer = 1;
+    normal->m_animName = StringID(demowalker::WalkName);
+    ReceiveHitData row;
+    row.m_action = normal;
+    hits->m_receiveHitData.push_back(std::move(row));
+    mind->m_receiveHitBehavior = hits;
+    mind->m_flyOffset = Vec3d(BirdFlyOffset.x, BirdFlyOffset.y, 0.f);
+    AnimLightComponent_Template* look = demowalker::animTemplate();
+    look->m_defaultColor = Color(0.25f, 0.2f, 0.35f, 1.f);
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.3f;
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.35f));
+    body->m_collisionFilter = 4;
+    return demorecords::templateBytes(
+        {legs, look, body, Bor_MusicScoreSnapComponent_Template::CreateNewObjectStatic(), mind});
+}
+
 std::vector<File> sectionFiles() {
     std::vector<File> out = {{HarissaTemplatePath, harissaTemplateBytes()},
-                             {UmbrellaTemplatePath, umbrellaTemplateBytes()}};
+                             {UmbrellaTemplatePath, umbrellaTemplateBytes()},
+                             {StaffTemplatePath, staffTemplateBytes()},
+                             {StaffBoxTemplatePath, staffBoxTemplateBytes()},
+                             {BirdTemplatePath, birdTemplateBytes()}};
     for (const FlapTrack& t : HarissaTracks)
         out.push_back({t.path, flapTrackBytes(t)});
     for (const FlapTrack& t : UmbrellaTracks)
@@ -190,7 +279,8 @@ std::vector<File> sectionFiles() {
 }
 
 std::vector<const char*> sectionDependencies() {
-    std::vector<const char*> out = {HarissaTemplatePath, UmbrellaTemplatePath};
+    std::vector<const char*> out = {HarissaTemplatePath, UmbrellaTemplatePath, StaffTemplatePath, StaffBoxTemplatePath,
+                                    BirdTemplatePath};
     for (const FlapTrack& t : HarissaTracks)
         out.push_back(t.path);
     for (const FlapTrack& t : UmbrellaTracks)
@@ -210,22 +300,58 @@ void place(Scene& level, f32 x) {
     // onto it.
     flaps(level, HarissaName, HarissaTemplatePath, Vec2d(x + HarissaX, GroundY + 0.02f));
     flaps(level, UmbrellaName, UmbrellaTemplatePath, Vec2d(x + UmbrellaX, GroundY + UmbrellaHeight));
+    // The staff, a straight line right from StaffX, StaffHeight above the
+    // ground; the bird perched on it BirdPerch along, bound to it.
+    CurveComponent* line = CurveComponent::CreateNewObjectStatic();
+    for (const f32 along : {0.f, StaffLength * 0.5f, StaffLength}) {
+        const Vec3d at(along, 0.f, 0.f);
+        const Vec3d handle(StaffLength / 6.f, 0.f, 0.f);
+        line->getNodes().push_back(CurveComponent::TrajectoryNode(at, at - handle, at + handle));
+    }
+    const Vec2d staffAt(x + StaffX, GroundY + StaffHeight);
+    demoplace::actor(level, StaffName, StaffTemplatePath, staffAt, {line});
+    Bor_MusicScoreSnapComponent* snap = Bor_MusicScoreSnapComponent::CreateNewObjectStatic();
+    snap->m_openDistance = BirdPerch;
+    const Vec3d perchOffset(BirdPerch, BirdHeight, 0.f);
+    Actor* bird =
+        demoplace::actor(level, BirdName, BirdTemplatePath, Vec2d(staffAt.x + perchOffset.x, staffAt.y + perchOffset.y),
+                         {AnimLightComponent::CreateNewObjectStatic(), snap});
+    bird->setLocalInitialScale(Vec2d(0.6f, 0.6f));
+    ActorBind* bind = ActorBind::CreateNewObjectStatic();
+    bind->setParentPath(ObjectPath(StaffName));
+    bind->m_type = ActorBind::Root;
+    bind->m_initialPosOffset = perchOffset;
+    bind->m_posOffset = perchOffset;
+    bird->setParentBind(bind);
+    for (const auto& box : {std::pair<const char*, f32>{StaffOpenName, StaffOpenX},
+                            std::pair<const char*, f32>{StaffCloseName, StaffCloseX}}) {
+        LinkComponent* toStaff = LinkComponent::CreateNewObjectStatic();
+        toStaff->getChildren().push_back(ChildEntry(ObjectPath(StaffName)));
+        demoplace::actor(level, box.first, StaffBoxTemplatePath, Vec2d(x + box.second, GroundY + 1.f), {toStaff});
+    }
 }
 
 // The hero walks onto the hot sauce and stands on it while it burns, walks
 // on, jumps onto the umbrella, stands on it while it warns and closes (he
-// drops to the ground under it) and walks on while it is closed.
+// drops to the ground under it) and walks on while it is closed, through
+// the score's first box; he stops under the score while it opens and the
+// bird flies in and perches, then walks on through its second box: it
+// rolls up and the bird flies off while he watches.
 const char Script[] = "0 0 stick 1 0\n"
                       "900 0 stick 0 0\n"
                       "2600 0 stick 1 0\n"
                       "4000 0 buttons 0x0800\n"
                       "4300 0 buttons 0\n"
                       "4450 0 stick 0 0\n"
-                      "6500 0 stick 1 0\n";
+                      "6500 0 stick 1 0\n"
+                      "7350 0 stick 0 0\n"
+                      "10000 0 stick 1 0\n"
+                      "11000 0 stick 0 0\n"
+                      "12500 0 stick 1 0\n";
 
 } // namespace
 
-Section section() { return {"fixed2", Width, &place, &sectionFiles, &sectionDependencies, Script, 8500, false}; }
+Section section() { return {"fixed2", Width, &place, &sectionFiles, &sectionDependencies, Script, 13500, false}; }
 
 } // namespace fixedtraps
 } // namespace demobestiary

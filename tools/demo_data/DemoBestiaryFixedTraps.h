@@ -46,7 +46,7 @@ constexpr f32 StaffLength = 4.f;
 constexpr f32 StaffHeight = 3.f;
 constexpr f32 StaffSpeed = 2.f;
 constexpr f32 StaffOpenX = 14.f;
-constexpr f32 StaffCloseX = 19.f;
+constexpr f32 StaffCloseX = 18.f;
 constexpr f32 BirdPerch = 2.f;
 constexpr f32 BirdHeight = 0.35f;
 constexpr Vec2d BirdFlyOffset(3.f, 3.f);

@@ -247,5 +247,67 @@ if(NOT out MATCHES "\nzok: bestiary: grumbel_01 counter-punches 1, killed by lev
   fail("the closing report lacks the Grumbels' line (one counter-punch, killed by level 2, the static's attacks, the hat floating): ${found}")
 endif()
 
+# --- the fixed traps: from FIXEDTRAPS_START, the hot sauce (3 to 5 along,
+# set in the ground) opens under the hero and burns while he stands on it,
+# then closes behind him; the umbrella (11 to 13 along, 0.7 above the
+# ground) warns with him on its top, closes (he drops to the ground under
+# it), and opens again; the dark bird is absent until its score (15 to 19
+# along, its boxes at 14 and 18) opens, flies in to its perch (17 along,
+# 2.35 up) and stays there until the score rolls up, then flies off and is
+# gone.
+set(FIXEDTRAPS_START 93)
+in_order("${out}" "--bestiary, the hot sauce"
+  "  harissa closed standing 0"
+  "  harissa opening standing 1"
+  "  harissa burning standing 1"
+  "  harissa closing standing 0"
+  "  harissa closed standing 0")
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [-0-9.]+ [^\n]*  harissa burning standing 1" on_sauce "${out}")
+math(EXPR sauce_from "${FIXEDTRAPS_START} + 3")
+math(EXPR sauce_to "${FIXEDTRAPS_START} + 5")
+if(NOT on_sauce OR CMAKE_MATCH_1 LESS ${sauce_from} OR CMAKE_MATCH_1 GREATER ${sauce_to})
+  fail("the hot sauce did not burn with the hero standing on it: ${on_sauce}")
+endif()
+in_order("${out}" "--bestiary, the umbrella"
+  "  umbrella open"
+  "  umbrella warning"
+  "  umbrella closing"
+  "  umbrella closed"
+  "  umbrella opening"
+  "  umbrella open")
+# Warning with the hero on its top (above the ground); closed with him
+# on the ground under it.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) ([-0-9.]+) [^\n]*  umbrella warning" warned "${out}")
+if(NOT warned OR NOT CMAKE_MATCH_2 GREATER -0.3)
+  fail("the umbrella warned without the hero on its top: ${warned}")
+endif()
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) ([-0-9.]+) [^\n]*  umbrella closed" dropped "${out}")
+math(EXPR shade_from "${FIXEDTRAPS_START} + 11")
+math(EXPR shade_to "${FIXEDTRAPS_START} + 13")
+if(NOT dropped OR CMAKE_MATCH_1 LESS ${shade_from} OR CMAKE_MATCH_1 GREATER ${shade_to} OR CMAKE_MATCH_2 GREATER -0.45)
+  fail("the hero is not on the ground under the closed umbrella: ${dropped}")
+endif()
+in_order("${out}" "--bestiary, the dark bird"
+  "  dark_bird absent at "
+  "  dark_bird flying_in at "
+  "  dark_bird perched at "
+  "  dark_bird flying_off at "
+  "  dark_bird absent at ")
+string(FIND "${out}" "  dark_bird flying_in at " first_flight)
+string(SUBSTRING "${out}" 0 ${first_flight} before_flight)
+if(before_flight MATCHES "  dark_bird (perched|flying_off|loose) ")
+  fail("the dark bird showed before its score opened")
+endif()
+string(REGEX MATCH "  dark_bird perched at ([-0-9.]+) ([-0-9.]+)" perch "${out}")
+math(EXPR perch_at "${FIXEDTRAPS_START} + 17")
+math(EXPR perch_below "${perch_at} - 1")
+if(NOT perch OR CMAKE_MATCH_1 LESS ${perch_below}.95 OR CMAKE_MATCH_1 GREATER ${perch_at}.05 OR NOT CMAKE_MATCH_2 STREQUAL "2.35")
+  fail("the dark bird is not on its perch on the score: ${perch}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: harissa opened [1-9][0-9]*; umbrella closed [1-9][0-9]*; dark_bird_01 perched 1\n")
+  string(REGEX MATCH "zok: bestiary: harissa[^\n]*" found "${out}")
+  fail("the closing report lacks the fixed traps' line (the sauce opened, the umbrella closed, the bird perched once): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -6,7 +6,6 @@
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/display/TextureGraphicComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIGroundReceiveHitAction.h"
@@ -290,7 +289,7 @@ std::vector<const char*> sectionDependencies() {
 
 Actor* flaps(Scene& level, const char* name, const char* path, const Vec2d& at) {
     Actor* a = demoplace::actor(level, name, path, at, {AnimLightComponent::CreateNewObjectStatic()});
-    // Drawn a little in front of the ground; its top on the ground's plane.
+    // Scaled so that each of the walker's legs (0.5 long) is HalfWidth long.
     a->setLocalInitialScale(Vec2d(2.f * HalfWidth, 2.f * HalfWidth));
     return a;
 }

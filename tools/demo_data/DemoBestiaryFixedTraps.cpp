@@ -9,6 +9,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIGroundReceiveHitAction.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoLevel.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryCowardReport.h"
 #include "app/DemoBestiaryFixedReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
@@ -51,6 +52,7 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
     {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
      &demobestiarygrumbelsreport::clear},
+    {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
 };
 
 bool s_seen = false;

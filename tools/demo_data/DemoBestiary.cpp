@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryCoward.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
@@ -42,8 +43,8 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),  murkeled::section(), skorbos::section(),
-        murkels::section(), fixed::section(),    grumbels::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
+        fixed::section(),  grumbels::section(), coward::section(),
     };
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryCowardReport.h"
 #include "app/DemoBestiaryFixedReport.h"
 #include "app/DemoBestiaryFixedTrapsReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
@@ -52,6 +53,7 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
     {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
      &demobestiarygrumbelsreport::clear},
+    {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
     {&demobestiaryfixedtrapsreport::frameText, &demobestiaryfixedtrapsreport::reportText,
      &demobestiaryfixedtrapsreport::clear},
 };

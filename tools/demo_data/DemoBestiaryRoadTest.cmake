@@ -247,6 +247,73 @@ if(NOT out MATCHES "\nzok: bestiary: grumbel_01 counter-punches 1, killed by lev
   fail("the closing report lacks the Grumbels' line (one counter-punch, killed by level 2, the static's attacks, the hat floating): ${found}")
 endif()
 
+# --- the coward: coward_01 on its walled ledge over the hero's way (from
+# the section's start: walls at +1 and +10, the low floor at y 0.6, a step
+# 0.8 high at +5) stands until the hero comes within its box, then flees
+# ahead of him, jumps the step once, clear of it, and stops at the high
+# wall at the ledge's end.
+set(COWARD_START 93)
+in_order("${out}" "--bestiary, the coward"
+  "  coward roam none at [0-9.]+ 1\\.00"
+  "  coward run_away run at [0-9.]+ 1\\.00"
+  "  coward run_away jump at [0-9.]+ "
+  "  coward run_away run at [0-9.]+ 1\\.80"
+  "  coward run_away idle at [0-9.]+ 1\\.80")
+math(EXPR coward_start_x "${COWARD_START} + 3")
+math(EXPR coward_step_x "${COWARD_START} + 5")
+math(EXPR coward_wall_x "${COWARD_START} + 10")
+math(EXPR coward_near_wall_x "${COWARD_START} + 8")
+string(REGEX MATCHALL "  coward [a-z_]+ [a-z_]+ at [-0-9.]+ [-0-9.]+" coward_steps "${out}")
+# It stands where it was put until it flees, and moves only to the right.
+list(GET coward_steps 0 coward_first)
+string(REGEX MATCH "at ([-0-9.]+) " xy "${coward_first}")
+if(NOT CMAKE_MATCH_1 EQUAL coward_start_x)
+  fail("the coward did not start at the section's start + 3:${coward_first}")
+endif()
+set(coward_previous_x ${coward_start_x})
+set(coward_jumped OFF)
+foreach(coward_step IN LISTS coward_steps)
+  string(REGEX MATCH " ([a-z_]+) at ([-0-9.]+) ([-0-9.]+)" xy "${coward_step}")
+  set(coward_kind "${CMAKE_MATCH_1}")
+  set(coward_x "${CMAKE_MATCH_2}")
+  set(coward_y "${CMAKE_MATCH_3}")
+  if(coward_x LESS coward_previous_x)
+    fail("the coward turned back:${coward_step}")
+    break()
+  endif()
+  set(coward_previous_x ${coward_x})
+  # Its jump starts short of the step and, once it is past it, it runs on the
+  # high floor: it never comes down at the step's foot again.
+  if(coward_kind STREQUAL "jump" AND NOT coward_jumped)
+    set(coward_jumped ON)
+    if(NOT coward_x LESS coward_step_x)
+      fail("the coward's jump did not start short of its step:${coward_step}")
+      break()
+    endif()
+  endif()
+  if(coward_jumped AND NOT coward_kind STREQUAL "jump" AND NOT coward_y STREQUAL "1.80")
+    fail("the coward is not on the high floor after its jump:${coward_step}")
+    break()
+  endif()
+endforeach()
+# It ends standing at the high wall, on the high floor.
+list(GET coward_steps -1 coward_last)
+string(REGEX MATCH " ([a-z_]+) at ([-0-9.]+) ([-0-9.]+)" xy "${coward_last}")
+if(NOT CMAKE_MATCH_1 STREQUAL "idle" OR CMAKE_MATCH_2 LESS coward_near_wall_x OR CMAKE_MATCH_2 GREATER coward_wall_x
+   OR NOT CMAKE_MATCH_3 STREQUAL "1.80")
+  fail("the coward did not stop at the high wall:${coward_last}")
+endif()
+if(out MATCHES "  coward run_away fall ")
+  fail("the coward fell off its ledge")
+endif()
+if(NOT out MATCHES "  enemy coward_01 run_away AIWalkInDirAction")
+  fail("no frame names the fleeing coward as the enemy on screen")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: coward_01 fled, jumps 1\n")
+  string(REGEX MATCH "zok: bestiary: coward_01[^\n]*" found "${out}")
+  fail("the closing report lacks the coward's line (it fled, one jump): ${found}")
+endif()
+
 # --- the fixed traps: from FIXEDTRAPS_START, the hot sauce (3 to 5 along,
 # set in the ground) opens under the hero and burns while he stands on it,
 # then closes behind him; the umbrella (11 to 13 along, 0.7 above the
@@ -255,7 +322,7 @@ endif()
 # along, its boxes at 14 and 18) opens, flies in to its perch (17 along,
 # 2.35 up) and stays there until the score rolls up, then flies off and is
 # gone.
-set(FIXEDTRAPS_START 93)
+set(FIXEDTRAPS_START 105)
 in_order("${out}" "--bestiary, the hot sauce"
   "  harissa closed standing 0"
   "  harissa opening standing 1"

@@ -14,6 +14,7 @@
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
+#include "tools/demo_data/DemoBestiaryPokkas.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoBestiarySkorbos.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -42,8 +43,8 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),  murkeled::section(), skorbos::section(),
-        murkels::section(), fixed::section(),    grumbels::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
+        fixed::section(),  grumbels::section(), pokkas::section(),
     };
     return rows;
 }

@@ -1,5 +1,6 @@
 // The hopping Pokka end to end on the character mover, the physics world,
-// the stims manager and the game manager: woken by its trigger it hops; a
+// the stims manager, a player detector and the game manager: woken by its
+// trigger when the hero walks into its detector's box, it hops; a
 // player actor walking into it makes it bristle, and every frame of the
 // contact from the bristle's second on a punch reaches that player through
 // the stims manager and the physics world, never aimed within 18 degrees of
@@ -12,6 +13,9 @@
 #include <cmath>
 
 #include "engine/physics/PhysWorld.h"
+#include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/triggers/PlayerDetectorComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
 #include "tests/game/enemies/PokkaTestSupport.h"
 
 namespace {
@@ -36,6 +40,31 @@ protected:
         m_roaming->m_jumpHeight = 1.f;
         m_roaming->m_bristleDuration = 0.5f;
         m_waitForTrigger = 1;
+        // The hero's controller gives the detector his shape.
+        m_controllerTpl.m_phantomShape = new PhysShapeCircle(0.5f);
+        zoktest::addLoadedComponent<PlayerControllerComponent>(*m_hero, m_controllerTpl);
+        // His shape where he stands answers the Pokka's touch test: the
+        // ear's answer comes after the controller's (which has no phantom
+        // here).
+        m_hero->unregisterEvent(EventQueryPhysShape::GetClassCRCStatic(), &m_heroEar);
+        m_hero->registerEvent(EventQueryPhysShape::GetClassCRCStatic(), &m_heroEar);
+        m_detectorTpl.setShape(new PhysShapeBox(Vec2d(3.f, 2.f)));
+        m_triggerTpl.m_sendToSelf = 1;
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        m_triggerTpl.setOnEnterEvent(enter);
+    }
+    // The Pokka with its box (3 to either side) and the trigger that wakes
+    // it when a player walks in.
+    void wakingPokka() {
+        pokka(0.f);
+        m_detector = zoktest::addLoadedComponent<PlayerDetectorComponent>(*m_moverActor, m_detectorTpl);
+        m_trigger = zoktest::addLoadedComponent<TriggerComponent>(*m_moverActor, m_triggerTpl);
+    }
+    void frame() {
+        m_detector->Update(Frame);
+        m_trigger->Update(Frame);
+        step(Frame);
     }
     // A player's landing check for this frame: what his circle touches
     // among the actors' phantoms is asked whether it can be crushed, and
@@ -66,6 +95,12 @@ protected:
         return crushes;
     }
     Bor_AIPokkaRoamingBehavior::State_t state() const { return roaming()->getState(); }
+
+    PlayerControllerComponent_Template m_controllerTpl;
+    PlayerDetectorComponent_Template m_detectorTpl;
+    TriggerComponent_Template m_triggerTpl;
+    PlayerDetectorComponent* m_detector = nullptr;
+    TriggerComponent* m_trigger = nullptr;
     // A player's actor and his phantom moved together.
     void place(Actor* a, PhysPhantom* p, const Vec2d& at) {
         a->setPos(Vec3d(at.x, at.y, 0.f));
@@ -77,21 +112,23 @@ protected:
 
 TEST_F(PokkaEndToEndTest, ItBristlesAtATouchingPlayerHitsHimEveryFrameAndIsSquashedByALandingOne) {
     phantomFor(m_hero);
-    pokka(0.f);
+    wakingPokka();
     ASSERT_NE(roaming(), nullptr);
+    // The hero far off (at -6): it waits.
     for (int i = 0; i < 30; ++i)
-        step();
+        frame();
     EXPECT_EQ(state(), Bor_AIPokkaRoamingBehavior::State_WaitTrigger) << "it waits for its trigger";
     EXPECT_NEAR(m_moverActor->get2DPos().x, 0.f, 1e-3f);
-    EventTrigger wake;
-    wake.m_activated = 1;
-    m_moverActor->onEvent(&wake);
+    // He walks into its box.
+    place(m_hero, m_phantoms[0], Vec2d(-3.f, 0.5f));
+    frame();
+    EXPECT_NE(state(), Bor_AIPokkaRoamingBehavior::State_WaitTrigger) << "woken by the hero in its box";
     // It hops: it leaves the ground and comes back to it (its landing
     // animation ends at once).
     f32 highest = m_moverActor->get2DPos().y;
     bool landed = false;
     for (int i = 0; i < 400 && !landed; ++i) {
-        step();
+        frame();
         m_anim->finished = state() == Bor_AIPokkaRoamingBehavior::State_Land;
         highest = std::max(highest, m_moverActor->get2DPos().y);
         landed = highest > 1.f && state() == Bor_AIPokkaRoamingBehavior::State_Land;
@@ -102,13 +139,13 @@ TEST_F(PokkaEndToEndTest, ItBristlesAtATouchingPlayerHitsHimEveryFrameAndIsSquas
     // keeps touching it while it bristles.
     const auto touch = [&] { place(m_hero, m_phantoms[0], m_moverActor->get2DPos() + Vec2d(0.8f, 0.f)); };
     touch();
-    step();
+    frame();
     ASSERT_EQ(state(), Bor_AIPokkaRoamingBehavior::State_Bristle);
     EXPECT_TRUE(m_heroEar.punches.empty()) << "no hit on the bristle's first frame";
     u32 frames = 0;
     while (state() == Bor_AIPokkaRoamingBehavior::State_Bristle && frames < 60) {
         touch();
-        step();
+        frame();
         ++frames;
         if (state() == Bor_AIPokkaRoamingBehavior::State_Bristle)
             EXPECT_EQ(m_heroEar.punches.size(), frames) << "a hit every frame of the contact";
@@ -122,7 +159,7 @@ TEST_F(PokkaEndToEndTest, ItBristlesAtATouchingPlayerHitsHimEveryFrameAndIsSquas
     // The bristle is over; the hero steps away.
     place(m_hero, m_phantoms[0], Vec2d(-8.f, 0.5f));
     for (int i = 0; i < 20; ++i)
-        step();
+        frame();
     EXPECT_NE(m_pokka->getCurrentBehavior(), m_pokka->getCrushBehavior());
     const u32 hitsBefore = u32(m_heroEar.punches.size());
     // A second player joins, far off.
@@ -136,7 +173,7 @@ TEST_F(PokkaEndToEndTest, ItBristlesAtATouchingPlayerHitsHimEveryFrameAndIsSquas
         at = Vec2d(m_moverActor->get2DPos().x, at.y - 6.f * Frame);
         place(above, m_phantoms[1], at);
         crushes = landingOf(above, 0.5f);
-        step();
+        frame();
     }
     ASSERT_EQ(crushes, 1u) << "the landing crushes it once";
     EXPECT_GT(above->get2DPos().y, m_moverActor->get2DPos().y) << "from above";

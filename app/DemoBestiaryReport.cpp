@@ -8,6 +8,7 @@
 #include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
+#include "app/DemoBestiaryPokkasReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoBestiarySkorbosReport.h"
 #include "app/DemoReportWorld.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
+#include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -56,6 +58,7 @@ const SectionReport Sections[] = {
     {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
     {&demobestiaryfixedtrapsreport::frameText, &demobestiaryfixedtrapsreport::reportText,
      &demobestiaryfixedtrapsreport::clear},
+    {&demobestiarypokkasreport::frameText, &demobestiarypokkasreport::reportText, &demobestiarypokkasreport::clear},
 };
 
 bool s_seen = false;
@@ -98,7 +101,8 @@ const char* behaviorName(const AIBehavior* behavior) {
     if (!tpl)
         return "unnamed";
     for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled",
-                             "run_away", "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float"})
+                             "run_away", "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float", "pokka",
+                             "pokka_tweened", "crush", "platform"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";
@@ -128,11 +132,14 @@ std::string frameText(const World* world) {
     char field[160];
     if (const AIComponent* mind = near ? near->GetComponent<AIComponent>() : nullptr) {
         const AIBehavior* now = mind->getCurrentBehavior();
-        // The waiter's state is its own variable, not its action.
+        // The waiter's and the hopping Pokka's states are their own
+        // variables, not their actions.
         const Bor_AISkorboWaiterBehavior* waiter = DynamicCast<Bor_AISkorboWaiterBehavior>(now);
+        const Bor_AIPokkaRoamingBehavior* pokka = DynamicCast<Bor_AIPokkaRoamingBehavior>(now);
         std::snprintf(field, sizeof(field), "  enemy %s %s %s", near->getUserFriendly().cStr(), behaviorName(now),
-                      waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState())
-                             : actionClass(now ? now->getCurrentAction() : nullptr));
+                      waiter  ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState())
+                      : pokka ? Bor_AIPokkaRoamingBehavior::getStateName(pokka->getState())
+                              : actionClass(now ? now->getCurrentAction() : nullptr));
     } else {
         std::snprintf(field, sizeof(field), "  enemy none");
     }

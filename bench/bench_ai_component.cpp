@@ -66,6 +66,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysPhantom.h"
@@ -85,8 +86,10 @@
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"
 #include "game/enemies/Bor_AIMurkelusVorrixBehavior.h"
+#include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PageEvents.h"
@@ -2087,6 +2090,197 @@ void BM_MurkeledSweepsBareStims(benchmark::State& state) {
     state.counters["stims per frame"] = double(sent) / double(state.iterations());
 }
 BENCHMARK(BM_MurkeledSweepsBareStims)->Unit(benchmark::kMicrosecond);
+
+// --- hopping Pokkas ----------------------------------------------------------------------
+
+constexpr u32 PokkaCount = 100;
+constexpr u32 PokkaPlayers = 4;
+// The Pokkas' floor, below the Grumbels'.
+constexpr f32 PokkaFloorY = -120.f;
+constexpr f32 PokkaEnemyRange = 10.f;
+
+// The animation's end comes at once: each landing ends in its frame and the
+// Pokka hops again.
+class PokkaBenchAnim final : public AnimatedComponent {
+public:
+    void setAnim(const StringID&, u32) override {}
+    bool isAnimToPlayFinished() const override { return true; }
+};
+
+// A player's shape where he stands, as his controller answers the query.
+class PokkaPlayerAnswers final : public IEventListener {
+public:
+    void onEvent(Event* e) override {
+        if (EventQueryPhysShape* q = DynamicCast<EventQueryPhysShape>(e)) {
+            q->setShape(&shape);
+            q->setPosition(actor->get2DPos());
+            q->setAngle(0.f);
+        }
+    }
+    Actor* actor = nullptr;
+    PhysShapeCircle shape{0.5f};
+};
+
+// 100 Pokkas 1.7 apart hopping on a floor; the four players stand over the
+// row, 5 above the floor (out of reach of the hops), each within 10 of some
+// of them.
+struct PokkaLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    Bor_PokkaAIComponent_Template tpl;
+    std::unique_ptr<TrapGame> game;
+    std::unique_ptr<PolyLine> floor;
+    std::vector<Creature> pokkas;
+    std::vector<Actor*> players;
+    std::vector<std::unique_ptr<PokkaPlayerAnswers>> answers;
+
+    PokkaLayer() {
+        registerEvents(layer().actors.getEventsFactory());
+        floor.reset(new PolyLine());
+        for (int i = 0; i <= 30; ++i)
+            floor->addPoint(Vec2d(-Half + f32(i) * (2.f * Half / 30.f), PokkaFloorY));
+        floor->forceRecomputeData();
+        floor->onAddedToScene(&layer().scene);
+        floor->registerPhysic();
+        phantomTpl.setShape(new PhysShapeCircle(0.5f));
+        phantomTpl.m_collisionFilter = 4;
+        auto* hop = new Bor_AIPokkaRoamingBehavior_Template();
+        hop->m_enemyRange = PokkaEnemyRange;
+        hop->m_jumpHeight = 1.f;
+        tpl.m_faction = 1;
+        tpl.m_registerToAIManager = 0;
+        tpl.m_behavior = hop;
+        if (!GameManager::instance())
+            game.reset(new TrapGame());
+        GameManager* g = GameManager::instance();
+        for (u32 p = 0; p < PokkaPlayers; ++p) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-60.f + f32(p) * 40.f, PokkaFloorY + 5.f, 0.f));
+            a->onBecomeActive();
+            if (AIData* data = layer().ai.addActor(ActorRef(a), DepthRange(0.f)))
+                data->m_faction = 0;
+            auto answer = std::make_unique<PokkaPlayerAnswers>();
+            answer->actor = a;
+            a->registerEvent(EventQueryPhysShape::GetClassCRCStatic(), answer.get());
+            if (Player* player = g ? g->getPlayer(p) : nullptr) {
+                player->registerActor(a->getRef(), 0, 1, 1);
+                player->setActive(1);
+                player->setCurrentActor(a->getRef());
+            }
+            players.push_back(a);
+            answers.push_back(std::move(answer));
+        }
+        for (u32 n = 0; n < PokkaCount; ++n) {
+            Creature c;
+            c.actor = new Actor();
+            c.actor->setPos(Vec3d(-85.f + f32(n) * 1.7f, PokkaFloorY + 0.5f, 0.f));
+            c.actor->setWorldInitialPos(c.actor->getPos());
+            c.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            c.actor->onBecomeActive();
+            zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*c.actor, moverTpl)->forceFindStickEdge();
+            c.phantom = zoktest::addLoadedComponent<PhantomComponent>(*c.actor, phantomTpl);
+            c.phantom->Update(Dt);
+            c.actor->addComponent(new PokkaBenchAnim());
+            c.ai = zoktest::addLoadedComponent<Bor_PokkaAIComponent>(*c.actor, tpl);
+            pokkas.push_back(c);
+        }
+    }
+    ~PokkaLayer() {
+        for (Creature& c : pokkas)
+            delete c.actor;
+        for (Actor* a : players)
+            delete a;
+        floor.reset();
+    }
+    void frame() {
+        for (Creature& c : pokkas) {
+            c.phantom->Update(Dt);
+            c.ai->Update(Dt);
+            c.actor->GetComponent<StickToPolylinePhysComponent>()->Update(Dt);
+        }
+    }
+    // The queries alone, between the same phantom and mover steps: the
+    // closest enemy within 10 every direction, and a collide of the
+    // Pokka's circle with each player's answered shape.
+    void bare(u32& found) {
+        GameManager* g = GameManager::instance();
+        for (Creature& c : pokkas) {
+            c.phantom->Update(Dt);
+            found += AIUtils::getClosestEnemy(c.actor, 0, PokkaEnemyRange, 1, nullptr, 0) ? 1u : 0u;
+            const PhysShapeCircle circle(0.5f);
+            const Vec2d at = c.actor->get2DPos();
+            PhysSweepInfo mine;
+            PhysCollisionSolver::calculateSweepInfo(at, at, c.actor->getAngle(), &circle, mine);
+            for (u32 p = 0; g && p < g->getPlayerCount(); ++p) {
+                Player* player = g->getPlayer(p);
+                Actor* other = player && player->isActive() ? player->getCurrentActorObject() : nullptr;
+                if (!other)
+                    continue;
+                EventQueryPhysShape query;
+                query.setSender(c.actor->getRef());
+                other->onEvent(&query);
+                if (!query.getShape())
+                    continue;
+                PhysSweepInfo theirs;
+                PhysCollisionSolver::calculateSweepInfo(query.getPosition(), query.getPosition(), query.getAngle(),
+                                                        query.getShape(), theirs);
+                PhysContactsContainer contacts;
+                PhysCollisionSolver::collide(mine, theirs, contacts);
+                found += contacts.size();
+            }
+            c.actor->GetComponent<StickToPolylinePhysComponent>()->Update(Dt);
+        }
+    }
+    // The Pokkas that land at least once in the next two seconds (after
+    // the measure: they keep hopping).
+    u32 landing() {
+        std::vector<bool> landed(pokkas.size(), false);
+        for (int f = 0; f < 120; ++f) {
+            frame();
+            for (size_t i = 0; i < pokkas.size(); ++i)
+                if (const Bor_AIPokkaRoamingBehavior* hop = DynamicCast<Bor_AIPokkaRoamingBehavior>(
+                        static_cast<Bor_PokkaAIComponent*>(pokkas[i].ai)->getFixedBehavior()))
+                    landed[i] = landed[i] || hop->getState() == Bor_AIPokkaRoamingBehavior::State_Land;
+        }
+        u32 n = 0;
+        for (bool b : landed)
+            n += b ? 1u : 0u;
+        return n;
+    }
+};
+
+PokkaLayer& pokkaLayer() {
+    static PokkaLayer* s = [] {
+        layer();
+        // The faction table is the thrown creatures' (0 and 1 are foes).
+        thrownLayer();
+        return warmed<PokkaLayer>(120);
+    }();
+    return *s;
+}
+
+void BM_HoppingPokkasFrame(benchmark::State& state) {
+    installCountingHooks();
+    PokkaLayer& l = pokkaLayer();
+    measureFrames(state, l, PokkaCount);
+    state.counters["landing"] = double(l.landing());
+}
+BENCHMARK(BM_HoppingPokkasFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PokkaBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    PokkaLayer& l = pokkaLayer();
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.bare(found);
+    s_counting = false;
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * PokkaCount);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_PokkaBareQueries)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

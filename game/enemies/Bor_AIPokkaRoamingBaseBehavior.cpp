@@ -85,6 +85,7 @@ void Bor_AIPokkaRoamingBaseBehavior::sendStim(ObjectRef target) {
     stim->setDirection(Vec2d(std::cos(angle), std::sin(angle)));
     stims->sendStim(stim);
     ++m_stimsSent;
+    m_lastHitAngle = angle;
 }
 
 void Bor_AIPokkaRoamingBaseBehavior::attackEnnemies() {

@@ -65,6 +65,8 @@ public:
     static Vec2d safeNormalize(const Vec2d& v);
 
     u32 getStimsSent() const { return m_stimsSent; }
+    // The angle of the last stim sent (radians, atan2); 0 before the first.
+    f32 getLastHitAngle() const { return m_lastHitAngle; }
 
 protected:
     const Bor_AIPokkaRoamingBaseBehavior_Template* getBaseTemplate() const;
@@ -78,6 +80,7 @@ protected:
     bool findPlayerContact(const StickToPolylinePhysComponent* mover, Vec2d* contact) const;
 
     u32 m_stimsSent = 0;
+    f32 m_lastHitAngle = 0.f;
 };
 
 } // namespace ZOK

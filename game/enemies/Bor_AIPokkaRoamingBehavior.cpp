@@ -74,6 +74,12 @@ AIBehavior* Bor_AIPokkaRoamingBehavior_Template::createAIBehavior() const {
     return new (MemoryId::mId_System) Bor_AIPokkaRoamingBehavior();
 }
 
+const char* Bor_AIPokkaRoamingBehavior::getStateName(State_t state) {
+    static const char* const names[] = {"None", "WaitTrigger", "StartDelay", "Land", "TinyCrush",
+                                        "Jump", "Bristle",     "Apex",       "Home"};
+    return state >= State_None && state <= State_Home ? names[state] : "?";
+}
+
 const Bor_AIPokkaRoamingBehavior_Template* Bor_AIPokkaRoamingBehavior::getRoamingTemplate() const {
     return DynamicCast<Bor_AIPokkaRoamingBehavior_Template>(m_template);
 }

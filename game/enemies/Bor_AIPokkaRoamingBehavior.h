@@ -84,6 +84,9 @@ public:
         State_Apex = 7,
         State_Home = 8,
     };
+    // "None", "WaitTrigger", "StartDelay", "Land", "TinyCrush", "Jump",
+    // "Bristle", "Apex", "Home"; "?" outside them.
+    static const char* getStateName(State_t state);
     // A jump time for a cycle that leaves none (seconds).
     static constexpr f32 ShortestJump = 0.1f;
 

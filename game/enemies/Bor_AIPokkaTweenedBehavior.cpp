@@ -29,6 +29,11 @@ AIBehavior* Bor_AIPokkaTweenedBehavior_Template::createAIBehavior() const {
     return new (MemoryId::mId_System) Bor_AIPokkaTweenedBehavior();
 }
 
+const char* Bor_AIPokkaTweenedBehavior::getStateName(State_t state) {
+    static const char* const names[] = {"None", "Tweening", "Stopped", "TinyCrush", "Bristle"};
+    return state >= State_None && state <= State_Bristle ? names[state] : "?";
+}
+
 TweenComponent* Bor_AIPokkaTweenedBehavior::getTween() const {
     return m_actor ? m_actor->GetComponent<TweenComponent>() : nullptr;
 }

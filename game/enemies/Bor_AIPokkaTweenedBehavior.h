@@ -41,6 +41,10 @@ public:
         State_Bristle = 4,
     };
 
+    // "None", "Tweening", "Stopped", "TinyCrush", "Bristle"; "?" outside
+    // them.
+    static const char* getStateName(State_t state);
+
     void onActorLoaded(Pickable::HotReloadType type) override;
     void update(f32 dt) override;
     void onEvent(Event* event) override;

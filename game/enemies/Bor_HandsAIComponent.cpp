@@ -36,6 +36,7 @@ void Bor_HandsAIComponent::onEvent(Event* event) {
     if (!parent)
         return;
     marker->setSender(m_actor->getRef());
+    ++m_markersPassed;
     parent->onEvent(marker);
 }
 

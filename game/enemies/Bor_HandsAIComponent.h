@@ -33,9 +33,12 @@ public:
 
     // Cached at load; the hands do not use it further.
     PlayerDetectorComponent* getPlayerDetector() const { return m_playerDetector; }
+    // The markers passed on to the parent since load.
+    u32 getMarkersPassed() const { return m_markersPassed; }
 
 private:
     PlayerDetectorComponent* m_playerDetector = nullptr;
+    u32 m_markersPassed = 0;
 };
 
 } // namespace ZOK

@@ -16,6 +16,7 @@
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
+#include "tools/demo_data/DemoBestiaryPokkas.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoBestiarySkorbos.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -46,6 +47,7 @@ const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
         fixed::section(),  grumbels::section(), coward::section(),  fixedtraps::section(),
+        pokkas::section(),
     };
     return rows;
 }

@@ -351,7 +351,7 @@ const char Script[] = "0 0 stick 1 0\n"
 
 } // namespace
 
-Section section() { return {"fixed2", Width, &place, &sectionFiles, &sectionDependencies, Script, 13500, false}; }
+Section section() { return {"fixed2", Width, &place, &sectionFiles, &sectionDependencies, Script, 13020, false}; }
 
 } // namespace fixedtraps
 } // namespace demobestiary

@@ -376,5 +376,87 @@ if(NOT out MATCHES "\nzok: bestiary: harissa opened [1-9][0-9]*; umbrella closed
   fail("the closing report lacks the fixed traps' line (the sauce opened, the umbrella closed, the bird perched once): ${found}")
 endif()
 
+# --- the Pokkas: pokka_01 (POKKAS_START + 6) waits on the road until the
+# hero walks into its box, then hops; he walks into it: it bristles and,
+# from the bristle's second frame, hits every frame he touches it (his hit
+# reaction, one hit point), each stim aimed at him and never within 18
+# degrees of straight up. He steps back, jumps and comes down on it with
+# his crush: its hit reaction, then its death, squashed. The hands
+# (bound to the gate at POKKAS_START + 15) make their two moves as he walks
+# up and pass both markers to the gate, which opens on the first. In the
+# air beyond, the platform enemy and the tweened Pokka ride their tweens
+# to and fro. Then the level's end.
+set(POKKAS_START 125)
+in_order("${out}" "--bestiary, the Pokka"
+  "  pokka WaitTrigger at "
+  "  enemy pokka_01 pokka (Jump|Land|Apex) "
+  "  enemy pokka_01 pokka Bristle [^\n]*  pokka Bristle at [-0-9.]+ [-0-9.]+ stims 0 "
+  "hero StateHitReceive [^\n]*  pokka Bristle at [-0-9.]+ [-0-9.]+ stims [1-9]"
+  "hero StateHitRelease [^\n]*  pokka (Jump|Land|Apex) "
+  "  pokka hit at "
+  "  pokka death at [^\n]* squashed"
+  "  hands markers [12] gate open "
+  "  hands markers 2 gate open "
+  "\nzok: level 0x[0-9A-F]+ completed at frame")
+# Every stim's angle keeps 18 degrees from straight up (90).
+string(REGEX MATCHALL "  pokka [A-Za-z]+ at [-0-9.]+ [-0-9.]+ stims [1-9][0-9]* angle -?[0-9]+" hits "${out}")
+if(NOT hits)
+  fail("the Pokka sent no stim")
+endif()
+foreach(hit IN LISTS hits)
+  string(REGEX MATCH "angle (-?[0-9]+)" a "${hit}")
+  math(EXPR off "${CMAKE_MATCH_1} - 90")
+  if(off LESS 18 AND off GREATER -18)
+    fail("a Pokka stim within 18 degrees of straight up:${hit}")
+    break()
+  endif()
+endforeach()
+# It hops and bristles near its place, and it is squashed there.
+string(REGEX MATCHALL "  pokka [A-Za-z]+ at [-0-9.]+" places "${out}")
+math(EXPR pokka_from "${POKKAS_START} + 4")
+math(EXPR pokka_to "${POKKAS_START} + 8")
+foreach(place IN LISTS places)
+  string(REGEX MATCH "at ([-0-9.]+)" x "${place}")
+  if(CMAKE_MATCH_1 LESS pokka_from OR CMAKE_MATCH_1 GREATER pokka_to)
+    fail("the Pokka left its stretch of road:${place}")
+    break()
+  endif()
+endforeach()
+if(out MATCHES "  pokka (hit|death) at [^\n]*\n[^\n]*  pokka (Jump|Land|Apex|Bristle) ")
+  fail("the Pokka came back to its hops after its squash")
+endif()
+# The riders move along their path (from POKKAS_START + 17.6): the
+# platform enemy's x spans more than 2 and the tweened Pokka rides beside
+# it, on its tween.
+string(REGEX MATCHALL "  riders platform at [-0-9.]+" rides "${out}")
+set(ride_min 1000)
+set(ride_max -1000)
+foreach(ride IN LISTS rides)
+  string(REGEX MATCH "at ([-0-9.]+)" x "${ride}")
+  if(CMAKE_MATCH_1 LESS ride_min)
+    set(ride_min ${CMAKE_MATCH_1})
+  endif()
+  if(CMAKE_MATCH_1 GREATER ride_max)
+    set(ride_max ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+math(EXPR ride_floor "${POKKAS_START} + 17")
+if(NOT rides OR ride_min LESS ride_floor)
+  fail("the platform enemy left its path: from ${ride_min}")
+endif()
+string(REGEX MATCH "^([0-9]+)" whole_min "${ride_min}")
+string(REGEX MATCH "^([0-9]+)" whole_max "${ride_max}")
+math(EXPR ride_span "${whole_max} - ${whole_min}")
+if(ride_span LESS 2)
+  fail("the platform enemy does not ride its tween: from ${ride_min} to ${ride_max}")
+endif()
+if(NOT out MATCHES "  riders platform at [-0-9.]+ [-0-9.]+ tweened Tweening at ")
+  fail("the tweened Pokka does not ride its tween")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: pokka_01 bristles [1-9][0-9]* hits [1-9][0-9]*, squashed; hands markers 2\n")
+  string(REGEX MATCH "zok: bestiary: pokka_01[^\n]*" found "${out}")
+  fail("the closing report lacks the Pokkas' line (its bristles and hits, squashed, the hands' two markers): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

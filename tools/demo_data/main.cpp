@@ -265,8 +265,9 @@ const OptionRow OptionTable[] = {
      "Vorrix and the utensil trap fixed in the level; then the Grumbels, one roaming with its top protected, one "
      "static and a hat that floats; then the coward flees him along its ledge, jumps its step and stops at its high "
      "wall; then a hot-sauce patch that burns while the hero stands on it, an umbrella "
-     "platform that closes under his weight, and a dark bird that perches on a music score while it is open; the road "
-     "ends there",
+     "platform that closes under his weight, and a dark bird that perches on a music score while it is open; "
+     "then the Pokkas: one that bristles, hits the hero and is squashed by his "
+     "crush, hands that open their gate, and a platform enemy and a Pokka riding their tweens; the road ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "

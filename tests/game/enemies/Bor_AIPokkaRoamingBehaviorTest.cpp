@@ -75,6 +75,7 @@ TEST_F(PokkaRoamingTest, ATouchingPlayerMakesItBristleAndIsHitFromTheNextFrameOn
     const f32 aim = Bor_AIPokkaRoamingBaseBehavior::hitAngle(m_hero->get2DPos() - m_moverActor->get2DPos());
     EXPECT_LT(std::fabs(aim), 90.f * PokkaDeg) << "the hero stands on its right";
     EXPECT_NEAR(hit.getAngle(), aim, 1e-4f) << "aimed at the hero";
+    EXPECT_NEAR(roaming()->getLastHitAngle(), hit.getAngle(), 1e-6f) << "the last hit's angle is kept";
     // The contact ends: no more hits; the bristle ends after its 2 s.
     heroAt(-6.f);
     step();
@@ -479,6 +480,37 @@ TEST(PokkaTweenedTemplateTest, ItsTwoUnusedValuesFollowTheBase) {
     Bor_AIPokkaTweenedBehavior_Template back;
     EXPECT_FALSE(testsupport::readRecord(back, bytes).failed);
     EXPECT_FLOAT_EQ(back.m_bristleDuration, 3.f);
+}
+
+// The state names the program's frame line shows, and none outside the
+// states.
+TEST(PokkaStateNameTest, EachStateHasItsNameAndOthersNone) {
+    typedef Bor_AIPokkaRoamingBehavior R;
+    typedef Bor_AIPokkaTweenedBehavior T;
+    const struct {
+        const char* got;
+        const char* want;
+    } rows[] = {
+        {R::getStateName(R::State_None), "None"},
+        {R::getStateName(R::State_WaitTrigger), "WaitTrigger"},
+        {R::getStateName(R::State_StartDelay), "StartDelay"},
+        {R::getStateName(R::State_Land), "Land"},
+        {R::getStateName(R::State_TinyCrush), "TinyCrush"},
+        {R::getStateName(R::State_Jump), "Jump"},
+        {R::getStateName(R::State_Bristle), "Bristle"},
+        {R::getStateName(R::State_Apex), "Apex"},
+        {R::getStateName(R::State_Home), "Home"},
+        {R::getStateName(R::State_t(9)), "?"},
+        {R::getStateName(R::State_t(-1)), "?"},
+        {T::getStateName(T::State_None), "None"},
+        {T::getStateName(T::State_Tweening), "Tweening"},
+        {T::getStateName(T::State_Stopped), "Stopped"},
+        {T::getStateName(T::State_TinyCrush), "TinyCrush"},
+        {T::getStateName(T::State_Bristle), "Bristle"},
+        {T::getStateName(T::State_t(5)), "?"},
+    };
+    for (const auto& r : rows)
+        EXPECT_STREQ(r.got, r.want);
 }
 
 } // namespace

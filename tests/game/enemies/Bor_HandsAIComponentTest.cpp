@@ -67,11 +67,14 @@ TEST_F(HandsTest, TheTwoMarkersReachTheParentWithTheHandsAsSenderAndNoOtherDoes)
         {"another marker", 0x12345678u, false},
         {"no name", StringID::InvalidId, false},
     };
+    u32 passed = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         m_ear.names.clear();
         m_ear.senders.clear();
         marker(r.id);
+        passed += r.passed ? 1u : 0u;
+        EXPECT_EQ(m_hands->getMarkersPassed(), passed) << "the count of markers passed on";
         if (r.passed) {
             ASSERT_EQ(m_ear.names.size(), 1u);
             EXPECT_EQ(m_ear.names[0], r.id);
@@ -86,6 +89,7 @@ TEST_F(HandsTest, UnboundHandsDropTheMarkers) {
     marker(0x00E10B85u);
     marker(0xC42F45D7u);
     EXPECT_TRUE(m_ear.names.empty());
+    EXPECT_EQ(m_hands->getMarkersPassed(), 0u) << "none passed on";
 }
 
 TEST_F(HandsTest, TheHandsComeFromTheirTemplateAndCacheNoDetectorWithoutOne) {

@@ -26,6 +26,8 @@ protected:
 
     void SetUp() override {
         FruitFixture::SetUp();
+        // The stim's row installs how the boulder switches it.
+        registerActorComponentsFactory_AI(m_components);
         fill(m_boulderTpl);
         m_boulderTpl.m_sentBackBehavior = new Bor_AIBoulderSentBackBehavior_Template();
         m_stimTpl.setShape(new PhysShapeCircle(0.5f));
@@ -56,6 +58,7 @@ protected:
         return -1;
     }
 
+    ObjectFactory m_components;
     Bor_BoulderAIComponent_Template m_boulderTpl;
     Bor_BoulderAIComponent* m_boulder = nullptr;
     FXControllerComponent_Template m_fxTpl;
@@ -66,7 +69,7 @@ protected:
 
 TEST_F(BoulderTest, TheDamageStimIsOffForTheFirstHalfSecond) {
     boulder();
-    ASSERT_EQ(m_boulder->getStim(), m_stim);
+    ASSERT_TRUE(m_boulder->hasStim());
     EXPECT_EQ(m_stim->isDisabled(), 1);
     struct Row {
         int ticks; // since activation

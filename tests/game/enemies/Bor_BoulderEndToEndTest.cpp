@@ -26,6 +26,7 @@ class BoulderEndToEndTest : public StoneManFixture {
 protected:
     void SetUp() override {
         StoneManFixture::SetUp();
+        registerActorComponentsFactory_AI(m_components);
         m_game->getPlayer(0)->setActive(1);
         m_game->getPlayer(0)->setCurrentActor(m_hero->getRef());
         m_boulderTpl.m_faction = CreatureFaction;
@@ -87,6 +88,7 @@ protected:
     }
     bool dead(const Thrown& t) const { return t.mind->getCurrentBehavior() == t.mind->getDeathBehavior(); }
 
+    ObjectFactory m_components;
     Bor_BoulderAIComponent_Template m_boulderTpl;
     PhantomComponent_Template m_phantomTpl;
     Bor_StimComponent_Template m_stimTpl;
@@ -110,7 +112,7 @@ TEST_F(BoulderEndToEndTest, APunchedBoulderFliesBackAndTheStoneMansReactionCrumb
     for (Thrown* t : {&first, &second}) {
         EXPECT_GT(DynamicCast<Bor_AIFruitRoamingBehavior>(t->mind->getRoamBehavior())->getBounceCount(), 1u);
         EXPECT_LT(t->actor->get2DPos().x, -3.f) << "toward the hero";
-        EXPECT_EQ(t->mind->getStim()->isDisabled(), 0);
+        EXPECT_FALSE(t->mind->isStimDisabled());
         EXPECT_FALSE(dead(*t));
     }
     // The hero punches the first, level with it: it flies back and breaks

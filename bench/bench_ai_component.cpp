@@ -79,7 +79,9 @@
 #include "game/ai/Bor_AIPerformHitAction.h"
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/ai/Bor_AIUtils.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
 #include "game/enemies/Bor_AIGroundRoamBehavior.h"
@@ -89,6 +91,7 @@
 #include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
+#include "game/enemies/Bor_FruitAIComponent.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -2281,6 +2284,170 @@ void BM_PokkaBareQueries(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_PokkaBareQueries)->Unit(benchmark::kMicrosecond);
+
+// --- roaming fruits ---------------------------------------------------------------------
+
+constexpr u32 FruitCount = 100;
+constexpr f32 FruitRowY = -160.f; // below the traps' row
+
+// A player's shape as the fruits ask for it: his circle where he stands.
+class FruitPlayerShape final : public IEventListener {
+public:
+    void onEvent(Event* event) override {
+        if (EventQueryPhysShape* q = DynamicCast<EventQueryPhysShape>(event)) {
+            q->setShape(&circle);
+            q->setPosition(actor->get2DPos());
+        }
+    }
+    Actor* actor = nullptr;
+    PhysShapeCircle circle{0.5f};
+};
+
+// 100 fruits bouncing along a floor on their roam (each a fruit mind, a
+// mover and a phantom), the traps' four players answering their shapes.
+struct FruitLayer {
+    StickToPolylinePhysComponent_Template moverTpl;
+    PhantomComponent_Template phantomTpl;
+    Bor_FruitAIComponent_Template fruitTpl;
+    std::unique_ptr<PolyLine> floor;
+    std::vector<Actor*> fruits;
+    std::vector<Bor_FruitAIComponent*> minds;
+    std::vector<StickToPolylinePhysComponent*> movers;
+    std::vector<PhantomComponent*> phantoms;
+    std::vector<std::unique_ptr<FruitPlayerShape>> shapes;
+
+    FruitLayer() {
+        for (Actor* player : trapLayer().players) {
+            auto shape = std::make_unique<FruitPlayerShape>();
+            shape->actor = player;
+            player->registerEvent(EventQueryPhysShape::GetClassCRCStatic(), shape.get());
+            shapes.push_back(std::move(shape));
+        }
+        floor.reset(new PolyLine());
+        for (int i = 0; i <= 30; ++i)
+            floor->addPoint(Vec2d(-Half + f32(i) * (2.f * Half / 30.f), FruitRowY));
+        floor->forceRecomputeData();
+        floor->onAddedToScene(&layer().scene);
+        floor->registerPhysic();
+        phantomTpl.setShape(new PhysShapeCircle(0.4f));
+        phantomTpl.m_collisionFilter = 4;
+        auto* roam = Bor_AIFruitRoamingBehavior_Template::CreateNewObjectStatic();
+        roam->m_initialSpeed = Vec2d(1.f, 0.f);
+        roam->m_flatBounceSideSpeed = 1.f;
+        fruitTpl.m_faction = 1;
+        fruitTpl.m_roamBehavior = roam;
+        fruitTpl.m_deathBehavior = new WalkBehavior_Template();
+        for (u32 n = 0; n < FruitCount; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-Half + 5.f + f32(n) * 2.9f, FruitRowY + 0.6f + f32(n % 3) * 0.3f, 0.f));
+            a->setWorldInitialPos(a->getPos());
+            a->setWorldInitialScale(Vec2d(1.f, 1.f));
+            a->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            a->onBecomeActive();
+            movers.push_back(zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*a, moverTpl));
+            PhantomComponent* phantom = zoktest::addLoadedComponent<PhantomComponent>(*a, phantomTpl);
+            phantom->Update(Dt);
+            phantoms.push_back(phantom);
+            minds.push_back(zoktest::addLoadedComponent<Bor_FruitAIComponent>(*a, fruitTpl));
+            fruits.push_back(a);
+        }
+    }
+    ~FruitLayer() {
+        for (Actor* a : fruits)
+            delete a;
+        floor.reset();
+    }
+    void frame() {
+        for (u32 n = 0; n < FruitCount; ++n) {
+            movers[n]->Update(Dt);
+            phantoms[n]->Update(Dt);
+            minds[n]->Update(Dt);
+        }
+    }
+    // The same frame's queries, bare: the movers, the swim and death
+    // regions, the squash test, the phantom collide and each player's shape
+    // and collide.
+    u32 bare() {
+        u32 found = 0;
+        PhysContactsContainer contacts;
+        for (u32 n = 0; n < FruitCount; ++n) {
+            movers[n]->Update(Dt);
+            phantoms[n]->Update(Dt);
+            Actor* a = fruits[n];
+            const Vec2d p = a->get2DPos();
+            const DepthRange depth(a->getDepth());
+            found += AIUtils::getPolylineRegion(depth, StringID(0x4B05AAA2u), p) ? 1u : 0u;
+            found += AIUtils::getPolylineRegion(depth, StringID("DEATH"), p) ? 1u : 0u;
+            const f32 r = movers[n]->getRadius();
+            found += Bor_AIUtils::getSquashingPolyline(a, movers[n]->getStickedPolylineRef(),
+                                                       movers[n]->getStickedEdge(), r, r * 0.8f)
+                         ? 1u
+                         : 0u;
+            contacts.clear();
+            layer().world.collidePhantoms(p, p, a->getAngle(), phantoms[n]->getCurrentShape(), 0.f, 6, contacts);
+            found += contacts.size();
+            PhysSweepInfo mine;
+            PhysCollisionSolver::calculateSweepInfo(p, p, a->getAngle(), phantoms[n]->getCurrentShape(), mine);
+            for (Actor* player : trapLayer().players) {
+                EventQueryPhysShape q;
+                player->onEvent(&q);
+                if (!q.getShape())
+                    continue;
+                PhysSweepInfo theirs;
+                PhysCollisionSolver::calculateSweepInfo(q.getPosition(), q.getPosition(), 0.f, q.getShape(), theirs);
+                PhysContactsContainer hits;
+                PhysCollisionSolver::collide(mine, theirs, hits);
+                found += hits.size();
+            }
+        }
+        return found;
+    }
+    u32 roaming() const {
+        u32 n = 0;
+        for (const Bor_FruitAIComponent* m : minds)
+            n += m->getCurrentBehavior() == m->getRoamBehavior() ? 1u : 0u;
+        return n;
+    }
+    u32 dead() const {
+        u32 n = 0;
+        for (const Bor_FruitAIComponent* m : minds)
+            n += m->isDying() ? 1u : 0u;
+        return n;
+    }
+};
+
+FruitLayer& fruitLayer() {
+    static FruitLayer* s = [] {
+        layer();
+        trapLayer();
+        return warmed<FruitLayer>(60);
+    }();
+    return *s;
+}
+
+void BM_RoamingFruitsFrame(benchmark::State& state) {
+    installCountingHooks();
+    FruitLayer& l = fruitLayer();
+    measureFrames(state, l, FruitCount);
+    state.counters["roaming"] = double(l.roaming());
+    state.counters["dead"] = double(l.dead());
+}
+BENCHMARK(BM_RoamingFruitsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FruitBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    FruitLayer& l = fruitLayer();
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(found = l.bare());
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * FruitCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_FruitBareQueries)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -98,6 +98,7 @@
 #include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
 #include "game/enemies/Bor_AICornBehavior.h"
 #include "game/enemies/Bor_AIFishBehavior.h"
+#include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundFollowBehavior.h"
@@ -125,6 +126,7 @@
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
 #include "game/enemies/Bor_AnglerFishAIComponent.h"
+#include "game/enemies/Bor_BoulderAIComponent.h"
 #include "game/enemies/Bor_DarkBirdAIComponent.h"
 #include "game/enemies/Bor_GrumbelAIComponent2.h"
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
@@ -4735,6 +4737,86 @@ int ZokFuzzWriteSeeds(const char* dir) {
         light->m_loopSound = StringID("Light_Loop");
         w.add(light);
         put("angler_fish_and_light_filled", w, 2);
+    }
+    {
+        // The fruit, its roam and the boulder: each at its defaults and
+        // filled; a fruit whose slot names a class no factory knows is
+        // refused naming it, and a boulder cut inside its own fields.
+        ActorTemplateWriter w;
+        auto* fruit = Bor_FruitAIComponent_Template::CreateNewObjectStatic();
+        fruit->m_roamBehavior = Bor_AIFruitRoamingBehavior_Template::CreateNewObjectStatic();
+        w.add(fruit);
+        w.add(Bor_BoulderAIComponent_Template::CreateNewObjectStatic());
+        put("fruit_and_boulder_defaults", w, 2);
+    }
+    auto filledRoam = []() {
+        auto* roam = Bor_AIFruitRoamingBehavior_Template::CreateNewObjectStatic();
+        roam->setName(StringID("roam"));
+        roam->m_bounceHeight = 2.f;
+        roam->m_unused3 = 9.f;
+        roam->m_playerBounceTilt = Angle(0.3f);
+        roam->m_initialSpeed = Vec2d(1.f, 2.f);
+        roam->m_flatBounceSideSpeed = 1.5f;
+        roam->m_verticalFruitReaction = 1;
+        roam->m_idleAnim = StringID("Roll");
+        roam->m_rotationSpeed = Angle(2.f);
+        roam->m_bounceFx = StringID("bounce_fx");
+        roam->m_afterFirstBounceFx = StringID("trail_fx");
+        return roam;
+    };
+    auto fillFruit = [&](Bor_FruitAIComponent_Template* t) {
+        t->m_roamBehavior = filledRoam();
+        t->m_deathBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        t->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        t->m_stuckBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        t->m_snappedBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        t->m_wakeOnContact = 1;
+        t->m_restickDelay = 0.5f;
+        t->m_resetWhenInactive = 1;
+        t->m_pushForce = 300.f;
+        t->m_squashRadiusRatio = 0.5f;
+    };
+    {
+        ActorTemplateWriter w;
+        auto* fruit = Bor_FruitAIComponent_Template::CreateNewObjectStatic();
+        fillFruit(fruit);
+        w.add(fruit);
+        auto* boulder = Bor_BoulderAIComponent_Template::CreateNewObjectStatic();
+        fillFruit(boulder);
+        boulder->m_sentBackBehavior = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+        boulder->m_sentBackMaxTime = 2.f;
+        boulder->m_maxBounces = 4.f;
+        boulder->m_sentBackSpeedStrong = 25.f;
+        w.add(boulder);
+        put("fruit_and_boulder_filled", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* fruit = Bor_FruitAIComponent_Template::CreateNewObjectStatic();
+        fruit->m_sleepBehavior = Bor_AIPokkaTweenedBehavior_Template::CreateNewObjectStatic();
+        w.add(fruit);
+        // Known here: the slot reads; a factory that did not know it would
+        // refuse it. The odd class is dropped when the fruit loads.
+        put("fruit_sleep_slot_of_another_class", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* boulder = Bor_BoulderAIComponent_Template::CreateNewObjectStatic();
+        boulder->m_roamBehavior = filledRoam();
+        w.add(boulder);
+        std::vector<u8> bytes = write(w);
+        // Cut 24 bytes short, inside its last record: refused.
+        const bool cut = bytes.size() > 24;
+        if (cut)
+            bytes.resize(bytes.size() - 24);
+        putRefused("boulder_cut_short", bytes, cut);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* fruit = Bor_FruitAIComponent_Template::CreateNewObjectStatic();
+        fruit->m_roamBehavior = filledRoam();
+        w.add(fruit);
+        putUnknownClass("fruit_roam_unknown_class", w, Bor_AIFruitRoamingBehavior_Template::GetClassCRCStatic());
     }
     return failures;
 }

@@ -27,6 +27,7 @@
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/Player.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 
@@ -346,16 +347,21 @@ void Bor_AIFruitRoamingBehavior::bounceOnPlayers(int onlyWhenFalling) {
     const Vec2d pos = m_actor->get2DPos();
     PhysSweepInfo mine;
     PhysCollisionSolver::calculateSweepInfo(m_prevPos, pos, m_actor->getAngle(), shape, mine);
-    AIUtils::ActorList players;
-    AIUtils::getPlayers(DepthRange(m_actor->getDepth()), players);
+    const GameManager* manager = GameManager::instance();
+    if (!manager)
+        return;
+    const f32 depth = DepthRange(m_actor->getDepth()).getValue();
     const bool allowed = !(onlyWhenFalling && m_mover->getSpeed().y >= 0.f);
     const f32 maxCos = std::cos(tpl->m_playerBounceMaxAngle.ToRadians());
     const f32 sideSin = std::sin(tpl->m_playerBounceSideAngle.ToRadians());
     const f32 t = tpl->m_playerBounceTilt.ToRadians();
     f32 earliest = 2.f;
-    for (u32 i = 0; i < players.size(); ++i) {
-        Actor* player = players[i];
-        if (!player || player == m_actor)
+    // The players of the actor's depth range, walked in place: no list is
+    // made per frame.
+    for (u32 i = 0; i < manager->getPlayerCount(); ++i) {
+        const Player* slot = manager->getPlayer(i);
+        Actor* player = slot && slot->isActive() ? slot->getCurrentActorObject() : nullptr;
+        if (!player || player == m_actor || !(player->getDepth() >= depth - 0.5f && player->getDepth() < depth + 0.5f))
             continue;
         EventQueryPhysShape query;
         query.setSender(m_actor->getRef());

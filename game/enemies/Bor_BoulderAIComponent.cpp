@@ -8,9 +8,9 @@
 #include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
 #include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/events/Bor_CreatureEvents.h"
+#include "game/events/Bor_DamageStimAccess.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerEvents.h"
-#include "game/hazards/Bor_StimComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
@@ -55,27 +55,43 @@ bool Bor_BoulderAIComponent::isFlying() const { return m_sentBack && isCurrent(m
 
 void Bor_BoulderAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     const Bor_BoulderAIComponent_Template* tpl = getBoulderTemplate();
-    if (tpl && m_behaviors.size() == 0)
+    // Made first, once: the fruit's behaviours follow it in the list.
+    if (tpl && !m_behaviorsMade && !m_sentBack)
         m_sentBack = createAiBehaviorAndCast<Bor_AIBoulderSentBackBehavior>(tpl->m_sentBackBehavior);
     Bor_FruitAIComponent::onActorLoaded(type);
     if (!m_actor)
         return;
     m_actor->registerEvent(Bor_EventDyingStoneMan::GetClassCRCStatic(), this);
     m_actor->registerEvent(EventStimNotify::GetClassCRCStatic(), this);
-    m_stim = m_actor->GetComponent<Bor_StimComponent>();
+}
+
+bool Bor_BoulderAIComponent::hasStim() const {
+    int disabled = 0;
+    const Bor_DamageStimAccess* access = Bor_DamageStimAccess::get();
+    return access && access->isDisabled(m_actor, disabled);
+}
+
+bool Bor_BoulderAIComponent::isStimDisabled() const {
+    int disabled = 0;
+    const Bor_DamageStimAccess* access = Bor_DamageStimAccess::get();
+    return access && access->isDisabled(m_actor, disabled) && disabled != 0;
+}
+
+void Bor_BoulderAIComponent::setStimDisabled(int disabled) {
+    if (const Bor_DamageStimAccess* access = Bor_DamageStimAccess::get())
+        access->setDisabled(m_actor, disabled);
 }
 
 void Bor_BoulderAIComponent::onBecomeActive() {
     AIComponent::onBecomeActive();
-    if (m_stim)
-        m_stim->setDisabled(1);
+    setStimDisabled(1);
 }
 
 void Bor_BoulderAIComponent::Update(f32 dt) {
     Bor_FruitAIComponent::Update(dt);
     const Bor_BoulderAIComponent_Template* tpl = getBoulderTemplate();
-    if (tpl && m_stim && m_age > tpl->m_stimDelay && m_stim->isDisabled())
-        m_stim->setDisabled(0);
+    if (tpl && m_age > tpl->m_stimDelay && isStimDisabled())
+        setStimDisabled(0);
     if (isFlying())
         updateSentBack();
     m_hitFxTimer += dt;

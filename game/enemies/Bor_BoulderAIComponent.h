@@ -26,7 +26,6 @@ namespace ZOK {
 
 class Bor_AIBoulderSentBackBehavior;
 class Bor_AIFruitRoamingBehavior;
-class Bor_StimComponent;
 
 class Bor_BoulderAIComponent_Template : public Bor_FruitAIComponent_Template {
     ZOK_DECLARE_CLASS_CRC(Bor_BoulderAIComponent_Template, Bor_FruitAIComponent_Template)
@@ -77,7 +76,10 @@ public:
     void updateSentBack();
 
     Bor_AIBoulderSentBackBehavior* getSentBackBehavior() const { return m_sentBack; }
-    Bor_StimComponent* getStim() const { return m_stim; }
+    // The actor's damage stim, reached through the installed access.
+    bool hasStim() const;
+    bool isStimDisabled() const;
+    void setStimDisabled(int disabled);
     bool isFlying() const;
     f32 getAge() const { return m_age; } // seconds
     f32 getHitFxTimer() const { return m_hitFxTimer; }
@@ -95,7 +97,6 @@ private:
     const Bor_AIFruitRoamingBehavior* getRoam() const;
 
     Bor_AIBoulderSentBackBehavior* m_sentBack = nullptr; // in the behaviour list
-    Bor_StimComponent* m_stim = nullptr;
     f32 m_hitFxTimer = FLT_MAX;
     f32 m_age = 0.f;
     f32 m_stoneManDeathTimer = 0.f;

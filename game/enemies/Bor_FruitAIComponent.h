@@ -168,6 +168,7 @@ protected:
     // A character that just left: into the memory; and out of a list.
     static bool eraseKeepingOrder(ActorRefList& list, ObjectRef actor);
 
+    i32 m_behaviorsMade = 0;
     AIBehavior* m_roam = nullptr; // each in the behaviour list, null when empty
     AIBehavior* m_death = nullptr;
     AIBehavior* m_float = nullptr;

@@ -52,6 +52,7 @@
 #include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/events/Bor_CreatureEvents.h"
+#include "game/events/Bor_DamageStimAccess.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_HUDEvents.h"
@@ -704,6 +705,22 @@ const Bor_MurkelTrapHoleAccess MurkelTrapHoleAccess = {
     },
 };
 
+// The damage stim as the boulder switches it.
+const Bor_DamageStimAccess DamageStimAccess = {
+    [](const Actor* actor, int& out) {
+        const Bor_StimComponent* stim = actor ? actor->GetComponent<Bor_StimComponent>() : nullptr;
+        if (stim)
+            out = stim->isDisabled();
+        return stim != nullptr;
+    },
+    [](Actor* actor, int disabled) {
+        Bor_StimComponent* stim = actor ? actor->GetComponent<Bor_StimComponent>() : nullptr;
+        if (stim)
+            stim->setDisabled(disabled);
+        return stim != nullptr;
+    },
+};
+
 // The bounce trigger as the kinds outside the doors read it.
 const Bor_BounceTriggerAccess BounceTriggerAccess = {
     [](const ActorComponent* c) {
@@ -727,6 +744,8 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     Bor_ChildLaunchAccess::install(&ChildLaunchAccess);
     // With the bounce trigger's row, how the platforms read it.
     Bor_BounceTriggerAccess::install(&BounceTriggerAccess);
+    // With the stim's row, how the boulder switches its damage stim.
+    Bor_DamageStimAccess::install(&DamageStimAccess);
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 

@@ -1,0 +1,26 @@
+#pragma once
+// How the boulder (an enemy kind) switches its actor's damage stim
+// (Bor_StimComponent, a hazard kind, which another kind folder may not
+// include): the registration tables, which see every kind, install these
+// calls with the stim's factory row. Until then a boulder has no stim to
+// switch.
+//
+// Main thread only.
+namespace ZOK {
+
+class Actor;
+
+struct Bor_DamageStimAccess {
+    // Whether the actor's stim is switched off, into out; false (out
+    // untouched) when the actor has none.
+    bool (*isDisabled)(const Actor* actor, int& out);
+    // Switches the actor's stim off (1) or on (0); false when it has none.
+    bool (*setDisabled)(Actor* actor, int disabled);
+
+    // Null removes it.
+    static void install(const Bor_DamageStimAccess* access);
+    // Null until installed.
+    static const Bor_DamageStimAccess* get();
+};
+
+} // namespace ZOK

@@ -45,9 +45,8 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
-        fixed::section(),  grumbels::section(), coward::section(),  fixedtraps::section(),
-        pokkas::section(),
+        roamer::section(),   murkeled::section(), skorbos::section(),    murkels::section(), fixed::section(),
+        grumbels::section(), coward::section(),   fixedtraps::section(), pokkas::section(),
     };
     return rows;
 }

@@ -104,8 +104,9 @@ endif()
 
 # --- the Skorbos and the robot (x 24 to 50): skorbo_01 patrols its ledge
 # (x 25 to 31, y 2.5), turning at its ends, and breathes fire at the hero
-# below as he comes; robot_01 walks over its hump-backed platform (x 33 to
-# 27) round its bends, pausing and turning at its ends; skorbo_static_01,
+# below as he comes; robot_01 walks round and round its closed box (x 33.5
+# to 36.5, y 2 to 3.5), over its top, down its right side, along its
+# underside and up its left side, never leaving it; skorbo_static_01,
 # hanging from the low passage's ceiling (x 38 to 42), breathes fire every
 # 2 s; waiter_01 patrols its ledge (x 44 to 49), turning with its turning
 # walk at its ends, and breathes fire at the hero once he has stood in its
@@ -115,10 +116,25 @@ in_order_overlapping("${out}" "--bestiary, skorbo_01"
   "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack robot"
   "  skorbo (idle|move) robot")
 in_order_overlapping("${out}" "--bestiary, robot_01"
-  " robot move static"
-  " robot pause static"
-  " robot uturn static"
-  " robot move static")
+  " robot move on 0 ground at "
+  " robot move on 1 wall at "
+  " robot move on 2 ceiling at "
+  " robot move on 3 wall at "
+  " robot move on 0 ground at ")
+if(out MATCHES " robot [a-z]+ on air ")
+  fail("robot_01 left its box")
+endif()
+# The four sides where they are: the right wall right of the left one, the
+# underside below the top.
+foreach(side "0 ground" "1 wall" "2 ceiling" "3 wall")
+  string(REGEX MATCH " robot move on ${side} at ([-0-9.]+) ([-0-9.]+) " found "${out}")
+  string(REPLACE " " "_" key "${side}")
+  set(robot_x_${key} "${CMAKE_MATCH_1}")
+  set(robot_y_${key} "${CMAKE_MATCH_2}")
+endforeach()
+if(NOT robot_x_1_wall GREATER robot_x_3_wall OR NOT robot_y_0_ground GREATER robot_y_2_ceiling)
+  fail("robot_01's sides are not where its box's are: walls at ${robot_x_1_wall} and ${robot_x_3_wall}, top at ${robot_y_0_ground}, underside at ${robot_y_2_ceiling}")
+endif()
 in_order_overlapping("${out}" "--bestiary, skorbo_static_01"
   " static idle waiter"
   " static attack waiter"
@@ -139,9 +155,9 @@ endif()
 if(out MATCHES "  skorbo fall robot")
   fail("skorbo_01 fell off its ledge")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners [1-9][0-9]*; skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches 0\n")
+if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners ([4-9]|[1-9][0-9]+); skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches 0\n")
   string(REGEX MATCH "zok: bestiary: skorbo_01[^\n]*" found "${out}")
-  fail("the closing report lacks the Skorbos' line (fires, the robot's corners, the hanging Skorbo's fires every 2 s): ${found}")
+  fail("the closing report lacks the Skorbos' line (fires, the robot's corners once round its box at least, the hanging Skorbo's fires every 2 s): ${found}")
 endif()
 
 # --- the Murkels: murkel_trap_01 lurks in the ground (x 55) on its guard,

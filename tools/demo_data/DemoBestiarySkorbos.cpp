@@ -22,6 +22,7 @@
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIFallAction.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoGroundData.h"
@@ -139,11 +140,16 @@ std::vector<u8> patrolBytes() {
     return walkerBytes(p, 5.f);
 }
 
-// Sees nobody: it only walks its platform.
+// Sees nobody: it only walks round its box.
 std::vector<u8> robotBytes() {
     Bor_AIRobotPatrolBehavior_Template* p = patrolOf<Bor_AIRobotPatrolBehavior_Template>();
     p->m_maxDropDepth = 10.f;
-    return walkerBytes(p, 0.5f);
+    // Its walk pushes as hard up a wall or along the box's underside as on
+    // its top.
+    static_cast<AIWalkInDirAction_Template*>(p->m_move)->m_useSlopeEfficiency = 0;
+    // Its mover keeps to the walls and the underside at any speed its walk
+    // gives it (the walk's push comes in pulses).
+    return walkerBytes(p, 0.f);
 }
 
 // No mover: it hangs where it is put, firing every 2 s.
@@ -200,7 +206,7 @@ std::vector<const char*> sectionDependencies() {
     return {PatrolTemplatePath, RobotTemplatePath, StaticTemplatePath, WaiterTemplatePath};
 }
 
-void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
+Frise* frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
     Frise* f = Frise::CreateNewObjectStatic();
     f->setUserFriendly(String8(name));
     f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
@@ -208,17 +214,20 @@ void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points)
     for (const Vec2d& p : points)
         f->getPointsList().addPoint(p);
     level.registerPickable(f);
+    return f;
 }
 
 void place(Scene& level, f32 x) {
     const f32 ground = GroundY;
     frieze(level, "bestiary_skorbo_ledge",
            {Vec2d(x + PatrolLedgeFromX, PatrolLedgeY), Vec2d(x + PatrolLedgeToX, PatrolLedgeY)});
-    // The robot's platform: up a bend, along its top and down again, each
-    // bend of 45 degrees.
-    frieze(level, "bestiary_robot_platform",
-           {Vec2d(x + RobotFromX, RobotY), Vec2d(x + RobotFromX + 1.f, RobotY + 1.f),
-            Vec2d(x + RobotFromX + 3.f, RobotY + 1.f), Vec2d(x + RobotFromX + 4.f, RobotY)});
+    // The robot's box: closed, drawn clockwise from its top's left corner so
+    // that every side's solid face is outward.
+    Frise* box = frieze(level, "bestiary_robot_box",
+                        {Vec2d(x + RobotFromX, RobotTopY), Vec2d(x + RobotToX, RobotTopY),
+                         Vec2d(x + RobotToX, RobotBottomY), Vec2d(x + RobotFromX, RobotBottomY)});
+    box->getPointsList().setLoop(1);
+    box->getPointsList().checkLoop();
     // The passage's ceiling, drawn right to left: its solid side up.
     frieze(level, "bestiary_passage_ceiling",
            {Vec2d(x + PassageToX, ground + PassageCeilingY), Vec2d(x + PassageFromX, ground + PassageCeilingY)});
@@ -226,7 +235,7 @@ void place(Scene& level, f32 x) {
            {Vec2d(x + WaiterLedgeFromX, WaiterLedgeY), Vec2d(x + WaiterLedgeToX, WaiterLedgeY)});
     demoplace::actor(level, PatrolName, PatrolTemplatePath, Vec2d(x + PatrolLedgeFromX + 2.f, PatrolLedgeY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
-    demoplace::actor(level, RobotName, RobotTemplatePath, Vec2d(x + RobotFromX + 2.f, RobotY + 1.6f),
+    demoplace::actor(level, RobotName, RobotTemplatePath, Vec2d(x + 0.5f * (RobotFromX + RobotToX), RobotTopY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
     // Upside down under the ceiling, its head toward the ground.
     Actor* hanging = demoplace::actor(level, StaticName, StaticTemplatePath,

@@ -2,11 +2,10 @@
 // The bestiary's Skorbo section: over the hero's way, skorbo_01 patrols a
 // ledge, pausing and turning at its ends, and breathes fire (an animation
 // whose two markers start and stop the fire) at the hero as he comes below
-// it; robot_01 walks to and fro over a hump-backed platform round its
-// bends; skorbo_static_01 hangs from the ceiling of a low passage the hero
-// walks through, breathing fire every 2 s (timed mode); waiter_01 carries
-// its tray along a ledge of its own, turning with its turning walk at the
-// ledge's ends. The hero walks through without stopping.
+// it; robot_01 walks round and round a closed box beside the road, over
+// its top, down its side, along its underside and up its other side; skorbo_static_01 hangs from the ceiling of a low
+// passage the hero walks through, breathing fire every 2 s (timed mode); waiter_01 carries its tray along a ledge of
+// its own, turning with its turning walk at the ledge's ends. The hero walks through without stopping.
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {
@@ -33,8 +32,11 @@ constexpr f32 Width = 26.f;
 constexpr f32 PatrolLedgeFromX = 1.f;
 constexpr f32 PatrolLedgeToX = 7.f;
 constexpr f32 PatrolLedgeY = 2.5f;
-constexpr f32 RobotFromX = 9.f;
-constexpr f32 RobotY = 2.f;
+// The robot's box, beside the road above the hero's head.
+constexpr f32 RobotFromX = 9.5f;
+constexpr f32 RobotToX = 12.5f;
+constexpr f32 RobotBottomY = 2.f;
+constexpr f32 RobotTopY = 3.5f;
 constexpr f32 PassageFromX = 14.f;
 constexpr f32 PassageToX = 18.f;
 constexpr f32 PassageCeilingY = 1.5f; // above the ground's top

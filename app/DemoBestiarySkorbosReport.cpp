@@ -88,6 +88,16 @@ std::string robotSide(const World* world) {
     return text;
 }
 
+// Where an actor of the section is (nothing when it is gone).
+std::string placeOf(const World* world, const char* name) {
+    const Actor* actor = findDemoActor(world, name);
+    if (!actor)
+        return std::string();
+    char text[40];
+    std::snprintf(text, sizeof(text), " at %.2f %.2f", actor->get2DPos().x, actor->get2DPos().y);
+    return text;
+}
+
 } // namespace
 
 std::string frameText(const World* world) {
@@ -107,8 +117,8 @@ std::string frameText(const World* world) {
     if (waiter && waiter->getCatchCount() > s_tally.waiterCatches)
         s_tally.waiterCatches = waiter->getCatchCount();
     char field[240];
-    std::snprintf(field, sizeof(field), "  skorbo %s robot %s%s static %s waiter %s", patrolStep(patrol),
-                  patrolStep(robot), robotSide(world).c_str(), staticStep(hanging),
+    std::snprintf(field, sizeof(field), "  skorbo %s%s robot %s%s static %s waiter %s", patrolStep(patrol),
+                  placeOf(world, PatrolName).c_str(), patrolStep(robot), robotSide(world).c_str(), staticStep(hanging),
                   waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none");
     return field;
 }

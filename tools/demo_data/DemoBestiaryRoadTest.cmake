@@ -112,9 +112,9 @@ endif()
 # walk at its ends, and breathes fire at the hero once he has stood in its
 # box for a moment.
 in_order_overlapping("${out}" "--bestiary, skorbo_01"
-  "  skorbo move robot"
-  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack robot"
-  "  skorbo (idle|move) robot")
+  "  skorbo move at "
+  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack at "
+  "  skorbo (idle|move) at ")
 in_order_overlapping("${out}" "--bestiary, robot_01"
   " robot move on 0 ground at "
   " robot move on 1 wall at "
@@ -152,7 +152,7 @@ endif()
 if(NOT out MATCHES "  enemy skorbo_01 roam AI[A-Za-z]+Action")
   fail("no frame names skorbo_01 with its action as the enemy nearest the hero")
 endif()
-if(out MATCHES "  skorbo fall robot")
+if(out MATCHES "  skorbo fall at ")
   fail("skorbo_01 fell off its ledge")
 endif()
 if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners ([4-9]|[1-9][0-9]+); skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches 0\n")

@@ -23,6 +23,7 @@ constexpr const char* PatrolName = "skorbo_01";
 constexpr const char* RobotName = "robot_01";
 constexpr const char* StaticName = "skorbo_static_01";
 constexpr const char* WaiterName = "waiter_01";
+constexpr const char* GuestName = "waiter_guest_01";
 
 struct Tally {
     bool seen = false;
@@ -116,10 +117,11 @@ std::string frameText(const World* world) {
         s_tally.staticFire = hanging->getFireCount();
     if (waiter && waiter->getCatchCount() > s_tally.waiterCatches)
         s_tally.waiterCatches = waiter->getCatchCount();
-    char field[240];
-    std::snprintf(field, sizeof(field), "  skorbo %s%s robot %s%s static %s waiter %s", patrolStep(patrol),
+    char field[300];
+    std::snprintf(field, sizeof(field), "  skorbo %s%s robot %s%s static %s waiter %s%s guest%s", patrolStep(patrol),
                   placeOf(world, PatrolName).c_str(), patrolStep(robot), robotSide(world).c_str(), staticStep(hanging),
-                  waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none");
+                  waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none",
+                  placeOf(world, WaiterName).c_str(), placeOf(world, GuestName).c_str());
     return field;
 }
 

@@ -9,6 +9,7 @@
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {
+class AnimationDependenciesMap;
 namespace demobestiary {
 namespace skorbos {
 
@@ -17,6 +18,18 @@ constexpr const char* RobotTemplatePath = "world/demo/actors/bestiary_robot.act"
 constexpr const char* StaticTemplatePath = "world/demo/actors/bestiary_skorbo_static.act";
 constexpr const char* WaiterTemplatePath = "world/demo/actors/bestiary_skorbo_waiter.act";
 constexpr const char* FlameTrackPath = "world/demo/anim/skorbo_flame.anm";
+// The waiter's own skeleton (the walker's, with its tray over its head)
+// and its walk and fire on it.
+constexpr const char* WaiterSkeletonPath = "world/demo/anim/skorbo_waiter.skl";
+constexpr const char* WaiterWalkTrackPath = "world/demo/anim/skorbo_waiter_walk.anm";
+constexpr const char* WaiterWalkTrackFile = "skorbo_waiter_walk.anm";
+constexpr const char* WaiterFlameTrackPath = "world/demo/anim/skorbo_waiter_flame.anm";
+constexpr const char* WaiterFlameTrackFile = "skorbo_waiter_flame.anm";
+constexpr const char* TrayPolyline = "tray";
+// Dropped onto the waiter's tray from above it, a creature of the hero's
+// side: soft, so the tray catches it.
+constexpr const char* GuestTemplatePath = "world/demo/actors/bestiary_skorbo_waiter_guest.act";
+constexpr const char* GuestName = "waiter_guest_01";
 constexpr const char* FlameTrackFile = "skorbo_flame.anm";
 constexpr const char* FlameName = "flame";
 constexpr const char* PatrolName = "skorbo_01";
@@ -45,6 +58,9 @@ constexpr f32 WaiterLedgeToX = 25.f;
 constexpr f32 WaiterLedgeY = 2.5f;
 
 Section section();
+// The waiter's tracks on its own skeleton, for the animations' dependencies
+// file.
+void addDependencies(AnimationDependenciesMap& map);
 
 } // namespace skorbos
 } // namespace demobestiary

@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "engine/actors/Actor.h"
+#include "engine/physics/PolyLineEdge.h"
 #include "game/demo/DemoAI.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboStaticBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 namespace demobestiaryskorbosreport {
@@ -20,6 +23,7 @@ constexpr const char* PatrolName = "skorbo_01";
 constexpr const char* RobotName = "robot_01";
 constexpr const char* StaticName = "skorbo_static_01";
 constexpr const char* WaiterName = "waiter_01";
+constexpr const char* GuestName = "waiter_guest_01";
 
 struct Tally {
     bool seen = false;
@@ -69,6 +73,32 @@ const char* staticStep(const Bor_AISkorboStaticBehavior* s) {
     return "other";
 }
 
+// The side of its box the robot stands on: the edge's index and its class
+// in the world ("air" while it stands on none).
+std::string robotSide(const World* world) {
+    const Actor* actor = findDemoActor(world, RobotName);
+    const StickToPolylinePhysComponent* mover = actor ? actor->GetComponent<StickToPolylinePhysComponent>() : nullptr;
+    const PolyLineEdge* edge = mover ? mover->getStickedEdge() : nullptr;
+    if (!edge)
+        return " on air";
+    const char* names[] = {"none", "ground", "wall", "ceiling"};
+    const u32 type = AIUtils::getEdgeType(*edge);
+    char text[80];
+    std::snprintf(text, sizeof(text), " on %u %s at %.2f %.2f", mover->getStickedEdgeIndex(),
+                  type < 4 ? names[type] : "none", actor->get2DPos().x, actor->get2DPos().y);
+    return text;
+}
+
+// Where an actor of the section is (nothing when it is gone).
+std::string placeOf(const World* world, const char* name) {
+    const Actor* actor = findDemoActor(world, name);
+    if (!actor)
+        return std::string();
+    char text[40];
+    std::snprintf(text, sizeof(text), " at %.2f %.2f", actor->get2DPos().x, actor->get2DPos().y);
+    return text;
+}
+
 } // namespace
 
 std::string frameText(const World* world) {
@@ -87,10 +117,11 @@ std::string frameText(const World* world) {
         s_tally.staticFire = hanging->getFireCount();
     if (waiter && waiter->getCatchCount() > s_tally.waiterCatches)
         s_tally.waiterCatches = waiter->getCatchCount();
-    char field[200];
-    std::snprintf(field, sizeof(field), "  skorbo %s robot %s static %s waiter %s", patrolStep(patrol),
-                  patrolStep(robot), staticStep(hanging),
-                  waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none");
+    char field[300];
+    std::snprintf(field, sizeof(field), "  skorbo %s%s robot %s%s static %s waiter %s%s guest%s", patrolStep(patrol),
+                  placeOf(world, PatrolName).c_str(), patrolStep(robot), robotSide(world).c_str(), staticStep(hanging),
+                  waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none",
+                  placeOf(world, WaiterName).c_str(), placeOf(world, GuestName).c_str());
     return field;
 }
 

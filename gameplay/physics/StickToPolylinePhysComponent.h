@@ -166,6 +166,13 @@ public:
     void setWallGravity(int on) { m_wallGravity = on; }
     i32 isWallGravity() const { return m_wallGravity; }
     void setWallRunDir(const Vec2d& dir) { m_wallRunDir = dir; }
+    const Vec2d& getWallRunDir() const { return m_wallRunDir; }
+    // Whether the mover rolls round convex corners whatever its speed: wall
+    // running on, falling wall corners kept to, and a speed along the
+    // wall-run direction (the way its controller walks).
+    bool followsWallRunAroundCorners(const Vec2d& speed) const {
+        return m_wallRunAllowed && !m_detachAtFallingWallCorners && m_wallRunDir.dot(speed) > 0.f;
+    }
     void setAirRotationMultiplier(f32 v) { m_airRotationMultiplier = v; }
     void setRotationGapRangeEnd(f32 v) { m_rotationGapRangeEnd = v; }
     void setSpeedTransferMultiplier(f32 v) { m_speedTransferMultiplier = v; }

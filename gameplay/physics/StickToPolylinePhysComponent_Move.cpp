@@ -431,6 +431,12 @@ bool StickToPolylinePhysComponent::checkIfDetachFromCurrentEdgeWithSpeed(PolyLin
     }
     if (dotN >= 1.f)
         return false;
+    // A wall runner that keeps to falling corners and is walking the way its
+    // controller hands it rolls round the corner onto the next side, as it
+    // does onto a wall or a ceiling: the corner's speed limit is for
+    // characters that run off a ledge, not for one that walks round it.
+    if (followsWallRunAroundCorners(speed))
+        return false;
     f32 cornerAngle = acosClamped(dotN);
     if (cornerAngle < tpl.m_detachCornerAngleMin)
         return false;
@@ -459,7 +465,13 @@ void StickToPolylinePhysComponent::moveSticked(f32 dt, Vec2d& speed, Vec2d& pos)
         return;
     const PolyLineEdge* now = &polyline->getEdgeAt(m_stickedEdgeIndex);
     const bool changed = oldPoly != m_stickedPolyline || oldEdge != m_stickedEdgeIndex;
-    if (changed && m_wallRunAllowed && getEdgeOrientationType(now->getDirection()) != 0 &&
+    // Round a convex corner (the new edge turning away from the character's
+    // side, in the order it walks them) a mover that follows its wall-run
+    // way carries on whatever the bend; onto a wall or a ceiling otherwise
+    // only within the wall-run threshold.
+    const f32 turn = sign > 0.f ? oldDir.cross(now->getDirection()) : now->getDirection().cross(oldDir);
+    const bool convexFollowed = turn < -1e-5f && followsWallRunAroundCorners(speed);
+    if (changed && m_wallRunAllowed && getEdgeOrientationType(now->getDirection()) != 0 && !convexFollowed &&
         !AIUtils::isWallRunEnabledOnPolyline(now->getDirection(), oldDir)) {
         unstick(0);
         return;

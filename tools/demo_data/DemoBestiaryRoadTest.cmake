@@ -104,21 +104,38 @@ endif()
 
 # --- the Skorbos and the robot (x 24 to 50): skorbo_01 patrols its ledge
 # (x 25 to 31, y 2.5), turning at its ends, and breathes fire at the hero
-# below as he comes; robot_01 walks over its hump-backed platform (x 33 to
-# 27) round its bends, pausing and turning at its ends; skorbo_static_01,
+# below as he comes; robot_01 walks round and round its closed box (x 33.5
+# to 36.5, y 2 to 3.5), over its top, down its right side, along its
+# underside and up its left side, never leaving it; skorbo_static_01,
 # hanging from the low passage's ceiling (x 38 to 42), breathes fire every
 # 2 s; waiter_01 patrols its ledge (x 44 to 49), turning with its turning
-# walk at its ends, and breathes fire at the hero once he has stood in its
-# box for a moment.
+# walk at its ends, catches waiter_guest_01 (a creature of the hero's side
+# dropped onto its tray as the section wakes) and carries it on, and
+# breathes fire at the hero once he has stood in its box for a moment.
 in_order_overlapping("${out}" "--bestiary, skorbo_01"
-  "  skorbo move robot"
-  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack robot"
-  "  skorbo (idle|move) robot")
+  "  skorbo move at "
+  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack at "
+  "  skorbo (idle|move) at ")
 in_order_overlapping("${out}" "--bestiary, robot_01"
-  " robot move static"
-  " robot pause static"
-  " robot uturn static"
-  " robot move static")
+  " robot move on 0 ground at "
+  " robot move on 1 wall at "
+  " robot move on 2 ceiling at "
+  " robot move on 3 wall at "
+  " robot move on 0 ground at ")
+if(out MATCHES " robot [a-z]+ on air ")
+  fail("robot_01 left its box")
+endif()
+# The four sides where they are: the right wall right of the left one, the
+# underside below the top.
+foreach(side "0 ground" "1 wall" "2 ceiling" "3 wall")
+  string(REGEX MATCH " robot move on ${side} at ([-0-9.]+) ([-0-9.]+) " found "${out}")
+  string(REPLACE " " "_" key "${side}")
+  set(robot_x_${key} "${CMAKE_MATCH_1}")
+  set(robot_y_${key} "${CMAKE_MATCH_2}")
+endforeach()
+if(NOT robot_x_1_wall GREATER robot_x_3_wall OR NOT robot_y_0_ground GREATER robot_y_2_ceiling)
+  fail("robot_01's sides are not where its box's are: walls at ${robot_x_1_wall} and ${robot_x_3_wall}, top at ${robot_y_0_ground}, underside at ${robot_y_2_ceiling}")
+endif()
 in_order_overlapping("${out}" "--bestiary, skorbo_static_01"
   " static idle waiter"
   " static attack waiter"
@@ -129,6 +146,26 @@ in_order_overlapping("${out}" "--bestiary, waiter_01"
   " waiter UturnWalk"
   " waiter Patrol"
   "hero State[A-Za-z]+ (4[4-9]|5[0-3])\\.[0-9][0-9] -0\\.50[^\n]* waiter Attack")
+in_order_overlapping("${out}" "--bestiary, waiter_01's tray"
+  " waiter Patrol at [-0-9.]+ [-0-9.]+ guest at "
+  " waiter CatchOnTray at "
+  " waiter (Patrol|UturnWalk) at ")
+# The guest caught: on the tray over the waiter, beside it, not on the
+# ledge, and still there at the end.
+string(REGEX MATCH " waiter CatchOnTray at ([-0-9.]+) ([-0-9.]+) guest at ([-0-9.]+) ([-0-9.]+)" found "${out}")
+set(waiter_x "${CMAKE_MATCH_1}")
+set(waiter_y "${CMAKE_MATCH_2}")
+set(guest_x "${CMAKE_MATCH_3}")
+set(guest_y "${CMAKE_MATCH_4}")
+if(NOT guest_y GREATER waiter_y)
+  fail("waiter_01's catch does not hold waiter_guest_01 over it: waiter at ${waiter_x} ${waiter_y}, guest at ${guest_x} ${guest_y}")
+endif()
+string(REGEX MATCHALL " waiter [A-Za-z]+ at [-0-9.]+ ([-0-9.]+) guest at [-0-9.]+ ([-0-9.]+)" carried "${out}")
+list(GET carried -1 last)
+string(REGEX MATCH " waiter [A-Za-z]+ at [-0-9.]+ ([-0-9.]+) guest at [-0-9.]+ ([-0-9.]+)" found "${last}")
+if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
+  fail("waiter_guest_01 left waiter_01's tray: at the end ${last}")
+endif()
 # The hero near the waiter: the enemy field gives its state.
 if(NOT out MATCHES "  enemy waiter_01 waiter (Patrol|UturnWalk|Attack)")
   fail("no frame names waiter_01 with its state as the enemy nearest the hero")
@@ -136,12 +173,12 @@ endif()
 if(NOT out MATCHES "  enemy skorbo_01 roam AI[A-Za-z]+Action")
   fail("no frame names skorbo_01 with its action as the enemy nearest the hero")
 endif()
-if(out MATCHES "  skorbo fall robot")
+if(out MATCHES "  skorbo fall at ")
   fail("skorbo_01 fell off its ledge")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners [1-9][0-9]*; skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches 0\n")
+if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners ([4-9]|[1-9][0-9]+); skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches [1-9][0-9]*\n")
   string(REGEX MATCH "zok: bestiary: skorbo_01[^\n]*" found "${out}")
-  fail("the closing report lacks the Skorbos' line (fires, the robot's corners, the hanging Skorbo's fires every 2 s): ${found}")
+  fail("the closing report lacks the Skorbos' line (fires, the robot's corners once round its box at least, the hanging Skorbo's fires every 2 s, the waiter's catch): ${found}")
 endif()
 
 # --- the Murkels: murkel_trap_01 lurks in the ground (x 55) on its guard,

@@ -6,6 +6,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
@@ -22,7 +23,11 @@
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIFallAction.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
+#include "gameplay/ai/AISimplePlayAnimBehavior.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoGroundData.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -39,6 +44,7 @@ namespace {
 
 // The foes' faction in the demo's table (the hero's own is 1).
 constexpr u32 FoeFaction = 0;
+constexpr u32 GuestFaction = 1;
 
 AnimTrackBonePAS key(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
@@ -74,6 +80,78 @@ std::vector<u8> flameTrackBytes() {
         b.event(frame, marker);
     }
     return b.write();
+}
+
+// The walker's skeleton with the waiter's tray: a polyline across the top
+// of its body, drawn left to right (the bone points up, so its local y is
+// the world's left), its solid side up.
+std::vector<u8> waiterSkeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 body = b.bone("body", root);
+    const i32 legL = b.bone("leg_l", root);
+    const i32 legR = b.bone("leg_r", root);
+    b.rest(root).m_length = 0.001f;
+    b.rest(body).m_angleLocal = MTH_PIBY2;
+    b.rest(body).m_length = 0.8f;
+    b.rest(legL).m_angleLocal = -MTH_PIBY2;
+    b.rest(legL).m_length = 0.5f;
+    b.rest(legR).m_angleLocal = -MTH_PIBY2;
+    b.rest(legR).m_length = 0.5f;
+    const u32 feet = b.polyline(demowalker::FeetPolyline);
+    b.point(feet, legL, Vec2d(1.f, 0.f));
+    b.point(feet, legR, Vec2d(1.f, 0.f));
+    const u32 tray = b.polyline(TrayPolyline);
+    b.point(tray, body, Vec2d(1.1f, 1.f));
+    b.point(tray, body, Vec2d(1.1f, -1.f));
+    return b.write();
+}
+
+// The waiter's walk (the walker's keys) or its fire, on its own skeleton,
+// its feet and tray shown the whole track.
+std::vector<u8> waiterTrackBytes(bool flame) {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = u16((flame ? FlameFrames : demowalker::WalkFrames) - 1);
+    b.bone({key(0, 0.f)});
+    if (flame) {
+        b.bone({key(0, 0.f), key(10, -0.4f), key(30, -0.4f), key(last, 0.f)});
+        b.bone({key(0, 0.4f)});
+        b.bone({key(0, -0.4f)});
+    } else {
+        b.bone({key(0, 0.f), key(15, 0.08f), key(30, 0.f), key(45, -0.08f), key(last, 0.f)});
+        b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});
+        b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});
+    }
+    b.skeleton(WaiterSkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {demowalker::FeetPolyline, TrayPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2;
+    b.track().m_boxMin = Vec2d(-1.2f, -0.6f);
+    b.track().m_boxMax = Vec2d(1.2f, 1.2f);
+    if (flame)
+        for (const auto& [frame, name] : {std::pair<f32, const char*>(FlameStartFrame, EnemyIds::FlameStartMarker),
+                                          std::pair<f32, const char*>(FlameStopFrame, EnemyIds::FlameStopMarker)}) {
+            AnimGameplayEvent* marker = new AnimGameplayEvent();
+            marker->m_name = StringID(name);
+            b.event(frame, marker);
+        }
+    return b.write();
+}
+
+// The waiter's look: its walk and its fire on its own skeleton.
+AnimLightComponent_Template* waiterLook() {
+    AnimLightComponent_Template* t = demowalker::animTemplate();
+    t->m_subAnimSet.m_subAnims[0].m_trackPath = Path(WaiterWalkTrackFile);
+    SubAnim_Template flame;
+    flame.m_name = StringID(FlameName);
+    flame.m_trackPath = Path(WaiterFlameTrackFile);
+    flame.m_loop = 0;
+    t->m_subAnimSet.m_subAnims.push_back(flame);
+    return t;
 }
 
 // The walker's look with the fire beside its walk.
@@ -139,11 +217,16 @@ std::vector<u8> patrolBytes() {
     return walkerBytes(p, 5.f);
 }
 
-// Sees nobody: it only walks its platform.
+// Sees nobody: it only walks round its box.
 std::vector<u8> robotBytes() {
     Bor_AIRobotPatrolBehavior_Template* p = patrolOf<Bor_AIRobotPatrolBehavior_Template>();
     p->m_maxDropDepth = 10.f;
-    return walkerBytes(p, 0.5f);
+    // Its walk pushes as hard up a wall or along the box's underside as on
+    // its top.
+    static_cast<AIWalkInDirAction_Template*>(p->m_move)->m_useSlopeEfficiency = 0;
+    // Its mover keeps to the walls and the underside at any speed its walk
+    // gives it (the walk's push comes in pulses).
+    return walkerBytes(p, 0.f);
 }
 
 // No mover: it hangs where it is put, firing every 2 s.
@@ -183,7 +266,29 @@ std::vector<u8> waiterBytes() {
     PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
     body->setShape(new PhysShapeCircle(0.4f));
     body->m_collisionFilter = 4;
-    return demorecords::templateBytes({legs, look(), body, mind});
+    // The tray: solid, moving with the waiter.
+    PolylineComponent_Template* polylines = PolylineComponent_Template::CreateNewObjectStatic();
+    PolylineParameters tray;
+    tray.m_hasCollision = 1;
+    tray.m_isMoving = 1;
+    tray.m_polylineNames.push_back(StringID(TrayPolyline));
+    polylines->m_polylineParams.push_back(tray);
+    // Its renderer tells the tray's component each frame that the pose moved.
+    return demorecords::templateBytes(
+        {legs, waiterLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), polylines, body, mind});
+}
+
+// A creature of the hero's side that only stands where it lands.
+std::vector<u8> guestBytes() {
+    AISimplePlayAnimBehavior_Template* stand = AISimplePlayAnimBehavior_Template::CreateNewObjectStatic();
+    stand->setName(StringID("stand"));
+    stand->m_action = pause(1000.f);
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = GuestFaction;
+    mind->m_behavior = stand;
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = 0.4f;
+    return demorecords::templateBytes({legs, look(), mind});
 }
 
 std::vector<File> sectionFiles() {
@@ -193,14 +298,18 @@ std::vector<File> sectionFiles() {
     out.push_back({RobotTemplatePath, robotBytes()});
     out.push_back({StaticTemplatePath, staticBytes()});
     out.push_back({WaiterTemplatePath, waiterBytes()});
+    out.push_back({WaiterSkeletonPath, waiterSkeletonBytes()});
+    out.push_back({WaiterWalkTrackPath, waiterTrackBytes(false)});
+    out.push_back({WaiterFlameTrackPath, waiterTrackBytes(true)});
+    out.push_back({GuestTemplatePath, guestBytes()});
     return out;
 }
 
 std::vector<const char*> sectionDependencies() {
-    return {PatrolTemplatePath, RobotTemplatePath, StaticTemplatePath, WaiterTemplatePath};
+    return {PatrolTemplatePath, RobotTemplatePath, StaticTemplatePath, WaiterTemplatePath, GuestTemplatePath};
 }
 
-void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
+Frise* frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
     Frise* f = Frise::CreateNewObjectStatic();
     f->setUserFriendly(String8(name));
     f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
@@ -208,17 +317,20 @@ void frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points)
     for (const Vec2d& p : points)
         f->getPointsList().addPoint(p);
     level.registerPickable(f);
+    return f;
 }
 
 void place(Scene& level, f32 x) {
     const f32 ground = GroundY;
     frieze(level, "bestiary_skorbo_ledge",
            {Vec2d(x + PatrolLedgeFromX, PatrolLedgeY), Vec2d(x + PatrolLedgeToX, PatrolLedgeY)});
-    // The robot's platform: up a bend, along its top and down again, each
-    // bend of 45 degrees.
-    frieze(level, "bestiary_robot_platform",
-           {Vec2d(x + RobotFromX, RobotY), Vec2d(x + RobotFromX + 1.f, RobotY + 1.f),
-            Vec2d(x + RobotFromX + 3.f, RobotY + 1.f), Vec2d(x + RobotFromX + 4.f, RobotY)});
+    // The robot's box: closed, drawn clockwise from its top's left corner so
+    // that every side's solid face is outward.
+    Frise* box = frieze(level, "bestiary_robot_box",
+                        {Vec2d(x + RobotFromX, RobotTopY), Vec2d(x + RobotToX, RobotTopY),
+                         Vec2d(x + RobotToX, RobotBottomY), Vec2d(x + RobotFromX, RobotBottomY)});
+    box->getPointsList().setLoop(1);
+    box->getPointsList().checkLoop();
     // The passage's ceiling, drawn right to left: its solid side up.
     frieze(level, "bestiary_passage_ceiling",
            {Vec2d(x + PassageToX, ground + PassageCeilingY), Vec2d(x + PassageFromX, ground + PassageCeilingY)});
@@ -226,7 +338,7 @@ void place(Scene& level, f32 x) {
            {Vec2d(x + WaiterLedgeFromX, WaiterLedgeY), Vec2d(x + WaiterLedgeToX, WaiterLedgeY)});
     demoplace::actor(level, PatrolName, PatrolTemplatePath, Vec2d(x + PatrolLedgeFromX + 2.f, PatrolLedgeY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
-    demoplace::actor(level, RobotName, RobotTemplatePath, Vec2d(x + RobotFromX + 2.f, RobotY + 1.6f),
+    demoplace::actor(level, RobotName, RobotTemplatePath, Vec2d(x + 0.5f * (RobotFromX + RobotToX), RobotTopY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
     // Upside down under the ceiling, its head toward the ground.
     Actor* hanging = demoplace::actor(level, StaticName, StaticTemplatePath,
@@ -235,12 +347,31 @@ void place(Scene& level, f32 x) {
     hanging->setLocalInitialRot(MTH_PI);
     demoplace::actor(level, WaiterName, WaiterTemplatePath, Vec2d(x + WaiterLedgeFromX + 1.f, WaiterLedgeY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
+    // Dropped from a little above the tray as the section wakes.
+    demoplace::actor(level, GuestName, GuestTemplatePath, Vec2d(x + WaiterLedgeFromX + 1.f, WaiterLedgeY + 2.6f),
+                     {AnimLightComponent::CreateNewObjectStatic()});
 }
 
 // The hero walks on through; the section takes him some 6 s.
 const char Script[] = "0 0 stick 1 0\n";
 
 } // namespace
+
+void addDependencies(AnimationDependenciesMap& map) {
+    const StringID dir(demowalker::AnimFolder);
+    const StringID textures("world/demo/textures/");
+    map.m_directories[dir] = String(demowalker::AnimFolder);
+    map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies waiter;
+    waiter.m_skeleton = IdPathFilename{dir, String("skorbo_waiter.skl")};
+    waiter.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
+    waiter.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
+    waiter.m_boxMin = Vec2d(-1.2f, -0.6f);
+    waiter.m_boxMax = Vec2d(1.2f, 1.2f);
+    waiter.m_status = 1;
+    for (const char* track : {WaiterWalkTrackPath, WaiterFlameTrackPath})
+        map.m_entries[StringID(track)] = waiter;
+}
 
 Section section() {
     return {"skorbos", Width, &place, &sectionFiles, &sectionDependencies, Script, u32(Width / HeroWalkSpeed * 1000.f),

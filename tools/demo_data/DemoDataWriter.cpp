@@ -137,6 +137,7 @@
 #include "tools/demo_data/DemoAmbiance.h"
 #include "tools/demo_data/DemoAttackersData.h"
 #include "tools/demo_data/DemoBestiary.h"
+#include "tools/demo_data/DemoBestiarySkorbos.h"
 #include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBreakables.h"
 #include "tools/demo_data/DemoBubbleData.h"
@@ -357,6 +358,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
     demowater::addDependencies(map);
+    // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
+    demobestiary::skorbos::addDependencies(map);
     return writeDependenciesFile(map);
 }
 

@@ -537,47 +537,65 @@ TEST_F(RobotPatrolTest, TheMoverFlagsAreTheRobotsWhileActiveAndTheMarkersAreIgno
     EXPECT_TRUE(m_fxServices.fxStops.empty()) << "the robot stops no effect";
 }
 
-// End to end on the real mover: a robot walks over a box platform's top
-// and round its cut corner; the same robot on the floor beside a wall too
-// high for it pauses before it.
-TEST_F(RobotPatrolTest, ARobotWalksRoundABoxCornerAndPausesAtAHighWall) {
+// End to end on the real mover: a robot walks once round a box platform,
+// over its top, down its side, along its underside and up its other side,
+// whether the corners are right angles or cut at 45 degrees; the same robot
+// on the floor beside a wall too high for it pauses before it.
+TEST_F(RobotPatrolTest, ARobotWalksRoundABoxAndPausesAtAHighWall) {
     // The robot's mover keeps to walls at its walking speed.
     m_tpl.m_minWallSpeed = 1.f;
-    // Clockwise, so that each side's left normal points out of the box; its
-    // corners cut at 45 degrees, the most the mover runs round.
-    PolyLine* box = line({Vec2d(-2, 3), Vec2d(2, 3), Vec2d(3, 2), Vec2d(3, -2), Vec2d(2, -3), Vec2d(-2, -3),
-                          Vec2d(-3, -2), Vec2d(-3, 2), Vec2d(-2, 3)});
-    box->setLoop(1);
-    box->forceRecomputeData();
-    Bor_AIRobotPatrolBehavior_Template* tpl = patrolTemplate<Bor_AIRobotPatrolBehavior_Template>();
-    tpl->m_maxDropDepth = 10.f;
-    tpl->m_maxClimbHeight = 10.f;
-    tpl->m_detectionBox = AABB();
-    // The mover is between two edges for a frame at each corner; without a
-    // fall action the walk goes on through it.
-    delete tpl->m_fall;
-    tpl->m_fall = nullptr;
-    Bor_AIRobotPatrolBehavior* robot = patrol<Bor_AIRobotPatrolBehavior>(tpl, Vec2d(0.f, 3.5f));
-    ASSERT_NE(robot, nullptr);
-    ASSERT_EQ(m_mover->getStickedPolyline(), box);
-    // Over the top and round its first cut corner, the mover handed the
-    // robot's way. (The mover leaves the box at the corner below, onto the
-    // vertical side: its wall travel, not the robot's judgement, which
-    // takes that bend as ground; see the corner rows above.)
-    bool rounded = false;
-    for (int i = 0; i < 60 * 5 && !rounded; ++i) {
-        frame();
-        rounded = m_mover->isStuck() && m_mover->getStickedEdgeIndex() == 1;
+    struct Row {
+        const char* name;
+        std::initializer_list<Vec2d> points; // clockwise: each side's left normal points out
+        std::vector<u32> sides;              // the edges walked, in order, once round
+    };
+    const Row rows[] = {
+        {"right-angled corners",
+         {Vec2d(-2, 3), Vec2d(2, 3), Vec2d(2, -3), Vec2d(-2, -3), Vec2d(-2, 3)},
+         {0, 1, 2, 3, 0}},
+        {"corners cut at 45 degrees",
+         {Vec2d(-2, 3), Vec2d(2, 3), Vec2d(3, 2), Vec2d(3, -2), Vec2d(2, -3), Vec2d(-2, -3), Vec2d(-3, -2),
+          Vec2d(-3, 2), Vec2d(-2, 3)},
+         {0, 1, 2, 3, 4, 5, 6, 7, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearAll();
+        PolyLine* box = line(r.points);
+        box->setLoop(1);
+        box->forceRecomputeData();
+        Bor_AIRobotPatrolBehavior_Template* tpl = patrolTemplate<Bor_AIRobotPatrolBehavior_Template>();
+        tpl->m_maxDropDepth = 10.f;
+        tpl->m_maxClimbHeight = 10.f;
+        tpl->m_detectionBox = AABB();
+        // Its walk pushes as hard on a wall or a ceiling as on a floor.
+        DynamicCast<AIWalkInDirAction_Template>(tpl->m_move)->m_useSlopeEfficiency = 0;
+        Bor_AIRobotPatrolBehavior* robot = patrol<Bor_AIRobotPatrolBehavior>(tpl, Vec2d(0.f, 3.5f));
+        ASSERT_NE(robot, nullptr);
+        ASSERT_EQ(m_mover->getStickedPolyline(), box);
+        std::vector<u32> sides{m_mover->getStickedEdgeIndex()};
+        bool lost = false;
+        for (int i = 0; i < 60 * 15 && sides.size() < r.sides.size(); ++i) {
+            frame();
+            lost = lost || !m_mover->isStuck();
+            if (m_mover->isStuck() && m_mover->getStickedEdgeIndex() != sides.back())
+                sides.push_back(m_mover->getStickedEdgeIndex());
+        }
+        EXPECT_EQ(sides, r.sides);
+        EXPECT_FALSE(lost) << "it never left the box";
+        EXPECT_EQ(robot->getCurrentAction(), robot->getMoveAction());
+        // Floors, walls and the ceiling, as the world classes them.
+        EXPECT_GE(robot->getEdgeTypeWalked(AIUtils::EdgeType_Ground), 2u);
+        EXPECT_EQ(robot->getEdgeTypeWalked(AIUtils::EdgeType_Wall), 2u);
+        EXPECT_GE(robot->getEdgeTypeWalked(AIUtils::EdgeType_Roof), 1u);
+        EXPECT_EQ(robot->getCornerCount(), u32(r.sides.size() - 1));
     }
-    EXPECT_TRUE(rounded);
-    EXPECT_EQ(robot->getCurrentAction(), robot->getMoveAction());
-    EXPECT_GE(robot->getEdgeTypeWalked(AIUtils::EdgeType_Ground), 2u);
 
     clearAll();
     line({Vec2d(-10, 0), Vec2d(0, 0), Vec2d(0, 5), Vec2d(10, 5)});
     Bor_AIRobotPatrolBehavior_Template* low = patrolTemplate<Bor_AIRobotPatrolBehavior_Template>();
     low->m_detectionBox = AABB();
-    robot = patrol<Bor_AIRobotPatrolBehavior>(low, Vec2d(-4.f, 0.5f));
+    Bor_AIRobotPatrolBehavior* robot = patrol<Bor_AIRobotPatrolBehavior>(low, Vec2d(-4.f, 0.5f));
     ASSERT_NE(robot, nullptr);
     bool paused = false;
     for (int i = 0; i < 60 * 10 && !paused; ++i) {

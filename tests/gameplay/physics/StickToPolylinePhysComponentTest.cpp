@@ -94,6 +94,66 @@ TEST_F(MoverFixture, AWallWithoutWallRunningBlocksWhereTheCircleTouchesBothEdges
     EXPECT_TRUE(ownerLog(0).has("blocking " + ref + " edge 1"));
 }
 
+// Round a closed box drawn clockwise (its sides' left normals outward): a
+// wall runner pushed along its ground, that keeps to falling corners and is
+// handed its way each frame, rolls round every right-angled corner, down the side, along the
+// underside and up the other side; without the way, with the falling-corner
+// switch on or with a way against its motion it flies off the first corner
+// at its speed.
+TEST_F(MoverFixture, AWallRunnerHandedItsWayWalksRoundABox) {
+    struct Row {
+        const char* name;
+        i32 detachAtFallingCorners;
+        f32 way; // the wall-run direction handed each frame: ground direction times this
+        bool goesRound;
+    } rows[] = {
+        {"handed its way", 0, 1.f, true},
+        {"no way handed", 0, 0.f, false},
+        {"leaving falling corners", 1, 1.f, false},
+        {"a way against its motion", 0, -1.f, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearAll();
+        m_tpl.m_minWallSpeed = 1.f;
+        PolyLine* box = line({Vec2d(-3, 2), Vec2d(3, 2), Vec2d(3, -2), Vec2d(-3, -2), Vec2d(-3, 2)});
+        box->setLoop(1);
+        box->forceRecomputeData();
+        mover(Vec2d(0.f, 3.f));
+        m_mover->forceFindStickEdge();
+        ASSERT_TRUE(m_mover->isStuck());
+        m_mover->setFrictionMultiplier(Ice);
+        m_mover->setWallRunAllowed(1);
+        m_mover->setDetachAtFallingWallCorners(r.detachAtFallingCorners);
+        m_mover->enableMaxSpeedClamping(3.f, 0.f, 0.f);
+        m_mover->setSpeed(Vec2d(3.f, 0.f));
+        // The sides in the order it stands on them.
+        std::vector<u32> sides{0u};
+        // What a walking controller does each frame.
+        auto walk = [&] {
+            m_mover->setWallRunDir(m_mover->getGroundDir() * r.way);
+            m_mover->setForce(m_mover->getGroundDir() * 30.f);
+            frames(1);
+        };
+        for (int i = 0; i < 60 * 12 && m_mover->isStuck() && sides.size() < 5; ++i) {
+            walk();
+            if (m_mover->isStuck() && m_mover->getStickedEdgeIndex() != sides.back())
+                sides.push_back(m_mover->getStickedEdgeIndex());
+        }
+        if (r.goesRound) {
+            EXPECT_EQ(sides, (std::vector<u32>{0u, 1u, 2u, 3u, 0u}));
+            for (int i = 0; i < 30; ++i)
+                walk();
+            EXPECT_TRUE(m_mover->isStuck());
+            EXPECT_NEAR(pos().y, 3.f, 1e-3f) << "back on top";
+        } else {
+            EXPECT_EQ(sides, std::vector<u32>{0u});
+            EXPECT_FALSE(m_mover->isStuck()) << "flew off the first corner";
+            EXPECT_GT(pos().x, 3.f);
+        }
+    }
+}
+
 TEST_F(MoverFixture, CrossingAJoinBetweenEdgesOfOnePolylineChangesEdgeOnly) {
     PolyLine* p = line({Vec2d(-10, 0), Vec2d(0, 0), Vec2d(10, 0.5f)}, true);
     mover(Vec2d(-2, 1));

@@ -167,7 +167,7 @@ AnimLightComponent_Template* look() {
 
 using demowalker::pause;
 
-using demowalker::walk;
+using demowalker::steadyWalk;
 
 AIPlayAnimAction_Template* fire() {
     AIPlayAnimAction_Template* t = AIPlayAnimAction_Template::CreateNewObjectStatic();
@@ -180,7 +180,7 @@ T* patrolOf() {
     T* p = T::CreateNewObjectStatic();
     p->setName(StringID("roam"));
     p->m_idle = pause(0.3f);
-    p->m_move = walk(1.5f);
+    p->m_move = steadyWalk(1.5f);
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();
     p->m_uturn = turn;
@@ -247,12 +247,12 @@ std::vector<u8> waiterBytes() {
     Bor_AISkorboWaiterBehavior_Template* w = Bor_AISkorboWaiterBehavior_Template::CreateNewObjectStatic();
     w->setName(StringID("waiter"));
     w->m_idle = pause(0.3f);
-    w->m_move = walk(1.2f);
+    w->m_move = steadyWalk(1.2f);
     w->m_uturn = pause(0.3f);
     AIFallAction_Template* fall = AIFallAction_Template::CreateNewObjectStatic();
     fall->m_animName = StringID(demowalker::WalkName);
     w->m_fall = fall;
-    w->m_patrol = walk(1.2f);
+    w->m_patrol = steadyWalk(1.2f);
     w->m_attack = fire();
     w->m_crushed = pause(1.f);
     w->m_uturnWalk = pause(0.4f);

@@ -8,6 +8,7 @@
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoBestiarySkorbosReport.h"
+#include "app/DemoBestiaryWaterReport.h"
 #include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +52,7 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
     {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
      &demobestiarygrumbelsreport::clear},
+    {&demobestiarywaterreport::frameText, &demobestiarywaterreport::reportText, &demobestiarywaterreport::clear},
 };
 
 bool s_seen = false;
@@ -92,8 +94,10 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled",
-                             "run_away", "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float"})
+    for (const char* name : {"roam",     "attack",       "receive_hit",    "death",        "trap",
+                             "launch",   "static",       "waiter",         "murkeled",     "run_away",
+                             "sleep",    "grumbel_roam", "grumbel_static", "hat_roam",     "hat_float",
+                             "blowfish", "swordfish",    "ocean_spider",   "blowing_bird", "corn"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

@@ -353,6 +353,7 @@ void Bor_AIBlowFishBehavior::updateStim(f32 dt) {
                 stim.addContact(contacts[group.contacts[k]]);
             stim.setDirection(blowFishUnitOrZero(victim->get2DPos() - at));
             victim->onEvent(&stim);
+            ++m_hitsDelivered;
             stim.clearContacts();
         }
     }

@@ -16,6 +16,7 @@
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoBestiarySkorbos.h"
+#include "tools/demo_data/DemoBestiaryWater.h"
 #include "tools/demo_data/DemoPlacing.h"
 
 namespace ZOK {
@@ -42,8 +43,8 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),  murkeled::section(), skorbos::section(),
-        murkels::section(), fixed::section(),    grumbels::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
+        fixed::section(),  grumbels::section(), water::section(),
     };
     return rows;
 }

@@ -237,5 +237,61 @@ if(NOT out MATCHES "\nzok: bestiary: grumbel_01 counter-punches 1, killed by lev
   fail("the closing report lacks the Grumbels' line (one counter-punch, killed by level 2, the static's attacks, the hat floating): ${found}")
 endif()
 
+# --- the water: a pool standing on the ground (from WATER_START + 3 to
+# + 17, its surface at y 2.5) that the hero swims through at its surface.
+# blowfish_01 (at + 8.5, its body of radius 0.4) notices him, grows to its
+# inflated size (1.00) as he swims near and hurts him once (one hit point);
+# it deflates once he has swum on past its notice (5 units). swordfish_01
+# winds up when he comes into its box and dashes at its target, stopping
+# 1.5 short of it, and stays there. The ocean spider loops its script, the
+# bird past the bank flips as its sweep passes the vertical, and the box
+# before the corn has its launcher throw it: it flies to its anchor, comes
+# back and floats.
+set(WATER_START 93)
+in_order("${out}" "--bestiary, the blow fish"
+  "  blowfish idle radius 0\\.40 hits 0"
+  "  blowfish detect radius 0\\.40 hits 0"
+  "  blowfish inflate radius 0\\.[4-6][0-9] hits 0"
+  "  blowfish inflate radius 0\\.[7-9][0-9] hits 0"
+  "p0 hp [1-8]/8 [^\n]*hero StateHitReceive [^\n]*  blowfish inflated radius 1\\.00 hits 1"
+  "  blowfish deflate radius "
+  "  blowfish idle radius 0\\.40 hits 1")
+if(out MATCHES "  blowfish [a-z]+ radius [0-9.]+ hits [2-9]")
+  fail("the blow fish hurt the hero more than once")
+endif()
+# While it inflates its radius never shrinks.
+string(REGEX MATCHALL "  blowfish inflate radius [0-9.]+" growing "${out}")
+set(previous 0)
+foreach(step IN LISTS growing)
+  string(REGEX MATCH "[0-9.]+$" radius "${step}")
+  if(radius LESS previous)
+    fail("the blow fish shrank while inflating: ${previous} then ${radius}")
+    break()
+  endif()
+  set(previous ${radius})
+endforeach()
+# It deflates once the hero is past its notice: on the first frame of the
+# deflation the hero is more than 5 units right of it.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [-0-9.]+ [^\n]*  blowfish deflate " first_deflate "${out}")
+math(EXPR notice_end "${WATER_START} + 13")
+if(NOT first_deflate OR CMAKE_MATCH_1 LESS notice_end)
+  fail("the blow fish deflated before the hero had left its notice (hero at ${CMAKE_MATCH_1})")
+endif()
+in_order("${out}" "--bestiary, the sword fish"
+  " swordfish idle short 11\\.00"
+  " swordfish windup short 11\\.00"
+  " swordfish attack short [0-9.]+"
+  " swordfish arrival short 1\\.50")
+string(REGEX MATCHALL " swordfish [a-z]+ short [0-9.]+" swords "${out}")
+list(GET swords -1 last_sword)
+if(NOT last_sword STREQUAL " swordfish arrival short 1.50")
+  fail("the sword fish did not stay short of its target:${last_sword}")
+endif()
+in_order("${out}" "--bestiary, the corn" " corn float" " corn launch" " corn target" " corn return" " corn float")
+if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01 dashes 1; spider loops [1-9][0-9]*; bird flips [1-9][0-9]*; corn floats\n")
+  string(REGEX MATCH "zok: bestiary: blowfish_01[^\n]*" found "${out}")
+  fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the bird's flips, the corn floating): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

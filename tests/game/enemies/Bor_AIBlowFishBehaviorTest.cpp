@@ -198,6 +198,7 @@ TEST_F(BlowFishTest, ATouchingActorIsHurtOncePerRehitDelay) {
     const int n = punches(0).count;
     EXPECT_GE(n, 8);
     EXPECT_LE(n, 11);
+    EXPECT_EQ(f->getHitsDelivered(), u32(n));
     EXPECT_EQ(punches(0).last.level, F::StimLevel);
     EXPECT_EQ(punches(0).last.type, F::StimPunchType);
     EXPECT_EQ(punches(0).last.sender, m_fish->getRef());

@@ -212,7 +212,7 @@ std::vector<u8> boxTemplateBytes() {
     trigger->m_sendToChildren = 1;
     trigger->setOnEnterEvent(Bor_EventChildLaunchAll::CreateNewObjectStatic());
     return demorecords::templateBytes(
-        {demoPlayerBox(Vec2d(0.3f, 1.f)), trigger, LinkComponent_Template::CreateNewObjectStatic()});
+        {demoPlayerBox(Vec2d(0.3f, CornBoxHalfHeight)), trigger, LinkComponent_Template::CreateNewObjectStatic()});
 }
 
 // A spawner of one creature at its own place, as soon as it is triggered.
@@ -345,7 +345,8 @@ void place(Scene& level, f32 x) {
                      {toCorn});
     LinkComponent* toLauncher = LinkComponent::CreateNewObjectStatic();
     toLauncher->getChildren().push_back(ChildEntry(ObjectPath(CornLauncherName)));
-    demoplace::actor(level, CornBoxName, CornBoxTemplatePath, Vec2d(x + CornBoxX, GroundY + 1.f), {toLauncher});
+    demoplace::actor(level, CornBoxName, CornBoxTemplatePath, Vec2d(x + CornBoxX, GroundY + CornBoxHalfHeight),
+                     {toLauncher});
 }
 
 // The hero walks into the pool and swims right through it at its surface,

@@ -63,9 +63,12 @@ constexpr f32 SpiderX = 16.6f;
 constexpr f32 SpiderY = 0.2f;
 constexpr f32 BirdX = 22.f;
 constexpr f32 BirdY = 2.f;
-constexpr f32 CornBoxX = 23.5f;
-constexpr f32 CornLauncherX = 25.f;
-constexpr f32 CornX = 26.5f;
+// The box is tall: the hero comes into it whether he walks in or lands from
+// his leap out of the pool.
+constexpr f32 CornBoxX = 27.f;
+constexpr f32 CornBoxHalfHeight = 6.f;
+constexpr f32 CornLauncherX = 28.2f;
+constexpr f32 CornX = 29.5f;
 constexpr f32 CornTargetOffsetY = 2.5f;
 
 Section section();

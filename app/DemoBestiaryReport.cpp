@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DemoBestiaryFixedReport.h"
+#include "app/DemoBestiaryFixedTrapsReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
@@ -52,6 +53,8 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
     {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
      &demobestiarygrumbelsreport::clear},
+    {&demobestiaryfixedtrapsreport::frameText, &demobestiaryfixedtrapsreport::reportText,
+     &demobestiaryfixedtrapsreport::clear},
     {&demobestiarywaterreport::frameText, &demobestiarywaterreport::reportText, &demobestiarywaterreport::clear},
 };
 

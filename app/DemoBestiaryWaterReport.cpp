@@ -1,5 +1,7 @@
 #include "app/DemoBestiaryWaterReport.h"
 
+#include "app/DemoAnglerLightField.h"
+
 #include <cstdio>
 
 #include "engine/actors/Actor.h"
@@ -25,6 +27,7 @@ constexpr const char* BlowFishPath = "world/demo/actors/bestiary_blowfish.act";
 constexpr const char* SwordFishPath = "world/demo/actors/bestiary_swordfish.act";
 constexpr const char* SpiderPath = "world/demo/actors/bestiary_ocean_spider.act";
 constexpr const char* BirdPath = "world/demo/actors/bestiary_blowing_bird.act";
+constexpr const char* AnglerPath = "world/demo/actors/bestiary_angler_fish.act";
 constexpr const char* CornName = "corn_01";
 
 const Actor* findByTemplate(const World* world, const char* path) {
@@ -52,6 +55,8 @@ struct Tally {
     int spiderInstruction = -1;
     int birdFlipped = -1;
     bool cornLaunched = false;
+    bool anglerSeen = false;
+    bool anglerLit = false;
 };
 Tally s_tally;
 
@@ -157,6 +162,13 @@ std::string frameText(const World* world) {
         std::snprintf(field, sizeof(field), " bird %.2f%s", double(sweep->getLookAngle()), flipped ? " flipped" : "");
         text += field;
     }
+    if (const Actor* angler = findByTemplate(world, AnglerPath)) {
+        s_tally.anglerSeen = true;
+        s_tally.anglerLit = demoanglerlightfield::carriesLight(angler);
+        std::snprintf(field, sizeof(field), " %s fish at %.2f %.2f", demoanglerlightfield::frameText(angler).c_str(),
+                      double(angler->get2DPos().x), double(angler->get2DPos().y));
+        text += field;
+    }
     const Actor* corn = findDemoActor(world, CornName);
     if (const Bor_AICornBehavior* kernel = fixedBehavior<Bor_AICornBehavior>(corn)) {
         const Bor_AICornBehavior::State_t state = kernel->getState();
@@ -174,11 +186,15 @@ std::string reportText() {
     if (!s_tally.seen)
         return std::string();
     char text[200];
-    std::snprintf(text, sizeof(text),
-                  "bestiary: blowfish_01 inflated %u hits %u; swordfish_01 dashes %u; spider loops %u; bird flips %u; "
-                  "corn %s",
-                  s_tally.inflations, s_tally.hits, s_tally.dashes, s_tally.loops, s_tally.flips,
-                  s_tally.floated ? "floats" : "rests");
+    std::snprintf(
+        text, sizeof(text),
+        "bestiary: blowfish_01 inflated %u hits %u; swordfish_01 dashes %u; spider loops %u; angler light %s; "
+        "bird flips %u; corn %s",
+        s_tally.inflations, s_tally.hits, s_tally.dashes, s_tally.loops,
+        !s_tally.anglerSeen ? "missing"
+        : s_tally.anglerLit ? "on"
+                            : "off",
+        s_tally.flips, s_tally.floated ? "floats" : "rests");
     return text;
 }
 

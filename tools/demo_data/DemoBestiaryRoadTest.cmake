@@ -315,7 +315,8 @@ endif()
 # inflated size (1.00) as he swims near and hurts him once (one hit point);
 # it deflates once he has swum on past its notice (5 units). swordfish_01
 # winds up when he comes into its box and dashes at its target, stopping
-# 1.5 short of it, and stays there. The ocean spider loops its script, the
+# 1.5 short of it, and stays there. The angler fish in the pool's dark
+# corner carries its light on its lure. The ocean spider loops its script, the
 # bird past the bank flips as its sweep passes the vertical, and the box
 # before the corn has its launcher throw it: it flies to its anchor, comes
 # back and floats.
@@ -359,10 +360,24 @@ list(GET swords -1 last_sword)
 if(NOT last_sword STREQUAL " swordfish arrival short 1.50")
   fail("the sword fish did not stay short of its target:${last_sword}")
 endif()
+# The angler fish's light is on its lure: above the fish, over it, not at
+# the fish's own place.
+string(REGEX MATCHALL " angler light on at [-0-9.]+ [-0-9.]+ fish at [-0-9.]+ [-0-9.]+" lit "${out}")
+set(on_lure 0)
+foreach(frame IN LISTS lit)
+  string(REGEX MATCH "at (-?[0-9]+)\\.[0-9]+ ([-0-9.]+) fish at (-?[0-9]+)\\.[0-9]+ ([-0-9.]+)" xy "${frame}")
+  if(CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_3 AND CMAKE_MATCH_2 GREATER CMAKE_MATCH_4)
+    set(on_lure 1)
+    break()
+  endif()
+endforeach()
+if(NOT on_lure)
+  fail("the angler fish's light never sat on its lure")
+endif()
 in_order("${out}" "--bestiary, the corn" " corn float" " corn launch" " corn target" " corn return" " corn float")
-if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01 dashes 1; spider loops [1-9][0-9]*; bird flips [1-9][0-9]*; corn floats\n")
+if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01 dashes 1; spider loops [1-9][0-9]*; angler light on; bird flips [1-9][0-9]*; corn floats\n")
   string(REGEX MATCH "zok: bestiary: blowfish_01[^\n]*" found "${out}")
-  fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the bird's flips, the corn floating): ${found}")
+  fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the angler's light on, the bird's flips, the corn floating): ${found}")
 endif()
 
 road_finish("the bestiary's road failed")

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AICornFloatAction.h"
+#include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoGlets.h"
@@ -20,6 +21,7 @@
 #include "game/enemies/Bor_AICornBehavior.h"
 #include "game/enemies/Bor_AIOceanSpiderBehavior.h"
 #include "game/enemies/Bor_AISwordFishBehavior.h"
+#include "game/enemies/Bor_AnglerFishAIComponent.h"
 #include "game/enemies/Bor_OceanSpiderAIComponent.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "game/hazards/Bor_SpawnerComponent.h"
@@ -29,6 +31,8 @@
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoHeroAnimation.h"
+#include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -148,6 +152,63 @@ std::vector<u8> spiderTemplateBytes() {
     return demorecords::templateBytes({look(Color(0.5f, 0.2f, 0.55f, 1.f)), body(0.4f), mind});
 }
 
+// The angler fish wears the hero's skeleton, as the static Grumbel does,
+// its jab looping: the lure at the start of its arm swings with it.
+constexpr const char* AnglerSwimAnim = "angler_swim";
+
+AnimLightComponent_Template* anglerLook() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demohero::AnimFolder);
+    SubAnim_Template sub;
+    sub.m_name = StringID(AnglerSwimAnim);
+    sub.m_trackPath = Path(demohero::BoxerTrackFile);
+    sub.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(sub);
+    t->m_defaultAnim = StringID(AnglerSwimAnim);
+    // Dark, as the deep water it lives in.
+    t->m_defaultColor = Color(0.25f, 0.3f, 0.4f, 1.f);
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    return t;
+}
+
+// The angler fish: a simple AI whose loop holds the jab, its light spawned
+// on the lure.
+std::vector<u8> anglerTemplateBytes() {
+    Bor_AIOceanSpiderBehavior_Template* loop = Bor_AIOceanSpiderBehavior_Template::CreateNewObjectStatic();
+    loop->setName(StringID("angler_swim"));
+    Bor_AIOceanSpiderBehavior_Template::ActionTemplate swim;
+    swim.m_name = StringID("swim");
+    AIIdleAction_Template* jab = AIIdleAction_Template::CreateNewObjectStatic();
+    jab->m_animName = StringID(AnglerSwimAnim);
+    jab->m_minDuration = Forever;
+    jab->m_maxDuration = Forever;
+    swim.m_action = jab;
+    loop->m_actions.push_back(std::move(swim));
+    Bor_AIOceanSpiderBehavior_Template::InstructionTemplate step;
+    step.m_actionName = StringID("swim");
+    loop->m_activeInstructions.push_back(step);
+    Bor_AnglerFishAIComponent_Template* mind = Bor_AnglerFishAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_defaultBehavior = loop;
+    mind->m_lightBone = StringID(AnglerLureBone);
+    mind->m_lightPath = Path(AnglerLightTemplatePath);
+    return demorecords::templateBytes({anglerLook(), body(0.4f), mind});
+}
+
+// The angler's light: a circle of the abyss's light, and a small lamp
+// patch so that it shows on the frames.
+std::vector<u8> anglerLightTemplateBytes() {
+    TextureGraphicComponent_Template* patch = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    patch->m_texture = Path(demo::LampTexturePath);
+    Bor_AbyssLightComponent_Template* light = Bor_AbyssLightComponent_Template::CreateNewObjectStatic();
+    light->m_shape = String8("circle");
+    light->m_baseRadius = 1.5f;
+    light->m_farRadius = 1.5f;
+    light->m_useGlow = 0;
+    return demorecords::templateBytes({patch, light});
+}
+
 // The blowing bird sweeps from 20 to 160 degrees and back, a quarter turn a
 // second, with a 0.3 s rest at each end; no u-turn action: it turns at once.
 std::vector<u8> birdTemplateBytes() {
@@ -226,7 +287,8 @@ struct Spawnee {
 const Spawnee Spawnees[] = {{"blowfish", BlowFishTemplatePath},
                             {"swordfish", SwordFishTemplatePath},
                             {"spider", SpiderTemplatePath},
-                            {"bird", BirdTemplatePath}};
+                            {"bird", BirdTemplatePath},
+                            {"angler", AnglerTemplatePath}};
 
 std::string spawnerPath(const char* name) {
     return std::string("world/demo/actors/bestiary_water_spawn_") + name + ".act";
@@ -270,6 +332,8 @@ std::vector<File> sectionFiles() {
     out.push_back({CornLauncherTemplatePath, launcherTemplateBytes()});
     out.push_back({CornBoxTemplatePath, boxTemplateBytes()});
     out.push_back({GateTemplatePath, gateTemplateBytes()});
+    out.push_back({AnglerTemplatePath, anglerTemplateBytes()});
+    out.push_back({AnglerLightTemplatePath, anglerLightTemplateBytes()});
     for (const Spawnee& s : Spawnees)
         out.push_back({spawnerPaths()[size_t(&s - Spawnees)].c_str(), spawnerTemplateBytes(s.path)});
     return out;
@@ -327,8 +391,9 @@ void place(Scene& level, f32 x) {
     // The creatures' spawners at their places, and the gate that has them
     // spawn at the section's start.
     const Vec2d places[] = {Vec2d(x + BlowFishX, BlowFishY), Vec2d(x + SwordFishX, SwordFishY),
-                            Vec2d(x + SpiderX, SpiderY), Vec2d(x + BirdX, BirdY)};
-    const char* names[] = {"water_spawn_blowfish", "water_spawn_swordfish", "water_spawn_spider", "water_spawn_bird"};
+                            Vec2d(x + SpiderX, SpiderY), Vec2d(x + BirdX, BirdY), Vec2d(x + AnglerX, AnglerY)};
+    const char* names[] = {"water_spawn_blowfish", "water_spawn_swordfish", "water_spawn_spider", "water_spawn_bird",
+                           "water_spawn_angler"};
     LinkComponent* toSpawners = LinkComponent::CreateNewObjectStatic();
     for (size_t i = 0; i < spawnerPaths().size(); ++i) {
         demoplace::actor(level, names[i], spawnerPaths()[i].c_str(), places[i]);

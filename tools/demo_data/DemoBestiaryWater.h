@@ -4,7 +4,8 @@
 // blowfish_01 floats in his way: it notices him, inflates as he swims near,
 // hurts him once and deflates once he has gone. swordfish_01 waits in the
 // pool's upper corner, its sword pointed across it, and dashes at its
-// target when he enters its detection box, stopping short of it. An ocean
+// target when he enters its detection box, stopping short of it. An angler
+// fish carries its light on its lure in the pool's dark corner. An ocean
 // spider plays its scripted loop at the pool's far end. He leaps out of the
 // water over its far edge. On the bank past
 // the pool a blowing bird sweeps its arc, flipping as its look passes the
@@ -23,6 +24,11 @@ constexpr const char* BirdTemplatePath = "world/demo/actors/bestiary_blowing_bir
 constexpr const char* CornTemplatePath = "world/demo/actors/bestiary_corn.act";
 constexpr const char* CornLauncherTemplatePath = "world/demo/actors/bestiary_corn_launcher.act";
 constexpr const char* CornBoxTemplatePath = "world/demo/actors/bestiary_corn_box.act";
+constexpr const char* AnglerTemplatePath = "world/demo/actors/bestiary_angler_fish.act";
+constexpr const char* AnglerLightTemplatePath = "world/demo/actors/bestiary_angler_light.act";
+// The bone of the hero's skeleton (which the angler wears) that holds its
+// lure.
+constexpr const char* AnglerLureBone = "arm";
 // The creatures come into the level as the hero does: a box at the
 // section's start has a spawner at each one's place make it.
 constexpr const char* GateTemplatePath = "world/demo/actors/bestiary_water_gate.act";
@@ -57,6 +63,10 @@ constexpr f32 SwordFishX = 4.f;
 constexpr f32 SwordFishY = 2.f;
 constexpr f32 SwordTargetOffsetX = 11.f;
 constexpr f32 SwordStopDistance = 1.5f;
+// The angler fish in the pool's dark lower corner, far under the hero's
+// way at the surface.
+constexpr f32 AnglerX = 14.5f;
+constexpr f32 AnglerY = -0.2f;
 // The spider at the pool's far end, the bird over the bank past the pool,
 // the corn there with its launcher and the box before them.
 constexpr f32 SpiderX = 16.6f;

@@ -241,6 +241,34 @@ TEST_F(FishMaterialTest, ItBouncesOffAWallOnlyWhileMovingIntoIt) {
     }
 }
 
+// A polyline the fish owns is its own: it flies straight through it, even
+// of a hurting material; the same wall owned by nobody stops it.
+TEST_F(FishMaterialTest, ItFliesStraightThroughItsOwnPolyline) {
+    const StringID spikes = material("world/fish_own_spikes.gmt", 2);
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        clearAll();
+        F* f = fish(Vec3d(10.f, 0.f, 0.f), true);
+        ASSERT_NE(f, nullptr);
+        PolyLine* w = wall(0.7f, spikes);
+        if (own)
+            w->setOwnerActor(m_fish.get());
+        activate();
+        step(10);
+        if (own) {
+            EXPECT_EQ(f->getCurrentAction(), f->getReleaseAction());
+            EXPECT_GT(m_fish->getPos().x, 1.2f) << "past the wall";
+            EXPECT_EQ(f->getFlightDirection(), Vec2d(1.f, 0.f));
+        } else {
+            EXPECT_EQ(f->getCurrentAction(), static_cast<AIAction*>(f->getSpikeHitAction()));
+            EXPECT_EQ(f->getSpikeHitLevel(), 2u);
+        }
+        w->setOwnerActor(nullptr);
+        m_fish.reset();
+        m_phantom = nullptr;
+    }
+}
+
 // Walls of two hurting materials met in one sweep: the larger hurt level is
 // the hit the fish takes, against its flight.
 TEST_F(FishMaterialTest, TwoHurtingWallsInOneSweepGiveTheLargerHurt) {

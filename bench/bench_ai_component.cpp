@@ -55,10 +55,11 @@
 // 1.5x; no allocation per warm frame (the behaviour refills its one
 // four-point shape).
 //
-// And 50 blow fish inflated in a crowd of 15 actors each (one phantom
-// collide each, the contacts grouped in a fixed table of 15, the re-hit
-// memory aged in place, a punch to each actor out of it) beside their bare
-// collidePhantoms calls. Goal: within 1.5x; no allocation per warm frame.
+// And 50 blow fish inflated in a crowd of 15 actors each (the touch's
+// phantom collide, the contacts grouped in a fixed table of 15, the re-hit
+// memory aged in place, a punch to each actor out of it; and, without a
+// tween, the drift's phantom collide) beside their two bare collidePhantoms
+// calls. Goal: within 1.5x; no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -2103,7 +2104,9 @@ constexpr f32 BlowFishRowY = 160.f; // above every other layer's actors
 // whose bodies it touches (the trap layer's players keep them inflated: a
 // notice as wide as the level). Each fish's frame: one phantom collide of
 // its inflated circle, the contacts grouped by actor in its fixed table, the
-// re-hit memory aged in place and a punch to each actor out of it.
+// re-hit memory aged in place and a punch to each actor out of it; then,
+// without a tween, the drift: a second collide, home and apart from its
+// faction's fish.
 struct BlowFishLayer {
     Bor_AIBlowFishBehavior_Template fishTpl;
     Bor_FixedAIComponent_Template aiTpl;
@@ -2227,7 +2230,9 @@ void BM_InflatedBlowFishFrame(benchmark::State& state) {
 BENCHMARK(BM_InflatedBlowFishFrame)->Unit(benchmark::kMicrosecond);
 
 // The same fish's bare collidePhantoms calls: their inflated circles where
-// they float, against the phantoms of the stims' filter.
+// they float, against the phantoms of the stims' filter (the touch query),
+// then of the drift's (the fish drift apart from their own faction's: with
+// no tween that query runs every frame too).
 void BM_InflatedBlowFishBareCollides(benchmark::State& state) {
     installCountingHooks();
     BlowFishLayer& l = blowFishLayer();
@@ -2239,9 +2244,14 @@ void BM_InflatedBlowFishBareCollides(benchmark::State& state) {
         found = 0;
         for (u32 n = 0; n < BlowFishCount; ++n) {
             const Vec2d p = l.fish[n]->get2DPos();
+            const PhysShape* circle = l.bodies[n]->getScaledDefaultShape();
             contacts.clear();
-            layer().world.collidePhantoms(p, p, 0.f, l.bodies[n]->getScaledDefaultShape(), 0.f,
-                                          ECollisionFilter(Bor_AIBlowFishBehavior::StimFilter), contacts);
+            layer().world.collidePhantoms(p, p, 0.f, circle, 0.f, ECollisionFilter(Bor_AIBlowFishBehavior::StimFilter),
+                                          contacts);
+            found += contacts.size();
+            contacts.clear();
+            layer().world.collidePhantoms(p, p, 0.f, circle, 0.f, ECollisionFilter(Bor_AIBlowFishBehavior::DriftFilter),
+                                          contacts);
             found += contacts.size();
         }
         benchmark::DoNotOptimize(found);

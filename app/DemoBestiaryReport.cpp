@@ -11,6 +11,7 @@
 #include "app/DemoBestiaryPokkasReport.h"
 #include "app/DemoBestiaryRoamerReport.h"
 #include "app/DemoBestiarySkorbosReport.h"
+#include "app/DemoBestiaryWaterReport.h"
 #include "app/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
@@ -58,6 +59,7 @@ const SectionReport Sections[] = {
     {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
     {&demobestiaryfixedtrapsreport::frameText, &demobestiaryfixedtrapsreport::reportText,
      &demobestiaryfixedtrapsreport::clear},
+    {&demobestiarywaterreport::frameText, &demobestiarywaterreport::reportText, &demobestiarywaterreport::clear},
     {&demobestiarypokkasreport::frameText, &demobestiarypokkasreport::reportText, &demobestiarypokkasreport::clear},
 };
 
@@ -100,9 +102,10 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled",
-                             "run_away", "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float", "pokka",
-                             "pokka_tweened", "crush", "platform"})
+    for (const char* name : {"roam",           "attack",   "receive_hit", "death",         "trap",      "launch",
+                             "static",         "waiter",   "murkeled",    "run_away",      "sleep",     "grumbel_roam",
+                             "grumbel_static", "hat_roam", "hat_float",   "blowfish",      "swordfish", "ocean_spider",
+                             "blowing_bird",   "corn",     "pokka",       "pokka_tweened", "crush",     "platform"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

@@ -54,6 +54,12 @@
 // and sendStim calls for the same quads and the same update. Goal: within
 // 1.5x; no allocation per warm frame (the behaviour refills its one
 // four-point shape).
+//
+// And 50 blow fish inflated in a crowd of 15 actors each (the touch's
+// phantom collide, the contacts grouped in a fixed table of 15, the re-hit
+// memory aged in place, a punch to each actor out of it; and, without a
+// tween, the drift's phantom collide) beside their two bare collidePhantoms
+// calls. Goal: within 1.5x; no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -80,7 +86,9 @@
 #include "game/ai/Bor_AIPerformHitPolylinePunchAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIUtils.h"
+#include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
@@ -2448,6 +2456,174 @@ void BM_FruitBareQueries(benchmark::State& state) {
     state.counters["found"] = double(found);
 }
 BENCHMARK(BM_FruitBareQueries)->Unit(benchmark::kMicrosecond);
+
+
+constexpr u32 BlowFishCount = 50;
+constexpr u32 BlowFishCrowd = 15;
+constexpr f32 BlowFishRowY = 160.f; // above every other layer's actors
+
+// 50 blow fish eight units apart, each inflated in a crowd of 15 actors
+// whose bodies it touches (the trap layer's players keep them inflated: a
+// notice as wide as the level). Each fish's frame: one phantom collide of
+// its inflated circle, the contacts grouped by actor in its fixed table, the
+// re-hit memory aged in place and a punch to each actor out of it; then,
+// without a tween, the drift: a second collide, home and apart from its
+// faction's fish.
+struct BlowFishLayer {
+    Bor_AIBlowFishBehavior_Template fishTpl;
+    Bor_FixedAIComponent_Template aiTpl;
+    PhantomComponent_Template bodyTpl;
+    PhysShapeCircle crowdShape{0.3f};
+    std::vector<Actor*> fish;
+    std::vector<PhantomComponent*> bodies;
+    std::vector<Bor_FixedAIComponent*> minds;
+    std::vector<Actor*> crowd;
+    std::vector<PhysPhantom*> crowdBodies;
+
+    static AIIdleAction_Template* hold() {
+        auto* a = AIIdleAction_Template::CreateNewObjectStatic();
+        a->m_minDuration = 1000.f;
+        a->m_maxDuration = 1000.f;
+        return a;
+    }
+    BlowFishLayer() {
+        registerEvents(layer().actors.getEventsFactory());
+        fishTpl.m_idleAction = hold();
+        fishTpl.m_detectAction = hold();
+        fishTpl.m_inflatedIdleAction = hold();
+        fishTpl.m_inflateAction = hold();
+        fishTpl.m_deflateAction = hold();
+        fishTpl.m_detectRange = 1.0e6f;
+        fishTpl.m_inflateRange = 1.0e6f;
+        fishTpl.m_inflateDuration = 0.25f;
+        fishTpl.m_inflatedScale = 3.f;
+        aiTpl.m_faction = 1;
+        aiTpl.m_behavior = &fishTpl;
+        bodyTpl.setShape(new PhysShapeCircle(0.5f));
+        bodyTpl.m_collisionFilter = 4;
+        for (u32 n = 0; n < BlowFishCount; ++n) {
+            const Vec2d at(-Half + 5.f + f32(n) * 8.f, BlowFishRowY);
+            Actor* a = new Actor();
+            a->setPos(Vec3d(at.x, at.y, 0.f));
+            a->setWorldInitialPos(a->getPos());
+            PhantomComponent* body = zoktest::addLoadedComponent<PhantomComponent>(*a, bodyTpl);
+            a->onBecomeActive();
+            body->Update(Dt);
+            fish.push_back(a);
+            bodies.push_back(body);
+            minds.push_back(zoktest::addLoadedComponent<Bor_FixedAIComponent>(*a, aiTpl));
+            // Its crowd on a ring inside its inflated body (1.5).
+            for (u32 k = 0; k < BlowFishCrowd; ++k) {
+                const f32 angle = f32(k) * (6.2831853f / f32(BlowFishCrowd));
+                const Vec2d p = at + Vec2d(std::cos(angle), std::sin(angle)) * 1.2f;
+                Actor* c = new Actor();
+                c->setPos(Vec3d(p.x, p.y, 0.f));
+                c->onBecomeActive();
+                PhysPhantomInitCommonInfo info;
+                info.m_pos = p;
+                info.m_owner = c->getRef();
+                info.m_shape = &crowdShape;
+                info.m_group = ECollisionGroup(4);
+                PhysPhantom* ph = layer().world.allocPhantom(info);
+                ph->updateAABB();
+                layer().world.insertPhantom(ph, 0.f);
+                crowd.push_back(c);
+                crowdBodies.push_back(ph);
+            }
+        }
+    }
+    ~BlowFishLayer() {
+        for (PhysPhantom* ph : crowdBodies) {
+            layer().world.removePhantom(ph);
+            layer().world.deallocPhantom(ph);
+        }
+        for (Actor* a : crowd)
+            delete a;
+        for (Actor* a : fish)
+            delete a;
+    }
+    void frame() {
+        for (u32 n = 0; n < BlowFishCount; ++n) {
+            bodies[n]->Update(Dt);
+            minds[n]->Update(Dt);
+        }
+    }
+    const Bor_AIBlowFishBehavior* behaviorOf(u32 n) const {
+        return DynamicCast<Bor_AIBlowFishBehavior>(minds[n]->getFixedBehavior());
+    }
+    u32 inflated() const {
+        u32 n = 0;
+        for (u32 i = 0; i < BlowFishCount; ++i)
+            if (const Bor_AIBlowFishBehavior* b = behaviorOf(i))
+                n += b->getCurrentAction() == b->getInflatedIdleAction() ? 1u : 0u;
+        return n;
+    }
+    u32 hits() const {
+        u32 n = 0;
+        for (u32 i = 0; i < BlowFishCount; ++i)
+            if (const Bor_AIBlowFishBehavior* b = behaviorOf(i))
+                n += b->getHitsDelivered();
+        return n;
+    }
+};
+
+BlowFishLayer& blowFishLayer() {
+    static BlowFishLayer* s = [] {
+        layer();
+        trapLayer(); // its players keep the fish inflated
+        BlowFishLayer* made = warmed<BlowFishLayer>(30);
+        // The inflated bodies' bounds sorted into the broad phase.
+        layer().world.update(Dt);
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_InflatedBlowFishFrame(benchmark::State& state) {
+    installCountingHooks();
+    BlowFishLayer& l = blowFishLayer();
+    const u32 before = l.hits();
+    measureFrames(state, l, BlowFishCount);
+    state.counters["inflated"] = double(l.inflated());
+    state.counters["hits per frame"] = double(l.hits() - before) / double(state.iterations());
+}
+BENCHMARK(BM_InflatedBlowFishFrame)->Unit(benchmark::kMicrosecond);
+
+// The same fish's bare collidePhantoms calls: their inflated circles where
+// they float, against the phantoms of the stims' filter (the touch query),
+// then of the drift's (the fish drift apart from their own faction's: with
+// no tween that query runs every frame too).
+void BM_InflatedBlowFishBareCollides(benchmark::State& state) {
+    installCountingHooks();
+    BlowFishLayer& l = blowFishLayer();
+    PhysContactsContainer contacts;
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        found = 0;
+        for (u32 n = 0; n < BlowFishCount; ++n) {
+            const Vec2d p = l.fish[n]->get2DPos();
+            const PhysShape* circle = l.bodies[n]->getScaledDefaultShape();
+            contacts.clear();
+            layer().world.collidePhantoms(p, p, 0.f, circle, 0.f, ECollisionFilter(Bor_AIBlowFishBehavior::StimFilter),
+                                          contacts);
+            found += contacts.size();
+            contacts.clear();
+            layer().world.collidePhantoms(p, p, 0.f, circle, 0.f, ECollisionFilter(Bor_AIBlowFishBehavior::DriftFilter),
+                                          contacts);
+            found += contacts.size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * BlowFishCount);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["contacts"] = double(found);
+}
+BENCHMARK(BM_InflatedBlowFishBareCollides)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -71,6 +71,20 @@ Vec2d blowFishUnitOrZero(const Vec2d& v) {
 // duration not above 0 is complete.
 f32 blowFishProgressOf(f32 timer, f32 duration) { return duration > 0.f ? 1.f - timer / duration : 1.f; }
 
+// What a contact met: a body or phantom is the world's record of an object,
+// the contact's owner; an actor or a polyline. The collidable itself is
+// tried too, for a query that reports the object directly.
+Actor* blowFishTouchedActor(const SCollidableContact& c) {
+    if (Actor* a = AIUtils::getActor(c.m_owner))
+        return a;
+    return AIUtils::getActor(c.m_collidable);
+}
+PolyLine* blowFishTouchedPolyLine(const SCollidableContact& c) {
+    if (PolyLine* line = AIUtils::getPolyLine(c.m_owner))
+        return line;
+    return AIUtils::getPolyLine(c.m_collidable);
+}
+
 } // namespace
 
 const Bor_AIBlowFishBehavior_Template* Bor_AIBlowFishBehavior::getFishTemplate() const {
@@ -257,17 +271,14 @@ u32 Bor_AIBlowFishBehavior::groupContacts(const SCollidableContact* contacts, u3
     m_groupCount = 0;
     for (u32 c = 0; c < count && c < MaxGrouped; ++c) {
         const SCollidableContact& contact = contacts[c];
-        if (m_actor && contact.m_collidable == m_actor->getRef())
-            continue;
-        // An actor's phantom is the actor's own: its owner is the one touched.
+        // An actor's phantom is the actor's own: the actor is the one
+        // touched; a polyline's counts for its owner actor.
         ObjectRef actor;
-        if (Actor* a = AIUtils::getActor(contact.m_collidable)) {
+        if (Actor* a = blowFishTouchedActor(contact)) {
             actor = a->getRef();
-        } else if (PolyLine* line = AIUtils::getPolyLine(contact.m_collidable)) {
+        } else if (PolyLine* line = blowFishTouchedPolyLine(contact)) {
             if (polylineOwners && line->getOwnerActor())
                 actor = line->getOwnerActor()->getRef();
-        } else if (Actor* owner = AIUtils::getActor(contact.m_owner)) {
-            actor = owner->getRef();
         }
         if (!actor.isValid() || (m_actor && actor == m_actor->getRef()))
             continue;
@@ -342,6 +353,7 @@ void Bor_AIBlowFishBehavior::updateStim(f32 dt) {
                 stim.addContact(contacts[group.contacts[k]]);
             stim.setDirection(blowFishUnitOrZero(victim->get2DPos() - at));
             victim->onEvent(&stim);
+            ++m_hitsDelivered;
             stim.clearContacts();
         }
     }

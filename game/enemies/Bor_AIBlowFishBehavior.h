@@ -123,6 +123,9 @@ public:
     u32 getHitMemoryCount() const { return m_hitMemoryCount; }
     // Actors past the table's room in one frame, dropped (over the life).
     u32 getDroppedCount() const { return m_dropped; }
+    // The touch hits sent so far (one per actor hurt, each at most once per
+    // rehit delay).
+    u32 getHitsDelivered() const { return m_hitsDelivered; }
     AIAction* getIdleAction() const { return m_idleAction; }
     AIAction* getDetectAction() const { return m_detectAction; }
     AIAction* getInflatedIdleAction() const { return m_inflatedIdleAction; }
@@ -170,6 +173,7 @@ private:
     u32 m_groupCount = 0;
     Memory m_hitMemory[MaxGrouped];
     u32 m_hitMemoryCount = 0;
+    u32 m_hitsDelivered = 0;
     u32 m_dropped = 0;
 };
 

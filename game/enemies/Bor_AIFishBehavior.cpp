@@ -58,6 +58,20 @@ Vec2d fishRotate(const Vec2d& v, f32 a) {
     return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
 }
 
+// What a contact met: a body or phantom is the world's record of an object,
+// the contact's owner; an actor or a polyline. The collidable itself is
+// tried too, for a query that reports the object directly.
+Actor* fishTouchedActor(const SCollidableContact& c) {
+    if (Actor* a = AIUtils::getActor(c.m_owner))
+        return a;
+    return AIUtils::getActor(c.m_collidable);
+}
+PolyLine* fishTouchedPolyLine(const SCollidableContact& c) {
+    if (PolyLine* line = AIUtils::getPolyLine(c.m_owner))
+        return line;
+    return AIUtils::getPolyLine(c.m_collidable);
+}
+
 } // namespace
 
 const Bor_AIFishBehavior_Template* Bor_AIFishBehavior::getFishTemplate() const {
@@ -150,9 +164,10 @@ bool Bor_AIFishBehavior::checkContacts() {
     u32 keptCount = 0;
     for (u32 i = 0; i < found.size(); ++i) {
         const SCollidableContact& c = found[i];
-        if (c.m_collidable == m_actor->getRef())
+        Actor* other = fishTouchedActor(c);
+        if (other == m_actor)
             continue;
-        if (Actor* other = AIUtils::getActor(c.m_collidable)) {
+        if (other) {
             EventQueryIsDead dead;
             dead.setSender(m_actor->getRef());
             other->onEvent(&dead);
@@ -163,7 +178,7 @@ bool Bor_AIFishBehavior::checkContacts() {
                 continue;
         }
         if (c.m_edgeIndex != PhysNoEdge) {
-            PolyLine* line = AIUtils::getPolyLine(c.m_collidable);
+            PolyLine* line = fishTouchedPolyLine(c);
             if (line && line->getOwnerActor() == m_actor)
                 continue;
         }
@@ -178,7 +193,8 @@ bool Bor_AIFishBehavior::checkContacts() {
         if (c.m_edgeIndex != PhysNoEdge) {
             PolyLine* line = nullptr;
             const PolyLineEdge* edge = nullptr;
-            AIUtils::getPolyLine(c.m_collidable, c.m_edgeIndex, line, edge);
+            AIUtils::getPolyLine(AIUtils::getPolyLine(c.m_owner) ? c.m_owner : c.m_collidable, c.m_edgeIndex, line,
+                                 edge);
             const Bor_GameMaterial_Template* material =
                 edge ? DynamicCast<Bor_GameMaterial_Template>(World::getGameMaterial(edge->getGameMaterial()))
                      : nullptr;

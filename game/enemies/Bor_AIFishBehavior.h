@@ -78,6 +78,7 @@ public:
     const Vec2d& getFlightDirection() const { return m_flightDirection; }
     f32 getSpeed() const { return m_speed; }
     u32 getSpikeHitLevel() const { return m_spikeHitLevel; }
+    const Vec2d& getSpikeHitDirection() const { return m_spikeHitDirection; }
     AIAction* getStruggleAction() const { return m_struggleAction; }
     AIAction* getReleaseAction() const { return m_releaseAction; }
     Bor_AIReceiveCameraEjectHitAction* getSpikeHitAction() const { return m_spikeHitAction; }

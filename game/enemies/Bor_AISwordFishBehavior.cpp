@@ -60,6 +60,34 @@ namespace {
 
 Vec2d swordUnitOrZero(const Vec2d& v) { return v.sqrnorm() > 1e-10f ? v.normalized() : Vec2d(0.f, 0.f); }
 
+// What a contact met: a body or phantom is the world's record of an object,
+// the contact's owner; an actor or a polyline. The collidable itself is
+// tried too, for a query that reports the object directly.
+Actor* swordTouchedActor(const SCollidableContact& c) {
+    if (Actor* a = AIUtils::getActor(c.m_owner))
+        return a;
+    return AIUtils::getActor(c.m_collidable);
+}
+PolyLine* swordTouchedPolyLine(const SCollidableContact& c) {
+    if (PolyLine* line = AIUtils::getPolyLine(c.m_owner))
+        return line;
+    return AIUtils::getPolyLine(c.m_collidable);
+}
+
+// The actor a contact of the sword counts for: the actor met, or the owner
+// of the polyline met; null for the sword fish's own polylines (skipped
+// with `own` set) and for what no actor owns.
+Actor* swordVictimOf(const SCollidableContact& c, const Actor* self, bool& own) {
+    own = false;
+    if (Actor* a = swordTouchedActor(c))
+        return a;
+    PolyLine* line = swordTouchedPolyLine(c);
+    if (!line)
+        return nullptr;
+    own = line->getOwnerActor() == self;
+    return own ? nullptr : line->getOwnerActor();
+}
+
 } // namespace
 
 Bor_AISwordFishBehavior::~Bor_AISwordFishBehavior() { delete m_detectionShape; }
@@ -240,27 +268,13 @@ void Bor_AISwordFishBehavior::updateStim(f32 dt) {
     const GameManager* game = GameManager::instance();
     // The touched actors, each once, in the order the sweep met them.
     for (u32 c = 0; c < contacts.size(); ++c) {
-        Actor* victim = AIUtils::getActor(contacts[c].m_collidable);
-        if (!victim) {
-            if (PolyLine* line = AIUtils::getPolyLine(contacts[c].m_collidable)) {
-                if (line->getOwnerActor() == m_actor)
-                    continue;
-                victim = line->getOwnerActor();
-            } else {
-                victim = AIUtils::getActor(contacts[c].m_owner);
-            }
-        }
+        bool own = false;
+        Actor* victim = swordVictimOf(contacts[c], m_actor, own);
         if (!victim || victim == m_actor)
             continue;
         bool seen = false;
-        for (u32 e = 0; e < c && !seen; ++e) {
-            Actor* earlier = AIUtils::getActor(contacts[e].m_collidable);
-            if (!earlier) {
-                PolyLine* line = AIUtils::getPolyLine(contacts[e].m_collidable);
-                earlier = line ? line->getOwnerActor() : AIUtils::getActor(contacts[e].m_owner);
-            }
-            seen = earlier == victim;
-        }
+        for (u32 e = 0; e < c && !seen; ++e)
+            seen = swordVictimOf(contacts[e], m_actor, own) == victim;
         if (seen)
             continue;
         if (game && game->isPlayerActor(victim->getRef())) {
@@ -272,15 +286,9 @@ void Bor_AISwordFishBehavior::updateStim(f32 dt) {
             if (m_hitMemoryCount < MaxMemory)
                 m_hitMemory[m_hitMemoryCount++] = Memory{victim->getRef(), PlayerRehitDelay};
         }
-        for (u32 k = c; k < contacts.size(); ++k) {
-            Actor* same = AIUtils::getActor(contacts[k].m_collidable);
-            if (!same) {
-                PolyLine* line = AIUtils::getPolyLine(contacts[k].m_collidable);
-                same = line ? line->getOwnerActor() : AIUtils::getActor(contacts[k].m_owner);
-            }
-            if (same == victim)
+        for (u32 k = c; k < contacts.size(); ++k)
+            if (swordVictimOf(contacts[k], m_actor, own) == victim)
                 stim.addContact(contacts[k]);
-        }
         victim->onEvent(&stim);
         stim.clearContacts();
     }

@@ -37,6 +37,17 @@ bool Bor_OceanSpiderAIComponent::hitsInPlace() const {
     return m_animatedComponent && tpl && tpl->m_hitAnimInput.isValid();
 }
 
+void Bor_OceanSpiderAIComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    Bor_SimpleAIComponent::SerializeImpl(serializer, flags);
+    if (!(u32(flags) & (ESerializeFlag_Checkpoint | ESerializeFlag_State)))
+        return;
+    serializer->Serialize(nullptr, m_timeSinceHit);
+    // A restored time is kept within what the update itself can reach.
+    if (!(m_timeSinceHit >= 0.f))
+        m_timeSinceHit = 0.f;
+    m_timeSinceHit = std::min(m_timeSinceHit, MaxTimeSinceHit);
+}
+
 void Bor_OceanSpiderAIComponent::Update(f32 dt) {
     Bor_SimpleAIComponent::Update(dt);
     const Bor_OceanSpiderAIComponent_Template* tpl = getSpiderTemplate();

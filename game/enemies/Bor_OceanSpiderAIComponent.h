@@ -11,7 +11,9 @@
 // Bor_OceanSpiderAIComponent_Template's fields: the simple AI's, then the
 // hit anim input (StringID; invalid: none).
 //
-// Scene data only, not in checkpoints; main thread only.
+// The component's own record: the AI's (its health in checkpoints), then the
+// time since the last hit (f32) in checkpoint and state passes, so that a
+// restored spider resumes its hit input where it was. Main thread only.
 #include "core/id/StringID.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 
@@ -36,6 +38,7 @@ class Bor_OceanSpiderAIComponent : public Bor_SimpleAIComponent {
 public:
     static constexpr f32 MaxTimeSinceHit = 99.f; // seconds
 
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     void Update(f32 dt) override;
     void updateAnimInput() override;
     void onBehaviorFinished() override;

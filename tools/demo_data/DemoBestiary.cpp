@@ -19,6 +19,7 @@
 #include "tools/demo_data/DemoBestiaryPokkas.h"
 #include "tools/demo_data/DemoBestiaryRoamer.h"
 #include "tools/demo_data/DemoBestiarySkorbos.h"
+#include "tools/demo_data/DemoBestiaryWater.h"
 #include "tools/demo_data/DemoPlacing.h"
 
 namespace ZOK {
@@ -46,7 +47,7 @@ namespace {
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(),   murkeled::section(), skorbos::section(),    murkels::section(), fixed::section(),
-        grumbels::section(), coward::section(),   fixedtraps::section(), pokkas::section(),
+        grumbels::section(), coward::section(),   fixedtraps::section(), water::section(),   pokkas::section(),
     };
     return rows;
 }

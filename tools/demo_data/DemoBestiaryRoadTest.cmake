@@ -413,6 +413,77 @@ if(NOT out MATCHES "\nzok: bestiary: harissa opened [1-9][0-9]*; umbrella closed
   fail("the closing report lacks the fixed traps' line (the sauce opened, the umbrella closed, the bird perched once): ${found}")
 endif()
 
+# --- the water: a pool standing on the ground (from WATER_START + 3 to
+# + 17, its surface at y 2.5) that the hero swims through at its surface.
+# blowfish_01 (at + 8.5, its body of radius 0.4) notices him, grows to its
+# inflated size (1.00) as he swims near and hurts him once (one hit point);
+# it deflates once he has swum on past its notice (5 units). swordfish_01
+# winds up when he comes into its box and dashes at its target, stopping
+# 1.5 short of it, and stays there. The angler fish in the pool's dark
+# corner carries its light on its lure. The ocean spider loops its script, the
+# bird past the bank flips as its sweep passes the vertical, and the box
+# before the corn has its launcher throw it: it flies to its anchor, comes
+# back and floats.
+set(WATER_START 125)
+in_order("${out}" "--bestiary, the blow fish"
+  "  blowfish idle radius 0\\.40 hits 0"
+  "  blowfish detect radius 0\\.40 hits 0"
+  "  blowfish inflate radius 0\\.[4-6][0-9] hits 0"
+  "  blowfish inflate radius 0\\.[7-9][0-9] hits 0"
+  "p0 hp [1-8]/8 [^\n]*hero StateHitReceive [^\n]*  blowfish inflated radius 1\\.00 hits 1"
+  "  blowfish deflate radius "
+  "  blowfish idle radius 0\\.40 hits 1")
+if(out MATCHES "  blowfish [a-z]+ radius [0-9.]+ hits [2-9]")
+  fail("the blow fish hurt the hero more than once")
+endif()
+# While it inflates its radius never shrinks.
+string(REGEX MATCHALL "  blowfish inflate radius [0-9.]+" growing "${out}")
+set(previous 0)
+foreach(step IN LISTS growing)
+  string(REGEX MATCH "[0-9.]+$" radius "${step}")
+  if(radius LESS previous)
+    fail("the blow fish shrank while inflating: ${previous} then ${radius}")
+    break()
+  endif()
+  set(previous ${radius})
+endforeach()
+# It deflates once the hero is past its notice: on the first frame of the
+# deflation the hero is more than 5 units right of it.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [-0-9.]+ [^\n]*  blowfish deflate " first_deflate "${out}")
+math(EXPR notice_end "${WATER_START} + 13")
+if(NOT first_deflate OR CMAKE_MATCH_1 LESS notice_end)
+  fail("the blow fish deflated before the hero had left its notice (hero at ${CMAKE_MATCH_1})")
+endif()
+in_order("${out}" "--bestiary, the sword fish"
+  " swordfish idle short 11\\.00"
+  " swordfish windup short 11\\.00"
+  " swordfish attack short [0-9.]+"
+  " swordfish arrival short 1\\.50")
+string(REGEX MATCHALL " swordfish [a-z]+ short [0-9.]+" swords "${out}")
+list(GET swords -1 last_sword)
+if(NOT last_sword STREQUAL " swordfish arrival short 1.50")
+  fail("the sword fish did not stay short of its target:${last_sword}")
+endif()
+# The angler fish's light is on its lure: above the fish, over it, not at
+# the fish's own place.
+string(REGEX MATCHALL " angler light on at [-0-9.]+ [-0-9.]+ fish at [-0-9.]+ [-0-9.]+" lit "${out}")
+set(on_lure 0)
+foreach(frame IN LISTS lit)
+  string(REGEX MATCH "at (-?[0-9]+)\\.[0-9]+ ([-0-9.]+) fish at (-?[0-9]+)\\.[0-9]+ ([-0-9.]+)" xy "${frame}")
+  if(CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_3 AND CMAKE_MATCH_2 GREATER CMAKE_MATCH_4)
+    set(on_lure 1)
+    break()
+  endif()
+endforeach()
+if(NOT on_lure)
+  fail("the angler fish's light never sat on its lure")
+endif()
+in_order("${out}" "--bestiary, the corn" " corn float" " corn launch" " corn target" " corn return" " corn float")
+if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01 dashes 1; spider loops [1-9][0-9]*; angler light on; bird flips [1-9][0-9]*; corn floats\n")
+  string(REGEX MATCH "zok: bestiary: blowfish_01[^\n]*" found "${out}")
+  fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the angler's light on, the bird's flips, the corn floating): ${found}")
+endif()
+
 # --- the Pokkas: pokka_01 (POKKAS_START + 6) waits on the road until the
 # hero walks into its box, then hops; he walks into it: it bristles and,
 # from the bristle's second frame, hits every frame he touches it (his hit
@@ -423,7 +494,7 @@ endif()
 # up and pass both markers to the gate, which opens on the first. In the
 # air beyond, the platform enemy and the tweened Pokka ride their tweens
 # to and fro. Then the level's end.
-set(POKKAS_START 125)
+set(POKKAS_START 155)
 in_order("${out}" "--bestiary, the Pokka"
   "  pokka WaitTrigger at "
   "  enemy pokka_01 pokka (Jump|Land|Apex) "

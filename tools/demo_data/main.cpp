@@ -266,7 +266,9 @@ const OptionRow OptionTable[] = {
      "static and a hat that floats; then the coward flees him along its ledge, jumps its step and stops at its high "
      "wall; then a hot-sauce patch that burns while the hero stands on it, an umbrella "
      "platform that closes under his weight, and a dark bird that perches on a music score while it is open; "
-     "then the Pokkas: one that bristles, hits the hero and is squashed by his "
+     "then a pool where a blow fish inflates at him, a sword fish dashes, a spider loops and an angler fish "
+     "carries its light, a blowing bird and a launched corn; then the Pokkas: one that bristles, hits the hero and is "
+     "squashed by his "
      "crush, hands that open their gate, and a platform enemy and a Pokka riding their tweens; the road ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",

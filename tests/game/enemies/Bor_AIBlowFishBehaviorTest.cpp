@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysShapes.h"
+#include "engine/physics/PolyLine.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "gameplay/gameflow/Player.h"
@@ -197,12 +198,57 @@ TEST_F(BlowFishTest, ATouchingActorIsHurtOncePerRehitDelay) {
     const int n = punches(0).count;
     EXPECT_GE(n, 8);
     EXPECT_LE(n, 11);
+    EXPECT_EQ(f->getHitsDelivered(), u32(n));
     EXPECT_EQ(punches(0).last.level, F::StimLevel);
     EXPECT_EQ(punches(0).last.type, F::StimPunchType);
     EXPECT_EQ(punches(0).last.sender, m_fish->getRef());
     EXPECT_GE(punches(0).last.contacts, 1u);
     EXPECT_NEAR(punches(0).last.dir.x, 1.f, 1e-4f);
     (void)v;
+}
+
+// A polyline that an actor owns (a platform's, in the world as a phantom)
+// is that actor's body: its owner is hurt, once per rehit delay; a polyline
+// of nobody's hurts no one.
+TEST_F(BlowFishTest, ATouchThroughAnOwnedPolylineHurtsItsOwner) {
+    for (bool owned : {true, false}) {
+        SCOPED_TRACE(owned);
+        Actor* owner = other(HeroFaction, Vec2d(8.f, 8.f));
+        PunchLog log;
+        log.listenTo(owner);
+        std::unique_ptr<PolyLine> wall(new PolyLine());
+        wall->addPoint(Vec2d(0.9f, -3.f));
+        wall->addPoint(Vec2d(0.9f, 3.f));
+        if (owned)
+            wall->setOwnerActor(owner);
+        wall->forceRecomputeData();
+        wall->setPhysShape(new PhysShapePolyline(wall.get()));
+        PhysPhantom* phantom = wall->allocShapePhantom();
+        ASSERT_NE(phantom, nullptr);
+        m_world.insertPhantom(phantom, 0.f);
+        F* f = fish();
+        ASSERT_NE(f, nullptr);
+        heroAt(Vec2d(1.f, 0.f));
+        step(2);
+        ASSERT_EQ(f->getCurrentAction(), f->getInflateAction());
+        step(40); // two seconds, the circle past the wall from its first half
+        if (owned) {
+            EXPECT_GE(log.count, 7);
+            EXPECT_LE(log.count, 11);
+            EXPECT_EQ(log.last.sender, m_fish->getRef());
+            EXPECT_GE(log.last.contacts, 1u);
+        } else {
+            EXPECT_EQ(log.count, 0);
+        }
+        m_fish.reset();
+        m_world.removePhantom(phantom);
+        m_world.deallocPhantom(phantom);
+        wall->setOwnerActor(nullptr);
+        wall.reset();
+        owner->unregisterEvent(PunchStim::GetClassCRCStatic(), &log);
+        log.m_actor = nullptr;
+        heroAt(Vec2d(-20.f, 0.f));
+    }
 }
 
 TEST_F(BlowFishTest, APunchWhileInflatedByKind) {

@@ -1,12 +1,14 @@
 // The sword fish: its turn toward the target, the wind-up and the dash that
 // stops short, a fish already on its goal point, the shape that detects, the
-// phantom given back, and its record (an unknown shape class fails it).
+// phantom given back, the sword's hurt periods, and its record (an unknown shape class fails it).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/math/Trigonometry.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/physics/PolyLine.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/platforms/Bor_SubAnchorComponent.h"
@@ -18,6 +20,7 @@
 #include "support/ComponentLoading.h"
 #include "tests/game/ai/StrikeTestSupport.h"
 #include "tests/gameplay/ai/AITestSupport.h"
+#include "tests/gameplay/platforms/PolylineTestSupport.h"
 
 namespace swordfishtest {
 
@@ -67,7 +70,9 @@ protected:
         m_fish.reset();
         StrikeFixture::TearDown();
     }
-    S* fish(Vec2d at, Vec3d targetOffset) {
+    // With a sword, an animation component whose frame holds the sword's
+    // polyline (set with sword()).
+    S* fish(Vec2d at, Vec3d targetOffset, bool withSword = false) {
         m_fish.reset(new Actor());
         m_fish->setPos(Vec3d(at.x, at.y, 0.f));
         m_fish->setWorldInitialPos(Vec3d(at.x, at.y, 0.f));
@@ -80,6 +85,12 @@ protected:
         m_phantomTpl.reset(new PhantomComponent_Template());
         m_phantomTpl->setShape(new PhysShapeCircle(0.5f));
         m_phantom = zoktest::addLoadedComponent<PhantomComponent>(*m_fish, *m_phantomTpl);
+        m_anim = nullptr;
+        if (withSword) {
+            if (m_skeleton.getBonesOrder().empty())
+                m_skeleton.addBone(StringID("root"));
+            m_anim = polylinetest::addLoadedAnim(m_fish.get(), &m_skeleton);
+        }
         m_fish->onBecomeActive();
         m_ai = zoktest::addLoadedComponent<Bor_FixedAIComponent>(*m_fish, m_tpl);
         return m_ai ? DynamicCast<S>(m_ai->getCurrentBehavior()) : nullptr;
@@ -88,6 +99,28 @@ protected:
         for (int i = 0; i < n; ++i)
             m_ai->Update(Dt);
     }
+    // The sword of this frame, in world points: a thin blade from `from`
+    // to `to` along x.
+    void sword(Vec2d from, Vec2d to) {
+        const Vec2d points[4] = {from + Vec2d(0.f, -0.1f), to + Vec2d(0.f, -0.1f), to + Vec2d(0.f, 0.1f),
+                                 from + Vec2d(0.f, 0.1f)};
+        m_anim->beginPolylineFrame();
+        m_anim->addCurrentPolyline(StringID(S::SwordPolyline), points, 4);
+    }
+    // The hero's body: a circle phantom at pos that the sword's query finds.
+    void heroBody(Vec2d pos) {
+        m_hero->setPos(Vec3d(pos.x, pos.y, 0.f));
+        m_shapes.emplace_back(new PhysShapeCircle(0.5f));
+        PhysPhantomInitCommonInfo info;
+        info.m_pos = pos;
+        info.m_owner = m_hero->getRef();
+        info.m_shape = m_shapes.back().get();
+        info.m_group = ECollisionGroup(CollisionGroup_Actor);
+        PhysPhantom* p = m_world.allocPhantom(info);
+        p->updateAABB();
+        m_world.insertPhantom(p, 0.f);
+        m_phantoms.push_back(p);
+    }
 
     Bor_FixedAIComponent_Template m_tpl;
     Bor_AISwordFishBehavior_Template* m_swordTpl = nullptr; // m_tpl's
@@ -95,6 +128,8 @@ protected:
     std::unique_ptr<PhantomComponent_Template> m_phantomTpl;
     PhantomComponent* m_phantom = nullptr;
     std::unique_ptr<Actor> m_fish;
+    AnimSkeleton m_skeleton;
+    AnimLightComponent* m_anim = nullptr; // m_fish's
     Bor_FixedAIComponent* m_ai = nullptr;
     CollideAnswer m_answer;
 };
@@ -165,6 +200,83 @@ TEST_F(SwordFishTest, AFishOnItsGoalPointStays) {
     EXPECT_EQ(s->getCurrentAction(), s->getAttackAction());
     EXPECT_EQ(m_fish->getPos().x, 0.f);
     EXPECT_EQ(m_fish->getPos().y, 0.f);
+}
+
+// The sword hurts a player it holds once every half second, any other actor
+// on every frame, an actor through a polyline it owns (a platform's, in the
+// world as a phantom) like the actor itself, and never the sword fish
+// through its own polyline; two seconds at 20 frames a second.
+TEST_F(SwordFishTest, TheSwordHurtsAPlayerEveryHalfSecondAndOthersEveryFrame) {
+    enum Kind { ThePlayer, AnActor, AnActorsPolyline, ItsOwnPolyline };
+    const struct {
+        const char* name;
+        Kind kind;
+        int lowest, highest;
+    } rows[] = {
+        {"the player", ThePlayer, 4, 5},
+        {"an actor that is no player", AnActor, 40, 40},
+        {"an actor's polyline", AnActorsPolyline, 40, 40},
+        {"its own polyline", ItsOwnPolyline, 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PunchLog heroLog;
+        PunchLog ownerLog;
+        std::unique_ptr<PolyLine> wall;
+        PhysPhantom* wallPhantom = nullptr;
+        if (r.kind == ThePlayer) {
+            heroBody(Vec2d(1.f, 0.f));
+            heroLog.listenTo(m_hero);
+        } else if (r.kind == AnActor) {
+            victim(Vec2d(1.f, 0.f));
+        }
+        // The target far on the right, the detection never answered: it idles.
+        S* s = fish(Vec2d(0.f, 0.f), Vec3d(20.f, 0.f, 0.f), true);
+        ASSERT_NE(s, nullptr);
+        Actor* owner = nullptr;
+        if (r.kind == AnActorsPolyline || r.kind == ItsOwnPolyline) {
+            owner = r.kind == AnActorsPolyline ? other(HeroFaction, Vec2d(8.f, 8.f)) : m_fish.get();
+            ownerLog.listenTo(owner);
+            wall.reset(new PolyLine());
+            wall->addPoint(Vec2d(1.f, -2.f));
+            wall->addPoint(Vec2d(1.f, 2.f));
+            wall->setOwnerActor(owner);
+            wall->forceRecomputeData();
+            wall->setPhysShape(new PhysShapePolyline(wall.get()));
+            wallPhantom = wall->allocShapePhantom();
+            ASSERT_NE(wallPhantom, nullptr);
+            m_world.insertPhantom(wallPhantom, 0.f);
+        }
+        sword(Vec2d(0.f, 0.f), Vec2d(2.f, 0.f));
+        step(40);
+        EXPECT_EQ(s->getCurrentAction(), s->getIdleAction());
+        const PunchLog& log = r.kind == ThePlayer ? heroLog : r.kind == AnActor ? punches(m_logs.size() - 1) : ownerLog;
+        EXPECT_GE(log.count, r.lowest);
+        EXPECT_LE(log.count, r.highest);
+        if (r.lowest) {
+            EXPECT_EQ(log.last.sender, m_fish->getRef());
+            EXPECT_EQ(log.last.type, i32(S::StimPunchType));
+            EXPECT_EQ(log.last.level, 0u);
+            EXPECT_GE(log.last.contacts, 1u);
+        }
+        if (wall) {
+            m_world.removePhantom(wallPhantom);
+            m_world.deallocPhantom(wallPhantom);
+            wall->setOwnerActor(nullptr);
+            wall.reset();
+            owner->unregisterEvent(PunchStim::GetClassCRCStatic(), &ownerLog);
+            ownerLog.m_actor = nullptr;
+        }
+        m_fish.reset();
+        if (r.kind == ThePlayer)
+            m_hero->unregisterEvent(PunchStim::GetClassCRCStatic(), &heroLog);
+        heroLog.m_actor = nullptr;
+        for (PhysPhantom* p : m_phantoms) {
+            m_world.removePhantom(p);
+            m_world.deallocPhantom(p);
+        }
+        m_phantoms.clear();
+    }
 }
 
 TEST_F(SwordFishTest, WithoutADetectionShapeItDetectsNobody) {

@@ -1,6 +1,6 @@
 // The ocean spider's mind: hits taken in place with the hit input, the
 // hits it ignores, the plain simple AI without the input, the activation
-// that picks the behaviour's list, and the record.
+// that picks the behaviour's list, the record and the saved hit time.
 #include <gtest/gtest.h>
 
 #include "engine/display/AnimatedComponent.h"
@@ -175,6 +175,50 @@ TEST_F(OceanSpiderTest, TheRecordReadsBackAndTruncationFails) {
     for (size_t cut = 0; cut < bytes.size(); cut += 3) {
         Bor_OceanSpiderAIComponent_Template part;
         EXPECT_TRUE(testsupport::readRecord(part, bytes.data(), cut).failed) << cut;
+    }
+}
+
+// The time since the last hit is kept in checkpoints and state passes (after
+// the AI's health), not in the data pass; a restored time out of the range
+// the update reaches is brought back into it.
+TEST_F(OceanSpiderTest, TheTimeSinceTheHitSurvivesACheckpoint) {
+    m_tpl.m_hitAnimInput = HitInput;
+    spider(true);
+    hitSpider(m_hero);
+    m_ai->Update(0.5f);
+    const testsupport::Bytes checkpoint = testsupport::writeRecord(*m_ai, ESerializeFlag_CheckpointWrite);
+    EXPECT_EQ(checkpoint, testsupport::Bytes({0, 0, 0, 90, 0x3F, 0, 0, 0}));
+    EXPECT_EQ(testsupport::writeRecord(*m_ai, ESerializeFlag_StateWrite), testsupport::Bytes({0x3F, 0, 0, 0}));
+    EXPECT_TRUE(testsupport::writeRecord(*m_ai, ESerializeFlag_DataWrite).empty());
+    delete m_spider;
+    m_spider = nullptr;
+
+    const struct {
+        const char* name;
+        u32 savedBits;
+        f32 restored;
+    } rows[] = {
+        {"half a second", 0x3F000000u, 0.5f},
+        {"saturated", 0x42C60000u, 99.f},
+        {"past the saturation", 0x447A0000u, 99.f}, // 1000
+        {"negative", 0xBF800000u, 0.f},
+        {"not a number", 0x7FC00000u, 0.f},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        spider(true);
+        testsupport::Bytes saved;
+        testsupport::putBE32(saved, 80);
+        testsupport::putBE32(saved, r.savedBits);
+        const testsupport::ReadResult read = testsupport::readRecord(*m_ai, saved, ESerializeFlag_CheckpointRead);
+        ASSERT_FALSE(read.failed);
+        EXPECT_EQ(read.left, 0u);
+        EXPECT_EQ(m_ai->getHealth(), 80);
+        EXPECT_EQ(m_ai->getTimeSinceHit(), r.restored);
+        m_ai->updateAnimInput();
+        EXPECT_EQ(input(), r.restored);
+        delete m_spider;
+        m_spider = nullptr;
     }
 }
 

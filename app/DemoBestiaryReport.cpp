@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DemoBestiaryFixedReport.h"
+#include "app/DemoBestiaryFruitsReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
+#include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -51,6 +53,7 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
     {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
      &demobestiarygrumbelsreport::clear},
+    {&demobestiaryfruitsreport::frameText, &demobestiaryfruitsreport::reportText, &demobestiaryfruitsreport::clear},
 };
 
 bool s_seen = false;
@@ -89,11 +92,15 @@ const char* actionClass(const AIAction* action) {
 const char* behaviorName(const AIBehavior* behavior) {
     if (!behavior)
         return "none";
+    // The fruit trap's record has no name.
+    if (DynamicCast<Bor_AIFruitTrapBehavior>(behavior))
+        return "fruit_trap";
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled",
-                             "run_away", "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float"})
+    for (const char* name :
+         {"roam", "attack", "receive_hit", "death", "trap", "launch", "static", "waiter", "murkeled", "run_away",
+          "sleep", "grumbel_roam", "grumbel_static", "hat_roam", "hat_float", "stoneman_throw"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
+#include "tools/demo_data/DemoBestiaryFruits.h"
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
@@ -42,8 +43,8 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),  murkeled::section(), skorbos::section(),
-        murkels::section(), fixed::section(),    grumbels::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
+        fixed::section(),  grumbels::section(), fruits::section(),
     };
     return rows;
 }

@@ -1,0 +1,296 @@
+#include "tools/demo_data/DemoBestiaryFruits.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/math/MathConstants.h"
+#include "engine/actors/Actor.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIHunterLaunchBulletAction.h"
+#include "game/ai/Bor_FixedAIComponent.h"
+#include "game/demo/DemoBubbles.h"
+#include "game/demo/DemoGlets.h"
+#include "game/demo/DemoLevel.h"
+#include "game/enemies/Bor_AIFruitTrapBehavior.h"
+#include "game/enemies/Bor_AIStoneManAttackBehavior.h"
+#include "game/enemies/Bor_StoneManAIComponent.h"
+#include "gameplay/ai/AIPlayAnimAction.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoGroundData.h"
+#include "tools/demo_data/DemoHeroAnimation.h"
+#include "tools/demo_data/DemoHeroPunches.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerActions.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
+
+namespace ZOK {
+namespace demobestiary {
+namespace fruits {
+
+namespace {
+
+constexpr const char* HangAnim = "fruit_hang";
+constexpr const char* SpringAnim = "fruit_spring";
+constexpr const char* GuardAnim = "stoneman_guard";
+constexpr const char* ThrowAnim = "stoneman_throw";
+// The spring: the platform tips over 8 frames, its left end up, its right
+// end down to the road, stays tipped, and comes back level by its last
+// frame (90 frames, 1.5 s).
+constexpr u16 SpringFrames = 90;
+constexpr f32 SpringTilt = -1.35f;
+
+AnimTrackBonePAS key(u16 frame, f32 radians) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(radians / 3.14159f * 32768.f);
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+// A track over the walker's skeleton whose legs lie spread: the feet
+// polyline between them is the trap's platform, the body its stalk up to
+// the branch. The spring turns the legs by SpringTilt over its first 8
+// frames and back over its last 8.
+std::vector<u8> trapTrackBytes(bool spring) {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = spring ? u16(SpringFrames - 1) : u16(29);
+    const u16 back = u16(SpringFrames - 8);
+    b.bone({key(0, 0.f)}); // root
+    b.bone({key(0, 0.f)}); // body, the stalk
+    // leg_l out to the left, leg_r out to the right.
+    for (const f32 out : {-MTH_PIBY2, MTH_PIBY2}) {
+        if (spring)
+            b.bone({key(0, out), key(8, out + SpringTilt), key(back, out + SpringTilt), key(last, out)});
+        else
+            b.bone({key(0, out)});
+    }
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {demowalker::FeetPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(0.8f, 1.f);
+    return b.write();
+}
+
+AnimLightComponent_Template* trapLook() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    const std::pair<const char*, const char*> anims[] = {{HangAnim, TrapHangTrackFile},
+                                                         {SpringAnim, TrapSpringTrackFile}};
+    for (const auto& [name, file] : anims) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(name);
+        sub.m_trackPath = Path(file);
+        sub.m_loop = name == HangAnim ? 1 : 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID(HangAnim);
+    // A ripe orange.
+    t->m_defaultColor = Color(1.f, 0.6f, 0.1f, 1.f);
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    return t;
+}
+
+// The platform: the feet polyline, solid and moving with the legs.
+PolylineComponent_Template* trapPlatform() {
+    PolylineComponent_Template* t = PolylineComponent_Template::CreateNewObjectStatic();
+    PolylineParameters feet;
+    feet.m_hasCollision = 1;
+    feet.m_isMoving = 1;
+    feet.m_polylineNames.push_back(StringID(demowalker::FeetPolyline));
+    t->m_polylineParams.push_back(feet);
+    return t;
+}
+
+// The trap waits hanging still and springs (plays the tip, then waits
+// again) once the hero has stood on it for its carry time.
+std::vector<u8> trapTemplateBytes() {
+    Bor_AIFruitTrapBehavior_Template* trap = Bor_AIFruitTrapBehavior_Template::CreateNewObjectStatic();
+    trap->m_carryTime = TrapCarryTime;
+    trap->m_carryWeight = TrapCarryWeight;
+    trap->m_waitAction = demowalker::pause(1000.f, HangAnim);
+    AIPlayAnimAction_Template* spring = AIPlayAnimAction_Template::CreateNewObjectStatic();
+    spring->m_animName = StringID(SpringAnim);
+    trap->m_triggerAction = spring;
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_behavior = trap;
+    // The simple render turns the bones and the polyline each frame and
+    // tells the platform.
+    return demorecords::templateBytes(
+        {trapLook(), RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), trapPlatform(), mind});
+}
+
+StickToPolylinePhysComponent_Template* legs(f32 radius) {
+    StickToPolylinePhysComponent_Template* t = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    t->m_radius = radius;
+    return t;
+}
+
+PhantomComponent_Template* body(f32 radius) {
+    PhantomComponent_Template* t = PhantomComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeCircle(radius));
+    t->m_collisionFilter = 4;
+    return t;
+}
+
+// The stone man wears the hero's skeleton: its guard while it holds a
+// boulder, the spitter's raised arm for its throw (the boulder leaves at
+// the marker of frame 45 of 90).
+AnimLightComponent_Template* stoneManLook() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demohero::AnimFolder);
+    const std::pair<const char*, const char*> anims[] = {{GuardAnim, demohero::GuardTrackFile},
+                                                         {ThrowAnim, demohero::SpitterTrackFile}};
+    for (const auto& [name, file] : anims) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(name);
+        sub.m_trackPath = Path(file);
+        sub.m_loop = name == GuardAnim ? 1 : 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID(GuardAnim);
+    // Stone grey.
+    t->m_defaultColor = Color(0.55f, 0.55f, 0.6f, 1.f);
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    return t;
+}
+
+// The throwing cycle: awake from the start (no sleep), a boulder taken in
+// 0.6 s, held until asked, a wind-up of 0.3 s, the throw.
+Bor_AIStoneManAttackBehavior_Template* throwing() {
+    Bor_AIStoneManAttackBehavior_Template* t = Bor_AIStoneManAttackBehavior_Template::CreateNewObjectStatic();
+    t->setName(StringID(ThrowBehaviorName));
+    t->m_respawnBoulderAction = demowalker::pause(0.6f, GuardAnim);
+    t->m_idleAction = demowalker::pause(1000.f, GuardAnim);
+    t->m_anticipationAction = demowalker::pause(0.3f, GuardAnim);
+    t->m_sleepAction = demowalker::pause(1000.f, GuardAnim);
+    t->m_wakeUpAction = demowalker::pause(0.3f, GuardAnim);
+    Bor_AIHunterLaunchBulletAction_Template* hurl = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
+    hurl->m_animName = StringID(ThrowAnim);
+    hurl->m_loop = 0;
+    hurl->m_bulletPath = Path(BoulderTemplatePath);
+    t->m_launchActions.push_back(hurl);
+    return t;
+}
+
+// Its box: while the hero is in it, a trigger every frame; the cycle
+// throws whenever it holds a boulder.
+TriggerComponent_Template* throwTrigger() {
+    TriggerComponent_Template* t = demoSelfTrigger();
+    t->m_triggerOnce = 0;
+    t->m_sendWhileInside = 1;
+    return t;
+}
+
+std::vector<u8> stoneManTemplateBytes() {
+    Bor_StoneManAIComponent_Template* mind = Bor_StoneManAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_health = 30;
+    mind->m_roamBehavior = throwing();
+    mind->m_receiveHitBehavior = demoground::receiveHit();
+    mind->m_receiveHitWithBoulderBehavior = demoground::receiveHit();
+    mind->m_deathBehavior = demoground::death();
+    mind->m_hitShape = new PhysShapeCircle(0.5f);
+    // The box reaches back along the slope and down to the road.
+    return demorecords::templateBytes({legs(0.4f), stoneManLook(), body(0.45f),
+                                       demoPlayerBox(Vec2d(StoneManX - SlopeFromX + 1.f, 3.f)), throwTrigger(), mind});
+}
+
+// A boulder: a round grey stone that rolls where it is thrown.
+std::vector<u8> boulderTemplateBytes() {
+    AnimLightComponent_Template* look = demowalker::animTemplate();
+    look->m_defaultColor = Color(0.45f, 0.4f, 0.35f, 1.f);
+    return demorecords::templateBytes({legs(0.35f), look, body(0.35f)});
+}
+
+std::vector<File> sectionFiles() {
+    std::vector<File> out;
+    out.push_back({TrapTemplatePath, trapTemplateBytes()});
+    out.push_back({TrapHangTrackPath, trapTrackBytes(false)});
+    out.push_back({TrapSpringTrackPath, trapTrackBytes(true)});
+    out.push_back({StoneManTemplatePath, stoneManTemplateBytes()});
+    out.push_back({BoulderTemplatePath, boulderTemplateBytes()});
+    return out;
+}
+
+std::vector<const char*> sectionDependencies() {
+    return {TrapTemplatePath, StoneManTemplatePath, BoulderTemplatePath, demo::HealthRewardTemplatePath};
+}
+
+Frise* frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
+    Frise* f = Frise::CreateNewObjectStatic();
+    f->setUserFriendly(String8(name));
+    f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    f->setLocalInitialPos(Vec3d(0.f, 0.f, 0.001f));
+    for (const Vec2d& p : points)
+        f->getPointsList().addPoint(p);
+    level.registerPickable(f);
+    return f;
+}
+
+void place(Scene& level, f32 x) {
+    // A health reward on his way in: the boulder that reaches him costs
+    // him a hit point.
+    Actor* reward = Actor::CreateNewObjectStatic();
+    reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
+    reward->setUserFriendly(String8("fruit_health"));
+    reward->setLocalInitialPos(Vec3d(x + 0.3f, demo::HealthRewardY, demo::GletZ));
+    reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
+    level.registerPickable(reward);
+    // The branch the trap hangs from, out of the hero's reach, and the
+    // trap under it: its hips (the platform) TrapPlatformHeight above the
+    // road, its stalk up to the branch.
+    const f32 platformY = GroundY + TrapPlatformHeight;
+    const f32 branchY = platformY + 0.8f * TrapScale;
+    frieze(level, "bestiary_fruit_branch", {Vec2d(x + TrapX - 2.5f, branchY + 0.4f), Vec2d(x + TrapX + 0.6f, branchY)});
+    Actor* trap = demoplace::actor(level, TrapName, TrapTemplatePath, Vec2d(x + TrapX, platformY),
+                                   {AnimLightComponent::CreateNewObjectStatic()});
+    trap->setLocalInitialScale(Vec2d(TrapScale, TrapScale));
+    // The hill: up the slope, along its top, down its far side to the
+    // road.
+    const f32 top = GroundY + HillHeight;
+    frieze(level, "bestiary_stoneman_hill",
+           {Vec2d(x + SlopeFromX, GroundY), Vec2d(x + SlopeToX, top), Vec2d(x + HillTopToX, top),
+            Vec2d(x + HillEndX, GroundY)});
+    // Facing back down the slope, toward the hero.
+    demoplace::actor(level, StoneManName, StoneManTemplatePath, Vec2d(x + StoneManX, top + 0.5f),
+                     {AnimLightComponent::CreateNewObjectStatic()})
+        ->setStartFlipped(1);
+}
+
+// The hero walks to the trap and jumps onto it, stands there until it
+// springs and tips him off down its right side, and walks on from there
+// before it comes back level, toward the stone man's hill.
+const char Script[] = "0 0 stick 1 0\n"
+                      "300 0 buttons 0x0800\n"
+                      "750 0 stick 0 0\n"
+                      "1000 0 buttons 0\n"
+                      "1700 0 stick 1 0\n";
+
+} // namespace
+
+Section section() { return {"fruits", Width, &place, &sectionFiles, &sectionDependencies, Script, 9000, false}; }
+
+} // namespace fruits
+} // namespace demobestiary
+} // namespace ZOK

@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoBestiaryFruits.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -8,7 +9,7 @@
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/frieze/Frise.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIHunterLaunchBulletAction.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr const char* HangAnim = "fruit_hang";
 constexpr const char* SpringAnim = "fruit_spring";
 constexpr const char* GuardAnim = "stoneman_guard";
+constexpr const char* PickUpAnim = "stoneman_pick_up";
+constexpr const char* WindUpAnim = "stoneman_wind_up";
 constexpr const char* ThrowAnim = "stoneman_throw";
 // The spring: the platform tips over 8 frames, its left end up, its right
 // end down to the road, stays tipped, and comes back level by its last
@@ -59,23 +62,23 @@ AnimTrackBonePAS key(u16 frame, f32 radians) {
     return k;
 }
 
-// A track over the walker's skeleton whose legs lie spread: the feet
-// polyline between them is the trap's platform, the body its stalk up to
-// the branch. The spring turns the legs by SpringTilt over its first 8
-// frames and back over its last 8.
-std::vector<u8> trapTrackBytes(bool spring) {
+// A pose over the walker's skeleton whose legs lie in one line through the
+// hips, turned by `tilt` from level: the feet polyline between them is a
+// platform, the body stands up (a stalk) or lies along the right leg. The
+// spring's track turns the line to SpringTilt over its first 8 frames and
+// back over its last 8; the others hold it still.
+std::vector<u8> lineTrackBytes(u16 last, f32 tilt, bool bodyAlong, bool spring) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
-    const u16 last = spring ? u16(SpringFrames - 1) : u16(29);
-    const u16 back = u16(SpringFrames - 8);
     b.bone({key(0, 0.f)}); // root
-    b.bone({key(0, 0.f)}); // body, the stalk
+    b.bone({key(0, bodyAlong ? tilt - MTH_PIBY2 : 0.f)});
     // leg_l out to the left, leg_r out to the right.
+    const u16 back = u16(last - 7);
     for (const f32 out : {-MTH_PIBY2, MTH_PIBY2}) {
         if (spring)
-            b.bone({key(0, out), key(8, out + SpringTilt), key(back, out + SpringTilt), key(last, out)});
+            b.bone({key(0, out + tilt), key(8, out + SpringTilt), key(back, out + SpringTilt), key(last, out + tilt)});
         else
-            b.bone({key(0, out)});
+            b.bone({key(0, out + tilt)});
     }
     b.skeleton(demowalker::SkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);
@@ -109,6 +112,13 @@ AnimLightComponent_Template* trapLook() {
     return t;
 }
 
+// An action playing a non-looping animation to its end.
+AIPlayAnimAction_Template* play(const char* anim) {
+    AIPlayAnimAction_Template* t = AIPlayAnimAction_Template::CreateNewObjectStatic();
+    t->m_animName = StringID(anim);
+    return t;
+}
+
 // The platform: the feet polyline, solid and moving with the legs.
 PolylineComponent_Template* trapPlatform() {
     PolylineComponent_Template* t = PolylineComponent_Template::CreateNewObjectStatic();
@@ -126,10 +136,9 @@ std::vector<u8> trapTemplateBytes() {
     Bor_AIFruitTrapBehavior_Template* trap = Bor_AIFruitTrapBehavior_Template::CreateNewObjectStatic();
     trap->m_carryTime = TrapCarryTime;
     trap->m_carryWeight = TrapCarryWeight;
-    trap->m_waitAction = demowalker::pause(1000.f, HangAnim);
-    AIPlayAnimAction_Template* spring = AIPlayAnimAction_Template::CreateNewObjectStatic();
-    spring->m_animName = StringID(SpringAnim);
-    trap->m_triggerAction = spring;
+    // Without an end (no draw of the shared seeder for its length).
+    trap->m_waitAction = demowalker::pause(0.f, HangAnim);
+    trap->m_triggerAction = play(SpringAnim);
     Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 0;
     mind->m_behavior = trap;
@@ -153,18 +162,26 @@ PhantomComponent_Template* body(f32 radius) {
 }
 
 // The stone man wears the hero's skeleton: its guard while it holds a
-// boulder, the spitter's raised arm for its throw (the boulder leaves at
-// the marker of frame 45 of 90).
+// boulder, the boxer's jab (0.5 s) as it takes a boulder and as it winds
+// up, the spitter's raised arm for its throw (the boulder leaves at the
+// marker of frame 45 of 90).
 AnimLightComponent_Template* stoneManLook() {
     AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
     t->m_animPath = Path(demohero::AnimFolder);
-    const std::pair<const char*, const char*> anims[] = {{GuardAnim, demohero::GuardTrackFile},
-                                                         {ThrowAnim, demohero::SpitterTrackFile}};
-    for (const auto& [name, file] : anims) {
+    struct Anim {
+        const char* name;
+        const char* file;
+        i32 loop;
+    };
+    const Anim anims[] = {{GuardAnim, demohero::GuardTrackFile, 1},
+                          {PickUpAnim, demohero::BoxerTrackFile, 0},
+                          {WindUpAnim, demohero::BoxerTrackFile, 0},
+                          {ThrowAnim, demohero::SpitterTrackFile, 0}};
+    for (const Anim& anim : anims) {
         SubAnim_Template sub;
-        sub.m_name = StringID(name);
-        sub.m_trackPath = Path(file);
-        sub.m_loop = name == GuardAnim ? 1 : 0;
+        sub.m_name = StringID(anim.name);
+        sub.m_trackPath = Path(anim.file);
+        sub.m_loop = anim.loop;
         t->m_subAnimSet.m_subAnims.push_back(sub);
     }
     t->m_defaultAnim = StringID(GuardAnim);
@@ -175,16 +192,18 @@ AnimLightComponent_Template* stoneManLook() {
     return t;
 }
 
-// The throwing cycle: awake from the start (no sleep), a boulder taken in
-// 0.6 s, held until asked, a wind-up of 0.3 s, the throw.
+// The throwing cycle: awake from the start (no sleep), a boulder taken,
+// held until asked, a wind-up, the throw. Its timed steps end with their
+// animations, its waits never: none draws from the shared seeder, whose
+// sequence the other sections' creatures share.
 Bor_AIStoneManAttackBehavior_Template* throwing() {
     Bor_AIStoneManAttackBehavior_Template* t = Bor_AIStoneManAttackBehavior_Template::CreateNewObjectStatic();
     t->setName(StringID(ThrowBehaviorName));
-    t->m_respawnBoulderAction = demowalker::pause(0.6f, GuardAnim);
-    t->m_idleAction = demowalker::pause(1000.f, GuardAnim);
-    t->m_anticipationAction = demowalker::pause(0.3f, GuardAnim);
-    t->m_sleepAction = demowalker::pause(1000.f, GuardAnim);
-    t->m_wakeUpAction = demowalker::pause(0.3f, GuardAnim);
+    t->m_respawnBoulderAction = play(PickUpAnim);
+    t->m_idleAction = demowalker::pause(0.f, GuardAnim);
+    t->m_anticipationAction = play(WindUpAnim);
+    t->m_sleepAction = demowalker::pause(0.f, GuardAnim);
+    t->m_wakeUpAction = play(PickUpAnim);
     Bor_AIHunterLaunchBulletAction_Template* hurl = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
     hurl->m_animName = StringID(ThrowAnim);
     hurl->m_loop = 0;
@@ -212,8 +231,8 @@ std::vector<u8> stoneManTemplateBytes() {
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(0.5f);
     // The box reaches back along the slope and down to the road.
-    return demorecords::templateBytes({legs(0.4f), stoneManLook(), body(0.45f),
-                                       demoPlayerBox(Vec2d(StoneManX - SlopeFromX + 1.f, 3.f)), throwTrigger(), mind});
+    return demorecords::templateBytes(
+        {legs(0.4f), stoneManLook(), body(0.45f), demoPlayerBox(Vec2d(9.f, 3.f)), throwTrigger(), mind});
 }
 
 // A boulder: a round grey stone that rolls where it is thrown.
@@ -223,29 +242,49 @@ std::vector<u8> boulderTemplateBytes() {
     return demorecords::templateBytes({legs(0.35f), look, body(0.35f)});
 }
 
+// The branch: a bar of the ground's texture, bark brown (a quad, not a
+// frieze: it has no collision).
+std::vector<u8> branchTemplateBytes() {
+    TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    look->m_texture = Path(demo::GroundTexturePath);
+    look->m_color = Color(0.45f, 0.3f, 0.15f, 1.f);
+    return demorecords::templateBytes({look});
+}
+
+// The ramp: the walker's legs in one line, grown to the slope's length,
+// stone brown; its feet polyline the slope, solid.
+std::vector<u8> rampTemplateBytes() {
+    AnimLightComponent_Template* look = AnimLightComponent_Template::CreateNewObjectStatic();
+    look->m_animPath = Path(demowalker::AnimFolder);
+    SubAnim_Template stand;
+    stand.m_name = StringID("stand");
+    stand.m_trackPath = Path(RampTrackFile);
+    stand.m_loop = 1;
+    look->m_subAnimSet.m_subAnims.push_back(stand);
+    look->m_defaultAnim = stand.m_name;
+    look->m_defaultColor = Color(0.5f, 0.42f, 0.35f, 1.f);
+    look->m_backZOffset = demowalker::DrawAhead;
+    look->m_frontZOffset = demowalker::DrawAhead;
+    return demorecords::templateBytes(
+        {look, RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), trapPlatform()});
+}
+
 std::vector<File> sectionFiles() {
     std::vector<File> out;
+    out.push_back({BranchTemplatePath, branchTemplateBytes()});
     out.push_back({TrapTemplatePath, trapTemplateBytes()});
-    out.push_back({TrapHangTrackPath, trapTrackBytes(false)});
-    out.push_back({TrapSpringTrackPath, trapTrackBytes(true)});
+    out.push_back({TrapHangTrackPath, lineTrackBytes(29, 0.f, false, false)});
+    out.push_back({TrapSpringTrackPath, lineTrackBytes(u16(SpringFrames - 1), 0.f, false, true)});
+    out.push_back({RampTemplatePath, rampTemplateBytes()});
+    out.push_back({RampTrackPath, lineTrackBytes(29, SlopeAngle, true, false)});
     out.push_back({StoneManTemplatePath, stoneManTemplateBytes()});
     out.push_back({BoulderTemplatePath, boulderTemplateBytes()});
     return out;
 }
 
 std::vector<const char*> sectionDependencies() {
-    return {TrapTemplatePath, StoneManTemplatePath, BoulderTemplatePath, demo::HealthRewardTemplatePath};
-}
-
-Frise* frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
-    Frise* f = Frise::CreateNewObjectStatic();
-    f->setUserFriendly(String8(name));
-    f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
-    f->setLocalInitialPos(Vec3d(0.f, 0.f, 0.001f));
-    for (const Vec2d& p : points)
-        f->getPointsList().addPoint(p);
-    level.registerPickable(f);
-    return f;
+    return {BranchTemplatePath,   RampTemplatePath,    TrapTemplatePath,
+            StoneManTemplatePath, BoulderTemplatePath, demo::HealthRewardTemplatePath};
 }
 
 void place(Scene& level, f32 x) {
@@ -262,18 +301,23 @@ void place(Scene& level, f32 x) {
     // road, its stalk up to the branch.
     const f32 platformY = GroundY + TrapPlatformHeight;
     const f32 branchY = platformY + 0.8f * TrapScale;
-    frieze(level, "bestiary_fruit_branch", {Vec2d(x + TrapX - 2.5f, branchY + 0.4f), Vec2d(x + TrapX + 0.6f, branchY)});
+    demoplace::actor(level, "bestiary_fruit_branch", BranchTemplatePath, Vec2d(x + TrapX - 1.f, branchY))
+        ->setLocalInitialScale(Vec2d(3.5f, 0.3f));
     Actor* trap = demoplace::actor(level, TrapName, TrapTemplatePath, Vec2d(x + TrapX, platformY),
                                    {AnimLightComponent::CreateNewObjectStatic()});
     trap->setLocalInitialScale(Vec2d(TrapScale, TrapScale));
-    // The hill: up the slope, along its top, down its far side to the
-    // road.
-    const f32 top = GroundY + HillHeight;
-    frieze(level, "bestiary_stoneman_hill",
-           {Vec2d(x + SlopeFromX, GroundY), Vec2d(x + SlopeToX, top), Vec2d(x + HillTopToX, top),
-            Vec2d(x + HillEndX, GroundY)});
-    // Facing back down the slope, toward the hero.
-    demoplace::actor(level, StoneManName, StoneManTemplatePath, Vec2d(x + StoneManX, top + 0.5f),
+    // The ramp: its foot on the road at SlopeFromX, its top SlopeRise
+    // above it; the stone man on it near its top, facing back down the
+    // slope, toward the hero.
+    const f32 length = SlopeRise / std::sin(SlopeAngle);
+    const Vec2d foot(x + SlopeFromX, GroundY);
+    const Vec2d along(std::cos(SlopeAngle), std::sin(SlopeAngle));
+    Actor* ramp = demoplace::actor(level, "bestiary_stone_ramp", RampTemplatePath, foot + along * (length * 0.5f),
+                                   {AnimLightComponent::CreateNewObjectStatic()});
+    // The walker's legs are 0.5 long: the scale makes the line `length`.
+    ramp->setLocalInitialScale(Vec2d(length, length));
+    const Vec2d stand = foot + along * (length * StoneManAlong);
+    demoplace::actor(level, StoneManName, StoneManTemplatePath, stand + Vec2d(0.f, 0.5f),
                      {AnimLightComponent::CreateNewObjectStatic()})
         ->setStartFlipped(1);
 }

@@ -2,14 +2,22 @@
 // The bestiary's fruit section: fruit_trap_01 hangs from a branch over the
 // road, its spread legs a platform; the hero jumps onto it and stands there
 // for its carry time, and it springs (its platform tips him off). At the
-// section's end stoneman_01 holds a boulder on the top of a hill and,
+// section's end stoneman_01 holds a boulder near the top of a ramp and,
 // while the hero is in its box, throws boulders down the slope at him.
+//
+// The section draws nothing from the shared seeder before the hero comes
+// (no frieze, whose making draws one, and no random action length): every
+// creature of the sections before it keeps its draws, and so its moves.
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {
 namespace demobestiary {
 namespace fruits {
 
+constexpr const char* BranchTemplatePath = "world/demo/actors/bestiary_fruit_branch.act";
+constexpr const char* RampTemplatePath = "world/demo/actors/bestiary_stone_ramp.act";
+constexpr const char* RampTrackPath = "world/demo/anim/stone_ramp.anm";
+constexpr const char* RampTrackFile = "stone_ramp.anm";
 constexpr const char* TrapTemplatePath = "world/demo/actors/bestiary_fruit_trap.act";
 constexpr const char* StoneManTemplatePath = "world/demo/actors/bestiary_stoneman.act";
 constexpr const char* BoulderTemplatePath = "world/demo/actors/bestiary_boulder.act";
@@ -31,14 +39,12 @@ constexpr f32 TrapPlatformHeight = 0.8f;
 constexpr f32 TrapScale = 1.4f;
 constexpr f32 TrapCarryTime = 0.8f;
 constexpr f32 TrapCarryWeight = 0.1f;
-// The hill the stone man stands on: up from SlopeFromX to SlopeToX,
-// HillHeight above the road, flat to HillTopToX and down again by HillEndX.
-constexpr f32 SlopeFromX = 16.f;
-constexpr f32 SlopeToX = 21.f;
-constexpr f32 HillHeight = 1.5f;
-constexpr f32 HillTopToX = 24.f;
-constexpr f32 HillEndX = 26.f;
-constexpr f32 StoneManX = 22.5f;
+// The slope the stone man stands on: a ramp up from SlopeFromX, SlopeRise
+// high at its top end, SlopeAngle steep; the stone man near its top.
+constexpr f32 SlopeFromX = 17.f;
+constexpr f32 SlopeRise = 1.5f;
+constexpr f32 SlopeAngle = 0.3f;
+constexpr f32 StoneManAlong = 0.8f; // of the ramp's length, from its foot
 
 Section section();
 

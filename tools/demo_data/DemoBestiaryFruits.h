@@ -31,12 +31,12 @@ constexpr const char* StoneManName = "stoneman_01";
 constexpr const char* ThrowBehaviorName = "stoneman_throw";
 // From the section's start.
 constexpr f32 Width = 28.f;
-constexpr f32 TrapX = 4.f;
+constexpr f32 TrapX = 3.6f;
 // The trap's platform (its legs spread level), above the ground's top.
 constexpr f32 TrapPlatformHeight = 0.8f;
 // The actor's scale: its legs 0.5 long and its stalk 0.8 on the walker's
-// skeleton, grown to a platform 1.4 wide.
-constexpr f32 TrapScale = 1.4f;
+// skeleton, grown to a platform 2 wide.
+constexpr f32 TrapScale = 2.f;
 constexpr f32 TrapCarryTime = 0.8f;
 constexpr f32 TrapCarryWeight = 0.1f;
 // The slope the stone man stands on: a ramp up from SlopeFromX, SlopeRise

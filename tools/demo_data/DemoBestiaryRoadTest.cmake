@@ -237,5 +237,54 @@ if(NOT out MATCHES "\nzok: bestiary: grumbel_01 counter-punches 1, killed by lev
   fail("the closing report lacks the Grumbels' line (one counter-punch, killed by level 2, the static's attacks, the hat floating): ${found}")
 endif()
 
+# --- the fruit trap and the stone man (from FRUITS_START, the section's
+# start x): fruit_trap_01 hangs over the road; the hero jumps onto its
+# platform and stands there, its carried time growing, until it passes the
+# trap's carry time (0.8 s) and the trap springs, once: its platform tips
+# him off onto the road and it waits again. stoneman_01 holds its boulder
+# on its ramp until the hero is in its box, then winds up and throws, takes
+# a new boulder and throws again while he is there.
+set(FRUITS_START 93)
+in_order("${out}" "--bestiary, the fruit trap"
+  "  enemy fruit_trap_01 fruit_trap AIIdleAction[^\n]*  fruit_trap wait carry 0\\.00 springs 0"
+  "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ on edge 0 of fruit_trap_01[^\n]*  fruit_trap wait carry 0\\.[0-9][0-9] springs 0"
+  "  fruit_trap sprung carry 0\\.(8[0-9]|9[0-9]) springs 1"
+  "hero State[A-Za-z]+ [-0-9.]+ -0\\.50 on edge 0 of bestiary_ground[^\n]*  fruit_trap sprung "
+  "  fruit_trap wait carry 0\\.00 springs 1")
+# It springs no sooner than its carry time: every frame before its spring
+# shows less than 0.8 s carried.
+string(FIND "${out}" "  fruit_trap sprung " first_spring)
+string(SUBSTRING "${out}" 0 ${first_spring} before_spring)
+if(before_spring MATCHES "  fruit_trap wait carry 0\\.(8[1-9]|9[0-9])")
+  fail("the fruit trap waited past its carry time")
+endif()
+string(REGEX MATCHALL "  fruit_trap [a-z]+ carry [0-9.]+ springs [0-9]+" traps "${out}")
+list(GET traps -1 last_trap)
+if(NOT last_trap MATCHES "springs 1$")
+  fail("the fruit trap did not spring exactly once:${last_trap}")
+endif()
+in_order("${out}" "--bestiary, the stone man"
+  " stoneman hold boulder 1 throws 0"
+  " stoneman windup boulder 1 throws 0"
+  " stoneman throw boulder 0 throws 0"
+  " stoneman throw boulder 0 throws 1"
+  " stoneman respawn boulder 0 throws 1"
+  " stoneman windup boulder 1 throws 1"
+  " stoneman throw boulder 0 throws 2")
+if(NOT out MATCHES "  enemy stoneman_01 stoneman_throw Bor_AIPerformHitAction")
+  fail("no frame names stoneman_01 throwing as the enemy nearest the hero")
+endif()
+# Its throws start with the hero's approach: he is past the trap, at least
+# 10 along the section, when it first winds up.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [^\n]* stoneman windup boulder 1 throws 0" first_windup "${out}")
+math(EXPR fruits_approach "${FRUITS_START} + 10")
+if(NOT first_windup OR CMAKE_MATCH_1 LESS ${fruits_approach})
+  fail("stoneman_01 threw before the hero came near: ${first_windup}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: fruit trap sprung; stoneman_01 throws [1-9][0-9]*, hit hero 0\n")
+  string(REGEX MATCH "zok: bestiary: fruit trap[^\n]*" found "${out}")
+  fail("the closing report lacks the fruit section's line (the trap sprung, the stone man's throws): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

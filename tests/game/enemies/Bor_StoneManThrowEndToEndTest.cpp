@@ -112,7 +112,8 @@ protected:
         rows[StoneManFaction].m_relations.push_back(0);
         m_factions.setRelations(rows);
         // The hunter launches into the current world's scene.
-        m_record.m_worldManager->switchToWorld(m_world);
+        if (m_withWorld)
+            m_record.m_worldManager->switchToWorld(m_world);
         m_game.reset(new creaturetest::CreatureGameManager());
         m_hero = place<Actor>(Vec3d(-4.f, 0.f, 0.f));
         m_game->addPlayerActor(m_hero->getRef());
@@ -209,6 +210,7 @@ protected:
     Actor* m_hero = nullptr;
     Actor* m_actor = nullptr;
     Bor_StoneManAIComponent* m_stoneMan = nullptr;
+    bool m_withWorld = true;
 };
 
 TEST_F(StoneManThrowTest, ItThrowsSpawnedBouldersThatCrumbleAfterItsHitReaction) {
@@ -294,6 +296,37 @@ TEST_F(StoneManThrowTest, ALaunchCommandOutsideItsLaunchesThrowsNothing) {
     marker("MRK_Perform_Hit");
     frames(1);
     EXPECT_EQ(m_stoneMan->getThrowCount(), 1u);
+}
+
+} // namespace stonemane2etest
+
+namespace stonemane2etest {
+
+class StoneManThrowWithoutAWorldTest : public StoneManThrowTest {
+protected:
+    void SetUp() override {
+        m_withWorld = false;
+        StoneManThrowTest::SetUp();
+    }
+};
+
+// With no current world the launch has no scene to put a boulder in: it
+// spawns none (an actor no scene holds would be lost), and the cycle goes
+// on.
+TEST_F(StoneManThrowWithoutAWorldTest, ALaunchWithoutAWorldSpawnsNothing) {
+    load();
+    ASSERT_TRUE(until(State::State_Idle));
+    const size_t actors = scene()->getActors().size();
+    trigger();
+    ASSERT_TRUE(until(State::State_Launch));
+    marker("MRK_Perform_Hit");
+    frames(1);
+    marker("MRK_Hit_Performed");
+    frames(1);
+    EXPECT_EQ(m_stoneMan->getThrowCount(), 0u);
+    EXPECT_TRUE(m_stoneMan->getBoulders().empty());
+    EXPECT_EQ(scene()->getActors().size(), actors);
+    EXPECT_EQ(cycle()->getState(), State::State_RespawnBoulder);
 }
 
 } // namespace stonemane2etest

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/DemoBestiaryCowardReport.h"
 #include "app/DemoBestiaryFixedReport.h"
+#include "app/DemoBestiaryFixedTrapsReport.h"
 #include "app/DemoBestiaryFruitsReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
@@ -53,6 +55,9 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedreport::frameText, &demobestiaryfixedreport::reportText, &demobestiaryfixedreport::clear},
     {&demobestiarygrumbelsreport::frameText, &demobestiarygrumbelsreport::reportText,
      &demobestiarygrumbelsreport::clear},
+    {&demobestiarycowardreport::frameText, &demobestiarycowardreport::reportText, &demobestiarycowardreport::clear},
+    {&demobestiaryfixedtrapsreport::frameText, &demobestiaryfixedtrapsreport::reportText,
+     &demobestiaryfixedtrapsreport::clear},
     {&demobestiaryfruitsreport::frameText, &demobestiaryfruitsreport::reportText, &demobestiaryfruitsreport::clear},
 };
 

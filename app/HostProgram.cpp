@@ -446,11 +446,14 @@ int ZOK::runHostProgram(int argc, char** argv) {
         AXHostStopRecording(nullptr, 0);
         // A run that ends without the full teardown (any exit code but 0)
         // leaves the record up: the system-message manager's threads still
-        // poll the disc and the loading thread still frees its lists, so they
-        // end here, before the program's statics (the disc, the memory
-        // manager) go.
+        // poll the disc, the scene loader may still be reading a prefetched
+        // scene (its paths go to the path dictionary) and the loading thread
+        // still frees its lists, so they end here, before the program's
+        // statics (the disc, the memory manager) go.
         if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
             trc->stopThreads();
+        if (SceneManager* scenes = SceneManager::instance())
+            scenes->stopLoader();
         // A start-up that stopped early made no resource manager.
         if (ResourceManager* resources = ResourceManager::instance())
             resources->stopAsync();

@@ -79,6 +79,7 @@
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
+#include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundAIControllerComponent.h"
@@ -123,6 +124,7 @@
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
+#include "game/enemies/Bor_AnglerFishAIComponent.h"
 #include "game/enemies/Bor_DarkBirdAIComponent.h"
 #include "game/enemies/Bor_GrumbelAIComponent2.h"
 #include "game/enemies/Bor_GrumbelHatAIComponent.h"
@@ -4709,6 +4711,30 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter w;
         w.add(swordFilled());
         putUnknownClass("sword_fish_unknown_shape", w, PhysShapeBox::GetClassCRCStatic());
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_AnglerFishAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_AbyssLightComponent_Template::CreateNewObjectStatic());
+        put("angler_fish_and_light_defaults", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* angler = Bor_AnglerFishAIComponent_Template::CreateNewObjectStatic();
+        angler->m_receiveHitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+        angler->m_lightBone = StringID("lure");
+        angler->m_lightPath = Path("world/enemies/angler_light.act");
+        angler->m_lightFadeDuration = 0.f;
+        w.add(angler);
+        auto* light = Bor_AbyssLightComponent_Template::CreateNewObjectStatic();
+        light->m_shape = String8("circle");
+        light->m_baseRadius = 3.f;
+        light->m_useGlow = 0;
+        light->m_texturePath = Path("world/enemies/glow.tga");
+        light->m_boneName = StringID("tip");
+        light->m_loopSound = StringID("Light_Loop");
+        w.add(light);
+        put("angler_fish_and_light_filled", w, 2);
     }
     return failures;
 }

@@ -27,6 +27,7 @@
 #include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
 #include "game/enemies/Bor_AICornBehavior.h"
 #include "game/enemies/Bor_AIFishBehavior.h"
+#include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
@@ -95,10 +96,6 @@ class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBase
 class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFruitRoamingBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFruitRoamingBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFruitRoamingBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIWaterFloatingBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatingBehavior_Template, Bor_AIWaterBaseBehavior_Template)

@@ -15,14 +15,13 @@
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/enemies/Bor_FruitAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 
 namespace ZOK {
 
 // The bases of several kinds, each in the registration tables itself.
-ZOK_COMPONENT_SHELL(Bor_FruitAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FruitAIComponent_Template, Bor_AIComponent_Template, Bor_FruitAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SnakeAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SnakeAIComponent_Template, TemplateActorComponent, Bor_SnakeAIComponent)
 ZOK_COMPONENT_SHELL(Bor_MultiPiecesActorAIComponent, Bor_AIComponent)

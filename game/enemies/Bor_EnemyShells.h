@@ -6,6 +6,8 @@
 // WAITS: each enemy's behaviours, one header and source per enemy.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/enemies/Bor_AnglerFishAIComponent.h"
+#include "game/enemies/Bor_BoulderAIComponent.h"
 #include "game/enemies/Bor_HandsAIComponent.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/enemies/Bor_MurkelTrapAIComponent.h"
@@ -14,12 +16,4 @@
 #include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
 
-namespace ZOK {
-
-ZOK_COMPONENT_SHELL(Bor_AnglerFishAIComponent, Bor_SimpleAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AnglerFishAIComponent_Template, Bor_SimpleAIComponent_Template,
-                             Bor_AnglerFishAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BoulderAIComponent, Bor_FruitAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BoulderAIComponent_Template, Bor_FruitAIComponent_Template, Bor_BoulderAIComponent)
-
-} // namespace ZOK
+namespace ZOK {} // namespace ZOK

@@ -1,7 +1,7 @@
 #pragma once
 // Swarms, flocks and dark zones: fish and chase swarms, jellyfish, abyss
-// hands and lights, krill, rock fish, fog (the dark swarm, its spawners and
-// repellers have files of their own).
+// hands, krill, rock fish, fog (the dark swarm, its spawners and repellers
+// have files of their own; the abyss light is in game/ai/).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -9,7 +9,6 @@
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"
-#include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 
 namespace ZOK {
@@ -29,8 +28,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateA
                              Bor_SeekingJellyfishAIComponent)
 ZOK_COMPONENT_SHELL(Bor_AbyssalHandAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AbyssalHandAIComponent_Template, TemplateActorComponent, Bor_AbyssalHandAIComponent)
-ZOK_COMPONENT_SHELL(Bor_AbyssLightComponent, LightComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AbyssLightComponent_Template, LightComponent_Template, Bor_AbyssLightComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
 ZOK_COMPONENT_SHELL(Bor_RockFishAIComponent, ActorComponent)

@@ -134,6 +134,7 @@
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
+#include "game/enemies/Bor_EnemyShells.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
@@ -937,7 +938,7 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
     // A game component of the tables whose code is not built yet fails it.
-    EXPECT_EQ(record({dummy, Bor_FruitAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
+    EXPECT_EQ(record({dummy, Bor_SnakeAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 
 // A game material named by a world is prefetched through the program's

@@ -10,7 +10,9 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoBestiaryCoward.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
+#include "tools/demo_data/DemoBestiaryFixedTraps.h"
 #include "tools/demo_data/DemoBestiaryFruits.h"
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
@@ -43,8 +45,8 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
-        fixed::section(),  grumbels::section(), fruits::section(),
+        roamer::section(),   murkeled::section(), skorbos::section(),    murkels::section(), fixed::section(),
+        grumbels::section(), coward::section(),   fixedtraps::section(), fruits::section(),
     };
     return rows;
 }

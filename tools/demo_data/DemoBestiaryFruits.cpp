@@ -52,6 +52,9 @@ constexpr const char* ThrowAnim = "stoneman_throw";
 // frame (90 frames, 1.5 s).
 constexpr u16 SpringFrames = 90;
 constexpr f32 SpringTilt = -1.35f;
+// The stump's line upright (a hair short of a quarter turn: a key's angle
+// stays inside half a turn).
+constexpr f32 StumpTilt = 1.57f;
 
 AnimTrackBonePAS key(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
@@ -251,18 +254,19 @@ std::vector<u8> branchTemplateBytes() {
     return demorecords::templateBytes({look});
 }
 
-// The ramp: the walker's legs in one line, grown to the slope's length,
-// stone brown; its feet polyline the slope, solid.
-std::vector<u8> rampTemplateBytes() {
+// A still prop of the walker's legs in one line, its feet polyline solid:
+// the ramp (the line grown to the slope's length, stone brown) and the
+// stump (the line upright, a short wall of bark).
+std::vector<u8> linePropTemplateBytes(const char* trackFile, const Color& color) {
     AnimLightComponent_Template* look = AnimLightComponent_Template::CreateNewObjectStatic();
     look->m_animPath = Path(demowalker::AnimFolder);
     SubAnim_Template stand;
     stand.m_name = StringID("stand");
-    stand.m_trackPath = Path(RampTrackFile);
+    stand.m_trackPath = Path(trackFile);
     stand.m_loop = 1;
     look->m_subAnimSet.m_subAnims.push_back(stand);
     look->m_defaultAnim = stand.m_name;
-    look->m_defaultColor = Color(0.5f, 0.42f, 0.35f, 1.f);
+    look->m_defaultColor = color;
     look->m_backZOffset = demowalker::DrawAhead;
     look->m_frontZOffset = demowalker::DrawAhead;
     return demorecords::templateBytes(
@@ -275,7 +279,9 @@ std::vector<File> sectionFiles() {
     out.push_back({TrapTemplatePath, trapTemplateBytes()});
     out.push_back({TrapHangTrackPath, lineTrackBytes(29, 0.f, false, false)});
     out.push_back({TrapSpringTrackPath, lineTrackBytes(u16(SpringFrames - 1), 0.f, false, true)});
-    out.push_back({RampTemplatePath, rampTemplateBytes()});
+    out.push_back({RampTemplatePath, linePropTemplateBytes(RampTrackFile, Color(0.5f, 0.42f, 0.35f, 1.f))});
+    out.push_back({StumpTemplatePath, linePropTemplateBytes(StumpTrackFile, Color(0.4f, 0.28f, 0.15f, 1.f))});
+    out.push_back({StumpTrackPath, lineTrackBytes(29, StumpTilt, true, false)});
     out.push_back({RampTrackPath, lineTrackBytes(29, SlopeAngle, true, false)});
     out.push_back({StoneManTemplatePath, stoneManTemplateBytes()});
     out.push_back({BoulderTemplatePath, boulderTemplateBytes()});
@@ -283,8 +289,13 @@ std::vector<File> sectionFiles() {
 }
 
 std::vector<const char*> sectionDependencies() {
-    return {BranchTemplatePath,   RampTemplatePath,    TrapTemplatePath,
-            StoneManTemplatePath, BoulderTemplatePath, demo::HealthRewardTemplatePath};
+    return {BranchTemplatePath,
+            RampTemplatePath,
+            StumpTemplatePath,
+            TrapTemplatePath,
+            StoneManTemplatePath,
+            BoulderTemplatePath,
+            demo::HealthRewardTemplatePath};
 }
 
 void place(Scene& level, f32 x) {
@@ -306,6 +317,12 @@ void place(Scene& level, f32 x) {
     Actor* trap = demoplace::actor(level, TrapName, TrapTemplatePath, Vec2d(x + TrapX, platformY),
                                    {AnimLightComponent::CreateNewObjectStatic()});
     trap->setLocalInitialScale(Vec2d(TrapScale, TrapScale));
+    // The stump just before it: the hero walks into it, wherever he came
+    // into the section, and jumps from there onto the trap's platform.
+    Actor* stump = demoplace::actor(level, "bestiary_fruit_stump", StumpTemplatePath,
+                                    Vec2d(x + StumpX, GroundY + StumpHeight * 0.5f),
+                                    {AnimLightComponent::CreateNewObjectStatic()});
+    stump->setLocalInitialScale(Vec2d(StumpHeight, StumpHeight));
     // The ramp: its foot on the road at SlopeFromX, its top SlopeRise
     // above it; the stone man on it near its top, facing back down the
     // slope, toward the hero.
@@ -322,14 +339,14 @@ void place(Scene& level, f32 x) {
         ->setStartFlipped(1);
 }
 
-// The hero walks to the trap and jumps onto it, stands there until it
-// springs and tips him off down its right side, and walks on from there
-// before it comes back level, toward the stone man's hill.
+// The hero walks into the stump, jumps from it onto the trap, stands
+// there until it springs and tips him off down its right side, and walks
+// on from there before it comes back level, toward the stone man's ramp.
 const char Script[] = "0 0 stick 1 0\n"
-                      "300 0 buttons 0x0800\n"
-                      "750 0 stick 0 0\n"
-                      "1000 0 buttons 0\n"
-                      "1700 0 stick 1 0\n";
+                      "1600 0 buttons 0x0800\n"
+                      "2050 0 buttons 0\n"
+                      "2150 0 stick 0 0\n"
+                      "3300 0 stick 1 0\n";
 
 } // namespace
 

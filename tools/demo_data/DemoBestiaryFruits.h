@@ -18,6 +18,9 @@ constexpr const char* BranchTemplatePath = "world/demo/actors/bestiary_fruit_bra
 constexpr const char* RampTemplatePath = "world/demo/actors/bestiary_stone_ramp.act";
 constexpr const char* RampTrackPath = "world/demo/anim/stone_ramp.anm";
 constexpr const char* RampTrackFile = "stone_ramp.anm";
+constexpr const char* StumpTemplatePath = "world/demo/actors/bestiary_fruit_stump.act";
+constexpr const char* StumpTrackPath = "world/demo/anim/fruit_stump.anm";
+constexpr const char* StumpTrackFile = "fruit_stump.anm";
 constexpr const char* TrapTemplatePath = "world/demo/actors/bestiary_fruit_trap.act";
 constexpr const char* StoneManTemplatePath = "world/demo/actors/bestiary_stoneman.act";
 constexpr const char* BoulderTemplatePath = "world/demo/actors/bestiary_boulder.act";
@@ -31,7 +34,11 @@ constexpr const char* StoneManName = "stoneman_01";
 constexpr const char* ThrowBehaviorName = "stoneman_throw";
 // From the section's start.
 constexpr f32 Width = 28.f;
-constexpr f32 TrapX = 3.6f;
+constexpr f32 TrapX = 6.f;
+// The stump the hero walks into before the trap: its left face StumpX
+// along, StumpHeight high.
+constexpr f32 StumpX = 4.8f;
+constexpr f32 StumpHeight = 0.7f;
 // The trap's platform (its legs spread level), above the ground's top.
 constexpr f32 TrapPlatformHeight = 0.8f;
 // The actor's scale: its legs 0.5 long and its stalk 0.8 on the walker's

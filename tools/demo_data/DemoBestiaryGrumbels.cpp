@@ -68,6 +68,8 @@ Bor_AIGrumbelRoamBehavior_Template* roam(const char* name, f32 speed, f32 walkTi
     walk->m_flipActor = 1;
     walk->m_minWalkTime = walkTime;
     walk->m_maxWalkTime = walkTime;
+    walk->m_walkForceRandom = 0.f;
+    walk->m_maxSpeedRandom = 0.f;
     t->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

@@ -34,7 +34,7 @@ Bor_AIGroundMurkeledBehavior_Template* murkeledRoam() {
     Bor_AIGroundMurkeledBehavior_Template* t = Bor_AIGroundMurkeledBehavior_Template::CreateNewObjectStatic();
     t->setName(StringID(MurkeledBehaviorName));
     t->m_idle = pause(0.3f);
-    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
+    AIWalkInDirAction_Template* walk = demowalker::steadyWalk(1.5f);
     t->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

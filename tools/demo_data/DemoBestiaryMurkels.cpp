@@ -134,7 +134,7 @@ Bor_AIMurkelAttackBehavior_Template* murkelAttack() {
     Bor_AIMurkelAttackBehavior_Template* attack = Bor_AIMurkelAttackBehavior_Template::CreateNewObjectStatic();
     attack->setName(StringID("attack"));
     attack->m_idle = idlePause(0.2f);
-    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
+    AIWalkInDirAction_Template* walk = demowalker::steadyWalk(1.5f);
     attack->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

@@ -175,10 +175,11 @@ if(NOT out MATCHES "\nzok: bestiary: murkel_trap_01 punched back 1, killed; murk
   fail("the closing report lacks the Murkel trap's line (one punch sent back, killed): ${found}")
 endif()
 
-# --- the fixed creatures and traps: vorrix_01 (x 70, 2 above the ground,
-# facing back along the hero's way) watches him come, its pupil following
-# him, then spots him, charges, strikes (its reach growing while its strike's
-# marker allows, up to full length) and recovers, and watches again.
+# --- the fixed creatures and traps: vorrix_01 (x 70, at the hero's height,
+# facing back along his way) watches him come, its pupil following him,
+# then spots him as he stands before it, charges, strikes (its reach
+# growing while its strike's marker allows, up to full length) and
+# recovers, and watches again.
 in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix look reach 0\\.00 pupil 0\\.[0-9][0-9] 0\\.[0-9][0-9]"
   "  vorrix spot reach "
@@ -187,6 +188,15 @@ in_order("${out}" "--bestiary, the Vorrix"
   "  vorrix attack reach [1-7]\\.[0-9][0-9]"
   "  vorrix attack reach 8\\.00"
   "  vorrix recover reach "
+  "  vorrix look reach ")
+# Its strike hits the hero (he reels, a hit point gone); his punch while it
+# recovers is taken: its reaction plays (outside its routine), then its
+# hurt, and it watches again.
+in_order("${out}" "--bestiary, the Vorrix's strike and the hero's punch"
+  "  vorrix attack reach [1-8]\\.[0-9][0-9]"
+  "hero StateHitReceive [^\n]*  vorrix (attack|recover) reach "
+  "hero StatePunch[A-Za-z]+ [^\n]*  vorrix recover reach "
+  "hero StatePunch[A-Za-z]+ [^\n]*  vorrix hit reach "
   "  vorrix look reach ")
 # The utensil (x 75, facing back along the hero's way) fires when the hero walks into
 # its line, flies back and sticks 0.5 short of its point 6 before it, at
@@ -198,9 +208,9 @@ in_order("${out}" "--bestiary, the utensil"
 if(out MATCHES "  utensil stuck at [^\n]*\n[^\n]*  utensil (armed|triggered|flying|striking) ")
   fail("the utensil left its stuck state")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt 0; utensil fired\n")
+if(NOT out MATCHES "\nzok: bestiary: vorrix_01 attacks [1-9][0-9]* hurt [1-9][0-9]*; utensil fired\n")
   string(REGEX MATCH "zok: bestiary: vorrix[^\n]*" found "${out}")
-  fail("the closing report lacks the fixed section's line (the Vorrix's attacks, the utensil fired): ${found}")
+  fail("the closing report lacks the fixed section's line (the Vorrix's attacks and hurts, the utensil fired): ${found}")
 endif()
 
 # --- the Grumbels: grumbel_01 (its top protected, x 78 to 80.5) roams its stretch;
@@ -237,6 +247,135 @@ if(NOT out MATCHES "\nzok: bestiary: grumbel_01 counter-punches 1, killed by lev
   fail("the closing report lacks the Grumbels' line (one counter-punch, killed by level 2, the static's attacks, the hat floating): ${found}")
 endif()
 
+# --- the coward: coward_01 on its walled ledge over the hero's way (from
+# the section's start: walls at +1 and +10, the low floor at y 0.6, a step
+# 0.8 high at +5) stands until the hero comes within its box, then flees
+# ahead of him, jumps the step once, clear of it, and stops at the high
+# wall at the ledge's end.
+set(COWARD_START 93)
+in_order("${out}" "--bestiary, the coward"
+  "  coward roam none at [0-9.]+ 1\\.00"
+  "  coward run_away run at [0-9.]+ 1\\.00"
+  "  coward run_away jump at [0-9.]+ "
+  "  coward run_away run at [0-9.]+ 1\\.80"
+  "  coward run_away idle at [0-9.]+ 1\\.80")
+math(EXPR coward_start_x "${COWARD_START} + 3")
+math(EXPR coward_step_x "${COWARD_START} + 5")
+math(EXPR coward_wall_x "${COWARD_START} + 10")
+math(EXPR coward_near_wall_x "${COWARD_START} + 8")
+string(REGEX MATCHALL "  coward [a-z_]+ [a-z_]+ at [-0-9.]+ [-0-9.]+" coward_steps "${out}")
+# It stands where it was put until it flees, and moves only to the right.
+list(GET coward_steps 0 coward_first)
+string(REGEX MATCH "at ([-0-9.]+) " xy "${coward_first}")
+if(NOT CMAKE_MATCH_1 EQUAL coward_start_x)
+  fail("the coward did not start at the section's start + 3:${coward_first}")
+endif()
+set(coward_previous_x ${coward_start_x})
+set(coward_jumped OFF)
+foreach(coward_step IN LISTS coward_steps)
+  string(REGEX MATCH " ([a-z_]+) at ([-0-9.]+) ([-0-9.]+)" xy "${coward_step}")
+  set(coward_kind "${CMAKE_MATCH_1}")
+  set(coward_x "${CMAKE_MATCH_2}")
+  set(coward_y "${CMAKE_MATCH_3}")
+  if(coward_x LESS coward_previous_x)
+    fail("the coward turned back:${coward_step}")
+    break()
+  endif()
+  set(coward_previous_x ${coward_x})
+  # Its jump starts short of the step and, once it is past it, it runs on the
+  # high floor: it never comes down at the step's foot again.
+  if(coward_kind STREQUAL "jump" AND NOT coward_jumped)
+    set(coward_jumped ON)
+    if(NOT coward_x LESS coward_step_x)
+      fail("the coward's jump did not start short of its step:${coward_step}")
+      break()
+    endif()
+  endif()
+  if(coward_jumped AND NOT coward_kind STREQUAL "jump" AND NOT coward_y STREQUAL "1.80")
+    fail("the coward is not on the high floor after its jump:${coward_step}")
+    break()
+  endif()
+endforeach()
+# It ends standing at the high wall, on the high floor.
+list(GET coward_steps -1 coward_last)
+string(REGEX MATCH " ([a-z_]+) at ([-0-9.]+) ([-0-9.]+)" xy "${coward_last}")
+if(NOT CMAKE_MATCH_1 STREQUAL "idle" OR CMAKE_MATCH_2 LESS coward_near_wall_x OR CMAKE_MATCH_2 GREATER coward_wall_x
+   OR NOT CMAKE_MATCH_3 STREQUAL "1.80")
+  fail("the coward did not stop at the high wall:${coward_last}")
+endif()
+if(out MATCHES "  coward run_away fall ")
+  fail("the coward fell off its ledge")
+endif()
+if(NOT out MATCHES "  enemy coward_01 run_away AIWalkInDirAction")
+  fail("no frame names the fleeing coward as the enemy on screen")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: coward_01 fled, jumps 1\n")
+  string(REGEX MATCH "zok: bestiary: coward_01[^\n]*" found "${out}")
+  fail("the closing report lacks the coward's line (it fled, one jump): ${found}")
+endif()
+
+# --- the fixed traps: from FIXEDTRAPS_START, the hot sauce (3 to 5 along,
+# set in the ground) opens under the hero and burns while he stands on it,
+# then closes behind him; the umbrella (11 to 13 along, 0.7 above the
+# ground) warns with him on its top, closes (he drops to the ground under
+# it), and opens again; the dark bird is absent until its score (15 to 19
+# along, its boxes at 14 and 18) opens, flies in to its perch (17 along,
+# 2.35 up) and stays there until the score rolls up, then flies off and is
+# gone.
+set(FIXEDTRAPS_START 105)
+in_order("${out}" "--bestiary, the hot sauce"
+  "  harissa closed standing 0"
+  "  harissa opening standing 1"
+  "  harissa burning standing 1"
+  "  harissa closing standing 0"
+  "  harissa closed standing 0")
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [-0-9.]+ [^\n]*  harissa burning standing 1" on_sauce "${out}")
+math(EXPR sauce_from "${FIXEDTRAPS_START} + 3")
+math(EXPR sauce_to "${FIXEDTRAPS_START} + 5")
+if(NOT on_sauce OR CMAKE_MATCH_1 LESS ${sauce_from} OR CMAKE_MATCH_1 GREATER ${sauce_to})
+  fail("the hot sauce did not burn with the hero standing on it: ${on_sauce}")
+endif()
+in_order("${out}" "--bestiary, the umbrella"
+  "  umbrella open"
+  "  umbrella warning"
+  "  umbrella closing"
+  "  umbrella closed"
+  "  umbrella opening"
+  "  umbrella open")
+# Warning with the hero on its top (above the ground); closed with him
+# on the ground under it.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) ([-0-9.]+) [^\n]*  umbrella warning" warned "${out}")
+if(NOT warned OR NOT CMAKE_MATCH_2 GREATER -0.3)
+  fail("the umbrella warned without the hero on its top: ${warned}")
+endif()
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) ([-0-9.]+) [^\n]*  umbrella closed" dropped "${out}")
+math(EXPR shade_from "${FIXEDTRAPS_START} + 11")
+math(EXPR shade_to "${FIXEDTRAPS_START} + 13")
+if(NOT dropped OR CMAKE_MATCH_1 LESS ${shade_from} OR CMAKE_MATCH_1 GREATER ${shade_to} OR CMAKE_MATCH_2 GREATER -0.45)
+  fail("the hero is not on the ground under the closed umbrella: ${dropped}")
+endif()
+in_order("${out}" "--bestiary, the dark bird"
+  "  dark_bird absent at "
+  "  dark_bird flying_in at "
+  "  dark_bird perched at "
+  "  dark_bird flying_off at "
+  "  dark_bird absent at ")
+string(FIND "${out}" "  dark_bird flying_in at " first_flight)
+string(SUBSTRING "${out}" 0 ${first_flight} before_flight)
+if(before_flight MATCHES "  dark_bird (perched|flying_off|loose) ")
+  fail("the dark bird showed before its score opened")
+endif()
+string(REGEX MATCH "  dark_bird perched at ([-0-9.]+) ([-0-9.]+)" perch "${out}")
+math(EXPR perch_at "${FIXEDTRAPS_START} + 17")
+math(EXPR perch_below "${perch_at} - 1")
+if(NOT perch OR CMAKE_MATCH_1 LESS ${perch_below}.95 OR CMAKE_MATCH_1 GREATER ${perch_at}.05 OR NOT CMAKE_MATCH_2 STREQUAL "2.35")
+  fail("the dark bird is not on its perch on the score: ${perch}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: harissa opened [1-9][0-9]*; umbrella closed [1-9][0-9]*; dark_bird_01 perched 1\n")
+  string(REGEX MATCH "zok: bestiary: harissa[^\n]*" found "${out}")
+  fail("the closing report lacks the fixed traps' line (the sauce opened, the umbrella closed, the bird perched once): ${found}")
+endif()
+
 # --- the fruit trap and the stone man (from FRUITS_START, the section's
 # start x): fruit_trap_01 hangs over the road; the hero jumps onto its
 # platform and stands there, its carried time growing, until it passes the
@@ -244,7 +383,7 @@ endif()
 # him off onto the road and it waits again. stoneman_01 holds its boulder
 # on its ramp until the hero is in its box, then winds up and throws, takes
 # a new boulder and throws again while he is there.
-set(FRUITS_START 93)
+set(FRUITS_START 125)
 in_order("${out}" "--bestiary, the fruit trap"
   "  enemy fruit_trap_01 fruit_trap AIIdleAction[^\n]*  fruit_trap wait carry 0\\.00 springs 0"
   "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ on edge 0 of fruit_trap_01[^\n]*  fruit_trap wait carry 0\\.[0-9][0-9] springs 0"

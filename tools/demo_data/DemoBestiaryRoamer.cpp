@@ -49,7 +49,7 @@ Bor_AIGroundRoamBehavior_Template* groundRoam() {
     Bor_AIGroundRoamBehavior_Template* roam = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
     roam->setName(StringID(demo::GroundRoamName));
     roam->m_idle = pause(0.3f);
-    AIWalkInDirAction_Template* walk = demowalker::walk(1.5f);
+    AIWalkInDirAction_Template* walk = demowalker::steadyWalk(1.5f);
     roam->m_move = walk;
     AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
     turn->m_animName = StringID();

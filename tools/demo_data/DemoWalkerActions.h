@@ -30,5 +30,16 @@ inline AIWalkInDirAction_Template* walk(f32 maxSpeed, const char* anim = WalkNam
     return t;
 }
 
+// The walk without the random spread of its force and top speed. Both are
+// drawn once at load from the shared seeder, whose place in its sequence
+// depends on everything the level made before (each frieze draws as it is
+// made): a walker of a level that grows would change its pace with it.
+inline AIWalkInDirAction_Template* steadyWalk(f32 maxSpeed, const char* anim = WalkName) {
+    AIWalkInDirAction_Template* t = walk(maxSpeed, anim);
+    t->m_walkForceRandom = 0.f;
+    t->m_maxSpeedRandom = 0.f;
+    return t;
+}
+
 } // namespace demowalker
 } // namespace ZOK

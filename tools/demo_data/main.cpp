@@ -263,7 +263,10 @@ const OptionRow OptionTable[] = {
      "hole's side; then the Murkeled walker on its ledge sweeps the hero once from above and turns; then the Skorbos "
      "and the robot; then the Murkels: one in its hole in the ground and one thrown down from a ledge; then the "
      "Vorrix and the utensil trap fixed in the level; then the Grumbels, one roaming with its top protected, one "
-     "static and a hat that floats; the road ends there",
+     "static and a hat that floats; then the coward flees him along its ledge, jumps its step and stops at its high "
+     "wall; then a hot-sauce patch that burns while the hero stands on it, an umbrella "
+     "platform that closes under his weight, and a dark bird that perches on a music score while it is open; the road "
+     "ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "

@@ -551,6 +551,8 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_FruitAIComponent",
+    "Bor_BoulderAIComponent",
     "Bor_MurkelAIComponent",
     "Bor_OceanSpiderAIComponent",
     "Bor_GrumbelAIComponent2",
@@ -677,8 +679,12 @@ const std::set<std::string> BuiltComponents = {
     "Bor_LightningGeneratorAIComponent",
     "Bor_MusicScoreAIComponent",
     "Bor_MusicScoreSnapComponent",
+    "Bor_AbyssLightComponent",
+    "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_FruitAIComponent_Template",
+    "Bor_BoulderAIComponent_Template",
     "Bor_MurkelAIComponent_Template",
     "Bor_OceanSpiderAIComponent_Template",
     "Bor_GrumbelAIComponent2_Template",
@@ -803,6 +809,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BrizzleSpawnerComponent_Template",
     "Bor_BulletLauncherComponent_Template",
     "Bor_SpikyShellTrapComponent_Template",
+    "Bor_AbyssLightComponent_Template",
+    "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -979,8 +987,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 84u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 84u);
+    EXPECT_EQ(game.getShellCount(), 80u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 80u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

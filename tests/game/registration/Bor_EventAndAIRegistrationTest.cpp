@@ -702,6 +702,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFruitTrapBehavior_Template",
     "Bor_AIBoulderSentBackBehavior_Template",
     "Bor_AIStoneManAttackBehavior_Template",
+    "Bor_AIFruitRoamingBehavior_Template",
     "Bor_AIPokkaRoamingBehavior_Template",
     "Bor_AIPokkaTweenedBehavior_Template",
     "Bor_AIBlowingBirdLookatBehavior_Template",
@@ -718,7 +719,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 19u);
+    EXPECT_EQ(behaviours.getShellCount(), 18u);
     EXPECT_EQ(actions.getShellCount(), 1u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -55,7 +55,7 @@ bool Bor_BoulderAIComponent::isFlying() const { return m_sentBack && isCurrent(m
 
 void Bor_BoulderAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     const Bor_BoulderAIComponent_Template* tpl = getBoulderTemplate();
-    if (tpl && m_behaviors.size() == 0)
+    if (tpl && !m_loaded)
         m_sentBack = createAiBehaviorAndCast<Bor_AIBoulderSentBackBehavior>(tpl->m_sentBackBehavior);
     Bor_FruitAIComponent::onActorLoaded(type);
     if (!m_actor)

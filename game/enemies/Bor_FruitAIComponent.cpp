@@ -87,7 +87,8 @@ void Bor_FruitAIComponent::SerializeImpl(CSerializerObject* serializer, ESeriali
 
 void Bor_FruitAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     const Bor_FruitAIComponent_Template* tpl = getFruitTemplate();
-    if (tpl && m_behaviors.size() == 0) {
+    // Made once, at the first load (the boulder makes its flight first).
+    if (tpl && !m_loaded) {
         m_roam = createAiBehaviorAndCast<Bor_AIFruitRoamingBehavior>(tpl->m_roamBehavior);
         m_float = createAiBehaviorAndCast<Bor_AIWaterBaseBehavior>(tpl->m_floatBehavior);
         m_receiveHit = createAiBehaviorAndCast<Bor_AIReceiveHitBehavior>(tpl->m_receiveHitBehavior);

@@ -5,8 +5,10 @@
 #include "engine/actors/Actor.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoAI.h"
+#include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIStoneManAttackBehavior.h"
+#include "game/enemies/Bor_BoulderAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -61,6 +63,20 @@ const char* throwState(const Bor_StoneManAIComponent& mind, const Bor_AIStoneMan
     return "other";
 }
 
+// A boulder's behaviour: roll (its roam), flight (sent back), dead or other.
+const char* boulderState(const Bor_BoulderAIComponent& boulder) {
+    const AIBehavior* now = boulder.getCurrentBehavior();
+    if (!now)
+        return "none";
+    if (now == boulder.getRoamBehavior())
+        return "roll";
+    if (now == static_cast<const AIBehavior*>(boulder.getSentBackBehavior()))
+        return "flight";
+    if (now == boulder.getDeathBehavior())
+        return "dead";
+    return "other";
+}
+
 // Counts the hero's hit reactions whose hit came from a boulder.
 void tallyHeroHits() {
     const GameManager* game = GameManager::instance();
@@ -107,13 +123,16 @@ std::string frameText(const World* world) {
         s_tally.throws = mind->getThrowCount();
         tallyHeroHits();
         const Bor_AIStoneManAttackBehavior* cycle = DynamicCast<Bor_AIStoneManAttackBehavior>(mind->getRoamBehavior());
-        std::snprintf(field, sizeof(field), " stoneman %s boulder %d throws %u hit hero %u", throwState(*mind, cycle),
+        std::snprintf(field, sizeof(field), " stoneman %s at %.2f %.2f boulder %d throws %u hit hero %u",
+                      throwState(*mind, cycle), double(stoneMan->get2DPos().x), double(stoneMan->get2DPos().y),
                       int(mind->hasBoulder()), mind->getThrowCount(), s_tally.heroHits);
         text += field;
         // The boulder thrown last, while it is about.
         const Bor_StoneManAIComponent::BoulderList& thrown = mind->getBoulders();
         if (const Actor* last = thrown.empty() ? nullptr : AIUtils::getActor(thrown[thrown.size() - 1].m_boulder)) {
-            std::snprintf(field, sizeof(field), " last boulder at %.2f %.2f", double(last->get2DPos().x),
+            const Bor_BoulderAIComponent* boulder = last->GetComponent<Bor_BoulderAIComponent>();
+            std::snprintf(field, sizeof(field), " last boulder %s at %.2f %.2f",
+                          boulder ? boulderState(*boulder) : "none", double(last->get2DPos().x),
                           double(last->get2DPos().y));
             text += field;
         }

@@ -17,9 +17,13 @@
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
+#include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
+#include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIStoneManAttackBehavior.h"
+#include "game/enemies/Bor_BoulderAIComponent.h"
 #include "game/enemies/Bor_StoneManAIComponent.h"
+#include "game/hazards/Bor_StimComponent.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -233,16 +237,50 @@ std::vector<u8> stoneManTemplateBytes() {
     mind->m_receiveHitWithBoulderBehavior = demoground::receiveHit();
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(0.5f);
+    // It stands where it is placed, on the ramp, with no mover and no snap
+    // to the ground below: the ramp's slope is there only once the ramp's
+    // animation has run, after the stone man came into play, and either
+    // would drop it through to the road first.
+    mind->m_groundSnapDistance = 0.f;
     // The box reaches back along the slope and down to the road.
     return demorecords::templateBytes(
-        {legs(0.4f), stoneManLook(), body(0.45f), demoPlayerBox(Vec2d(9.f, 3.f)), throwTrigger(), mind});
+        {stoneManLook(), body(0.45f), demoPlayerBox(Vec2d(9.f, 3.f)), throwTrigger(), mind});
 }
 
-// A boulder: a round grey stone that rolls where it is thrown.
+// A boulder: a round grey stone that bounces down the slope toward the
+// hero, its damage stim on once it is older than its stim delay; a few
+// seconds without a bounce end it. Punched back, it flies at the stone man
+// and breaks where its body overlaps one.
 std::vector<u8> boulderTemplateBytes() {
     AnimLightComponent_Template* look = demowalker::animTemplate();
     look->m_defaultColor = Color(0.45f, 0.4f, 0.35f, 1.f);
-    return demorecords::templateBytes({legs(0.35f), look, body(0.35f)});
+    Bor_AIFruitRoamingBehavior_Template* roll = Bor_AIFruitRoamingBehavior_Template::CreateNewObjectStatic();
+    roll->setName(StringID(BoulderRollBehaviorName));
+    roll->m_bounceHeight = 0.5f;
+    roll->m_maxBounceSpeed = 4.f;
+    roll->m_bounceOnPlayersEnabled = 0;
+    roll->m_canAttachToCharacters = 0;
+    // Thrown back down the slope, toward the hero.
+    roll->m_initialSpeed = Vec2d(-BoulderSpeed, 0.f);
+    roll->m_idleAnim = StringID(demowalker::WalkName);
+    Bor_AIBoulderSentBackBehavior_Template* flight = Bor_AIBoulderSentBackBehavior_Template::CreateNewObjectStatic();
+    flight->setName(StringID(BoulderFlightBehaviorName));
+    flight->m_flightGravity = 2.f;
+    flight->m_flightDrag = 0.5f;
+    Bor_BoulderAIComponent_Template* mind = Bor_BoulderAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_health = 1;
+    mind->m_roamBehavior = roll;
+    mind->m_deathBehavior = demoground::death();
+    mind->m_sentBackBehavior = flight;
+    mind->m_sentBackMaxTime = 2.f;
+    mind->m_maxBounces = 100.f;
+    mind->m_maxTimeWithoutBounce = 4.f;
+    mind->m_sentBackSpeed = 9.f;
+    Bor_StimComponent_Template* stim = Bor_StimComponent_Template::CreateNewObjectStatic();
+    stim->setShape(new PhysShapeCircle(0.4f));
+    stim->m_faction = 0;
+    return demorecords::templateBytes({legs(0.35f), look, body(0.35f), stim, mind});
 }
 
 // The branch: a bar of the ground's texture, bark brown (a quad, not a
@@ -334,7 +372,7 @@ void place(Scene& level, f32 x) {
     // The walker's legs are 0.5 long: the scale makes the line `length`.
     ramp->setLocalInitialScale(Vec2d(length, length));
     const Vec2d stand = foot + along * (length * StoneManAlong);
-    demoplace::actor(level, StoneManName, StoneManTemplatePath, stand + Vec2d(0.f, 0.5f),
+    demoplace::actor(level, StoneManName, StoneManTemplatePath, stand + Vec2d(0.f, StoneManRadius / std::cos(SlopeAngle)),
                      {AnimLightComponent::CreateNewObjectStatic()})
         ->setStartFlipped(1);
 }

@@ -32,6 +32,10 @@ constexpr const char* TrapName = "fruit_trap_01";
 constexpr const char* StoneManName = "stoneman_01";
 // The behaviour names the frame line shows.
 constexpr const char* ThrowBehaviorName = "stoneman_throw";
+constexpr const char* BoulderRollBehaviorName = "boulder_roll";
+constexpr const char* BoulderFlightBehaviorName = "boulder_flight";
+// A boulder's roll down the slope (units a second).
+constexpr f32 BoulderSpeed = 3.f;
 // From the section's start.
 constexpr f32 Width = 28.f;
 constexpr f32 TrapX = 6.f;
@@ -52,6 +56,10 @@ constexpr f32 SlopeFromX = 17.f;
 constexpr f32 SlopeRise = 1.5f;
 constexpr f32 SlopeAngle = 0.3f;
 constexpr f32 StoneManAlong = 0.8f; // of the ramp's length, from its foot
+// The stone man's feet on the ramp: it stands there without gravity, the
+// ramp's slope being there only once its animation has run (after the
+// stone man comes into play).
+constexpr f32 StoneManRadius = 0.4f;
 
 Section section();
 

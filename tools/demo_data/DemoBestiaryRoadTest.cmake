@@ -403,24 +403,37 @@ if(NOT last_trap MATCHES "springs 1$")
   fail("the fruit trap did not spring exactly once:${last_trap}")
 endif()
 in_order("${out}" "--bestiary, the stone man"
-  " stoneman hold boulder 1 throws 0"
-  " stoneman windup boulder 1 throws 0"
-  " stoneman throw boulder 0 throws 0"
-  " stoneman throw boulder 0 throws 1"
-  " stoneman respawn boulder 0 throws 1"
-  " stoneman windup boulder 1 throws 1"
-  " stoneman throw boulder 0 throws 2")
+  " stoneman hold at [-0-9.]+ [-0-9.]+ boulder 1 throws 0"
+  " stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 0"
+  " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 0"
+  " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 1 [^\n]* last boulder roll at "
+  " stoneman respawn at [-0-9.]+ [-0-9.]+ boulder 0 throws 1"
+  " stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 1"
+  " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 2")
+# It stands on its ramp, above the road, the whole time.
+string(REGEX MATCHALL " stoneman [a-z]+ at [-0-9.]+ [-0-9.]+ " stances "${out}")
+foreach(stance IN LISTS stances)
+  string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${stance}")
+  if(CMAKE_MATCH_2 LESS 0)
+    fail("stoneman_01 left its ramp:${stance}")
+    break()
+  endif()
+endforeach()
+# Each boulder it throws rolls from its feet and, its life over, breaks.
+in_order("${out}" "--bestiary, the stone man's boulders"
+  " last boulder roll at "
+  " last boulder dead at ")
 if(NOT out MATCHES "  enemy stoneman_01 stoneman_throw Bor_AIPerformHitAction")
   fail("no frame names stoneman_01 throwing as the enemy nearest the hero")
 endif()
 # Its throws start with the hero's approach: he is past the trap, at least
 # 10 along the section, when it first winds up.
-string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [^\n]* stoneman windup boulder 1 throws 0" first_windup "${out}")
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [^\n]* stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 0" first_windup "${out}")
 math(EXPR fruits_approach "${FRUITS_START} + 10")
 if(NOT first_windup OR CMAKE_MATCH_1 LESS ${fruits_approach})
   fail("stoneman_01 threw before the hero came near: ${first_windup}")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: fruit trap sprung; stoneman_01 throws [1-9][0-9]*, hit hero 0\n")
+if(NOT out MATCHES "\nzok: bestiary: fruit trap sprung; stoneman_01 throws [1-9][0-9]*, hit hero [0-9]+\n")
   string(REGEX MATCH "zok: bestiary: fruit trap[^\n]*" found "${out}")
   fail("the closing report lacks the fruit section's line (the trap sprung, the stone man's throws): ${found}")
 endif()

@@ -33,6 +33,11 @@ struct Tally {
     unsigned throws = 0;
     unsigned heroHits = 0;
     bool heroWasHit = false;
+    // The boulders seen flying back, each once (the stone man throws a
+    // handful on the road).
+    static constexpr unsigned MaxFlown = 8;
+    u32 flown[MaxFlown] = {};
+    unsigned sentBack = 0;
 };
 Tally s_tally;
 
@@ -75,6 +80,15 @@ const char* boulderState(const Bor_BoulderAIComponent& boulder) {
     if (now == boulder.getDeathBehavior())
         return "dead";
     return "other";
+}
+
+void tallyFlown(u32 ref) {
+    for (unsigned i = 0; i < s_tally.sentBack && i < Tally::MaxFlown; ++i)
+        if (s_tally.flown[i] == ref)
+            return;
+    if (s_tally.sentBack < Tally::MaxFlown)
+        s_tally.flown[s_tally.sentBack] = ref;
+    ++s_tally.sentBack;
 }
 
 // Counts the hero's hit reactions whose hit came from a boulder.
@@ -131,6 +145,9 @@ std::string frameText(const World* world) {
         const Bor_StoneManAIComponent::BoulderList& thrown = mind->getBoulders();
         if (const Actor* last = thrown.empty() ? nullptr : AIUtils::getActor(thrown[thrown.size() - 1].m_boulder)) {
             const Bor_BoulderAIComponent* boulder = last->GetComponent<Bor_BoulderAIComponent>();
+            if (boulder && boulder->getSentBackBehavior() &&
+                boulder->getCurrentBehavior() == static_cast<const AIBehavior*>(boulder->getSentBackBehavior()))
+                tallyFlown(last->getRef().getValue());
             std::snprintf(field, sizeof(field), " last boulder %s at %.2f %.2f",
                           boulder ? boulderState(*boulder) : "none", double(last->get2DPos().x),
                           double(last->get2DPos().y));
@@ -144,8 +161,8 @@ std::string reportText() {
     if (!s_tally.trapSeen && !s_tally.stoneManSeen)
         return std::string();
     char text[200];
-    std::snprintf(text, sizeof(text), "bestiary: fruit trap %s; stoneman_01 throws %u, hit hero %u",
-                  s_tally.springs ? "sprung" : "waiting", s_tally.throws, s_tally.heroHits);
+    std::snprintf(text, sizeof(text), "bestiary: fruit trap %s; stoneman_01 throws %u, sent back %u, hit hero %u",
+                  s_tally.springs ? "sprung" : "waiting", s_tally.throws, s_tally.sentBack, s_tally.heroHits);
     return text;
 }
 

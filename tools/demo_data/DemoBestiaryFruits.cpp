@@ -215,6 +215,11 @@ Bor_AIStoneManAttackBehavior_Template* throwing() {
     hurl->m_animName = StringID(ThrowAnim);
     hurl->m_loop = 0;
     hurl->m_bulletPath = Path(BoulderTemplatePath);
+    // From its hand, along its arm: the boulder leaves clear of its body,
+    // thrown ahead of it.
+    hurl->m_boneName = StringID("arm");
+    hurl->m_useBoneOrientation = 1;
+    hurl->m_speedFactor = BoulderSpeed;
     t->m_launchActions.push_back(hurl);
     return t;
 }
@@ -372,23 +377,31 @@ void place(Scene& level, f32 x) {
     // The walker's legs are 0.5 long: the scale makes the line `length`.
     ramp->setLocalInitialScale(Vec2d(length, length));
     const Vec2d stand = foot + along * (length * StoneManAlong);
-    demoplace::actor(level, StoneManName, StoneManTemplatePath, stand + Vec2d(0.f, StoneManRadius / std::cos(SlopeAngle)),
+    demoplace::actor(level, StoneManName, StoneManTemplatePath,
+                     stand + Vec2d(0.f, StoneManRadius / std::cos(SlopeAngle)),
                      {AnimLightComponent::CreateNewObjectStatic()})
         ->setStartFlipped(1);
 }
 
 // The hero walks into the stump, jumps from it onto the trap, stands
 // there until it springs and tips him off down its right side, and walks
-// on from there before it comes back level, toward the stone man's ramp.
+// on from there before it comes back level, up the stone man's ramp. He
+// stops on the slope as the first boulder comes down it and punches it
+// back at the stone man; the next one rolls down into him and hurts him,
+// and he walks on over the ramp's top.
 const char Script[] = "0 0 stick 1 0\n"
                       "1600 0 buttons 0x0800\n"
                       "2050 0 buttons 0\n"
                       "2150 0 stick 0 0\n"
-                      "3300 0 stick 1 0\n";
+                      "3300 0 stick 1 0\n"
+                      "6150 0 stick 0 0\n"
+                      "6250 0 buttons 0x0400\n"
+                      "6350 0 buttons 0\n"
+                      "9300 0 stick 1 0\n";
 
 } // namespace
 
-Section section() { return {"fruits", Width, &place, &sectionFiles, &sectionDependencies, Script, 9000, false}; }
+Section section() { return {"fruits", Width, &place, &sectionFiles, &sectionDependencies, Script, 10000, false}; }
 
 } // namespace fruits
 } // namespace demobestiary

@@ -37,7 +37,7 @@ constexpr const char* BoulderFlightBehaviorName = "boulder_flight";
 // A boulder's roll down the slope (units a second).
 constexpr f32 BoulderSpeed = 3.f;
 // From the section's start.
-constexpr f32 Width = 28.f;
+constexpr f32 Width = 22.f;
 constexpr f32 TrapX = 6.f;
 // The stump the hero walks into before the trap: its left face StumpX
 // along, StumpHeight high.

@@ -419,10 +419,26 @@ foreach(stance IN LISTS stances)
     break()
   endif()
 endforeach()
-# Each boulder it throws rolls from its feet and, its life over, breaks.
+# Its first boulder rolls down the slope; the hero, standing on it, punches
+# it back: it flies back up at the stone man. The next one rolls down into
+# him as he walks on, and hurts him.
 in_order("${out}" "--bestiary, the stone man's boulders"
-  " last boulder roll at "
-  " last boulder dead at ")
+  "throws 1 hit hero 0 last boulder roll at "
+  "hero StatePunch[A-Za-z]+ [^\n]*throws 1 hit hero 0 last boulder flight at "
+  "throws 1 hit hero 0 last boulder flight at "
+  "throws 2 hit hero 0 last boulder roll at "
+  "hero StateHitReceive [^\n]* hit hero 1 last boulder ")
+# Flown back, it comes no more at the hero: hit once, by the next.
+# The flight goes back up the slope, toward the stone man.
+string(REGEX MATCHALL "last boulder flight at [-0-9.]+ [-0-9.]+" flights "${out}")
+list(GET flights 0 first_flight)
+list(GET flights -1 last_flight)
+string(REGEX MATCH "at ([-0-9.]+) " from "${first_flight}")
+set(flight_from ${CMAKE_MATCH_1})
+string(REGEX MATCH "at ([-0-9.]+) " to "${last_flight}")
+if(NOT CMAKE_MATCH_1 GREATER flight_from)
+  fail("the boulder sent back did not fly back toward the stone man: ${first_flight} to ${last_flight}")
+endif()
 if(NOT out MATCHES "  enemy stoneman_01 stoneman_throw Bor_AIPerformHitAction")
   fail("no frame names stoneman_01 throwing as the enemy nearest the hero")
 endif()
@@ -433,7 +449,7 @@ math(EXPR fruits_approach "${FRUITS_START} + 10")
 if(NOT first_windup OR CMAKE_MATCH_1 LESS ${fruits_approach})
   fail("stoneman_01 threw before the hero came near: ${first_windup}")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: fruit trap sprung; stoneman_01 throws [1-9][0-9]*, hit hero [0-9]+\n")
+if(NOT out MATCHES "\nzok: bestiary: fruit trap sprung; stoneman_01 throws [1-9][0-9]*, sent back 1, hit hero 1\n")
   string(REGEX MATCH "zok: bestiary: fruit trap[^\n]*" found "${out}")
   fail("the closing report lacks the fruit section's line (the trap sprung, the stone man's throws): ${found}")
 endif()

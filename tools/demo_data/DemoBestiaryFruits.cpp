@@ -59,6 +59,8 @@ constexpr f32 SpringTilt = -1.35f;
 // The stump's line upright (a hair short of a quarter turn: a key's angle
 // stays inside half a turn).
 constexpr f32 StumpTilt = 1.57f;
+// The ramp's depth behind the actors on it.
+constexpr f32 RampBehind = -0.05f;
 
 AnimTrackBonePAS key(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
@@ -376,6 +378,8 @@ void place(Scene& level, f32 x) {
                                    {AnimLightComponent::CreateNewObjectStatic()});
     // The walker's legs are 0.5 long: the scale makes the line `length`.
     ramp->setLocalInitialScale(Vec2d(length, length));
+    // Drawn behind the stone man and its boulders.
+    ramp->setLocalInitialPos(ramp->getLocalInitialPos() + Vec3d(0.f, 0.f, RampBehind));
     const Vec2d stand = foot + along * (length * StoneManAlong);
     demoplace::actor(level, StoneManName, StoneManTemplatePath,
                      stand + Vec2d(0.f, StoneManRadius / std::cos(SlopeAngle)),

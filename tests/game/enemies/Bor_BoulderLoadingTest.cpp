@@ -13,10 +13,14 @@ namespace {
 using namespace ZOK;
 using namespace fruittest;
 
-class BoulderLoadingTest : public FruitFixture {};
+class BoulderLoadingTest : public FruitFixture {
+protected:
+    // Outlives the boulder's actor, which the fixture's tear-down deletes.
+    Bor_BoulderAIComponent_Template m_boulderTpl;
+};
 
 TEST_F(BoulderLoadingTest, ItsFlightAndItsFruitSlotsAreMadeOnceEach) {
-    Bor_BoulderAIComponent_Template tpl;
+    Bor_BoulderAIComponent_Template& tpl = m_boulderTpl;
     fill(tpl);
     tpl.m_sentBackBehavior = new Bor_AIBoulderSentBackBehavior_Template();
     Bor_BoulderAIComponent* boulder = fruit<Bor_BoulderAIComponent>(tpl);

@@ -5,6 +5,7 @@
 #include "app/DemoBestiaryCowardReport.h"
 #include "app/DemoBestiaryFixedReport.h"
 #include "app/DemoBestiaryFixedTrapsReport.h"
+#include "app/DemoBestiaryFruitsReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
+#include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIPokkaRoamingBehavior.h"
 #include "game/enemies/Bor_AISkorboWaiterBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
@@ -60,6 +62,7 @@ const SectionReport Sections[] = {
     {&demobestiaryfixedtrapsreport::frameText, &demobestiaryfixedtrapsreport::reportText,
      &demobestiaryfixedtrapsreport::clear},
     {&demobestiarywaterreport::frameText, &demobestiarywaterreport::reportText, &demobestiarywaterreport::clear},
+    {&demobestiaryfruitsreport::frameText, &demobestiaryfruitsreport::reportText, &demobestiaryfruitsreport::clear},
     {&demobestiarypokkasreport::frameText, &demobestiarypokkasreport::reportText, &demobestiarypokkasreport::clear},
 };
 
@@ -99,13 +102,17 @@ const char* actionClass(const AIAction* action) {
 const char* behaviorName(const AIBehavior* behavior) {
     if (!behavior)
         return "none";
+    // The fruit trap's record has no name.
+    if (DynamicCast<Bor_AIFruitTrapBehavior>(behavior))
+        return "fruit_trap";
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam",           "attack",   "receive_hit", "death",         "trap",      "launch",
-                             "static",         "waiter",   "murkeled",    "run_away",      "sleep",     "grumbel_roam",
-                             "grumbel_static", "hat_roam", "hat_float",   "blowfish",      "swordfish", "ocean_spider",
-                             "blowing_bird",   "corn",     "pokka",       "pokka_tweened", "crush",     "platform"})
+    for (const char* name : {"roam",           "attack",       "receive_hit",    "death",        "trap",
+                             "launch",         "static",       "waiter",         "murkeled",     "run_away",
+                             "sleep",          "grumbel_roam", "grumbel_static", "hat_roam",     "hat_float",
+                             "blowfish",       "swordfish",    "ocean_spider",   "blowing_bird", "corn",
+                             "stoneman_throw", "pokka",        "pokka_tweened",  "crush",        "platform"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

@@ -95,6 +95,9 @@ void Bor_AIHunterLaunchBulletAction::performHit() {
     WorldManager* worlds = WorldManager::instance();
     World* world = worlds ? worlds->getCurrentWorldPtr() : nullptr;
     Scene* scene = world ? world->getRootScene() : nullptr;
+    // Without a scene to hold it a spawned bullet would belong to nothing.
+    if (!scene)
+        return;
     Actor* bullet = m_generator.getSpawnee(scene, Vec3d(p, m_actor->getDepth()), angle);
     if (!bullet)
         return;

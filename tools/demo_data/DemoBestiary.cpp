@@ -13,6 +13,7 @@
 #include "tools/demo_data/DemoBestiaryCoward.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
 #include "tools/demo_data/DemoBestiaryFixedTraps.h"
+#include "tools/demo_data/DemoBestiaryFruits.h"
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
@@ -46,8 +47,9 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),   murkeled::section(), skorbos::section(),    murkels::section(), fixed::section(),
-        grumbels::section(), coward::section(),   fixedtraps::section(), water::section(),   pokkas::section(),
+        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
+        fixed::section(),  grumbels::section(), coward::section(),  fixedtraps::section(),
+        water::section(),  fruits::section(),   pokkas::section(),
     };
     return rows;
 }

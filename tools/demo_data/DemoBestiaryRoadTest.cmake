@@ -484,6 +484,84 @@ if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01
   fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the angler's light on, the bird's flips, the corn floating): ${found}")
 endif()
 
+# --- the fruit trap and the stone man (from FRUITS_START, the section's
+# start x): fruit_trap_01 hangs over the road; the hero jumps onto its
+# platform and stands there, its carried time growing, until it passes the
+# trap's carry time (0.8 s) and the trap springs, once: its platform tips
+# him off onto the road and it waits again. stoneman_01 holds its boulder
+# on its ramp until the hero is in its box, then winds up and throws, takes
+# a new boulder and throws again while he is there.
+set(FRUITS_START 155)
+in_order("${out}" "--bestiary, the fruit trap"
+  "  enemy fruit_trap_01 fruit_trap AIIdleAction[^\n]*  fruit_trap wait carry 0\\.00 springs 0"
+  "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ on edge 0 of fruit_trap_01[^\n]*  fruit_trap wait carry 0\\.[0-9][0-9] springs 0"
+  "  fruit_trap sprung carry 0\\.(8[0-9]|9[0-9]) springs 1"
+  "hero State[A-Za-z]+ [-0-9.]+ -0\\.50 on edge 0 of bestiary_ground[^\n]*  fruit_trap sprung "
+  "  fruit_trap wait carry 0\\.00 springs 1")
+# It springs no sooner than its carry time: every frame before its spring
+# shows less than 0.8 s carried.
+string(FIND "${out}" "  fruit_trap sprung " first_spring)
+string(SUBSTRING "${out}" 0 ${first_spring} before_spring)
+if(before_spring MATCHES "  fruit_trap wait carry 0\\.(8[1-9]|9[0-9])")
+  fail("the fruit trap waited past its carry time")
+endif()
+string(REGEX MATCHALL "  fruit_trap [a-z]+ carry [0-9.]+ springs [0-9]+" traps "${out}")
+list(GET traps -1 last_trap)
+if(NOT last_trap MATCHES "springs 1$")
+  fail("the fruit trap did not spring exactly once:${last_trap}")
+endif()
+in_order("${out}" "--bestiary, the stone man"
+  " stoneman hold at [-0-9.]+ [-0-9.]+ boulder 1 throws 0"
+  " stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 0"
+  " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 0"
+  " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 1 [^\n]* last boulder roll at "
+  " stoneman respawn at [-0-9.]+ [-0-9.]+ boulder 0 throws 1"
+  " stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 1"
+  " stoneman throw at [-0-9.]+ [-0-9.]+ boulder 0 throws 2")
+# It stands on its ramp, above the road, the whole time.
+string(REGEX MATCHALL " stoneman [a-z]+ at [-0-9.]+ [-0-9.]+ " stances "${out}")
+foreach(stance IN LISTS stances)
+  string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${stance}")
+  if(CMAKE_MATCH_2 LESS 0)
+    fail("stoneman_01 left its ramp:${stance}")
+    break()
+  endif()
+endforeach()
+# Its first boulder rolls down the slope; the hero, standing on it, punches
+# it back: it flies back up at the stone man. The next one rolls down into
+# him as he walks on, and hurts him.
+in_order("${out}" "--bestiary, the stone man's boulders"
+  "throws 1 hit hero 0 last boulder roll at "
+  "hero StatePunch[A-Za-z]+ [^\n]*throws 1 hit hero 0 last boulder flight at "
+  "throws 1 hit hero 0 last boulder flight at "
+  "throws 2 hit hero 0 last boulder roll at "
+  "hero StateHitReceive [^\n]* hit hero 1 last boulder ")
+# Flown back, it comes no more at the hero: hit once, by the next.
+# The flight goes back up the slope, toward the stone man.
+string(REGEX MATCHALL "last boulder flight at [-0-9.]+ [-0-9.]+" flights "${out}")
+list(GET flights 0 first_flight)
+list(GET flights -1 last_flight)
+string(REGEX MATCH "at ([-0-9.]+) " from "${first_flight}")
+set(flight_from ${CMAKE_MATCH_1})
+string(REGEX MATCH "at ([-0-9.]+) " to "${last_flight}")
+if(NOT CMAKE_MATCH_1 GREATER flight_from)
+  fail("the boulder sent back did not fly back toward the stone man: ${first_flight} to ${last_flight}")
+endif()
+if(NOT out MATCHES "  enemy stoneman_01 stoneman_throw Bor_AIPerformHitAction")
+  fail("no frame names stoneman_01 throwing as the enemy nearest the hero")
+endif()
+# Its throws start with the hero's approach: he is past the trap, at least
+# 10 along the section, when it first winds up.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [^\n]* stoneman windup at [-0-9.]+ [-0-9.]+ boulder 1 throws 0" first_windup "${out}")
+math(EXPR fruits_approach "${FRUITS_START} + 10")
+if(NOT first_windup OR CMAKE_MATCH_1 LESS ${fruits_approach})
+  fail("stoneman_01 threw before the hero came near: ${first_windup}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: fruit trap sprung; stoneman_01 throws [1-9][0-9]*, sent back 1, hit hero 1\n")
+  string(REGEX MATCH "zok: bestiary: fruit trap[^\n]*" found "${out}")
+  fail("the closing report lacks the fruit section's line (the trap sprung, the stone man's throws): ${found}")
+endif()
+
 # --- the Pokkas: pokka_01 (POKKAS_START + 6) waits on the road until the
 # hero walks into its box, then hops; he walks into it: it bristles and,
 # from the bristle's second frame, hits every frame he touches it (his hit
@@ -494,7 +572,7 @@ endif()
 # up and pass both markers to the gate, which opens on the first. In the
 # air beyond, the platform enemy and the tweened Pokka ride their tweens
 # to and fro. Then the level's end.
-set(POKKAS_START 155)
+set(POKKAS_START 177)
 in_order("${out}" "--bestiary, the Pokka"
   "  pokka WaitTrigger at "
   "  enemy pokka_01 pokka (Jump|Land|Apex) "

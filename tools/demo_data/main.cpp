@@ -267,7 +267,9 @@ const OptionRow OptionTable[] = {
      "wall; then a hot-sauce patch that burns while the hero stands on it, an umbrella "
      "platform that closes under his weight, and a dark bird that perches on a music score while it is open; "
      "then a pool where a blow fish inflates at him, a sword fish dashes, a spider loops and an angler fish "
-     "carries its light, a blowing bird and a launched corn; then the Pokkas: one that bristles, hits the hero and is "
+     "carries its light, a blowing bird and a launched corn; then a fruit trap that springs under him and a stone man "
+     "whose "
+     "boulders he punches back; then the Pokkas: one that bristles, hits the hero and is "
      "squashed by his "
      "crush, hands that open their gate, and a platform enemy and a Pokka riding their tweens; the road ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},

@@ -261,17 +261,15 @@ const OptionRow OptionTable[] = {
      "checkpoint past one section per enemy family to its exit; first the ground walkers: a roamer on its L-shaped "
      "ledge over his way jumps up its step, drops into its hole, turns at the waypoint on the hole's floor and at the "
      "hole's side; then the Murkeled walker on its ledge sweeps the hero once from above and turns; then the Skorbos "
-     "and the robot; then the Murkels: one in its hole in the ground and one thrown down from a ledge; then the "
-     "Vorrix and the utensil trap fixed in the level; then the Grumbels, one roaming with its top protected, one "
-     "static and a hat that floats; then the coward flees him along its ledge, jumps its step and stops at its high "
-     "wall; then a hot-sauce patch that burns while the hero stands on it, an umbrella "
-     "platform that closes under his weight, and a dark bird that perches on a music score while it is open; "
-     "then a pool where a blow fish inflates at him, a sword fish dashes, a spider loops and an angler fish "
-     "carries its light, a blowing bird and a launched corn; then a fruit trap that springs under him and a stone man "
-     "whose "
-     "boulders he punches back; then the Pokkas: one that bristles, hits the hero and is "
-     "squashed by his "
-     "crush, hands that open their gate, and a platform enemy and a Pokka riding their tweens; the road ends there",
+     "and the robot; then the Murkels: one in its hole in the ground and one thrown down from a ledge; then the Vorrix"
+     " and the utensil trap fixed in the level; then the Grumbels, one roaming with its top protected, one static and "
+     "a hat that floats; then the coward flees him along its ledge, jumps its step and stops at its high wall; then a "
+     "hot-sauce patch that burns while the hero stands on it, an umbrella platform that closes under his weight, and a"
+     " dark bird that perches on a music score while it is open; then a pool where a blow fish inflates at him, a "
+     "sword fish dashes, a spider loops and an angler fish carries its light, a blowing bird and a launched corn; then"
+     " a fruit trap that springs under him and a stone man whose boulders he punches back; then the Pokkas: one that "
+     "bristles, hits the hero and is squashed by his crush, hands that open their gate, and a platform enemy and a "
+     "Pokka riding their tweens; the road ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "

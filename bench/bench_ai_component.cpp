@@ -2457,7 +2457,6 @@ void BM_FruitBareQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_FruitBareQueries)->Unit(benchmark::kMicrosecond);
 
-
 constexpr u32 BlowFishCount = 50;
 constexpr u32 BlowFishCrowd = 15;
 constexpr f32 BlowFishRowY = 160.f; // above every other layer's actors

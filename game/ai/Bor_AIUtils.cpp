@@ -8,6 +8,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/events/EventManager.h"
+#include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
@@ -26,6 +27,7 @@
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
 
 namespace ZOK {
 
@@ -336,6 +338,21 @@ void Bor_AIUtils::updateScaledShapeCopy(const PhysShape& source, PhysShape*& cop
     }
     if (copy)
         PhysShape::CopyShapeScaled(&source, copy, scale);
+}
+
+bool Bor_AIUtils::collideQueriedShape(const Actor& asker, Actor& other, const PhysSweepInfo& mine,
+                                      PhysContactsContainer& contacts) {
+    EventQueryPhysShape query;
+    query.setSender(asker.getRef());
+    other.onEvent(&query);
+    contacts.clear();
+    if (!query.getShape())
+        return false;
+    PhysSweepInfo theirs;
+    PhysCollisionSolver::calculateSweepInfo(query.getPosition(), query.getPosition(), query.getAngle(),
+                                            query.getShape(), theirs);
+    PhysCollisionSolver::collide(mine, theirs, contacts);
+    return contacts.size() != 0;
 }
 
 } // namespace ZOK

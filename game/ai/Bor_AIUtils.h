@@ -6,6 +6,7 @@
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "core/types.h"
+#include "engine/physics/PhysTypes.h"
 
 namespace ZOK {
 
@@ -75,6 +76,12 @@ public:
     // from the physics world's shape factory, unflipped (null when no factory
     // makes it).
     static void updateScaledShapeCopy(const PhysShape& source, PhysShape*& copy, const Vec2d& scale);
+
+    // other's body as it answers the shape query from asker, collided with
+    // mine where it stands (no sweep): false when it answers no shape or
+    // nothing touches; the contacts are in contacts.
+    static bool collideQueriedShape(const Actor& asker, Actor& other, const PhysSweepInfo& mine,
+                                    PhysContactsContainer& contacts);
 };
 
 } // namespace ZOK

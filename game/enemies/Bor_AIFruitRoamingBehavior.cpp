@@ -18,6 +18,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "game/ai/Bor_AIAnimInputs.h"
+#include "game/ai/Bor_AIUtils.h"
 #include "game/enemies/Bor_FruitAIComponent.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "gameplay/ai/AIComponent.h"
@@ -363,17 +364,8 @@ void Bor_AIFruitRoamingBehavior::bounceOnPlayers(int onlyWhenFalling) {
         Actor* player = slot && slot->isActive() ? slot->getCurrentActorObject() : nullptr;
         if (!player || player == m_actor || !(player->getDepth() >= depth - 0.5f && player->getDepth() < depth + 0.5f))
             continue;
-        EventQueryPhysShape query;
-        query.setSender(m_actor->getRef());
-        player->onEvent(&query);
-        if (!query.getShape())
-            continue;
-        PhysSweepInfo theirs;
-        PhysCollisionSolver::calculateSweepInfo(query.getPosition(), query.getPosition(), query.getAngle(),
-                                                query.getShape(), theirs);
         PhysContactsContainer contacts;
-        PhysCollisionSolver::collide(mine, theirs, contacts);
-        if (contacts.size() == 0)
+        if (!Bor_AIUtils::collideQueriedShape(*m_actor, *player, mine, contacts))
             continue;
         Vec2d sum(0.f, 0.f);
         f32 first = 2.f;

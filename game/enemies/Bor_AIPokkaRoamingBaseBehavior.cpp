@@ -6,10 +6,11 @@
 #include "engine/actors/Actor.h"
 #include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysShapes.h"
+#include "game/ai/Bor_AIUtils.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/events/PolylineEvents.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
@@ -119,17 +120,8 @@ bool Bor_AIPokkaRoamingBaseBehavior::findPlayerContact(const StickToPolylinePhys
         Actor* other = player->getCurrentActorObject();
         if (!other)
             continue;
-        EventQueryPhysShape query;
-        query.setSender(m_actor->getRef());
-        other->onEvent(&query);
-        if (!query.getShape())
-            continue;
-        PhysSweepInfo theirs;
-        PhysCollisionSolver::calculateSweepInfo(query.getPosition(), query.getPosition(), query.getAngle(),
-                                                query.getShape(), theirs);
         PhysContactsContainer contacts;
-        PhysCollisionSolver::collide(mine, theirs, contacts);
-        if (contacts.size() == 0)
+        if (!Bor_AIUtils::collideQueriedShape(*m_actor, *other, mine, contacts))
             continue;
         if (contact) {
             Vec2d sum(0.f, 0.f);

@@ -151,16 +151,22 @@ Layer* warmed(int frames) {
     return made;
 }
 
-// The layer's frames, with the allocations made in them counted.
-template <class Layer>
-void measureFrames(benchmark::State& state, Layer& l, u32 itemsPerFrame) {
+// body() once an iteration, with the allocations made in it counted.
+template <class Body>
+void measureLoop(benchmark::State& state, u32 itemsPerIteration, Body body) {
     s_allocations = 0;
     s_counting = true;
     for (auto _ : state)
-        l.frame();
+        body();
     s_counting = false;
-    state.SetItemsProcessed(state.iterations() * itemsPerFrame);
+    state.SetItemsProcessed(state.iterations() * itemsPerIteration);
     state.counters["allocations"] = double(s_allocations);
+}
+
+// The layer's frames, with the allocations made in them counted.
+template <class Layer>
+void measureFrames(benchmark::State& state, Layer& l, u32 itemsPerFrame) {
+    measureLoop(state, itemsPerFrame, [&l] { l.frame(); });
 }
 
 constexpr u32 Walkers = 200;
@@ -1804,14 +1810,8 @@ void BM_SkorboBareQueries(benchmark::State& state) {
     SkorboLayer& l = skorboLayer();
     PhysContactsContainer contacts;
     u32 found = 0;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.bare(contacts, found);
-    s_counting = false;
+    measureLoop(state, (SkorboCount + WaiterCount), [&] { l.bare(contacts, found); });
     benchmark::DoNotOptimize(found);
-    state.SetItemsProcessed(state.iterations() * (SkorboCount + WaiterCount));
-    state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_SkorboBareQueries)->Unit(benchmark::kMicrosecond);
 
@@ -1974,13 +1974,7 @@ void BM_MurkelTrapBareQueries(benchmark::State& state) {
     installCountingHooks();
     TrapLayer& l = trapLayer();
     u32 near = 0;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(near = l.bare());
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * TrapCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureLoop(state, TrapCount, [&] { benchmark::DoNotOptimize(near = l.bare()); });
     state.counters["near"] = double(near);
 }
 BENCHMARK(BM_MurkelTrapBareQueries)->Unit(benchmark::kMicrosecond);
@@ -2282,14 +2276,8 @@ void BM_PokkaBareQueries(benchmark::State& state) {
     installCountingHooks();
     PokkaLayer& l = pokkaLayer();
     u32 found = 0;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        l.bare(found);
-    s_counting = false;
+    measureLoop(state, PokkaCount, [&] { l.bare(found); });
     benchmark::DoNotOptimize(found);
-    state.SetItemsProcessed(state.iterations() * PokkaCount);
-    state.counters["allocations"] = double(s_allocations);
 }
 BENCHMARK(BM_PokkaBareQueries)->Unit(benchmark::kMicrosecond);
 
@@ -2446,13 +2434,7 @@ void BM_FruitBareQueries(benchmark::State& state) {
     installCountingHooks();
     FruitLayer& l = fruitLayer();
     u32 found = 0;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(found = l.bare());
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * FruitCount);
-    state.counters["allocations"] = double(s_allocations);
+    measureLoop(state, FruitCount, [&] { benchmark::DoNotOptimize(found = l.bare()); });
     state.counters["found"] = double(found);
 }
 BENCHMARK(BM_FruitBareQueries)->Unit(benchmark::kMicrosecond);

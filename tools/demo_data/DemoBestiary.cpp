@@ -7,8 +7,11 @@
 #include "core/file/Path.h"
 #include "core/math/Vec3d.h"
 #include "core/string/String8.h"
+#include "engine/actors/Actor.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
+#include "game/demo/DemoBubbles.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoBestiaryCoward.h"
 #include "tools/demo_data/DemoBestiaryFixed.h"
@@ -125,6 +128,15 @@ void placeSections(Scene& level) {
         if (s.place)
             s.place(level, x);
     }
+}
+
+void placeHealthReward(Scene& level, const char* name, f32 x) {
+    Actor* reward = Actor::CreateNewObjectStatic();
+    reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
+    reward->setUserFriendly(String8(name));
+    reward->setLocalInitialPos(Vec3d(x, demo::HealthRewardY, demo::GletZ));
+    reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
+    level.registerPickable(reward);
 }
 
 std::string padScript(u32 startMs) {

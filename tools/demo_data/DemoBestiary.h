@@ -74,6 +74,9 @@ std::vector<const char*> dependencyPaths();
 // The ground from left of the checkpoint to past the exit, then every
 // section's actors and friezes, with the hearts.
 void placeSections(Scene& level);
+// A health reward of the section's, on the hero's way at x (a section
+// whose enemies hit him pays for the hits with these).
+void placeHealthReward(Scene& level, const char* name, f32 x);
 // The hero's road through the level from startMs on the controllers'
 // script's clock: the stick right, every section's segment in turn, the
 // walk to the exit and the stick let go once he is past it.

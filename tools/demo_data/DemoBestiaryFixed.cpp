@@ -251,12 +251,7 @@ std::vector<const char*> sectionDependencies() {
 void place(Scene& level, f32 x) {
     // A health reward on his way in: the Vorrix's strike costs him a hit
     // point.
-    Actor* reward = Actor::CreateNewObjectStatic();
-    reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-    reward->setUserFriendly(String8("vorrix_health"));
-    reward->setLocalInitialPos(Vec3d(x + 0.5f, demo::HealthRewardY, demo::GletZ));
-    reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-    level.registerPickable(reward);
+    placeHealthReward(level, "vorrix_health", x + 0.5f);
     Actor* vorrix = demoplace::actor(level, VorrixName, VorrixTemplatePath, Vec2d(x + VorrixX, GroundY + VorrixHeight),
                                      {AnimLightComponent::CreateNewObjectStatic()});
     vorrix->setStartFlipped(1);

@@ -346,12 +346,7 @@ std::vector<const char*> sectionDependencies() {
 void place(Scene& level, f32 x) {
     // A health reward on his way in: the boulder that reaches him costs
     // him a hit point.
-    Actor* reward = Actor::CreateNewObjectStatic();
-    reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-    reward->setUserFriendly(String8("fruit_health"));
-    reward->setLocalInitialPos(Vec3d(x + 0.3f, demo::HealthRewardY, demo::GletZ));
-    reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-    level.registerPickable(reward);
+    placeHealthReward(level, "fruit_health", x + 0.3f);
     // The branch the trap hangs from, out of the hero's reach, and the
     // trap under it: its hips (the platform) TrapPlatformHeight above the
     // road, its stalk up to the branch.

@@ -199,16 +199,7 @@ std::vector<const char*> sectionDependencies() {
             demo::HealthRewardTemplatePath};
 }
 
-Frise* frieze(Scene& level, const char* name, const char* config, std::initializer_list<Vec2d> points, f32 z) {
-    Frise* f = Frise::CreateNewObjectStatic();
-    f->setUserFriendly(String8(name));
-    f->setFriseConfig(Path(config));
-    f->setLocalInitialPos(Vec3d(0.f, 0.f, z));
-    for (const Vec2d& p : points)
-        f->getPointsList().addPoint(p);
-    level.registerPickable(f);
-    return f;
-}
+using demoplace::frieze;
 
 void place(Scene& level, f32 x) {
     // The ledge in straight pieces joined end to end: its top, the basin's
@@ -238,12 +229,7 @@ void place(Scene& level, f32 x) {
     demoplace::actor(level, "bestiary_grumbel_settings", SettingsTemplatePath, Vec2d(x, GroundY + 2.f));
     // A health reward on his way in: the Grumbels' counter-punch and strike
     // each cost him a hit point.
-    Actor* reward = Actor::CreateNewObjectStatic();
-    reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-    reward->setUserFriendly(String8("grumbel_health"));
-    reward->setLocalInitialPos(Vec3d(x + 0.3f, demo::HealthRewardY, demo::GletZ));
-    reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-    level.registerPickable(reward);
+    placeHealthReward(level, "grumbel_health", x + 0.3f);
     // At the left end of its walk, facing right: back and forth on its
     // stretch it meets the hero's jump at the far end.
     demoplace::actor(level, RoamerName, RoamerTemplatePath, Vec2d(x + RoamerX - RoamerStretch, GroundY + 0.5f),

@@ -238,22 +238,10 @@ void place(Scene& level, f32 x) {
     for (int i = 0; i < 2; ++i) {
         char name[48];
         std::snprintf(name, sizeof(name), "murkel_health_%d", i);
-        Actor* reward = Actor::CreateNewObjectStatic();
-        reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-        reward->setUserFriendly(String8(name));
-        reward->setLocalInitialPos(Vec3d(x + 1.f + f32(i), demo::HealthRewardY, demo::GletZ));
-        reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-        level.registerPickable(reward);
+        placeHealthReward(level, name, x + 1.f + f32(i));
     }
     // A third health reward before the launch.
-    {
-        Actor* reward = Actor::CreateNewObjectStatic();
-        reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-        reward->setUserFriendly(String8("murkel_health_2"));
-        reward->setLocalInitialPos(Vec3d(x + LaunchBoxX - 1.f, demo::HealthRewardY, demo::GletZ));
-        reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-        level.registerPickable(reward);
-    }
+    { placeHealthReward(level, "murkel_health_2", x + LaunchBoxX - 1.f); }
     // The launched Murkel at its place (kept disabled by the launcher until
     // thrown), facing the hero; the launcher on its ledge above the road;
     // the box before them.

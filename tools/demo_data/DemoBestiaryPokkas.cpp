@@ -297,12 +297,7 @@ void place(Scene& level, f32 x) {
     demoplace::actor(level, "bestiary_pokka_settings", SettingsTemplatePath, Vec2d(x, GroundY + 2.f));
     // Health rewards on his way in: the Pokka's hit costs him a hit point.
     for (f32 at : {0.3f, 0.9f}) {
-        Actor* reward = Actor::CreateNewObjectStatic();
-        reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-        reward->setUserFriendly(String8(at < 0.5f ? "pokka_health_1" : "pokka_health_2"));
-        reward->setLocalInitialPos(Vec3d(x + at, demo::HealthRewardY, demo::GletZ));
-        reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-        level.registerPickable(reward);
+        placeHealthReward(level, at < 0.5f ? "pokka_health_1" : "pokka_health_2", x + at);
     }
     // On the road, facing back toward the hero; it waits for him.
     Bor_PokkaAIComponent* waiting = Bor_PokkaAIComponent::CreateNewObjectStatic();

@@ -310,14 +310,7 @@ std::vector<const char*> sectionDependencies() {
 }
 
 Frise* frieze(Scene& level, const char* name, std::initializer_list<Vec2d> points) {
-    Frise* f = Frise::CreateNewObjectStatic();
-    f->setUserFriendly(String8(name));
-    f->setFriseConfig(Path(demo::GroundFriezeConfigPath));
-    f->setLocalInitialPos(Vec3d(0.f, 0.f, 0.001f));
-    for (const Vec2d& p : points)
-        f->getPointsList().addPoint(p);
-    level.registerPickable(f);
-    return f;
+    return demoplace::frieze(level, name, demo::GroundFriezeConfigPath, points, 0.001f);
 }
 
 void place(Scene& level, f32 x) {

@@ -348,16 +348,7 @@ std::vector<const char*> sectionDependencies() {
     return out;
 }
 
-Frise* frieze(Scene& level, const char* name, const char* config, std::initializer_list<Vec2d> points, f32 z) {
-    Frise* f = Frise::CreateNewObjectStatic();
-    f->setUserFriendly(String8(name));
-    f->setFriseConfig(Path(config));
-    f->setLocalInitialPos(Vec3d(0.f, 0.f, z));
-    for (const Vec2d& p : points)
-        f->getPointsList().addPoint(p);
-    level.registerPickable(f);
-    return f;
-}
+using demoplace::frieze;
 
 void place(Scene& level, f32 x) {
     // The pool: a closed outline of the swim region type standing on the
@@ -381,12 +372,7 @@ void place(Scene& level, f32 x) {
                0.005f);
     // Health rewards on his way in: the blow fish costs him a hit point.
     for (int i = 0; i < 2; ++i) {
-        Actor* reward = Actor::CreateNewObjectStatic();
-        reward->setTemplatePath(Path(demo::HealthRewardTemplatePath));
-        reward->setUserFriendly(String8(i ? "water_health_2" : "water_health_1"));
-        reward->setLocalInitialPos(Vec3d(x + 0.3f + 0.7f * f32(i), demo::HealthRewardY, demo::GletZ));
-        reward->setLocalInitialScale(Vec2d(0.4f, 0.4f));
-        level.registerPickable(reward);
+        placeHealthReward(level, i ? "water_health_2" : "water_health_1", x + 0.3f + 0.7f * f32(i));
     }
     // The creatures' spawners at their places, and the gate that has them
     // spawn at the section's start.

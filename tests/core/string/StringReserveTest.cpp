@@ -3,6 +3,7 @@
 // other threads.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -310,11 +311,18 @@ TEST_F(StringReserveTest, OneThreadOfARowOwnsItsReserveAtATime) {
     EXPECT_TRUE(firstInSlot);
     EXPECT_FALSE(secondInSlot);
 
-    // The owner has ended: a thread started later on the row owns it.
-    runOnRow(Worker, [&] {
-        String c(u"later");
-        laterInSlot = c.isInSlot();
-    });
+    // The owner has ended: a thread started later on the row owns it. The
+    // owner gives its claim up as its thread is torn down, which may come
+    // just after the engine saw it end: a thread started in between uses
+    // the heap, so the later threads are tried for a while.
+    for (int attempt = 0; attempt < 200 && !laterInSlot; ++attempt) {
+        if (attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        runOnRow(Worker, [&] {
+            String c(u"later");
+            laterInSlot = c.isInSlot();
+        });
+    }
     EXPECT_TRUE(laterInSlot);
     EXPECT_EQ(String::getFreeSlotCount(Worker), 4u);
 }

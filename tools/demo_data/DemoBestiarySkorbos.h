@@ -42,9 +42,12 @@ constexpr float FlameStartFrame = 10.f;
 constexpr float FlameStopFrame = 30.f;
 // From the section's start, along the ground (its top at GroundY).
 constexpr f32 Width = 26.f;
-constexpr f32 PatrolLedgeFromX = 1.f;
-constexpr f32 PatrolLedgeToX = 7.f;
-constexpr f32 PatrolLedgeY = 2.5f;
+// The patrol's ledge: low and short, the hero jumps onto it.
+constexpr f32 PatrolLedgeFromX = 2.f;
+constexpr f32 PatrolLedgeToX = 3.8f;
+constexpr f32 PatrolLedgeY = GroundY + 0.6f;
+// Three of the hero's quick punches take its health.
+constexpr i32 PatrolHealth = 15;
 // The robot's box, beside the road above the hero's head.
 constexpr f32 RobotFromX = 9.5f;
 constexpr f32 RobotToX = 12.5f;

@@ -1,11 +1,14 @@
 #pragma once
-// The bestiary's Skorbo section: over the hero's way, skorbo_01 patrols a
-// ledge, pausing and turning at its ends, and breathes fire (an animation
-// whose two markers start and stop the fire) at the hero as he comes below
-// it; robot_01 walks round and round a closed box beside the road, over
-// its top, down its side, along its underside and up its other side; skorbo_static_01 hangs from the ceiling of a low
-// passage the hero walks through, breathing fire every 2 s (timed mode); waiter_01 carries its tray along a ledge of
-// its own, turning with its turning walk at the ledge's ends. The hero walks through without stopping.
+// The bestiary's Skorbo section: on the hero's way, skorbo_01 patrols a low,
+// short ledge, pausing and turning at its ends, and breathes fire (an
+// animation whose two markers start and stop the fire) at the hero as he
+// comes; he jumps onto the ledge and punches it three times, the third
+// hit killing it. robot_01 walks round and round a closed box beside the
+// road, over its top, down its side, along its underside and up its other
+// side; skorbo_static_01 hangs from the ceiling of a low passage the hero
+// walks through, breathing fire every 2 s (timed mode); waiter_01 carries
+// its tray along a ledge of its own, turning with its turning walk at the
+// ledge's ends. Past skorbo_01 the hero walks through without stopping.
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {

@@ -4,6 +4,7 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/physics/PolyLineEdge.h"
+#include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/enemies/Bor_AIRobotPatrolBehavior.h"
 #include "game/enemies/Bor_AISkorboPatrolBehavior.h"
@@ -28,6 +29,11 @@ constexpr const char* GuestName = "waiter_guest_01";
 struct Tally {
     bool seen = false;
     unsigned patrolFire = 0;
+    // skorbo_01's health as last seen (-1 before), the hits that lowered
+    // it, and its death seen.
+    int patrolHealth = -1;
+    unsigned patrolHits = 0;
+    bool patrolKilled = false;
     unsigned robotCorners = 0;
     unsigned staticFire = 0;
     unsigned waiterCatches = 0;
@@ -39,6 +45,38 @@ B* behaviorOf(const World* world, const char* name) {
     const Actor* actor = findDemoActor(world, name);
     const AIComponent* mind = actor ? actor->GetComponent<AIComponent>() : nullptr;
     return mind ? DynamicCast<B>(mind->getCurrentBehavior()) : nullptr;
+}
+
+// skorbo_01 out of its patrol: in its hit reaction or its death.
+const char* patrolOwnerStep(const World* world) {
+    const Actor* actor = findDemoActor(world, PatrolName);
+    const Bor_GroundEnemyAIComponent* mind = actor ? actor->GetComponent<Bor_GroundEnemyAIComponent>() : nullptr;
+    const AIBehavior* now = mind ? mind->getCurrentBehavior() : nullptr;
+    if (!now)
+        return "none";
+    if (now == mind->getReceiveHitBehavior())
+        return "hit";
+    if (now == mind->getDeathBehavior())
+        return "death";
+    return "other";
+}
+
+// Counts the hits that lowered skorbo_01's health and notes its death;
+// " health H" while it is there.
+std::string patrolHealth(const World* world) {
+    const Actor* actor = findDemoActor(world, PatrolName);
+    const Bor_GroundEnemyAIComponent* mind = actor ? actor->GetComponent<Bor_GroundEnemyAIComponent>() : nullptr;
+    if (!mind)
+        return std::string();
+    const int health = int(mind->getHealth());
+    if (s_tally.patrolHealth >= 0 && health < s_tally.patrolHealth)
+        ++s_tally.patrolHits;
+    s_tally.patrolHealth = health;
+    if (mind->getCurrentBehavior() && mind->getCurrentBehavior() == mind->getDeathBehavior())
+        s_tally.patrolKilled = true;
+    char text[24];
+    std::snprintf(text, sizeof(text), " health %d", health);
+    return text;
 }
 
 const char* patrolStep(const Bor_AISkorboPatrolBehavior* p) {
@@ -117,9 +155,10 @@ std::string frameText(const World* world) {
         s_tally.staticFire = hanging->getFireCount();
     if (waiter && waiter->getCatchCount() > s_tally.waiterCatches)
         s_tally.waiterCatches = waiter->getCatchCount();
-    char field[300];
-    std::snprintf(field, sizeof(field), "  skorbo %s%s robot %s%s static %s waiter %s%s guest%s", patrolStep(patrol),
-                  placeOf(world, PatrolName).c_str(), patrolStep(robot), robotSide(world).c_str(), staticStep(hanging),
+    char field[340];
+    std::snprintf(field, sizeof(field), "  skorbo %s%s%s robot %s%s static %s waiter %s%s guest%s",
+                  patrol ? patrolStep(patrol) : patrolOwnerStep(world), placeOf(world, PatrolName).c_str(),
+                  patrolHealth(world).c_str(), patrolStep(robot), robotSide(world).c_str(), staticStep(hanging),
                   waiter ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState()) : "none",
                   placeOf(world, WaiterName).c_str(), placeOf(world, GuestName).c_str());
     return field;
@@ -128,11 +167,12 @@ std::string frameText(const World* world) {
 std::string reportText() {
     if (!s_tally.seen)
         return std::string();
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof(text),
-                  "bestiary: skorbo_01 fire %u; robot_01 corners %u; skorbo_static_01 fire %u; "
+                  "bestiary: skorbo_01 fire %u hits %u, %s; robot_01 corners %u; skorbo_static_01 fire %u; "
                   "waiter_01 catches %u",
-                  s_tally.patrolFire, s_tally.robotCorners, s_tally.staticFire, s_tally.waiterCatches);
+                  s_tally.patrolFire, s_tally.patrolHits, s_tally.patrolKilled ? "killed" : "alive",
+                  s_tally.robotCorners, s_tally.staticFire, s_tally.waiterCatches);
     return text;
 }
 

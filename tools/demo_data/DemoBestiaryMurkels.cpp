@@ -271,7 +271,10 @@ void place(Scene& level, f32 x) {
 
 // The hero walks on over the trap, which strikes him; he stands, taps B in
 // its next strike's window (the punch comes back at him), then charges a
-// punch (B held) and lets it go: the Murkel dies; he walks on.
+// punch (B held) and lets it go: the Murkel dies; he walks on. Past the
+// launch box he stops some 1.5 short of where murkel_01 lands (near enough
+// that both blows of a quick punch reach it, with room for a hero arriving
+// a little behind), and taps B twice: it dies.
 const char Script[] = "0 0 stick 1 0\n"
                       "1000 0 stick 0 0\n"
                       "1900 0 stick 1 0\n"
@@ -286,7 +289,7 @@ const char Script[] = "0 0 stick 1 0\n"
                       "5800 0 stick 1 0\n"
                       "7100 0 stick 0 0\n"
                       "8700 0 stick 1 0\n"
-                      "9000 0 stick 0 0\n"
+                      "9030 0 stick 0 0\n"
                       "9100 0 buttons 0x0400\n"
                       "9200 0 buttons 0\n"
                       "9450 0 buttons 0x0400\n"

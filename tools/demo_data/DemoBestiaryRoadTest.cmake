@@ -102,9 +102,11 @@ if(NOT out MATCHES "\nzok: bestiary: murkeled_01 hits 1 u-turns [1-9][0-9]*\n")
   fail("the closing report lacks the Murkeled walker's line (its one hit and its u-turns): ${found}")
 endif()
 
-# --- the Skorbos and the robot (x 24 to 50): skorbo_01 patrols its ledge
-# (x 25 to 31, y 2.5), turning at its ends, and breathes fire at the hero
-# below as he comes; robot_01 walks round and round its closed box (x 33.5
+# --- the Skorbos and the robot (x 24 to 50): skorbo_01 patrols its low,
+# short ledge (x 26 to 27.8, its top 0.6 above the ground), turning at its
+# ends, and breathes fire at the hero as he comes; he jumps onto the ledge
+# and taps punch: each hit takes 5 of its 15 health and puts it in its hit
+# reaction, and the third kills it; robot_01 walks round and round its closed box (x 33.5
 # to 36.5, y 2 to 3.5), over its top, down its right side, along its
 # underside and up its left side, never leaving it; skorbo_static_01,
 # hanging from the low passage's ceiling (x 38 to 42), breathes fire every
@@ -113,9 +115,35 @@ endif()
 # dropped onto its tray as the section wakes) and carries it on, and
 # breathes fire at the hero once he has stood in its box for a moment.
 in_order_overlapping("${out}" "--bestiary, skorbo_01"
-  "  skorbo move at "
-  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] -0\\.50[^\n]*  skorbo attack at "
-  "  skorbo (idle|move) at ")
+  "  skorbo move at [-0-9.]+ [-0-9.]+ health 15 "
+  "hero State[A-Za-z]+ 2[0-9]\\.[0-9][0-9] [-0-9.]+[^\n]*  skorbo attack at [-0-9.]+ [-0-9.]+ health 15 "
+  "hero StatePunch[A-Za-z]+ [^\n]*  skorbo hit at [-0-9.]+ [-0-9.]+ health 10 "
+  "hero StatePunch[A-Za-z]+ [^\n]*  skorbo hit at [-0-9.]+ [-0-9.]+ health 5 "
+  "hero StatePunch[A-Za-z]+ [^\n]*  skorbo hit at [-0-9.]+ [-0-9.]+ health 0 "
+  "  skorbo death at [-0-9.]+ [-0-9.]+ health 0 ")
+# He punches from the ledge, and the Skorbo stays on it (its top at y
+# -0.4) through its hits and its death.
+string(REGEX MATCHALL "hero StatePunch[A-Za-z]+ [-0-9.]+ [-0-9.]+[^\n]*  skorbo hit at [-0-9.]+ [-0-9.]+ " punches "${out}")
+if(NOT punches)
+  fail("the hero never punches skorbo_01 into its hit reaction")
+endif()
+foreach(punch IN LISTS punches)
+  string(REGEX MATCH "hero StatePunch[A-Za-z]+ ([-0-9.]+) ([-0-9.]+)" hero "${punch}")
+  set(hero_y "${CMAKE_MATCH_2}")
+  string(REGEX MATCH "  skorbo hit at ([-0-9.]+) ([-0-9.]+) " skorbo "${punch}")
+  if(NOT hero_y GREATER -0.4 OR NOT CMAKE_MATCH_2 GREATER -0.4)
+    fail("the hero does not punch skorbo_01 on its ledge: ${hero} ${skorbo}")
+    break()
+  endif()
+endforeach()
+string(REGEX MATCHALL "  skorbo (hit|death) at [-0-9.]+ [-0-9.]+ " reactions "${out}")
+foreach(reaction IN LISTS reactions)
+  string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${reaction}")
+  if(CMAKE_MATCH_1 LESS 26.0 OR CMAKE_MATCH_1 GREATER 27.8 OR CMAKE_MATCH_2 LESS -0.4)
+    fail("skorbo_01 left its ledge in its hit reaction or its death:${reaction}")
+    break()
+  endif()
+endforeach()
 in_order_overlapping("${out}" "--bestiary, robot_01"
   " robot move on 0 ground at "
   " robot move on 1 wall at "
@@ -176,9 +204,9 @@ endif()
 if(out MATCHES "  skorbo fall at ")
   fail("skorbo_01 fell off its ledge")
 endif()
-if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]*; robot_01 corners ([4-9]|[1-9][0-9]+); skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches [1-9][0-9]*\n")
+if(NOT out MATCHES "\nzok: bestiary: skorbo_01 fire [1-9][0-9]* hits 3, killed; robot_01 corners ([4-9]|[1-9][0-9]+); skorbo_static_01 fire ([3-9]|[1-9][0-9]+); waiter_01 catches [1-9][0-9]*\n")
   string(REGEX MATCH "zok: bestiary: skorbo_01[^\n]*" found "${out}")
-  fail("the closing report lacks the Skorbos' line (fires, the robot's corners once round its box at least, the hanging Skorbo's fires every 2 s, the waiter's catch): ${found}")
+  fail("the closing report lacks the Skorbos' line (fires, the hero's three hits and its death, the robot's corners once round its box at least, the hanging Skorbo's fires every 2 s, the waiter's catch): ${found}")
 endif()
 
 # --- the Murkels: murkel_trap_01 lurks in the ground (x 55) on its guard,

@@ -12,6 +12,8 @@
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
+#include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/demo/DemoLevel.h"
@@ -193,11 +195,13 @@ T* patrolOf() {
     return p;
 }
 
-std::vector<u8> walkerBytes(TemplateAIBehavior* roam, f32 minWallSpeed) {
+std::vector<u8> walkerBytes(TemplateAIBehavior* roam, f32 minWallSpeed, i32 health = 1,
+                            TemplateAIBehavior* receiveHit = nullptr) {
     Bor_GroundEnemyAIComponent_Template* mind = Bor_GroundEnemyAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = FoeFaction;
-    mind->m_health = 1;
+    mind->m_health = health;
     mind->m_roamBehavior = roam;
+    mind->m_receiveHitBehavior = receiveHit;
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(0.5f);
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -209,12 +213,28 @@ std::vector<u8> walkerBytes(TemplateAIBehavior* roam, f32 minWallSpeed) {
     return demorecords::templateBytes({legs, look(), body, mind});
 }
 
+// The patrol's hit reaction: a short stagger where it stands (no push:
+// its ledge is short, a knock would throw it off), then back to its walk.
+TemplateAIBehavior* patrolHits() {
+    Bor_AIReceiveHitBehavior_Template* hits = static_cast<Bor_AIReceiveHitBehavior_Template*>(demoground::receiveHit());
+    hits->m_reactionTime = 0.3f;
+    for (ReceiveHitData& row : hits->m_receiveHitData)
+        if (Bor_AIGround_ReceiveNormalHitAction_Template* normal =
+                DynamicCast<Bor_AIGround_ReceiveNormalHitAction_Template>(row.m_action)) {
+            normal->m_hitForce = 0.f;
+            normal->m_upForce = 0.f;
+        }
+    return hits;
+}
+
 // Sees the hero below and ahead of it, and behind it.
 std::vector<u8> patrolBytes() {
     Bor_AISkorboPatrolBehavior_Template* p = patrolOf<Bor_AISkorboPatrolBehavior_Template>();
     p->m_attack = fire();
     p->m_detectionBox = AABB(Vec2d(-3.f, -4.f), Vec2d(5.f, 1.f));
-    return walkerBytes(p, 5.f);
+    // The hero's punches: each a short reaction, then back to its patrol;
+    // the third takes the last of its health and it dies.
+    return walkerBytes(p, 5.f, PatrolHealth, patrolHits());
 }
 
 // Sees nobody: it only walks round its box.
@@ -329,7 +349,8 @@ void place(Scene& level, f32 x) {
            {Vec2d(x + PassageToX, ground + PassageCeilingY), Vec2d(x + PassageFromX, ground + PassageCeilingY)});
     frieze(level, "bestiary_waiter_ledge",
            {Vec2d(x + WaiterLedgeFromX, WaiterLedgeY), Vec2d(x + WaiterLedgeToX, WaiterLedgeY)});
-    demoplace::actor(level, PatrolName, PatrolTemplatePath, Vec2d(x + PatrolLedgeFromX + 2.f, PatrolLedgeY + 0.6f),
+    demoplace::actor(level, PatrolName, PatrolTemplatePath,
+                     Vec2d(x + 0.5f * (PatrolLedgeFromX + PatrolLedgeToX), PatrolLedgeY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
     demoplace::actor(level, RobotName, RobotTemplatePath, Vec2d(x + 0.5f * (RobotFromX + RobotToX), RobotTopY + 0.6f),
                      {AnimLightComponent::CreateNewObjectStatic()});
@@ -345,8 +366,22 @@ void place(Scene& level, f32 x) {
                      {AnimLightComponent::CreateNewObjectStatic()});
 }
 
-// The hero walks on through; the section takes him some 6 s.
-const char Script[] = "0 0 stick 1 0\n";
+// The hero jumps onto skorbo_01's ledge, stands and taps punch three
+// times, a little apart (each hit's reaction over before the next), and
+// walks on through the rest.
+const char Script[] = "0 0 stick 1 0\n"
+                      "150 0 buttons 0x0800\n"
+                      "450 0 buttons 0\n"
+                      "600 0 stick 0 0\n"
+                      "900 0 buttons 0x0400\n"
+                      "1000 0 buttons 0\n"
+                      "1700 0 buttons 0x0400\n"
+                      "1800 0 buttons 0\n"
+                      "2500 0 buttons 0x0400\n"
+                      "2600 0 buttons 0\n"
+                      "3240 0 stick 1 0\n";
+// The stop on the ledge, on top of the walk through.
+constexpr u32 PunchStopMs = 2700;
 
 } // namespace
 
@@ -367,7 +402,13 @@ void addDependencies(AnimationDependenciesMap& map) {
 }
 
 Section section() {
-    return {"skorbos", Width, &place, &sectionFiles, &sectionDependencies, Script, u32(Width / HeroWalkSpeed * 1000.f),
+    return {"skorbos",
+            Width,
+            &place,
+            &sectionFiles,
+            &sectionDependencies,
+            Script,
+            u32(Width / HeroWalkSpeed * 1000.f) + PunchStopMs,
             false};
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The bestiary's Skorbo section: over the hero's way, skorbo_01 patrols a
-// ledge, pausing and turning at its ends, and breathes fire (an animation
-// whose two markers start and stop the fire) at the hero as he comes below
-// it; robot_01 walks round and round a closed box beside the road, over
-// its top, down its side, along its underside and up its other side; skorbo_static_01 hangs from the ceiling of a low
-// passage the hero walks through, breathing fire every 2 s (timed mode); waiter_01 carries its tray along a ledge of
-// its own, turning with its turning walk at the ledge's ends. The hero walks through without stopping.
+// The bestiary's Skorbo section: on the hero's way, skorbo_01 patrols a low,
+// short ledge, pausing and turning at its ends, and breathes fire (an
+// animation whose two markers start and stop the fire) at the hero as he
+// comes; he jumps onto the ledge and punches it three times, the third
+// hit killing it. robot_01 walks round and round a closed box beside the
+// road, over its top, down its side, along its underside and up its other
+// side; skorbo_static_01 hangs from the ceiling of a low passage the hero
+// walks through, breathing fire every 2 s (timed mode); waiter_01 carries
+// its tray along a ledge of its own, turning with its turning walk at the
+// ledge's ends. Past skorbo_01 the hero walks through without stopping.
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {
@@ -42,9 +45,12 @@ constexpr float FlameStartFrame = 10.f;
 constexpr float FlameStopFrame = 30.f;
 // From the section's start, along the ground (its top at GroundY).
 constexpr f32 Width = 26.f;
-constexpr f32 PatrolLedgeFromX = 1.f;
-constexpr f32 PatrolLedgeToX = 7.f;
-constexpr f32 PatrolLedgeY = 2.5f;
+// The patrol's ledge: low and short, the hero jumps onto it.
+constexpr f32 PatrolLedgeFromX = 2.f;
+constexpr f32 PatrolLedgeToX = 3.8f;
+constexpr f32 PatrolLedgeY = GroundY + 0.6f;
+// Three of the hero's quick punches take its health.
+constexpr i32 PatrolHealth = 15;
 // The robot's box, beside the road above the hero's head.
 constexpr f32 RobotFromX = 9.5f;
 constexpr f32 RobotToX = 12.5f;

@@ -59,7 +59,12 @@ foreach(place IN LISTS places)
 endforeach()
 # Once it is in the hole it stays between its side and the waypoint.
 string(FIND "${out}" "  roamer roam hit_wall at 8." first_wall)
-string(SUBSTRING "${out}" ${first_wall} -1 after_wall)
+set(after_wall "")
+if(first_wall EQUAL -1)
+  fail("the roamer never met the hole's side")
+else()
+  string(SUBSTRING "${out}" ${first_wall} -1 after_wall)
+endif()
 if(after_wall MATCHES "  roamer roam [a-z_]+ at [0-9.]+ [3-9]\\.")
   fail("the roamer climbed out of the hole")
 endif()
@@ -295,9 +300,13 @@ in_order("${out}" "--bestiary, the Grumbels"
 # One hit from the static Grumbel: past grumbel_01's death the hero's hit
 # points go from 2 to 1 and no lower.
 string(FIND "${out}" "  grumbel dead " first_dead)
-string(SUBSTRING "${out}" ${first_dead} -1 after_dead)
-if(after_dead MATCHES "p0 hp 0/8 " OR NOT after_dead MATCHES "p0 hp 1/8 ")
-  fail("the static Grumbel did not hit the hero exactly once")
+if(first_dead EQUAL -1)
+  fail("grumbel_01 never died")
+else()
+  string(SUBSTRING "${out}" ${first_dead} -1 after_dead)
+  if(after_dead MATCHES "p0 hp 0/8 " OR NOT after_dead MATCHES "p0 hp 1/8 ")
+    fail("the static Grumbel did not hit the hero exactly once")
+  endif()
 endif()
 # The hat roams into the pool, then floats to the end: its swim behaviour
 # is current on the last frame.

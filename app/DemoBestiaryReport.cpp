@@ -7,6 +7,7 @@
 #include "app/DemoBestiaryFixedTrapsReport.h"
 #include "app/DemoBestiaryFruitsReport.h"
 #include "app/DemoBestiaryGrumbelsReport.h"
+#include "app/DemoBestiaryLooseFruitsReport.h"
 #include "app/DemoBestiaryMurkeledReport.h"
 #include "app/DemoBestiaryMurkelsReport.h"
 #include "app/DemoBestiaryPokkasReport.h"
@@ -64,6 +65,8 @@ const SectionReport Sections[] = {
     {&demobestiarywaterreport::frameText, &demobestiarywaterreport::reportText, &demobestiarywaterreport::clear},
     {&demobestiaryfruitsreport::frameText, &demobestiaryfruitsreport::reportText, &demobestiaryfruitsreport::clear},
     {&demobestiarypokkasreport::frameText, &demobestiarypokkasreport::reportText, &demobestiarypokkasreport::clear},
+    {&demobestiaryloosefruitsreport::frameText, &demobestiaryloosefruitsreport::reportText,
+     &demobestiaryloosefruitsreport::clear},
 };
 
 bool s_seen = false;
@@ -108,11 +111,12 @@ const char* behaviorName(const AIBehavior* behavior) {
     const TemplateAIBehavior* tpl = behavior->getTemplate();
     if (!tpl)
         return "unnamed";
-    for (const char* name : {"roam",           "attack",       "receive_hit",    "death",        "trap",
-                             "launch",         "static",       "waiter",         "murkeled",     "run_away",
-                             "sleep",          "grumbel_roam", "grumbel_static", "hat_roam",     "hat_float",
-                             "blowfish",       "swordfish",    "ocean_spider",   "blowing_bird", "corn",
-                             "stoneman_throw", "pokka",        "pokka_tweened",  "crush",        "platform"})
+    for (const char* name :
+         {"roam",           "attack",     "receive_hit",    "death",       "trap",          "launch",
+          "static",         "waiter",     "murkeled",       "run_away",    "sleep",         "grumbel_roam",
+          "grumbel_static", "hat_roam",   "hat_float",      "blowfish",    "swordfish",     "ocean_spider",
+          "blowing_bird",   "corn",       "stoneman_throw", "pokka",       "pokka_tweened", "crush",
+          "platform",       "fruit_roam", "fruit_stuck",    "fruit_sleep", "fruit_hit"})
         if (tpl->getName() == StringID(name))
             return name;
     return "other";

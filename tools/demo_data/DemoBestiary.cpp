@@ -18,6 +18,7 @@
 #include "tools/demo_data/DemoBestiaryFixedTraps.h"
 #include "tools/demo_data/DemoBestiaryFruits.h"
 #include "tools/demo_data/DemoBestiaryGrumbels.h"
+#include "tools/demo_data/DemoBestiaryLooseFruits.h"
 #include "tools/demo_data/DemoBestiaryMurkeled.h"
 #include "tools/demo_data/DemoBestiaryMurkels.h"
 #include "tools/demo_data/DemoBestiaryPokkas.h"
@@ -52,7 +53,7 @@ const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
         roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
         fixed::section(),  grumbels::section(), coward::section(),  fixedtraps::section(),
-        water::section(),  fruits::section(),   pokkas::section(),
+        water::section(),  fruits::section(),   pokkas::section(),  loosefruits::section(),
     };
     return rows;
 }

@@ -681,5 +681,84 @@ if(NOT out MATCHES "\nzok: bestiary: pokka_01 bristles [1-9][0-9]* hits [1-9][0-
   fail("the closing report lacks the Pokkas' line (its bristles and hits, squashed, the hands' two markers): ${found}")
 endif()
 
+# --- the loose fruits: the hero walks into the stump (LOOSEFRUITS_START +
+# 1.5), wherever the section before left him, and jumps it; fruit_01
+# (+ 5), asleep until he comes near, wakes and bounces in place; he punches
+# it, it flies off and sticks to the sticky wall (its left face at + 8),
+# and stays there. He jumps the wall; fruit_02 (+ 12.5), asleep until he
+# comes near, wakes and bounces in place; he jumps onto it and rides it,
+# rising and falling with its bounces, then walks on off it. Then the
+# level's end.
+set(LOOSEFRUITS_START 201)
+in_order("${out}" "--bestiary, the loose fruits"
+  "  fruit_01 fruit sleep at [-0-9.]+ [-0-9.]+ riders 0 fruit_02 fruit sleep "
+  "  enemy fruit_01 fruit_roam [^\n]*  fruit_01 fruit roam at "
+  "  fruit_01 fruit hit at "
+  "  enemy fruit_01 fruit_stuck [^\n]*  fruit_01 fruit stuck at "
+  " fruit_02 fruit sleep "
+  " fruit_02 fruit roam at [-0-9.]+ [-0-9.]+ riders 0"
+  " fruit_02 fruit roam at [-0-9.]+ [-0-9.]+ riders 1"
+  " fruit_02 fruit roam at [-0-9.]+ [-0-9.]+ riders 0"
+  "\nzok: level 0x[0-9A-F]+ completed at frame")
+# Once stuck, fruit_01 stays on the wall's face, in one place, to the end.
+string(REGEX MATCHALL "  fruit_01 fruit [a-z]+ at [-0-9.]+ [-0-9.]+" fruit_states "${out}")
+list(GET fruit_states -1 fruit_last)
+if(NOT fruit_last MATCHES "fruit stuck at ")
+  fail("fruit_01 did not stay stuck:${fruit_last}")
+endif()
+string(REGEX MATCHALL "  fruit_01 fruit stuck at [-0-9.]+ [-0-9.]+" stuck_places "${out}")
+list(REMOVE_DUPLICATES stuck_places)
+list(LENGTH stuck_places stuck_count)
+if(NOT stuck_count EQUAL 1)
+  fail("fruit_01 moved while stuck: ${stuck_places}")
+endif()
+string(REGEX MATCH "at ([-0-9.]+)" x "${stuck_places}")
+math(EXPR wall_from "${LOOSEFRUITS_START} + 7")
+math(EXPR wall_face "${LOOSEFRUITS_START} + 8")
+if(CMAKE_MATCH_1 LESS wall_from OR CMAKE_MATCH_1 GREATER wall_face)
+  fail("fruit_01 is not stuck at the wall's face:${stuck_places}")
+endif()
+# fruit_02 bounces in place; while it carries him, the hero rises and
+# falls with it (the frame lines read with their ";" out of the way of
+# the lists).
+string(REPLACE ";" "," fruit_out "${out}")
+string(REGEX MATCHALL " fruit_02 fruit [a-z]+ at [-0-9.]+" places "${out}")
+math(EXPR ridden_from "${LOOSEFRUITS_START} + 12")
+math(EXPR ridden_to "${LOOSEFRUITS_START} + 13")
+foreach(place IN LISTS places)
+  string(REGEX MATCH "at ([-0-9.]+)" x "${place}")
+  if(CMAKE_MATCH_1 LESS ridden_from OR CMAKE_MATCH_1 GREATER ridden_to)
+    fail("fruit_02 left its place:${place}")
+    break()
+  endif()
+endforeach()
+string(REGEX MATCHALL "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+ [^\n]* fruit_02 fruit roam at [-0-9.]+ [-0-9.]+ riders 1"
+  rides "${fruit_out}")
+set(ride_low 1000)
+set(ride_high -1000)
+foreach(ride IN LISTS rides)
+  string(REGEX MATCH "^hero State[A-Za-z]+ [-0-9.]+ ([-0-9.]+) " y "${ride}")
+  if(CMAKE_MATCH_1 LESS ride_low)
+    set(ride_low ${CMAKE_MATCH_1})
+  endif()
+  if(CMAKE_MATCH_1 GREATER ride_high)
+    set(ride_high ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(LENGTH rides ride_frames)
+if(ride_frames LESS 30)
+  fail("the hero rode fruit_02 for ${ride_frames} frames only")
+endif()
+string(REGEX REPLACE "^(-?)([0-9]+)\\.([0-9]+)$" "\\1\\2\\3" low_cents "${ride_low}")
+string(REGEX REPLACE "^(-?)([0-9]+)\\.([0-9]+)$" "\\1\\2\\3" high_cents "${ride_high}")
+math(EXPR ride_rise "${high_cents} - ${low_cents}")
+if(ride_rise LESS 30)
+  fail("the hero does not rise and fall on fruit_02: from ${ride_low} to ${ride_high}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: fruits stuck 1 pushed [1-9][0-9]* ridden [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: bestiary: fruits[^\n]*" found "${out}")
+  fail("the closing report lacks the loose fruits' line (one stuck, its push, the ride): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -269,7 +269,8 @@ const OptionRow OptionTable[] = {
      "sword fish dashes, a spider loops and an angler fish carries its light, a blowing bird and a launched corn; then"
      " a fruit trap that springs under him and a stone man whose boulders he punches back; then the Pokkas: one that "
      "bristles, hits the hero and is squashed by his crush, hands that open their gate, and a platform enemy and a "
-     "Pokka riding their tweens; the road ends there",
+     "Pokka riding their tweens; then two loose fruits: one he punches into a sticky wall, where it sticks, "
+     "and one he rides as it bounces; the road ends there",
      [](Options& o, const char*) { o.crowd.bestiary = true; }},
     {"--trees", nullptr, "off: the hero jumps onto the second level's perch",
      "puts a platform tree on the second level past the dance, whose three planks grow out along their curves to "

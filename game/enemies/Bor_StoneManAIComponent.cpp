@@ -8,6 +8,7 @@
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/sequence/TweenComponent.h"
 
 namespace ZOK {
 
@@ -60,8 +61,9 @@ void Bor_StoneManAIComponent::onActorLoaded(Pickable::HotReloadType type) {
         m_mover->setDetachAtFallingWallCorners(1);
         m_mover->setWallGravity(1);
     }
-    // WAITS: the tween component, whose three option bits the stone man
-    // clears here; until then no stone man has one.
+    // A tween moves no stone man: its apply bits cleared.
+    if (TweenComponent* tween = m_actor->GetComponent<TweenComponent>())
+        tween->setOptions(tween->getOptions() & ~TweenComponent::ApplyOptions);
     m_actor->registerEvent(Bor_EventHunterBulletLaunched::GetClassCRCStatic(), this);
 }
 

@@ -1,13 +1,15 @@
 // The stone man's AI: the hit while holding its boulder (the boulder lost,
 // no death during that reaction, a second hit ignored), the boulders it
 // threw told to crumble when a hit reaction ends and tracked anew after,
-// boulders leaving the active area destroyed and forgotten, the close-range
+// boulders leaving the active area destroyed and forgotten, its tween's
+// apply bits cleared at load, the close-range
 // attacks with and without a boulder, and the template's record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "gameplay/sequence/TweenComponent.h"
 #include "support/Bytes.h"
 #include "tests/game/enemies/StoneManTestSupport.h"
 
@@ -34,6 +36,22 @@ TEST_F(StoneManAITest, LoadingSetsTheMoverToRunOnWalls) {
     EXPECT_EQ(m_mover->isDetachAtFallingWallCorners(), 1);
     EXPECT_EQ(m_mover->isWallGravity(), 1);
     EXPECT_NE(m_stoneMan->getReceiveHitWithBoulderBehavior(), nullptr);
+}
+
+// A tween on the stone man moves nothing of it after the load: its three
+// apply bits are cleared, its other option bits kept.
+TEST_F(StoneManAITest, LoadingClearsItsTweensApplyBits) {
+    line({Vec2d(-30.f, 0.f), Vec2d(30.f, 0.f)});
+    mover(Vec2d(0.f, 1.f));
+    TweenComponent_Template tweenTpl;
+    TweenComponent* tween = new TweenComponent();
+    tween->setTemplate(&tweenTpl);
+    tween->setOptions(TweenComponent::ApplyOptions | 0x10u);
+    m_moverActor->addComponent(tween);
+    m_moverActor->onBecomeActive();
+    m_stoneMan = zoktest::addLoadedComponent<Bor_StoneManAIComponent>(*m_moverActor, *m_tpl);
+    ASSERT_NE(m_stoneMan, nullptr);
+    EXPECT_EQ(tween->getOptions(), 0x10u);
 }
 
 TEST_F(StoneManAITest, AHitWhileHoldingLosesTheBoulderAndItTakesANewOne) {

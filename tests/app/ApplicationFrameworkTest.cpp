@@ -134,7 +134,6 @@
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
-#include "game/enemies/Bor_EnemyShells.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"

@@ -117,11 +117,8 @@ void Bor_AIGroundAttackBehavior::onActorLoaded(Pickable::HotReloadType type) {
     if (m_actor && m_aiComponent)
         m_actor->registerEvent(Bor_EventAttackGranted::GetClassCRCStatic(), m_aiComponent);
     m_groundAIComponent = DynamicCast<Bor_GroundAIComponent>(m_aiComponent);
-    // WAITS: the avoidance component (the record and push factor it owns);
-    // the squad record is the avoidance manager's for this actor until then.
-    if (!m_squadMember && m_actor)
-        if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
-            m_squadMember = avoidance->findMember(m_actor->getRef());
+    if (!m_squadMember)
+        m_squadMember = Bor_AIGroundSteps::squadMemberOf(m_actor);
 }
 
 Vec2d Bor_AIGroundAttackBehavior::gravityDir() const {

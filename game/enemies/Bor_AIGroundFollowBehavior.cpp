@@ -49,11 +49,8 @@ void Bor_AIGroundFollowBehavior::onActorLoaded(Pickable::HotReloadType type) {
     m_detect = createAiAction(tpl->m_detect);
     m_giveUp = createAiAction(tpl->m_giveUp);
     Bor_AIGroundRoamBehavior::onActorLoaded(type);
-    // WAITS: the avoidance component (the record and push factor it owns);
-    // the squad record is the avoidance manager's for this actor until then.
-    if (!m_squadMember && m_actor)
-        if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
-            m_squadMember = avoidance->findMember(m_actor->getRef());
+    if (!m_squadMember)
+        m_squadMember = Bor_AIGroundSteps::squadMemberOf(m_actor);
     m_canJumpHoles = true;
 }
 

@@ -21,6 +21,11 @@ void Bor_AIGroundMoveRange::Serialize(CSerializerObject* serializer, ESerializeF
 
 f32 Bor_AIGroundSteps::clampedAcos(f32 x) { return std::acos(x < -1.f ? -1.f : (x > 1.f ? 1.f : x)); }
 
+Bor_SquadMemberData* Bor_AIGroundSteps::squadMemberOf(const Actor* actor) {
+    Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance();
+    return actor && avoidance ? avoidance->findMember(actor->getRef()) : nullptr;
+}
+
 bool Bor_AIGroundSteps::isOutOfReach(const Vec2d& offset, f32 distance, f32 minDistance, f32 angle) {
     const f32 len2 = offset.sqrnorm();
     const Vec2d u = len2 > 1e-10f ? offset * (1.f / std::sqrt(len2)) : Vec2d();

@@ -93,6 +93,12 @@ struct Bor_AIGroundSteps {
     static bool isOutOfReach(const Vec2d& offset, f32 distance, f32 minDistance, f32 angle);
     // acos with its argument clamped to [-1, 1].
     static f32 clampedAcos(f32 x);
+
+    // The walker's squad record: the avoidance manager's for the actor (null
+    // without one or without a manager).
+    // WAITS: the avoidance component, which owns the record and its push
+    // factor.
+    static Bor_SquadMemberData* squadMemberOf(const Actor* actor);
 };
 
 } // namespace ZOK

@@ -7,11 +7,13 @@
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AICornBehavior.h"
+#include "game/enemies/Bor_AIFishBehavior.h"
 #include "game/enemies/Bor_AIOceanSpiderBehavior.h"
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_OceanSpiderAIComponent.h"
@@ -29,6 +31,7 @@ constexpr const char* SpiderPath = "world/demo/actors/bestiary_ocean_spider.act"
 constexpr const char* BirdPath = "world/demo/actors/bestiary_blowing_bird.act";
 constexpr const char* AnglerPath = "world/demo/actors/bestiary_angler_fish.act";
 constexpr const char* CornName = "corn_01";
+constexpr const char* FishName = "fish_01";
 
 const Actor* findByTemplate(const World* world, const char* path) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
@@ -57,6 +60,7 @@ struct Tally {
     bool cornLaunched = false;
     bool anglerSeen = false;
     bool anglerLit = false;
+    bool fishReleased = false;
 };
 Tally s_tally;
 
@@ -111,6 +115,19 @@ const char* cornState(Bor_AICornBehavior::State_t state) {
     default:
         return "rest";
     }
+}
+
+// The released fish: held until its trigger, flying to its anchor, hit by
+// a hurting material on its way.
+const char* fishState(const Bor_AIFishBehavior& fish) {
+    const AIAction* now = fish.getCurrentAction();
+    if (!now || now == fish.getStruggleAction())
+        return "held";
+    if (now == fish.getReleaseAction())
+        return "flying";
+    if (now == static_cast<const AIAction*>(fish.getSpikeHitAction()))
+        return "hit";
+    return "other";
 }
 
 } // namespace
@@ -179,22 +196,31 @@ std::string frameText(const World* world) {
         std::snprintf(field, sizeof(field), " corn %s", cornState(state));
         text += field;
     }
+    const Actor* released = findDemoActor(world, FishName);
+    if (const Bor_AIFishBehavior* fish = fixedBehavior<Bor_AIFishBehavior>(released)) {
+        const char* state = fishState(*fish);
+        if (state[0] == 'f')
+            s_tally.fishReleased = true;
+        std::snprintf(field, sizeof(field), " fish %s at %.2f %.2f", state, double(released->get2DPos().x),
+                      double(released->get2DPos().y));
+        text += field;
+    }
     return text;
 }
 
 std::string reportText() {
     if (!s_tally.seen)
         return std::string();
-    char text[200];
+    char text[240];
     std::snprintf(
         text, sizeof(text),
         "bestiary: blowfish_01 inflated %u hits %u; swordfish_01 dashes %u; spider loops %u; angler light %s; "
-        "bird flips %u; corn %s",
+        "bird flips %u; corn %s; fish %s",
         s_tally.inflations, s_tally.hits, s_tally.dashes, s_tally.loops,
         !s_tally.anglerSeen ? "missing"
         : s_tally.anglerLit ? "on"
                             : "off",
-        s_tally.flips, s_tally.floated ? "floats" : "rests");
+        s_tally.flips, s_tally.floated ? "floats" : "rests", s_tally.fishReleased ? "released" : "held");
     return text;
 }
 

@@ -460,7 +460,9 @@ endif()
 # corner carries its light on its lure. The ocean spider loops its script, the
 # bird past the bank flips as its sweep passes the vertical, and the box
 # before the corn has its launcher throw it: it flies to its anchor, comes
-# back and floats.
+# back and floats. The released fish (at + 5, low in the pool) is held
+# until the hero comes into its box (at + 10.5), then flies up, spinning, to
+# its anchor.
 set(WATER_START 125)
 in_order("${out}" "--bestiary, the blow fish"
   "  blowfish idle radius 0\\.40 hits 0"
@@ -516,9 +518,50 @@ if(NOT on_lure)
   fail("the angler fish's light never sat on its lure")
 endif()
 in_order("${out}" "--bestiary, the corn" " corn float" " corn launch" " corn target" " corn return" " corn float")
-if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01 dashes 1; spider loops [1-9][0-9]*; angler light on; bird flips [1-9][0-9]*; corn floats\n")
+# The released fish (at + 5, low in the pool) is held until the hero comes
+# into its box (at + 10.5), then flies up, spinning, to its anchor 2.4
+# above its place.
+in_order("${out}" "--bestiary, the released fish" " fish held at " " fish flying at ")
+# Released as the hero comes to its box, not before.
+string(REGEX MATCH "hero State[A-Za-z]+ ([-0-9.]+) [-0-9.]+ [^\n]* fish flying at " first_flying "${out}")
+math(EXPR fish_box "${WATER_START} + 9")
+if(NOT first_flying OR CMAKE_MATCH_1 LESS fish_box)
+  fail("the released fish flew before the hero came to its box (hero at ${CMAKE_MATCH_1})")
+endif()
+# Held, it stays at its place.
+string(REGEX MATCHALL " fish held at [-0-9.]+ [-0-9.]+" held_places "${out}")
+list(GET held_places 0 held_first)
+list(GET held_places -1 held_last)
+if(NOT held_first STREQUAL held_last)
+  fail("the released fish moved while held:${held_first} then${held_last}")
+endif()
+# Flying, it rises straight up over its place and comes to its anchor (2.4
+# above it, at y 2.0).
+math(EXPR fish_x "${WATER_START} + 5")
+string(REGEX MATCHALL " fish flying at [-0-9.]+ [-0-9.]+" flights "${out}")
+set(reached 0)
+set(previous -10)
+foreach(frame IN LISTS flights)
+  string(REGEX MATCH "at ([-0-9.]+) ([-0-9.]+)" xy "${frame}")
+  if(CMAKE_MATCH_1 LESS ${fish_x}.00 OR CMAKE_MATCH_1 GREATER ${fish_x}.00)
+    fail("the released fish left its column on its way up:${frame}")
+    break()
+  endif()
+  if(CMAKE_MATCH_2 LESS previous)
+    fail("the released fish sank on its way up: ${previous} then ${CMAKE_MATCH_2}")
+    break()
+  endif()
+  set(previous ${CMAKE_MATCH_2})
+  if(NOT CMAKE_MATCH_2 LESS 1.9 AND NOT CMAKE_MATCH_2 GREATER 2.1)
+    set(reached 1)
+  endif()
+endforeach()
+if(NOT reached)
+  fail("the released fish never came to its anchor (y 2.0): ${held_first}, then up to ${previous}")
+endif()
+if(NOT out MATCHES "\nzok: bestiary: blowfish_01 inflated 1 hits 1; swordfish_01 dashes 1; spider loops [1-9][0-9]*; angler light on; bird flips [1-9][0-9]*; corn floats; fish released\n")
   string(REGEX MATCH "zok: bestiary: blowfish_01[^\n]*" found "${out}")
-  fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the angler's light on, the bird's flips, the corn floating): ${found}")
+  fail("the closing report lacks the water section's line (one inflation and one hit, one dash, the spider's loops, the angler's light on, the bird's flips, the corn floating, the fish released): ${found}")
 endif()
 
 # --- the fruit trap and the stone man (from FRUITS_START, the section's

@@ -19,6 +19,7 @@
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AICornBehavior.h"
+#include "game/enemies/Bor_AIFishBehavior.h"
 #include "game/enemies/Bor_AIOceanSpiderBehavior.h"
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AnglerFishAIComponent.h"
@@ -120,6 +121,36 @@ std::vector<u8> swordFishTemplateBytes() {
     mind->m_faction = 0;
     mind->m_behavior = fish;
     return demorecords::templateBytes({anchors, look(Color(0.3f, 0.45f, 0.9f, 1.f)), body(0.4f), mind});
+}
+
+// The released fish: held (no action) until the box's EventTrigger; then
+// it flies to its anchor, reaching 1.5 units a second in half a second,
+// spinning half a turn a second. No struggle action: nothing else releases
+// it.
+std::vector<u8> fishTemplateBytes() {
+    Bor_SubAnchorComponent_Template* anchors = Bor_SubAnchorComponent_Template::CreateNewObjectStatic();
+    Bor_SubAnchor_Template release;
+    release.m_name = StringID("release");
+    release.m_offset = Vec3d(0.f, FishAnchorOffsetY, 0.f);
+    anchors->getAnchors().push_back(release);
+    Bor_AIFishBehavior_Template* fish = Bor_AIFishBehavior_Template::CreateNewObjectStatic();
+    fish->setName(StringID(FishBehaviorName));
+    fish->m_releaseAction = pause(Forever);
+    fish->m_releaseMaxSpeed = 1.5f;
+    fish->m_releaseAcceleration = 3.f;
+    fish->m_rotateWhileFlying = 1;
+    fish->m_rotationSpeed = Angle(MTH_PI);
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_behavior = fish;
+    return demorecords::templateBytes({anchors, look(Color(0.95f, 0.45f, 0.35f, 1.f)), body(FishRadius), mind});
+}
+
+// The box that releases the fish, tall enough that the hero comes into it
+// at the surface.
+std::vector<u8> fishBoxTemplateBytes() {
+    return demorecords::templateBytes({demoPlayerBox(Vec2d(0.3f, FishBoxHalfHeight)), demoChildTrigger(),
+                                       LinkComponent_Template::CreateNewObjectStatic()});
 }
 
 // The ocean spider's loop: up three times, a rest, down once.
@@ -334,6 +365,8 @@ std::vector<File> sectionFiles() {
     out.push_back({GateTemplatePath, gateTemplateBytes()});
     out.push_back({AnglerTemplatePath, anglerTemplateBytes()});
     out.push_back({AnglerLightTemplatePath, anglerLightTemplateBytes()});
+    out.push_back({FishTemplatePath, fishTemplateBytes()});
+    out.push_back({FishBoxTemplatePath, fishBoxTemplateBytes()});
     for (const Spawnee& s : Spawnees)
         out.push_back({spawnerPaths()[size_t(&s - Spawnees)].c_str(), spawnerTemplateBytes(s.path)});
     return out;
@@ -342,7 +375,8 @@ std::vector<File> sectionFiles() {
 std::vector<const char*> sectionDependencies() {
     std::vector<const char*> out = {BlowFishTemplatePath, SwordFishTemplatePath, SpiderTemplatePath,
                                     BirdTemplatePath,     CornTemplatePath,      CornLauncherTemplatePath,
-                                    CornBoxTemplatePath,  GateTemplatePath,      demo::HealthRewardTemplatePath};
+                                    CornBoxTemplatePath,  GateTemplatePath,      demo::HealthRewardTemplatePath,
+                                    FishTemplatePath,     FishBoxTemplatePath};
     for (const std::string& p : spawnerPaths())
         out.push_back(p.c_str());
     return out;
@@ -398,6 +432,12 @@ void place(Scene& level, f32 x) {
     toLauncher->getChildren().push_back(ChildEntry(ObjectPath(CornLauncherName)));
     demoplace::actor(level, CornBoxName, CornBoxTemplatePath, Vec2d(x + CornBoxX, GroundY + CornBoxHalfHeight),
                      {toLauncher});
+    // The released fish, held in the pool, and the box that releases it.
+    demoplace::actor(level, FishName, FishTemplatePath, Vec2d(x + FishX, FishY));
+    LinkComponent* toFish = LinkComponent::CreateNewObjectStatic();
+    toFish->getChildren().push_back(ChildEntry(ObjectPath(FishName)));
+    demoplace::actor(level, FishBoxName, FishBoxTemplatePath, Vec2d(x + FishBoxX, GroundY + FishBoxHalfHeight),
+                     {toFish});
 }
 
 // The hero walks into the pool and swims right through it at its surface,

@@ -10,7 +10,9 @@
 // water over its far edge. On the bank past
 // the pool a blowing bird sweeps its arc, flipping as its look passes the
 // vertical, and a box has a launcher throw the corn, which flies to its
-// anchor, comes back and floats.
+// anchor, comes back and floats. A released fish waits, held, low in the
+// pool's left half until the hero has swum past it: a box there releases
+// it, and it flies up to its anchor near the surface, spinning.
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {
@@ -25,6 +27,8 @@ constexpr const char* CornTemplatePath = "world/demo/actors/bestiary_corn.act";
 constexpr const char* CornLauncherTemplatePath = "world/demo/actors/bestiary_corn_launcher.act";
 constexpr const char* CornBoxTemplatePath = "world/demo/actors/bestiary_corn_box.act";
 constexpr const char* AnglerTemplatePath = "world/demo/actors/bestiary_angler_fish.act";
+constexpr const char* FishTemplatePath = "world/demo/actors/bestiary_fish.act";
+constexpr const char* FishBoxTemplatePath = "world/demo/actors/bestiary_fish_box.act";
 constexpr const char* AnglerLightTemplatePath = "world/demo/actors/bestiary_angler_light.act";
 // The bone of the hero's skeleton (which the angler wears) that holds its
 // lure.
@@ -40,12 +44,15 @@ constexpr const char* BirdName = "blowing_bird_01";
 constexpr const char* CornName = "corn_01";
 constexpr const char* CornLauncherName = "corn_launcher_01";
 constexpr const char* CornBoxName = "corn_box_01";
+constexpr const char* FishName = "fish_01";
+constexpr const char* FishBoxName = "fish_box_01";
 // The behaviour names.
 constexpr const char* BlowFishBehaviorName = "blowfish";
 constexpr const char* SwordFishBehaviorName = "swordfish";
 constexpr const char* SpiderBehaviorName = "ocean_spider";
 constexpr const char* BirdBehaviorName = "blowing_bird";
 constexpr const char* CornBehaviorName = "corn";
+constexpr const char* FishBehaviorName = "fish";
 // From the section's start: the pool, from the ground's top to its surface.
 constexpr f32 Width = 30.f;
 constexpr f32 PoolFromX = 3.f;
@@ -80,6 +87,16 @@ constexpr f32 CornBoxHalfHeight = 6.f;
 constexpr f32 CornLauncherX = 28.2f;
 constexpr f32 CornX = 29.5f;
 constexpr f32 CornTargetOffsetY = 2.5f;
+// The released fish, held low in the pool behind the sword fish's place;
+// its "release" anchor straight above it, under the surface. The box that
+// releases it stands where the hero is past the fish, so that the fish
+// rises behind him.
+constexpr f32 FishX = 5.f;
+constexpr f32 FishY = -0.4f;
+constexpr f32 FishRadius = 0.3f;
+constexpr f32 FishAnchorOffsetY = 2.4f;
+constexpr f32 FishBoxX = 10.5f;
+constexpr f32 FishBoxHalfHeight = 4.f;
 
 Section section();
 

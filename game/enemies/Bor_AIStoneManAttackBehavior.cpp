@@ -117,7 +117,7 @@ void Bor_AIStoneManAttackBehavior::tryToStartLaunch(u32 index) {
     if (index >= m_launchActions.size()) {
         if (!m_badIndexLogged)
             std::fprintf(stderr, "Stone man: launch %u asked of %u launch actions: ignored\n", index,
-                         m_launchActions.size());
+                         u32(m_launchActions.size()));
         m_badIndexLogged = true;
         return;
     }

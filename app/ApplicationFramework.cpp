@@ -11,6 +11,7 @@
 
 #include "app/DataReport.h"
 #include "app/FaultHandler.h"
+#include "app/HostOptions.h"
 #include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleManager.h"
@@ -533,7 +534,8 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (args.find("waitvbl", value))
         config->waitVBL = optionSigned(value) != 0 ? 1 : 0;
     // 37. The loop rate: the option, or the display's. A rate that is not
-    // a positive number is refused and the display's is kept.
+    // above 0 and at most MaxEngineLoopRate is refused and the display's is
+    // kept (the host program refuses it before start-up).
     {
         GFXAdapter* gfx = GFXAdapter::instance();
         const f32 display = gfx && gfx->getRefreshRate() > 0.f ? gfx->getRefreshRate() : 60.f;
@@ -541,7 +543,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         bool taken = false;
         if (args.find("fps", value)) {
             if (optionFloat(value, fps))
-                taken = fps > 0.f && fps <= 3.402823466e38f;
+                taken = fps > 0.f && fps <= MaxEngineLoopRate;
             if (!taken)
                 std::fprintf(stderr, "zok: the option fps=%s is not a positive rate; the display's %g Hz is kept\n",
                              String8(value.cStr()).cStr(), double(display));

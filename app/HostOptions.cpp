@@ -1,5 +1,6 @@
 #include "app/HostOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -92,47 +93,54 @@ const HostOptionRow HostOptionTable[] = {
     switchRow("--help", "prints this and exits (also -h)", &HostOptions::help, true),
 };
 
+// What the framework can use as an engine option's value (it reads the
+// numbers with the C library's conversions, which take any text as 0 or as
+// a number far out of range): text of any kind, a whole number, a number of
+// 0 or more, an exit code, an assertion mask, a language, a loop rate.
+enum class EngineValue { Text, Whole, Unsigned, ExitCode, AssertMask, Language, Rate };
+
 // The engine options ApplicationFramework::init reads, in its order.
 struct EngineOptionRow {
     const char* key;
     const char* value;
     const char* help;
+    EngineValue kind;
 };
 
 const EngineOptionRow EngineOptionTable[] = {
-    {"no_warnings", "N", "nonzero sets the configuration's noWarnings (no effect on the host)"},
-    {"no_soundfree", "N", "nonzero clears the configuration's soundFreeEnabled (no effect on the host)"},
-    {"notrc", "1", "clears the configuration's trcEnabled (no effect on the host)"},
-    {"norewards", "1", "clears the configuration's rewardsEnabled (no effect on the host)"},
+    {"no_warnings", "N", "nonzero sets the configuration's noWarnings (no effect on the host)", EngineValue::Unsigned},
+    {"no_soundfree", "N", "nonzero clears the configuration's soundFreeEnabled (no effect on the host)", EngineValue::Unsigned},
+    {"notrc", "1", "clears the configuration's trcEnabled (no effect on the host)", EngineValue::Unsigned},
+    {"norewards", "1", "clears the configuration's rewardsEnabled (no effect on the host)", EngineValue::Unsigned},
     {"nologos", "1",
      "clears the configuration's logosEnabled (no effect on the host; demo_data --no-logos leaves "
-     "the logo screen out)"},
+     "the logo screen out)", EngineValue::Unsigned},
     {"fastexit", "N",
      "the exit code after the loop; 0 also tears everything down (default: the console's 1, "
-     "no teardown)"},
-    {"assert", "MASK", "the assertion mask (-1: all; default all but bit 0)"},
-    {"graphic", "NAME", "the graphics platform (default WII; opengl: no resource loading thread)"},
-    {"remote", "1", "read (no effect on the host)"},
-    {"silent", "1", "read (no effect on the host)"},
-    {"root", "DIR", "the working depot; given empty, the program ends at once with 0"},
+     "no teardown)", EngineValue::ExitCode},
+    {"assert", "MASK", "the assertion mask (-1: all; default all but bit 0)", EngineValue::AssertMask},
+    {"graphic", "NAME", "the graphics platform (default WII; opengl: no resource loading thread)", EngineValue::Text},
+    {"remote", "1", "read (no effect on the host)", EngineValue::Text},
+    {"silent", "1", "read (no effect on the host)", EngineValue::Text},
+    {"root", "DIR", "the working depot; given empty, the program ends at once with 0", EngineValue::Text},
     {"map", "PATH",
      "the map the boot table goes to and the demo road loads; a bare value is the map (default "
-     "world/demo/demo_level.isc)"},
-    {"language", "N", "the texts' language (default: the console's among the texts')"},
-    {"simulatecrash", "1", "a crash on purpose: the fault handler stops the program"},
-    {"port", "N", "the port in the title (default 1001)"},
-    {"disableautofocus", "1", "read (no effect on the host)"},
-    {"disableundo", "1", "read (no effect on the host)"},
-    {"disablescheduler", "1", "read (no effect on the host)"},
-    {"disablestats", "1", "read (no effect on the host)"},
-    {"screencapture", "N", "read (no effect on the host)"},
-    {"waitvbl", "N", "sets the configuration's waitVBL (no effect on the host)"},
-    {"fps", "RATE", "the loop rate, a positive number (default the display's 60)"},
-    {"scheduleroff", "1", "read (no effect on the host)"},
-    {"player_nodamage", "1", "read (no effect on the host)"},
-    {"nosound", "1", "the master volume is 0"},
-    {"cheats", "N", "nonzero: the game listens to the cheat actions (the faded checkpoint teleports)"},
-    {"cheatallplayerstogether", "N", "nonzero sets the game's cheat flag allPlayersTogether (no rule reads it)"},
+     "world/demo/demo_level.isc)", EngineValue::Text},
+    {"language", "N", "the texts' language, 0 to 12; 13: the console's (default: the console's among the texts')", EngineValue::Language},
+    {"simulatecrash", "1", "a crash on purpose: the fault handler stops the program", EngineValue::Text},
+    {"port", "N", "the port in the title (default 1001)", EngineValue::Unsigned},
+    {"disableautofocus", "1", "read (no effect on the host)", EngineValue::Text},
+    {"disableundo", "1", "read (no effect on the host)", EngineValue::Text},
+    {"disablescheduler", "1", "read (no effect on the host)", EngineValue::Text},
+    {"disablestats", "1", "read (no effect on the host)", EngineValue::Text},
+    {"screencapture", "N", "read (no effect on the host)", EngineValue::Unsigned},
+    {"waitvbl", "N", "sets the configuration's waitVBL (no effect on the host)", EngineValue::Whole},
+    {"fps", "RATE", "the loop rate, above 0 and at most 1000 (default the display's 60)", EngineValue::Rate},
+    {"scheduleroff", "1", "read (no effect on the host)", EngineValue::Text},
+    {"player_nodamage", "1", "read (no effect on the host)", EngineValue::Unsigned},
+    {"nosound", "1", "the master volume is 0", EngineValue::Text},
+    {"cheats", "N", "nonzero: the game listens to the cheat actions (the faded checkpoint teleports)", EngineValue::Text},
+    {"cheatallplayerstogether", "N", "nonzero sets the game's cheat flag allPlayersTogether (no rule reads it)", EngineValue::Text},
 };
 
 bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std::string& error) {
@@ -277,6 +285,109 @@ std::vector<std::string> unreadEngineOptions(const std::string& commandLine) {
             unread.push_back(entry);
     }
     return unread;
+}
+
+namespace {
+
+// The entries of the command-argument text as the framework's parser takes
+// them: split at ";", entries of fewer than 2 characters skipped, the key
+// between the last two "=" (or the entry's start and its only one), the
+// value after the last; a bare value is the map's. Keys lower-cased.
+std::vector<std::pair<std::string, std::string>> engineEntries(const std::string& commandLine) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    size_t at = 0;
+    while (at <= commandLine.size()) {
+        size_t end = commandLine.find(';', at);
+        if (end == std::string::npos)
+            end = commandLine.size();
+        const std::string entry = commandLine.substr(at, end - at);
+        at = end + 1;
+        if (entry.size() < 2)
+            continue;
+        const size_t last = entry.rfind('=');
+        if (last == std::string::npos) {
+            entries.emplace_back("map", entry);
+            continue;
+        }
+        const size_t before = last == 0 ? std::string::npos : entry.rfind('=', last - 1);
+        const size_t keyStart = before == std::string::npos ? 0 : before + 1;
+        std::string key = entry.substr(keyStart, last - keyStart);
+        for (char& c : key)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        entries.emplace_back(key, entry.substr(last + 1));
+    }
+    return entries;
+}
+
+// Decimal digits alone, with a leading "-" when `sign` allows it; the value
+// in `out` when it fits a 64-bit number.
+bool wholeNumber(const std::string& text, bool sign, long long& out) {
+    const size_t digits = sign && !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == digits || text.size() - digits > 18)
+        return false;
+    for (size_t i = digits; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    out = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+// Whether the framework can use `value` as a value of `kind`; what it takes
+// in `takes` when not.
+bool engineValueUsable(EngineValue kind, const std::string& value, std::string& takes) {
+    long long n = 0;
+    switch (kind) {
+    case EngineValue::Text:
+        return true;
+    case EngineValue::Unsigned:
+        takes = "a whole number from 0 to 4294967295";
+        return wholeNumber(value, false, n) && n <= 4294967295LL;
+    case EngineValue::Whole:
+        takes = "a whole number from -2147483648 to 2147483647";
+        return wholeNumber(value, true, n) && n >= -2147483648LL && n <= 2147483647LL;
+    case EngineValue::ExitCode:
+        takes = "an exit code from 0 to 255, or -1 for the console's default";
+        return wholeNumber(value, true, n) && n >= -1 && n <= 255;
+    case EngineValue::AssertMask:
+        takes = "an assertion mask from 0 to 4294967295, or -1 for every assertion";
+        return value == "-1" || (wholeNumber(value, false, n) && n <= 4294967295LL);
+    case EngineValue::Language:
+        takes = "a language from 0 to 12, or 13 for the console's";
+        return wholeNumber(value, false, n) && n <= 13;
+    case EngineValue::Rate: {
+        char text[64];
+        std::snprintf(text, sizeof(text), "a loop rate above 0 and at most %g frames a second",
+                      double(MaxEngineLoopRate));
+        takes = text;
+        char* end = nullptr;
+        const double rate = value.empty() || std::isspace(static_cast<unsigned char>(value[0]))
+                                ? 0.0
+                                : std::strtod(value.c_str(), &end);
+        return end && *end == 0 && rate > 0.0 && rate <= double(MaxEngineLoopRate);
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkEngineOptions(const std::string& commandLine, std::string& error) {
+    std::vector<std::string> seen;
+    for (const auto& [key, value] : engineEntries(commandLine)) {
+        // The framework reads the first entry of a key; later ones are not
+        // read at all.
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        for (const EngineOptionRow& row : EngineOptionTable) {
+            std::string takes;
+            if (key != row.key || engineValueUsable(row.kind, value, takes))
+                continue;
+            error = "the engine option " + key + " takes " + takes + ", not \"" + value + "\"";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string frameworkEngineOptionKeys() {

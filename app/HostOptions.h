@@ -46,6 +46,14 @@ void printHostHelp(std::FILE* to);
 // The entries of the command-argument text whose key the framework never
 // reads ("foo=bar"), as given. A bare value is the map, which it reads.
 std::vector<std::string> unreadEngineOptions(const std::string& commandLine);
+// False, with the key, the value and what the key takes in `error`, when
+// an engine option the framework reads has a value it cannot use (a word
+// for a number, a language past the table, a loop rate of 1e30): refused
+// before start-up as a malformed host option is. Only the first entry of a
+// key counts, the one the framework reads.
+bool checkEngineOptions(const std::string& commandLine, std::string& error);
+// The highest loop rate the option "fps" takes, frames a second.
+constexpr float MaxEngineLoopRate = 1000.f;
 // The keys the framework reads, joined with ", ".
 std::string frameworkEngineOptionKeys();
 

@@ -286,6 +286,11 @@ int ZOK::runHostProgram(int argc, char** argv) {
         printHostHelp(stdout);
         return 0;
     }
+    // An engine option whose value the framework would read as something
+    // else (a word as 0, a language past the table) is refused as a
+    // malformed host option is.
+    if (!checkEngineOptions(options.commandLine, error))
+        return usage(error);
     // A script that does not read would leave the run without its
     // controllers: refused before anything starts.
     if (!options.pads.empty() && !checkPadScript(options.pads, error)) {

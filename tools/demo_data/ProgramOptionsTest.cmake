@@ -110,12 +110,20 @@ set(cases
   "@|1|zok: exit 1 \\(the console's default exit: fastexit=0 gives 0 and the full teardown\\)\n"
   # An empty root ends the program at once, with 0.
   "@,root=|0|zok: shut down\nzok: exit 0"
-  # The loop rate: what is not a positive number is refused.
-  "@,fps=0,fastexit=0|0|the option fps=0 is not a positive rate. the display's 60 Hz is kept"
-  "@,fps=-30,fastexit=0|0|the option fps=-30 is not a positive rate"
-  "@,fps=fast,fastexit=0|0|the option fps=fast is not a positive rate"
-  "@,fps=nan,fastexit=0|0|the option fps=nan is not a positive rate"
+  # An engine option the framework reads, with a value it cannot use, is
+  # refused before start-up as a malformed host option is: its key, the
+  # value and what it takes.
+  "@,fps=0,fastexit=0|2|zok: the engine option fps takes a loop rate above 0 and at most 1000 frames a second, not \"0\"\n|zok: disc root"
+  "@,fps=-30,fastexit=0|2|zok: the engine option fps takes a loop rate [^\n]*, not \"-30\""
+  "@,fps=fast,fastexit=0|2|zok: the engine option fps takes a loop rate [^\n]*, not \"fast\""
+  "@,fps=nan,fastexit=0|2|zok: the engine option fps takes a loop rate [^\n]*, not \"nan\""
+  "@,fps=1e30,fastexit=0|2|zok: the engine option fps takes a loop rate [^\n]*, not \"1e30\""
   "@,fps=30,fastexit=0|0|zok: exit 0"
+  "@,language=999,fastexit=0|2|zok: the engine option language takes a language from 0 to 12, or 13 for the console's, not \"999\"\n|zok: disc root"
+  "@,assert=zz,fastexit=0|2|zok: the engine option assert takes an assertion mask from 0 to 4294967295, or -1 for every assertion, not \"zz\"\n|zok: disc root"
+  "@,assert=-1,fastexit=0|0|zok: exit 0"
+  "@,fastexit=0,port=80x|2|zok: the engine option port takes a whole number from 0 to 4294967295, not \"80x\""
+  "@,fastexit=300|2|zok: the engine option fastexit takes an exit code from 0 to 255, or -1 for the console's default, not \"300\""
   # The boot table: to the map given (the demo level by default).
   "@,fastexit=0|0|map \"world/demo/demo_level.isc\", boot table to the map"
   "@,world/demo/demo_level.isc,fastexit=0|0|boot table to the map"

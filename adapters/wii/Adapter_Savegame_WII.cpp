@@ -590,7 +590,29 @@ bool Adapter_Savegame_WII::init_createBanner(const TPLPalette* tpl, u32 tplSize)
         }
     }
     ok = ok && NANDSimpleSafeClose(&info) == NAND_RESULT_OK;
-    ok = ok && NANDMove(getTmpBannerPath(), hwFile::getNANDHomeDir().cStr()) == NAND_RESULT_OK;
+    if (ok) {
+        // A move never replaces a folder: one in the banner's place goes
+        // first, as one in a slot's place does.
+        const String8 path = getBannerPath();
+        String8 why;
+        u8 type = NAND_TYPE_NONE;
+        if (NANDGetType(path.cStr(), &type) == NAND_RESULT_OK && type == NAND_TYPE_DIR) {
+            const i32 removed = NANDDelete(path.cStr());
+            why.setTextFormat(removed == NAND_RESULT_OK ? "was a folder, not the save banner: removed for the new "
+                                                          "banner"
+                                                        : "is a folder, not the save banner, and does not go (storage "
+                                                          "result %d)",
+                              int(removed));
+            noteProblem(path, why);
+        }
+        const i32 moved = NANDMove(getTmpBannerPath(), hwFile::getNANDHomeDir().cStr());
+        if (moved != NAND_RESULT_OK) {
+            why.setTextFormat("the new banner cannot be moved into place (storage result %d); saving is off",
+                              int(moved));
+            noteProblem(path, why);
+            ok = false;
+        }
+    }
     if (bytes)
         Memory::alignedFree(bytes);
     if (work)
@@ -616,7 +638,18 @@ i32 Adapter_Savegame_WII::checkDataChecksum(u32 checksum) {
     if (m_currentSlot >= SlotCount || !m_headerValid[m_currentSlot])
         return 0;
     const u32 kept = m_headers[m_currentSlot].m_dataChecksum;
-    return kept == 0 || kept == checksum ? 1 : 0;
+    if (kept == 0 || kept == checksum)
+        return 1;
+    String8 why;
+    why.setTextFormat("damaged: its data's checksum 0x%08X is not the 0x%08X its header kept, so the load fails",
+                      unsigned(checksum), unsigned(kept));
+    noteProblem(getPlayerSlotPath(m_currentSlot), why);
+    return 0;
+}
+
+void Adapter_Savegame_WII::refuseLoadedData(const char* why) {
+    if (m_currentSlot < SlotCount)
+        noteProblem(getPlayerSlotPath(m_currentSlot), String8(why ? why : "its data was refused"));
 }
 
 void Adapter_Savegame_WII::preLoad(u32 player, u32 slot, int flags) {

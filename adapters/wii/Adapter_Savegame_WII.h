@@ -20,8 +20,10 @@
 // banner's texture file that did not read) is listed with its cause in the
 // storage problems (Adapter_Savegame), which the program names on stderr.
 // A missing or damaged banner picture leaves the banner unwritten and
-// saving off, but the slots are still created. A folder in a slot's place
-// is removed when the slots are written (anew).
+// saving off, but the slots are still created. A folder in a slot's or the
+// banner's place is removed when the files are written (anew). A loaded
+// slot whose data fails its checksum, or that the game refuses, is named
+// too.
 #include <atomic>
 
 #include <sdk/nand/nand.h>
@@ -75,8 +77,11 @@ public:
     bool hasPendingOperation() override { return m_mainState != State_Idle; }
     void preLoad(u32 player, u32 slot, int flags) override;
     // The checksum of the loaded data against the one the slot's header
-    // kept when it was saved; a slot saved without one (0) passes.
+    // kept when it was saved; a slot saved without one (0) passes. A slot
+    // that fails is named among the storage problems.
     i32 checkDataChecksum(u32 checksum) override;
+    // The slot of the last load named among the storage problems with why.
+    void refuseLoadedData(const char* why) override;
     bool recreate_files() override;
 
     // Byte images (the writers the files and the tests share).

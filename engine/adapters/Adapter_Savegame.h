@@ -65,6 +65,10 @@ public:
     virtual void setLastDataSize(u32 size) { m_lastDataSize = size; }
     // The game hands in the checksum of loaded data; 1 accepts it.
     virtual i32 checkDataChecksum(u32 checksum) { return 1; }
+    // The game cannot use the data of the last completed load (its record
+    // does not read): the back-end names the file it came from, with `why`,
+    // among the storage problems. The base has no file to name.
+    virtual void refuseLoadedData(const char* why) {}
     virtual bool IsSaveProcessEnable() { return m_saveEnabled != 0; }
     // Writes the save files anew (the damaged-save message's choice).
     virtual bool recreate_files() { return false; }

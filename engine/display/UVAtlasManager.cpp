@@ -28,10 +28,13 @@ bool UVAtlasManager::loadDefault() {
     const String cooked = cookedNameOf(String(ContainerName));
     if (load(cooked))
         return true;
+    // Named by the file the disc's file table lists, as every other cooked
+    // file that does not read is.
+    const String8 file(cooked.cStr());
     if (m_bytesPastEnd)
-        reportBytesPastEnd(String8(ContainerName), "the atlas container", m_bytesPastEnd, m_loadFailure.offset);
+        reportBytesPastEnd(file, "the atlas container", m_bytesPastEnd, m_loadFailure.offset);
     else
-        reportCookedReadFailure(String8(ContainerName), cooked, "the atlas container", m_loadFailure);
+        reportCookedReadFailure(file, cooked, "the atlas container", m_loadFailure);
     return false;
 }
 

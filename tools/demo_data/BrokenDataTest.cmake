@@ -67,9 +67,9 @@ set(cases
   "font-cut|zok: world/demo/fonts/title.fnt: cannot read \\(cut short or damaged: fewer \"char\" lines than its \"chars\" line counts\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "font-zeroed|zok: world/demo/fonts/title.fnt: cannot read \\(not a font: the text holds a zero byte\\)|--frames,10,--virtual-clock"
   "font-count-huge|zok: world/demo/fonts/title.fnt: cannot read \\(cut short or damaged: fewer \"char\" lines than its \"chars\" line counts\\)|--frames,10,--virtual-clock"
-  "atlas-cut|zok: atlascontainer: damaged: the atlas container does not read \\(bad count [0-9]+ at byte [0-9]+\\)"
-  "atlas-zeroed|zok: atlascontainer: damaged: the atlas container does not read \\([0-9]+ bytes past its end at byte 8\\)"
-  "atlas-count-huge|zok: atlascontainer: damaged: the atlas container does not read \\(bad count 4294967280 at byte 4\\)"
+  "atlas-cut|zok: zok_cooked/wii/atlascontainer.ckd: damaged: the atlas container does not read \\(bad count [0-9]+ at byte [0-9]+\\)"
+  "atlas-zeroed|zok: zok_cooked/wii/atlascontainer.ckd: damaged: the atlas container does not read \\([0-9]+ bytes past its end at byte 8\\)"
+  "atlas-count-huge|zok: zok_cooked/wii/atlascontainer.ckd: damaged: the atlas container does not read \\(bad count 4294967280 at byte 4\\)"
   "sound-config-cut|zok: sound/soundconfig.sct: damaged: the template does not read \\(too short at byte [0-9]+\\)"
   "sound-config-zeroed|zok: sound/soundconfig.sct: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
   # The huge bus count reads the buses on into the bus mixes behind them:

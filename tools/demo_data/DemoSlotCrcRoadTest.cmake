@@ -9,8 +9,9 @@
 # the load ends in the load error, its one-button message 620 shows once
 # (on the page "TRCMessage_OneButton", the frame line's menu field names
 # it) and the A of the pause at 11.15 s answers it, back to the slot list,
-# where the run stays until its frame limit. Both runs on the virtual
-# clock.
+# where the run stays until its frame limit. The damaged slot is named on
+# stderr with why, and that run exits 1 as a run with a damaged file does.
+# Both runs on the virtual clock.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -DPYTHON=... -P DemoSlotCrcRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR PYTHON)
@@ -53,8 +54,14 @@ endif()
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${nand}" --pads "${data}/demo_pads.txt"
     --virtual-clock --frame-limit 760 fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the second run failed (${rc}):\n${out}\n${err}")
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "the second run exited ${rc}, not 1 (the damaged slot named):\n${out}\n${err}")
+endif()
+# The slot named once, at its one load, with the checksums that disagree.
+string(REGEX MATCHALL "zok: /title/00010000/5a4f4b45/data/slot_0.sav \\([^\n]*slot_0.sav\\): damaged: its data's checksum 0x[0-9A-F]+ is not the 0x[0-9A-F]+ its header kept, so the load fails\n" named "${err}")
+list(LENGTH named named_count)
+if(NOT named_count EQUAL 1)
+  fail("the damaged slot is named ${named_count} time(s) on stderr, not once:\n${err}")
 endif()
 
 # The main menu's states as they change (the frame limit ends the run

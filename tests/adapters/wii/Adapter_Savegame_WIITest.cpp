@@ -600,6 +600,51 @@ TEST_F(SaveWiiTest, AFolderInASlotsPlaceIsNamedAndGivesWayToTheNewSlot) {
     EXPECT_TRUE(problems().empty());
 }
 
+// A folder where the banner belongs: named at start-up, and removed when
+// the files are written anew (the answer to message 607), as a slot's is;
+// saving is on again, and at the next start.
+TEST_F(SaveWiiTest, AFolderInTheBannersPlaceIsNamedAndGivesWayToTheNewBanner) {
+    boot();
+    problems();
+    const Bytes banner = stored(bannerPath());
+    ASSERT_FALSE(banner.empty());
+    NANDDelete(bannerPath().c_str());
+    ASSERT_EQ(NANDCreateDir(bannerPath().c_str(), 0x34, 0), NAND_RESULT_OK);
+    storeHost(bannerPath() + "/inside.bin", Bytes{1, 2});
+    boot();
+    EXPECT_FALSE(m_save->IsSaveProcessEnable());
+    EXPECT_EQ(shownContext(), 607);
+    EXPECT_EQ(problems(), std::vector<std::string>{bannerPath() + ": is a folder, not the save banner; saving is off "
+                                                                  "until the save files are written anew"});
+    static_cast<TRCMessage_CorruptedSave_WII*>(m_trc->getCurrentMessage())->onLeftButtonAction();
+    EXPECT_TRUE(m_save->IsSaveProcessEnable());
+    EXPECT_EQ(stored(bannerPath()), banner);
+    EXPECT_EQ(problems(), std::vector<std::string>{bannerPath() + ": was a folder, not the save banner: removed for "
+                                                                  "the new banner"});
+    boot();
+    EXPECT_TRUE(m_save->IsSaveProcessEnable());
+    EXPECT_TRUE(problems().empty());
+}
+
+// A loaded slot whose data does not match the checksum its header kept, or
+// whose data the game refuses, is named with why; a slot that passes is not.
+TEST_F(SaveWiiTest, ALoadedSlotWhoseDataIsRefusedIsNamed) {
+    boot(0x5A0C);
+    problems();
+    m_save->setDataChecksum(0xC0FFEE);
+    ASSERT_EQ(save(1, "one", Bytes{1, 2, 3}), 0);
+    runToIdle();
+    EXPECT_EQ(load(1), (Bytes{1, 2, 3}));
+    EXPECT_EQ(m_save->checkDataChecksum(0xC0FFEE), 1);
+    EXPECT_TRUE(problems().empty());
+    EXPECT_EQ(m_save->checkDataChecksum(0xC0FFEF), 0);
+    EXPECT_EQ(problems(), std::vector<std::string>{slotPath(1) + ": damaged: its data's checksum 0x00C0FFEF is not the "
+                                                                 "0x00C0FFEE its header kept, so the load fails"});
+    m_save->refuseLoadedData("damaged: its data does not read as a save record, so the load fails");
+    EXPECT_EQ(problems(), std::vector<std::string>{slotPath(1) + ": damaged: its data does not read as a save "
+                                                                 "record, so the load fails"});
+}
+
 // Without a storage at all (no root folder) saving is off, and no file is
 // blamed for it: every one of them fails alike.
 TEST_F(SaveWiiTest, WithoutAStorageNoFileIsNamed) {

@@ -252,7 +252,8 @@ TEST(UVAtlasManagerTest, LooseFilesGiveEachTextureItsOwnAtlasFile) {
 }
 
 // On the console a container that does not read is named in the run's
-// failure record with why, and the textures have no atlas.
+// failure record by its file on the disc, with why, and the textures have no
+// atlas.
 TEST(UVAtlasManagerTest, AContainerThatDoesNotReadIsNamed) {
     FileServer server;
     server.rebuildCookDepot(String("wii"));
@@ -266,7 +267,7 @@ TEST(UVAtlasManagerTest, AContainerThatDoesNotReadIsNamed) {
         Bytes bytes; // empty: no file
         std::string reason;
     } const cases[] = {
-        {"missing", {}, "Missing file: atlascontainer"},
+        {"missing", {}, "Missing file: " + container},
         {"cut in half", Bytes(good.begin(), good.begin() + good.size() / 2),
          "damaged: the atlas container does not read (bad count "}, // the cell count, past the cut
         {"zeros", Bytes(good.size(), 0),
@@ -290,7 +291,8 @@ TEST(UVAtlasManagerTest, AContainerThatDoesNotReadIsNamed) {
         ASSERT_EQ(LoadFailureLog::getCount(), 1u) << c.name;
         LoadFailureLog::Entry e{};
         ASSERT_TRUE(LoadFailureLog::get(0, e));
-        EXPECT_STREQ(e.file, UVAtlasManager::ContainerName) << c.name;
+        EXPECT_EQ(std::string(e.file), container) << c.name;
+        EXPECT_EQ(container, "zok_cooked/wii/atlascontainer.ckd") << "the file table's name of the container";
         EXPECT_EQ(std::string(e.reason).rfind(c.reason, 0), 0u) << c.name << ": " << e.reason;
         testsupport::MemoryDisc::uninstall();
     }

@@ -205,7 +205,7 @@ void Bor_GameScreen_MainMenu::init() {
     }
     m_mapLoadFinished = 1;
 
-    m_state = WaitMapLoaded;
+    setState(WaitMapLoaded);
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->teleport(Vec3d(0.f, 0.f, 1.f));
 
@@ -269,6 +269,8 @@ void Bor_GameScreen_MainMenu::setState(State state) {
     if (old == ShowingPressStart)
         leave_ShowingPressStart();
     m_state = state;
+    // Told before the state's entry, which may change the state again.
+    tellStateChanged(state);
     if (state == ShowingTitleScreen)
         enter_ShowingTitleScreen();
     else if (state == Exited)
@@ -539,7 +541,13 @@ void Bor_GameScreen_MainMenu::onSlotLoaded() {
     const u32 size = u32(data.size());
     const u8* bytes = size ? &data[0] : nullptr;
     const i32 checked = adapter->checkDataChecksum(Bor_GameManager::computeSaveDataCRC(bytes, size));
-    if (!checked || !game->loadGameState(bytes, size)) {
+    if (!checked) {
+        setState(ShowingMainMenu_Load_Error);
+        return;
+    }
+    if (!game->loadGameState(bytes, size)) {
+        // Named by the adapter, which knows the slot's file.
+        adapter->refuseLoadedData("damaged: its data does not read as a save record, so the load fails");
         setState(ShowingMainMenu_Load_Error);
         return;
     }

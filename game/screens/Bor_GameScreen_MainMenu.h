@@ -10,7 +10,8 @@
 // Every step that talks to the save adapter waits while the adapter has an
 // operation pending; a storage change during the slot states goes back to
 // the slot list, which enumerates again. A failed load ends in the
-// load-error state with message 620.
+// load-error state with message 620. Each state change is told to the
+// screen listeners as it happens (GameScreenBase).
 //
 // Main thread only (the save adapter's storage callback only sets a flag).
 #include "core/container/Vector.h"

@@ -457,6 +457,7 @@ void GameManager::manageChangeGameScreen() {
     m_nextScreen = nullptr;
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         trc->killCurrentMessage();
+    GameScreenBase::tellScreenChanged(*m_currentScreen);
     m_currentScreen->init();
 }
 

@@ -8,6 +8,43 @@ namespace ZOK {
 
 GameScreenBase::MapParametersMaker GameScreenBase::s_mapParametersMaker = nullptr;
 
+namespace {
+
+GameScreenListener* s_screenListeners[GameScreenBase::MaxListeners] = {};
+
+} // namespace
+
+void GameScreenBase::addListener(GameScreenListener* listener) {
+    GameScreenListener** free = nullptr;
+    for (GameScreenListener*& slot : s_screenListeners) {
+        if (slot == listener)
+            return;
+        if (!slot && !free)
+            free = &slot;
+    }
+    ZOK_ASSERT_MSG(free, "more than %u game screen listeners", MaxListeners);
+    if (free)
+        *free = listener;
+}
+
+void GameScreenBase::removeListener(GameScreenListener* listener) {
+    for (GameScreenListener*& slot : s_screenListeners)
+        if (slot == listener)
+            slot = nullptr;
+}
+
+void GameScreenBase::tellScreenChanged(GameScreenBase& screen) {
+    for (GameScreenListener* listener : s_screenListeners)
+        if (listener)
+            listener->onGameScreenChanged(screen);
+}
+
+void GameScreenBase::tellStateChanged(i32 state) {
+    for (GameScreenListener* listener : s_screenListeners)
+        if (listener)
+            listener->onGameScreenStateChanged(*this, state);
+}
+
 GameScreenBase::GameScreenBase()
     : m_ownWorld(nullptr), m_worldLoaded(0), m_subclassValue0(0), m_signInOutChanged(0), m_endOfLevelReached(0),
       m_switch(1), m_subclassValue1(0), m_initParameters(nullptr), m_resourceManagerPaused(0) {

@@ -16,7 +16,20 @@
 
 namespace ZOK {
 
+class GameScreenBase;
 class World;
+
+// Told of the game's screens as they change, however briefly a state lasts:
+// a screen made current (told before its init), and each change of a
+// screen's own state (the main menu's), as it happens. Main thread only; a
+// listener removes itself before it goes.
+class GameScreenListener {
+public:
+    virtual ~GameScreenListener() = default;
+    virtual void onGameScreenChanged(GameScreenBase& screen) {}
+    // `state` is the screen's own state value (Bor_GameScreen_MainMenu::State).
+    virtual void onGameScreenStateChanged(GameScreenBase& screen, i32 state) {}
+};
 
 class GameScreenBase : public IRTTIObject, public Interface_WorldEventsListener {
     // The class id of the base itself; IsClassCRC accepts only it.
@@ -99,7 +112,18 @@ public:
     void setInitializationParameters(InitializationParameters* parameters);
     InitializationParameters* getInitializationParameters() const { return m_initParameters; }
 
+    // The listeners every screen tells, at most MaxListeners; adding one
+    // twice keeps one.
+    static constexpr u32 MaxListeners = 4;
+    static void addListener(GameScreenListener* listener);
+    static void removeListener(GameScreenListener* listener);
+    // The game manager made `screen` current; its init follows.
+    static void tellScreenChanged(GameScreenBase& screen);
+
 protected:
+    // The screen's own state changed to `state`.
+    void tellStateChanged(i32 state);
+
     World* m_ownWorld;
     i32 m_worldLoaded;
     i32 m_subclassValue0;

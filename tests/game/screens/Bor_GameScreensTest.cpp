@@ -285,6 +285,38 @@ TEST_F(Bor_GameScreensTest, AnIntroMovieThatCannotStartEndsAtOnceAndTheNewGameAs
     EXPECT_EQ(menu.canDisplayTRCMessages(), 0);
 }
 
+// The screen's listeners are told of each state as it is entered, also of
+// one left within the same update: the intro movie that cannot start.
+TEST_F(Bor_GameScreensTest, TheMainMenuTellsItsListenersEveryStateEvenOneLeftWithinAnUpdate) {
+    struct Recorder : GameScreenListener {
+        std::vector<i32> states;
+        const GameScreenBase* screen = nullptr;
+        void onGameScreenStateChanged(GameScreenBase& s, i32 state) override {
+            screen = &s;
+            states.push_back(state);
+        }
+    } recorder, second;
+    GameScreenBase::addListener(&recorder);
+    GameScreenBase::addListener(&second);
+    GameScreenBase::addListener(&recorder); // once only
+    MainMenu menu;
+    menu.setState(MainMenu::ShowingMainMenu_NewGame_WaitPrologueLoad);
+    menu.setState(MainMenu::ShowingMainMenu_NewGame_WaitPrologueLoad); // no change, nothing told
+    menu.update();
+    EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_NewGame_Ready);
+    const std::vector<i32> wanted = {MainMenu::ShowingMainMenu_NewGame_WaitPrologueLoad, MainMenu::PlayingIntroVideo,
+                                     MainMenu::ShowingMainMenu_NewGame_Ready};
+    EXPECT_EQ(recorder.states, wanted);
+    EXPECT_EQ(second.states, wanted);
+    EXPECT_EQ(recorder.screen, &menu);
+    // A listener removed is told nothing more.
+    GameScreenBase::removeListener(&second);
+    menu.close();
+    EXPECT_EQ(recorder.states.back(), MainMenu::Exited);
+    EXPECT_EQ(second.states, wanted);
+    GameScreenBase::removeListener(&recorder);
+}
+
 TEST_F(Bor_GameScreensTest, TheStorageCallbackMarksOnlyThePagesPastPressStart) {
     MainMenu menu;
     for (MainMenu::State s : {MainMenu::WaitMapLoaded, MainMenu::ShowingTitleScreen, MainMenu::ShowingPressStart}) {

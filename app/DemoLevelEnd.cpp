@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoSaveRoad.h"
 #include "core/file/Path.h"
 #include "core/string/String8.h"
 #include "engine/boot/Singletons.h"
@@ -9,6 +10,7 @@
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "gameplay/gameflow/GameScreenBase.h"
 
 namespace ZOK {
 namespace DemoLevelEnd {
@@ -74,7 +76,11 @@ void afterFrame() {
     const Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return;
-    if (!s_completedSeen && game->getCurrentLevelState() == Spot_Completed) {
+    // A level completed in this run: its end reached on the current screen
+    // (a level a loaded save holds completed is not this run's).
+    const GameScreenBase* screen = game->getCurrentGameScreen();
+    const bool endReached = screen && screen->isEndOfLevelReached();
+    if (!s_completedSeen && endReached && game->getCurrentLevelState() == Spot_Completed) {
         s_completedSeen = true;
         s_completedFrame = Singletons::m_this.getFrameCount();
         s_screenAtCompletion = game->getCurrentScreenName();
@@ -97,9 +103,14 @@ std::string reportText() {
     const std::string level = tagText(*game, levelTag);
     std::string text = "level " + level + (s_completedSeen ? " completed" : " not completed");
     if (s_completedSeen) {
+        // Saved when a slot write that began with the level's end reached
+        // the storage whole, and the slot holds the level completed.
         const Bor_PersistentGameData_Universe* universe = game->getPersistentGameData();
         const Bor_PersistentGameData_Level* saved = universe ? universe->getStoredLevel(levelTag) : nullptr;
-        text += saved && saved->m_spotState == Spot_Completed ? ", saved to slot 0" : ", not saved";
+        const bool written = DemoSaveRoad::slotWrittenSince(s_completedFrame);
+        text += written && saved && saved->m_spotState == Spot_Completed
+                    ? ", saved to slot " + std::to_string(game->getCurrentSaveSlot())
+                    : ", not saved";
         text += s_screenAfter.getLen() ? ", screen " + std::string(s_screenAfter.cStr()) + " requested"
                                        : ", no screen requested";
     }

@@ -24,6 +24,12 @@ constexpr u32 DemoSlot = 0;
 bool s_writing = false;
 u32 s_checkpointSaves = 0;
 ObjectRef s_current;
+// The write of a slot in flight (its first frame seen), and the frame the
+// last write that ended whole began on (0: none yet).
+bool s_slotWriteInFlight = false;
+bool s_slotWriteReached = false; // the write in flight reached the storage
+u32 s_slotWriteStart = 0;
+u32 s_lastWholeWriteStart = 0;
 
 Adapter_Savegame_WII* consoleSaves() {
     // The console's adapter is the only one the program makes.
@@ -37,7 +43,27 @@ std::string textOf(const u16* units, u32 count) {
     return out;
 }
 
+// Follows the adapter's writes: one that reached the storage and ended
+// without a failure is a slot written (a save still pending when saving
+// goes off is dropped, with no failure either).
+void followSlotWrite(Adapter_Savegame_WII& saves) {
+    const i32 state = saves.getMainState();
+    const bool writing =
+        state == Adapter_Savegame_WII::State_SavePending || state == Adapter_Savegame_WII::State_Writing;
+    if (writing && !s_slotWriteInFlight) {
+        s_slotWriteStart = Singletons::m_this.getFrameCount();
+        s_slotWriteReached = false;
+    }
+    s_slotWriteReached = s_slotWriteReached || state == Adapter_Savegame_WII::State_Writing;
+    if (!writing && s_slotWriteInFlight && s_slotWriteReached &&
+        saves.getLastOperationResult() == Adapter_Savegame::Result_Started)
+        s_lastWholeWriteStart = s_slotWriteStart;
+    s_slotWriteInFlight = writing;
+}
+
 } // namespace
+
+bool slotWrittenSince(u32 frame) { return s_lastWholeWriteStart != 0 && s_lastWholeWriteStart >= frame; }
 
 String8 checkpointFrameText() {
     const Bor_GameManager* game = Bor_GameManager::get();
@@ -60,6 +86,8 @@ String8 checkpointFrameText() {
 }
 
 void afterFrame() {
+    if (Adapter_Savegame_WII* saves = consoleSaves())
+        followSlotWrite(*saves);
     Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return;
@@ -88,6 +116,7 @@ void report() {
     for (u32 i = 0; saves->hasPendingOperation() && i < 200; ++i) {
         NANDHostWaitIdle();
         saves->update();
+        followSlotWrite(*saves);
     }
     const Adapter_Savegame_WII::Header& header = saves->getHeader(DemoSlot);
     String8 name;

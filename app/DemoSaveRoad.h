@@ -20,6 +20,9 @@ void afterFrame();
 // The closing report's slot line, then slot 0 read back through the adapter
 // and loaded by the game manager.
 void report();
+// Whether a slot write that began at `frame` or later ended whole (the
+// storage took every byte and moved it into place).
+bool slotWrittenSince(u32 frame);
 
 } // namespace DemoSaveRoad
 } // namespace ZOK

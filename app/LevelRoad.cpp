@@ -28,6 +28,8 @@
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/IntroMovie.h"
+#include "app/LevelRoadPlayers.h"
+#include "app/LevelRoadScreens.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
@@ -465,11 +467,10 @@ std::string heroStateLabel(const Bor_PlayerControllerComponent& hero) {
 // The players past the first as the frames saw them join: whether each
 // hero appeared beside player 0's (within JoinRadius) on its first frame
 // in play.
+// Whether each partner's hero was in play at the last frame (the road's
+// players record keeps who came into play, app/LevelRoadPlayers.h).
 struct PartnerJoinTally {
-    static constexpr f32 JoinRadius = 2.f;
     bool inPlay[4] = {};
-    bool joined[4] = {};
-    bool beside[4] = {};
 };
 PartnerJoinTally s_partnerJoins;
 
@@ -490,9 +491,8 @@ std::vector<std::string> otherPlayersFields() {
         const bool inPlay = hero && player->isActive();
         if (inPlay && !s_partnerJoins.inPlay[i] && actor0) {
             const Vec2d d = actor->get2DPos() - actor0->get2DPos();
-            const bool beside = d.x * d.x + d.y * d.y <= PartnerJoinTally::JoinRadius * PartnerJoinTally::JoinRadius;
-            s_partnerJoins.joined[i] = true;
-            s_partnerJoins.beside[i] = s_partnerJoins.beside[i] || beside;
+            const bool beside = d.x * d.x + d.y * d.y <= roadplayers::BesideRadius * roadplayers::BesideRadius;
+            roadplayers::heroInPlay(i, beside);
             std::printf("zok: player %u's hero in play at frame %u at (%.2f, %.2f), player 0's at (%.2f, %.2f)%s\n", i,
                         Singletons::m_this.getFrameCount(), double(actor->get2DPos().x), double(actor->get2DPos().y),
                         double(actor0->get2DPos().x), double(actor0->get2DPos().y), beside ? ", beside it" : "");
@@ -513,19 +513,12 @@ std::vector<std::string> otherPlayersFields() {
     return fields;
 }
 
-// "players joined: p1 p2 p3 beside p0", the partners whose heroes came
-// into play beside player 0's ("none" without one).
+// The players who joined and whose heroes came into play, from the road's
+// players record (app/LevelRoadPlayers.h; emptied once the road's check has
+// read it).
 std::string partnerJoinsReport() {
-    std::string text = "players joined:";
-    bool any = false;
-    for (u32 i = 1; i < 4; ++i)
-        if (s_partnerJoins.joined[i] && s_partnerJoins.beside[i]) {
-            text += " p" + std::to_string(i);
-            any = true;
-        }
-    text += any ? " beside p0" : " none beside p0";
     s_partnerJoins = PartnerJoinTally();
-    return text;
+    return roadplayers::joinsText();
 }
 
 // The camera limits and the soft collisions as the frames saw them: the
@@ -1612,6 +1605,7 @@ LevelRoad::LevelRoad(const LevelRoadOptions& options)
 LevelRoad::~LevelRoad() {
     delete m_intro;
     delete m_pacer;
+    delete m_screens;
     if (m_dataErrors)
         report::removeDataErrorSink();
 }
@@ -1713,7 +1707,7 @@ void LevelRoad::enablePadTaskWithoutMenu() {
     // The main menu enables the controllers' task when its world is loaded;
     // a boot to a map never shows it. (Enabling it again would wake a task
     // waiting behind its message.)
-    if (m_menuStates.empty())
+    if (!m_screens || m_screens->menuStates().empty())
         if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
             trc->enablePadTask();
 }
@@ -1767,6 +1761,7 @@ void joinPartner(u32 i, const Bor_PlayerControllerComponent& hero, const Vec3d& 
     if (!player->isActive())
         game->changePlayerActivation(i, 0);
     player->setJoined(1);
+    roadplayers::joined(i);
     game->changePlayerGameMode(player, 0, 1);
     // A player joining with no hit points starts with the configured ones.
     Bor_Player* record = Bor_GameManager::get() ? Bor_GameManager::get()->getBorPlayer(i) : nullptr;
@@ -2013,29 +2008,18 @@ void LevelRoad::followScreens() {
     GameManager* game = GameManager::instance();
     if (!game)
         return;
-    const std::string text = screenText();
-    const std::string name = text.substr(0, text.find(' '));
     const u32 frame = Singletons::m_this.getFrameCount();
-    if (name != m_lastScreen) {
-        m_screensReached += (m_screensReached.empty() ? "" : " -> ") + name;
-        m_lastScreen = name;
-        std::printf("zok: screen %s at frame %u\n", name.c_str(), frame);
-    }
+    // The screens and the main menu's states as the screens told them.
+    if (!m_screens)
+        m_screens = new LevelRoadScreens();
+    m_screens->printChanges();
     GameScreenBase* screen = game->getCurrentGameScreen();
-    if (const auto* menu = DynamicCast<Bor_GameScreen_MainMenu>(screen)) {
-        if (int(menu->getState()) != m_lastMenuState) {
-            m_lastMenuState = int(menu->getState());
-            const char* state = Bor_GameScreen_MainMenu::getStateName(menu->getState());
-            m_menuStates += (m_menuStates.empty() ? "" : " -> ") + std::string(state);
-            std::printf("zok: main menu %s at frame %u\n", state, frame);
-        }
-    }
-    if (const auto* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(screen)) {
-        if (gameplay->getLastJoined() >= 0) {
-            ++m_joins;
-            std::printf("zok: player %d joined at frame %u: %u of 4 active\n", gameplay->getLastJoined(), frame,
-                        game->getNumActivePlayers());
-        }
+    const auto* gameplay = DynamicCast<Bor_GameScreen_Gameplay>(screen);
+    const auto* worldMap = DynamicCast<Bor_GameScreen_WorldMap>(screen);
+    const i32 joined = gameplay ? gameplay->getLastJoined() : worldMap ? worldMap->getLastJoined() : -1;
+    if (joined >= 0) {
+        roadplayers::joined(u32(joined));
+        std::printf("zok: player %d joined at frame %u: %u of 4 active\n", joined, frame, game->getNumActivePlayers());
     }
     // The system message on screen: a line when one shows and when it goes.
     TRCManagerAdapter* trc = TRCManagerAdapter::get();
@@ -2197,6 +2181,11 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
                 heroListens();
         }
         reportPlacement();
+        // The players' heroes' updates in the frames of a level played.
+        if (m_stage >= Stage_LevelFrames && m_stage <= Stage_Script)
+            if (const GameManager* game = GameManager::instance())
+                if (DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()))
+                    roadplayers::countHeroUpdates();
         // The hero's sounds are counted every frame, the logo screen's too
         // (its lines are printed only now and then): a sound is gone from
         // its component a frame or two after it ends.
@@ -2385,10 +2374,11 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok: %s\n", m_intro->reportLine().c_str());
     std::printf("zok: sounds played: %s%s\n", DemoSounds::getPlayedText().cStr(), demoseqreport::soundsText().c_str());
     DemoSaveRoad::report();
-    std::printf("zok: screens reached: %s\n", m_screensReached.c_str());
-    if (!m_menuStates.empty())
-        std::printf("zok:   main menu states: %s\n", m_menuStates.c_str());
-    std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed, m_joins);
+    std::printf("zok: screens reached: %s\n", m_screens ? m_screens->screensReached().c_str() : "");
+    if (m_screens && !m_screens->menuStates().empty())
+        std::printf("zok:   main menu states: %s\n", m_screens->menuStates().c_str());
+    std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed,
+                roadplayers::joinedCount());
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
@@ -2560,15 +2550,20 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", DemoMusic::getSyncText().cStr());
     std::printf("zok: %s\n", DemoMusic::stopAtLevelEnd().cStr());
     DemoMusic::release();
+    // The level was played when the players' heroes updated in it (the
+    // demo's movers are in the demo level only).
     m_result = 1;
-    if (m_levelUpdates == 0) {
-        std::printf("zok: the actors did not update\n");
-        std::fprintf(stderr, "zok: the actors did not update\n");
+    const u32 heroUpdates = roadplayers::heroUpdates();
+    std::printf("zok:   player heroes' updates in the levels: %u\n", heroUpdates);
+    if (heroUpdates == 0) {
+        std::printf("zok: the players' heroes did not update in the level\n");
+        std::fprintf(stderr, "zok: the players' heroes did not update in the level\n");
     } else if (failedResources) {
         std::fprintf(stderr, "zok: %u resource file(s) failed to read (named above)\n", failedResources);
     } else {
         m_result = 0;
     }
+    roadplayers::clear();
     return true;
 }
 

@@ -34,6 +34,7 @@ namespace ZOK {
 class FrameDriver;
 class IntroMovie;
 class LevelRoadPacer;
+class LevelRoadScreens;
 class World;
 
 struct LevelRoadOptions {
@@ -70,7 +71,8 @@ public:
     void keepLaterLevelCounts();
 
     bool isOver() const { return m_stage == Stage_Over; }
-    // 0 when the level loaded and its actors updated, 1 otherwise.
+    // 0 when the level loaded and the players' heroes updated in it, 1
+    // otherwise.
     int getResult() const { return m_result; }
 
 private:
@@ -154,19 +156,15 @@ private:
     std::string m_levelDisplays;
     bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;
-    // The front end: its frames, the screens reached in order, the main
-    // menu's states in order, and when the gameplay screen appeared.
+    // The front end: its frames and when the gameplay screen appeared; the
+    // screens reached and the main menu's states, as the screens told them.
     u32 m_frontEndFrames = 0;
     u32 m_gameplayFrames = 0;
-    std::string m_screensReached;
-    std::string m_menuStates;
-    std::string m_lastScreen;
-    int m_lastMenuState = -2;
+    LevelRoadScreens* m_screens = nullptr;
     bool m_levelReported = false;
     u32 m_pausesOpened = 0;
     u32 m_pausesClosed = 0;
     bool m_wasPaused = false;
-    u32 m_joins = 0;
     // The system messages shown (their contexts in order, as
     // "620 -> 502") and the one on screen at the last frame (-1: none).
     std::string m_messagesShown;
@@ -179,7 +177,8 @@ private:
     bool m_playerFieldCleared = false;
     std::string m_playerFieldPage;
     bool m_placementReported = false;
-    // Follows the screens every frame (the closing report lists them).
+    // Prints the screens' changes every frame (the closing report lists
+    // them), and the joins and the system messages it sees.
     void followScreens();
     // Where the game manager placed player 0's hero, once.
     void reportPlacement();

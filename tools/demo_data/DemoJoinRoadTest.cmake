@@ -6,9 +6,10 @@
 # into play (the first beside player 0's, who jumps and glides then, so it
 # comes in the air; the next ones beside the player furthest back), falls
 # to the ground there and shows on the frame line ("p1 StateFalling 70.17
-# 0.36"); the closing report names them: "players joined: p1 p2 p3 beside
-# p0". In the second level the four part, and player 3, left standing as
-# the three others walk away, is pushed along behind them by the eject box.
+# 0.36"); the closing report names them: "players joined: p1 p2 p3, heroes
+# in play beside p0: p1 p2 p3". In the second level the four part, and
+# player 3, left standing as the three others walk away, is pushed along
+# behind them by the eject box.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoJoinRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -87,7 +88,7 @@ endforeach()
 if(out MATCHES "zok: player [1-3] joins at frame")
   fail("the road's harness joined a player who joins by his pad")
 endif()
-if(NOT out MATCHES "\nzok: players joined: p1 p2 p3 beside p0\n")
+if(NOT out MATCHES "\nzok: players joined: p1 p2 p3, heroes in play beside p0: p1 p2 p3\n")
   fail("the closing report does not name the three players joined beside player 0")
 endif()
 

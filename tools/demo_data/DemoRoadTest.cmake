@@ -472,7 +472,10 @@ endif()
 if(NOT out MATCHES "zok: screens reached: Initial -> Framework -> MainMenu -> Gameplay -> WorldMapLoading -> WorldMap -> WorldMapLoading -> Gameplay -> WorldMapLoading -> WorldMap\n")
   fail("the closing report does not list the screens reached")
 endif()
-if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> ShowingMainMenu_NewGame_Ready\n")
+# The states as the screen told them, each as it happened: the press-start
+# action's slot list before the wait for the buttons' release, and the
+# intro movie's state, left within its update when the movie does not start.
+if(NOT out MATCHES "zok:   main menu states: WaitMapLoaded -> ShowingTitleScreen -> ShowingPressStart -> ShowingMainMenu_LoadSave_Root -> PressingStart -> ShowingMainMenu_LoadSave_Root -> ShowingMainMenu_SaveLoad_WaitingForAction -> ShowingMainMenu_NewGame_Action -> ShowingMainMenu_NewGame_StartSaving -> ShowingMainMenu_NewGame_WaitSavingProcess -> ShowingMainMenu_NewGame_WaitPrologueLoad -> PlayingIntroVideo -> ShowingMainMenu_NewGame_Ready -> Exited\n")
   fail("the main menu does not go from its title screen to slot 0's new game")
 endif()
 if(NOT out MATCHES "zok: player 0's hero placed at \\(-6\\.00, -0\\.50\\)\nzok:   by the game manager at checkpoint checkpoint_00, frame [0-9]+\n")
@@ -501,7 +504,7 @@ if(NOT out MATCHES "zok:   system messages shown 2: 504 -> 0\nzok:   system mess
 endif()
 # The level has one player identity: the players joining have no heroes to
 # place (demo_data --join gives them some: DemoJoinRoadTest.cmake).
-if(NOT out MATCHES "\nzok: players joined: none beside p0\n" OR out MATCHES "  p[1-3] State")
+if(NOT out MATCHES "\nzok: players joined: p1 p2 p3, heroes in play beside p0: none\n" OR out MATCHES "  p[1-3] State")
   fail("a hero of a joining player shows in the level written without theirs")
 endif()
 set(pause_frames 0)

@@ -109,15 +109,18 @@ struct EngineOptionRow {
 
 const EngineOptionRow EngineOptionTable[] = {
     {"no_warnings", "N", "nonzero sets the configuration's noWarnings (no effect on the host)", EngineValue::Unsigned},
-    {"no_soundfree", "N", "nonzero clears the configuration's soundFreeEnabled (no effect on the host)", EngineValue::Unsigned},
+    {"no_soundfree", "N", "nonzero clears the configuration's soundFreeEnabled (no effect on the host)",
+     EngineValue::Unsigned},
     {"notrc", "1", "clears the configuration's trcEnabled (no effect on the host)", EngineValue::Unsigned},
     {"norewards", "1", "clears the configuration's rewardsEnabled (no effect on the host)", EngineValue::Unsigned},
     {"nologos", "1",
      "clears the configuration's logosEnabled (no effect on the host; demo_data --no-logos leaves "
-     "the logo screen out)", EngineValue::Unsigned},
+     "the logo screen out)",
+     EngineValue::Unsigned},
     {"fastexit", "N",
      "the exit code after the loop; 0 also tears everything down (default: the console's 1, "
-     "no teardown)", EngineValue::ExitCode},
+     "no teardown)",
+     EngineValue::ExitCode},
     {"assert", "MASK", "the assertion mask (-1: all; default all but bit 0)", EngineValue::AssertMask},
     {"graphic", "NAME", "the graphics platform (default WII; opengl: no resource loading thread)", EngineValue::Text},
     {"remote", "1", "read (no effect on the host)", EngineValue::Text},
@@ -125,8 +128,10 @@ const EngineOptionRow EngineOptionTable[] = {
     {"root", "DIR", "the working depot; given empty, the program ends at once with 0", EngineValue::Text},
     {"map", "PATH",
      "the map the boot table goes to and the demo road loads; a bare value is the map (default "
-     "world/demo/demo_level.isc)", EngineValue::Text},
-    {"language", "N", "the texts' language, 0 to 12; 13: the console's (default: the console's among the texts')", EngineValue::Language},
+     "world/demo/demo_level.isc)",
+     EngineValue::Text},
+    {"language", "N", "the texts' language, 0 to 12; 13: the console's (default: the console's among the texts')",
+     EngineValue::Language},
     {"simulatecrash", "1", "a crash on purpose: the fault handler stops the program", EngineValue::Text},
     {"port", "N", "the port in the title (default 1001)", EngineValue::Unsigned},
     {"disableautofocus", "1", "read (no effect on the host)", EngineValue::Text},
@@ -139,8 +144,10 @@ const EngineOptionRow EngineOptionTable[] = {
     {"scheduleroff", "1", "read (no effect on the host)", EngineValue::Text},
     {"player_nodamage", "1", "read (no effect on the host)", EngineValue::Unsigned},
     {"nosound", "1", "the master volume is 0", EngineValue::Text},
-    {"cheats", "N", "nonzero: the game listens to the cheat actions (the faded checkpoint teleports)", EngineValue::Text},
-    {"cheatallplayerstogether", "N", "nonzero sets the game's cheat flag allPlayersTogether (no rule reads it)", EngineValue::Text},
+    {"cheats", "N", "nonzero: the game listens to the cheat actions (the faded checkpoint teleports)",
+     EngineValue::Text},
+    {"cheatallplayerstogether", "N", "nonzero sets the game's cheat flag allPlayersTogether (no rule reads it)",
+     EngineValue::Text},
 };
 
 bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std::string& error) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/boot/Singletons.h"
 #include "engine/config/EngineConfig.h"
@@ -217,6 +219,41 @@ TEST_F(GameManagerFlowTest, AScreenChangeKeepsTheOperationQueuedBeforeIt) {
     manager.update(0.f);
     EXPECT_EQ(std::count(flowLog().begin(), flowLog().end(), "checkpoint save"), 1);
     EXPECT_EQ(manager.getNextOperation(), GameManager::NextOp_None);
+    Singletons::m_this.m_trcAdapter = nullptr;
+    manager.destroyInternal();
+}
+
+// The screen listeners hear of a screen made current before its init, so
+// that what its init does to its own state comes after it; a listener
+// removed hears nothing.
+TEST_F(GameManagerFlowTest, TheScreenListenersHearOfTheNewScreenBeforeItsInit) {
+    MetronomeManager metronomes;
+    RecordingTRC trc;
+    Singletons::m_this.m_trcAdapter = &trc;
+    RecordingGameManager manager;
+    initManager(manager);
+    struct Listener : GameScreenListener {
+        void onGameScreenChanged(GameScreenBase& screen) override {
+            flowLog().push_back("told " + std::to_string(screen.GetObjectClassCRC()));
+        }
+    } listener;
+    GameScreenBase::addListener(&listener);
+    EXPECT_EQ(manager.postGameScreenChange_String(StringID("GameScreen_Menu"), 0, nullptr), 1);
+    flowLog().clear();
+    manager.update(0.f);
+    const Log& log = flowLog();
+    const auto told = std::find(log.begin(), log.end(), "told " + std::to_string(StringID("GameScreen_Menu").getId()));
+    const auto init = std::find(log.begin(), log.end(), "menu init");
+    ASSERT_NE(told, log.end());
+    EXPECT_LT(told, init);
+    EXPECT_GT(told, std::find(log.begin(), log.end(), "initial deleted")) << "told once the old screen is gone";
+    GameScreenBase::removeListener(&listener);
+    EXPECT_EQ(manager.postGameScreenChange_String(StringID("GameScreen_Play"), 0, nullptr), 1);
+    flowLog().clear();
+    manager.update(0.f);
+    EXPECT_EQ(std::count_if(flowLog().begin(), flowLog().end(),
+                            [](const std::string& step) { return step.rfind("told", 0) == 0; }),
+              0);
     Singletons::m_this.m_trcAdapter = nullptr;
     manager.destroyInternal();
 }

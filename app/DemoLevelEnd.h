@@ -20,10 +20,13 @@ void makeWorldLevelRecords();
 // "level <tag> state <n>  input p0 <scheme> p1 <scheme>  mix <solo|duo|
 // group|none>".
 std::string frameText();
-// After each frame: a line at the frame the level became completed.
+// After each frame: a line at the frame a level became completed by its
+// end reached in this run (a level a loaded save holds completed is not).
 void afterFrame();
 // "level <tag> completed, saved to slot 0, screen <name> requested" (or
-// what did not happen), then "world <tag>: <level> <state>, ...".
+// what did not happen: "not saved" unless a slot write begun with the
+// level's end reached the storage whole), then "world <tag>: <level>
+// <state>, ...".
 std::string reportText();
 
 } // namespace DemoLevelEnd

@@ -465,10 +465,9 @@ std::string heroStateLabel(const Bor_PlayerControllerComponent& hero) {
 }
 
 // The players past the first as the frames saw them join: whether each
-// hero appeared beside player 0's (within JoinRadius) on its first frame
-// in play.
-// Whether each partner's hero was in play at the last frame (the road's
-// players record keeps who came into play, app/LevelRoadPlayers.h).
+// partner's hero was in play at the last frame (the road's players record,
+// app/LevelRoadPlayers.h, keeps whose hero came into play and whether
+// beside player 0's).
 struct PartnerJoinTally {
     bool inPlay[4] = {};
 };

@@ -727,6 +727,14 @@ public:
     void startDiveFx();
     void startDiveOutFx();
     void playSnapFX();
+    // The player's reward record, one timer of the reward manager's running
+    // session, restarted (its time 0, running): a grab, a climb hold, a
+    // crush, a dive and a landing on a pedestal touch it. With mainOnly,
+    // only for the game's main player (an unset main player is player 0);
+    // players past 3 have none. Timer 0: no reward binding names it, while
+    // timers 1 and 2 are the live and the dead time of the deaths.
+    static constexpr u32 RewardRecordTimer = 0;
+    void restartRewardRecord(bool mainOnly);
     void updateLianaSlideFx();
     void stopLianaSlideFx();
     // The sound component's and the effect bank's index of each of the four

@@ -531,8 +531,9 @@ void Bor_PlayerControllerComponent::processPlayerModeChanged(EventPlayerModeChan
     setIdleState();
     m_heartShield.show(1);
     heroRegisterWithCamera(m_actor, 0);
-    // WAITS: «The shooter's camera» (a shooter camera, which moves the
-    // first platformer camera to the hero and resets the director).
+    // WAITS: «Shooter flight, states and the game mode» (a shooter camera,
+    // which moves the first platformer camera to the hero and resets the
+    // director).
 }
 
 void Bor_PlayerControllerComponent::processPlayerModeSet(EventPlayerModeSet* event) {

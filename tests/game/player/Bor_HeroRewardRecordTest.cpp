@@ -53,14 +53,14 @@ protected:
 TEST_F(HeroRewardRecordTest, GrabsRestartAnyPlayersRecordCrushesAndDivesOnlyTheMainPlayers) {
     struct Row {
         const char* name;
-        std::function<void(HeroRewardRecordTest&)> act;
+        std::function<void()> act;
         bool mainOnly;
     };
     const Row rows[] = {
-        {"a ledge grab", [](HeroRewardRecordTest& t) { ASSERT_TRUE(t.m_hero->hangFromPoint(t.ledge())); }, false},
-        {"a climb hold", [](HeroRewardRecordTest& t) { ASSERT_TRUE(t.m_hero->climbFromPoint(t.ledge())); }, false},
-        {"a crush", [](HeroRewardRecordTest& t) { t.m_hero->m_stateHitRelease.setupCrushHit(); }, true},
-        {"a dive", [](HeroRewardRecordTest& t) { t.m_hero->changeStanceSwim(Hero::Stance_Stand, Hero::Stance_Swim); },
+        {"a ledge grab", [this] { ASSERT_TRUE(m_hero->hangFromPoint(ledge())); }, false},
+        {"a climb hold", [this] { ASSERT_TRUE(m_hero->climbFromPoint(ledge())); }, false},
+        {"a crush", [this] { m_hero->m_stateHitRelease.setupCrushHit(); }, true},
+        {"a dive", [this] { m_hero->changeStanceSwim(Hero::Stance_Stand, Hero::Stance_Swim); },
          true},
     };
     RewardManager* rewards = RewardManager::instance();
@@ -70,7 +70,7 @@ TEST_F(HeroRewardRecordTest, GrabsRestartAnyPlayersRecordCrushesAndDivesOnlyTheM
             SCOPED_TRACE(std::string(row.name) + ", player " + std::to_string(player));
             playFor(player);
             ASSERT_FALSE(recordRuns(player));
-            row.act(*this);
+            row.act();
             const bool restarted = player == 0 || !row.mainOnly;
             EXPECT_EQ(recordRuns(player), restarted);
             if (restarted) {

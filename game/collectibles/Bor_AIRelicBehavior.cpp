@@ -42,8 +42,9 @@ void Bor_AIRelicBehavior::onActorLoaded(Pickable::HotReloadType type) {
     if (!m_actor)
         return;
     // A relic placed in the level brings its index with it; a spawned one
+    // (made from its spawner's copy, whose data the level does not keep)
     // gets its index from its chest, which names its own at its load.
-    if (!m_actor->hasActorFlag(Actor::ActorFlag_Spawned))
+    if (!m_actor->hasActorFlag(Actor::ActorFlag_Spawned) && m_actor->needsRegisteringSerializableData())
         reportUnrecordableIndex(*m_actor, m_relicIndex);
     m_trigger = m_actor->GetComponent<TriggerComponent>();
     m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), m_aiComponent);

@@ -60,8 +60,7 @@ TEST_F(HeroRewardRecordTest, GrabsRestartAnyPlayersRecordCrushesAndDivesOnlyTheM
         {"a ledge grab", [this] { ASSERT_TRUE(m_hero->hangFromPoint(ledge())); }, false},
         {"a climb hold", [this] { ASSERT_TRUE(m_hero->climbFromPoint(ledge())); }, false},
         {"a crush", [this] { m_hero->m_stateHitRelease.setupCrushHit(); }, true},
-        {"a dive", [this] { m_hero->changeStanceSwim(Hero::Stance_Stand, Hero::Stance_Swim); },
-         true},
+        {"a dive", [this] { m_hero->changeStanceSwim(Hero::Stance_Stand, Hero::Stance_Swim); }, true},
     };
     RewardManager* rewards = RewardManager::instance();
     ASSERT_NE(rewards, nullptr);

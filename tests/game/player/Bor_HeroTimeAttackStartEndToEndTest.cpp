@@ -5,9 +5,9 @@
 // goes straight; both are held, stopped, by the start.
 #include <gtest/gtest.h>
 
+#include "engine/events/PhysicsEvents.h"
 #include "game/manager/Bor_GameManagerSequenceStartTimeAttack.h"
 #include "game/manager/Bor_Player.h"
-#include "engine/events/PhysicsEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 

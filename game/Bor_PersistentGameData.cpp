@@ -99,7 +99,7 @@ void Bor_PersistentGameData_ISD::setIsObjectTaken(PackedObjectPathList& list, co
 
 void Bor_PersistentGameData_ISD::setMaskBit(u32& mask, u32 index, int set) {
     const u32 bit = index % 64;
-    if (bit >= 32)
+    if (bit >= MaskBits)
         return;
     if (set)
         mask |= 1u << bit;
@@ -109,7 +109,7 @@ void Bor_PersistentGameData_ISD::setMaskBit(u32& mask, u32 index, int set) {
 
 bool Bor_PersistentGameData_ISD::testMaskBit(u32 mask, u32 index) {
     const u32 bit = index % 64;
-    return bit < 32 && (mask & (1u << bit)) != 0;
+    return bit < MaskBits && (mask & (1u << bit)) != 0;
 }
 
 // --- Bor_PersistentGameData_Level ----------------------------------------------

@@ -66,7 +66,9 @@ public:
     // clear, removes the equal path, moving the last one into its place.
     static void setIsObjectTaken(PackedObjectPathList& list, const PackedObjectPath& path, int taken);
     static bool isObjectTaken(const PackedObjectPathList& list, const PackedObjectPath& path);
-    // Bit index % 64 of a mask; 32 to 63 set and test nothing.
+    // The bits a scene's mask holds (the saved word): bit index % 64 of a
+    // mask, of which 32 to 63 set and test nothing.
+    static constexpr u32 MaskBits = 32;
     static void setMaskBit(u32& mask, u32 index, int set);
     static bool testMaskBit(u32 mask, u32 index);
 

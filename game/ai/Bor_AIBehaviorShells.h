@@ -9,7 +9,13 @@
 // and the robot, and the fixed creatures' behaviours are built
 // (game/enemies/), and the water base (game/ai/); the shells on them read
 // as shells still.
-// WAITS: the game's creatures, collectibles, friends and shooter enemies.
+// WAITS: «Rock fish, seeking jellyfish» (the note bird), «Friendly ground
+// characters» (the red wizard), «Water creatures» (the floating ones),
+// «Talking characters» (the text bubble), «The vacuum skill and the shooter
+// player's controller», «Shooter damage and the bubble», «The boss weak
+// point and the shooter enemies», «Multi-piece shooter enemies» and «The
+// hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
+// and flying-bomb behaviours).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"

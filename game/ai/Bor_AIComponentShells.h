@@ -5,9 +5,10 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the game's AI bases for deaths, ground walking and the snake minds (the
-// game base, the fixed, simple, ground and ground enemy minds and the ground
-// controller have files of their own).
+// WAITS: «The snake framework» (the snake mind), «Multi-piece shooter
+// enemies» (the piece-built actor), «Shooter damage and the bubble» (the
+// basic bullet). (The game base, the fixed, simple, ground and ground enemy
+// minds and the ground controller have files of their own.)
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"

@@ -181,7 +181,8 @@ void Bor_AIReceiveHitBehavior::onActorLoaded(Pickable::HotReloadType) {
 
 void Bor_AIReceiveHitBehavior::onActivate() {
     m_hitCount = 1;
-    // WAITS: the avoidance component, whose published flag is raised here.
+    // WAITS: «Friendly ground characters» (the avoidance component, whose
+    // published flag is raised here).
     if (m_phantomComponent)
         m_phantomComponent->setShape(StringID(ReactionShapeName));
     const Bor_AIReceiveHitBehavior_Template* tpl = getHitTemplate();

@@ -144,7 +144,9 @@ private:
     void playHitFeedback(HitStim* stim, const ObjectRef& previousAttacker);
 
     PhantomComponent* m_phantomComponent;
-    Bor_AvoidanceComponent* m_avoidanceComponent; // WAITS: the avoidance component; stays null
+    // WAITS: «Friendly ground characters» (the avoidance component); stays
+    // null until then.
+    Bor_AvoidanceComponent* m_avoidanceComponent;
     StickToPolylinePhysComponent* m_stickPhys;
     i32 m_inAir;
     // One entry per table row (the rows' actions, in the base's list too).

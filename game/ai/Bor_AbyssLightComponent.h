@@ -14,9 +14,10 @@
 // (the radius at load), use-glow flag, glow texture, glow depth, glow size
 // factor, bone, breathing period min and max, alpha variation, size
 // variation, wobble radius, loop sound.
-// WAITS: the glow quad, the breathing, the loop sound, the lit radii
-// following m_radius, the bone anchor and the registry of active lights with
-// its segment test (the dark zones' abyss light).
+// WAITS: «Abyss light and the creatures of darkness»: the glow quad, the
+// breathing, the loop sound, the lit radii following m_radius, the bone
+// anchor and the registry of active lights with its segment test (the dark
+// zones' abyss light).
 //
 // Scene data only, not in checkpoints; main thread only.
 #include "core/file/Path.h"

@@ -4,7 +4,9 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the bosses' fields and behaviour.
+// WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
+// golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
+// shooter enemies» (the turret, the pirate ship, the guardian moray).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"

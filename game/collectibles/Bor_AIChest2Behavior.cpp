@@ -147,6 +147,10 @@ void Bor_AIChest2Behavior::onActorLoaded(Pickable::HotReloadType type) {
         for (u32 i = 0; i < Bor_AIChest2Behavior_Template::StateCount; ++i)
             m_stateActions[i] = createAiAction(tpl->m_actions[i]);
     m_actor->setUpdateType(Pickable::UpdateType(1), 0);
+    // The relic it gives takes this index: one the level's record cannot
+    // hold is named here, where the data gives it.
+    if (!tpl->m_relicPath.isEmpty())
+        Bor_AIRelicBehavior::reportUnrecordableIndex(*m_actor, tpl->m_relicIndex);
     if (!tpl->m_breakFxPath.isEmpty() || !tpl->m_relicPath.isEmpty()) {
         Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
         if (spawner && !tpl->m_breakFxPath.isEmpty())

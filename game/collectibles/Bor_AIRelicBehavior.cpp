@@ -2,10 +2,12 @@
 
 #include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
+#include "core/string/String.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/EventManager.h"
+#include "game/Bor_PersistentGameData.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIComponent.h"
@@ -39,6 +41,11 @@ void Bor_AIRelicBehavior::onActorLoaded(Pickable::HotReloadType type) {
         m_relicIndex = tpl->m_relicIndex;
     if (!m_actor)
         return;
+    // A relic placed in the level brings its index with it; a spawned one
+    // (made from its spawner's copy, whose data the level does not keep)
+    // gets its index from its chest, which names its own at its load.
+    if (!m_actor->hasActorFlag(Actor::ActorFlag_Spawned) && m_actor->needsRegisteringSerializableData())
+        reportUnrecordableIndex(*m_actor, m_relicIndex);
     m_trigger = m_actor->GetComponent<TriggerComponent>();
     m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), m_aiComponent);
     m_actor->registerEvent(Bor_EventRewardPickedUp::GetClassCRCStatic(), m_aiComponent);
@@ -56,10 +63,24 @@ void Bor_AIRelicBehavior::setRelicIndex(i32 index) {
     showBank();
 }
 
+bool Bor_AIRelicBehavior::isRecordable(i32 index) { return maskBit(index) < Bor_PersistentGameData_ISD::MaskBits; }
+
+bool Bor_AIRelicBehavior::reportUnrecordableIndex(const Actor& actor, i32 index) {
+    if (isRecordable(index))
+        return false;
+    String text;
+    text.setTextFormat("relic index %d: the level's relic record holds the indices of bits 0 to 31 (index & 63); "
+                       "this relic is never recorded and comes back at every reset",
+                       int(index));
+    actor.reportDataError(text);
+    return true;
+}
+
 bool Bor_AIRelicBehavior::isRecorded() const {
-    // No game manager (a tool's world): nothing is recorded.
+    // No game manager (a tool's world): nothing is recorded. An index the
+    // record cannot hold is never recorded.
     const Bor_GameManager* game = Bor_GameManager::get();
-    return game && (game->getCurrentRelicFoundMask() >> maskBit(m_relicIndex)) & 1u;
+    return game && isRecordable(m_relicIndex) && (game->getCurrentRelicFoundMask() >> maskBit(m_relicIndex)) & 1u;
 }
 
 void Bor_AIRelicBehavior::resetState() {

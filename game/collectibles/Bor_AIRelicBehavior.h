@@ -10,7 +10,9 @@
 // state. The index picks the relic's picture (the animation's bank state).
 //
 // Bor_AIRelicBehavior_Template's field, after the behaviour name: the relic
-// index (-1 by default; the mask's bit is index & 63, so -1 is bit 63).
+// index (-1 by default; the mask's bit is index & 63, so -1 is bit 63). The
+// level's record holds bits 0 to 31 only: a relic placed with another index
+// is named as a data error at its load and is never recorded.
 //
 // Main thread only.
 #include "core/id/StringID.h"
@@ -19,6 +21,7 @@
 
 namespace ZOK {
 
+class Actor;
 class TriggerComponent;
 
 class Bor_AIRelicBehavior_Template : public TemplateAIBehavior {
@@ -71,6 +74,13 @@ public:
     i32 isAppearing() const { return m_appearing; }
     // The mask's bit of an index: index & 63 (-1 is bit 63).
     static u32 maskBit(i32 index) { return u32(index) & 63u; }
+    // The level's record (the scene's saved mask) holds bits 0 to 31: a
+    // relic of another bit is taken and goes, but is never recorded, so
+    // every reset brings it back.
+    static bool isRecordable(i32 index);
+    // Names an index the record cannot hold as a data error of the actor
+    // (which keeps working); true when it did.
+    static bool reportUnrecordableIndex(const Actor& actor, i32 index);
 
 private:
     const Bor_AIRelicBehavior_Template* getRelicTemplate() const;

@@ -17,13 +17,13 @@
 // told to go through it (a
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
 // the door's right).
-// WAITS: «the dance stone», which takes the snap dance's place. (The demo's
-// swing and bouncers are the game's own now; the swing-latch and bounce
-// kinds stay for data that names them, the swing latch as the default.)
+// The demo's swing and bouncers are the game's own now; the swing-latch and
+// bounce kinds stay for data that names them, the swing latch as the
+// default. The game's dance stone (Bor_DanceStoneComponent) and activation
+// stones (Bor_ActivationSequenceStoneComponent) are built too; the water
+// road's snap dance and the activation kinds still come from this relay
+// until the demo's sections place those instead.
 // WAITS: the scale door's own trigger, which takes that kind's place.
-// WAITS: the hero's own answer to an activation stone's offer, and the
-// activation trigger's animation with its marker, which take the two
-// activation kinds' places.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"

@@ -20,8 +20,9 @@
 // spawn position in checkpoint and state data (none in scene data).
 //
 // Main thread only.
-// WAITS: «Procedural level elements»'s geyser platform, which a door with
-// one opens and closes.
+// The page doors it opens and closes are breakables
+// (Bor_BreakableAIComponent) among its link children with the page door
+// tag: one broken breaks them all, a close request rebuilds them.
 #include "core/id/ObjectRef.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"

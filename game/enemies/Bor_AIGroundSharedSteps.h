@@ -96,8 +96,8 @@ struct Bor_AIGroundSteps {
 
     // The walker's squad record: the avoidance manager's for the actor (null
     // without one or without a manager).
-    // WAITS: the avoidance component, which owns the record and its push
-    // factor.
+    // WAITS: «Friendly ground characters» (the avoidance component, which
+    // owns the record and its push factor).
     static Bor_SquadMemberData* squadMemberOf(const Actor* actor);
 };
 

@@ -3,7 +3,10 @@
 // node factory registers them (registerBTNodesFactory). Each is known by
 // class, with its ancestry, and default-constructible; a read of its data
 // fails the load (ClassShell), until the node itself is built here.
-// WAITS: the game's behaviour-tree nodes.
+// WAITS: «Waypoint network, order zones» (the path search), «Friends follow
+// the players» (the follow, sprint, teleport, Murkelified run, disappear and
+// stone nodes), «Combat nodes and the robot companion», «Pedestal and dance
+// nodes».
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"

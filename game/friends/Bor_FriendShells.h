@@ -4,7 +4,11 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the friends' behaviours.
+// WAITS: «Waypoint network, order zones» (the network, the order and the
+// friendly tree characters), «Combat nodes and the robot companion»,
+// «Pedestal and dance nodes» (the dead guy), «Friendly ground characters»
+// (the friendly, the red wizard, the avoidance), «Talking characters»,
+// «Water creatures» (the baby piranhas, the water hands).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponentKinds.h"

@@ -5,7 +5,9 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the HUD, the score gauge and the time attack.
+// WAITS: «The players' HUD row» (the costumes, the off-screen bubble and
+// the dead soul), «The end-of-level results stage» (the score gauge and
+// the player scores), «The time attack» (the chrono, its HUD and the flag).
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
 #include "game/player/Bor_PlayerHudScoreComponent.h"

@@ -131,9 +131,11 @@ void Bor_GameManager::setIsRelicTaken(Actor* actor, u32 relic, int taken) {
     World* world = actor ? actor->getWorld() : nullptr;
     Scene* root = world ? world->getRootScene() : nullptr;
     // A relic index arrives as any 8-bit value: the bit is index & 63, the
-    // one the relic tests.
+    // one the relic tests. The scene's saved mask holds bits 0 to 31; a
+    // relic of another bit is never recorded (its load names it as a data
+    // error), so it is not set here either.
     const u32 bit = relic & 63u;
-    if (!root || bit >= 32)
+    if (!root || bit >= Bor_PersistentGameData_ISD::MaskBits)
         return;
     auto* scene = static_cast<Bor_PersistentGameData_ISD*>(m_currentLevelState.getISD(root->getPath()));
     if (scene)

@@ -48,9 +48,9 @@ void Bor_GameManager::changePlayerActivation(u32 index, int restoring) {
             if (RewardManager* rewards = RewardManager::instance())
                 rewards->Action_TimerStart(JoinRewardTimer, index);
     }
-    // 4. WAITS: the HUD's per-player score panels, which this renumbers
-    // (a joining player's panel after the others, the first-listed one at
-    // the end); without them there is nothing to order.
+    // 4. WAITS: «The players' HUD row» (the per-player score panels, which
+    // this renumbers: a joining player's panel after the others, the
+    // first-listed one at the end); without them there is nothing to order.
     // 5.
     if (!isInPause())
         setDefaultBusMix();

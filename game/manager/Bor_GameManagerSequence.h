@@ -272,6 +272,9 @@ public:
     bool isPlayerInSequence(ObjectRef player) const override { return isActorOnList(ActorRef(player)); }
     i32 isAllArrived() const { return m_allArrived; }
     State getState() const { return m_state; }
+    // The actor is the page change's leader: the player who entered the
+    // door, while a page change runs.
+    bool isLeader(const Actor* actor) const { return actor && m_state != Idle && m_triggerPlayer == ActorRef(actor); }
     // The point the camera holds while the sequence plays: where the
     // travellers go.
     Vec2d getCameraPoint() const { return m_enterPoint.truncateTo2D(); }

@@ -88,8 +88,9 @@ void RoomSeq::start(int enterRoom, ObjectRef door) {
         roomBroadcast(&notification);
         destination = AIUtils::getActor(m_door);
     } else {
-        // WAITS: the costume room (the count of the costumes available on
-        // leaving remembered, and the first world's spot warning cleared).
+        // WAITS: «The players' HUD row» (the costume room: the count of the
+        // costumes available on leaving remembered, and the first world's
+        // spot warning cleared).
         destination = roomMapDestination(*game);
     }
     if (destination) {

@@ -202,8 +202,9 @@ void EndGameSeq::updateCreditsLoading() {
     Bor_GameManager* game = endGameManager();
     if (!game->isPreloadedMapLoaded(m_creditsMap))
         return;
-    // WAITS: the scenes' music themes (each scene of the credits world
-    // with a theme hands it to the game manager's setMusicTheme here).
+    // WAITS: «Attract movies and the demo menu» (the scenes' music themes:
+    // each scene of the credits world with a theme hands it to the game
+    // manager's setMusicTheme here).
     game->setCurrentLevelName(game->getLevelPath(GameIds::CreditsLevelTag));
     game->switchToPreloadedMap(m_creditsMap, 0);
     m_creditsMap = ObjectRef();

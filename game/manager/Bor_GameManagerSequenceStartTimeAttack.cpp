@@ -49,8 +49,10 @@ void TimeAttackSeq::start(f32 flightDuration) {
         Actor* actor = getLivingPlayerActor(slot);
         if (!actor)
             continue;
-        sendTimeAttack(actor, true);
+        // The path first: the hero answers the start event with a stop
+        // that zeroes his speed, and a running one carries on his way.
         setupPlayer(m_players[m_playerCount++], slot, actor);
+        sendTimeAttack(actor, true);
     }
 }
 

@@ -206,9 +206,9 @@ void Bor_GameManager::onWorldMapBrizzlesEarned() {
         if ((state == Spot_Open || state == Spot_Locked) && m_template && m_template->getMinBrizzles(level) <= brizzles)
             setWMSpotHasWarning(level, 1);
     }
-    // WAITS: the costume manager component, which counts the costumes
-    // available now; until it exists its actor never resolves and the
-    // first world gets no costume warning.
+    // WAITS: «The players' HUD row» (the costume manager component, which
+    // counts the costumes available now); until it exists its actor never
+    // resolves and the first world gets no costume warning.
 }
 
 void Bor_GameManager::fillWorldMapWorldsList() {

@@ -1466,4 +1466,13 @@ void Bor_PlayerControllerComponent::writeAnimInput(u32 slot, f32 value) {
         inputs[index].setFromF32(value);
 }
 
+void Bor_PlayerControllerComponent::restartRewardRecord(bool mainOnly) {
+    const u32 player = getPlayerIndex();
+    if (player >= RewardManager::PlayerCount || (mainOnly && player != mainPlayerIndex()))
+        return;
+    // A run without a reward manager keeps no records.
+    if (RewardManager* rewards = RewardManager::instance())
+        rewards->Action_TimerRestart(RewardRecordTimer, player);
+}
+
 } // namespace ZOK

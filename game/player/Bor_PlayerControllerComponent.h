@@ -490,7 +490,7 @@ public:
     // The piranha crossing's timing (main player).
     void checkAchievementPiranha(const PolyLine* left, const PolyLine* entered);
     // Whether a baby-piranha school swims in that swim area.
-    // WAITS: «the baby piranhas», whose schools answer it.
+    // WAITS: «Water creatures» (the baby piranhas, whose schools answer it).
     virtual bool swimAreaHasPiranha(const ObjectRef& polyline) const { return false; }
     // The region type of water and the power-up that lets the hero dive.
     static const StringID& swimRegionType();
@@ -552,8 +552,8 @@ public:
     void updateClimbSwingImpulse(PolyLine* polyline, Vec2d& animInput);
     static const StringID& dolphinJumpPowerUp();
 
-    // --- operations of the later behaviours, declared here ---
-    // WAITS: the hero's later behaviours (scale changes, the stand phantom).
+    // --- scale changes, the stand phantom, air punches, bounce edges ---
+    // (Bor_PlayerShapes.cpp, Bor_PlayerAir.cpp, Bor_PlayerEnvironment.cpp)
     virtual void resetStandPhantomShapeScaled();
     virtual void processScaleChanged();
     virtual void cancelPhysicAirHit();
@@ -635,9 +635,9 @@ public:
     virtual void setIdleState();
     // The power-up event to the game's power-up manager, for this player.
     virtual void processPowerUp(Bor_EventPowerUp* event);
-    // Operations of later behaviours the dispatch and the pending events
-    // call; they do nothing until those behaviours are built.
-    // WAITS: the behaviours behind them (punches, disabling, the later states).
+    // The handlers the event dispatch and the pending events call (punches
+    // received, disabling, stick updates, queries, crushes, snap data, the
+    // swing, hanging partners, magnets and the game-flow events).
     virtual void receivePunch(PunchStim* stim);
     virtual void disablePlayer(int disable);
     virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event);
@@ -727,6 +727,14 @@ public:
     void startDiveFx();
     void startDiveOutFx();
     void playSnapFX();
+    // The player's reward record, one timer of the reward manager's running
+    // session, restarted (its time 0, running): a grab, a climb hold, a
+    // crush, a dive and a landing on a pedestal touch it. With mainOnly,
+    // only for the game's main player (an unset main player is player 0);
+    // players past 3 have none. Timer 0: no reward binding names it, while
+    // timers 1 and 2 are the live and the dead time of the deaths.
+    static constexpr u32 RewardRecordTimer = 0;
+    void restartRewardRecord(bool mainOnly);
     void updateLianaSlideFx();
     void stopLianaSlideFx();
     // The sound component's and the effect bank's index of each of the four

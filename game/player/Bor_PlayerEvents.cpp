@@ -426,11 +426,13 @@ void Bor_PlayerControllerComponent::processChangePage(Bor_EventChangePage* event
             m_actor->onEvent(&hide);
         }
         heroUnregisterFromCamera(m_actor);
-        // WAITS: «Door sequences: every player led» (the change-page
-        // sequence's leader, who travels without the effect and the trail).
-        if (FXControllerComponent* fx = getFxController())
-            fx->playFX(StringID(Bor_PlayerInputIds::FxPageTravel));
-        heroSendTrail(m_actor, 1);
+        // The leader, who entered the door, travels without the effect and
+        // the trail.
+        if (!game->m_seqChangePage.isLeader(m_actor)) {
+            if (FXControllerComponent* fx = getFxController())
+                fx->playFX(StringID(Bor_PlayerInputIds::FxPageTravel));
+            heroSendTrail(m_actor, 1);
+        }
     } else if (event->m_exit) {
         // 4. The travel ends.
         if (isDead()) {
@@ -529,8 +531,9 @@ void Bor_PlayerControllerComponent::processPlayerModeChanged(EventPlayerModeChan
     setIdleState();
     m_heartShield.show(1);
     heroRegisterWithCamera(m_actor, 0);
-    // WAITS: «The shooter's camera» (a shooter camera, which moves the
-    // first platformer camera to the hero and resets the director).
+    // WAITS: «Shooter flight, states and the game mode» (a shooter camera,
+    // which moves the first platformer camera to the hero and resets the
+    // director).
 }
 
 void Bor_PlayerControllerComponent::processPlayerModeSet(EventPlayerModeSet* event) {

@@ -487,7 +487,7 @@ bool Bor_PlayerControllerComponent::hangFromPoint(const HangingInfo& info) {
         anim->lockMagicBox(Vec3d(info.m_pos.x, info.m_pos.y, m_actor->getDepth()),
                            AnimatedComponent::s_MagicBoxLockTimer);
     playSnapFX();
-    // WAITS: «The game's reward tracking», whose per-player record the grab touches.
+    restartRewardRecord(false);
     return true;
 }
 
@@ -532,6 +532,7 @@ bool Bor_PlayerControllerComponent::climbFromPoint(const HangingInfo& info) {
     sendToPolylineOwner(polyline, &hanging);
     setStance(Stance_Climb);
     playSnapFX();
+    restartRewardRecord(false);
     return true;
 }
 

@@ -6,7 +6,8 @@
 // to the player's level score (the game manager's, which checkpoints keep)
 // when flushed. The score's drawing, and the component's data, are the
 // HUD's.
-// WAITS: the HUD's score display, which draws these scores.
+// WAITS: «The players' HUD row» (the score display, which draws these
+// scores).
 //
 // Main thread only.
 #include "core/math/Vec2d.h"
@@ -51,7 +52,7 @@ public:
     // The HUD score component of each player (none where a player has no
     // HUD; null for an index past the players), and the texture of its
     // player's icon. A component leaves the table when it is destroyed.
-    // WAITS: «The players' HUD» (the HUD that fills the table as it loads).
+    // WAITS: «The players' HUD row» (the HUD that fills the table as it loads).
     static Bor_PlayerHudScoreComponent* getPlayerComponent(u32 index);
     static void setPlayerComponent(u32 index, Bor_PlayerHudScoreComponent* component);
     ~Bor_PlayerHudScoreComponent() override;
@@ -60,7 +61,7 @@ public:
 
     // The two switches the screens turn: the caption of the Glet counters
     // and the HUD's drawing, both on at start-up.
-    // WAITS: «The players' HUD» (the display that reads them).
+    // WAITS: «The players' HUD row» (the display that reads them).
     inline static i32 m_gletCaptionEnabled = 1;
     inline static i32 m_isDrawEnabled = 1;
 

@@ -123,7 +123,8 @@ void Bor_PlayerControllerComponent::changeStanceSwim(u32 from, u32 to) {
         m_swimPlungeBrake = before != &m_stateIdle;
         m_swimPlungeDiving = m_swimPlungeBrake && m_moveDir == MoveDir_Down;
         startDiveFx();
-        // WAITS: the reward manager's swim record (the power-ups with ammunition), cleared here for the main player.
+        // The main player's reward record.
+        restartRewardRecord(true);
     } else if (from == Stance_Swim) {
         if (mover) {
             mover->setAirFrictionMultiplier(0.f);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/math/Angle.h"
+#include "core/math/MathConstants.h"
 #include "core/math/Trigonometry.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -36,27 +37,34 @@ f32 Bor_LightningGeneratorAIComponent::computeOrientationCursor(const Actor* act
     const Bor_LightningGeneratorAIComponent_Template* tpl = getGeneratorTemplate();
     if (!tpl || !actor)
         return 0.f;
-    const f32 min = tpl->m_cursorMinAngle, max = tpl->m_cursorMaxAngle;
-    const f32 range = max - min;
-    if (range == 0.f)
-        return 0.f;
-    // The aim angle from the way the actor faces, negative counter-clockwise
-    // (an aim up is below 0, one down above it). A flipped actor faces the
-    // other way and its animation is mirrored: its angle is measured from
-    // its own facing and mirrored too, so that the bounds keep their meaning
-    // in the animation's own frame and the cursor stays in [0, 1].
+    // 1. The facing F and its side S = (sin a, -cos a); a flipped actor
+    // turns its bounds half a turn and its side the other way.
+    f32 min = tpl->m_cursorMinAngle, max = tpl->m_cursorMaxAngle;
     const f32 a = actor->getAngle();
-    Vec2d facing(std::cos(a), std::sin(a));
-    const bool flipped = actor->isFlipped() != 0;
-    if (flipped)
-        facing = Vec2d(-facing.x, -facing.y);
+    const Vec2d facing(std::cos(a), std::sin(a));
+    Vec2d side(std::sin(a), -std::cos(a));
+    if (actor->isFlipped()) {
+        min = canonizeAngle(min - MTH_PI);
+        max = canonizeAngle(max - MTH_PI);
+        side = Vec2d(-side.x, -side.y);
+    }
+    // 2. The side the aim is on.
+    const f32 s = d.x * side.x + d.y * side.y >= 0.f ? 1.f : -1.f;
+    // 3. The aim's angle from the facing, negative when the aim turns
+    // counter-clockwise from it, times that sign. The two signs meet: off
+    // the facing's line only the angle's size is left, whichever side the
+    // aim is on, and the animations are drawn for that.
     f32 dot = facing.x * d.x + facing.y * d.y;
     dot = dot < -1.f ? -1.f : (dot > 1.f ? 1.f : dot);
     f32 theta = std::acos(dot);
     if (facing.x * d.y - facing.y * d.x >= 0.f)
         theta = -theta;
-    if (flipped)
-        theta = -theta;
+    theta *= s;
+    // 4. Clamped onto the arc from min to max (the angle comes back as it
+    // is, unwrapped), then 1 at min and 0 at max.
+    const f32 range = max - min;
+    if (range == 0.f)
+        return 0.f;
     const f32 k = ClampAngle(Angle(theta), Angle(min), Angle(max)).ToRadians();
     return 1.f - (k - min) / range;
 }

@@ -7,11 +7,14 @@
 // The aim is taken every frame, or once per activation. Each actor the
 // spawner makes is bound to the generator where it stands.
 //
-// The cursor maps the aim angle from the way the actor faces (negative
-// counter-clockwise) clamped to [m_cursorMinAngle, m_cursorMaxAngle] onto
-// 1 .. 0: with bounds below and above 0, an aim up gives more than an aim
-// ahead and an aim down less. A flipped actor measures from its own facing
-// and mirrors the angle, as its animation is mirrored.
+// The cursor: the aim's angle from the way the actor faces, signed by the
+// side of the facing the aim lies on, clamped onto the arc from
+// m_cursorMinAngle to m_cursorMaxAngle and mapped onto 1 .. 0. The two
+// signs cancel: off the facing's line only the angle's size counts, so an
+// aim up and an aim down as far from ahead give one cursor. A flipped
+// actor keeps its facing vector and turns its bounds by half a turn; its
+// cursor then leaves [0, 1] (straight along its flipped facing with bounds
+// -pi/2 .. pi/2 gives -0.5).
 //
 // Bor_LightningGeneratorAIComponent_Template's record: the timed spawner
 // AI's, then aim bone, cursor min angle, cursor max angle (radians), cursor

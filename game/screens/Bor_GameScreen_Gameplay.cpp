@@ -113,7 +113,7 @@ void Bor_GameScreen_Gameplay::onWorldLoaded() {
     game->spawnPlayerActors(GetClassCRCStatic());
     game->resetPlayerGlobalPowers();
     game->resetSkipData();
-    // WAITS: «The late transition sequences» (the scenes' music themes, set
+    // WAITS: «Attract movies and the demo menu» (the scenes' music themes, set
     // here when the map was not preloaded).
     createGletMusicManager();
     if (Actor* skip = DynamicCast<Actor>(game->getSkipLevelActor().getObject()))

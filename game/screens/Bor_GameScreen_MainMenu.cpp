@@ -89,7 +89,7 @@ String8 localisedText(u32 id) {
     return fallback;
 }
 
-// WAITS: «The late transition sequences» (a scene's music theme, which the
+// WAITS: «Attract movies and the demo menu» (a scene's music theme, which the
 // menu map's scenes hand to the game manager here).
 void setMusicThemesOf(const World* world) {}
 

@@ -110,7 +110,7 @@ void Bor_GameScreen_WorldMap::update() {
     if (!m_worldLoaded) {
         if (m_ownWorld && !m_ownWorld->isLoading()) {
             if (!m_musicApplied) {
-                // WAITS: «The late transition sequences» (the scenes' music
+                // WAITS: «Attract movies and the demo menu» (the scenes' music
                 // themes, applied here).
                 m_musicApplied = 1;
             } else {

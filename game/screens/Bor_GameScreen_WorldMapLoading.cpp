@@ -220,7 +220,7 @@ void Bor_GameScreen_WorldMapLoading::update() {
         updatePlayers();
         if (targetLoaded()) {
             m_phase = Phase_Wait;
-            // WAITS: «The late transition sequences» (the target's scenes'
+            // WAITS: «Attract movies and the demo menu» (the target's scenes'
             // music themes, set here).
         }
         // The countdown runs in every frame of this phase, down to 0: a

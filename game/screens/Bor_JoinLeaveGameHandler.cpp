@@ -4,6 +4,8 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/config/EngineConfig.h"
 #include "engine/ui/TRCManagerAdapter.h"
+#include "game/ai/Bor_AIUtils.h"
+#include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/gameflow/Player.h"
@@ -39,8 +41,9 @@ int Bor_JoinLeaveGameHandler::update() {
         if (!released || !game->canOptInOptOut())
             continue;
         game->changePlayerActivation(index, 0);
-        // WAITS: «Game creatures take hits» (the level's score Glet, whose
-        // join sound plays here).
+        // The level's score Glet greets the join (a level may have none).
+        if (Bor_ScoreGletAIComponent* glet = Bor_AIUtils::fetchScoreGletComponent())
+            glet->playJoinSound(1);
         return int(index);
     }
     return -1;

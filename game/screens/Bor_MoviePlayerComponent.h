@@ -20,7 +20,7 @@ class Bor_MoviePlayerComponent : public MoviePlayerComponent {
     ZOK_DECLARE_CREATE_NEW(Bor_MoviePlayerComponent, MemoryId::mId_Factory)
 
 public:
-    // WAITS: «The attract-mode movie player» (the attract movies chosen
+    // WAITS: «Attract movies and the demo menu» (the attract movies chosen
     // after the pads' idle delay, stopped on input, skipped with start).
     void onMovieStarted() override;
     void onMovieStopped() override;

@@ -3,7 +3,7 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the demo menu.
+// WAITS: «Attract movies and the demo menu».
 #include "engine/actors/ComponentShell.h"
 
 namespace ZOK {

@@ -4,7 +4,10 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the shooter's fields and behaviour.
+// WAITS: «The vacuum skill and the shooter player's controller», «Shooter
+// flight, states and the game mode» (the checkpoint, the door), «Shooter
+// damage and the bubble» (the bullets, the spawner, the stim), «Multi-piece
+// shooter enemies» (the guardian).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"

@@ -5,7 +5,8 @@
 // the protection actor it spawns for a player it hit, and its particle grid.
 // The grid's cells are three bytes each, the second the particle count; it
 // is filled by the swarm's simulation and empty until that runs.
-// WAITS: the dark swarm's particle simulation, which fills the grid.
+// WAITS: «Dark zones» (the dark swarm's particle simulation, which fills
+// the grid).
 //
 // Template record (positional): the swarm's record, then detection margin,
 // hit delay, protection actor path. The target lead time is fixed.

@@ -5,7 +5,8 @@
 // radius, a flag and a duration value, its cycle count, and its template's
 // radius margin and cycle limit (negative: no limit). It registers its actor
 // with the zone manager when loaded and unregisters it when destroyed.
-// WAITS: the repeller's pulse, which drives its states and radius.
+// WAITS: «Dark zones» (the repeller's pulse, which drives its states and
+// radius).
 //
 // Template record (positional): radius margin, cycle limit.
 #include "core/math/Vec2d.h"

@@ -2,7 +2,8 @@
 // A point that feeds a dark swarm, as far as its zone uses it: its spawn
 // radius. It registers its actor with the zone manager when loaded and
 // unregisters it when destroyed.
-// WAITS: the dark swarm's particle simulation, which spawns from it.
+// WAITS: «Dark zones» (the dark swarm's particle simulation, which spawns
+// from it).
 //
 // Template record (positional): spawn radius.
 #include "engine/actors/ActorComponent.h"

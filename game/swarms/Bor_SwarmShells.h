@@ -5,7 +5,9 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: the swarms' fields and behaviour.
+// WAITS: «Abyss light and the creatures of darkness» (the abyssal hand,
+// the firefly krill), «Water creatures» (the baby piranhas), «Chase swarm
+// and fish swarm», «Rock fish, seeking jellyfish» (with the dynamic fog).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"

@@ -220,9 +220,9 @@ void Bor_WMContentUnlockComponent::prepareSentences() {
             m_sentences[2].push_back({t->m_teethSentence, LocalisationId()});
         }
     }
-    // WAITS: Bor_PlayerCostumeManagerComponent (the costumes' Brizzle
-    // requirements): the first costume the new count unlocks adds
-    // {t->m_costumeSentence, no name} to stage 2.
+    // WAITS: «The players' HUD row» (Bor_PlayerCostumeManagerComponent, the
+    // costumes' Brizzle requirements): the first costume the new count
+    // unlocks adds {t->m_costumeSentence, no name} to stage 2.
 }
 
 void Bor_WMContentUnlockComponent::setNextStage() {

@@ -6,7 +6,9 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «World-map footpaths», «World-map panels and recaps».
+// WAITS: «World-map footpaths and panels» (the footpaths, the panel, the new
+// and show markers, the loading map), «The bonus-level spot» (its spot, the
+// statistics board, the world and level recaps).
 #include "engine/actors/ComponentShell.h"
 #include "engine/display/GraphicComponent.h"
 #include "game/ai/Bor_AIComponentShells.h"

@@ -215,9 +215,8 @@ void placeActors(Scene& level) {
     place(level, demo::BoxerName, demo::BoxerTemplatePath, demo::BoxerX, true, true);
     place(level, demo::PuffballName, demo::PuffballTemplatePath, demo::PuffballX, false, true);
     place(level, demo::SpitterName, demo::SpitterTemplatePath, demo::SpitterX, false, true);
-    // WAITS: «Murkels: the Murkel thrown» (the Murkel's own mind, derived
-    // from the ground mind, which runs its take-over leap: the leap and the
-    // ground mind are built).
+    // (The thrown Murkel, on its own mind, stands in the bestiary's section:
+    // DemoBestiaryMurkels.cpp.)
 }
 
 } // namespace demoattackers

@@ -106,9 +106,10 @@ std::vector<u8> walkerPose(u16 last, std::initializer_list<AnimTrackBonePAS> roo
 }
 
 // The generator hanging by its feet: the legs up into the wall, the body
-// swung by the aim from straight down (cursor 0, an aim straight down) to
-// level ahead (cursor 1, an aim up); its rest points up, so its key turns
-// it from there.
+// swung by the aim from straight down (cursor 0: an aim a quarter turn from
+// ahead, down or up) towards level ahead (cursor 1; an aim straight ahead
+// gives 0.5 with the generator's bounds); its rest points up, so its key
+// turns it from there.
 std::vector<u8> hangBytes(f32 bodyKey) {
     return walkerPose(1, {key(0, 0.f)}, {key(0, bodyKey)}, {key(0, 3.1f)}, {key(0, -3.1f)}, true);
 }

@@ -1862,9 +1862,8 @@ in_order("${out}" "the hero's ride through demo_level_2's suction pipe"
 if(NOT out MATCHES "\nzok: rides: pipe aspi_pipe took 1, blew out 1\n")
   fail("the closing report does not say that the suction pipe took the hero in and blew him out")
 endif()
-# WAITS: a partner who hangs on the hero at the cliff: on the main road the
-# other players join only near the exit, past the ledges, and nothing sends
-# the end of a partner's lock yet.
+# No partner hangs on the hero at the cliff on the main road: the other
+# players join only near the exit, past the ledges.
 
 # The game's checkpoints on the road: checkpoint_00 plain; the last-player
 # trigger over the ground before the exit records the hero and, since the

@@ -1,7 +1,7 @@
 #include "game/player/states/Bor_PCStateCaught.h"
 
-// WAITS: «the catching hands»: what puts the hero into this state and
-// takes him out again.
+// WAITS: «Water creatures» (the water hands): what puts the hero into this
+// state and takes him out again.
 
 namespace ZOK {
 

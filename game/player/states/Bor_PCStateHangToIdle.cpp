@@ -20,13 +20,19 @@ namespace {
 
 typedef Bor_PlayerControllerComponent HangToIdleHero;
 
-void askLockAnim(Actor* partner, const Actor* sender) {
+// The end of a partner's lock: the climb that put a partner hanging on
+// the hero into its lock (the hanging state's climb up) is over once the
+// hero lets go onto the ledge, and the partner's lock ends with it (its
+// lock state goes idle, lets go of the hero and finds its ground). The
+// play flag stays clear: a request to play would restart a lock that
+// nothing else ends.
+void endLockAnim(Actor* partner, const Actor* sender) {
     if (!partner)
         return;
     Bor_EventPlayLockAnim lock;
     if (sender)
         lock.setSender(sender->getRef());
-    lock.m_enable = 1;
+    lock.m_enable = 0;
     partner->onEvent(&lock);
 }
 
@@ -66,8 +72,8 @@ void StateHangToIdle::clearHanging() {
     if (!c)
         return;
     // 1, 2.
-    askLockAnim(c->m_coopCarriedPartner.getActor(), m_actor);
-    askLockAnim(c->m_carriedPartner.getActor(), m_actor);
+    endLockAnim(c->m_coopCarriedPartner.getActor(), m_actor);
+    endLockAnim(c->m_carriedPartner.getActor(), m_actor);
     // 3. Onto the ledge.
     PolyLine* polyline = AIUtils::getPolyLine(c->m_hangPolyline);
     StickToPolylinePhysComponent* mover = c->getCharacterPhys();

@@ -1095,7 +1095,8 @@ void StateHitRelease::setupCrushHit() {
     m_crushBlocked = false;
     m_crushBlockedFrames = 0;
     c->m_crushHitTimer = tpl->m_crushHitDelay;
-    // 5. WAITS: the reward manager's crush record (the power-ups with ammunition), reset here for the main player.
+    // 5. The main player's reward record.
+    c->restartRewardRecord(true);
 }
 
 void StateHitRelease::updateCrushHit(f32 dt) {

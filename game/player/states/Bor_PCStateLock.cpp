@@ -5,9 +5,10 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
-// WAITS: «a partner holding the hero»: a climb with a partner hanging on
-// asks the partner to play its lock; nothing sends the lock's end (a
-// play-lock-animation event with its play flag clear) yet.
+// A climb up from a ledge with a partner hanging on asks the partner to
+// play its lock (the hanging state); the end of the climb, when the
+// climber lets go onto the ledge (StateHangToIdle::clearHanging), sends
+// the lock's end: a play-lock-animation event with its play flag clear.
 
 namespace ZOK {
 

@@ -3,11 +3,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/AnimatedComponent.h"
-#include "engine/managers/RewardManager.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
-#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -44,15 +42,8 @@ void StateOnPedestal::onEnter() {
     c->stopHelicoFx();
     c->m_airHitLock = 0;
     m_previousPos = m_actor->get2DPos();
-    // 2. The main player's time on pedestals (an unset main player is
-    // player 0); a run without a reward manager keeps no timers.
-    const GameManager* game = GameManager::instance();
-    u32 main = game ? game->getMainIndexPlayer() : 0xFFFFFFFFu;
-    if (main == 0xFFFFFFFFu)
-        main = 0;
-    if (c->getPlayerIndex() == main && main < 4)
-        if (RewardManager* rewards = RewardManager::instance())
-            rewards->Action_TimerRestart(PedestalTimer, main);
+    // 2. The main player's reward record.
+    c->restartRewardRecord(true);
     // 3. As a landing does.
     c->m_rewardVictims.clear();
     c->m_wallRunBlocked = 0;

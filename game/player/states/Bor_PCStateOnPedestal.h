@@ -16,9 +16,6 @@ class StateOnPedestal : public Bor_State {
     BOR_DECLARE_STATE_CREATE(StateOnPedestal)
 
 public:
-    // The reward manager's timer that a landing on a pedestal restarts.
-    static constexpr u32 PedestalTimer = 2;
-
     void onEnter() override;
     bool checkStateChange(f32 dt) override;
     void update(f32 dt) override;

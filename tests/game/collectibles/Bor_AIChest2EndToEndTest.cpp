@@ -147,11 +147,18 @@ TEST_F(Bor_AIChest2EndToEndTest, TheHerosChestFleesThinksIsBrokenAndGivesItsReli
     EXPECT_TRUE(relics().empty());
     const u32 teeth = m_manager->getCurrentLevelData().getTakenToothCount();
 
-    // The break animation's relic marker.
+    // The break animation's relic marker. The spawned relic's template
+    // keeps the default index (-1): the chest gives it its own, so no data
+    // error is named for it.
+    static u32 dataErrors = 0;
+    dataErrors = 0;
+    Pickable::setDataErrorSink([](const Pickable&, const String&) { ++dataErrors; });
     AnimGameplayEvent smash;
     smash.m_name = StringID(chest::RelicMarker);
     chestActor->onEvent(&smash);
     flush();
+    Pickable::setDataErrorSink(nullptr);
+    EXPECT_EQ(dataErrors, 0u);
     const std::vector<Actor*> spawned = relics();
     ASSERT_EQ(spawned.size(), 1u);
     Bor_AIRelicBehavior* relic = behaviorOf<Bor_AIRelicBehavior>(spawned[0]);

@@ -2,16 +2,22 @@
 // its trigger's pick-up is recorded in the level's mask and goes, and stays
 // gone at every reset; one taken after the checkpoint comes back; a chest's
 // relic rises from its initial position and is takeable only from the end
-// of its rise; the mask's bits of indices 44 and -1. The skull's size and
+// of its rise; relics 4 and 31 stay gone through a checkpoint's reload
+// while 32 and -1, which the record cannot hold, are named at load and come
+// back; indices that wrap. The skull's size and
 // alpha through its pulse, its end and rest place on a 640 x 448 screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CollectiblesRoadTestSupport.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "game/collectibles/Bor_AIBonusSkullBehavior.h"
@@ -135,10 +141,103 @@ TEST_F(Bor_RelicTest, AChestsRelicRisesFromItsInitialPositionAndIsTakeableOnlyAt
     EXPECT_EQ(m_manager->getCurrentRelicFoundMask(), u64(1) << 7) << "recorded with the chest's index";
 }
 
+// The data errors named while a test runs: the object and the text.
+struct DataErrorLog {
+    struct Entry {
+        const Pickable* object;
+        std::string text;
+    };
+    static std::vector<Entry>& entries() {
+        static std::vector<Entry> e;
+        return e;
+    }
+    static void sink(const Pickable& object, const String& text) {
+        entries().push_back({&object, String8(text.cStr()).cStr()});
+    }
+    DataErrorLog() {
+        entries().clear();
+        Pickable::setDataErrorSink(&sink);
+    }
+    ~DataErrorLog() {
+        Pickable::setDataErrorSink(nullptr);
+        entries().clear();
+    }
+    static const Entry* of(const Pickable* object) {
+        for (const Entry& e : entries())
+            if (e.object == object)
+                return &e;
+        return nullptr;
+    }
+};
+
+// The relic tests bit index & 63 of the mask and the level's record, the
+// scene's saved word, holds bits 0 to 31: the two agree on those. A relic
+// of another bit (32, or the default -1, bit 63) is named as a data error
+// at its load, with its index, and behaves as a relic never recorded: taken,
+// it goes, and the checkpoint's reload brings it back, as does the level's
+// next load; relics 4 and 31 stay gone through both.
+TEST_F(Bor_RelicTest, RelicsTheRecordHoldsStayGoneThroughAReloadOthersAreNamedAtLoadAndComeBack) {
+    struct Row {
+        const char* name;
+        i32 index;
+        bool recorded;
+        const char* named; // the index in the data error's text, null when none
+    };
+    const Row rows[] = {
+        {"index 4", 4, true, nullptr},
+        {"index 31, the record's last bit", 31, true, nullptr},
+        {"index 32, past the record", 32, false, "relic index 32:"},
+        {"index -1, bit 63", -1, false, "relic index -1:"},
+    };
+    DataErrorLog errors;
+    Actor* hero = place<Actor>(Vec3d(0.f, 0.f, 0.f));
+    std::vector<Actor*> relics;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Actor* a = relic(row.index);
+        relics.push_back(a);
+        const DataErrorLog::Entry* named = DataErrorLog::of(a);
+        if (row.named) {
+            ASSERT_NE(named, nullptr) << "named at its load";
+            EXPECT_EQ(named->text.rfind(row.named, 0), 0u) << named->text;
+        } else {
+            EXPECT_EQ(named, nullptr);
+        }
+        EXPECT_FALSE(a->hasDataError()) << "the relic keeps working";
+        ASSERT_EQ(behaviorOf<Bor_AIRelicBehavior>(a)->getState(), Bor_AIRelicBehavior::State_Stand);
+        pick(a, hero);
+        step(a);
+        EXPECT_EQ(behaviorOf<Bor_AIRelicBehavior>(a)->getState(), Bor_AIRelicBehavior::State_Gone);
+    }
+    EXPECT_EQ(errors.entries().size(), 2u);
+    const u64 held = (u64(1) << 4) | (u64(1) << 31);
+    EXPECT_EQ(m_manager->getCurrentRelicFoundMask(), held) << "only the bits the record holds";
+
+    // A checkpoint after the picks, then its reload.
+    m_manager->saveCheckpointLevelState();
+    m_manager->loadCheckpointLevelState();
+    EXPECT_EQ(m_manager->getCurrentRelicFoundMask(), held);
+    for (u32 i = 0; i < relics.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        revert(relics[i]);
+        EXPECT_EQ(behaviorOf<Bor_AIRelicBehavior>(relics[i])->getState(),
+                  rows[i].recorded ? Bor_AIRelicBehavior::State_Gone : Bor_AIRelicBehavior::State_Stand);
+        EXPECT_EQ(relics[i]->isEnabled() != 0, !rows[i].recorded);
+    }
+    // The level's next load of the same relics.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Actor* again = relic(row.index);
+        EXPECT_EQ(behaviorOf<Bor_AIRelicBehavior>(again)->getState(),
+                  row.recorded ? Bor_AIRelicBehavior::State_Gone : Bor_AIRelicBehavior::State_Stand);
+    }
+    EXPECT_EQ(errors.entries().size(), 4u) << "named again at each load";
+}
+
 // The index goes to the mask as an 8-bit value and the relic tests bit
-// index & 63; the saved mask has 32 bits, so an index of 32 or more is
-// taken but recorded nowhere, and no shift ever passes the mask.
-TEST_F(Bor_RelicTest, IndicesOutsideTheSavedBitsAreTakenWithoutAShiftPastTheMask) {
+// index & 63: an index beyond 63 wraps onto the record's bits, and clearing
+// a bit the record cannot hold changes nothing.
+TEST_F(Bor_RelicTest, IndicesWrapOntoTheMasksSixtyFourBitsWithoutAShiftPastTheMask) {
     struct Row {
         const char* name;
         i32 index;
@@ -147,24 +246,19 @@ TEST_F(Bor_RelicTest, IndicesOutsideTheSavedBitsAreTakenWithoutAShiftPastTheMask
     };
     const Row rows[] = {
         {"index 0", 0, 0, 1},
-        {"index 31, the last saved bit", 31, 31, u64(1) << 31},
         {"index 44", 44, 44, 0},
-        {"index -1 is bit 63", -1, 63, 0},
         {"index 64 wraps to bit 0", 64, 0, 1},
+        {"index 300 wraps to bit 44", 300, 44, 0},
     };
     Actor* hero = place<Actor>(Vec3d(0.f, 0.f, 0.f));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Bor_AIRelicBehavior::maskBit(row.index), row.bit);
+        EXPECT_EQ(Bor_AIRelicBehavior::isRecordable(row.index), row.recorded != 0);
         Actor* a = relic(row.index);
-        Bor_AIRelicBehavior* r = behaviorOf<Bor_AIRelicBehavior>(a);
-        ASSERT_EQ(r->getState(), Bor_AIRelicBehavior::State_Stand);
         pick(a, hero);
         step(a);
-        EXPECT_EQ(r->getState(), Bor_AIRelicBehavior::State_Gone);
         EXPECT_EQ(m_manager->getCurrentRelicFoundMask(), row.recorded);
-        revert(a);
-        EXPECT_EQ(r->getState(), row.recorded ? Bor_AIRelicBehavior::State_Gone : Bor_AIRelicBehavior::State_Stand);
         m_manager->setIsRelicTaken(a, u32(row.index), 0);
         EXPECT_EQ(m_manager->getCurrentRelicFoundMask(), 0u);
     }

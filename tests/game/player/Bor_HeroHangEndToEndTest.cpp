@@ -536,7 +536,7 @@ public:
     std::vector<Request> requests;
 };
 
-TEST_F(HeroHangTest, ClimbingUpWithAPartnerHangingOnTellsThePartnerToPlayItsLock) {
+TEST_F(HeroHangTest, ClimbingUpWithAPartnerHangingOnLocksThePartnerUntilTheClimbEnds) {
     line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     PolyLine* cliff = line({Vec2d(3.f, 0.f), Vec2d(3.f, 2.2f), Vec2d(6.f, 2.2f), Vec2d(6.f, 0.f)});
     Hero& h = hero(Vec2d(2.4f, 1.f));
@@ -567,13 +567,40 @@ TEST_F(HeroHangTest, ClimbingUpWithAPartnerHangingOnTellsThePartnerToPlayItsLock
         EXPECT_EQ(r.lookRight, h.isLookingRight() ? 1 : 0);
         EXPECT_EQ(r.sender, m_moverActor->getRef());
     }
-    // Once on the top the hero stands on the cliff; the partner's lock goes
-    // on until the partner itself lets go.
+    const size_t asked = log.requests.size();
+    // Once on the top the hero stands on the cliff and the partner's lock
+    // ends: one request with the play flag clear, from the climber.
     marker(StringID(Bor_PlayerInputIds::MarkerHangCanExit));
     frames(10, 0.f, 0.f);
     EXPECT_EQ(m_mover->getStickedPolyline(), cliff);
-    for (const LockRequestLog::Request& r : log.requests)
-        EXPECT_EQ(r.play, 1) << "a release is the partner's own";
+    ASSERT_EQ(log.requests.size(), asked + 1);
+    EXPECT_EQ(log.requests.back().play, 0) << "the lock's end";
+    EXPECT_EQ(log.requests.back().sender, m_moverActor->getRef());
+}
+
+// The partner's side, a hero of its own: the lock request puts it in its
+// lock state, held; the end of the climb's request lets it go idle.
+TEST_F(HeroHangTest, APartnersLockEndsWithThePlayFlagClearAndItGoesIdle) {
+    line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
+    Hero& h = hero(Vec2d(0.f, 1.f), m_lines[0]);
+    land();
+    Actor climber;
+    Bor_EventPlayLockAnim lock;
+    lock.setSender(climber.getRef());
+    lock.m_enable = 1;
+    lock.m_lookRight = 0;
+    h.onEvent(&lock);
+    ASSERT_EQ(h.getCurrentState(), &h.m_stateLock);
+    EXPECT_FALSE(h.isLookingRight());
+    EXPECT_NE(h.m_actorLocked, 0u);
+    frames(5, 1.f, 0.f);
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateLock) << "held while the climb lasts";
+    Bor_EventPlayLockAnim end;
+    end.setSender(climber.getRef());
+    h.onEvent(&end);
+    frame(0.f, 0.f);
+    EXPECT_EQ(h.getCurrentState(), &h.m_stateIdle);
+    EXPECT_EQ(h.m_actorLocked, 0u) << "the lock it took is given back";
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // components. The first hero walks into the door (its trigger event), flies
 // alone for the door's grace time, the second is taken along when it ends,
 // the destination page loads behind the fade, both come out of the
-// destination door and walk to its point, and its checkpoint is current.
+// destination door and walk to its point, and its checkpoint is current;
+// the first, the leader, travels without the trail the second shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -133,9 +135,22 @@ protected:
     StickToPolylinePhysComponent* m_secondMover = nullptr;
 };
 
+// Keeps the trail switches an actor receives (1 on, 0 off).
+class TrailLog final : public IEventListener {
+public:
+    void onEvent(Event* e) override {
+        if (auto* trail = DynamicCast<EventTrail>(e))
+            switches.push_back(trail->getStart());
+    }
+    std::vector<int> switches;
+};
+
 TEST_F(HeroPageDoorTest, TwoHeroesGoThroughThePageDoorTheSecondAfterTheGraceTime) {
     Actor* first = m_moverActor;
     Actor* second = m_secondActor.get();
+    TrailLog trails[2];
+    first->registerEvent(EventTrail::GetClassCRCStatic(), &trails[0]);
+    second->registerEvent(EventTrail::GetClassCRCStatic(), &trails[1]);
     walkIntoTheDoor(*first);
     EXPECT_FALSE(listed()) << "the hero takes the door in his own frame";
     ASSERT_EQ(step(), PageSeq::FirstPlayerTravel) << "two living players: the first flies alone";
@@ -154,7 +169,12 @@ TEST_F(HeroPageDoorTest, TwoHeroesGoThroughThePageDoorTheSecondAfterTheGraceTime
     EXPECT_NEAR(f32(graceFrames + 1) * PageDt, m_pageTpl.m_waitTime, 2.f * PageDt);
     EXPECT_GT(first->getPos().x, firstStart + 0.5f) << "flown toward the door";
     EXPECT_NEAR(second->getPos().x, -3.f, 0.5f) << "the second waited where he stood";
-    // Then the second is taken along.
+    // The leader, who entered the door, travels without the trail.
+    EXPECT_TRUE(seq().isLeader(first));
+    EXPECT_FALSE(seq().isLeader(second));
+    EXPECT_TRUE(trails[0].switches.empty()) << "the leader's trail stays off";
+    // Then the second is taken along, his trail on.
+    EXPECT_EQ(trails[1].switches, std::vector<int>{1});
     EXPECT_EQ(seq().getTravellerCount(), 2u);
     EXPECT_TRUE(seq().isPlayerInSequence(second->getRef()));
     EXPECT_TRUE(m_heroes[1]->m_changePageTravel);
@@ -183,6 +203,13 @@ TEST_F(HeroPageDoorTest, TwoHeroesGoThroughThePageDoorTheSecondAfterTheGraceTime
     EXPECT_FALSE(m_heroes[0]->m_changePageTravel);
     EXPECT_FALSE(m_heroes[1]->m_changePageTravel);
     EXPECT_EQ(gameManager().getCurrentCheckpointRef(), m_checkpoint->getRef()) << "the destination checkpoint";
+    EXPECT_EQ(std::count(trails[0].switches.begin(), trails[0].switches.end(), 1), 0) << "never on for the leader";
+    ASSERT_FALSE(trails[1].switches.empty());
+    EXPECT_EQ(trails[1].switches.front(), 1);
+    EXPECT_EQ(trails[1].switches.back(), 0) << "the second's trail off on the way out";
+    EXPECT_FALSE(seq().isLeader(first)) << "no leader once it is over";
+    first->unregisterEvent(EventTrail::GetClassCRCStatic(), &trails[0]);
+    second->unregisterEvent(EventTrail::GetClassCRCStatic(), &trails[1]);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The lightning generator: the orientation cursor with a zero range and
 // with a range on an unflipped and a flipped actor (an aim up and an aim
-// down give different cursors, a flipped actor's stays in [0, 1]), the aim
-// between the two
-// bones written on both animations, taken once per activation or every
-// frame, and no aim with no child or two; the template's record.
+// down as far from ahead give one cursor; bounds 0 .. pi/2 and an aim half
+// up give 0.5; a flipped actor's bounds turn by half a turn), the aim
+// between the two bones written on both animations, taken once per
+// activation or every frame, and no aim with no child or two; the
+// template's record.
 #include "game/procedural/Bor_LightningGeneratorAIComponent.h"
 
 #include <gtest/gtest.h>
@@ -92,26 +93,32 @@ TEST_F(LightningGeneratorTest, TheOrientationCursor) {
     const Row rows[] = {
         {"zero range", 0.f, 0.f, false, 0.f, Vec2d(0.f, 1.f), 0.f},
         {"zero range, any aim", 0.3f, 0.3f, false, 0.f, Vec2d(1.f, 0.f), 0.f},
+        // Bounds 0 .. pi/2, facing +x, aimed half up: the angle pi/4 from
+        // the facing, made negative (the aim turns counter-clockwise) and
+        // back by the side's sign (the aim lies away from S = (0, -1)).
+        {"one-sided bounds, aimed half up", 0.f, q, false, 0.f, Vec2d(0.70710678f, 0.70710678f), 0.5f},
+        {"one-sided bounds, aimed half down: the same size", 0.f, q, false, 0.f, Vec2d(0.70710678f, -0.70710678f),
+         0.5f},
+        {"one-sided bounds, aimed ahead: at min", 0.f, q, false, 0.f, Vec2d(1.f, 0.f), 1.f},
+        {"one-sided bounds, aimed up: at max", 0.f, q, false, 0.f, Vec2d(0.f, 1.f), 0.f},
         {"straight ahead", -q, q, false, 0.f, Vec2d(1.f, 0.f), 0.5f},
-        // Up is the min bound's end, down the max's: the two differ.
-        {"aimed up", -q, q, false, 0.f, Vec2d(0.f, 1.f), 1.f},
-        {"aimed down", -q, q, false, 0.f, Vec2d(0.f, -1.f), 0.f},
-        {"aimed half up", -q, q, false, 0.f, Vec2d(0.70710678f, 0.70710678f), 0.75f},
+        {"aimed half up", -q, q, false, 0.f, Vec2d(0.70710678f, 0.70710678f), 0.25f},
         {"aimed half down", -q, q, false, 0.f, Vec2d(0.70710678f, -0.70710678f), 0.25f},
-        {"aimed back and up: clamped to min", -q, q, false, 0.f, Vec2d(-0.70710678f, 0.70710678f), 1.f},
-        {"aimed back and down: clamped to max", -q, q, false, 0.f, Vec2d(-0.70710678f, -0.70710678f), 0.f},
+        {"aimed up", -q, q, false, 0.f, Vec2d(0.f, 1.f), 0.f},
+        {"aimed down", -q, q, false, 0.f, Vec2d(0.f, -1.f), 0.f},
+        {"aimed back and up: clamped to max", -q, q, false, 0.f, Vec2d(-0.70710678f, 0.70710678f), 0.f},
         {"a turned actor aiming along itself", -q, q, false, q, Vec2d(0.f, 1.f), 0.5f},
-        {"a turned actor aiming to its left", -q, q, false, q, Vec2d(-1.f, 0.f), 1.f},
-        {"one-sided bounds, aimed half down", 0.f, q, false, 0.f, Vec2d(0.70710678f, -0.70710678f), 0.5f},
-        {"one-sided bounds, aimed up: clamped to min", 0.f, q, false, 0.f, Vec2d(0.f, 1.f), 1.f},
-        // Flipped: the actor faces -x and its angle is mirrored, so up and
-        // down keep their ends and the cursor stays in [0, 1].
-        {"flipped, aimed the way it faces", -q, q, true, 0.f, Vec2d(-1.f, 0.f), 0.5f},
-        {"flipped, aimed up", -q, q, true, 0.f, Vec2d(0.f, 1.f), 1.f},
+        {"a turned actor aiming to its left", -q, q, false, q, Vec2d(-1.f, 0.f), 0.f},
+        // Flipped: the facing vector stays (cos a, sin a), the bounds turn
+        // by half a turn (-pi/2 .. pi/2 becomes pi/2 .. -pi/2) and S
+        // turns round; the angle is then never above 0.
+        {"flipped, aimed along its facing vector", -q, q, true, 0.f, Vec2d(1.f, 0.f), 0.f},
+        {"flipped, aimed up", -q, q, true, 0.f, Vec2d(0.f, 1.f), 0.f},
         {"flipped, aimed down", -q, q, true, 0.f, Vec2d(0.f, -1.f), 0.f},
-        {"flipped, aimed up and ahead of it", -q, q, true, 0.f, Vec2d(-0.70710678f, 0.70710678f), 0.75f},
-        {"flipped, aimed up behind it: clamped to min", -q, q, true, 0.f, Vec2d(0.70710678f, 0.70710678f), 1.f},
-        {"flipped, aimed down behind it: clamped to max", -q, q, true, 0.f, Vec2d(0.70710678f, -0.70710678f), 0.f},
+        {"flipped, aimed half up the way it looks", -q, q, true, 0.f, Vec2d(-0.70710678f, 0.70710678f), -0.25f},
+        {"flipped, aimed the way it looks", -q, q, true, 0.f, Vec2d(-1.f, 0.f), -0.5f},
+        {"flipped, one-sided bounds, aimed half up the way it looks", 0.f, q, true, 0.f,
+         Vec2d(-0.70710678f, 0.70710678f), -1.f / 6.f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -143,12 +150,12 @@ TEST_F(LightningGeneratorTest, TheAimReachesBothAnimationsOncePerActivationOrEve
         // The bolt's bone moves up: only a continuous aim sees it.
         bolt->GetComponent<AnimatedComponent>()->getBones()[1].m_pos = Vec2d(1.f, 2.f);
         g->Update(0.1f);
-        EXPECT_NEAR(g->getCursor(), continuous ? 0.75f : 0.5f, 1e-4f);
+        EXPECT_NEAR(g->getCursor(), continuous ? 0.25f : 0.5f, 1e-4f);
         // A new activation takes the aim again.
         g->onBecomeActive();
         EXPECT_FALSE(g->isAimed());
         g->Update(0.1f);
-        EXPECT_NEAR(g->getCursor(), 0.75f, 1e-4f);
+        EXPECT_NEAR(g->getCursor(), 0.25f, 1e-4f);
     }
 }
 
@@ -188,7 +195,7 @@ TEST_F(LightningGeneratorTest, ASpawneeIsBoundWhereItStandsOnceAndThenAimed) {
     g->Update(0.1f);
     EXPECT_TRUE(g->isAimed());
     EXPECT_NEAR(g->getCursor(), 0.f, 1e-4f) << "aimed straight down";
-    EXPECT_NEAR(inputOf(bolt), 1.f, 1e-4f) << "the bolt aims straight up, back at it";
+    EXPECT_NEAR(inputOf(bolt), 0.f, 1e-4f) << "the bolt aims straight up, back at it: as far from ahead";
 }
 
 // --- the template --------------------------------------------------------------------------

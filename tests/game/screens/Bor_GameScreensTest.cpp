@@ -502,10 +502,18 @@ TEST_F(Bor_GameScreensTest, APadReleasingAButtonJoinsItsPlayerAndHomeNeverJoins)
     pads.setButton(3, InputAdapter::Button_B, InputAdapter::PressStatus_JustReleased);
     EXPECT_EQ(Bor_JoinLeaveGameHandler::update(), 2) << "one join an update, the lowest player first";
     EXPECT_EQ(m_game->getNumActivePlayers(), 2u);
-    // WAITS: «The level flow» (Bor_GameManager::changePlayerActivation):
-    // the activation hands the joining player the first free pad and swaps
-    // the pads of the others, so which player the next update joins
-    // depends on that rule.
+    // The activation hands the joining player the first free pad (1) and
+    // swaps slots with the player holding it: player 2 reads pad 1 now and
+    // player 1 pad 2, whose release is still there, so the next update
+    // joins player 1; then player 3 on its own pad 3; then nobody.
+    EXPECT_EQ(m_game->getPlayer(2)->getPad(), 1u);
+    EXPECT_EQ(m_game->getPlayer(1)->getPad(), 2u);
+    EXPECT_EQ(Bor_JoinLeaveGameHandler::update(), 1);
+    EXPECT_EQ(m_game->getPlayer(1)->getPad(), 2u) << "it held the first free pad itself";
+    EXPECT_EQ(Bor_JoinLeaveGameHandler::update(), 3);
+    EXPECT_EQ(m_game->getPlayer(3)->getPad(), 3u);
+    EXPECT_EQ(Bor_JoinLeaveGameHandler::update(), -1) << "every pad's player has joined";
+    EXPECT_EQ(m_game->getNumActivePlayers(), 4u);
 }
 
 } // namespace

@@ -205,6 +205,41 @@ TEST_F(PlayerSwapTest, TheActiveAndPersistentPlayerOfASlotIsItsActorWhileItTakes
     player(1).setActive(0);
 }
 
+// Through the game's own steps: slot 3 joins (its pad handed out), is
+// deactivated as a world switch does (still joined: its actor, disabled,
+// is answered, while the active player lookup answers none), is activated
+// again, and leaves: no longer joined, it answers null though its actor is
+// still registered and current.
+TEST_F(PlayerSwapTest, AJoinedSlotThatIsNotActiveAnswersItsActorUntilItLeaves) {
+    LogActor* a3 = actor("a3");
+    player(3).registerActor(a3->getRef(), 0, 0, 1);
+    player(3).setCurrentGameMode(0);
+    player(3).resetCurrentRegisteredActors();
+    // Pad 3 is the one free: slot 3 holds it, so the join swaps no slots.
+    m_game->freePads().clear();
+    m_game->freePads().push_back(3);
+    m_game->changePlayerActivation(3, 0);
+    ASSERT_TRUE(player(3).isActive());
+    ASSERT_TRUE(player(3).isJoined());
+    EXPECT_EQ(m_game->getActiveAndPersistentPlayer(3), a3);
+
+    m_game->deactivatePlayer(3);
+    ASSERT_FALSE(player(3).isActive());
+    ASSERT_TRUE(player(3).isJoined()) << "a world switch keeps the joined flag";
+    EXPECT_FALSE(a3->isEnabled());
+    EXPECT_EQ(m_game->getActivePlayer(3), nullptr);
+    EXPECT_EQ(m_game->getActiveAndPersistentPlayer(3), a3) << "joined, not active: the slot's current actor";
+    EXPECT_EQ(m_game->getNumActiveAndPersistent(), 1u);
+
+    m_game->activatePlayer(3);
+    ASSERT_TRUE(player(3).isActive());
+    m_game->changePlayerActivation(3, 0);
+    ASSERT_FALSE(player(3).isJoined());
+    ASSERT_EQ(player(3).getCurrentActor(), a3->getRef());
+    EXPECT_EQ(m_game->getActiveAndPersistentPlayer(3), nullptr) << "no longer joined";
+    EXPECT_EQ(m_game->getNumActiveAndPersistent(), 0u);
+}
+
 TEST_F(PlayersFixture, RegisteredActorsFollowModesMainFlagsAndActivation) {
     Player p;
     LogActor* main = actor("main");

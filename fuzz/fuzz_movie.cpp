@@ -152,6 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzMovieFiles* files = new FuzzMovieFiles();
     static bool clock = (HostSetVirtualClock(1), true);
     (void)clock;
+    // Each input plays from the clock's start, as it would alone: the times
+    // of one do not build up into the next (a finding replays by itself).
+    HostResetVirtualClock();
     files->setMovie(data, u32(size));
     const u32 openBefore = BinkHostOpenCount();
     const i32 blocksBefore = BinkHostLiveBlocks();

@@ -34,6 +34,9 @@ IntroMovie::IntroMovie(u32 discErrorFrame) : m_player(this), m_discErrorFrame(di
 }
 
 void IntroMovie::play() {
+    if (m_played)
+        return;
+    m_played = true;
     m_player.play(Path(demo::IntroMovieName), 0);
     if (const videoHandle* h = m_player.getHandle())
         m_frames = h->getFrameCount();

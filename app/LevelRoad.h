@@ -154,6 +154,7 @@ private:
     std::string m_levelDisplays;
     bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;
+    u32 m_introHeldFrames = 0; // the intro held back behind a system message
     // The front end: its frames, the screens reached in order, the main
     // menu's states in order, and when the gameplay screen appeared.
     u32 m_frontEndFrames = 0;

@@ -2267,6 +2267,13 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
                                 int(message->m_errorContext));
                 if (m_introHeldFrames++ % 30 == 0)
                     printFrame(driver, 0, frameWorld(), "  movie intro held");
+                // The front end's frames: a message nobody answers fails the
+                // road as screens that never reach a level do.
+                if (++m_frontEndFrames >= m_options.maxFrontEndFrames) {
+                    std::fprintf(stderr, "zok: system message %d was not answered in %u frames\n",
+                                 int(message->m_errorContext), m_frontEndFrames);
+                    return fail();
+                }
                 break;
             }
             m_intro->play();

@@ -53,9 +53,10 @@ bench: setup
 # tables only, as cheap to build as it gets. TSAN_TESTS names test programs
 # to build and run instead of all of them. `make test` ends with the programs
 # in TEST_TSAN (the console stand-in's threads, alarms, retraces and disc
-# reads); TEST_TSAN= skips that step.
+# reads, and the program's own start-up and teardown in app_tests, where the
+# engine's threads meet the memory manager); TEST_TSAN= skips that step.
 TSAN_TESTS ?=
-TEST_TSAN ?= sdk_tests
+TEST_TSAN ?= sdk_tests app_tests
 empty :=
 space := $(empty) $(empty)
 ## tsan: builds with ThreadSanitizer in build/tsan and runs every test (TSAN_TESTS='sdk_tests ...': only those)

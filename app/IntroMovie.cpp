@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/DataReport.h"
 #include "core/file/Path.h"
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/video/videoHandle.h"
@@ -33,11 +34,33 @@ IntroMovie::IntroMovie(u32 discErrorFrame) : m_player(this), m_discErrorFrame(di
 }
 
 void IntroMovie::play() {
+    if (m_played)
+        return;
+    m_played = true;
     m_player.play(Path(demo::IntroMovieName), 0);
     if (const videoHandle* h = m_player.getHandle())
         m_frames = h->getFrameCount();
-    std::printf("zok: movie %s: %s\n", shortName(),
-                m_player.isOpen() ? "playing after the logo screen" : "did not open; the road goes on");
+    if (m_player.isOpen()) {
+        std::printf("zok: movie %s: playing after the logo screen\n", shortName());
+        return;
+    }
+    // The player has told its listener the movie stopped: the game goes on
+    // to its menu. A disc without the movies' folder has no movie (a level
+    // written without the console's screens); a folder that is there and
+    // lacks the file, or holds a bad one, is named with why, as any file
+    // that does not read.
+    const std::string file = movieFile();
+    const std::string folder = file.substr(0, file.rfind('/'));
+    if (report::discFileState(folder.c_str()) != report::DiscFile::Directory) {
+        std::printf("zok: movie %s: not on the disc (no %s folder); the game goes on to the menu\n", shortName(),
+                    folder.c_str());
+        return;
+    }
+    const std::string why = report::discFileState(file.c_str()) == report::DiscFile::Present
+                                ? std::string("damaged: not a movie (its header does not read)")
+                                : report::discFileReason(file.c_str(), "a movie");
+    report::fileError(file.c_str(), why.c_str());
+    std::printf("zok: movie %s: did not open (named on stderr); the game goes on to the menu\n", shortName());
 }
 
 void IntroMovie::afterFrame(f32 dt, u32 frame) {
@@ -47,6 +70,16 @@ void IntroMovie::afterFrame(f32 dt, u32 frame) {
         if (drawn && drawn != m_lastDrawn) {
             ++m_shown;
             m_lastDrawn = drawn;
+        }
+        // A streamed movie whose file ends before its frames do ends with
+        // the frames it had (the codec counts them down to those): the
+        // file is cut, which is named once.
+        if (!m_cutReported && h->getFrameCount() < m_frames) {
+            m_cutReported = true;
+            char why[128];
+            std::snprintf(why, sizeof(why), "damaged: cut short (it ends after frame %u of the %u its header counts)",
+                          h->getFrameCount(), m_frames);
+            report::fileError(movieFile().c_str(), why);
         }
     }
     m_lastDrawnShared.store(m_lastDrawn);

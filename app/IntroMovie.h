@@ -10,6 +10,15 @@
 // movie's file fails its reads (and the drive reports the error) from that
 // frame on until the disc-error message has shown for a second; the pause,
 // the frame kept and the frame the movie goes on from are reported.
+//
+// The road starts it once no system message is up (the main menu's movie
+// actor opens no movie while one is: the movie would cover its page).
+//
+// A movie that does not open (missing from its folder, empty, not a movie,
+// a folder or a FIFO in its place) or whose file ends before its frames do
+// is named on stderr with why, as every file that does not read
+// (app/DataReport.h): the run then exits 1. A disc without the movies'
+// folder has no intro. The game goes on to its menu either way.
 #include <atomic>
 #include <string>
 #include <thread>
@@ -24,7 +33,9 @@ public:
     explicit IntroMovie(u32 discErrorFrame);
     ~IntroMovie() override;
 
+    // Once: the movie starts (or is named when it does not open).
     void play();
+    bool hasPlayed() const { return m_played; }
     // After each frame (frame: the frame line's number): the fades, the
     // counts, the disc error's start.
     void afterFrame(f32 dt, u32 frame);
@@ -50,6 +61,8 @@ private:
     u32 m_started = 0;
     u32 m_stopped = 0;
     bool m_fadeInEnded = false;
+    bool m_cutReported = false; // the file ended before its frames, named
+    bool m_played = false;
     // The disc error: injected, lifted by the lifter thread, the movie's
     // going on seen.
     bool m_injected = false;

@@ -2240,15 +2240,36 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             std::printf("zok: no logo screen (its pictures are not on the disc)\n");
         if (!m_intro)
             m_intro = new IntroMovie(m_options.dvdErrorAt);
-        m_intro->play();
         m_stage = Stage_Intro;
-        if (m_intro->isPlaying()) {
-            printFrame(driver, 0, frameWorld(), m_intro->frameField().c_str());
-            break;
-        }
         [[fallthrough]];
     }
     case Stage_Intro:
+        if (m_intro && !m_intro->hasPlayed()) {
+            // A system message up (the damaged-save message of the start-up,
+            // which the logo screen held back) is answered first: the
+            // movie would cover its page.
+            const TRCManagerAdapter* trc = TRCManagerAdapter::get();
+            if (const TRCMessage_Base* message = trc ? trc->getCurrentMessage() : nullptr) {
+                if (m_introHeldFrames == 0)
+                    std::printf("zok: movie intro: held while system message %d is up\n",
+                                int(message->m_errorContext));
+                if (m_introHeldFrames++ % 30 == 0)
+                    printFrame(driver, 0, frameWorld(), "  movie intro held");
+                // The front end's frames: a message nobody answers fails the
+                // road as screens that never reach a level do.
+                if (++m_frontEndFrames >= m_options.maxFrontEndFrames) {
+                    std::fprintf(stderr, "zok: system message %d was not answered in %u frames\n",
+                                 int(message->m_errorContext), m_frontEndFrames);
+                    return fail();
+                }
+                break;
+            }
+            m_intro->play();
+            if (m_intro->isPlaying()) {
+                printFrame(driver, 0, frameWorld(), m_intro->frameField().c_str());
+                break;
+            }
+        }
         if (m_intro && m_intro->isPlaying()) {
             m_intro->afterFrame(driver.getLastDt(), Singletons::m_this.getFrameCount());
             printFrame(driver, 0, frameWorld(), m_intro->frameField().c_str());

@@ -156,6 +156,7 @@ private:
     std::string m_levelDisplays;
     bool m_firstLevelLeft = false;
     IntroMovie* m_intro = nullptr;
+    u32 m_introHeldFrames = 0; // the intro held back behind a system message
     // The front end: its frames and when the gameplay screen appeared; the
     // screens reached and the main menu's states, as the screens told them.
     u32 m_frontEndFrames = 0;

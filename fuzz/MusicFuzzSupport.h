@@ -45,4 +45,16 @@ inline bool readMusicConfig(ZOK::MusicManager_Template& config, const u8* data, 
     return !s.hasFailed() && archive.getBytesLeft() == 0;
 }
 
+// A read that failed on a class no factory makes names that class by the
+// id the data holds where the failure points (0 is an unknown id like any
+// other).
+inline void checkUnknownClassNamed(const u8* data, size_t size, const ZOK::ReadFailure& failure) {
+    if (failure.cause != ZOK::ReadFailureCause::UnknownClass)
+        return;
+    const size_t at = failure.offset;
+    check(at + 4 <= size, "an unknown class is found inside the data");
+    const u32 word = u32(data[at]) << 24 | u32(data[at + 1]) << 16 | u32(data[at + 2]) << 8 | u32(data[at + 3]);
+    check(failure.detail == word, "an unknown class is named by the id the data holds");
+}
+
 } // namespace zokfuzz

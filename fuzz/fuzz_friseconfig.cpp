@@ -45,6 +45,12 @@
 
 using namespace ZOK;
 
+// Each input allocates and frees the frieze's buffers; in AddressSanitizer's
+// default quarantine of 256 MiB they land on memory not touched for
+// thousands of inputs (page faults were some 5% of the time). 8 MiB still
+// holds every block the last inputs freed.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+
 namespace {
 
 bool readConfig(FriseConfig& config, const u8* data, size_t size, u32* used = nullptr) {

@@ -101,6 +101,7 @@ struct Header {
     bool sound = false; // a stream opens
     bool whole = false; // and every frame is in the file
     u32 frames = 0, width = 0, height = 0;
+    u32 rate = 0, rateDiv = 0; // frames a second: rate / rateDiv
 };
 
 // The codec's and the handle's tests of a header, restated from the layout.
@@ -111,9 +112,11 @@ Header readHeader(const u8* data, size_t size) {
     h.frames = loadBE(data + 4);
     h.width = loadBE(data + 8);
     h.height = loadBE(data + 12);
+    h.rate = loadBE(data + 16);
+    h.rateDiv = loadBE(data + 20);
     const u64 p = u64(h.width) * h.height;
     h.sound = h.frames != 0 && p != 0 && (p & 3) == 0 && p <= (1u << 24) && h.width <= 1024 && h.height <= 1024 &&
-              loadBE(data + 16) != 0 && loadBE(data + 20) != 0;
+              h.rate != 0 && h.rateDiv != 0;
     h.whole = h.sound && BINK_FAKE_HEADER_SIZE + p * h.frames <= size;
     return h;
 }
@@ -121,8 +124,18 @@ Header readHeader(const u8* data, size_t size) {
 // Plays an open movie to its end.
 void playToTheEnd(videoHandle& movie, const u8* data, size_t size, const Header& h) {
     const u32 plane = h.width * h.height;
-    const OSTime frameTime = OSTime(f64(OS_TIMER_CLOCK) / f64(movie.getFrameRate())) + 1;
-    for (u32 step = 0; step <= h.frames + 1 && !movie.isEnded(); ++step) {
+    // A frame's time as long as both the codec's (whole ticks from the
+    // header's rate and divider) and the handle's (from its rate as a
+    // float, which holds the last frame) take it, with a margin for the
+    // float's rounding.
+    const u64 exact = u64((unsigned __int128)h.rateDiv * OS_TIMER_CLOCK / h.rate) + 1;
+    const u64 rounded = u64(f64(OS_TIMER_CLOCK) / f64(movie.getFrameRate()) * (1.0 + 1e-6)) + 1;
+    const OSTime frameTime = OSTime(exact > rounded ? exact : rounded);
+    // A movie longer than a quarter of the clock's range (some 600 years)
+    // is not played through: the virtual clock would run out first.
+    if ((unsigned __int128)frameTime * (u64(h.frames) + 2) > (unsigned __int128)(INT64_MAX / 4))
+        return;
+    for (u64 step = 0; step <= u64(h.frames) + 1 && !movie.isEnded(); ++step) {
         BINKSUMMARY before, after;
         BinkGetSummary(movie.getBink(), &before);
         movie.update(0);
@@ -152,6 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzMovieFiles* files = new FuzzMovieFiles();
     static bool clock = (HostSetVirtualClock(1), true);
     (void)clock;
+    // Each input plays from the clock's start, as it would alone: the times
+    // of one do not build up into the next (a finding replays by itself).
+    HostResetVirtualClock();
     files->setMovie(data, u32(size));
     const u32 openBefore = BinkHostOpenCount();
     const i32 blocksBefore = BinkHostLiveBlocks();

@@ -68,10 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MusicManager_Template config;
     ReadFailure failure;
     if (!readMusicConfig(config, data, size, &failure)) {
-        // A stream that failed says why; one that read with bytes left over
-        // has no failure of its own.
-        if (failure.cause == ReadFailureCause::UnknownClass)
-            zokfuzz::check(failure.detail != 0, "an unknown class is named by its id");
+        zokfuzz::checkUnknownClassNamed(data, size, failure);
         return 0;
     }
     const std::vector<u8> bytes = writeMusicConfig(config);

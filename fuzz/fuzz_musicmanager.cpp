@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<Bor_MusicManager_Template> music(make());
     ReadFailure failure;
     if (!readMusicConfig(*music, data, size, &failure)) {
-        if (failure.cause == ReadFailureCause::UnknownClass)
-            zokfuzz::check(failure.detail != 0, "an unknown class is named by its id");
+        zokfuzz::checkUnknownClassNamed(data, size, failure);
         return 0;
     }
     const std::vector<u8> bytes = writeMusicConfig(*music);

@@ -1,9 +1,10 @@
 // Fuzzes the particle generator's template: the input is read as a
 // ZOK_ParticleGenerator_Template through the binary serializer. A template
 // that reads initialises a generator on a renderer whose buffers own memory,
-// with a loaded texture and a 2 x 2 atlas; the generator then runs a few
-// updates and draws in each update mode (and screen space). Nothing may read
-// or write out of bounds, and the counts stay within the capacity.
+// with a loaded texture and a 2 x 2 atlas (made once for the process); the
+// generator then runs a few updates and draws in one update mode (the
+// input's length modulo 3; and screen space). Nothing may read or write out
+// of bounds, and the counts stay within the capacity.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,12 @@
 #include "tools/writers/AtlasWriter.h"
 
 using namespace ZOK;
+
+// A generator's arrays are allocated and cleared for each input; in
+// AddressSanitizer's default quarantine of 256 MiB each lands on memory not
+// touched for thousands of inputs, whose page faults were a tenth of an
+// input's time. 8 MiB still holds every block the last inputs freed.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
 
 namespace {
 
@@ -98,7 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!zokfuzz::readCookedRecord(t, data, size))
         return 0;
     resetParticleRandom();
-    for (u32 mode : {0u, 1u, 2u}) {
+    // One update mode an input, picked by its length: most of an input's
+    // time is the generator's run, and the modes share the template's
+    // reading and the generator's set-up (each mode is still reached by
+    // inputs of every third length).
+    {
+        const u32 mode = u32(size % 3);
         ZOK_ParticleGenerator gen;
         gen.init(&t);
         gen.getParameters().m_texture = ResourceID(&s.texture);

@@ -2,7 +2,8 @@
 // to two whole slots and a banner (stored once, in memory). Start-up either accepts the slot (its
 // header then reads back as written) or switches saving off and asks for the
 // files to be written again; a load never hands out more than the data area
-// and, after a refused slot, the recreation leaves a whole empty slot.
+// and, after a refused slot, the recreation leaves a whole empty slot
+// (checked on some of the refused inputs, below).
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,6 +81,14 @@ void setUpStorageOnce() {
     storeFile(Adapter_Savegame_WII::getBannerPath().cStr(), bytes.data(), u32(bytes.size()));
 }
 
+// Writing the files anew after a refused slot does not depend on the slot
+// (every file is written empty), and it was a third of an input's time
+// (the storage's file operations): it runs for the first refused input and
+// every RecreateEvery-th after. Slot 0 is stored anew by the next input
+// either way; the other files stay whole, as a refusal leaves them.
+constexpr u32 RecreateEvery = 16;
+u32 s_refused = 0;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -107,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zokfuzz::check(save.getData().size() == header.m_dataSize, "the header's data size is loaded");
         zokfuzz::check(header.m_dataSize == 0 || std::memcmp(save.getData().data(), data + 288, header.m_dataSize) == 0,
                        "the data is the slot's");
-    } else {
+    } else if (s_refused++ % RecreateEvery == 0) {
         zokfuzz::check(save.recreate_files(), "a refused slot is written anew");
         zokfuzz::check(save.hasHeader(0) && save.getHeader(0).m_emptyFlag == 1, "the new slot is empty");
     }

@@ -243,9 +243,10 @@ void Path::writeTo(ArchiveMemory& archive) const {
     archive.writeBlock(dir, dirLength);
     archive.writeU32(nameLength);
     archive.writeBlock(m_name, nameLength);
-    char buffer[TextBufferSize];
-    getString(buffer);
-    StringID id(StrToCRC(buffer));
+    // The path's own id: the one of its text, or the one a read took from
+    // the data as stored, so that a path read back is equal to the path
+    // written (paths compare by id).
+    StringID id(getStringID());
     id.serialize(archive);
 }
 

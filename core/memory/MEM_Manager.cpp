@@ -6,6 +6,7 @@
 #include <new>
 
 #include <sdk/host/HostConfig.h>
+#include <sdk/os/OS.h>
 
 #include "core/memory/MEM_ThreadCache.h"
 #include "core/memory/Memory.h"
@@ -148,6 +149,9 @@ void MEM_Manager::Create() {
     for (u32 i = 0; i < MEM_TempHeap_Count; ++i)
         setTemporaryRange(i, nullptr);
     MEM_ThreadCache::NewGeneration();
+    // A thread of the SDK's drains its cache before its end is seen: the
+    // main thread may destroy the manager as soon as it has seen the end.
+    OSHostSetThreadEndHook(&MEM_ThreadCache::ThreadEnded);
 }
 
 void MEM_Manager::Destroy() {

@@ -34,15 +34,14 @@ thread_local ThreadState t_state;
 // caches no more.
 constexpr u32 Ended = 0xFFFFFFFFu;
 
-// Drains the thread's cache when the thread ends. Touched when the thread's
-// cache first serves a manager, which registers its destructor.
+// Drains the cache of a thread that ends without the thread-end hook (a
+// host thread the SDK did not make) when its thread-local objects go.
+// Touched when the thread's cache first serves a manager, which registers
+// its destructor. A thread whose hook ran has drained already and reads no
+// manager here: whoever waited for its end may be destroying it.
 struct Drain {
     bool armed;
-    ~Drain() {
-        if (MEM_Manager* m = MEM_Manager::ms_pInstance)
-            MEM_ThreadCache::Flush(*m); // nothing when the lists are an earlier manager's
-        t_state.generation = Ended;
-    }
+    ~Drain() { MEM_ThreadCache::ThreadEnded(); }
 };
 thread_local Drain t_drain;
 
@@ -224,6 +223,15 @@ void MEM_ThreadCache::Flush(MEM_Manager& m) {
         for (u32 c = 0; c < MEM_POOL_CLASS_COUNT; ++c)
             giveBack(m.m_heaps[h], t.bins[h][c], (c + 1) * 4, ~0u, t);
     }
+}
+
+void MEM_ThreadCache::ThreadEnded() {
+    using namespace tcache;
+    if (t_state.generation == Ended)
+        return;
+    if (MEM_Manager* m = MEM_Manager::ms_pInstance)
+        Flush(*m); // nothing when the lists are an earlier manager's
+    t_state.generation = Ended;
 }
 
 u32 MEM_ThreadCache::HeldCount() {

@@ -6,8 +6,8 @@
 // heap and element size, and serves its small allocations from them. An
 // empty list is refilled from the heap's pools, and a full one gives half
 // back, a batch at a time under one lock; a thread's blocks go back to the
-// heaps when it unregisters, when it ends and when an allocation would fail
-// otherwise. For the heaps a cached block is still allocated: the heap
+// heaps when it unregisters, when it ends (before a thread of the SDK's
+// says it has ended) and when an allocation would fail otherwise. For the heaps a cached block is still allocated: the heap
 // checks hold, and the categories pick the heap as before (a block is only
 // ever handed out again for its own heap). Temporary heaps and the
 // C-library switch bypass the caches.
@@ -34,6 +34,12 @@ public:
     static bool Free(MEM_Manager& m, void* p);
     // The calling thread's blocks back to the heaps. Takes the lock.
     static void Flush(MEM_Manager& m);
+    // The calling thread ends: its blocks go back to the heaps and it
+    // caches no more. Threads the SDK made call it before their end is
+    // published (the SDK's thread-end hook, set by the manager's creation);
+    // any other thread when its thread-local objects are destroyed. Once
+    // only; later calls do nothing.
+    static void ThreadEnded();
     // Blocks the calling thread holds (for tests).
     static u32 HeldCount();
 

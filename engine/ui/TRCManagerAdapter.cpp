@@ -163,8 +163,11 @@ void TRCManagerAdapter::_update_messages() {
         return;
     TRCGameServices& game = TRCGameServices::get();
     if (message->m_waitingForDisplay) {
+        // While the display is suspended (the logo screen, a disc error on
+        // screen) nothing of the world is drawn, the pages neither: a
+        // message shown then would be answered unseen, so it waits.
         if (!game.isLoadingScreenUp() && game.canDisplayTRCMessages() && !game.isChangingMapOrTeleporting() &&
-            (message->m_showWhilePaused || !game.isInPause()))
+            (message->m_showWhilePaused || !game.isInPause()) && m_displaySuspendCount.load() == 0)
             _showCurrentMessage();
     } else if (message->m_alive) {
         message->update();

@@ -1,7 +1,8 @@
 #pragma once
 // The system-message manager: the platform's mandatory messages (controller
 // gone, storage full or damaged, load and save prompts) shown one at a time
-// as full-screen UI menu pages in front of the game. It owns the queue (a
+// as full-screen UI menu pages in front of the game (a message waits while
+// the display is suspended: its page would not be drawn). It owns the queue (a
 // stack: the last posted is taken first), the current message, the
 // listeners told how each message closed, the periodic tasks (the pad
 // check), the game pause for system screens and the file layer's

@@ -270,7 +270,9 @@ int videoHandle::update(int force) {
         return 0;
     if (m_flags & Flag_LastFrame) {
         // The last frame has been drawn for its time: the movie ends.
-        if (f64(OSGetTime() - m_lastFrameAt) * f64(m_frameRate) >= f64(OS_TIMER_CLOCK))
+        // The time since, as a float: a clock far from the frame's time
+        // (a movie of days a frame) does not overflow the difference.
+        if ((f64(OSGetTime()) - f64(m_lastFrameAt)) * f64(m_frameRate) >= f64(OS_TIMER_CLOCK))
             m_ended = 1;
         return 0;
     }

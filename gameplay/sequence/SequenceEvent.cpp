@@ -1,7 +1,9 @@
 #include "gameplay/sequence/SequenceEvent.h"
 
+#include <cstdint>
 #include <string>
 
+#include "core/archive/ReadFailure.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
@@ -20,6 +22,20 @@ void SequenceEvent_Template::SerializeImpl(CSerializerObject* serializer, ESeria
     serializer->Serialize(nullptr, m_startFrame);
     serializer->Serialize(nullptr, m_offset);
     serializer->Serialize(nullptr, m_length);
+    // The span's two ends are computed in ints wherever the score is used
+    // (the zones a failed read still sorts among them): a span whose begin
+    // or end lies past the int range fails the read at its length and is
+    // put back to the default one.
+    if (serializer->isReading()) {
+        const i64 begin = i64(m_startFrame) + m_offset;
+        const i64 end = begin + m_length;
+        if (begin < INT32_MIN || begin > INT32_MAX || end < INT32_MIN || end > INT32_MAX) {
+            serializer->failRead(ReadFailureCause::BadValue, u32(m_length), 4);
+            m_startFrame = 0;
+            m_offset = 0;
+            m_length = 1;
+        }
+    }
     serializer->Serialize(nullptr, m_order);
     serializer->Serialize(nullptr, m_channel);
     if (flags & ESerializeFlag_State) {

@@ -95,6 +95,11 @@ HostConfig* HostGetConfig(void);
 void HostRestoreConfig(const HostConfig* saved);
 // Moves the virtual clock forward; no effect on the real clock.
 void HostAdvanceTime(int64_t ticks);
+// Puts the virtual clock back to 0, where it starts: for a harness that
+// runs one input after another in one process and must run each as the
+// first (a finding replays alone). The clock goes backwards: nothing may
+// wait on it or hold a time of it meanwhile.
+void HostResetVirtualClock(void);
 void HostSetVirtualClock(int enabled);
 // Whether the clock is virtual: the one way threads other than the one that
 // sets it read HostConfig::virtualClock (an atomic read; the field is

@@ -3,6 +3,7 @@
 #include <sdk/os/OS.h>
 
 #include <atomic>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -43,17 +44,40 @@ uint32_t loadSwapped(const uint8_t* p) {
     return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
+// The longest span of frames in ticks: a quarter of the clock's range, so
+// that a time of the clock plus or minus two spans stays in it (a header's
+// rate of 1 frame in 2^32 seconds is about 2^58 ticks a frame).
+constexpr OSTime MaxSpan = INT64_MAX / 4;
+
 OSTime frameTicks(const BINK* b, uint32_t frames) {
     // frames / (rate / div) seconds; 0 without a rate.
     if (!b->FrameRate || !b->FrameRateDiv)
         return 0;
-    return OSTime(uint64_t(frames) * uint64_t(b->FrameRateDiv) * uint64_t(OS_TIMER_CLOCK) / b->FrameRate);
+    const unsigned __int128 ticks =
+        (unsigned __int128)frames * b->FrameRateDiv * uint64_t(OS_TIMER_CLOCK) / b->FrameRate;
+    return ticks > (unsigned __int128)MaxSpan ? MaxSpan : OSTime(ticks);
+}
+
+// a + b, kept inside the clock's range.
+OSTime addTicks(OSTime a, OSTime b) {
+    OSTime sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
+// a - b, kept inside the clock's range.
+OSTime subTicks(OSTime a, OSTime b) {
+    OSTime difference;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? INT64_MAX : INT64_MIN;
+    return difference;
 }
 
 OSTime now(const BINK* b) { return b->Private->paused ? b->Private->pausedAt : OSGetTime(); }
 
 // When the current frame is due.
-OSTime dueOf(const BINK* b) { return b->Private->start + frameTicks(b, b->FrameNum - 1); }
+OSTime dueOf(const BINK* b) { return addTicks(b->Private->start, frameTicks(b, b->FrameNum - 1)); }
 
 // The swapped bytes of frame `frame` (from 1), or null when they cannot be
 // had: out of the memory, a failed read, a stream that ended early.
@@ -214,7 +238,7 @@ void BinkGoto(HBINK b, uint32_t frame, int32_t) {
         return;
     b->FrameNum = frame;
     // The frame is due now.
-    b->Private->start = now(b) - frameTicks(b, frame - 1);
+    b->Private->start = subTicks(now(b), frameTicks(b, frame - 1));
 }
 
 void BinkSetWillLoop(HBINK b, int32_t loop) {
@@ -308,7 +332,7 @@ int32_t BinkWait(HBINK b) {
 int32_t BinkShouldSkip(HBINK b) {
     if (!b || b->Private->paused || b->FrameNum >= b->Frames || !b->FrameRate || !b->FrameRateDiv)
         return 0;
-    if (now(b) - dueOf(b) > frameTicks(b, 1)) {
+    if (subTicks(now(b), dueOf(b)) > frameTicks(b, 1)) {
         ++b->Private->skipped;
         return 1;
     }
@@ -324,7 +348,7 @@ void BinkPause(HBINK b, int32_t pause) {
         p->paused = 1;
     } else if (!pause && p->paused) {
         // The time paused does not count: the frame is due where it was.
-        p->start += OSGetTime() - p->pausedAt;
+        p->start = addTicks(p->start, subTicks(OSGetTime(), p->pausedAt));
         p->paused = 0;
         b->ReadError = 0;
     }

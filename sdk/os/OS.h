@@ -110,6 +110,15 @@ uint32_t OSHostThreadStackSize(uint32_t stackSize);
 // Answers FALSE, without waiting, when called on the calling thread itself.
 BOOL OSHostWaitThreadEnd(OSThread* thread);
 
+// Host-only: a function that every thread made by OSCreateThread calls on
+// itself once its function has returned and before its end is published,
+// so that what it hands back to a shared owner (a cache of memory blocks)
+// has gone back before a join or a wait sees it end; the host's own
+// thread-local destructors run only after that. Answers the one set
+// before; null sets none.
+typedef void (*OSHostThreadEndHook)(void);
+OSHostThreadEndHook OSHostSetThreadEndHook(OSHostThreadEndHook hook);
+
 // ---- The console's operations manual. The host has none: a launch is
 // counted and the call returns.
 void OSLaunchManualViewer(int32_t page);

@@ -8,7 +8,10 @@
 //
 // The OSThread record belongs to the caller and may be freed as soon as the
 // thread is seen terminated, so the exiting thread publishes its end as the
-// last thing it does with the record, under a lock that is static.
+// last thing it does with the record, under a lock that is static. Before
+// that it calls the thread-end hook (OSHostSetThreadEndHook): the host's
+// thread-local destructors run after the publication, when whoever waited
+// for the end may already be tearing down what they would hand back to.
 #include <pthread.h>
 #include <sched.h>
 #include <stdint.h>
@@ -53,6 +56,8 @@ thread_local OSThread* t_current = nullptr;
 // thread's life.
 thread_local OSThread t_hostRecord;
 
+OSHostThreadEndHook g_threadEndHook = nullptr; // atomic access only
+
 struct LifeLock {
     LifeLock() { pthread_mutex_lock(&g_lifeLock); }
     ~LifeLock() { pthread_mutex_unlock(&g_lifeLock); }
@@ -71,6 +76,8 @@ void* hostEntry(void* arg) {
 
     t_current = thread;
     void* result = func(param);
+    if (OSHostThreadEndHook hook = __atomic_load_n(&g_threadEndHook, __ATOMIC_ACQUIRE))
+        hook();
     t_current = nullptr;
 
     // From here on the record may be freed by whoever sees the end.
@@ -251,6 +258,10 @@ BOOL OSJoinThread(OSThread* thread, void** result) {
     if (result)
         *result = thread->result;
     return 1;
+}
+
+OSHostThreadEndHook OSHostSetThreadEndHook(OSHostThreadEndHook hook) {
+    return __atomic_exchange_n(&g_threadEndHook, hook, __ATOMIC_ACQ_REL);
 }
 
 BOOL OSHostWaitThreadEnd(OSThread* thread) {

@@ -4,7 +4,8 @@
 // Real mode (the default): the wall-clock date at the first reading, moved on
 // by the host's monotonic clock, so times never go backwards. Virtual mode
 // (HostConfig::virtualClock): a counter that starts at 0 and moves only by
-// HostAdvanceTime, so tests decide when time passes.
+// HostAdvanceTime, so tests decide when time passes (HostResetVirtualClock
+// puts it back to 0 for a harness that runs input after input).
 #include <pthread.h>
 #include <stdint.h>
 #include <time.h>
@@ -172,6 +173,11 @@ BOOL OSHostWaitUntil(OSTime deadline) {
 }
 
 void OSHostWakeSleepers(void) { oshost::wakeSleepers(); }
+
+void HostResetVirtualClock(void) {
+    __atomic_store_n(&g_virtualTicks, 0, __ATOMIC_RELEASE);
+    oshost::clockChanged();
+}
 
 void HostSetClockDriver(void (*afterMove)(void)) {
     g_clockDriver = pthread_self();

@@ -107,6 +107,14 @@ set(cases
   "home-icon-zeroed|zok: HomeButton2/homeBtnIcon.tpl: damaged: not a picture file \\(its table, headers or pictures do not fit its [0-9]+ bytes\\)"
   "home-file-missing|zok: HomeButton2/home.csv: missing \\(No such file or directory\\)|--frames,8,--nand,@NAND@"
   "home-file-folder|zok: HomeButton2/home.csv: is a directory, not a file of the home-button menu|--frames,8,--nand,@NAND@"
+  # The intro movie: each damage named with why, and the game goes on
+  # through its menu to the level (checked below for every movie case).
+  "movie-zeroed|zok: movies/intro_16x9_WII.bik: damaged: not a movie \\(its header does not read\\)"
+  "movie-empty|zok: movies/intro_16x9_WII.bik: is empty \\(0 bytes\\), not a movie"
+  "movie-missing|zok: movies/intro_16x9_WII.bik: missing \\(No such file or directory\\)"
+  "movie-fifo|zok: movies/intro_16x9_WII.bik: is a FIFO, not a movie"
+  "movie-folder|zok: movies/intro_16x9_WII.bik: is a directory, not a movie"
+  "movie-cut|zok: movies/intro_16x9_WII.bik: damaged: cut short \\(it ends after frame 29 of the 60 its header counts\\)"
   "clean|zok: [^\n]*/nand-file: is a file, not a folder \\(the folder that stands for the console's storage\\)|--frames,8,--nand,@NANDFILE@"
   "clean|zok: [^\n]*/nand-bad-tmp: its folder /tmp is a file, not a folder \\(the folder that stands for the console's storage\\)|--frames,8,--nand,@NANDBADTMP@")
 
@@ -165,6 +173,8 @@ foreach(case IN LISTS cases)
     string(APPEND failures "${damage}: stderr lacks \"${missing}\":\n${err}\n")
   elseif(out MATCHES "resources pending [1-9][^\n]*\nzok: [0-9]+ frames run")
     string(APPEND failures "${damage}: a failed resource is still counted as pending\n${out}\n")
+  elseif(damage MATCHES "^movie-" AND NOT out MATCHES "zok: the gameplay screen is ready at frame [0-9]+: the level plays\n")
+    string(APPEND failures "${damage}: the game did not go on past the intro movie to the level\n${out}\n")
   endif()
   message("--- ${damage}: exit ${rc}\n${err}")
 endforeach()

@@ -1,5 +1,7 @@
 #include "tools/demo_data/DemoReaderDamage.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -20,7 +22,9 @@ enum class Harm {
     Zeroed,    // every byte 0, the length kept
     CountHuge, // the 32-bit count at `at` made 0xFFFFFFF0 (text: the "chars" count)
     Missing,   // the file taken away (disc files)
-    Folder     // a folder in the file's place (disc files)
+    Folder,    // a folder in the file's place (disc files)
+    Empty,     // the file made 0 bytes (disc files)
+    Fifo       // a FIFO in the file's place (disc files)
 };
 
 // Where the file is: a packed file of a bundle (matched by the end of the
@@ -46,6 +50,7 @@ constexpr const char* LampTemplate = "world/demo/actors/lamp.act";
 constexpr const char* HomeIcon = "HomeButton2/homeBtnIcon.tpl";
 constexpr const char* HomeStaged = "HomeButton2/home.csv";
 constexpr const char* LogoPicture = "logos/strap/strap_en_0.tpl";
+constexpr const char* IntroMovie = "movies/intro_16x9_WII.bik"; // demo::IntroMovieName and the handle's suffix
 
 // Count places, from each reader's layout: the frieze configuration's
 // by-angle list after its version; the atlas container's count after its
@@ -135,6 +140,12 @@ const Kind Kinds[] = {
      "the home-button menu's folder lacks its texts (home.csv)"},
     {"home-file-folder", HomeStaged, Place::Disc, Harm::Folder, 0, 0,
      "a folder in place of the home-button menu's texts (home.csv)"},
+    {"movie-zeroed", IntroMovie, Place::Disc, Harm::Zeroed, 0, 0, "the intro movie all zeros"},
+    {"movie-empty", IntroMovie, Place::Disc, Harm::Empty, 0, 0, "the intro movie is 0 bytes"},
+    {"movie-missing", IntroMovie, Place::Disc, Harm::Missing, 0, 0, "the movies' folder lacks the intro movie"},
+    {"movie-fifo", IntroMovie, Place::Disc, Harm::Fifo, 0, 0, "a FIFO in place of the intro movie"},
+    {"movie-folder", IntroMovie, Place::Disc, Harm::Folder, 0, 0, "a folder in place of the intro movie"},
+    {"movie-cut", IntroMovie, Place::Disc, Harm::Cut, 0, 0, "the intro movie keeps its first half (29 of its frames)"},
 };
 constexpr unsigned KindCount = unsigned(sizeof(Kinds) / sizeof(Kinds[0]));
 
@@ -196,8 +207,12 @@ bool harm(const Kind& k, std::vector<u8>& bytes, const std::string& path) {
         std::memcpy(&bytes[k.at], huge, 4);
         return true;
     }
+    case Harm::Empty:
+        bytes.clear();
+        return true;
     case Harm::Missing:
     case Harm::Folder:
+    case Harm::Fifo:
         break;
     }
     return false;
@@ -240,11 +255,13 @@ bool damageReaderDiscFiles(const std::filesystem::path& root, DemoDamage damage,
     std::error_code ec;
     if (!withScreens && std::strncmp(k->file, "logos/", 6) != 0)
         std::filesystem::remove_all(root / "logos", ec);
-    if (k->harm == Harm::Missing || k->harm == Harm::Folder) {
+    if (k->harm == Harm::Missing || k->harm == Harm::Folder || k->harm == Harm::Fifo) {
         if (!std::filesystem::remove(file, ec)) {
             std::fprintf(stderr, "demo_data: %s: cannot remove %s\n", k->name, file.string().c_str());
             return false;
         }
+        if (k->harm == Harm::Fifo)
+            return ::mkfifo(file.c_str(), 0644) == 0;
         return k->harm == Harm::Missing || std::filesystem::create_directory(file, ec);
     }
     std::vector<u8> bytes;

@@ -2,10 +2,11 @@
 // The damage kinds aimed at one reader each: one file of the demo level (a
 // frieze configuration, the font, the atlas container, a configuration
 // template, a game material, an animation file, a template that carries
-// particles and sounds, a logo, the home-button menu's folder) cut to half
-// its length, its bytes all zero, or one of its counts made huge, so that
-// the tests of the program can check that each reader names its file and
-// why. Their DemoDamage values follow DemoDamage::ReaderKindsFirst.
+// particles and sounds, a logo, the home-button menu's folder, the intro
+// movie) cut to half its length, its bytes all zero, or one of its counts
+// made huge (or, on the disc, taken away, emptied, or a folder or a FIFO in
+// its place), so that the tests of the program can check that each reader
+// names its file and why. Their DemoDamage values follow DemoDamage::ReaderKindsFirst.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ bool damageReaderFile(DemoDamage damage, const std::string& path, std::vector<u8
 bool damagesBundledFile(DemoDamage damage);
 
 // Whether the kind damages one of the console's files on the disc (the
-// logos, the home-button menu's folder): those need the console's files
+// logos, the home-button menu's folder, the intro movie): those need the
+// console's files
 // written, also for a level written without its screens (--no-logos).
 bool damagesConsoleFile(DemoDamage damage);
 // Damages a file of the disc once every file is written. Without the

@@ -232,6 +232,18 @@ TEST(PathArchive, StoredIdIsKeptAsRead) {
     EXPECT_EQ(p.getDirectoryEntry(), nullptr);
     EXPECT_STREQ(p.getBasename(), "x");
     EXPECT_EQ(p.getStringID(), 0x01020304u);
+
+    // The stored id is the path's: written again, the same bytes, and the
+    // path read back is equal to the one read (paths compare by id).
+    ArchiveMemory out;
+    p.serialize(out);
+    EXPECT_EQ(bytesOf(out), image);
+    ArchiveMemory again(out.getData(), out.getSize());
+    Path q;
+    q.serialize(again);
+    ASSERT_FALSE(again.hasFailed());
+    EXPECT_TRUE(q == p);
+    EXPECT_FALSE(q == Path("x")) << "the text's own id is another";
 }
 
 TEST(PathArchive, RoundTrip) {

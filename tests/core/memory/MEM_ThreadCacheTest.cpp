@@ -164,6 +164,41 @@ TEST_F(ThreadCacheTest, AThreadsBlocksGoBackAtItsEndAndFreesCrossThreads) {
     EXPECT_EQ(heldAfter, 0u);
 }
 
+// A thread of the SDK's gives its cache back before its end is published:
+// as soon as the join (or the wait of a detached one) returns, every block
+// is in the heaps, and the manager may go while the host thread is still
+// running its thread-local destructors.
+void* cacheAndEnd(void* arg) {
+    std::vector<void*>& made = *static_cast<std::vector<void*>*>(arg);
+    for (void* p : made)
+        MEM_Manager::Free(p); // into this thread's cache
+    for (u32 k = 0; k < 100; ++k)
+        MEM_Manager::Free(MEM_Manager::p_AllocAlignExt(24 + k % 90, 0, MEM_FLAG_MEM2));
+    return MEM_ThreadCache::HeldCount() ? arg : nullptr;
+}
+
+TEST_F(ThreadCacheTest, AnSdkThreadsBlocksAreBackWhenItsEndIsSeen) {
+    alignas(32) static u8 stack[0x1000];
+    for (u16 attr : {u16(0), u16(OS_THREAD_ATTR_DETACH)}) {
+        std::vector<void*> made;
+        for (u32 k = 0; k < 200; ++k)
+            made.push_back(MEM_Manager::p_AllocAlignExt(8 + k % 121, 0, k % 3));
+        MEM_Manager::FlushThreadCache();
+        OSThread thread;
+        ASSERT_TRUE(OSCreateThread(&thread, cacheAndEnd, &made, stack + sizeof(stack), sizeof(stack), 16, attr));
+        OSResumeThread(&thread);
+        if (attr & OS_THREAD_ATTR_DETACH) {
+            ASSERT_TRUE(OSHostWaitThreadEnd(&thread));
+        } else {
+            void* result = nullptr;
+            ASSERT_TRUE(OSJoinThread(&thread, &result));
+            EXPECT_EQ(result, &made) << "the thread cached none of its blocks";
+        }
+        EXPECT_TRUE(heap(0)->bIsEmpty()) << attr;
+        EXPECT_TRUE(heap(1)->bIsEmpty()) << attr;
+    }
+}
+
 // Several threads allocate, fill, hand blocks to each other through a shared
 // pile and free what they take, checking every block's bytes: blocks never
 // overlap or change under their owner, and all come back when the threads

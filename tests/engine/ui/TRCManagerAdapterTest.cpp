@@ -238,20 +238,30 @@ TEST_F(TRCManagerAdapterTest, AHigherPriorityTakesTheScreenAndGivesItBack) {
 TEST_F(TRCManagerAdapterTest, MessagesWaitForTheGameToAllowThem) {
     manager.init();
     manager.addMessage(620);
+    // The display suspended (the logo screen, a disc error): nothing of the
+    // game is drawn, the page neither, so the message waits.
     struct Case {
-        bool loading, canDisplay, paused;
+        bool loading, canDisplay, paused, suspended;
         bool shown;
-    } cases[] = {{true, true, false, false},
-                 {false, false, false, false},
-                 {false, true, true, false},
-                 {false, true, false, true}};
+    } cases[] = {{true, true, false, false, false},
+                 {false, false, false, false, false},
+                 {false, true, true, false, false},
+                 {false, true, false, true, false},
+                 {false, true, false, false, true}};
     for (const Case& c : cases) {
         game.loading = c.loading;
         game.canDisplay = c.canDisplay;
         game.paused = c.paused;
+        manager.m_displaySuspendCount.store(c.suspended ? 1u : 0u);
         frames(1);
-        EXPECT_EQ(manager.isDisplayingError(), c.shown ? 1 : 0) << c.loading << c.canDisplay << c.paused;
+        EXPECT_EQ(manager.isDisplayingError(), c.shown ? 1 : 0)
+            << c.loading << c.canDisplay << c.paused << c.suspended;
     }
+    // Shown, it stays while the display is suspended again.
+    manager.m_displaySuspendCount.store(1);
+    frames(1);
+    EXPECT_EQ(manager.isDisplayingError(), 1);
+    manager.m_displaySuspendCount.store(0);
     // A message that may show while paused.
     manager.killCurrentMessage();
     game.paused = true;

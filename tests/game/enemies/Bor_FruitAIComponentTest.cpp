@@ -478,10 +478,11 @@ TEST(FruitTemplateTest, DefaultsAndFilledFieldsReadBackAndWrongSlotsAreDropped) 
 }
 
 // A roam, float, reaction or sleep of another class is dropped when the
-// fruit makes its behaviours.
+// fruit makes its behaviours. The fruit is built on the fixture's template,
+// which outlives the fruit's actor (the tear-down resets the fruit's AI
+// through it).
 TEST_F(FruitAITest, SlotsOfTheWrongClassAreDropped) {
-    Bor_FruitAIComponent_Template odd;
-    FruitFixture::fill(odd);
+    Bor_FruitAIComponent_Template& odd = m_tpl;
     delete odd.m_roamBehavior;
     odd.m_roamBehavior = new creaturetest::IdleBehavior_Template();
     odd.m_floatBehavior = new creaturetest::IdleBehavior_Template();

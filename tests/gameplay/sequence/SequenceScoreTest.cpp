@@ -3,6 +3,7 @@
 // their merging, getFrame, and the kinds' table beside the factory's order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -330,13 +331,13 @@ TEST_F(SequenceScoreTest, TheScoreReadsBackFieldForField) {
 // One Label event at frame 4 written field by field from the format: the
 // count, the element's class CRC, the base's five fields and the label;
 // then the player's five fields and an empty track list.
-Bytes handMadeScore(u32 crc, u32 count) {
+Bytes handMadeScore(u32 crc, u32 count, i32 start = 4, i32 offset = 0, i32 length = 10) {
     Bytes b;
     testsupport::putBE32(b, count);
     testsupport::putBE32(b, crc);
-    testsupport::putBE32(b, 4);  // start
-    testsupport::putBE32(b, 0);  // offset
-    testsupport::putBE32(b, 10); // length
+    testsupport::putBE32(b, u32(start));
+    testsupport::putBE32(b, u32(offset));
+    testsupport::putBE32(b, u32(length));
     testsupport::putBE32(b, 1);  // order
     testsupport::putText32(b, "");
     testsupport::putText32(b, "go");
@@ -376,6 +377,14 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
          0x12345678u},
         {"a count past the bytes left", handMadeScore(0xB325916Cu, 100000), ReadFailureCause::BadCount, 100000},
         {"a truncated score", truncated, ReadFailureCause::TooShort, 0},
+        // A span's ends are ints: one past their range fails at its length.
+        {"a begin past the int range", handMadeScore(0xB325916Cu, 1, INT32_MAX, 1, 0), ReadFailureCause::BadValue, 0},
+        {"a begin below the int range", handMadeScore(0xB325916Cu, 1, INT32_MIN, -1, 5), ReadFailureCause::BadValue,
+         5},
+        {"an end past the int range", handMadeScore(0xB325916Cu, 1, 10, 0, INT32_MAX), ReadFailureCause::BadValue,
+         u32(INT32_MAX)},
+        {"an end below the int range", handMadeScore(0xB325916Cu, 1, INT32_MIN + 2, 0, -3), ReadFailureCause::BadValue,
+         u32(-3)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -384,6 +393,13 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
         EXPECT_EQ(failure.cause, row.cause);
         if (row.detail)
             EXPECT_EQ(failure.detail, row.detail);
+    }
+
+    // Spans that end on the int range's edges read.
+    for (const Bytes& edge : {handMadeScore(0xB325916Cu, 1, INT32_MAX - 10, 0, 10),
+                              handMadeScore(0xB325916Cu, 1, INT32_MIN + 4, -4, 0)}) {
+        SequencePlayerComponent_Template ok;
+        EXPECT_FALSE(readInto(ok, edge).isSet());
     }
 
     // An element whose CRC is invalid has no record: it is dropped and the

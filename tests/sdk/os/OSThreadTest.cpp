@@ -204,4 +204,39 @@ TEST(OSThread, HostStackHasTheGivenSize) {
     }
 }
 
+// The thread-end hook runs on the ending thread, with its record still
+// current, before its end is published: whoever joins or waits sees what
+// the hook did, for joinable and detached threads alike.
+std::atomic<int> g_hookCalls{0};
+OSThread* g_hookThread = nullptr;
+void countEnd() {
+    g_hookThread = OSGetCurrentThread();
+    g_hookCalls.fetch_add(1);
+}
+void* doNothing(void*) { return nullptr; }
+
+TEST(OSThread, TheEndHookRunsOnTheThreadBeforeItsEndIsSeen) {
+    const OSHostThreadEndHook before = OSHostSetThreadEndHook(&countEnd);
+    g_hookCalls = 0;
+    for (uint16_t attr : {uint16_t(0), uint16_t(OS_THREAD_ATTR_DETACH)}) {
+        OSThread thread;
+        g_hookThread = nullptr;
+        const int calls = g_hookCalls.load();
+        ASSERT_TRUE(OSCreateThread(&thread, doNothing, nullptr, g_stack + sizeof(g_stack), sizeof(g_stack), 16, attr));
+        OSResumeThread(&thread);
+        if (attr & OS_THREAD_ATTR_DETACH)
+            EXPECT_TRUE(OSHostWaitThreadEnd(&thread));
+        else
+            EXPECT_TRUE(OSJoinThread(&thread, nullptr));
+        EXPECT_EQ(g_hookCalls.load(), calls + 1) << attr;
+        EXPECT_EQ(g_hookThread, &thread) << attr;
+    }
+    // A thread that was never resumed never runs, nor ends through the hook.
+    OSThread idle;
+    ASSERT_TRUE(OSCreateThread(&idle, doNothing, nullptr, g_stack + sizeof(g_stack), sizeof(g_stack), 16, 0));
+    EXPECT_TRUE(OSHostWaitThreadEnd(&idle));
+    EXPECT_EQ(g_hookCalls.load(), 2);
+    EXPECT_EQ(OSHostSetThreadEndHook(before), &countEnd);
+}
+
 } // namespace

@@ -51,6 +51,7 @@
 #include "core/string/String8.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/GFX_ZlistTies.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/boot/BootLoader.h"
@@ -390,6 +391,9 @@ int ZOK::runHostProgram(int argc, char** argv) {
         // main thread drives the clock.
         HostSetVirtualClock(1);
         HostSetClockDriver([] { VIHostRunDueRetraces(); });
+        // Primitives of one depth in the order they were queued, not by
+        // their addresses, which change from run to run.
+        setZListTieKey(ZListTieKey::QueueOrder);
     }
     DVDInit();
     Wii_StartIdleThread();

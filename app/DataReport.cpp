@@ -139,6 +139,14 @@ u32 printLoadFailures() {
     return LoadFailureLog::getFileCount();
 }
 
+bool firstLoadFailure(std::string& out) {
+    LoadFailureLog::Entry e;
+    if (!LoadFailureLog::get(0, e))
+        return false;
+    out = std::string(e.file) + ": " + entryReason(e);
+    return true;
+}
+
 u32 getFailureCount() {
     printLoadFailures();
     std::lock_guard<std::mutex> held(s_lock);

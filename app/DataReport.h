@@ -46,6 +46,9 @@ void fileError(const char* file, const char* reason);
 // Prints the entries not printed yet; answers how many different files
 // failed so far.
 u32 printLoadFailures();
+// The first entry of the record as printLoadFailures names it, "<file>:
+// <reason>"; false when the record is empty.
+bool firstLoadFailure(std::string& out);
 // The failures the run saw: the entries of the record and the data errors.
 // A run that saw one exits non-zero, whatever ended it.
 u32 getFailureCount();

@@ -102,8 +102,12 @@ const char* kindOf(const Bor_CheckpointComponent& c) {
 
 std::string rankingText(const Bor_CheckpointComponent& c) {
     std::string text;
-    for (const Bor_CheckpointComponent::RankEntry& entry : c.getRanking())
-        text += (text.empty() ? "" : " ") + std::to_string(entry.first) + ":" + std::to_string(entry.second);
+    for (const Bor_CheckpointComponent::RankEntry& entry : c.getRanking()) {
+        text += text.empty() ? "" : " ";
+        text += std::to_string(entry.first);
+        text += ':';
+        text += std::to_string(entry.second);
+    }
     return text.empty() ? "none" : text;
 }
 

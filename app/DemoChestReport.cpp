@@ -70,7 +70,8 @@ std::string frameText(const World* world) {
     f.seen = true;
     const u32 state = chest->getState();
     if (state != f.lastState) {
-        f.states += (f.states.empty() ? "" : " ") + std::to_string(state);
+        f.states += f.states.empty() ? "" : " ";
+        f.states += std::to_string(state);
         f.lastState = state;
     }
     // Running: the node it runs from; thinking: the node it thinks at.

@@ -82,8 +82,10 @@ std::string reportText() {
         text += "none";
     for (size_t i = 0; i < s_shown.size(); ++i) {
         text += (i ? ", " : "") + s_shown[i].name + " (pad types";
-        for (int p : s_shown[i].padTypes)
-            text += " " + std::to_string(p);
+        for (int p : s_shown[i].padTypes) {
+            text += ' ';
+            text += std::to_string(p);
+        }
         text += ")";
     }
     text +=

@@ -152,8 +152,10 @@ std::string frameText(const World* world) {
                 // and where the string's drawn surface stands highest.
                 if (generator->getApplicationCount() > 0) {
                     std::string layers = "string layers";
-                    for (u32 a = 0; a < generator->getApplicationCount(); ++a)
-                        layers += " " + std::to_string(generator->getApplication(a).m_layer);
+                    for (u32 a = 0; a < generator->getApplicationCount(); ++a) {
+                        layers += ' ';
+                        layers += std::to_string(generator->getApplication(a).m_layer);
+                    }
                     add(layers.c_str());
                     const Frise* string = DynamicCast<Frise>(generator->getRelatedFrieze().getObject());
                     if (string && stringCrest(*string, text, sizeof(text)))

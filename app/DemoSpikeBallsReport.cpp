@@ -94,8 +94,10 @@ std::string reportText() {
         return std::string();
     std::string states;
     for (int i = 0; i < 4; ++i)
-        if (s_tally.waveStates[i])
-            states += " " + std::to_string(i);
+        if (s_tally.waveStates[i]) {
+            states += ' ';
+            states += std::to_string(i);
+        }
     char text[192];
     std::snprintf(text, sizeof(text),
                   "spiked: spiky largest radius %.2f, waveball states%s, dangerous %u frames, drum highest %.2f",

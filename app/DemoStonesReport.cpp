@@ -39,8 +39,10 @@ void note(std::vector<i32>& values, i32 value) {
 
 std::string chain(const std::vector<i32>& values) {
     std::string out;
-    for (size_t i = 0; i < values.size(); ++i)
-        out += (i ? " " : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        out += i ? " " : "";
+        out += std::to_string(values[i]);
+    }
     return out.empty() ? "none" : out;
 }
 
@@ -100,8 +102,9 @@ std::string activationText(const World* world) {
         const Bor_ActivationSequenceStoneComponent* stone =
             stoneActor ? stoneActor->GetComponent<Bor_ActivationSequenceStoneComponent>() : nullptr;
         const Player* holder = stone && game ? game->getPlayerFromActor(stone->getActivator().getObjectRef()) : nullptr;
-        text += " " + std::string(stoneActor ? stoneActor->getUserFriendly().cStr() : "?") + " " +
-                (holder ? "p" + std::to_string(holder->getIndex()) : std::string("-"));
+        text += ' ';
+        text += stoneActor ? stoneActor->getUserFriendly().cStr() : "?";
+        text += holder ? " p" + std::to_string(holder->getIndex()) : std::string(" -");
     }
     if (const DemoPlankComponent* gate = componentOf<DemoPlankComponent>(world, demo::ActivationGateName)) {
         t.gateOpened = gate->getDisableCount();
@@ -112,7 +115,11 @@ std::string activationText(const World* world) {
 
 } // namespace
 
-std::string frameText(const World* world) { return danceText(world) + activationText(world); }
+std::string frameText(const World* world) {
+    std::string text = danceText(world);
+    text += activationText(world);
+    return text;
+}
 
 std::string rewardsLine() { return s_tally.dance ? "dance rewards " + std::to_string(s_tally.rewards) : ""; }
 

@@ -94,7 +94,8 @@ std::string wormText(const Scene* scene) {
         const char* node = nameOf(data.getCurrentNode());
         if (s_figures.lastNode != node) {
             s_figures.lastNode = node;
-            s_figures.nodes += (s_figures.nodes.empty() ? "" : " ") + std::string(node);
+            s_figures.nodes += s_figures.nodes.empty() ? "" : " ";
+            s_figures.nodes += node;
         }
         // On the jump: the height above the straight line between its ends.
         const TrajectoryNodeComponent* next = data.getNextNode();

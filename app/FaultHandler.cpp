@@ -94,7 +94,10 @@ void Wii_InstallRetailErrorHandler() {
 void simulateCrash() {
     // An unmapped byte well below every mapping; a byte access, so no
     // alignment check comes first.
-    volatile char* target = reinterpret_cast<volatile char*>(uintptr_t(16));
+    // Read through a volatile, so that the compiler neither sees the
+    // address nor warns about it.
+    static volatile uintptr_t address = 16;
+    volatile char* target = reinterpret_cast<volatile char*>(address);
     *target = 1;
     std::abort(); // not reached: the write faults
 }

@@ -45,11 +45,13 @@
 #include "app/RecordReport.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
+#include "core/language/Language.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/object/ObjectFactory.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/GFX_ZlistTies.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/boot/BootLoader.h"
@@ -224,9 +226,15 @@ void printStartup(const HostApplication& app) {
                 s.m_fileServer ? String8(s.m_fileServer->getCookedFolder().cStr()).cStr() : "",
                 String8(app.getMapPath().cStr()).cStr(), app.usesToMapBootTable() ? "to the map" : "normal",
                 BootLoader::getStep());
-    if (const LocalisationManager* texts = s.m_localisationManager)
+    if (const LocalisationManager* texts = s.m_localisationManager) {
         std::printf("zok: language %d (console %d), title \"%s\"\n", int(texts->getCurrentLanguage()),
                     int(host->language), String8(texts->getText(LocalisationId(demo::TitleTextId)).cStr()).cStr());
+        // A language the texts lack is said, never fallen back from silently.
+        if (texts->getWantedLanguage() != texts->getCurrentLanguage())
+            std::fprintf(stderr, "zok: the texts lack %s (console language %d): the %s texts are used\n",
+                         getLanguageName(texts->getWantedLanguage()), int(host->language),
+                         getLanguageName(texts->getCurrentLanguage()));
+    }
     printFactories(app);
     const GameManager* game = GameManager::instance();
     if (!game) {
@@ -269,6 +277,22 @@ bool reportAudio(const std::string& file) {
     if (!finished)
         std::fprintf(stderr, "zok: the audio file \"%s\": %s\n", file.c_str(), why);
     return finished && (file.empty() || written == levels.frames);
+}
+
+// A data folder that cannot start the game (empty, or another folder than
+// the game's data: no game configuration) fails at start-up, naming the
+// first file that failed, instead of running frames with nothing to play.
+bool gameCanStart(const char* disc) {
+    const GameManager* game = GameManager::instance();
+    if (!game || game->isInitialized())
+        return true;
+    std::string first;
+    if (report::firstLoadFailure(first))
+        std::fprintf(stderr, "zok: the data folder %s cannot start the game: its first failed file is %s\n", disc,
+                     first.c_str());
+    else
+        std::fprintf(stderr, "zok: the data folder %s cannot start the game: %s\n", disc, game->getLastError().cStr());
+    return false;
 }
 
 } // namespace
@@ -372,6 +396,9 @@ int ZOK::runHostProgram(int argc, char** argv) {
         // main thread drives the clock.
         HostSetVirtualClock(1);
         HostSetClockDriver([] { VIHostRunDueRetraces(); });
+        // Primitives of one depth in the order they were queued, not by
+        // their addresses, which change from run to run.
+        setZListTieKey(ZListTieKey::QueueOrder);
     }
     DVDInit();
     Wii_StartIdleThread();
@@ -416,7 +443,9 @@ int ZOK::runHostProgram(int argc, char** argv) {
         if (app.init(String("WII"), String(""), String(""))) {
             printStartup(app);
             report::printLoadFailures();
-            if (road.start(app.getMapPath())) {
+            if (!gameCanStart(disc)) {
+                result = 1;
+            } else if (road.start(app.getMapPath())) {
                 app.setRoadStarted();
                 app.update();
                 // The frame limit (the power button) may end the loop before

@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sdk/nand/NANDHost.h>
+#include <sdk/sc/sc.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -2001,6 +2002,19 @@ namespace {
 // home-button menu are members of its system adapter.
 SystemAdapter_WII* wiiSystem() { return static_cast<SystemAdapter_WII*>(TemplateSingleton<SystemAdapter>::instance()); }
 
+// The console language's logo pictures that the disc lacks, each after a
+// space: the logo screen is skipped without them.
+std::string missingLogoPictures() {
+    std::string missing;
+    for (u32 i = 0; i < 2; ++i) {
+        String8 name;
+        SystemAdapter_SplashScreen::getPictureName(SCGetLanguage(), i, name);
+        if (report::discFileState(name.cStr() + 1) == report::DiscFile::Missing)
+            missing += std::string(" ") + (name.cStr() + 1);
+    }
+    return missing;
+}
+
 } // namespace
 
 void LevelRoad::followScreens() {
@@ -2237,7 +2251,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         else if (system && system->getSplashScreen().hasDamagedPicture())
             std::printf("zok: no logo screen (a picture does not read, named on stderr)\n");
         else
-            std::printf("zok: no logo screen (its pictures are not on the disc)\n");
+            std::printf("zok: no logo screen (its pictures are not on the disc:%s)\n", missingLogoPictures().c_str());
         if (!m_intro)
             m_intro = new IntroMovie(m_options.dvdErrorAt);
         m_stage = Stage_Intro;

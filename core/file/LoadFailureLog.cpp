@@ -104,6 +104,19 @@ bool LoadFailureLog::hasFile(const char* file) {
     return keptFile(s, file);
 }
 
+bool LoadFailureLog::findFile(const char* file, Entry& out) {
+    if (!file)
+        return false;
+    LogState& s = state();
+    std::lock_guard<std::mutex> held(s.lock);
+    for (u32 i = 0; i < s.kept; ++i)
+        if (std::strcmp(s.entries[i].file, file) == 0) {
+            out = s.entries[i];
+            return true;
+        }
+    return false;
+}
+
 void LoadFailureLog::clear() {
     LogState& s = state();
     std::lock_guard<std::mutex> held(s.lock);

@@ -58,6 +58,8 @@ public:
     static bool get(u32 index, Entry& out);
     // Whether some entry names that file.
     static bool hasFile(const char* file);
+    // The first kept entry that names that file; false when none does.
+    static bool findFile(const char* file, Entry& out);
 
     // Forgets every entry (tests; the program starts empty).
     static void clear();

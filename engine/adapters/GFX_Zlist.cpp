@@ -1,4 +1,5 @@
 #include "engine/adapters/GFX_Zlist.h"
+#include "engine/adapters/GFX_ZlistTies.h"
 
 #include <algorithm>
 
@@ -6,6 +7,13 @@
 #include "engine/display/FontCall.h"
 
 namespace ZOK {
+
+namespace {
+ZListTieKey s_tieKey = ZListTieKey::Address;
+} // namespace
+
+void setZListTieKey(ZListTieKey key) { s_tieKey = key; }
+ZListTieKey getZListTieKey() { return s_tieKey; }
 
 GFX_Zlist::GFX_Zlist() : m_nodes(nullptr), m_order(nullptr), m_count(0), m_growStep(GrowStep), m_capacity(0) {}
 
@@ -56,7 +64,7 @@ void GFX_Zlist::AddPrimitiveInZList(void* primitive, u32 kind, Texture* texture,
                 return;
         }
     }
-    const u32 low = u32(uPtr(primitive) & 0xFFFFu);
+    const u32 low = s_tieKey == ZListTieKey::QueueOrder ? (m_count & 0xFFFFu) : u32(uPtr(primitive) & 0xFFFFu);
     ZList_Node* node = ZList_AddNode(depth + AddressBias * f32(low));
     node->m_primitive = primitive;
     node->m_kind = kind;

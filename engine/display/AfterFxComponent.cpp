@@ -63,7 +63,7 @@ void AfterFxComponent::onActorLoaded(Pickable::HotReloadType type) {
     m_afterFx->m_type = tpl->m_afxType;
     // A blend mode the renderer does not have falls back to the default.
     m_afterFx->m_blendMode = GFX_BLENDMODE(
-        tpl->m_blendMode >= 0 && tpl->m_blendMode < AfxBlendModeCount ? tpl->m_blendMode : GFX_BLEND_ALPHA);
+        tpl->m_blendMode >= 0 && tpl->m_blendMode < AfxBlendModeCount ? tpl->m_blendMode : i32(GFX_BLEND_ALPHA));
 
     m_inputs.clear();
     for (const InputDesc& desc : tpl->m_inputs)

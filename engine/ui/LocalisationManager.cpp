@@ -214,10 +214,14 @@ void LocalisationManager::load(ZOK_LANGUAGE language) {
     ZOK_LANGUAGE none = ZOK_LANGUAGE_UNKNOWN;
     const ZOK_LANGUAGE* supported = present.empty() ? &none : present.data();
     const u32 count = u32(present.size());
-    if (language == ZOK_LANGUAGE_UNKNOWN)
+    if (language == ZOK_LANGUAGE_UNKNOWN) {
         m_currentLanguage = querySystemLanguage(supported, count, ZOK_LANGUAGE_ENGLISH);
-    else
+        // Unfiltered (no list): the console's own language.
+        m_wantedLanguage = querySystemLanguage(nullptr, 0, m_currentLanguage);
+    } else {
         m_currentLanguage = SystemAdapter::filterSupportedLanguages(language, supported, count, ZOK_LANGUAGE_ENGLISH);
+        m_wantedLanguage = language;
+    }
 }
 
 } // namespace ZOK

@@ -97,7 +97,9 @@ public:
     typedef ZOK_LANGUAGE (*SystemLanguageFunction)(const ZOK_LANGUAGE* supported, u32 count, ZOK_LANGUAGE fallback);
 
     // Language 13 (none chosen yet), no texts.
-    LocalisationManager() : m_currentLanguage(ZOK_LANGUAGE_UNKNOWN) { setInstance(this); }
+    LocalisationManager() : m_currentLanguage(ZOK_LANGUAGE_UNKNOWN), m_wantedLanguage(ZOK_LANGUAGE_UNKNOWN) {
+        setInstance(this);
+    }
     ~LocalisationManager() { clearInstance(this); }
 
     LocalisationManager(const LocalisationManager&) = delete;
@@ -116,6 +118,10 @@ public:
     f32 getAudioVolume(LocalisationId id) const { return m_template.getAudioVolume(id); }
 
     ZOK_LANGUAGE getCurrentLanguage() const { return m_currentLanguage; }
+    // The language load was after (the one asked for, or the console's),
+    // whether or not the texts have it: when it differs from the current
+    // one, the texts lack it and the current language is the fallback.
+    ZOK_LANGUAGE getWantedLanguage() const { return m_wantedLanguage; }
     // Tests and tools that fill the template themselves pick the language.
     void setCurrentLanguage(ZOK_LANGUAGE language) { m_currentLanguage = language; }
     const String& getFilePath() const { return m_filePath; }
@@ -132,6 +138,7 @@ private:
     static ZOK_LANGUAGE querySystemLanguage(const ZOK_LANGUAGE* supported, u32 count, ZOK_LANGUAGE fallback);
 
     ZOK_LANGUAGE m_currentLanguage;
+    ZOK_LANGUAGE m_wantedLanguage;
     Localisation_Template m_template;
     String m_filePath;
 };

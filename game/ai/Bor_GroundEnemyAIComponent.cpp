@@ -1,5 +1,6 @@
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/serialize/SerializerObject.h"
@@ -366,10 +367,7 @@ void Bor_GroundEnemyAIComponent::checkReactionAttack() {
         const ObjectRef ref = p->getRef();
         if (!AIUtils::isTarget(m_faction, AIUtils::getFaction(p)))
             continue;
-        bool done = false;
-        for (u32 j = 0; j < handled.size(); ++j)
-            done = done || handled[j] == ref;
-        if (done)
+        if (std::find(handled.begin(), handled.end(), ref) != handled.end())
             continue;
         const i32 index = findTouching(ref);
         if (index < 0) {

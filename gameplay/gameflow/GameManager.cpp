@@ -152,6 +152,28 @@ void GameManager::deleteScreens() {
     m_nextScreen = nullptr;
 }
 
+namespace {
+
+// What follows "Cannot load the game configuration: ": the path (or
+// "(no path)" and the alias file) and why, as the failure record has it.
+String8 configFailureText(const Path& configPath) {
+    const String8 path = configPath.getString8();
+    String8 text(path.getLen() ? path.cStr() : "(no path)");
+    text += ": ";
+    if (!path.getLen()) {
+        text += AliasManager::DefaultFile;
+        text += ": ";
+    }
+    LoadFailureLog::Entry entry;
+    if (LoadFailureLog::findFile(path.getLen() ? path.cStr() : AliasManager::DefaultFile, entry))
+        text += entry.reason;
+    else
+        text += "no template of the game configuration's class";
+    return text;
+}
+
+} // namespace
+
 void GameManager::init() {
     // The configuration's path, built once per run from its alias.
     static bool s_configPathBuilt = false;
@@ -166,10 +188,10 @@ void GameManager::init() {
     m_config = loadConfig(m_configPath);
     if (!m_config) {
         // Every reader of the configuration needs it: stop the start-up here.
-        m_lastError = String8("Cannot load the game configuration: ");
-        m_lastError += m_configPath.getString8();
-        std::fprintf(stderr, "%s\n", m_lastError.cStr());
         reportConfigFailure();
+        m_lastError = String8("Cannot load the game configuration: ");
+        m_lastError += configFailureText(m_configPath);
+        std::fprintf(stderr, "%s\n", m_lastError.cStr());
         return;
     }
     m_lastError = String8();

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "core/Assert.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/object/BaseObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
@@ -239,8 +240,16 @@ void GameManager::updateLoading() {
     if (!map->getRootScene()) {
         // The map's file did not load: the load ends here rather than
         // waiting behind the loading screen for ever.
+        // With why, as the failure record has it.
+        const String8 mapPath = m_currentMapPath.getString8();
         m_lastError = String8("Cannot load the map: ");
-        m_lastError += m_currentMapPath.getString8();
+        m_lastError += mapPath;
+        m_lastError += ": ";
+        LoadFailureLog::Entry entry;
+        if (LoadFailureLog::findFile(mapPath.cStr(), entry))
+            m_lastError += entry.reason;
+        else
+            m_lastError += "its scene did not load";
         std::fprintf(stderr, "%s\n", m_lastError.cStr());
         m_mapLoadPending = 0;
         ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");

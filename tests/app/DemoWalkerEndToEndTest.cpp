@@ -440,8 +440,9 @@ TEST_F(DemoWalkerEndToEndTest, APlayAnimLeafEndsOnlyWithAnAnimationPlayedOnceAnd
                 endedAt = frame;
         }
         EXPECT_EQ(endedAt >= 0, row.ends) << "ended at frame " << endedAt;
-        if (row.ends)
+        if (row.ends) {
             EXPECT_GT(endedAt, 10) << "not before the track has played";
+        }
     }
 }
 

@@ -62,8 +62,9 @@ protected:
             if (std::string(entry.file) != file)
                 continue;
             EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
-            if (cause != ReadFailureCause::None)
+            if (cause != ReadFailureCause::None) {
                 EXPECT_EQ(entry.cause, cause) << entry.reason;
+            }
             EXPECT_EQ(std::string(entry.reason).rfind("damaged: the template does not read (", 0), 0u) << entry.reason;
         }
     }

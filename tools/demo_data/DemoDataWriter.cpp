@@ -3989,16 +3989,23 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     aliases.setAlias(String("soundconfig"), String("soundconfig"), String(demo::SoundConfigPath));
     if (!writeOut(root / AliasManager::DefaultFile, writeAliasFile(aliases)))
         return false;
-    // The texts, in three languages: the start-up chooses the console's
-    // language among them (English when it is not one of them).
+    // The texts, in the console's six European languages: the start-up
+    // chooses the console's language among them (English when it is not
+    // one of them, and the program says so).
     Localisation_Template texts;
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::TitleTextId), String("Demo level"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
+    texts.setText(ZOK_LANGUAGE_SPANISH, LocalisationId(demo::TitleTextId), String("Nivel de demostracion"));
+    texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(demo::TitleTextId), String("Livello dimostrativo"));
+    texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(demo::TitleTextId), String("Demoniveau"));
     // The loading map's line.
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(DemoLoadingTextId), String("Laden"));
+    texts.setText(ZOK_LANGUAGE_SPANISH, LocalisationId(DemoLoadingTextId), String("Cargando"));
+    texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(DemoLoadingTextId), String("Caricamento"));
+    texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(DemoLoadingTextId), String("Laden"));
     // The save messages (English only: another language falls back to it).
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveDamagedTextId),
                   String("The save data is damaged or could not be written."));

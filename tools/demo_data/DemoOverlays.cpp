@@ -164,6 +164,16 @@ void addTexts(Localisation_Template& texts) {
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(WorldMapTitleTextId), String("The world map"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(WorldMapTitleTextId), String("La carte du monde"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(WorldMapTitleTextId), String("Die Weltkarte"));
+    texts.setText(ZOK_LANGUAGE_SPANISH, LocalisationId(UnlockSentenceTextId), String("Un nuevo nivel esta abierto!"));
+    texts.setText(ZOK_LANGUAGE_SPANISH, LocalisationId(SecondLevelTitleTextId),
+                  String("Segundo nivel de demostracion"));
+    texts.setText(ZOK_LANGUAGE_SPANISH, LocalisationId(WorldMapTitleTextId), String("El mapa del mundo"));
+    texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(UnlockSentenceTextId), String("Un nuovo livello e aperto!"));
+    texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(SecondLevelTitleTextId), String("Secondo livello dimostrativo"));
+    texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(WorldMapTitleTextId), String("La mappa del mondo"));
+    texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(UnlockSentenceTextId), String("Een nieuw niveau is open!"));
+    texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(SecondLevelTitleTextId), String("Tweede demoniveau"));
+    texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(WorldMapTitleTextId), String("De wereldkaart"));
 }
 
 } // namespace demooverlays

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "adapters/wii/SystemAdapter_HomeButton.h"
 #include "adapters/wii/SystemAdapter_SplashScreen.h"
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
@@ -1070,20 +1072,29 @@ bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
     const std::filesystem::path root(outDir);
     const TplPicture logos[2] = {logoPicture(0x183060FFu, 0xE0E0E0FFu, 0xF0C040FFu),
                                  logoPicture(0x602018FFu, 0xE0E0E0FFu, 0x40C0F0FFu)};
-    for (uint32_t i = 0; i < 2; ++i) {
-        String8 name;
-        SystemAdapter_SplashScreen::getPictureName(SC_LANG_ENGLISH, i, name);
-        if (!writeSystemFile(root / (name.cStr() + 1), writeTplFile({logos[i]})))
-            return false;
-    }
+    // The logos and the home-button menu's layout archive of every console
+    // language (several languages share a file): the console's language
+    // setting chooses which the run reads.
+    std::set<std::string> written;
+    for (uint32_t language = SC_LANG_JAPANESE; language <= SC_LANG_KOREAN; ++language)
+        for (uint32_t i = 0; i < 2; ++i) {
+            String8 name;
+            SystemAdapter_SplashScreen::getPictureName(language, i, name);
+            if (written.insert(name.cStr()).second &&
+                !writeSystemFile(root / (name.cStr() + 1), writeTplFile({logos[i]})))
+                return false;
+        }
     // The home-button menu's folder: its icon, and the archives and texts
     // it stages to the storage (the menu library stand-in draws its own
     // panel and reads none of their contents).
     const std::filesystem::path home = root / "HomeButton2";
     if (!writeSystemFile(home / "homeBtnIcon.tpl", writeTplFile({framedPicture(32, 32, 0xF0F0F0FFu, 0x2060C0FFu)})))
         return false;
-    for (const char* name :
-         {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
+    std::vector<std::string> homeFiles = {"SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"};
+    for (uint32_t language = SC_LANG_JAPANESE; language <= SC_LANG_KOREAN; ++language)
+        if (written.insert(SystemAdapter_HomeButton::layoutArchiveName(language)).second)
+            homeFiles.push_back(SystemAdapter_HomeButton::layoutArchiveName(language));
+    for (const std::string& name : homeFiles)
         if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
             return false;
     if (crowd.ending && !writeDemoEndingMovie(outDir))

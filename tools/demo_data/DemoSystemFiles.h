@@ -1,8 +1,8 @@
 #pragma once
 // The console's own screens on the demo disc: the two logo pictures of the
-// start-up logo screen (English), the home-button menu's folder, the save
-// banner's pictures ("nand/nand.tpl"), and the controllers' script of the
-// demo run.
+// start-up logo screen and the home-button menu's folder, for every console
+// language, the save banner's pictures ("nand/nand.tpl"), and the
+// controllers' script of the demo run.
 #include <string>
 
 namespace ZOK {

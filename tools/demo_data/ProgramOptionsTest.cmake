@@ -36,6 +36,9 @@ file(WRITE "${WORK_DIR}/home_pads.txt"
   "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n8600 0 buttons HOME\n8700 0 buttons 0\n"
   "9000 0 buttons HOME\n9100 0 buttons 0\n")
 file(WRITE "${WORK_DIR}/home_held_pads.txt" "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n8600 0 buttons HOME\n")
+# A data folder with nothing in it, and one of other files.
+file(MAKE_DIRECTORY "${WORK_DIR}/empty-data")
+file(WRITE "${WORK_DIR}/other-data/notes.txt" "not the game's data")
 # A frame folder of an earlier run: its frames go, the rest stays.
 file(WRITE "${WORK_DIR}/old-frames/frame_000999.png" "old")
 file(WRITE "${WORK_DIR}/old-frames/notes.txt" "kept")
@@ -103,6 +106,11 @@ set(cases
   "-x|2|unknown host option -x"
   "--data|2|--data needs a value"
   "--data,${WORK_DIR}/none|1|no demo data folder"
+  # An empty folder, or one of other files, fails at start-up naming the
+  # first file it lacks, before any frame runs; the game configuration's
+  # line gives its reason.
+  "--data,${WORK_DIR}/empty-data,fastexit=0|1|Cannot load the game configuration: \\(no path\\): common.alias: Missing file: common.alias\n.*zok: the data folder [^\n]*/empty-data cannot start the game: its first failed file is localisation/localisation.loc: missing \\(No such file or directory\\)\n|\nframe +[0-9]+ "
+  "--data,${WORK_DIR}/other-data,fastexit=0|1|zok: the data folder [^\n]*/other-data cannot start the game: its first failed file is localisation/localisation.loc: missing|\nframe +[0-9]+ "
   # The exit code after the loop: the option, or the console's 1 (and then
   # no teardown).
   "@,fastexit=0|0|zok: exit 0"
@@ -127,12 +135,14 @@ set(cases
   # The boot table: to the map given (the demo level by default).
   "@,fastexit=0|0|map \"world/demo/demo_level.isc\", boot table to the map"
   "@,world/demo/demo_level.isc,fastexit=0|0|boot table to the map"
-  # The language: the console's among the texts' (English, French, German),
-  # English when it is not one of them; the option "language" overrides it.
+  # The language: the console's among the texts' (English, French, German,
+  # Spanish, Italian, Dutch), English when it is not one of them, and then
+  # stderr says so; the option "language" overrides it.
   "@,fastexit=0|0|zok: language 0 \\(console 1\\), title \"Demo level\""
   "@,--language,3,fastexit=0|0|zok: language 1 \\(console 3\\), title \"Niveau de demonstration\""
   "@,--language,2,fastexit=0|0|zok: language 3 \\(console 2\\), title \"Demo-Level\""
-  "@,--language,0,fastexit=0|0|zok: language 0 \\(console 0\\), title \"Demo level\""
+  "@,--language,0,fastexit=0|0|zok: language 0 \\(console 0\\), title \"Demo level\"\n.*zok: the texts lack ZOK_LANGUAGE_JAPANESE \\(console language 0\\): the ZOK_LANGUAGE_ENGLISH texts are used\n"
+  "@,--language,4,fastexit=0|0|zok: language 4 \\(console 4\\), title \"Nivel de demostracion\"|the texts lack"
   "@,--language,3,language=3,fastexit=0|0|zok: language 3 \\(console 3\\)"
   "--language,12|2|--language takes a console language from 0 to 9"
   # The host's frame limit ends the loop (the power button), road or not;

@@ -284,7 +284,8 @@ SoundBytes cueBody(const std::vector<std::pair<u32, u32>>& points) {
 SoundBytes lablBody(u32 id, const char* text, bool terminated) {
     SoundBytes out;
     writerAppendLE(out, id);
-    out.insert(out.end(), text, text + strlen(text));
+    for (const char* c = text; *c; ++c)
+        out.push_back(u8(*c));
     if (terminated)
         out.push_back(0);
     return out;

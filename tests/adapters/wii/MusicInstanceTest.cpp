@@ -284,8 +284,9 @@ TEST_F(MusicInstanceTest, ASimpleMusicEndsWithItsFileOrLoops) {
         const u32 fileUpdates = BarSamples / (FramesPerUpdate * AX_FRAME_SAMPLES);
         frames(2 * fileUpdates + 20);
         EXPECT_EQ(m_container->isPlaying(h), loop == 1);
-        if (loop)
+        if (loop) {
             EXPECT_GE(m.getVoice().getPartSwitchCount(), 2u) << "the file again from its start";
+        }
         m_container->stop(h, 0.f);
         frames(2);
         m_container->destroyMusicInstance(h);

@@ -69,6 +69,12 @@ TEST_F(LoadFailureLogTest, TheSameFailureAgainCountsOnceAndFilesAreCountedApart)
     EXPECT_TRUE(LoadFailureLog::hasFile("common.alias"));
     EXPECT_FALSE(LoadFailureLog::hasFile("common"));
     EXPECT_FALSE(LoadFailureLog::hasFile(nullptr));
+    // A file's first reason is the one found.
+    LoadFailureLog::Entry found{};
+    ASSERT_TRUE(LoadFailureLog::findFile("textures/walker.tga", found));
+    EXPECT_STREQ(found.reason, "cannot read (cut short)");
+    EXPECT_FALSE(LoadFailureLog::findFile("common", found));
+    EXPECT_FALSE(LoadFailureLog::findFile(nullptr, found));
     // In the order they came, with where and what kept.
     EXPECT_STREQ(entry(1).reason, "Missing file: textures/walker.tga");
     EXPECT_EQ(entry(2).where, LoadFailureLog::Where::Disc);

@@ -12,6 +12,7 @@
 #include "core/file/Path.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/GFX_Zlist.h"
+#include "engine/adapters/GFX_ZlistTies.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AFTERFX.h"
 #include "engine/display/Font.h"
@@ -87,6 +88,26 @@ TEST(ZList, SameDepthOrdersByLowAddressBits) {
     EXPECT_FLOAT_EQ(gfx.calls[2].depth, 0x100 * 1e-9f); // current depth while drawn
     EXPECT_EQ(gfx.ops().back(), "SetTextureBind");
     EXPECT_EQ(gfx.getMainZList().getCount(), 0u);
+}
+
+TEST(ZList, WithTheQueueOrderKeySameDepthOrdersByQueueingNotByAddress) {
+    // The host program's repeatable runs: ties keep the order of queueing,
+    // whatever the addresses (here the reverse of it).
+    setZListTieKey(ZListTieKey::QueueOrder);
+    Arena arena;
+    RecordingGFXAdapter gfx;
+    ZOK_Mesh* first = arena.at<ZOK_Mesh>(0x0300);
+    ZOK_Mesh* far = arena.at<ZOK_Mesh>(0x0200);
+    ZOK_Mesh* second = arena.at<ZOK_Mesh>(0x0100);
+    ZOK_Mesh* third = arena.at<ZOK_Mesh>(0x0000);
+    gfx.addPrimitiveInZList(first, GFX_ITF_MESH, nullptr, 0.f, 0, ObjectRef::InvalidRef);
+    gfx.addPrimitiveInZList(far, GFX_ITF_MESH, nullptr, 0.001f, 0, ObjectRef::InvalidRef);
+    gfx.addPrimitiveInZList(second, GFX_ITF_MESH, nullptr, 0.f, 0, ObjectRef::InvalidRef);
+    gfx.addPrimitiveInZList(third, GFX_ITF_MESH, nullptr, 0.f, 0, ObjectRef::InvalidRef);
+    EXPECT_FLOAT_EQ(gfx.getMainZList().getNode(2)->m_depth, 2 * 1e-9f);
+    gfx.drawPrimitives();
+    setZListTieKey(ZListTieKey::Address);
+    EXPECT_EQ(drawnMeshes(gfx), (std::vector<const void*>{first, second, third, far}));
 }
 
 TEST(ZList, AfterEffectJustBelowTheFirstIsDropped) {

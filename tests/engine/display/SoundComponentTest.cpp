@@ -468,8 +468,9 @@ TEST(UIMenuSoundTemplateTest, SpecificEntriesWinAndDefaultsAnswerTheRest) {
     for (const Row& row : rows) {
         StringID sound;
         EXPECT_EQ(t.getDataFromMenuActionSelection(page, row.item, row.action, sound), row.found);
-        if (row.found)
+        if (row.found) {
             EXPECT_EQ(sound, row.sound);
+        }
     }
     StringID none;
     EXPECT_FALSE(t.getDataFromMenuActionSelection(StringID("other"), a, select, none));

@@ -359,8 +359,9 @@ TEST_F(FriseDraw, APluginsSecondElementLiftsByItsParameterAndOpacity) {
         EXPECT_NEAR(v[half].m_pos.y, before[half].m_pos.y + row.fullLift * 128.f / 255.f, 1e-5f) << row.value;
         EXPECT_EQ(v[full].m_pos.x, before[full].m_pos.x);
         for (u32 i = 0; i < lifted.m_count; ++i)
-            if ((v[indices[i]].m_color & 0xFFu) == 0)
+            if ((v[indices[i]].m_color & 0xFFu) == 0) {
                 EXPECT_EQ(v[indices[i]].m_pos.y, before[indices[i]].m_pos.y) << "a clear vertex stays";
+            }
         // The strip of the first element never moves.
         for (u32 i = 0; i < stripVertices; ++i)
             EXPECT_EQ(v[i].m_pos.y, before[i].m_pos.y) << "strip vertex " << i;

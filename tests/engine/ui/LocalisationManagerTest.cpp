@@ -35,7 +35,10 @@ void locPutText(Bytes& out, const char* text) {
 
 // Console language seen by the manager in the language tests.
 ZOK_LANGUAGE g_consoleLanguage = ZOK_LANGUAGE_ENGLISH;
+// As the system adapter answers: no list stands for every language.
 ZOK_LANGUAGE locConsoleLanguage(const ZOK_LANGUAGE* supported, u32 count, ZOK_LANGUAGE fallback) {
+    if (!supported)
+        return g_consoleLanguage;
     for (u32 i = 0; i < count; ++i)
         if (supported[i] == g_consoleLanguage)
             return g_consoleLanguage;
@@ -170,6 +173,9 @@ TEST_F(LocalisationManagerTest, LanguageChoice) {
         LocalisationManager manager;
         manager.init(c.asked, 1);
         EXPECT_EQ(manager.getCurrentLanguage(), c.expected);
+        // The language it was after, which the program names when the
+        // texts lack it.
+        EXPECT_EQ(manager.getWantedLanguage(), c.asked == ZOK_LANGUAGE_UNKNOWN ? c.console : c.asked);
         if (c.file)
             EXPECT_EQ(locUtf8(manager.getText(LocalisationId(1))), "text " + std::to_string(int(c.expected)));
         else

@@ -94,8 +94,9 @@ TEST_F(DeathTest, TheRewardIsSizedByTheKillingBlowsLevel) {
         m_creature->startDeath();
         ASSERT_EQ(m_creature->getCurrentBehavior(), m_creature->getDeathBehavior()) << row.name;
         EXPECT_EQ(death()->getRewardsSent(), row.expectedRequests) << row.name;
-        if (row.expectedRequests)
+        if (row.expectedRequests) {
             EXPECT_EQ(m_game->lastNumRewards, row.expectedCount) << row.name;
+        }
         // The mover is frozen at once.
         EXPECT_TRUE(m_mover->isDisabled()) << row.name;
     }
@@ -281,8 +282,9 @@ TEST_F(BubbleTest, EachPopTriggerPopsItWithItsReward) {
         }
         EXPECT_EQ(bubble()->getPhase() == Bor_AIBubbleDeathBehavior::Phase_Pop, row.pops) << row.name;
         EXPECT_EQ(bubble()->getPopRewardsSent(), row.rewards) << row.name;
-        if (row.rewards)
+        if (row.rewards) {
             EXPECT_EQ(m_game->lastEarner, m_hero->getRef()) << row.name;
+        }
     }
 }
 

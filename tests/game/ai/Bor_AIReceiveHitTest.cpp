@@ -408,8 +408,9 @@ TEST_F(Bor_AIReceiveHitTest, PlayRatesAndTurningToTheAttacker) {
         }
         EXPECT_GE(lo, k.low);
         EXPECT_LE(hi, k.high);
-        if (!k.highIncluded)
+        if (!k.highIncluded) {
             EXPECT_LT(hi, k.high);
+        }
         EXPECT_LT(lo, k.low + (k.high - k.low) * 0.2f) << "the spread is used";
     }
     t->m_playRateRandom = 0.f;

@@ -613,8 +613,9 @@ TEST_F(GroundAITest, TheCrushIsOfferedOnlyWhenTheLevelAllowsIt) {
         EventInteractionQuery q;
         m_moverActor->onEvent(&q);
         EXPECT_EQ(q.getAnswer(), c.answer);
-        if (!c.closeRange)
+        if (!c.closeRange) {
             EXPECT_EQ(rec(m_ground->getRoamBehavior())->lastInteractionAnswer, c.answer) << "passed on answered";
+        }
     }
 }
 

@@ -190,8 +190,9 @@ TEST_F(Bor_AIChest2DataTest, ABadChestFailsItsLoadThroughTheDatabaseWithTheFileN
             if (std::string(entry.file) != row.file)
                 continue;
             EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
-            if (row.cause != ReadFailureCause::None)
+            if (row.cause != ReadFailureCause::None) {
                 EXPECT_EQ(entry.cause, row.cause) << entry.reason;
+            }
         }
     }
     LoadFailureLog::clear();

@@ -105,8 +105,9 @@ TEST_F(CageTest, ACrushSmashesTheCageOnlyHalfASecondAfterTheLastLockHit) {
         else
             hitCage(a, {}, 0, row.type);
         EXPECT_EQ(cageOf(a)->getState() == Bor_AICageBehavior::State_Smash, row.smashed);
-        if (row.smashed)
+        if (row.smashed) {
             EXPECT_EQ(cageOf(a)->getLockState(Bor_AICageBehavior::Lock_Left), Bor_AICageBehavior::Lock_Smashed);
+        }
     }
 }
 

@@ -267,8 +267,9 @@ TEST_F(SceneSettingsFixture, ABadCountFailsTheRead) {
     for (const Row& row : rows) {
         Bor_SceneSettingsComponent c;
         EXPECT_EQ(readInstance(row.bytes, c, ESerializeFlag_DataRead).cause, row.cause) << row.name;
-        if (row.cause != ReadFailureCause::None)
+        if (row.cause != ReadFailureCause::None) {
             EXPECT_EQ(c.getPlayerData().size(), 0u) << row.name;
+        }
     }
 }
 

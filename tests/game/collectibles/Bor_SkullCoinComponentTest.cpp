@@ -169,8 +169,9 @@ TEST_F(SkullCoinTest, TheSpringBackSettlesAndNeverGoesWrong) {
             ASSERT_FALSE(std::isnan(c->getPictureOffset().x)) << row.name;
         }
         EXPECT_EQ(c->getState(), row.after) << row.name;
-        if (row.after == Coin::State_Returning)
+        if (row.after == Coin::State_Returning) {
             EXPECT_EQ(c->getPictureOffset(), Vec2d(3.f, 1.f)) << row.name;
+        }
     }
 }
 

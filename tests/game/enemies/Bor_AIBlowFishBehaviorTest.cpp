@@ -285,8 +285,9 @@ TEST_F(BlowFishTest, APunchWhileInflatedByKind) {
             EXPECT_EQ(m_catcher.punches[0].contacts, 0u);
             EXPECT_NEAR(m_catcher.punches[0].direction.x, 1.f, 1e-4f);
         }
-        if (r.answers)
+        if (r.answers) {
             EXPECT_EQ(m_catcher.answers[0], 0);
+        }
         EXPECT_EQ(m_ai->getCurrentBehavior(), static_cast<AIBehavior*>(f));
         m_fish.reset();
         heroAt(Vec2d(-20.f, 0.f));

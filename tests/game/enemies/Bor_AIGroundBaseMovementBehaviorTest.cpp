@@ -244,8 +244,9 @@ TEST_F(GroundMovementTest, BounceMessagesArmTheirActionsForTheNextUpdate) {
             EXPECT_EQ(peekLayer->targetHeight(), 1.f);
             EXPECT_EQ(peekLayer->offset(), Vec2d(0.5f, -1.f));
         }
-        if (r.bounce && peekBump)
+        if (r.bounce && peekBump) {
             EXPECT_EQ(peekBump->getBumpDir(), Vec2d(0.f, 1.f));
+        }
     }
 }
 

@@ -126,8 +126,9 @@ TEST_F(GrumbelStaticTest, APlayerWithinTheRangeAlertsItAndOneBehindTurnsIt) {
         b->update(1.f / 60.f);
         EXPECT_EQ(action(b), row.expected);
         EXPECT_EQ(m_moverActor->isFlipped() != 0, row.flipped);
-        if (std::string(row.expected) == "aggro")
+        if (std::string(row.expected) == "aggro") {
             EXPECT_EQ(b->getAggroTimer(), 0.5f);
+        }
     }
 }
 

@@ -71,10 +71,12 @@ TEST_F(UmbrellaEndToEndTest, AWalkerOnItsTopMakesItWarnCloseDropHimAndReopen) {
         const std::string state = m_u->getStateName();
         if (seen.size() < state.size() || seen.compare(seen.size() - state.size(), state.size(), state) != 0)
             seen += (seen.empty() ? "" : " ") + state;
-        if (state == "warning")
+        if (state == "warning") {
             EXPECT_GT(m_moverActor->get2DPos().y, -0.5f) << "still on its top while it warns";
-        if (m_moverActor->get2DPos().y < lowest)
+        }
+        if (m_moverActor->get2DPos().y < lowest) {
             lowest = m_moverActor->get2DPos().y;
+        }
     }
     EXPECT_EQ(seen, "open warning closing closed opening open");
     EXPECT_EQ(m_u->getCloseCount(), 1u);

@@ -187,10 +187,12 @@ TEST_F(DarkBirdTest, TheOpeningCurveRunsFromItsFlyOffsetToItsPerch) {
         m_bird->startRoam(0);
         EXPECT_EQ(current(), "roam") << r.name;
         EXPECT_EQ(m_moverActor->getUpdateType(), Pickable::UpdateType_OnScreen) << r.name;
-        if (r.bound)
+        if (r.bound) {
             EXPECT_FALSE(bindFree()) << r.name;
-        if (score)
+        }
+        if (score) {
             m_moverActor->unbindFromParent(1);
+        }
     }
 }
 

@@ -147,8 +147,9 @@ TEST_F(MurkelAITest, OnlyAGustInItsFaceIsTaken) {
         Actor* blower = other(HeroFaction, Vec2d(4.f, 0.5f));
         blow(blower, r.force);
         EXPECT_EQ(current(), r.taken ? "wind" : "roam");
-        if (r.taken)
+        if (r.taken) {
             EXPECT_EQ(m_murkel->getWindBehavior()->getWindDirection(), r.force);
+        }
         clearAll();
     }
 }
@@ -196,8 +197,9 @@ TEST_F(MurkelAITest, ASwimRegionDrownsItOrKillsItWithoutAWaterBehaviour) {
         region("Swim");
         step();
         EXPECT_EQ(current(), water ? "water" : "death");
-        if (water)
+        if (water) {
             EXPECT_EQ(m_murkel->getWaterBehavior()->getSwimingPolyline(), m_lines.back()->getRef());
+        }
         clearAll();
         m_regions.reset();
     }

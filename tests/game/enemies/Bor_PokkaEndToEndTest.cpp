@@ -147,8 +147,9 @@ TEST_F(PokkaEndToEndTest, ItBristlesAtATouchingPlayerHitsHimEveryFrameAndIsSquas
         touch();
         frame();
         ++frames;
-        if (state() == Bor_AIPokkaRoamingBehavior::State_Bristle)
+        if (state() == Bor_AIPokkaRoamingBehavior::State_Bristle) {
             EXPECT_EQ(m_heroEar.punches.size(), frames) << "a hit every frame of the contact";
+        }
     }
     ASSERT_FALSE(m_heroEar.punches.empty());
     EXPECT_GE(m_heroEar.punches.size() + 1, frames);

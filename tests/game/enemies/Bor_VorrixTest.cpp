@@ -156,8 +156,9 @@ TEST_F(VorrixTest, ItSpotsAnEnemyInRangeInTheConeInFrontOfItsEye) {
         make(r.flipped);
         enemyAimedAt(r.aim);
         EXPECT_EQ(m_v->enemiesIsDetectForAttack(), r.spotted) << r.name;
-        if (r.spotted)
+        if (r.spotted) {
             EXPECT_NEAR(m_v->getEnemyDistance(), std::sqrt(r.aim.x * r.aim.x + r.aim.y * r.aim.y), 1e-4f) << r.name;
+        }
         frames(1);
         EXPECT_EQ(action(), r.spotted ? "spot" : "look") << r.name;
         m_owners.back()->setPos(Vec3d(500.f, 0.f, 0.f));

@@ -502,8 +502,9 @@ void expectRows(const ObjectFactory& factory, const std::vector<EventRow>& rows)
     for (const EventRow& row : rows) {
         SCOPED_TRACE(row.name);
         // One class takes the CRC its data names instead of its name's hash.
-        if (std::string(row.name) != "Bor_EventDynamicFogParamQuery")
+        if (std::string(row.name) != "Bor_EventDynamicFogParamQuery") {
             EXPECT_EQ(StringID(row.name).getId(), row.crc);
+        }
         IRTTIObject* object;
         {
             CategoryProbe probe;

@@ -151,8 +151,9 @@ TEST_F(BreakableCageTest, LandingSequences) {
         EXPECT_EQ(m_cage->getState(), row.state);
         EXPECT_EQ(played(), row.played);
         EXPECT_TRUE(m_cage->getLandedThisFrame().empty());
-        if (row.state == C::State_Broken)
+        if (row.state == C::State_Broken) {
             EXPECT_TRUE(m_cage->getLeftCage().empty()) << "a broken cage keeps no list";
+        }
     }
 }
 

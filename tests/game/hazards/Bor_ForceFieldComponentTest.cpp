@@ -164,7 +164,7 @@ TEST_F(ForceFieldTest, AVacuumedLockStaysDeadEvenIfItComesBack) {
 
 TEST_F(ForceFieldTest, ItsAnswersFollowTheLockAndTheActorsScale) {
     m_tpl.m_fieldRadius = 1.5f;
-    F& f = make(1);
+    make(1);
     m_field->setScale(Vec2d(1.f, 2.f));
     frame();
     Bor_EventQueryAIData data;

@@ -236,8 +236,9 @@ TEST_F(PushButtonTest, ACheckpointReplaysItsTriggersBounded) {
         ASSERT_FALSE(testsupport::readRecord(b, saved, ESerializeFlag_CheckpointRead).failed);
         b.onCheckpointLoaded();
         EXPECT_EQ(m_door.triggers.size(), row.replayed);
-        if (!m_door.triggers.empty())
+        if (!m_door.triggers.empty()) {
             EXPECT_EQ(m_door.triggers.back().getActivator(), hero.getRef());
+        }
         // What it writes back.
         if (row.saved == 3) {
             const testsupport::Bytes written = testsupport::writeRecord(b, ESerializeFlag_CheckpointWrite);

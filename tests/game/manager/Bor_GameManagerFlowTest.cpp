@@ -314,8 +314,9 @@ TEST_F(FlowTest, TheEndOfALevelMarksRewardsAndSavesByTheTable) {
             EXPECT_FALSE(game.getWMCurrentLevelTag().isValid());
         }
         EXPECT_EQ(saves.slots, row.saved ? std::vector<u32>{2} : std::vector<u32>{});
-        if (row.saved && row.completed)
+        if (row.saved && row.completed) {
             EXPECT_EQ(level(row.tag).m_spotState, Spot_Completed) << "committed before the save";
+        }
         m_flow->destroyInternal();
         m_flow.reset();
     }

@@ -219,8 +219,9 @@ TEST_F(HiddenAreaSequenceTest, EveryCombinationLeadsThePlayersThroughInOrder) {
         if (row.doorActor)
             expected.insert(expected.begin(), HiddenSeq::WaitForPlayersEntry);
         EXPECT_EQ(states, expected);
-        if (row.doorActor)
+        if (row.doorActor) {
             EXPECT_GE(time, row.entering < row.players ? 2.f : 0.25f) << "the wait ran out only when someone stayed";
+        }
         EXPECT_EQ(fades(), (std::vector<std::string>{fade, "stop fade 0"}));
         // Every living player went through, in the order of the teleport.
         for (u32 i = 0; i < row.players; ++i) {

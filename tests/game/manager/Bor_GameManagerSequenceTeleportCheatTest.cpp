@@ -130,8 +130,9 @@ TEST_F(TeleportCheatTest, EachTargetFadesOutTeleportsBehindTheBlackScreenAndFade
         for (int i = 0; i < 6 && m_tg->isPlayingSeq(&seq()) >= 0; ++i) {
             states.push_back(seq().getState());
             m_tg->update(0.1f);
-            if (seq().getState() == Teleport::WaitFadeOut)
+            if (seq().getState() == Teleport::WaitFadeOut) {
                 EXPECT_EQ(seq().getPrefetchView() && seq().getPrefetchView()->isActive(), row.prefetched);
+            }
         }
         EXPECT_EQ(states, (std::vector<Teleport::State>{Teleport::StartFadeOut, Teleport::WaitFadeOut,
                                                         Teleport::StartFadeIn, Teleport::WaitFadeIn}));

@@ -149,15 +149,18 @@ TEST_F(WorldMapSequenceTest, TheUnlockShowsTheScoreThenOpensTheJustCompletedSpot
         EXPECT_EQ(runUnlock(), row.states);
         EXPECT_EQ(heroLog(), (std::vector<std::string>{"lvl_next opens", "lvl_here opens", "lvl_next opening",
                                                        "lvl_here open", "lvl_next open", "lvl_here open"}));
-        if (display)
+        if (display) {
             EXPECT_EQ(display->shownAt, std::vector<Vec3d>{Vec3d(4.f, 5.f, 0.f)});
-        if (content)
+        }
+        if (content) {
             EXPECT_EQ(content->isEnabled(), 0) << "the presentation is over";
+        }
         EXPECT_EQ(unlock().m_state, Unlock::State_Idle);
         EXPECT_EQ(unlock().getJustCompletedCount(), 0u) << "the list goes with the run";
         EXPECT_EQ(m_gm->getPersistentGameData()->m_worldMap.m_lastBrizzleCount, 0u) << "the counts are taken";
-        if (content)
+        if (content) {
             removeActor(content);
+        }
         m_gm->m_contentUnlockActor = ObjectRef();
     }
 }

@@ -174,8 +174,9 @@ TEST_F(Bor_RewardManagerTest, TheBindingsComeWithAnEnabledAdapterAndTheList) {
         EXPECT_EQ(rewards.getTagIndex(StringID("not a tag")), 0u);
         EXPECT_EQ(rewards.getTimerIndex(ToothName), 0u);
         game.showRewards();
-        if (m_adapter)
+        if (m_adapter) {
             EXPECT_EQ(m_adapter->screensShown, row.bound ? 1u : 0u);
+        }
         game.destroyInternal();
     }
 }

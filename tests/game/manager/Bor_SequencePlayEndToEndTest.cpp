@@ -165,8 +165,9 @@ TEST_F(SequenceEndToEndTest, ALaunchedScoreTakesThePlayersHoldsItsActorAndGivesT
         const i32 before = m_seq->getCurrentFrame();
         frame();
         ++frames;
-        if (m_seq->isPlaying())
+        if (m_seq->isPlaying()) {
             EXPECT_EQ(m_seq->getCurrentFrame(), before + 1);
+        }
     }
     EXPECT_EQ(frames, 120u) << "the score's 120 frames";
     EXPECT_GT(g_seenCalls, 0u) << "seen after its first second";

@@ -156,8 +156,9 @@ TEST_F(PlatformTemplatesTest, TruncatedRecordsAndUnknownEventClassesFailWithThei
         Read read;
         readTemplate(row.bytes, read);
         EXPECT_NE(read.cause, ReadFailureCause::None);
-        if (row.cause != ReadFailureCause::None)
+        if (row.cause != ReadFailureCause::None) {
             EXPECT_EQ(read.cause, row.cause);
+        }
     }
 }
 
@@ -193,8 +194,9 @@ TEST_F(PlatformTemplateDatabaseTest, AnUnknownEventClassFailsTheLoadNamingTheFil
     ASSERT_TRUE(LoadFailureLog::hasFile("world/platforms/unknown.act"));
     LoadFailureLog::Entry entry;
     for (u32 i = 0; i < LoadFailureLog::getCount(); ++i)
-        if (LoadFailureLog::get(i, entry) && std::string(entry.file) == "world/platforms/unknown.act")
+        if (LoadFailureLog::get(i, entry) && std::string(entry.file) == "world/platforms/unknown.act") {
             EXPECT_EQ(entry.cause, ReadFailureCause::UnknownClass) << entry.reason;
+        }
 }
 
 } // namespace platformtemplatestest

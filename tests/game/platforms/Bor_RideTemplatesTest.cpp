@@ -189,8 +189,9 @@ TEST_F(RideTemplatesTest, ABadRideFailsItsLoadWithTheFileNamedAndItsCause) {
                 if (std::string(entry.file) != row.file)
                     continue;
                 EXPECT_NE(entry.cause, ReadFailureCause::None) << entry.reason;
-                if (row.cause != ReadFailureCause::None)
+                if (row.cause != ReadFailureCause::None) {
                     EXPECT_EQ(entry.cause, row.cause) << entry.reason;
+                }
             }
         }
     }

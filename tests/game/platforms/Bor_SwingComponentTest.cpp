@@ -419,8 +419,9 @@ TEST_F(SwingComponentTest, TheArmCountAndTheRestAngles) {
             const Bor_SwingComponent::ArmData& arm = m_swing->getArms()[i];
             EXPECT_EQ(arm.m_state,
                       i < row.inUse ? Bor_SwingComponent::ArmState_Idle : Bor_SwingComponent::ArmState_None);
-            if (i < row.inUse)
+            if (i < row.inUse) {
                 EXPECT_FLOAT_EQ(arm.m_angle, row.angles[i]);
+            }
         }
         for (int k = 0; k < 30; ++k)
             m_swing->Update(Dt);

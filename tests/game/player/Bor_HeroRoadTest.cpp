@@ -450,10 +450,12 @@ TEST_F(HeroRoadTest, TheCookedHeroLandsAndJumpsFromTheScriptedPad) {
             EXPECT_EQ(h->getCurrentState(), &h->m_stateJump) << "the press takes off";
             EXPECT_EQ(h->m_jumpBufferTimer, 0.f);
         }
-        if (downFrames == 0)
+        if (downFrames == 0) {
             EXPECT_EQ(h->m_jumpBufferTimer, 0.f) << "nothing pressed yet";
-        if (!mover->isStuck())
+        }
+        if (!mover->isStuck()) {
             ++airborneFrames;
+        }
         landedAgain = downFrames > 0 && !down && mover->isStuck() && h->getCurrentState() == &h->m_stateIdle;
     }
     EXPECT_NEAR(downFrames, 30, 1) << "A is down half a second";

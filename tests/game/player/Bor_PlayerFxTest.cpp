@@ -638,8 +638,9 @@ TEST_F(HeroFxTest, APipeStopsTheGlidesEffectAndGivesItBackInTheWhirlwingStance) 
         h.m_stance = row.stanceOnExit;
         h.m_stateCaughtInPipe.onExit();
         ASSERT_EQ(h.m_whirlwingFx != Hero::NoHandle, row.restarted);
-        if (row.restarted)
+        if (row.restarted) {
             EXPECT_EQ(nameOf(h.m_whirlwingFx), StringID(ids::FxWhirlwing));
+        }
         h.stopHelicoFx();
         clearAll();
     }

@@ -285,8 +285,9 @@ TEST_F(HeroHandlersTest, CrushesAndTheCrushQueryByState) {
         EventCrushed crush;
         m_moverActor->onEvent(&crush);
         EXPECT_EQ(h.getCurrentState()->GetObjectClassCRC(), ClassCRC::hash(c.crushed)) << c.name;
-        if (std::string(c.state) == c.crushed)
+        if (std::string(c.state) == c.crushed) {
             EXPECT_EQ(h.getCurrentState(), before) << c.name << ": the state is not entered again";
+        }
         EXPECT_EQ(crush.getCrushed(), c.bounce) << c.name;
     }
     gameManager().setPlayersCrushable(0);

@@ -259,9 +259,10 @@ TEST_F(HeroPunchTest, AirPunchChoiceAsATable) {
         c.arrange(h);
         EXPECT_EQ(h.setAirPunch(), c.result);
         EXPECT_EQ(h.m_currentPunchType, c.type);
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(h.getCurrentState(), c.combo ? static_cast<PlayerControllerState*>(&h.m_statePunchComboMitraille)
                                                    : &h.m_stateHitRelease);
+        }
         clearAll();
         m_floor = line({Vec2d(-50.f, 0.f), Vec2d(50.f, 0.f)});
     }

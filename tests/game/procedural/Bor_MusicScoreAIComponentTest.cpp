@@ -266,8 +266,9 @@ TEST_F(MusicScoreTest, TheTipFadesOverItsLastTwoUnits) {
         EXPECT_EQ(p.m_acrossCount, 4u);
         EXPECT_EQ(p.m_alongLimit, 128u);
         // The texture scrolls with the tip: u starts at -unrolled / 4.
-        if (row.segment == 0)
+        if (row.segment == 0) {
             EXPECT_NEAR(p.m_uvStart.x, -row.unrolled / 4.f, 1e-3f);
+        }
         EXPECT_EQ(m->getSegments().size() > 1 && row.unrolled < 10.f, !m->getSegments()[1].m_drawnLastFrame);
     }
 }

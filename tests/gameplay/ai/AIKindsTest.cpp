@@ -109,8 +109,9 @@ TEST_F(AIKindsTest, APlayActionsListEndsOnceAfterItsLastAction) {
         AIKindsTestCountingGeneric* ai = load(tpl);
         EXPECT_EQ(ai->m_finished, 1u);
         EXPECT_TRUE(ai->getCurrentBehavior());
-        if (ai->getCurrentBehavior())
+        if (ai->getCurrentBehavior()) {
             EXPECT_EQ(ai->getCurrentBehavior()->getActions().size(), size_t(k.actions));
+        }
         // The component goes before its template.
         m_actor.reset();
     }

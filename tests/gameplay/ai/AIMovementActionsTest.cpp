@@ -175,10 +175,12 @@ TEST_F(AIMovementActionsTest, AFallWithoutPhysicsGoesDownAtItsLimitedSpeed) {
             ++updates;
             speed = std::fmin(speed + MovementDt * k.acceleration, k.maxSpeed);
             expectedY -= speed * MovementDt;
-            if (updates == 60)
+            if (updates == 60) {
                 EXPECT_NEAR(fall->getFallSpeed(), k.speedAfterOneSecond, 1e-4f);
-            if (finished() && !end)
+            }
+            if (finished() && !end) {
                 end = updates;
+            }
             if (end)
                 break;
         }
@@ -613,11 +615,13 @@ TEST_F(AIMovementActionsTest, AHolderSlidesOntoTheBoneAndStaysOnIt) {
             EXPECT_NEAR(pos().x, expected.x, 1e-4f) << share;
             EXPECT_NEAR(pos().y, expected.y, 1e-4f) << share;
             from = k.found && share < 1.f ? pos() : from;
-            if (k.found && share == 1.f)
+            if (k.found && share == 1.f) {
                 EXPECT_EQ(pos(), k.bonePos);
+            }
         }
-        if (k.found)
+        if (k.found) {
             EXPECT_EQ(m_moverActor->isFlipped(), 0) << "still on the bone";
+        }
     }
     // Gone: nothing moves.
     reset();

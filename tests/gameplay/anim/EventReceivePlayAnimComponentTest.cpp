@@ -177,8 +177,9 @@ TEST_F(PushAnimTest, LockBounceAndSingleHit) {
             m_c->Update(kDt);
         }
         EXPECT_EQ(m_c->isLocked() != 0, c.locked) << c.what;
-        if (c.single)
+        if (c.single) {
             EXPECT_NEAR(m_c->getSpeed(), 0.3f, 1e-6f) << c.what << ": two hits a frame count as one";
+        }
         if (c.locked) {
             for (int i = 0; i < 50; ++i)
                 m_c->Update(kDt);

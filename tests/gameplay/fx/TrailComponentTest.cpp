@@ -206,8 +206,9 @@ TEST_F(TrailComponentTest, Trail3DFadesUntilEmpty) {
     while (c->isFading() && frames < 1000) {
         c->Update(1.f / 60.f);
         ++frames;
-        if (c->isFading())
-            EXPECT_TRUE(c->isActive()); // keeps sampling while any trail has something left
+        if (c->isFading()) {
+            EXPECT_TRUE(c->isActive());
+        } // keeps sampling while any trail has something left
     }
     EXPECT_LT(frames, 1000u);
     EXPECT_GT(frames, 1u);

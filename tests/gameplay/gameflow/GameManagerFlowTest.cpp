@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/file/LoadFailureLog.h"
 #include "engine/boot/Singletons.h"
 #include "engine/config/EngineConfig.h"
 #include "engine/events/EventManager.h"
@@ -118,13 +119,16 @@ TEST_F(GameManagerFlowTest, ASecondInitDeletesThePlayersOfTheFirst) {
 TEST_F(GameManagerFlowTest, InitStopsWithoutAConfiguration) {
     RecordingGameManager manager;
     manager.m_maxPlayers = 2;
+    LoadFailureLog::clear();
     manager.init(); // nothing at the configuration's path
     EXPECT_EQ(manager.getConfig(), nullptr);
     EXPECT_EQ(manager.isInitialized(), 0);
     EXPECT_EQ(manager.getPlayerCount(), 0u);
     EXPECT_EQ(manager.getCurrentGameScreen(), nullptr);
-    EXPECT_NE(std::string(manager.getLastError().cStr()).find(ConfigPath), std::string::npos)
-        << manager.getLastError().cStr();
+    // The line says why: the path and the failure record's reason.
+    EXPECT_EQ(std::string(manager.getLastError().cStr()),
+              std::string("Cannot load the game configuration: ") + ConfigPath + ": Missing file: " + ConfigPath);
+    LoadFailureLog::clear();
     EXPECT_TRUE(flowLog().empty()) << "neither postLoadInit nor the input manager ran";
 }
 

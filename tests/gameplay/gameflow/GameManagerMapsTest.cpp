@@ -5,6 +5,7 @@
 // them (a scene made for the world, then the world manager told).
 #include <gtest/gtest.h>
 
+#include "core/file/LoadFailureLog.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/managers/SceneManager.h"
@@ -201,17 +202,35 @@ TEST_F(GameManagerMapsTest, AMapLoadedUnderAGameplayScreenBringsItsPlayersBack) 
 }
 
 TEST_F(GameManagerMapsTest, AMapWhoseSceneDidNotLoadEndsItsLoadWithAMessage) {
-    const ObjectRef map = m_game->createMap();
-    ASSERT_TRUE(m_game->loadMap(map, Path("world/test/gone.isc"), 1, 1, 0, GameManager::LevelName_Keep));
-    EXPECT_TRUE(m_loading->isShown());
-    m_game->updateLoading();
-    EXPECT_EQ(m_game->isMapLoadPending(), 1) << "still loading";
-    worldOf(map)->setLoading(0); // the loader gave up: no scene
-    m_game->updateLoading();
-    EXPECT_EQ(m_game->isMapLoadPending(), 0);
-    EXPECT_FALSE(m_loading->isShown());
-    EXPECT_EQ(std::string(m_game->getLastError().cStr()), "Cannot load the map: world/test/gone.isc");
-    EXPECT_NE(m_worlds->getCurrentWorld(), map) << "never switched in";
+    // The message gives why: the failure record's reason for the scene's
+    // file, or that the scene did not load when the record has none.
+    struct Case {
+        const char* name;
+        const char* recorded;
+        const char* message;
+    } cases[] = {
+        {"nothing recorded", nullptr, "Cannot load the map: world/test/gone.isc: its scene did not load"},
+        {"recorded", "Missing file: world/test/gone.isc",
+         "Cannot load the map: world/test/gone.isc: Missing file: world/test/gone.isc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadFailureLog::clear();
+        if (c.recorded)
+            LoadFailureLog::add("world/test/gone.isc", nullptr, c.recorded);
+        const ObjectRef map = m_game->createMap();
+        ASSERT_TRUE(m_game->loadMap(map, Path("world/test/gone.isc"), 1, 1, 0, GameManager::LevelName_Keep));
+        EXPECT_TRUE(m_loading->isShown());
+        m_game->updateLoading();
+        EXPECT_EQ(m_game->isMapLoadPending(), 1) << "still loading";
+        worldOf(map)->setLoading(0); // the loader gave up: no scene
+        m_game->updateLoading();
+        EXPECT_EQ(m_game->isMapLoadPending(), 0);
+        EXPECT_FALSE(m_loading->isShown());
+        EXPECT_EQ(std::string(m_game->getLastError().cStr()), c.message);
+        EXPECT_NE(m_worlds->getCurrentWorld(), map) << "never switched in";
+    }
+    LoadFailureLog::clear();
 }
 
 TEST_F(GameManagerMapsTest, AGameplayScreensMapWaitsForTheBaseMap) {

@@ -391,8 +391,9 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
         SequencePlayerComponent_Template bad;
         const ReadFailure failure = readInto(bad, row.bytes);
         EXPECT_EQ(failure.cause, row.cause);
-        if (row.detail)
+        if (row.detail) {
             EXPECT_EQ(failure.detail, row.detail);
+        }
     }
 
     // Spans that end on the int range's edges read.

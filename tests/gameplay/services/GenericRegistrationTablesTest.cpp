@@ -928,10 +928,12 @@ TEST(GenericRegistrationTablesTest, MusicTreesReadTheirNodesOrFailWithTheirCause
         EXPECT_EQ(s.hasFailed(), c.fails) << c.name;
         const ReadFailure failure = s.getReadFailure();
         EXPECT_EQ(failure.cause, c.cause) << c.name;
-        if (c.cause == ReadFailureCause::UnknownClass || c.cause == ReadFailureCause::BadCount)
+        if (c.cause == ReadFailureCause::UnknownClass || c.cause == ReadFailureCause::BadCount) {
             EXPECT_EQ(failure.detail, c.detail) << c.name;
-        if (c.fails)
+        }
+        if (c.fails) {
             continue;
+        }
         EXPECT_EQ(tree.m_nodes.size(), c.nodes) << c.name;
         EXPECT_EQ(tree.m_transitions.size(), c.transitions) << c.name;
     }

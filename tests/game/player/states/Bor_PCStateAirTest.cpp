@@ -407,8 +407,9 @@ TEST_F(HeroAirStateTest, TheFallingChecksRunInOrder) {
             EXPECT_TRUE(m_mover->isSurfing()) << k.name;
             EXPECT_EQ(h.m_surfingHoldTimer, -1.f) << k.name;
         }
-        if (state == "idle")
+        if (state == "idle") {
             EXPECT_FLOAT_EQ(h.m_crouchValueTimer, m_heroTpl.m_landingCrouchTime) << k.name;
+        }
         closeHero();
     }
 }

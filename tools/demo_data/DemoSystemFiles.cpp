@@ -928,7 +928,8 @@ std::string withFaderStop(const std::string& script) {
     return out;
 }
 
-// The main road's front end waits on what the screens show: the A that
+// The main road's front end (and that of the roads that play its script
+// unchanged) waits on what the screens show: the A that
 // starts the new game comes a second after the intro movie has ended and the
 // slot page has taken input, however long the screens before took (the
 // program gives the marks, app/LevelRoad.cpp), so that the slot page is
@@ -1073,7 +1074,8 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.objects)
         script = withFaderStop(script);
-    return withScreenWaits(script);
+    // The roads whose blocks above change the script keep its fixed times.
+    return script == PadScript ? withScreenWaits(script) : script;
 }
 
 } // namespace

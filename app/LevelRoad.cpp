@@ -27,6 +27,7 @@
 #include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
+#include "app/FrameInk.h"
 #include "app/IntroMovie.h"
 #include "app/LevelRoadPlayers.h"
 #include "app/LevelRoadScreens.h"
@@ -1985,6 +1986,39 @@ void LevelRoad::joinDemoPartners() {
     joinPartners();
 }
 
+// Once, a second and a half into the level: how the level's title, a line of
+// white letters at the top centre, reads in the last frame drawn.
+void LevelRoad::reportTitleInk() {
+    const GXHostFrame f = GXHostLastFrame();
+    if (m_titleInkReported || !m_titleInkFrom || Singletons::m_this.getFrameCount() < m_titleInkFrom || !f.rgba)
+        return;
+    m_titleInkReported = true;
+    const TextInk ink = measureTextInk(f, f.width * 3 / 8, 0, f.width * 5 / 8, f.height / 12);
+    if (!ink.found) {
+        std::printf("zok: the level's title: no light pixels in the top centre of frame %u\n", f.number);
+        return;
+    }
+    std::printf("zok: the level's title in frame %u at (%u, %u) to (%u, %u): ink %u%% of its box, %.2f strokes a "
+                "column\n",
+                f.number, ink.x0, ink.y0, ink.x1, ink.y1, ink.inkPercent, double(ink.strokesPerColumn));
+}
+
+// At the road's end: in the last frame drawn, how far below the shirt of
+// the hero at the middle of the view (the one the camera follows) the ground
+// begins, his legs' length when he stands on it.
+void LevelRoad::reportStanding() {
+    const GXHostFrame f = GXHostLastFrame();
+    if (!f.rgba)
+        return;
+    const StandingGap gap = measureStandingGap(f, f.width * 3 / 8, f.width * 5 / 8);
+    if (gap.found)
+        std::printf("zok: in the last frame drawn (%u) the ground begins %u row(s) below the hero's shirt (column %u, "
+                    "row %u)\n",
+                    f.number, gap.rowsToGround, gap.column, gap.shirtBottom);
+    else
+        std::printf("zok: in the last frame drawn (%u) no hero stands over the ground at the middle\n", f.number);
+}
+
 void LevelRoad::heroListens() {
     // The gameplay screen takes the players' input once the level shows:
     // until then the hero hears nothing, so the press that ends the logo
@@ -2209,6 +2243,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         demoGletsStep(resolveWorld(m_first));
         keepFirstLevelLines();
         keepLaterLevelCounts();
+        reportTitleInk();
         if (!m_musicReported && DemoMusic::isLoaded()) {
             std::printf("zok: %s\n", DemoMusic::getReportText().cStr());
             m_musicReported = true;
@@ -2290,6 +2325,8 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             if (m_intro->isPlaying())
                 break;
         }
+        // The screens under the movie show from here on.
+        WPADHostMark("movie intro ended");
         m_stage = Stage_FrontEnd;
         [[fallthrough]];
     case Stage_FrontEnd: {
@@ -2301,6 +2338,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             break;
         std::printf("zok: the gameplay screen is ready at frame %u: the level plays\n",
                     Singletons::m_this.getFrameCount());
+        m_titleInkFrom = Singletons::m_this.getFrameCount() + 90;
         // The movers' updates are counted from the level's first frame: a
         // run without controllers sees the "controller missing" message
         // pause the level a few frames in.
@@ -2369,8 +2407,10 @@ bool LevelRoad::playScript(const FrameDriver& driver) {
     if (!m_scriptPlayedOut && WPADHostScriptEndMs())
         std::printf("zok: the controllers' script has played out by frame %u\n", Singletons::m_this.getFrameCount());
     m_scriptPlayedOut = true;
-    if (heroOnGround())
+    if (heroOnGround()) {
+        reportStanding();
         return finish(driver);
+    }
     if (++m_scriptWaitFrames >= m_options.maxScriptWaitFrames) {
         std::printf("zok: the hero was not on the ground %u frames after the controllers' script had played out\n",
                     m_scriptWaitFrames);

@@ -107,6 +107,8 @@ private:
     void enablePadTaskWithoutMenu();
     // The hero's input listener, once the level shows.
     void heroListens();
+    void reportTitleInk();
+    void reportStanding();
     // The partners of the demo's sections (the pedestal, the co-op hang,
     // the players past the first) join where their sections want them.
     void joinDemoPartners();
@@ -136,6 +138,8 @@ private:
     ObjectRef m_first; // the gameplay screen's level
     bool m_loadingScreenShown = false;
     bool m_musicReported = false; // the music parts' line printed
+    bool m_titleInkReported = false; // the title's pixels measured
+    u32 m_titleInkFrom = 0;          // from this frame on (0: not yet)
     // The first level's closing lines (the hero's punches, wall slides and
     // displays, the creatures, the Glets, the bubbles' prizes, the music's parts), kept on every
     // frame it plays: the road goes on to the world map and the next level,

@@ -7,6 +7,8 @@
 #include "game/screens/GameScreen_Initial.h"
 #include "gameplay/gameflow/GameManager.h"
 
+#include <sdk/wpad/WPADHost.h>
+
 namespace ZOK {
 
 LevelRoadScreens::LevelRoadScreens() {
@@ -53,6 +55,8 @@ void LevelRoadScreens::printChanges() {
         if (change.menuState) {
             m_menuStates += (m_menuStates.empty() ? "" : " -> ") + change.name;
             std::printf("zok: main menu %s at frame %u\n", change.name.c_str(), change.frame);
+            // The controllers' script may wait on what the screens show.
+            WPADHostMark(("menu " + change.name).c_str());
             continue;
         }
         if (change.name == m_lastScreen)
@@ -60,6 +64,7 @@ void LevelRoadScreens::printChanges() {
         m_screensReached += (m_screensReached.empty() ? "" : " -> ") + change.name;
         m_lastScreen = change.name;
         std::printf("zok: screen %s at frame %u\n", change.name.c_str(), change.frame);
+        WPADHostMark(("screen " + change.name).c_str());
     }
     m_changes.clear();
 }

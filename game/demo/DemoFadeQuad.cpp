@@ -31,7 +31,9 @@ void DemoFadeQuadComponent::Draw2D() {
     if (!entry || !gfx)
         return;
     const f32 position = fade->getPosition();
-    const f32 opacity = fade->isCovering() ? position : 1.f - position;
+    // The entry's colour alpha is the cover it reaches: 1 hides the
+    // screen, less dims it.
+    const f32 opacity = (fade->isCovering() ? position : 1.f - position) * entry->m_color.getAlpha();
     m_lastOpacity = opacity;
     const Vec2d size = actor->getScale();
     const Vec2d centre = actor->get2DPos();
@@ -59,6 +61,8 @@ String8 demoFadeFrameText() {
     char name[32];
     if (entry->m_name == StringID(demo::FadeName))
         std::snprintf(name, sizeof(name), "%s", demo::FadeName);
+    else if (entry->m_name == StringID(demo::DimFadeName))
+        std::snprintf(name, sizeof(name), "%s", demo::DimFadeName);
     else
         std::snprintf(name, sizeof(name), "0x%08X", entry->m_name.getId());
     static const char* const states[] = {"none", "covering", "covered", "uncovering"};

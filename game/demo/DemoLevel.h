@@ -181,10 +181,14 @@ constexpr unsigned SaveSkipTextId = 4160;
 constexpr unsigned SaveContinueTextId = 4062;
 
 // The fade screen: a 2D actor over the level, registered with the game
-// manager when it loads, with one fade of half a second to black; the
-// demo's quad draws it (game/demo/DemoFadeQuad.h).
+// manager when it loads, with two fades of half a second: to black (the
+// game's default, behind teleports and loads) and the dark passage's,
+// which dims the screen to PassageDimLeft of its brightness; the demo's
+// quad draws them (game/demo/DemoFadeQuad.h).
 constexpr const char* FadeTemplatePath = "world/demo/actors/fade_screen.act";
 constexpr const char* FadeName = "Fade_Default";
+constexpr const char* DimFadeName = "Fade_Dim";
+constexpr float PassageDimLeft = 0.4f;
 constexpr float FadeDuration = 0.5f;
 // The heart on the hero's road, before the ledge's checkpoint: a player
 // trigger that gives its activator the heart power-up (all its hit points).

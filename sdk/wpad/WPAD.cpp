@@ -14,6 +14,8 @@ namespace wpadhost {
 namespace {
 
 constexpr uint32_t KeepSamples = 32;
+// The marks kept (WPADHostMark): the oldest goes past this many.
+constexpr size_t MaxMarks = 256;
 constexpr int64_t Period = OS_TIMER_CLOCK / KPAD_SAMPLE_RATE;
 
 void apply(const Event& e) {
@@ -75,6 +77,8 @@ void apply(const Event& e) {
     case C_BATTERY:
         c.batteryLow = e.word != 0;
         break;
+    case C_WAIT: // applyUpTo holds the timeline until its mark has come
+        break;
     case C_PROBE:
         c.probeBusy = e.word != 0;
         break;
@@ -93,7 +97,7 @@ void armEventAlarm() {
         OSCreateAlarm(&s.eventAlarm);
         s.eventAlarmMade = true;
     }
-    if (!s.started || s.next >= s.script.size()) {
+    if (!s.started || s.next >= s.script.size() || s.holding) {
         if (s.eventAlarmFor != size_t(-1))
             OSCancelAlarm(&s.eventAlarm);
         s.eventAlarmFor = size_t(-1);
@@ -102,7 +106,7 @@ void armEventAlarm() {
     if (s.eventAlarmFor == s.next)
         return;
     s.eventAlarmFor = s.next;
-    const int64_t due = s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000);
+    const int64_t due = s.t0 + s.held + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000);
     const int64_t wait = due - OSGetTime();
     OSSetAlarm(&s.eventAlarm, wait > 0 ? wait : 0, onEventAlarm);
 }
@@ -117,16 +121,29 @@ void sampleAll(int64_t time) {
     s.unsampled = false;
 }
 
-int64_t eventTime(uint64_t ms) { return state().t0 + int64_t(ms) * (OS_TIMER_CLOCK / 1000); }
+// When an event of the script's clock is due: later by the time the
+// timeline stood still in its waits.
+int64_t eventTime(uint64_t ms) { return state().t0 + state().held + int64_t(ms) * (OS_TIMER_CLOCK / 1000); }
 
 // The events due by `time`, in order. Each is seen by a sample before a
 // later one changes the state again: when events of different times fall
 // between two samples, a sample is taken at each of them, so that a press
 // shorter than the sampling period (or than the time between two reads) is
 // still read.
+//
+// A wait whose mark the program has not given yet holds the timeline where
+// it stands: nothing later applies (the samples go on showing the state of
+// the moment) until WPADHostMark gives the mark, and the events after it
+// then come as much later as the timeline stood.
 void applyUpTo(int64_t time) {
     State& s = state();
-    while (s.next < s.script.size() && eventTime(s.script[s.next].timeMs) <= time) {
+    while (!s.holding && s.next < s.script.size() && eventTime(s.script[s.next].timeMs) <= time) {
+        const Event& w = s.script[s.next];
+        if (w.cmd == C_WAIT && !markSeen(w.mark)) {
+            s.holding = true;
+            s.holdSince = eventTime(w.timeMs);
+            break;
+        }
         const Event& e = s.script[s.next++];
         if (s.unsampled && e.timeMs > s.lastEventMs)
             sampleAll(eventTime(s.lastEventMs));
@@ -236,6 +253,9 @@ void start() {
     }
     s.next = 0;
     s.t0 = OSGetTime();
+    s.held = 0;
+    s.holding = false;
+    s.marks.clear();
     s.lastSample = 0;
     s.unsampled = false;
     s.lastEventMs = 0;
@@ -265,6 +285,11 @@ void update() {
     if (!s.replies.empty() && s.replies.front().due <= now)
         deliverDueReplies();
     armEventAlarm();
+}
+
+bool markSeen(const std::string& mark) {
+    const std::vector<std::string>& marks = state().marks;
+    return std::find(marks.begin(), marks.end(), mark) != marks.end();
 }
 
 void record(int32_t chan, uint32_t kind, int32_t value) {
@@ -519,6 +544,37 @@ void WPADHostUpdate(void) {
     update();
 }
 
+void WPADHostMark(const char* mark) {
+    if (!mark)
+        return;
+    OSInterruptsOff g;
+    State& s = state();
+    if (!s.started)
+        return;
+    // The events due up to now first, so that a wait reached by now holds
+    // before the mark is counted.
+    update();
+    if (!markSeen(mark)) {
+        // A long run gives many marks; the marks a script can wait for are few.
+        if (s.marks.size() >= MaxMarks)
+            s.marks.erase(s.marks.begin());
+        s.marks.push_back(mark);
+    }
+    if (s.holding && s.next < s.script.size() && s.script[s.next].mark == mark) {
+        const int64_t now = OSGetTime();
+        s.held += now > s.holdSince ? now - s.holdSince : 0;
+        s.holding = false;
+        ++s.next; // the wait itself
+        update();
+    }
+}
+
+int WPADHostHolding(void) {
+    OSInterruptsOff g;
+    update();
+    return state().holding ? 1 : 0;
+}
+
 uint64_t WPADHostScriptEndMs(void) {
     OSInterruptsOff g;
     const State& s = state();
@@ -569,6 +625,9 @@ void WPADHostReset(void) {
     State& s = state();
     s.script.clear();
     s.started = false;
+    s.held = 0;
+    s.holding = false;
+    s.marks.clear();
     for (Channel& c : s.ch)
         c = Channel();
     s.replies.clear();

@@ -21,6 +21,13 @@
 //     pointer X Y | pointer off
 //     battery low|ok
 //     probe busy|ok         WPADProbe answers busy (-2) while set
+//     wait MARK             holds the whole timeline (every channel) from
+//                           TIME until the program has given MARK (the rest
+//                           of the line, words joined by one space) through
+//                           WPADHostMark; a mark given before TIME lets it
+//                           pass at once. The events after it come as much
+//                           later as the timeline stood: their times are
+//                           the script's clock, which stops in a wait.
 // A bad line refuses the whole script with "line N: cause".
 #include <stddef.h>
 #include <stdint.h>
@@ -43,8 +50,15 @@ int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize);
 // Applies the events and takes the samples that the clock has passed (every
 // controller call does it first).
 void WPADHostUpdate(void);
-// The time of the installed script's last event, in milliseconds from the
-// controllers' start (0 without a script or an empty one).
+// The program tells the timeline what its screens show (a screen came, a
+// page opened): a wait for `mark` that holds the timeline lets it go on
+// from now, and later waits for it pass at once. Ignored before the
+// timeline starts.
+void WPADHostMark(const char* mark);
+// 1 while the timeline stands in a wait, else 0.
+int WPADHostHolding(void);
+// The time of the installed script's last event, in milliseconds of the
+// script's clock (0 without a script or an empty one).
 uint64_t WPADHostScriptEndMs(void);
 // 1 once the timeline has started and applied every event of its script
 // (also for an empty script), else 0.

@@ -23,7 +23,8 @@ enum Command : uint8_t {
     C_POINTER,
     C_POINTER_OFF,
     C_BATTERY,
-    C_PROBE
+    C_PROBE,
+    C_WAIT
 };
 
 struct Event {
@@ -32,6 +33,7 @@ struct Event {
     uint8_t cmd;
     uint32_t word;
     float f[3];
+    std::string mark; // C_WAIT: the mark it waits for
 };
 
 // Parses a script; false with "line N: cause" in `error`.
@@ -80,6 +82,13 @@ struct State {
     bool started = false;
     int64_t t0 = 0;
     int64_t lastSample = 0; // index of the last sample taken
+    // The waits: the clock ticks the timeline has stood still in waits
+    // (its events come that much later), whether it stands in one now and
+    // since when, and the marks the program has given since the start.
+    int64_t held = 0;
+    bool holding = false;
+    int64_t holdSince = 0;
+    std::vector<std::string> marks;
     // Events applied since the last sample, and the time of the last one
     // applied (milliseconds of the script).
     bool unsampled = false;
@@ -99,5 +108,7 @@ void update();
 // A new timeline from now.
 void start();
 void record(int32_t chan, uint32_t kind, int32_t value);
+// Whether the program has given `mark` since the timeline started.
+bool markSeen(const std::string& mark);
 
 } // namespace wpadhost

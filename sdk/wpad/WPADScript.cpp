@@ -223,6 +223,12 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
                 return fail(c == "battery" ? "battery takes low or ok" : "probe takes busy or ok");
             e.word = t[3] == yes ? 1 : 0;
             e.cmd = c == "battery" ? C_BATTERY : C_PROBE;
+        } else if (c == "wait") {
+            if (args == 0)
+                return fail("wait takes a mark");
+            for (size_t i = 3; i < t.size(); ++i)
+                e.mark += (i > 3 ? " " : "") + t[i];
+            e.cmd = C_WAIT;
         } else {
             return fail("unknown command");
         }

@@ -104,7 +104,7 @@ std::vector<u8> frogTemplateBytes() {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.4f;
     tpl.add(mover);
-    tpl.add(demowalker::animTemplate());
+    tpl.add(demowalker::animTemplate(demowalker::family::Frog));
     PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
     phantom->setShape(new PhysShapeCircle(0.4f));
     phantom->m_collisionFilter = 4;
@@ -173,7 +173,7 @@ std::vector<u8> bouncerTemplateBytes() {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.4f;
     tpl.add(mover);
-    tpl.add(demowalker::animTemplate());
+    tpl.add(demowalker::animTemplate(demowalker::family::Bouncer));
     GenericAIComponent_Template* mind = GenericAIComponent_Template::CreateNewObjectStatic();
     // Not filed with the creatures: nobody targets it.
     mind->m_registerToAIManager = 0;

@@ -117,7 +117,7 @@ std::vector<u8> creatureTargetTemplateBytes(i32 health, bool timedAirHits) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     tpl.add(mover);
-    tpl.add(demowalker::animTemplate());
+    tpl.add(demowalker::animTemplate(demowalker::family::Creature));
     // Found by the stims of the actors' filter (4).
     PhantomComponent_Template* phantom = PhantomComponent_Template::CreateNewObjectStatic();
     phantom->setShape(new PhysShapeCircle(0.5f));

@@ -81,6 +81,7 @@
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
+#include "game/screens/Bor_ScreenIds.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_CheckpointComponent.h"
@@ -127,6 +128,7 @@
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PhantomDetectorComponent.h"
 #include "gameplay/triggers/PhantomTriggerComponent.h"
+#include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
@@ -148,6 +150,7 @@
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDisplays.h"
+#include "tools/demo_data/DemoFont.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFire.h"
 #include "tools/demo_data/DemoFunnel.h"
@@ -437,13 +440,26 @@ TriggerComponent_Template* musicTrigger(Event* event) {
     return t;
 }
 
-// At the hero's start: slot 0 plays "main" with a fade-in.
-std::vector<u8> musicStartTemplate() {
+EventPlayMusic* musicPlay() {
     EventPlayMusic* play = new EventPlayMusic();
     play->m_music = demo::MusicSlot;
     play->m_node = StringID(demo::MusicNodeName);
     play->m_time = demo::MusicFadeIn;
-    return templateBytes(Pickable::UpdateType_CellEnabled, {musicDetector(), musicTrigger(play)});
+    return play;
+}
+
+// At the hero's start: slot 0 plays "main" with a fade-in.
+std::vector<u8> musicStartTemplate() {
+    return templateBytes(Pickable::UpdateType_CellEnabled, {musicDetector(), musicTrigger(musicPlay())});
+}
+
+// The world map's music: the same, once the camera's view, following the
+// leader along the path, takes in the actor's place (its characters are
+// no players' heroes for a player box; at the map's start the last level's
+// music is still fading out).
+std::vector<u8> worldMapMusicTemplate() {
+    return templateBytes(Pickable::UpdateType_CellEnabled,
+                         {CameraDetectorComponent_Template::CreateNewObjectStatic(), musicTrigger(musicPlay())});
 }
 
 // At the ledge's checkpoint: "intensity" becomes 1.
@@ -771,18 +787,19 @@ TriggerComponent_Template* passageTrigger() {
     t->m_sendToGameManager = 1;
     Bor_EventFxScreen* start = new Bor_EventFxScreen();
     start->m_start = 1;
-    start->m_fade = StringID(demo::FadeName);
+    start->m_fade = StringID(demo::DimFadeName);
     t->setOnEnterEvent(start);
     Bor_EventFxScreen* stop = new Bor_EventFxScreen();
     stop->m_start = 0;
-    stop->m_fade = StringID(demo::FadeName);
+    stop->m_fade = StringID(demo::DimFadeName);
     t->setOnExitEvent(stop);
     return t;
 }
 
-// The fade screen: the game's fade component with one fade to black (its
-// reference size 1 by 1: the actor's scale is the display's size plus
-// 10 %, the size of the quad the demo draws), and the demo's quad.
+// The fade screen: the game's fade component with its two fades, to black
+// and the passage's dimming one, whose colour's alpha is the cover it
+// reaches (its reference size 1 by 1: the actor's scale is the display's
+// size plus 10 %, the size of the quad the demo draws), and the demo's quad.
 Bor_UIFadeScreenComponent_Template* fadeScreen() {
     Bor_UIFadeScreenComponent_Template* t = Bor_UIFadeScreenComponent_Template::CreateNewObjectStatic();
     t->m_screenScale = Vec2d(1.f, 1.f);
@@ -791,6 +808,9 @@ Bor_UIFadeScreenComponent_Template* fadeScreen() {
     fade.m_duration = demo::FadeDuration;
     fade.m_color = Color(0.f, 0.f, 0.f, 1.f);
     fade.m_animation = StringID("fade");
+    t->m_fades.push_back(fade);
+    fade.m_name = StringID(demo::DimFadeName);
+    fade.m_color = Color(0.f, 0.f, 0.f, 1.f - demo::PassageDimLeft);
     t->m_fades.push_back(fade);
     return t;
 }
@@ -1551,23 +1571,24 @@ DemoScreenFxComponent_Template* screenFx(const char* normalTexture) {
 }
 
 // The title's text box: a 2D box the screen's width and 64 of 720 lines
-// high, centred both ways, in the title's font.
+// high, centred both ways, in the title's font, 32 lines high (the font's
+// 8-texel cells some 2.5 pixels a texel on the 456-line frames).
 UITextBox_Template* titleBox() {
     UITextBox_Template* t = UITextBox_Template::CreateNewObjectStatic();
     t->m_fontPath = Path(demo::TitleFontPath);
     t->m_alignment = 1;
     t->m_centerVertically = 1;
-    t->m_textSize = 16.f;
+    t->m_textSize = 32.f;
     t->m_boxWidth = 1280.f;
     t->m_boxHeight = 64.f;
     return t;
 }
 
-// The title's placed text: the title line in white, 16 pixels high.
+// The title's placed text: the title line in white, 32 pixels high.
 SimpleTextComponent* titleText() {
     SimpleTextComponent* c = SimpleTextComponent::CreateNewObjectStatic();
     c->m_lineId = LocalisationId(demo::TitleTextId);
-    c->m_textSize = 16.f;
+    c->m_textSize = 32.f;
     c->m_textColor = Color(1.f, 1.f, 1.f, 1.f);
     return c;
 }
@@ -1710,7 +1731,7 @@ constexpr const char* CrowdGroundFriezeConfigPath = "world/demo/friezes/crowd_gr
 
 std::vector<u8> creatureTemplateBytes() {
     return templateBytes(Pickable::UpdateType_CellEnabled,
-                         {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(), walkerPhantom(),
+                         {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(demowalker::family::Creature), walkerMind(), walkerPhantom(),
                           soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)});
 }
 
@@ -2469,6 +2490,11 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
                {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    // The level's music, as the first level's: slot 0 plays "main" once the
+    // hero has taken his first steps (at the start itself the world map's
+    // music is still fading out, which would take the new music with it).
+    placeActor(level, "music_start", demo::MusicStartTemplatePath,
+               Vec3d((join ? JoinSecondLevelStartX : demowater::SecondLevelStartX) + 2.f, demo::HeroStartY, 0.f), {});
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, Vec3d(demostargate::ExitX, 0.f, 0.f), {});
     placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath,
                Vec3d(demostargate::ExitX, 0.f, 0.f), {checkpointInstance(demo::LevelEndCheckpointIndex)});
@@ -2548,9 +2574,14 @@ std::vector<u8> bestiarySceneBytes() {
 // With --doors, the room the leader enters and leaves beside them.
 std::vector<u8> worldMapSceneBytes(bool room = false) {
     Scene map;
-    // The ground lies behind the spots and nodes standing on its edge.
-    placeFrieze(map, "ground", Vec3d(0.f, -1.f, -DemoWMCharacterDepth),
-                {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(16.f, 0.f)});
+    // The ground lies behind the spots and nodes, its drawn top under the
+    // characters' feet (they stand centred on the places, DemoWMFeetBelow
+    // above their feet): level under the first level's spot and the node
+    // after it, a step up to the places raised for the jump, level again.
+    const f32 groundY = -DemoWMFeetBelow - DemoWMGroundTopAbove;
+    placeFrieze(map, "ground", Vec3d(0.f, groundY, -DemoWMCharacterDepth),
+                {Vec2d(-6.f, 0.f), Vec2d(4.f, 0.f), Vec2d(4.6f, DemoWMPlaceY[DemoWMJumpPlace + 1]),
+                 Vec2d(16.f, DemoWMPlaceY[DemoWMJumpPlace + 1])});
     const char* names[DemoWMPlaceCount] = {DemoWMWorldSpotName, DemoWMFirstSpotName, "wm_node_1",
                                            DemoWMMidSpotName,   "wm_node_2",         DemoWMSecondSpotName};
     const char* tags[DemoWMPlaceCount] = {nullptr, "demo_level", nullptr, nullptr, nullptr, DemoSecondLevelTag};
@@ -2582,6 +2613,10 @@ std::vector<u8> worldMapSceneBytes(bool room = false) {
     }
     const Vec3d first(DemoWMPlaceX[DemoWMFirstSpotPlace], DemoWMPlaceY[DemoWMFirstSpotPlace], 0.f);
     placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, first, {checkpointInstance(0)});
+    // The world map's music: slot 0 plays "main" once the leader has set
+    // out along the path from the first level's spot and the view takes in
+    // the place past the last spot.
+    placeActor(map, "music_start", DemoWMMusicTemplatePath, Vec3d(DemoWMMusicX, 0.f, 0.f), {});
     placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(first.x, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     // The room, and the fade screen its changes of room fade behind.
@@ -2675,10 +2710,21 @@ std::vector<u8> worldMapCharacterTemplateBytes() {
     return templateBytes(Pickable::UpdateType_CellEnabled, {heroAnim(), controller, heroCameraSubject()});
 }
 
-// The demo's cooked textures: the walker a compressed 8 x 8 checkerboard
-// with its mips.
+// A level of `fill` in a one-texel frame of `outline`.
+TextureLevel outlinedLevel(u32 width, u32 height, u32 fill, u32 outline) {
+    TextureLevel level = solidLevel(width, height, fill);
+    for (u32 y = 0; y < height; ++y)
+        for (u32 x = 0; x < width; ++x)
+            if (x == 0 || y == 0 || x + 1 == width || y + 1 == height)
+                level.rgba[size_t(y) * width + x] = outline;
+    return level;
+}
+
+// The demo's cooked textures: the walker a compressed 8 x 8 light figure in
+// a dark outline, with its mips; the families that wear it tint it
+// (tools/demo_data/DemoWalkerAnimation.h).
 std::vector<u8> walkerTextureBytes() {
-    return writeCookedTexture(CookedTextureKind::Compressed, mipChain(checkerLevel(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), 3));
+    return writeCookedTexture(CookedTextureKind::Compressed, mipChain(outlinedLevel(8, 8, 0xF0F0F0FFu, 0x181818FFu), 3));
 }
 
 // The friezes' texture: 4 x 4 32-bit texels, earth and grass.
@@ -2703,32 +2749,17 @@ std::vector<u8> lampTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(level, 1));
 }
 
-// The title font: monospaced printable ASCII in 8 x 8 cells, 16 to a row
-// of its 128 x 64 page; each glyph a solid block with its code's low bits
-// cut out of its lower half, so that the characters differ on screen.
-constexpr int TitleFontCell = 8;
-constexpr int TitleFontPageSize = 128;
-
+// The title font: the demo's bitmap alphabet (tools/demo_data/DemoFont.h)
+// on its 128 x 64 page.
 std::vector<u8> titleFontBytes() {
-    FontFileDesc d = monospacedFont(demo::TitleFontPageName, TitleFontCell, TitleFontPageSize);
-    d.scaleH = TitleFontPageSize / 2;
-    return writeFontFile(d);
+    return writeFontFile(demofont::fontDesc(demo::TitleFontPageName));
 }
 
 std::vector<u8> titleFontPageBytes() {
     TextureLevel level;
-    level.width = TitleFontPageSize;
-    level.height = TitleFontPageSize / 2;
-    level.rgba.assign(size_t(level.width) * level.height, 0xFFFFFF00u);
-    for (int c = 33; c < 127; ++c) {
-        const int x0 = ((c - 32) % 16) * TitleFontCell, y0 = ((c - 32) / 16) * TitleFontCell;
-        for (int y = 1; y < TitleFontCell - 1; ++y)
-            for (int x = 1; x < TitleFontCell - 2; ++x) {
-                const bool cut = y >= TitleFontCell / 2 && ((c >> (x - 1)) & 1);
-                if (!cut)
-                    level.rgba[size_t(y0 + y) * level.width + size_t(x0 + x)] = 0xFFFFFFFFu;
-            }
-    }
+    level.width = demofont::PageWidth;
+    level.height = demofont::PageHeight;
+    level.rgba = demofont::pageTexels();
     return writeCookedTexture(CookedTextureKind::Rgba32, {level});
 }
 
@@ -2947,7 +2978,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::WalkerTemplatePath, demo::StartupBundle,
          templateBytes(Pickable::UpdateType_CellEnabled,
-                       {stickMover(), demowalker::animTemplate(), walkerRoamingMind(), walkerWaitBehaviors(),
+                       {stickMover(), demowalker::animTemplate(demowalker::family::Walker), walkerRoamingMind(), walkerWaitBehaviors(),
                         walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
                         soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
          true});
@@ -3492,6 +3523,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.textures += texture ? 1 : 0;
     }
     items.push_back({demo::MusicStartTemplatePath, demo::StartupBundle, musicStartTemplate(), true});
+    items.push_back({DemoWMMusicTemplatePath, demo::StartupBundle, worldMapMusicTemplate(), true});
     items.push_back({demo::MusicIntensityTemplatePath, demo::StartupBundle, musicIntensityTemplate(), true});
     // The heart pickup, the dark passage and the fade screen (last too).
     items.push_back({demo::HeartPickupTemplatePath, demo::StartupBundle,
@@ -4012,6 +4044,29 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveRecreateTextId), String("Write it anew"));
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveSkipTextId), String("Do not save"));
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveContinueTextId), String("Continue without saving"));
+    // The controller messages' texts (English only): the remote gone (its
+    // message and the button of a message about another player's remote),
+    // the extension to connect (Nunchuk, Classic Controller, another), the
+    // buttons that close them.
+    const struct {
+        u32 id;
+        const char* text;
+    } padTexts[] = {{4046, "The Wii Remote is disconnected."},
+                    {4164, "Continue"},
+                    {4048, "Please connect the Nunchuk."},
+                    {4050, "Please connect the Classic Controller."},
+                    {4049, "Please check the extension controller."},
+                    {4092, "Continue"},
+                    {4064, "OK"}};
+    for (const auto& t : padTexts)
+        texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(t.id), String(t.text));
+    // The slot list's texts: an empty slot, a slot just deleted.
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(ScreenIds::EmptySlotTextId), String("Empty slot - new game"));
+    texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(ScreenIds::EmptySlotTextId), String("Emplacement vide"));
+    texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(ScreenIds::EmptySlotTextId), String("Leerer Platz"));
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(ScreenIds::DeletedSlotTextId), String("Slot deleted"));
+    texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(ScreenIds::DeletedSlotTextId), String("Emplacement efface"));
+    texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(ScreenIds::DeletedSlotTextId), String("Platz geloescht"));
     demooverlays::addTexts(texts);
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))

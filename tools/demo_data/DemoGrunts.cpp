@@ -80,7 +80,7 @@ std::vector<u8> gruntRoamTemplateBytes() {
     PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
     body->setShape(new PhysShapeCircle(0.4f));
     body->m_collisionFilter = 4;
-    return demorecords::templateBytes({legs, demowalker::animTemplate(), body, mind});
+    return demorecords::templateBytes({legs, demowalker::animTemplate(demowalker::family::Ground), body, mind});
 }
 
 // The fighter's attack: it faces the hero, walks to him and, granted by the
@@ -112,7 +112,7 @@ Bor_AIGroundAttackBehavior_Template* groundAttack() {
 }
 
 AnimLightComponent_Template* fighterLook() {
-    AnimLightComponent_Template* t = demowalker::animTemplate();
+    AnimLightComponent_Template* t = demowalker::animTemplate(demowalker::family::Ground);
     SubAnim_Template strike;
     strike.m_name = StringID(StrikeName);
     strike.m_trackPath = Path(StrikeTrackFile);

@@ -37,7 +37,7 @@ endforeach()
 
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
-    --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0
+    --frames-out "${WORK_DIR}/frames" --frame-every 4 --audio-out "${WORK_DIR}/run.wav" fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 message("${out}")
 if(NOT rc EQUAL 0)
@@ -99,7 +99,7 @@ set(expected
   # the music's parts and their repeats with it, stays under the 16 bits.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum [1-9], step [1-9][0-9]*. hero jump [1-9][0-9]*, land [1-9][0-9]*(, step [1-9][0-9]*)?\n"
-  "zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, 0 sample\\(s\\) clipped, RMS [0-9.]+\n"
+  "zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, 0 sample\\(s\\) clipped, RMS [0-9.]+(. written to [^\n]*)?\n"
   # The level's title is the title actor's text box, drawn in the demo's
   # font at the top centre; the frame line shows its first display text.
   "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"  lever (open|closed)  "
@@ -834,12 +834,13 @@ if(NOT last_line MATCHES "  p0 hp 2/8  [^\n]*  powerups (none|glide)  ")
   fail("the heart is not gone at the end: ${last_line}")
 endif()
 
-# The dark passage: the fade covers the screen as the hero enters, holds it
-# covered, uncovers it once the hero has left and ends; the frames drawn
-# while it is covered are darker than those before it started.
+# The dark passage: its dimming fade covers the screen as the hero enters,
+# holds it covered, uncovers it once the hero has left and ends; the frames
+# drawn while it is covered are darker than those before it started, but
+# not black: the passage dims the level, whose frames still show.
 set(rest "${out}")
-foreach(step "fade Fade_Default covering 0\\.[0-9][0-9]" "fade Fade_Default covered 1\\.00"
-    "fade Fade_Default uncovering 0\\.[0-9][0-9]" "fade none")
+foreach(step "fade Fade_Dim covering 0\\.[0-9][0-9]" "fade Fade_Dim covered 1\\.00"
+    "fade Fade_Dim uncovering 0\\.[0-9][0-9]" "fade none")
   string(REGEX MATCH "${step}" found "${rest}")
   if(NOT found)
     fail("the passage's fade lacks \"${step}\" after the states before it")
@@ -853,7 +854,7 @@ set(luma_covered "")
 foreach(line IN LISTS level_lines)
   if(line MATCHES "  fade none luma ([0-9]+)" AND luma_covered STREQUAL "")
     set(luma_before ${CMAKE_MATCH_1})
-  elseif(line MATCHES "  fade Fade_Default covered 1\\.00 luma ([0-9]+)")
+  elseif(line MATCHES "  fade Fade_Dim covered 1\\.00 luma ([0-9]+)")
     if(luma_covered STREQUAL "" OR CMAKE_MATCH_1 LESS luma_covered)
       set(luma_covered ${CMAKE_MATCH_1})
     endif()
@@ -865,6 +866,10 @@ else()
   math(EXPR half_before "${luma_before} / 2")
   if(NOT luma_covered LESS half_before)
     fail("the covered frames (brightness ${luma_covered}) are not darker than before (${luma_before})")
+  endif()
+  math(EXPR fifth_before "${luma_before} / 5")
+  if(NOT luma_covered GREATER fifth_before)
+    fail("the passage blacks the frames out (brightness ${luma_covered}, ${luma_before} before) instead of dimming them")
   endif()
 endif()
 if(NOT last_line MATCHES "  fade none")
@@ -1922,6 +1927,92 @@ if(last_prompt GREATER first_stand)
 endif()
 if(NOT out MATCHES "\nzok: tutorials shown: tutorial_start \\(pad types 4\\), tutorial_sprint \\(pad types 4\\); sprint tutorial switched off\n")
   fail("the closing report does not name the two tutorials shown and the sprint tutorial switched off")
+endif()
+
+# The text reads: the level's title, a line of letters, measured in the
+# frame's pixels at the top centre, covers part of its box only and crosses
+# two strokes in many columns (a row of filled cells would cover most of
+# its box and cross one stroke in each column).
+if(NOT out MATCHES "zok: the level's title in frame [0-9]+ at \\([0-9]+, [0-9]+\\) to \\([0-9]+, [0-9]+\\): ink ([0-9]+)% of its box, ([0-9]+)\\.([0-9][0-9]) strokes a column\n")
+  fail("the run did not measure the level's title in the frame's pixels")
+else()
+  set(title_ink ${CMAKE_MATCH_1})
+  set(title_strokes "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  if(title_ink LESS 10 OR title_ink GREATER 45 OR title_strokes LESS 140)
+    fail("the level's title does not read as letters: ink ${title_ink}% of its box, ${title_strokes} hundredths of strokes a column")
+  endif()
+endif()
+# The heroes stand on the world map's ground: in the last frame the grass
+# begins just below the shirt of the hero at the middle, his legs' length
+# (some 20 rows of the 456), not two units lower.
+if(NOT out MATCHES "zok: in the last frame drawn \\([0-9]+\\) the ground begins ([0-9]+) row\\(s\\) below the hero's shirt")
+  fail("no hero over the ground in the middle of the last frame")
+elseif(CMAKE_MATCH_1 GREATER 28)
+  fail("the hero stands ${CMAKE_MATCH_1} rows over the world map's ground in the last frame, not on it")
+endif()
+
+# The slot page is seen: the script waits for the intro movie's end and
+# for the page to take input, and starts the new game a second later, so
+# the page shows for 60 frames at least once the movie has gone.
+string(REGEX MATCHALL "\nframe +[0-9]+ [^\n]*  movie intro frame [0-9]+/[0-9]+" intro_frames "${out}")
+list(LENGTH intro_frames intro_frame_count)
+string(REGEX MATCH "zok: main menu ShowingMainMenu_NewGame_Action at frame ([0-9]+)\n" new_game "${out}")
+set(new_game_frame "${CMAKE_MATCH_1}")
+string(REGEX MATCH "zok: main menu ShowingMainMenu_SaveLoad_WaitingForAction at frame ([0-9]+)\n" slots "${out}")
+set(slots_frame "${CMAKE_MATCH_1}")
+if(intro_frame_count EQUAL 0 OR NOT new_game OR NOT slots)
+  fail("no intro movie frames, slot page or new game to put in order")
+else()
+  math(EXPR intro_last_index "${intro_frame_count} - 1")
+  list(GET intro_frames ${intro_last_index} intro_last)
+  string(REGEX MATCH "frame +([0-9]+) " found "${intro_last}")
+  set(intro_end_frame "${CMAKE_MATCH_1}")
+  set(slots_seen_from ${slots_frame})
+  if(intro_end_frame GREATER slots_seen_from)
+    set(slots_seen_from ${intro_end_frame})
+  endif()
+  math(EXPR slots_seen "${new_game_frame} - ${slots_seen_from}")
+  if(slots_seen LESS 60)
+    fail("the slot page shows ${slots_seen} frame(s) after the intro movie (frame ${intro_end_frame}) before the new game (frame ${new_game_frame}), not a second")
+  endif()
+endif()
+
+# Sound to the end: from the level's start to the end of the run (the two
+# levels and the world map between and after them) every ten seconds of the
+# mix hold sound: the levels' music, the world map's, the sounds. The mix
+# holds 1/60 s for each frame the game updates, so the level's start is
+# taken at its frame count less the front end's pauses (none before it).
+string(REGEX MATCH "zok: the gameplay screen is ready at frame ([0-9]+)" ready "${out}")
+set(ready_frame "${CMAKE_MATCH_1}")
+set(wav "${WORK_DIR}/run.wav")
+if(NOT ready OR NOT EXISTS "${wav}")
+  fail("no level start or no mix written (${wav}) to look for sound in")
+else()
+  file(SIZE "${wav}" wav_size)
+  # 32000 stereo 16-bit samples a second: 128000 bytes, after the 44-byte
+  # header; 1/60 s is 2133 bytes (whole samples: 533 of 4 bytes).
+  math(EXPR wav_from "44 + ${ready_frame} * 533 * 4")
+  set(window 1280000)
+  set(windows 0)
+  set(silent "")
+  math(EXPR wav_to "${wav_from} + ${window}")
+  while(NOT wav_to GREATER wav_size)
+    file(READ "${wav}" samples OFFSET ${wav_from} LIMIT ${window} HEX)
+    if(NOT samples MATCHES "[1-9a-f]")
+      math(EXPR second "(${wav_from} - 44) / 128000")
+      list(APPEND silent "${second} s")
+    endif()
+    math(EXPR windows "${windows} + 1")
+    set(wav_from ${wav_to})
+    math(EXPR wav_to "${wav_from} + ${window}")
+  endwhile()
+  if(windows LESS 5)
+    fail("the mix holds ${windows} ten-second window(s) after the level's start, not the levels and the map")
+  endif()
+  if(silent)
+    string(REPLACE ";" ", " silent "${silent}")
+    fail("the mix is silent for ten seconds from: ${silent}")
+  endif()
 endif()
 
 road_finish("the demo road failed")

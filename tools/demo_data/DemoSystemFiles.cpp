@@ -930,6 +930,21 @@ std::string withFaderStop(const std::string& script) {
     return out;
 }
 
+// The main road's front end (and that of the roads that play its script
+// unchanged) waits on what the screens show: the A that
+// starts the new game comes a second after the intro movie has ended and the
+// slot page has taken input, however long the screens before took (the
+// program gives the marks, app/LevelRoad.cpp), so that the slot page is
+// seen; the events after it keep their places from that press on.
+std::string withScreenWaits(std::string script) {
+    const char press[] = "\n7900 0 buttons 0x0800\n";
+    const std::string::size_type at = script.find(press);
+    if (at != std::string::npos)
+        script.insert(at + 1, "6900 0 wait movie intro ended\n"
+                          "6900 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n");
+    return script;
+}
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
     if (crowd.ending) {
@@ -1061,7 +1076,8 @@ std::string padScript(const DemoCrowd& crowd) {
     }
     if (crowd.objects)
         script = withFaderStop(script);
-    return script;
+    // The roads whose blocks above change the script keep its fixed times.
+    return script == PadScript ? withScreenWaits(script) : script;
 }
 
 } // namespace

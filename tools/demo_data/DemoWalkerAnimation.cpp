@@ -135,8 +135,11 @@ std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame) {
     return b.write();
 }
 
-AnimLightComponent_Template* animTemplate() {
+AnimLightComponent_Template* animTemplate() { return animTemplate(Color::white()); }
+
+AnimLightComponent_Template* animTemplate(const Color& tint) {
     AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_defaultColor = tint;
     t->m_animPath = Path(AnimFolder);
     SubAnim_Template walk;
     walk.m_name = StringID(WalkName);
@@ -151,8 +154,10 @@ AnimLightComponent_Template* animTemplate() {
     return t;
 }
 
-AnimLightComponent_Template* squashingAnimTemplate() {
-    AnimLightComponent_Template* t = animTemplate();
+AnimLightComponent_Template* squashingAnimTemplate() { return squashingAnimTemplate(Color::white()); }
+
+AnimLightComponent_Template* squashingAnimTemplate(const Color& tint) {
+    AnimLightComponent_Template* t = animTemplate(tint);
     SubAnim_Template squash;
     squash.m_name = StringID(SquashName);
     squash.m_trackPath = Path(SquashTrackFile);

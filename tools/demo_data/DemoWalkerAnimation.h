@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/Color.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -46,9 +47,25 @@ std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame);
 // relic's rise out of the chest).
 std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame);
 // The walker's anim light component template (animation folder, "walk").
+// Its texture is a light figure in a dark outline, tinted by each family's
+// colour (Family below), so that the families that share the walker's
+// look are told apart on screen.
 AnimLightComponent_Template* animTemplate();
+AnimLightComponent_Template* animTemplate(const Color& tint);
 // The same with the squash beside the walk.
 AnimLightComponent_Template* squashingAnimTemplate();
+AnimLightComponent_Template* squashingAnimTemplate(const Color& tint);
+
+// The families' tints: the walkers blue, the frog green, the bouncer
+// violet, the creature past the pad and the crowd's creatures orange, the
+// ground enemies red, the other creatures on the walker's look white.
+namespace family {
+inline const Color Walker(0.45f, 0.65f, 1.f, 1.f);
+inline const Color Frog(0.45f, 1.f, 0.4f, 1.f);
+inline const Color Bouncer(0.85f, 0.5f, 1.f, 1.f);
+inline const Color Creature(1.f, 0.62f, 0.25f, 1.f);
+inline const Color Ground(1.f, 0.35f, 0.3f, 1.f);
+} // namespace family
 
 } // namespace demowalker
 } // namespace ZOK

@@ -37,6 +37,11 @@ constexpr const char* DemoWMWorldSpotTemplatePath = "world/demo/actors/wm_world_
 constexpr const char* DemoWMMidSpotTemplatePath = "world/demo/actors/wm_mid_spot.act";
 constexpr const char* DemoWMNodeTemplatePath = "world/demo/actors/wm_node.act";
 constexpr const char* DemoWMCharacterTemplatePath = "world/demo/actors/wm_character.act";
+// The world map's music: a camera detector whose trigger plays slot 0's
+// "main", as the levels' music starts, placed past the last spot, where the
+// view takes it in a few units into the leader's walk from the first spot.
+constexpr const char* DemoWMMusicTemplatePath = "world/demo/actors/wm_music.act";
+constexpr f32 DemoWMMusicX = 13.6f;
 constexpr const char* DemoWMWorldSpotName = "world_01";
 constexpr const char* DemoWMFirstSpotName = "spot_demo_level";
 constexpr const char* DemoWMMidSpotName = "mid_spot";
@@ -50,6 +55,11 @@ constexpr u32 DemoWMJumpPlace = 2;
 // first level's spot to the second's.
 constexpr f32 DemoWMPlaceX[DemoWMPlaceCount] = {-3.f, 0.f, 3.f, 5.5f, 7.25f, 9.f};
 constexpr f32 DemoWMPlaceY[DemoWMPlaceCount] = {0.f, 0.f, 0.f, 1.5f, 1.5f, 1.5f};
+// The characters' feet lie this far below the place they stand on (the
+// hero's look is centred on its actor), and the ground frieze's drawn top
+// this far above its line.
+constexpr f32 DemoWMFeetBelow = 0.95f;
+constexpr f32 DemoWMGroundTopAbove = 0.5f;
 // The characters stand this much in front of the spots and nodes they pass:
 // primitives of one depth draw in the order of their addresses.
 constexpr f32 DemoWMCharacterDepth = 0.05f;

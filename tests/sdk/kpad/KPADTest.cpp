@@ -77,6 +77,7 @@ TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
         {"0 0 ext 256", "line 1: bad extension type"},
         {"0 0 battery empty", "line 1: battery takes low or ok"},
         {"0 0 pointer on", "line 1: bad pointer"},
+        {"0 0 wait", "line 1: wait takes a mark"},
     };
     for (const Case& c : cases) {
         char error[192] = "";
@@ -130,6 +131,39 @@ TEST_F(KPADTest, TheScriptsEndIsKnownAndPlayedOutOnceTheClockPassesIt) {
     script("");
     EXPECT_EQ(WPADHostScriptEndMs(), 0u);
     EXPECT_EQ(WPADHostScriptDone(), 1) << "an empty script has nothing left to play";
+}
+
+// A wait holds every channel's events until the program gives its mark;
+// those after it come as much later as the timeline stood, the samples go
+// on meanwhile, and a mark given before the wait is reached lets it pass.
+TEST_F(KPADTest, AWaitHoldsTheTimelineUntilItsMarkAndLaterEventsComeThatMuchLater) {
+    script("0 0 connect\n0 1 connect\n100 0 wait menu PressStart\n200 0 buttons A\n200 1 buttons B\n"
+           "300 0 wait screen Gameplay\n400 0 buttons 0\n");
+    KPADInitEx(nullptr, 64);
+    KPADStatus s[32];
+    int32_t err = 0;
+    advanceMs(1000.0);
+    EXPECT_EQ(WPADHostHolding(), 1);
+    EXPECT_EQ(WPADHostScriptDone(), 0);
+    ASSERT_GT(KPADReadEx(0, s, 32, &err), 0) << "the samples go on in a wait";
+    EXPECT_EQ(s[0].hold, 0u);
+    WPADHostMark("screen Gameplay"); // not the mark waited for: kept for the later wait
+    EXPECT_EQ(WPADHostHolding(), 1);
+    WPADHostMark("menu PressStart"); // at 1000 ms: the press is due 100 ms on
+    EXPECT_EQ(WPADHostHolding(), 0);
+    advanceMs(99.0);
+    KPADReadEx(0, s, 32, &err);
+    EXPECT_EQ(s[0].hold, 0u);
+    advanceMs(2.0);
+    KPADReadEx(0, s, 32, &err);
+    EXPECT_EQ(s[0].hold, 0x0800u);
+    KPADReadEx(1, s, 32, &err);
+    EXPECT_EQ(s[0].hold, 0x0400u) << "the other channel waited too";
+    advanceMs(200.0); // the second wait's mark came before it: it passes
+    EXPECT_EQ(WPADHostHolding(), 0);
+    KPADReadEx(0, s, 32, &err);
+    EXPECT_EQ(s[0].hold, 0u);
+    EXPECT_EQ(WPADHostScriptDone(), 1);
 }
 
 // Every scripted event reaches a reader at least once, in order: a press

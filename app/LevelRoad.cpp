@@ -2,6 +2,7 @@
 #include "engine/display/AfterFxHandler.h"
 
 #include "app/DataReport.h"
+#include "app/FrameLine.h"
 #include "app/DemoBestiaryReport.h"
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBreakablesReport.h"
@@ -1419,7 +1420,10 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The dance door and the activation stones (demo_data --stones).
     laterFields += demostonesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
-    std::printf(
+    // The screen and the map state: a change of either prints the line
+    // whatever the frame-line way (FrameLine.h).
+    frameline::print(
+        screen + "  " + maps.cStr(),
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "

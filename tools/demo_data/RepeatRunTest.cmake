@@ -21,7 +21,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 # load times, the folders' names) and ${name}_frames to the frames written.
 function(run_program name)
   execute_process(COMMAND "${PROGRAM}" ${ARGN} --nand "${WORK_DIR}/nand-${name}" --frames-out "${WORK_DIR}/${name}"
-      --audio-out "${WORK_DIR}/${name}.wav" fastexit=0
+      --audio-out "${WORK_DIR}/${name}.wav" --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: the program failed (${rc}):\n${out}\n${err}")

@@ -43,7 +43,7 @@ function(road_option_run option dir out_var)
     message(FATAL_ERROR "${name} failed (${rc}):\n${out}\n${err}")
   endif()
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${dir}/nand"
-      --pads "${data}/demo_pads.txt" --virtual-clock ${ARGN} fastexit=0
+      --pads "${data}/demo_pads.txt" --virtual-clock --frame-line every ${ARGN} fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the program failed on ${name} (${rc}):\n${out}\n${err}")

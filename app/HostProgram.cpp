@@ -39,8 +39,8 @@
 
 #include "app/ApplicationFramework_WII.h"
 #include "app/DataReport.h"
-#include "app/FrameLine.h"
 #include "app/FaultHandler.h"
+#include "app/FrameLine.h"
 #include "app/HostOptions.h"
 #include "app/LevelRoad.h"
 #include "app/RecordReport.h"

@@ -2,7 +2,6 @@
 #include "engine/display/AfterFxHandler.h"
 
 #include "app/DataReport.h"
-#include "app/FrameLine.h"
 #include "app/DemoBestiaryReport.h"
 #include "app/DemoBrambleReport.h"
 #include "app/DemoBreakablesReport.h"
@@ -28,6 +27,7 @@
 #include "app/DemoTreesReport.h"
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
+#include "app/FrameLine.h"
 #include "app/IntroMovie.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/ui/UIMenu.h"

@@ -1,5 +1,7 @@
 # Run by CTest (tools/CMakeLists.txt): on the virtual clock a run repeats.
-# The scripted road (the logo screen, the home-button menu, both loads) runs
+# The scripted road's first 15 s (--frame-limit 900: the logo screen, the
+# main menu, the home-button menu, the new game's load, the pause and the
+# hero's first steps and jump; demo_level_road runs the whole road) runs
 # twice on the same data and script; the report lines, frame hashes
 # included, the frames written and the sound written (--audio-out) must be
 # the same, and the sound must last as long as the frames it was mixed for
@@ -62,7 +64,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "demo_data failed (${rc}):\n${err}")
 endif()
 foreach(name first second)
-  run_program(${name} --data "${data}" --pads "${data}/demo_pads.txt" --virtual-clock --frames 20 --frame-every 60)
+  run_program(${name} --data "${data}" --pads "${data}/demo_pads.txt" --virtual-clock --frames 20 --frame-every 60
+    --frame-limit 900)
 endforeach()
 if(NOT first_lines MATCHES "gx frame [0-9]+ hash [0-9a-f]+[^\n]*\n[^\n]*home-button menu opened at frame")
   message(FATAL_ERROR "the report lacks the frame hashes or the home-button menu:\n${first_lines}")
@@ -90,7 +93,9 @@ endif()
 # bytes a stereo sample, and that lasts as long as the frames it was mixed
 # for: the game's frames and the home-button menu's, within the two frames
 # of start-up's loading screen before the first counted one.
-if(NOT first_lines MATCHES "zok: ([0-9]+) frames run, [^\n]*" )
+# The frame limit ends the run before the road's closing report: the loop's
+# last line counts the frames run.
+if(NOT first_lines MATCHES "zok: the loop ended at frame ([0-9]+), before the demo road was over\n" )
   message(FATAL_ERROR "the report lacks the frames run:\n${first_lines}")
 endif()
 set(frames_run ${CMAKE_MATCH_1})

@@ -89,6 +89,11 @@ const HostOptionRow HostOptionTable[] = {
             "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock; DIR and its "
             "parents are made, and its earlier frame_*.png removed",
             &HostOptions::frameFolder),
+    textRow("--frame-line", "WHEN", "changes",
+            "when the frame line prints: \"changes\", once a second of game time and on every change of screen or "
+            "map state, its fields grouped on lines of at most 200 characters; \"every\", one line a frame, every "
+            "field on it",
+            &HostOptions::frameLine),
     countRow("--frame-every", "1", "N for --frames-out (which it needs)", &HostOptions::frameEvery, 100000),
     switchRow("--help", "prints this and exits (also -h)", &HostOptions::help, true),
 };
@@ -237,6 +242,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (out.frameEvery && out.frameFolder.empty()) {
         error = "--frame-every picks the frames --frames-out writes; give --frames-out DIR with it";
+        return false;
+    }
+    if (out.frameLine != "changes" && out.frameLine != "every") {
+        error = "--frame-line takes \"changes\" or \"every\", not \"" + out.frameLine + "\"";
         return false;
     }
     if (out.dvdErrorAt && out.virtualClock) {

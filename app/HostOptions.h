@@ -30,6 +30,7 @@ struct HostOptions {
     std::string frameFolder;
     unsigned frameEvery = 0; // 0: not given
     std::string audioFile;   // --audio-out: the mix as a WAV file
+    std::string frameLine = "changes"; // --frame-line: "changes" or "every" (app/FrameLine.h)
     bool help = false;       // --help or -h: print the options and exit 0
     bool cheats = false;     // --cheats: the engine option "cheats=1" added
     std::string commandLine; // the engine options joined with ";"

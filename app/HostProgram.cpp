@@ -40,6 +40,7 @@
 #include "app/ApplicationFramework_WII.h"
 #include "app/DataReport.h"
 #include "app/FaultHandler.h"
+#include "app/FrameLine.h"
 #include "app/HostOptions.h"
 #include "app/LevelRoad.h"
 #include "app/RecordReport.h"
@@ -350,6 +351,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
     if (!options.pads.empty())
         host->controllerScript = options.pads.c_str();
     host->frameLimit = options.frameLimit;
+    frameline::setMode(options.frameLine == "every" ? FrameLineMode::Every : FrameLineMode::Changes);
+    frameline::reset();
     // Unpaced: the display's retraces follow the frames too.
     host->unpacedVideo = options.paced ? 0 : 1;
     if (options.language >= 0)

@@ -28,6 +28,7 @@
 #include "app/DemoWaterObjectsReport.h"
 #include "app/DemoWorldMapReport.h"
 #include "app/FrameInk.h"
+#include "app/FrameLine.h"
 #include "app/IntroMovie.h"
 #include "app/LevelRoadPlayers.h"
 #include "app/LevelRoadScreens.h"
@@ -1413,7 +1414,10 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The dance door and the activation stones (demo_data --stones).
     laterFields += demostonesreport::frameText(currentMapWorld());
     laterFields += "  " + demowmreport::frameText();
-    std::printf(
+    // The screen and the map state: a change of either prints the line
+    // whatever the frame-line way (FrameLine.h).
+    frameline::print(
+        screen + "  " + maps.cStr(),
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
         "%u "

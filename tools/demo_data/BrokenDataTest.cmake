@@ -155,7 +155,7 @@ foreach(case IN LISTS cases)
   list(TRANSFORM options REPLACE "^@NANDFILE@$" "${nand}/nand-file")
   list(TRANSFORM options REPLACE "^@NANDBADTMP@$" "${nand}/nand-bad-tmp")
 
-  execute_process(COMMAND "${PROGRAM}" --data "${data}" ${options} --unpaced fastexit=0
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" ${options} --unpaced --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
   string(REPLACE "&&" ";" patterns "${pattern}")
   set(missing "")

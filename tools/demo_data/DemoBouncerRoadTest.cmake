@@ -9,6 +9,8 @@
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoBouncerRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
+# Its checks read the first level's lines: the road ends at the world map.
+set(road_until "# the world map")
 road_option_run(bouncer "${WORK_DIR}" out)
 
 # A y of the frame line ("-0.62", "1.00") in hundredths.

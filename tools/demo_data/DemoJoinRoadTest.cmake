@@ -30,7 +30,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "demo_data --join failed (${rc}):\n${out}\n${err}")
 endif()
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand"
-    --pads "${data}/demo_pads.txt" --virtual-clock fastexit=0
+    --pads "${data}/demo_pads.txt" --virtual-clock --frame-line every fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program failed on --join (${rc}):\n${out}\n${err}")

@@ -21,6 +21,8 @@
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoObjectsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
+# Its checks read the first level: the road ends at the world map.
+set(road_until "# the world map")
 road_option_run(objects "${WORK_DIR}" out)
 
 in_order("${out}" "--objects geyser and teleport"

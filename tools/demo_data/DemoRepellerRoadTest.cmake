@@ -6,6 +6,8 @@
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRepellerRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
+# Its checks read the first level: the road ends at the world map.
+set(road_until "# the world map")
 road_option_run(repeller "${WORK_DIR}" out)
 
 string(REGEX MATCHALL "frame [^\n]*\n" frame_lines "${out}")

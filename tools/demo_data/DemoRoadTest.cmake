@@ -37,7 +37,7 @@ endforeach()
 
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
-    --frames-out "${WORK_DIR}/frames" --frame-every 4 --audio-out "${WORK_DIR}/run.wav" fastexit=0
+    --frames-out "${WORK_DIR}/frames" --frame-every 4 --frame-line every --audio-out "${WORK_DIR}/run.wav" fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 message("${out}")
 if(NOT rc EQUAL 0)
@@ -1108,7 +1108,7 @@ if(NOT intro_start STREQUAL "")
   math(EXPR error_at "${intro_start} + 40")
   math(EXPR error_limit "${intro_start} + 400")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_error" --pads "${data}/demo_pads.txt"
-      --dvd-error-at ${error_at} --frame-limit ${error_limit} fastexit=0
+      --dvd-error-at ${error_at} --frame-limit ${error_limit} --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE error_out ERROR_VARIABLE err TIMEOUT 600)
   string(REGEX MATCH "zok: movie intro paused at frame ([0-9]+), restart frame ([0-9]+), disc-error message shown\n"
     paused "${error_out}")
@@ -1150,7 +1150,7 @@ else()
   string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
   file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
-      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 --frame-limit 2100 fastexit=0
+      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 --frame-limit 2100 --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")
@@ -1666,7 +1666,7 @@ if(hero_lines_at GREATER -1)
     "20000 0 stick 0 0\n")
   file(WRITE "${WORK_DIR}/cheat_pads.txt" "${cheat_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_cheats" --pads "${WORK_DIR}/cheat_pads.txt"
-      --cheats --raster-from 600 --virtual-clock fastexit=0
+      --cheats --raster-from 600 --virtual-clock --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE cheat_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run with --cheats failed (${rc}):\n${err}")

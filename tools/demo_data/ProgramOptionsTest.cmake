@@ -46,7 +46,8 @@ file(WRITE "${WORK_DIR}/old-frames/notes.txt" "kept")
 # args | status | pattern [| absent pattern]. "@" stands for the data
 # folder's options (--data DIR --frames 8 --unpaced), "@f" for the data
 # with the console's screens on the virtual clock (--data DIR/full --frames
-# 10 --virtual-clock).
+# 10 --virtual-clock); both print the frame line every frame (--frame-line
+# every), which the patterns read.
 set(cases
   # The help: every host option with its default, the engine options.
   "--help|0|  --frame-every N +N for --frames-out \\(which it needs\\) \\(1 to 100000. default 1\\)\n  --help"
@@ -99,6 +100,10 @@ set(cases
   "@,map=world/mine.isc,fastexit=0|1|zok: world/mine.isc: Missing file: world/mine.isc \\(its bundle mine_WII.ipk missing|demo_level"
   # Host options.
   # Host options.
+  # The frame line's two ways; another word is refused.
+  "--help|0|  --frame-line WHEN +when the frame line prints: \"changes\", once a second of game time[^\n]*\\(default changes\\)\n"
+  "--frame-line,sometimes|2|--frame-line takes \"changes\" or \"every\", not \"sometimes\""
+  "--frame-line|2|--frame-line needs a value"
   "--frames,0|2|--frames takes a count from 1 to 100000, not \"0\""
   "--frames,-3|2|--frames takes a count"
   "--frame-every,x|2|--frame-every takes a count"
@@ -175,8 +180,8 @@ foreach(case IN LISTS cases)
     list(GET fields 3 absent)
   endif()
   string(REPLACE "," ";" args "${argtext}")
-  list(TRANSFORM args REPLACE "^@$" "--data;${data};--frames;8;--unpaced")
-  list(TRANSFORM args REPLACE "^@f$" "--data;${DATA_DIR}/full;--frames;10;--virtual-clock")
+  list(TRANSFORM args REPLACE "^@$" "--data;${data};--frames;8;--unpaced;--frame-line;every")
+  list(TRANSFORM args REPLACE "^@f$" "--data;${DATA_DIR}/full;--frames;10;--virtual-clock;--frame-line;every")
   execute_process(COMMAND "${PROGRAM}" ${args}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
   if(NOT "${rc}" STREQUAL "${status}")
@@ -199,6 +204,80 @@ if(NOT SHARD EQUAL 0)
   endif()
   file(REMOVE_RECURSE "${WORK_DIR}")
   return()
+endif()
+
+# The frame line by default: once a second of game time and on each change
+# of screen or map state, none of its lines over 200 characters, the other
+# lines (the closing report's among them) whole. The same start-up with
+# --frame-line every (the demo's script through the front end into the
+# level) gives the screens the default's lines must all show, and the
+# seconds they run.
+foreach(way every changes)
+  execute_process(COMMAND "${PROGRAM}" --data "${DATA_DIR}/full" --pads "${DATA_DIR}/full/demo_pads.txt"
+      --nand "${WORK_DIR}/nand-${way}" --virtual-clock --frame-limit 500 --frame-line ${way} fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE way_${way} ERROR_VARIABLE err TIMEOUT 90)
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "[--frame-line ${way}]: exit ${rc}\n${way_${way}}\n${err}\n")
+  endif()
+endforeach()
+string(REGEX MATCHALL "[^\n]*\n" every_lines "${way_every}")
+string(REGEX MATCHALL "[^\n]*\n" changes_lines "${way_changes}")
+set(every_states "")
+set(every_seconds "")
+set(every_frames 0)
+set(every_others "")
+foreach(line IN LISTS every_lines)
+  if(line MATCHES "^frame +[0-9]+  time +([0-9]+)\\.[^\n]*  screen ([^\n]*)  p0 ")
+    list(APPEND every_seconds ${CMAKE_MATCH_1})
+    list(APPEND every_states "${CMAKE_MATCH_2}")
+    math(EXPR every_frames "${every_frames} + 1")
+  elseif(NOT line MATCHES "^zok: (frames to|disc root|audio)")
+    list(APPEND every_others "${line}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES every_seconds)
+set(changes_heads 0)
+set(changes_others "")
+set(changes_text "")
+foreach(line IN LISTS changes_lines)
+  string(LENGTH "${line}" length)
+  if(length GREATER 201 AND line MATCHES "^(frame |  )")
+    string(APPEND failures "--frame-line changes: a frame line of ${length} characters: ${line}")
+  endif()
+  if(line MATCHES "^frame +[0-9]+  time ")
+    math(EXPR changes_heads "${changes_heads} + 1")
+  elseif(NOT line MATCHES "^  " AND NOT line MATCHES "^zok: (frames to|disc root|audio)")
+    list(APPEND changes_others "${line}")
+  endif()
+  string(APPEND changes_text "${line}")
+endforeach()
+# Fewer frame lines than the every-frame run's (which the front end's
+# screens already thin to one in 30 frames), one at least for each second
+# run.
+list(LENGTH every_seconds seconds)
+if(NOT every_frames GREATER 20 OR NOT changes_heads LESS every_frames OR changes_heads LESS seconds)
+  string(APPEND failures "--frame-line changes printed ${changes_heads} frame lines for ${every_frames} frames and ${seconds} seconds\n")
+endif()
+foreach(second IN LISTS every_seconds)
+  if(NOT changes_text MATCHES "(^|\n)frame +[0-9]+  time +${second}\\.")
+    string(APPEND failures "--frame-line changes: no frame line in second ${second}\n")
+  endif()
+endforeach()
+# Each screen and map state of the every-frame run shows (its words may
+# wrap onto the next line: compared without the line breaks).
+string(REGEX REPLACE "\n  " "  " changes_joined "${changes_text}")
+list(REMOVE_DUPLICATES every_states)
+foreach(state IN LISTS every_states)
+  string(FIND "${changes_joined}" "screen ${state}  p0 " at)
+  if(at LESS 0)
+    string(APPEND failures "--frame-line changes: the state \"${state}\" never shows\n")
+  endif()
+endforeach()
+# The other lines, the closing ones among them, are the same.
+if(NOT every_others STREQUAL changes_others)
+  string(REPLACE ";" "" a "${every_others}")
+  string(REPLACE ";" "" b "${changes_others}")
+  string(APPEND failures "--frame-line changes: the lines other than the frame lines differ:\n${a}\n--\n${b}\n")
 endif()
 
 # The tools' help: exit 0, every option with its default.

@@ -2,14 +2,16 @@
 # however busy the machine. Busy loops on the other cores (one a core, up to
 # eight, started here and stopped at the end) make the loading threads run
 # late and slow against the main thread, which is what the virtual clock's
-# waits must hide. The scripted road (the logo screen, the home-button
-# menu, both loads) runs twice on the same data and script; the report
-# lines, frame hashes included, the frames written and the sound written
-# (--audio-out) must be the same, and the sound must last as long as the
-# frames it was mixed for (1/60 s a frame: the game's and the home-button
-# menu's). Then the level alone runs twice drawing every frame (--raster),
-# whose lines must agree in every frame's hash, and once drawing only the
-# frames it writes: the frames written must be the same too. Those stop at
+# waits must hide. The scripted road's first 15 s (--frame-limit 900: the
+# logo screen, the main menu, the home-button menu, the new game's load, the
+# pause and the hero's first steps and jump; demo_level_road runs the whole
+# road) runs twice on the same data and script; the report lines, frame
+# hashes included, the frames written and the sound written (--audio-out)
+# must be the same, and the sound must last as long as the frames it was
+# mixed for (1/60 s a frame: the game's and the home-button menu's). Then
+# the level alone runs twice drawing every frame (--raster), whose lines
+# must agree in every frame's hash, and once drawing only the frames it
+# writes: the frames written must be the same too. Those stop at
 # frame 200 (--frame-limit), the level loaded and on screen for some 100
 # frames, its actors, friezes and effects drawn: drawing every frame is most
 # of a run's time (about 130 ms a frame under the sanitizers on two cores),
@@ -49,7 +51,7 @@ endfunction()
 # load times, the folders' names) and ${name}_frames to the frames written.
 function(run_program name)
   execute_process(COMMAND "${PROGRAM}" ${ARGN} --nand "${WORK_DIR}/nand-${name}" --frames-out "${WORK_DIR}/${name}"
-      --audio-out "${WORK_DIR}/${name}.wav" fastexit=0
+      --audio-out "${WORK_DIR}/${name}.wav" --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT rc EQUAL 0)
     repeat_fail("${name}: the program failed (${rc}):\n${out}\n${err}")
@@ -83,7 +85,8 @@ if(NOT rc EQUAL 0)
   repeat_fail("demo_data failed (${rc}):\n${err}")
 endif()
 foreach(name first second)
-  run_program(${name} --data "${data}" --pads "${data}/demo_pads.txt" --virtual-clock --frames 20 --frame-every 60)
+  run_program(${name} --data "${data}" --pads "${data}/demo_pads.txt" --virtual-clock --frames 20 --frame-every 60
+    --frame-limit 900)
 endforeach()
 if(NOT first_lines MATCHES "gx frame [0-9]+ hash [0-9a-f]+[^\n]*\n[^\n]*home-button menu opened at frame")
   repeat_fail("the report lacks the frame hashes or the home-button menu:\n${first_lines}")
@@ -114,7 +117,9 @@ endif()
 # bytes a stereo sample, and that lasts as long as the frames it was mixed
 # for: the game's frames and the home-button menu's, within the two frames
 # of start-up's loading screen before the first counted one.
-if(NOT first_lines MATCHES "zok: ([0-9]+) frames run, [^\n]*" )
+# The frame limit ends the run before the road's closing report: the loop's
+# last line counts the frames run.
+if(NOT first_lines MATCHES "zok: the loop ended at frame ([0-9]+), before the demo road was over\n" )
   repeat_fail("the report lacks the frames run:\n${first_lines}")
 endif()
 set(frames_run ${CMAKE_MATCH_1})

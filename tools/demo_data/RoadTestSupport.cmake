@@ -7,7 +7,9 @@
 #     (with --option unless option is "") writes <dir>/demo-data and the
 #     program runs it on the virtual clock with its controllers' script and
 #     the storage folder <dir>/nand; its standard output goes to out_var.
-#     Stops at once when either fails.
+#     Stops at once when either fails. With road_until set to a line of
+#     the controllers' script ("# the world map"), the script ends before
+#     that line: the road ends there, as far as the section it checks.
 #   in_order(text label step ...): each step (a regular expression) found
 #     after the end of the one before it; in_order_overlapping: from the
 #     start of the one before (two steps may match one line).
@@ -42,8 +44,20 @@ function(road_option_run option dir out_var)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name} failed (${rc}):\n${out}\n${err}")
   endif()
+  set(pads "${data}/demo_pads.txt")
+  if(road_until)
+    file(READ "${pads}" script)
+    string(FIND "${script}" "\n${road_until}\n" until_at)
+    if(until_at LESS 0)
+      message(FATAL_ERROR "the controllers' script of ${name} has no line \"${road_until}\"")
+    endif()
+    math(EXPR until_at "${until_at} + 1")
+    string(SUBSTRING "${script}" 0 ${until_at} script)
+    set(pads "${dir}/road_pads.txt")
+    file(WRITE "${pads}" "${script}")
+  endif()
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${dir}/nand"
-      --pads "${data}/demo_pads.txt" --virtual-clock ${ARGN} fastexit=0
+      --pads "${pads}" --virtual-clock --frame-line every ${ARGN} fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the program failed on ${name} (${rc}):\n${out}\n${err}")

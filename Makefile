@@ -43,11 +43,22 @@ test: setup
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
-## bench: builds the benchmarks in Release and runs them
+# Each benchmark program also writes its results as JSON into BENCH_JSON
+# (one file a program, the folder emptied first) with machine.txt, the
+# machine and its load; scripts/bench_table.py turns one run's files into
+# bench/README.md.
+BENCH_JSON ?= build/bench/json
+## bench: builds the benchmarks in Release and runs them, JSON results to BENCH_JSON (build/bench/json)
 bench: setup
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF -DZOK_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	for b in build/bench/bench/bench_*; do $$b; done
+	rm -rf $(BENCH_JSON) && mkdir -p $(BENCH_JSON)
+	@{ echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $$(nproc) CPUs," \
+		"$$(free -g | awk '/^Mem:/ {print $$2}') GiB, $$(uname -sr), $$(g++ --version | head -1)."; \
+		echo "Load average at the start: $$(cut -d' ' -f1-3 /proc/loadavg)."; } > $(BENCH_JSON)/machine.txt
+	for b in build/bench/bench/bench_*; do \
+		$$b --benchmark_out=$(BENCH_JSON)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@echo "Load average at the end: $$(cut -d' ' -f1-3 /proc/loadavg)." >> $(BENCH_JSON)/machine.txt
 
 # ThreadSanitizer: unity batches, the GoogleTest header precompiled and line
 # tables only, as cheap to build as it gets. TSAN_TESTS names test programs

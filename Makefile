@@ -6,11 +6,11 @@ JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
 BUILD_RELEASE := build/release
 
-.PHONY: help setup run test bench tsan fuzz clean
+.PHONY: help setup run readme-images test bench tsan fuzz clean
 
 # The targets, from the "## " line above each.
 help:
-	@sed -n 's/^## \([a-z]*\): /  make \1\t/p' $(MAKEFILE_LIST) | expand -t 20
+	@sed -n 's/^## \([a-z-]*\): /  make \1\t/p' $(MAKEFILE_LIST) | expand -t 20
 
 ## setup: installs the missing build packages (apt-get) and nothing more
 setup:
@@ -42,6 +42,13 @@ test: setup
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
+
+# The README's four pictures: make run's road again, its stdout kept in
+# build/run.log, then four of the frames it wrote copied into docs/images.
+## readme-images: runs make run's road and copies four of its frames into docs/images (the README's pictures)
+readme-images:
+	mkdir -p build && $(MAKE) --no-print-directory run JOBS=$(JOBS) > build/run.log || (tail -20 build/run.log; exit 1)
+	python3 scripts/readme_images.py build/run.log build/frames docs/images
 
 # Each benchmark program also writes its results as JSON into BENCH_JSON
 # (one file a program, the folder emptied first) with machine.txt, the

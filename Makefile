@@ -44,8 +44,8 @@ test: setup
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
 # The README's four pictures: make run's road again, its stdout kept in
-# build/run.log, then four of the frames it wrote copied into docs/images.
-## readme-images: runs make run's road and copies four of its frames into docs/images (the README's pictures)
+# build/run.log, then four of the frames it wrote, at half size, into docs/images.
+## readme-images: runs make run's road and writes four of its frames, at half size, into docs/images (the README's pictures)
 readme-images:
 	mkdir -p build && $(MAKE) --no-print-directory run JOBS=$(JOBS) > build/run.log || (tail -20 build/run.log; exit 1)
 	python3 scripts/readme_images.py build/run.log build/frames docs/images

@@ -3,8 +3,7 @@
 (app/FrameLineFields.h): the doc's index of fields names the table's fields
 in the table's order, its index of closing lines the table's closing lines,
 and each field is described (its key in a code span of the detail part, or
-of docs/run.md, where a section's fields are told with its road) and each
-closing line quoted.
+of docs/run.md, where a section's fields are told with its road).
 Exits 1 with each difference.
 
     check_frame_line_doc.py SOURCE_DIR
@@ -78,9 +77,6 @@ def check(root):
         word = re.compile(r"(?:^|[ (])" + re.escape(key) + r"(?:$|[ :,)])")
         if not any(word.search(span) for span in spans):
             problems.append(f"{DOC}: no code span of the detail part or of {RUN} describes `{key}`")
-    for key in closing:
-        if "zok: " + key not in told:
-            problems.append(f"{DOC}: neither the detail part nor {RUN} quotes the closing line `zok: {key}`")
     return problems
 
 

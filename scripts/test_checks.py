@@ -89,7 +89,8 @@ FRAME_FAULTS = [
      {'docs/frame-line.md': FRAME_DOC.replace('| `frame` | always | the frame counter |\n', '')
       .replace('a spiky ball |\n', 'a spiky ball |\n| `frame` | always | the frame counter |\n')}),
     ('a field no page describes', {'docs/run.md': 'The ball.\n'}),
-    ('a closing line no page quotes', {'docs/frame-line.md': FRAME_DOC.replace('`zok: screens\n  reached', '`zok: screens')}),
+    ('a closing line the index lacks',
+     {'docs/frame-line.md': FRAME_DOC.replace('| `screens reached` | the screens |\n', '')}),
 ]
 
 

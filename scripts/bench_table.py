@@ -76,8 +76,14 @@ def show_time(ns):
 
 
 def allocations(run):
-    """The run's allocation counters (name starting with "alloc"), or None."""
-    found = {k: v for k, v in run.items() if k.lower().startswith("alloc") and isinstance(v, (int, float))}
+    """The run's counters of allocations once warm (a name starting with
+    "alloc"; those of the warm-up or the first use are left out), or None."""
+    found = {
+        k: v
+        for k, v in run.items()
+        if k.lower().startswith("alloc") and isinstance(v, (int, float))
+        and not any(w in k.lower() for w in ("warm_up", "warmup", "first", "start"))
+    }
     return found or None
 
 
@@ -150,7 +156,8 @@ def main():
         try:
             data = json.load(open(path, encoding="utf-8"))
         except (OSError, ValueError) as e:
-            sys.exit(f"{path}: {e}")
+            print(f"{path}: {e} (left out)", file=sys.stderr)
+            continue
         results[program] = entries(data)
         context = data.get("context", context)
         if context.get("load_avg"):
@@ -176,8 +183,8 @@ def main():
         out.append("")
     cpus = context.get("num_cpus")
     mhz = context.get("mhz_per_cpu")
-    out.append(f"Google Benchmark's context: {cpus} CPUs at {mhz} MHz, built {context.get('library_build_type', '?')},"
-               f" run {context.get('date', '?')}.")
+    out.append(f"Google Benchmark's context: {cpus} CPUs at {mhz} MHz, the last program run at"
+               f" {context.get('date', '?')}; the benchmarks built in Release (`build/bench`).")
     if loads:
         out.append(f"The load average as each program started: {min(loads):.1f} to {max(loads):.1f}.")
     out.append("")

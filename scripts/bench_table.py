@@ -65,7 +65,10 @@ def entries(data):
 
 
 def cpu_ns(run):
-    return run["cpu_time"] * UNIT_NS.get(run.get("time_unit", "ns"), 1.0)
+    """The run's time per iteration in ns: its CPU time, or the time it
+    measured itself (UseManualTime, reported as its real time)."""
+    manual = "manual_time" in run.get("name", "")
+    return run["real_time" if manual else "cpu_time"] * UNIT_NS.get(run.get("time_unit", "ns"), 1.0)
 
 
 def show_time(ns):
@@ -173,8 +176,9 @@ def main():
     out.append("it by hand: run both again. CI never runs the benchmarks. How a figure got where it is belongs")
     out.append("in the commit that moved it; [docs/perf-history.md](../docs/perf-history.md) keeps a line per wave.")
     out.append("")
-    out.append("Times are CPU time per iteration (the case's median when it was repeated). `ratio` is ours over")
-    out.append("the peer's, from the same run; `met` is `?` where the run gave no figure for the goal.")
+    out.append("Times are CPU time per iteration (the case's median when it was repeated; a `manual_time` case's")
+    out.append("own measure). `ratio` is ours over the peer's, from the same run; `met` is `?` where the run")
+    out.append("gave no figure for the goal. The machine is shared: expect noise of tens of percent.")
     out.append("")
     out.append("## The machine and its load")
     out.append("")

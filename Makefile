@@ -6,11 +6,11 @@ JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
 BUILD_RELEASE := build/release
 
-.PHONY: help setup run test bench tsan fuzz clean
+.PHONY: help setup run readme-images test bench tsan fuzz clean
 
 # The targets, from the "## " line above each.
 help:
-	@sed -n 's/^## \([a-z]*\): /  make \1\t/p' $(MAKEFILE_LIST) | expand -t 20
+	@sed -n 's/^## \([a-z-]*\): /  make \1\t/p' $(MAKEFILE_LIST) | expand -t 20
 
 ## setup: installs the missing build packages (apt-get) and nothing more
 setup:
@@ -43,11 +43,29 @@ test: setup
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
-## bench: builds the benchmarks in Release and runs them
+# The README's four pictures: make run's road again, its stdout kept in
+# build/run.log, then four of the frames it wrote, at half size, into docs/images.
+## readme-images: runs make run's road and writes four of its frames, at half size, into docs/images (the README's pictures)
+readme-images:
+	mkdir -p build && $(MAKE) --no-print-directory run JOBS=$(JOBS) > build/run.log || (tail -20 build/run.log; exit 1)
+	python3 scripts/readme_images.py build/run.log build/frames docs/images
+
+# Each benchmark program also writes its results as JSON into BENCH_JSON
+# (one file a program, the folder emptied first) with machine.txt, the
+# machine and its load; scripts/bench_table.py turns one run's files into
+# bench/README.md.
+BENCH_JSON ?= build/bench/json
+## bench: builds the benchmarks in Release and runs them, JSON results to BENCH_JSON (build/bench/json)
 bench: setup
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF -DZOK_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	for b in build/bench/bench/bench_*; do $$b; done
+	rm -rf $(BENCH_JSON) && mkdir -p $(BENCH_JSON)
+	@{ echo "Machine: $$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $$(nproc) CPUs," \
+		"$$(free -g | awk '/^Mem:/ {print $$2}') GiB, $$(uname -sr), $$(g++ --version | head -1)."; \
+		echo "Load average at the start: $$(cut -d' ' -f1-3 /proc/loadavg)."; } > $(BENCH_JSON)/machine.txt
+	for b in build/bench/bench/bench_*; do \
+		$$b --benchmark_out=$(BENCH_JSON)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@echo "Load average at the end: $$(cut -d' ' -f1-3 /proc/loadavg)." >> $(BENCH_JSON)/machine.txt
 
 # ThreadSanitizer: unity batches, the GoogleTest header precompiled and line
 # tables only, as cheap to build as it gets. TSAN_TESTS names test programs

@@ -3,7 +3,7 @@
 
 Every C and C++ file of the tree (the layers, tests, bench, fuzz, tools) is
 checked with clang-format --dry-run. Formatting differs between clang-format
-versions, so the check needs the version the README names (Debian's
+versions, so the check needs the version docs/testing.md names (Debian's
 clang-format 14); with another version, or none, it is skipped (exit 77).
 To format a file: clang-format -i FILE.
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plants one fault of each kind in a small tree and expects the tree checks
-(check_layers.py, check_format.py) to fail on it, and to pass without it.
+(check_layers.py, check_format.py, check_frame_line_doc.py) to fail on it,
+and to pass without it.
 
 usage: test_checks.py [SOURCE_ROOT]
 """
@@ -47,6 +48,51 @@ FAULTS = [
     ('a file that differs from the format', 'format', {'engine/c/C.cpp': 'int  f( ){return 1;}\n'}),
 ]
 
+# The frame line's table and its doc, in agreement: two fields, one closing
+# line; the second field is told in the run's page.
+FRAME_TABLE = """inline constexpr Field Fields[] = {
+    {"frame", Shown::Always},
+    {"spiky circle", Shown::Sometimes},
+};
+inline constexpr const char* ClosingLines[] = {
+    "screens reached",
+};
+"""
+FRAME_DOC = """# The frame line
+
+## The fields
+
+| field | shown | what |
+|---|---|---|
+| `frame` | always | the frame counter |
+| `spiky circle` | while its object is there | a spiky ball |
+
+## The closing report
+
+| line | what |
+|---|---|
+| `screens reached` | the screens |
+
+## The fields in detail
+
+- `frame N`: the frame counter. The run closes with `zok: screens
+  reached: Initial -> Gameplay`.
+"""
+FRAME_RUN = "The ball (the frame line's `spiky circle N radius R` field).\n"
+FRAME_CLEAN = {'app/FrameLineFields.h': FRAME_TABLE, 'docs/frame-line.md': FRAME_DOC, 'docs/run.md': FRAME_RUN}
+FRAME_FAULTS = [
+    ('a field the doc does not index',
+     {'app/FrameLineFields.h': FRAME_TABLE.replace('};\ninline', '    {"wm", Shown::Always},\n};\ninline', 1)}),
+    ('an indexed field the table does not have',
+     {'docs/frame-line.md': FRAME_DOC.replace('| `frame` |', '| `frames` |')}),
+    ('the index in another order',
+     {'docs/frame-line.md': FRAME_DOC.replace('| `frame` | always | the frame counter |\n', '')
+      .replace('a spiky ball |\n', 'a spiky ball |\n| `frame` | always | the frame counter |\n')}),
+    ('a field no page describes', {'docs/run.md': 'The ball.\n'}),
+    ('a closing line the index lacks',
+     {'docs/frame-line.md': FRAME_DOC.replace('| `screens reached` | the screens |\n', '')}),
+]
+
 
 def write(root, files):
     for rel, text in files.items():
@@ -66,7 +112,7 @@ def make_tree(source_root, files):
 
 def run(check, source_root, files):
     """Runs one check on a tree of the given files; its exit code and output."""
-    script = {'layers': 'check_layers.py', 'format': 'check_format.py'}[check]
+    script = {'layers': 'check_layers.py', 'format': 'check_format.py', 'frameline': 'check_frame_line_doc.py'}[check]
     root = make_tree(source_root, files)
     try:
         result = subprocess.run([sys.executable, os.path.join(HERE, script), root], stdout=subprocess.PIPE,
@@ -85,11 +131,17 @@ def main():
         code, out = run(check, source_root, CLEAN)
         if code not in (0, 77):
             failures.append(f'the clean tree fails the {check} check:\n{out}')
-    for name, check, change in FAULTS:
+    code, out = run('frameline', source_root, FRAME_CLEAN)
+    if code != 0:
+        failures.append(f'the clean frame-line doc fails its check:\n{out}')
+    faults = FAULTS + [(name, 'frameline', change, FRAME_CLEAN) for name, change in FRAME_FAULTS]
+    for fault in faults:
+        name, check, change = fault[:3]
+        clean = fault[3] if len(fault) > 3 else CLEAN
         if check == 'format' and format_skipped:
             print(f'skipped (no clang-format of the checked version): {name}')
             continue
-        files = dict(CLEAN)
+        files = dict(clean)
         files.update(change)
         code, out = run(check, source_root, files)
         if code != 1:
@@ -98,7 +150,7 @@ def main():
             print(f'caught: {name}')
     for f in failures:
         print(f)
-    print(f'tree checks: {len(FAULTS)} planted faults, {len(failures)} missed or wrong')
+    print(f'tree checks: {len(faults)} planted faults, {len(failures)} missed or wrong')
     return 1 if failures else 0
 
 

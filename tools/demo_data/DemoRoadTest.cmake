@@ -168,6 +168,36 @@ foreach(pattern IN LISTS expected)
   endif()
 endforeach()
 
+# The frame line's table (app/FrameLineFields.h, which docs/frame-line.md is
+# checked against) is the printer's: each field it shows always is on the
+# run's frame lines, each closing line it names in the closing report.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/../../app/FrameLineFields.h" field_table)
+string(REGEX MATCHALL "\\{\"[^\"]+\", Shown::Always\\}" always_rows "${field_table}")
+string(REGEX MATCH "ClosingLines\\[\\] = \\{[^}]*\\}" closing_rows "${field_table}")
+string(REGEX MATCHALL "\"[^\"]+\"" closing_rows "${closing_rows}")
+if(NOT always_rows OR NOT closing_rows)
+  fail("app/FrameLineFields.h has no Always fields or no closing lines")
+endif()
+# The run's last frame line (the fields shown always are on each).
+string(FIND "${out}" "\nframe " last_at REVERSE)
+string(SUBSTRING "${out}" ${last_at} -1 last_line)
+string(REGEX MATCH "\nframe [^\n]*" last_line "${last_line}")
+foreach(row IN LISTS always_rows)
+  string(REGEX REPLACE "^\\{\"([^\"]+)\".*" "\\1" key "${row}")
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" key_pattern "${key}")
+  if(NOT last_line MATCHES "[\n ]${key_pattern}[ :]")
+    fail("the last frame line lacks the field \"${key}\" of app/FrameLineFields.h:${last_line}")
+  endif()
+endforeach()
+string(SUBSTRING "${out}" ${last_at} -1 closing_report)
+foreach(row IN LISTS closing_rows)
+  string(REGEX REPLACE "\"" "" key "${row}")
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" key_pattern "${key}")
+  if(NOT closing_report MATCHES "\nzok:[^\n]*${key_pattern}")
+    fail("the closing report has no line with \"${key}\" of app/FrameLineFields.h")
+  endif()
+endforeach()
+
 # The title is redrawn from the font's cache more often than it is built.
 string(REGEX MATCH "font cache builds ([0-9]+), reuses ([0-9]+)" font_cache "${out}")
 if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)

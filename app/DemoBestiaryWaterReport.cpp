@@ -32,6 +32,7 @@ constexpr const char* BirdPath = "world/demo/actors/bestiary_blowing_bird.act";
 constexpr const char* AnglerPath = "world/demo/actors/bestiary_angler_fish.act";
 constexpr const char* CornName = "corn_01";
 constexpr const char* FishName = "fish_01";
+constexpr const char* FloaterName = "floater_01";
 
 const Actor* findByTemplate(const World* world, const char* path) {
     const Scene* scene = world ? world->getRootScene() : nullptr;
@@ -61,6 +62,10 @@ struct Tally {
     bool anglerSeen = false;
     bool anglerLit = false;
     bool fishReleased = false;
+    // The floater's height at the first and the last frame it was seen.
+    bool floaterSeen = false;
+    float floaterFirstY = 0.f;
+    float floaterLastY = 0.f;
 };
 Tally s_tally;
 
@@ -205,22 +210,35 @@ std::string frameText(const World* world) {
                       double(released->get2DPos().y));
         text += field;
     }
+    if (const Actor* floater = findDemoActor(world, FloaterName)) {
+        if (!s_tally.floaterSeen)
+            s_tally.floaterFirstY = floater->get2DPos().y;
+        s_tally.floaterSeen = true;
+        s_tally.floaterLastY = floater->get2DPos().y;
+        std::snprintf(field, sizeof(field), " floater at %.2f %.2f", double(floater->get2DPos().x),
+                      double(floater->get2DPos().y));
+        text += field;
+    }
     return text;
 }
 
 std::string reportText() {
     if (!s_tally.seen)
         return std::string();
-    char text[240];
+    char text[300];
+    char floater[64] = "missing";
+    if (s_tally.floaterSeen)
+        std::snprintf(floater, sizeof(floater), "from %.2f to %.2f", double(s_tally.floaterFirstY),
+                      double(s_tally.floaterLastY));
     std::snprintf(
         text, sizeof(text),
         "bestiary: blowfish_01 inflated %u hits %u; swordfish_01 dashes %u; spider loops %u; angler light %s; "
-        "bird flips %u; corn %s; fish %s",
+        "bird flips %u; corn %s; fish %s; floater %s",
         s_tally.inflations, s_tally.hits, s_tally.dashes, s_tally.loops,
         !s_tally.anglerSeen ? "missing"
         : s_tally.anglerLit ? "on"
                             : "off",
-        s_tally.flips, s_tally.floated ? "floats" : "rests", s_tally.fishReleased ? "released" : "held");
+        s_tally.flips, s_tally.floated ? "floats" : "rests", s_tally.fishReleased ? "released" : "held", floater);
     return text;
 }
 

@@ -20,11 +20,14 @@ namespace demobestiarywaterreport {
 // fish's light (on where it sits, off at the fish) and the fish's place; the
 // bird's look
 // (radians) and facing; the corn's state (rest, launch, target, return,
-// float); each part left out without its actor, all empty without any.
+// float); the released fish's state and place; the floater's place
+// (" floater at 115.00 2.50"); each part left out without its actor, all
+// empty without any.
 std::string frameText(const World* world);
 // "bestiary: blowfish_01 inflated N hits N; swordfish_01 dashes N; spider
 // loops N; angler light on (off at the end, or missing); bird flips N; corn
-// floats" (or "corn rests") once a frame saw
+// floats" (or "corn rests"); fish released (or held); floater from 1.20 to
+// 2.50" (its height when first and last seen, or "missing") once a frame saw
 // blowfish_01; empty otherwise.
 std::string reportText();
 void clear();

@@ -71,8 +71,7 @@ struct PageItems {
 // The menus loaded, as the game manager answers once its menu world is in.
 class MenusLoaded : public UIGameServices {
 public:
-    bool isMenuWorldLoaded() const override { return true; }
-    bool isMenuLoadingFinished() const override { return true; }
+    bool areMenusReady() const override { return true; }
     u32 getMainIndexPlayer() const override { return 0; }
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants one fault of each kind in a small tree and expects the tree checks
-(check_layers.py, check_format.py, check_frame_line_doc.py) to fail on it,
-and to pass without it.
+(check_layers.py, check_format.py, check_frame_line_doc.py, check_includes.py)
+to fail on it, and to pass without it.
 
 usage: test_checks.py [SOURCE_ROOT]
 """
@@ -46,6 +46,10 @@ FAULTS = [
     ('a listed pair that no longer includes both ways', 'layers',
      {'engine/b/B.cpp': '#include "core/Core.h"\n'}),
     ('a file that differs from the format', 'format', {'engine/c/C.cpp': 'int  f( ){return 1;}\n'}),
+    ('a class named without its include', 'includes',
+     {'engine/c/W.h': '#pragma once\nclass Widget {\n};\n',
+      'engine/c/Uses.cpp': '#include "engine/c/W.h"\nWidget* a = new Widget;\n',
+      'engine/c/Forgets.cpp': '#include "engine/c/C.h"\nstatic Widget b;\n'}),
 ]
 
 # The frame line's table and its doc, in agreement: two fields, one closing
@@ -112,7 +116,8 @@ def make_tree(source_root, files):
 
 def run(check, source_root, files):
     """Runs one check on a tree of the given files; its exit code and output."""
-    script = {'layers': 'check_layers.py', 'format': 'check_format.py', 'frameline': 'check_frame_line_doc.py'}[check]
+    script = {'layers': 'check_layers.py', 'format': 'check_format.py', 'frameline': 'check_frame_line_doc.py',
+              'includes': 'check_includes.py'}[check]
     root = make_tree(source_root, files)
     try:
         result = subprocess.run([sys.executable, os.path.join(HERE, script), root], stdout=subprocess.PIPE,
@@ -127,7 +132,7 @@ def main():
     failures = []
     format_code, _ = run('format', source_root, CLEAN)
     format_skipped = format_code == 77
-    for check in ('layers', 'format'):
+    for check in ('layers', 'format', 'includes'):
         code, out = run(check, source_root, CLEAN)
         if code not in (0, 77):
             failures.append(f'the clean tree fails the {check} check:\n{out}')

@@ -43,6 +43,7 @@ void ADPCMDataProvider::init(Instance* instance, const MusicPart* part, sorn::St
     m_streamer.reinit();
     m_currentPart = nullptr;
     m_nextPart = nullptr;
+    m_nextChoiceChanged = false;
     setNextPart(part);
     setNextStreamNow();
 }
@@ -79,6 +80,27 @@ void ADPCMDataProvider::setNextPart(const MusicPart* part) {
                                  const_cast<MusicPart*>(part));
     }
     m_streamer.setStreamingThread(m_thread);
+}
+
+void ADPCMDataProvider::update(bool mayRead) {
+    if (m_nextChoiceChanged) {
+        m_nextChoiceChanged = false;
+        if (m_nextPart && m_instance) {
+            const MusicPart* next = m_instance->getNextPart();
+            if (next != m_nextPart) {
+                // The part prefetched last was set up on its own pair (unless
+                // it was the current part repeating): the new choice takes
+                // that pair back, the current part's pair stays as it is. A
+                // current part chosen again is set up afresh there, as the
+                // streamer has left its file for the withdrawn one.
+                if (m_nextPart != m_currentPart)
+                    m_setupPair ^= 1;
+                setNextPart(next);
+                m_streamer.resetWritePos();
+            }
+        }
+    }
+    m_streamer.update(mayRead);
 }
 
 void ADPCMDataProvider::prefetchNextStream() {

@@ -68,7 +68,15 @@ public:
     // window.
     void setNextPart(const MusicPart* part);
 
-    void update(bool mayRead) override { m_streamer.update(mayRead); }
+    // A next part chosen since the last call is set up first (see
+    // onNextPartChoiceChanged), then the streamer's update.
+    void update(bool mayRead) override;
+    // The instance's choice of the part that follows may have changed (it
+    // plays another node). At the provider's next update, a next part
+    // already prefetched but not yet current is asked for again and, when
+    // the answer differs, replaced by it before it plays; without one the
+    // choice is read at the prefetch point as always.
+    void onNextPartChoiceChanged() { m_nextChoiceChanged = true; }
     u64 pullData(void* dst, u64 size) override { return m_streamer.read(dst, size); }
     u64 getRemainingByteSize() override;
     // The current part's data size and samples per channel (0 without one).
@@ -119,6 +127,7 @@ private:
     sorn::AsyncReadStreamer m_streamer;
     const MusicPart* m_currentPart = nullptr;
     const MusicPart* m_nextPart = nullptr;
+    bool m_nextChoiceChanged = false;
     Instance* m_instance = nullptr;
     sorn::StreamSoundNative* m_voice = nullptr;
     sorn::StreamingThread* m_thread = nullptr;

@@ -196,10 +196,8 @@ void MusicInstance::play(StringID node, f32 fade, f32 volume, int, int restart) 
             fade = 0.f;
         }
     }
-    if (node != m_currentNode) {
-        // WAITS: a provider that takes back a next part it has already
-        // prefetched; the choice reaches it at the next part boundary.
-    }
+    if (node != m_currentNode)
+        m_provider.onNextPartChoiceChanged();
     m_currentNode = node;
     m_tree.playNode(node);
     // The parts are checked before the tree steps: a start retried once

@@ -960,11 +960,8 @@ void Actor::setFlipped(int flipped) {
         m_isFlipped = f;
 }
 
-f32 Actor::getRadius() const {
-    // The physics component that knows the radius is not part of this
-    // build's component set yet.
-    return 0.f;
-}
+// Actor::getRadius is defined beside the physics component
+// (engine/display/PhysComponent.cpp), whose radius it answers.
 
 Vec3d Actor::getBase() const {
     const f32 r = getRadius();

@@ -243,6 +243,8 @@ public:
     void removeResource(const ResourceID& id);
 
     // --- placement ---
+    // The radius of the actor's physics component (PhysComponent or a
+    // class on it), 0 without one.
     f32 getRadius() const;
     Vec3d getBase() const;
     void forceMove(const Vec3d& pos);

@@ -26,6 +26,13 @@ f32 PhysComponent::getRadius() const {
     return base * scale * m_radiusMultiplier;
 }
 
+// The actor's own radius is its physics component's: defined here so that
+// the actors area needs no include of this one.
+f32 Actor::getRadius() const {
+    const ActorComponent* c = getComponentFromStaticClassCRC(PhysComponent::GetClassCRCStatic());
+    return c ? static_cast<const PhysComponent*>(c)->getRadius() : 0.f;
+}
+
 f32 PhysComponent::getWeight() const {
     const PhysComponent_Template* tpl = getPhysTemplate();
     const f32 base = tpl ? tpl->getWeight() : 1.f;

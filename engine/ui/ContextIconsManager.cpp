@@ -93,7 +93,7 @@ u32 ContextIconsManager::getPageLevel() { return UIGameServices::get().getMaxPla
 
 bool ContextIconsManager::menusReady() {
     const UIGameServices& game = UIGameServices::get();
-    return game.isMenuWorldLoaded() && game.isMenuLoadingFinished();
+    return game.areMenusReady();
 }
 
 bool ContextIconsManager::isVisible() const {

@@ -27,9 +27,9 @@ public:
     virtual u32 getMenuOwnerIndex() const { return NoPlayer; }
     virtual void setMenuOwnerIndex(u32 pad) {}
     virtual bool isInPause() const { return false; }
-    // The menu world is loaded and the menu loading has finished.
-    virtual bool isMenuWorldLoaded() const { return false; }
-    virtual bool isMenuLoadingFinished() const { return false; }
+    // The game's menus are loaded and ready (the game manager's one
+    // readiness, which its own start-up waits for too).
+    virtual bool areMenusReady() const { return false; }
     virtual bool isPlayableScreen() const { return false; }
     // A player that is active and persistent plays on that pad.
     virtual bool hasActiveAndPersistentPlayer(u32 pad) const { return false; }

@@ -7,10 +7,10 @@
 // walkers' bases, roam, attack, follow, Murkeled and run-away, the
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
 // and the robot, and the fixed creatures' behaviours are built
-// (game/enemies/), and the water base (game/ai/); the shells on them read
-// as shells still.
+// (game/enemies/), and the water base and the floating object (game/ai/);
+// the shells on them read as shells still.
 // WAITS: «Rock fish, seeking jellyfish» (the note bird), «Friendly ground
-// characters» (the red wizard), «Water creatures» (the floating ones),
+// characters» (the red wizard), «Water creatures» (the orange floating one),
 // «Talking characters» (the text bubble), «The vacuum skill and the shooter
 // player's controller», «Shooter damage and the bubble», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
@@ -28,6 +28,7 @@
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
+#include "game/ai/Bor_AIWaterFloatingBehavior.h"
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIBlowingBirdLookatBehavior.h"
 #include "game/enemies/Bor_AIBoulderSentBackBehavior.h"
@@ -102,10 +103,6 @@ class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBase
 class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIWaterFloatingBehavior_Template : public ClassShell<Bor_AIWaterBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIWaterFloatingBehavior_Template, Bor_AIWaterBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIWaterFloatingBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIRedWizardWaterSwimBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardWaterSwimBehavior_Template, TemplateAIBehavior)

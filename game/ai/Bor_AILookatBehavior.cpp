@@ -71,15 +71,27 @@ void Bor_AILookatBehavior::onActorLoaded(Pickable::HotReloadType) {
         m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), m_aiComponent);
 }
 
+// The watcher may stand on a wall or a ceiling: while active it holds to
+// whatever edge it is on, and gives the mover its usual wall rules back
+// (no wall running, detach at falling corners, wall gravity) when it ends.
+void Bor_AILookatBehavior::applyStickRules(bool active) {
+    const Bor_AILookatBehavior_Template* tpl = getLookatTemplate();
+    if (!tpl || !tpl->m_changeStickRules || !m_stickPhys)
+        return;
+    m_stickPhys->setWallRunAllowed(active ? 1 : 0);
+    m_stickPhys->setDetachAtFallingWallCorners(1);
+    m_stickPhys->setWallGravity(1);
+}
+
 void Bor_AILookatBehavior::onActivate() {
-    // WAITS: the mover's sticking rules (m_changeStickRules sets its three
-    // sticking options to 1, 1, 1 while active).
+    applyStickRules(true);
     m_cooldown = 0.f;
     setAction(m_idleAction, 0);
 }
 
 void Bor_AILookatBehavior::onDeactivate() {
     AIBehavior::onDeactivate();
+    applyStickRules(false);
     if (m_fxControllerComponent && m_fxHandle != NoFx)
         m_fxControllerComponent->stopFX(m_fxHandle, 0);
     m_fxHandle = NoFx;

@@ -84,6 +84,9 @@ private:
     void aggroStep(f32 dt, Actor* player, f32 distSq);
     void startAttack();
     void onFinishedAttack();
+    // The mover's three wall options while active (1, 1, 1) or their usual
+    // values (0, 1, 1), only when the template asks to change them.
+    void applyStickRules(bool active);
 
     AIAction* m_idleAction;
     AIAction* m_uturnAction;

@@ -11,8 +11,11 @@
 // Bor_AIWaterBaseBehavior_Template's fields, after the name: the gravity
 // multiplier in water (float, 0).
 //
-// WAITS: the swimming itself (the mover's water physics while current, the
-// sound input of the surface distance), with the floating behaviours.
+// WAITS: the swimming itself (the mover's water physics while current: the
+// water resistance of the water's material, which the mover does not hold
+// yet, the gravity multiplier, no rotation to the ground; the sound input of
+// the surface distance). Until then a floating object's template holds its
+// mover's gravity off itself (tools/demo_data's floater does).
 //
 // Lives with the shared AI bases because friends and enemies both stand on
 // it. Main thread only; nothing is allocated per frame.
@@ -67,6 +70,10 @@ public:
     // The distance from the actor to the surface point above (or below) it.
     f32 getSurfaceDist() const { return m_surfaceDist; }
     i32 isInside() const { return m_inside; }
+    // The surface edge above (or below) the actor (0xFFFFFFFF: none) and
+    // the ratio of the surface point along it.
+    u32 getSurfaceEdge() const { return m_surfaceEdge; }
+    f32 getSurfaceRatio() const { return m_surfaceRatio; }
     i32 isAtSurface() const { return m_atSurface; }
     i32 isActive() const { return m_active; }
     const Bor_AIWaterBaseBehavior_Template* getWaterTemplate() const;

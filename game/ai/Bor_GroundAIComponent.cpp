@@ -180,7 +180,7 @@ Bor_GroundAIComponent::Bor_GroundAIComponent()
       m_savedAirFriction(0.f), m_swimFriction(5.f), m_swimFrictionFactorMax(10.f), m_swimVelocity(),
       m_savedUnstickFactor(1.f), m_swimDivingIn(0), m_swimForce(), m_swimTargetRotation(0.f), m_swimIdleTime(0.f),
       m_swimTurnStiffness(50.f), m_swimTurnSpeed(0.f), m_swimTurnDamping(10.f), m_attackDelay(0.f),
-      m_attackDelayTimer(0.f), m_attacking(0), m_enemyInFront(1), m_spawnee(), m_murkelified(0), m_murkel(),
+      m_attackDelayTimer(0.f), m_skipDetection(0), m_enemyInFront(1), m_spawnee(), m_murkelified(0), m_murkel(),
       m_crushPending(0), m_pendingCrush(), m_hitShapeCopy(nullptr), m_rehitActive(0), m_crushedBySmall(0) {}
 
 Bor_GroundAIComponent::~Bor_GroundAIComponent() {
@@ -244,7 +244,7 @@ void Bor_GroundAIComponent::onActivate() {
     m_attackDelay = delayMax * Seeder::getSharedSeeder().GetFloat();
     m_stateTimer = 0.f;
     m_attackDelayTimer = 0.f;
-    m_attacking = 0;
+    m_skipDetection = 0;
     setMurkelified(tpl ? tpl->m_startMurkelified : 0, ObjectRef());
     startSpawn();
     m_rehitActive = 0;
@@ -464,7 +464,7 @@ void Bor_GroundAIComponent::startAttack(ObjectRef target) {
             DynamicCast<Bor_AIGroundBaseMovementAttackBehavior>(m_attackBehavior))
         attack->setTarget(target);
     setBehavior(m_attackBehavior, 0);
-    m_attacking = 1;
+    m_skipDetection = 1;
 }
 
 void Bor_GroundAIComponent::startRunAway(Actor* enemy) {
@@ -475,7 +475,7 @@ void Bor_GroundAIComponent::startRunAway(Actor* enemy) {
     if (Bor_AIGroundRunAwayBehavior* flight = DynamicCast<Bor_AIGroundRunAwayBehavior>(m_runAwayBehavior))
         flight->setThreat(enemy ? enemy->getRef() : ObjectRef());
     setBehavior(m_runAwayBehavior, 0);
-    m_attacking = 0;
+    m_skipDetection = 0;
     setStance(StanceFlee);
 }
 
@@ -529,7 +529,7 @@ void Bor_GroundAIComponent::onBehaviorFinished() {
         return;
     if (finished == m_attackBehavior) {
         startRoam();
-        m_attacking = 0;
+        m_skipDetection = 0;
     } else if (finished == m_crushBehavior) {
         onFinishedCrush();
     } else if (finished == m_releasedBehavior || finished == m_sleepBehavior || finished == m_floatBehavior) {
@@ -542,7 +542,7 @@ void Bor_GroundAIComponent::onBehaviorFinished() {
         else
             startRoam();
     } else if (finished == m_closeRangeAttackBehavior) {
-        m_attacking = 1;
+        m_skipDetection = 1;
         startAttack(m_lastHitSender.getObjectRef());
     } else if (finished == m_hitWallBehavior) {
         if (m_health <= 0)
@@ -561,7 +561,7 @@ void Bor_GroundAIComponent::onFinishedReceiveHit() {
     }
     Actor* sender = AIUtils::getActor(m_lastHitSender.getObjectRef());
     if (sender && m_attackBehavior && AIUtils::isTarget(m_faction, AIUtils::getFaction(sender))) {
-        m_attacking = 1;
+        m_skipDetection = 1;
         startAttack(sender->getRef());
         return;
     }

@@ -206,7 +206,13 @@ public:
     f32 getAttackDelay() const { return m_attackDelay; }
     void setAttackDelay(f32 delay) { m_attackDelay = delay; }
     f32 getAttackDelayTimer() const { return m_attackDelayTimer; }
-    i32 isAttacking() const { return m_attacking; }
+    // The skip-detection flag: set once an attack has started (or a
+    // close-range attack ended, or a hit is answered with an attack), so
+    // that an attack that starts again goes without its detect reaction;
+    // cleared when the attack ends or the creature runs away. The attack
+    // behaviours read it as they start.
+    i32 getSkipDetection() const { return m_skipDetection; }
+    void setSkipDetection(i32 skip) { m_skipDetection = skip ? 1 : 0; }
     i32 isEnemyInFront() const { return m_enemyInFront; }
     i32 isMurkelified() const { return m_murkelified; }
     const ObjectRef& getMurkel() const { return m_murkel; }
@@ -277,7 +283,7 @@ protected:
     // Attack.
     f32 m_attackDelay;
     f32 m_attackDelayTimer;
-    i32 m_attacking;
+    i32 m_skipDetection;
     i32 m_enemyInFront;
     SpawneeGenerator m_spawnee;
     i32 m_murkelified;

@@ -6,6 +6,9 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/CameraModifierComponent.h"
+#include "engine/camera/ICameraController.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -187,11 +190,16 @@ void Bor_RewardAIComponent::snapOrPickup(const ObjectRef& actor) {
 }
 
 Vec2d Bor_RewardAIComponent::viewDirection() {
-    // WAITS: the main camera controller's camera data and its view
-    // direction (the camera controllers answer only the limiter record and
-    // the zones' map direction so far); without camera data the search
-    // scores along the x axis.
-    return Vec2d(1.f, 0.f);
+    // The main camera looks along the map direction of the zone it obeys;
+    // without a camera director, a main camera, a zone or a direction, the
+    // x axis.
+    const CameraControllerManager* cameras = CameraControllerManager::instance();
+    const ICameraController* main = cameras ? cameras->getMainCameraController() : nullptr;
+    const CameraModifierComponent* zone = main ? main->getCameraModifier() : nullptr;
+    if (!zone)
+        return Vec2d(1.f, 0.f);
+    const Vec2d& dir = zone->getMapDirection();
+    return dir.x == 0.f && dir.y == 0.f ? Vec2d(1.f, 0.f) : dir;
 }
 
 bool Bor_RewardAIComponent::findSnapPlayer() {

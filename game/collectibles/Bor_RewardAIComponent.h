@@ -77,8 +77,9 @@ public:
     void onCarried();
     void onDropped();
 
-    // The view direction the snap search scores along: the main camera's,
-    // normalised, or the x axis.
+    // The view direction the snap search scores along: the map direction of
+    // the camera zone the main camera obeys (normalised by the search), or
+    // the x axis.
     static Vec2d viewDirection();
 
     AIBehavior* getResting() const { return m_resting; }

@@ -13,9 +13,11 @@
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIExplodeAction.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveNormalHitAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
+#include "game/ai/Bor_AIReceiveHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -73,6 +75,27 @@ const char* actionName(const Bor_SimpleAIComponent& ai) {
     return "other";
 }
 
+// The reward requests the creature's own behaviours and actions sent the
+// game manager (a bubble's or another actor's are not its own).
+u32 rewardsRequestedBy(const AIComponent& ai) {
+    u32 sent = 0;
+    for (const AIBehavior* b : ai.getBehaviors()) {
+        if (!b)
+            continue;
+        if (const Bor_AIDeathBehavior* death = DynamicCast<Bor_AIDeathBehavior>(b))
+            sent += death->getRewardsSent();
+        else if (const Bor_AIBubbleDeathBehavior* bubble = DynamicCast<Bor_AIBubbleDeathBehavior>(b))
+            sent += bubble->getBubbleRewardsSent() + bubble->getPopRewardsSent();
+        for (const AIAction* a : b->getActions()) {
+            if (const Bor_AIReceiveHitAction* hit = DynamicCast<Bor_AIReceiveHitAction>(a))
+                sent += hit->getRewardsSent();
+            else if (const Bor_AIExplodeAction* explode = DynamicCast<Bor_AIExplodeAction>(a))
+                sent += explode->getRewardsSent();
+        }
+    }
+    return sent;
+}
+
 } // namespace
 
 String8 demoCreatureFrameText(const World* world) {
@@ -96,12 +119,11 @@ String8 demoCreatureReportText(const World* world) {
     if (!ai)
         return String8("creatures: none");
     const Bor_AIReceiveHitBehavior* reaction = DynamicCast<Bor_AIReceiveHitBehavior>(ai->getReceiveHitBehavior());
-    const Bor_GameManager* game = Bor_GameManager::get();
     const char* action = actionName(*ai);
     char text[160];
     const bool dead = DynamicCast<Bor_AIDeathBehavior>(ai->getCurrentBehavior()) != nullptr;
     std::snprintf(text, sizeof(text), "creatures: %s hits %u, rewards %u, %s", demo::CreatureTargetName,
-                  reaction ? reaction->getHitsApplied() : 0u, game ? game->getRewardRequestCount() : 0u,
+                  reaction ? reaction->getHitsApplied() : 0u, rewardsRequestedBy(*ai),
                   dead                                       ? (creature->isEnabled() ? "dying" : "dead")
                   : std::strcmp(action, "camera-eject") == 0 ? "camera eject"
                   : std::strcmp(action, "none") == 0         ? "standing"

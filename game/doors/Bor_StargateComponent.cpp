@@ -63,7 +63,7 @@ void Bor_StargateComponent::updateTeleportArea() {
     const Vec2d* points = m_anim->getCurrentPolylinePointBuffer(tpl->m_areaPolyline, &count);
     if (!points || count == 0)
         return;
-    // 3. The polygon holds 32 points: a longer outline gives its first 32.
+    // 3. The area holds 64 points: a longer outline gives its first 64.
     if (count > MaxAreaPoints)
         count = MaxAreaPoints;
     const Vec2d at = m_actor->get2DPos();

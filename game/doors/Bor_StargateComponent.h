@@ -14,8 +14,7 @@
 // trip starts, the animation polyline outlining the teleport area (names;
 // invalid: the gate's own position, no area). No instance data.
 //
-// The area holds at most 32 points (the physics polygon's most); a longer
-// polyline gives its first 32.
+// The area holds at most 64 points; a longer polyline gives its first 64.
 //
 // Main thread only.
 #include "core/id/StringID.h"
@@ -46,7 +45,7 @@ class Bor_StargateComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(Bor_StargateComponent, MemoryId::mId_Factory)
 
 public:
-    static constexpr u32 MaxAreaPoints = 32;
+    static constexpr u32 MaxAreaPoints = 64;
     static constexpr u32 PhantomFilter = 4;
 
     bool needsUpdate() const override { return true; }

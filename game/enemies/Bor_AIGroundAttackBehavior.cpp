@@ -218,8 +218,7 @@ void Bor_AIGroundAttackBehavior::startAttack() {
 }
 
 void Bor_AIGroundAttackBehavior::startDetect() {
-    // WAITS: the ground AI component's skip-detection flag (read as clear).
-    if (m_detect && m_groundAIComponent) {
+    if (m_detect && m_groundAIComponent && !m_groundAIComponent->getSkipDetection()) {
         setAction(m_backDetect && m_targetOnLeft != m_facingLeft ? m_backDetect : m_detect, 0);
         return;
     }

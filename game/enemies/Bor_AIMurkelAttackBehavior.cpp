@@ -144,8 +144,7 @@ void Bor_AIMurkelAttackBehavior::startFall() {
 }
 
 void Bor_AIMurkelAttackBehavior::startDetect() {
-    // WAITS: the ground AI component's skip-detection flag (read as clear).
-    if (!m_detect) {
+    if (!m_detect || (m_groundAIComponent && m_groundAIComponent->getSkipDetection())) {
         startIdle();
         return;
     }

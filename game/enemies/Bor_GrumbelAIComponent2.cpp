@@ -78,8 +78,9 @@ void Bor_GrumbelAIComponent2::processHit(PunchStim* stim) {
         Bor_GroundEnemyAIComponent::processHit(stim);
         return;
     }
-    // Refused; a non-enemy's hit from above is dropped.
-    if (!AIUtils::isEnemy(m_faction, stim->getFaction(), nullptr))
+    // Refused; a non-enemy's hit from above is dropped. The attacker's own
+    // faction decides, whatever faction its punch carries.
+    if (!AIUtils::isEnemy(m_faction, AIUtils::getFaction(attacker), nullptr))
         return;
     m_pendingBounceTarget = attacker->getRef();
     m_pendingBouncePos = stim->getPos();

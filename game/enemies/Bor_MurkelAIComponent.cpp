@@ -71,8 +71,12 @@ void Bor_MurkelAIComponent::Update(f32 dt) {
     if (m_launchBehavior && isCurrent(m_launchBehavior) && m_launchBehavior->getLandAction() &&
         m_launchBehavior->getCurrentAction() == m_launchBehavior->getLandAction() && m_attackBehavior) {
         const Bor_GroundAIComponent_Template* tpl = getGroundTemplate();
-        if (Actor* enemy = tpl ? getClosestEnemy(tpl->m_detectionBox, nullptr) : nullptr)
+        // Landing beside an enemy it attacks straight away, without the
+        // detect reaction.
+        if (Actor* enemy = tpl ? getClosestEnemy(tpl->m_detectionBox, nullptr) : nullptr) {
+            setSkipDetection(1);
             startAttack(enemy->getRef());
+        }
     }
     Bor_GroundAIComponent::Update(dt);
 }

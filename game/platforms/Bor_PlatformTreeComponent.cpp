@@ -47,7 +47,9 @@ f32 platformTreeEase(f32 openness, bool activated, i32 splitCurve) {
         e = activated ? 2.f * l.getValue(0.5f + 0.5f * openness) - 1.f : 2.f * l.getValue(0.5f * openness);
     else
         e = l.getValue(openness);
-    return std::clamp(e, 0.f, 1.f);
+    // Not clamped: the split curve ends a hair past 1 (1.0000246 fully
+    // open); only the rotation blend that reads it is held to [0, 1].
+    return e;
 }
 
 // --- template -------------------------------------------------------------------------
@@ -461,7 +463,6 @@ void Bor_PlatformTreeComponent::updateChild(f32 dt, ChildData& data, Actor* chil
             child->enable();
     }
 
-    const f32 previous = data.m_openness;
     data.m_openness = o;
     if (data.m_tween) {
         const u32 apply = o >= 1.f ? TweenComponent::ApplyOptions : 0u;
@@ -488,16 +489,6 @@ void Bor_PlatformTreeComponent::updateChild(f32 dt, ChildData& data, Actor* chil
         } else {
             child->set2DPos(pos);
             child->setAngle(angle);
-        }
-    } else if (o >= 1.f && previous < 1.f && !data.m_tween) {
-        // The frame it arrives: exactly at its placed position and rotation
-        // (the last eased point falls a hair short of the end).
-        const Vec2d placed = child->getWorldInitialPos().truncateTo2D();
-        if (data.m_platform) {
-            data.m_platform->setTargetCoordinates(placed, child->getWorldInitialRot());
-        } else {
-            child->set2DPos(placed);
-            child->setAngle(child->getWorldInitialRot());
         }
     }
     if (m_linkCurve)

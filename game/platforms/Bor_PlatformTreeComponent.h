@@ -95,8 +95,8 @@ public:
 };
 
 // The ease every tree shares: L(o), or with the split curve the upper half
-// of the curve while opening and the lower half while closing. Clamped to
-// [0, 1]: the upper half reaches slightly above 1 at o = 1.
+// of the curve while opening and the lower half while closing. Not clamped:
+// the upper half reaches slightly above 1 at o = 1.
 f32 platformTreeEase(f32 openness, bool activated, i32 splitCurve);
 
 class Bor_PlatformTreeComponent : public ActorComponent {

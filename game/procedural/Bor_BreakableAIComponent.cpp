@@ -220,11 +220,12 @@ bool Bor_BreakableAIComponent::processStim(HitStim* stim) {
                 manager->onEvent(m_reward);
         }
     }
-    // 10. The event has one flag here: the hit landed (the last field).
+    // 10. The event's first word says whether this hit destroyed the
+    // object (1) or not (0); its last field that the hit landed.
     if (attacker) {
         EventHitSuccessful success;
         success.setSender(m_actor->getRef());
-        success.setReference(ObjectRef());
+        success.setReference(ObjectRef(destroyed ? 1u : 0u));
         success.setFlag(1);
         attacker->onEvent(&success);
     }

@@ -508,8 +508,10 @@ void Bor_GameScreen_MainMenu::updateState() {
         if (game && game->saveGameState(1, m_selectedSlot, 1)) {
             setState(ShowingMainMenu_SaveLoad_DeletingSave);
             setSlotsMenuEnabled(false);
+            // The slot list's own item: the confirmation message may still
+            // be the page on top.
             if (UIMenuManager* m = menus())
-                m->changeMenuItemFriendlyByID(m->getCurrentMenuID(), slotItemId(m_selectedSlot),
+                m->changeMenuItemFriendlyByID(StringID(ScreenIds::SlotsPageText), slotItemId(m_selectedSlot),
                                               localisedText(ScreenIds::DeletedSlotTextId));
         } else {
             setState(ShowingMainMenu_LoadSave_Root);
@@ -760,7 +762,7 @@ void Bor_GameScreen_MainMenu::fillSaveGameSlots(int forceEmpty) {
         String8 shown =
             empty ? (forceEmpty ? String8() : localisedText(ScreenIds::EmptySlotTextId)) : String8(text.cStr());
         if (m)
-            m->changeMenuItemFriendlyByID(m->getCurrentMenuID(), slotItemId(slot), shown);
+            m->changeMenuItemFriendlyByID(StringID(ScreenIds::SlotsPageText), slotItemId(slot), shown);
         setCanShowLoadGame(empty ? 0 : 1, slot);
     }
 }

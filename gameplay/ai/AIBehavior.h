@@ -149,6 +149,11 @@ public:
     AIAction* getCurrentAction() const { return m_currentAction; }
     int isExtern() const { return m_isExtern; }
     void setExtern(int isExtern) { m_isExtern = isExtern ? 1 : 0; }
+    // The AI component's update count at which this behaviour last ended
+    // inside its own activation (0: never); the component starts it no
+    // more in that update.
+    u32 getEndedAtStartUpdate() const { return m_endedAtStartUpdate; }
+    void setEndedAtStartUpdate(u32 update) { m_endedAtStartUpdate = update; }
 
 protected:
     static IRTTIObject* asObject(AIAction* action);
@@ -164,6 +169,7 @@ protected:
     ActionList m_actions;
     AIAction* m_currentAction;
     int m_isExtern;
+    u32 m_endedAtStartUpdate = 0;
 };
 
 } // namespace ZOK

@@ -134,6 +134,10 @@ void AIComponent::addBehavior(AIBehavior* behavior) {
 void AIComponent::setBehavior(AIBehavior* behavior, int restart) {
     if (!behavior || (behavior == m_currentBehavior && !restart))
         return;
+    // It ended as it started earlier in this update: starting it again now
+    // would end it again (and, between two such behaviours, never stop).
+    if (behavior->getEndedAtStartUpdate() == m_updateCount)
+        return;
     if (m_currentBehavior && m_currentBehavior->isExtern() && m_actor) {
         EventChangeExternBhvValidationQuery query;
         const TemplateAIBehavior* tpl = behavior->getTemplate();
@@ -153,7 +157,10 @@ void AIComponent::setBehavior(AIBehavior* behavior, int restart) {
     if (old != behavior)
         m_previousBehavior = old;
     m_currentBehavior = behavior;
+    AIBehavior* const outer = m_activating;
+    m_activating = behavior;
     behavior->onActivate();
+    m_activating = outer;
 }
 
 void AIComponent::setBehavior(const StringID& name, int restart) {
@@ -197,6 +204,8 @@ void AIComponent::onBehaviorFinished() {
 void AIComponent::onBehaviorExternFinished(int flag) {
     if (!m_currentBehavior || !m_actor)
         return;
+    if (m_currentBehavior == m_activating)
+        m_currentBehavior->setEndedAtStartUpdate(m_updateCount);
     EventChangeExternBhvValidationQuery query;
     const TemplateAIBehavior* tpl = m_previousBehavior ? m_previousBehavior->getTemplate() : nullptr;
     query.setBehaviourName(tpl ? tpl->getName() : StringID());
@@ -310,6 +319,7 @@ void AIComponent::onActorLoaded(Pickable::HotReloadType) {
 }
 
 void AIComponent::Update(f32 dt) {
+    ++m_updateCount;
     if (m_actor)
         if (const PhysWorld* world = PhysWorld::instance())
             m_currentGravity = world->getGravity(m_actor->get2DPos(), m_actor->getDepth());

@@ -194,6 +194,12 @@ protected:
     int m_lastBehaviorIndex;
     AIBehavior* m_currentBehavior;
     AIBehavior* m_previousBehavior;
+    // A behaviour that ends as it starts hands back to the one before it,
+    // which may do the same: the behaviour being activated and the count of
+    // updates (from 1) let setBehavior start such a behaviour once per
+    // update instead of bouncing between the two without end.
+    AIBehavior* m_activating = nullptr;
+    u32 m_updateCount = 1;
     f32 m_randomAnimNumber;
     Vec2d m_currentGravity;
     Vec2d m_currentGravityDir;

@@ -492,12 +492,6 @@ public:
     // UI menu manager writes it.
     u32 getMenuOwnerIndex() const { return m_menuOwnerIndex; }
     void setMenuOwnerIndex(u32 pad) { m_menuOwnerIndex = pad; }
-    // The menu world is loaded, and the menu loading has finished; set by
-    // the menu loading.
-    i32 isMenuWorldLoaded() const { return m_menuWorldLoaded; }
-    i32 isMenuLoadingFinished() const { return m_menuLoadingFinished; }
-    void setMenuWorldLoaded(int loaded) { m_menuWorldLoaded = loaded ? 1 : 0; }
-    void setMenuLoadingFinished(int finished) { m_menuLoadingFinished = finished ? 1 : 0; }
     // The active player that plays on that pad, or null (the menus' owner
     // filter asks it).
     Player* getActivePlayerOnPad(u32 padIndex) const;
@@ -640,8 +634,6 @@ protected:
 
     // The menus' owner pad and the two menu readiness flags.
     u32 m_menuOwnerIndex = 0xFFFFFFFFu;
-    i32 m_menuWorldLoaded = 0;
-    i32 m_menuLoadingFinished = 0;
     i32 m_splashFinished = 0;
 
     // The input manager (owned) and the pad types the forced

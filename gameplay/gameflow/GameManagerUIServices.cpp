@@ -23,8 +23,7 @@ void GameManagerUIServices::setMenuOwnerIndex(u32 pad) {
         game->setMenuOwnerIndex(pad);
 }
 bool GameManagerUIServices::isInPause() const { return uiGame() && uiGame()->isInPause(); }
-bool GameManagerUIServices::isMenuWorldLoaded() const { return uiGame() && uiGame()->isMenuWorldLoaded(); }
-bool GameManagerUIServices::isMenuLoadingFinished() const { return uiGame() && uiGame()->isMenuLoadingFinished(); }
+bool GameManagerUIServices::areMenusReady() const { return uiGame() && uiGame()->areMenusReady(); }
 bool GameManagerUIServices::isPlayableScreen() const { return uiGame() && uiGame()->isPlayableScreen(); }
 bool GameManagerUIServices::hasActiveAndPersistentPlayer(u32 pad) const {
     return uiGame() && uiGame()->getActivePlayerOnPad(pad) != nullptr;

@@ -13,8 +13,7 @@ public:
     u32 getMenuOwnerIndex() const override;
     void setMenuOwnerIndex(u32 pad) override;
     bool isInPause() const override;
-    bool isMenuWorldLoaded() const override;
-    bool isMenuLoadingFinished() const override;
+    bool areMenusReady() const override;
     bool isPlayableScreen() const override;
     bool hasActiveAndPersistentPlayer(u32 pad) const override;
     u32 getMaxPlayerCount() const override;

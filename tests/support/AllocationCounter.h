@@ -7,6 +7,15 @@
 // A test program has its own global operators: it defines
 // ZOK_ALLOCATION_COUNTER_HOOKS_ONLY before the include and counts the
 // engine's allocations (containers, category new) through the hooks alone.
+//
+// To find a counted allocation, set ZOK_BENCH_ALLOCATION_BACKTRACES=N: the
+// first N counted allocations each print their call stack on stderr
+// (addresses with their module and offset; addr2line -f -C -e <program>
+// names them, or the symbols show directly in a build linked with
+// -rdynamic).
+#include <execinfo.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -27,9 +36,28 @@ inline Memory::AlignedMallocFunction s_alignedMalloc = nullptr;
 inline Memory::AlignedMallocCategoryFunction s_alignedMallocCategory = nullptr;
 inline Memory::AlignedReallocFunction s_alignedRealloc = nullptr;
 
+// The backtraces still to print (ZOK_BENCH_ALLOCATION_BACKTRACES), and a
+// guard: the first backtrace may itself allocate.
+inline u64 s_backtracesLeft = 0;
+inline bool s_inBacktrace = false;
+
+inline void printBacktrace() {
+    s_inBacktrace = true;
+    void* frames[48];
+    const int n = backtrace(frames, 48);
+    std::fprintf(stderr, "counted allocation %llu:\n", static_cast<unsigned long long>(s_allocations));
+    backtrace_symbols_fd(frames, n, 2);
+    s_inBacktrace = false;
+}
+
 inline void count() {
-    if (s_counting)
-        ++s_allocations;
+    if (!s_counting || s_inBacktrace)
+        return;
+    ++s_allocations;
+    if (s_backtracesLeft) {
+        --s_backtracesLeft;
+        printBacktrace();
+    }
 }
 inline void* countMalloc(unsigned long size) {
     count();
@@ -59,6 +87,8 @@ inline void* countAlignedRealloc(void* p, unsigned long size, unsigned long alig
 inline void installCountingHooks() {
     if (s_malloc)
         return;
+    if (const char* n = std::getenv("ZOK_BENCH_ALLOCATION_BACKTRACES"))
+        s_backtracesLeft = std::strtoull(n, nullptr, 10);
     s_malloc = Memory::m_mallocFunction;
     s_mallocCategory = Memory::m_mallocCategoryFunction;
     s_realloc = Memory::m_reallocFunction;

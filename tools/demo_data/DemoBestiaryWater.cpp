@@ -10,6 +10,8 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AICornFloatAction.h"
+#include "game/ai/Bor_AIWaterFloatAction.h"
+#include "game/ai/Bor_AIWaterFloatingBehavior.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoBubbles.h"
@@ -144,6 +146,24 @@ std::vector<u8> fishTemplateBytes() {
     mind->m_faction = 0;
     mind->m_behavior = fish;
     return demorecords::templateBytes({anchors, look(Color(0.95f, 0.45f, 0.35f, 1.f)), body(FishRadius), mind});
+}
+
+// The floater: its mover's own gravity off (the water holds it), a
+// floating object whose float action springs it to the surface point above
+// it and turns it to the surface's slope.
+std::vector<u8> floaterTemplateBytes() {
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = FloaterRadius;
+    legs->m_gravityMultiplier = 0.f;
+    Bor_AIWaterFloatAction_Template* floating = Bor_AIWaterFloatAction_Template::CreateNewObjectStatic();
+    floating->m_animName = StringID(demowalker::WalkName);
+    Bor_AIWaterFloatingBehavior_Template* floater = Bor_AIWaterFloatingBehavior_Template::CreateNewObjectStatic();
+    floater->setName(StringID(FloaterBehaviorName));
+    floater->m_floatAction = floating;
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_behavior = floater;
+    return demorecords::templateBytes({legs, look(Color(0.95f, 0.85f, 0.3f, 1.f)), mind});
 }
 
 // The box that releases the fish, tall enough that the hero comes into it
@@ -367,6 +387,7 @@ std::vector<File> sectionFiles() {
     out.push_back({AnglerLightTemplatePath, anglerLightTemplateBytes()});
     out.push_back({FishTemplatePath, fishTemplateBytes()});
     out.push_back({FishBoxTemplatePath, fishBoxTemplateBytes()});
+    out.push_back({FloaterTemplatePath, floaterTemplateBytes()});
     for (const Spawnee& s : Spawnees)
         out.push_back({spawnerPaths()[size_t(&s - Spawnees)].c_str(), spawnerTemplateBytes(s.path)});
     return out;
@@ -376,7 +397,7 @@ std::vector<const char*> sectionDependencies() {
     std::vector<const char*> out = {BlowFishTemplatePath, SwordFishTemplatePath, SpiderTemplatePath,
                                     BirdTemplatePath,     CornTemplatePath,      CornLauncherTemplatePath,
                                     CornBoxTemplatePath,  GateTemplatePath,      demo::HealthRewardTemplatePath,
-                                    FishTemplatePath,     FishBoxTemplatePath};
+                                    FishTemplatePath,     FishBoxTemplatePath,   FloaterTemplatePath};
     for (const std::string& p : spawnerPaths())
         out.push_back(p.c_str());
     return out;
@@ -438,6 +459,8 @@ void place(Scene& level, f32 x) {
     toFish->getChildren().push_back(ChildEntry(ObjectPath(FishName)));
     demoplace::actor(level, FishBoxName, FishBoxTemplatePath, Vec2d(x + FishBoxX, GroundY + FishBoxHalfHeight),
                      {toFish});
+    // The floater under the surface; it finds the pool by its region.
+    demoplace::actor(level, FloaterName, FloaterTemplatePath, Vec2d(x + FloaterX, FloaterY));
 }
 
 // The hero walks into the pool and swims right through it at its surface,

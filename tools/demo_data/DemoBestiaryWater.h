@@ -12,7 +12,9 @@
 // vertical, and a box has a launcher throw the corn, which flies to its
 // anchor, comes back and floats. A released fish waits, held, low in the
 // pool's left half until the hero has swum past it: a box there releases
-// it, and it flies up to its anchor near the surface, spinning.
+// it, and it flies up to its anchor near the surface, spinning. A floater
+// starts under the surface in the pool's right half, rises to it and
+// floats there, turned to the surface's slope.
 #include "tools/demo_data/DemoBestiary.h"
 
 namespace ZOK {
@@ -30,6 +32,7 @@ constexpr const char* AnglerTemplatePath = "world/demo/actors/bestiary_angler_fi
 constexpr const char* FishTemplatePath = "world/demo/actors/bestiary_fish.act";
 constexpr const char* FishBoxTemplatePath = "world/demo/actors/bestiary_fish_box.act";
 constexpr const char* AnglerLightTemplatePath = "world/demo/actors/bestiary_angler_light.act";
+constexpr const char* FloaterTemplatePath = "world/demo/actors/bestiary_floater.act";
 // The bone of the hero's skeleton (which the angler wears) that holds its
 // lure.
 constexpr const char* AnglerLureBone = "arm";
@@ -46,6 +49,7 @@ constexpr const char* CornLauncherName = "corn_launcher_01";
 constexpr const char* CornBoxName = "corn_box_01";
 constexpr const char* FishName = "fish_01";
 constexpr const char* FishBoxName = "fish_box_01";
+constexpr const char* FloaterName = "floater_01";
 // The behaviour names.
 constexpr const char* BlowFishBehaviorName = "blowfish";
 constexpr const char* SwordFishBehaviorName = "swordfish";
@@ -53,6 +57,7 @@ constexpr const char* SpiderBehaviorName = "ocean_spider";
 constexpr const char* BirdBehaviorName = "blowing_bird";
 constexpr const char* CornBehaviorName = "corn";
 constexpr const char* FishBehaviorName = "fish";
+constexpr const char* FloaterBehaviorName = "floater";
 // From the section's start: the pool, from the ground's top to its surface.
 constexpr f32 Width = 30.f;
 constexpr f32 PoolFromX = 3.f;
@@ -97,6 +102,11 @@ constexpr f32 FishRadius = 0.3f;
 constexpr f32 FishAnchorOffsetY = 2.4f;
 constexpr f32 FishBoxX = 10.5f;
 constexpr f32 FishBoxHalfHeight = 4.f;
+// The floater, under the surface between the blow fish and the angler; it
+// rises to the surface above it.
+constexpr f32 FloaterX = 12.f;
+constexpr f32 FloaterY = 1.2f;
+constexpr f32 FloaterRadius = 0.3f;
 
 Section section();
 

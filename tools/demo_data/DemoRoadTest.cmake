@@ -153,10 +153,10 @@ set(expected
   "world 1  [^\n]*  frog [-0-9.]+ [-0-9.]+ hop AIJumpInDirAction health 1  "
   "world 1  [^\n]*  frog [-0-9.]+ [-0-9.]+ death AIFadeAction health 0  "
   "world 1  [^\n]*  frog gone  "
-  # The creature past the pad: standing at full health, then hit twice (the
-  # game manager's reward requests: the Glet bubble's, the creature's, then
-  # its death's), and disabled at the end of its death.
-  "zok: creatures: target_01 hits 2, rewards 3, dead\n"
+  # The creature past the pad: standing at full health, then hit twice (its
+  # own reward requests: its hit's, then its death's; the Glet bubble's is
+  # not its own), and disabled at the end of its death.
+  "zok: creatures: target_01 hits 2, rewards 2, dead\n"
   "zok: ends: deaths 1, bubbles 0 popped 0, hops 0\n"
   # The sleeping stretch woke when the hero came past the pad; no friend to
   # rescue registers in the demo.

@@ -141,6 +141,33 @@ TEST_F(MusicInstanceTest, RestartOnTheSameNodeDoesNothingAnotherNodeWaitsForTheO
     EXPECT_EQ(m.getLastApplied().part, music->getMusicPart(LoopB));
 }
 
+TEST_F(MusicInstanceTest, AnotherNodeAfterTheNextPartWasPrefetchedReplacesItBeforeItPlays) {
+    Music* music = makeMusic(0);
+    load(*music);
+    const u32 h = m_container->createMusicInstance(music, StringID("Music"));
+    MusicInstance& m = *m_container->find(h);
+    const MusicPart* a = music->getMusicPart(LoopA);
+    const MusicPart* b = music->getMusicPart(LoopB);
+    const u32 partUpdates = PartSamples / (FramesPerUpdate * AX_FRAME_SAMPLES) + 1;
+    m_container->play(h, Main, 0.f, 1.f, 1, 0);
+    ASSERT_TRUE(until(m, a, 2 * partUpdates + 2));
+    // Loop A's end is near: the provider already holds loop A again.
+    u32 updates = 0;
+    while (!m.getProvider().getNextPart() && updates++ < 2 * partUpdates)
+        frames(1);
+    ASSERT_EQ(m.getProvider().getNextPart(), a);
+    // The node "other" (loop B), without restart: the part that follows is
+    // loop B, not one more loop A.
+    m_container->play(h, Other, 0.f, 1.f, 1, 0);
+    frames(1);
+    EXPECT_EQ(m.getProvider().getNextPart(), b);
+    ASSERT_TRUE(until(m, b, partUpdates + 2));
+    EXPECT_EQ(m.getPartPlays(a), 1u);
+    EXPECT_EQ(m.getLastApplied().startSample < BarSamples, true) << "from its start";
+    frames(3);
+    EXPECT_EQ(m.getVoice().getUnderrunCount(), 0u);
+}
+
 TEST_F(MusicInstanceTest, AStartBeforeThePartsAreLoadedWaitsAndIsRetried) {
     Music* music = makeMusic(1);
     const u32 h = m_container->createMusicInstance(music, StringID("Music"));

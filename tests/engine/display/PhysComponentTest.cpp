@@ -143,6 +143,10 @@ TEST_F(PhysComponentTest, RadiusAndWeightFollowTheActorsScaleYAndTheMultipliers)
         c->setWeightMultiplier(k.weightMultiplier);
         EXPECT_FLOAT_EQ(c->getRadius(), k.expectedRadius) << k.radius << " scale y " << k.scale.y;
         EXPECT_FLOAT_EQ(c->getWeight(), k.expectedWeight) << k.weight << " scale y " << k.scale.y;
+        // The actor's radius is its physics component's; its base lies that
+        // far below its position at angle 0.
+        EXPECT_FLOAT_EQ(m_actor->getRadius(), k.expectedRadius);
+        EXPECT_FLOAT_EQ(m_actor->getBase().y, m_actor->getPos().y - k.expectedRadius);
 
         EventQueryPhysicsData query;
         c->setSpeed(Vec2d(3.f, -4.f));
@@ -151,6 +155,11 @@ TEST_F(PhysComponentTest, RadiusAndWeightFollowTheActorsScaleYAndTheMultipliers)
         EXPECT_FLOAT_EQ(query.getRadius(), k.expectedRadius);
         EXPECT_FLOAT_EQ(query.getWeight(), k.expectedWeight);
     }
+}
+
+TEST_F(PhysComponentTest, AnActorWithoutAPhysicsComponentHasNoRadius) {
+    Actor bare;
+    EXPECT_EQ(bare.getRadius(), 0.f);
 }
 
 TEST_F(PhysComponentTest, AddedForcesTakeTheForceMultiplierOnlyWhenFlagged) {

@@ -81,10 +81,7 @@ protected:
         return menus.getUIComponentFromFriendly(StringID("hints"), String8(friendly));
     }
     bool enabled(const char* friendly) { return part(friendly)->getActor()->isEnabled() != 0; }
-    void ready() {
-        services.game.m_menuWorld = true;
-        services.game.m_menuLoading = true;
-    }
+    void ready() { services.game.m_menusReady = true; }
 
     InstalledServices services;
     testsupport::StartupManagers managers{testsupport::StartupManagers::Texts};

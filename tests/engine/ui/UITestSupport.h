@@ -28,8 +28,7 @@ public:
     u32 getMenuOwnerIndex() const override { return m_owner; }
     void setMenuOwnerIndex(u32 pad) override { m_owner = pad; }
     bool isInPause() const override { return m_paused; }
-    bool isMenuWorldLoaded() const override { return m_menuWorld; }
-    bool isMenuLoadingFinished() const override { return m_menuLoading; }
+    bool areMenusReady() const override { return m_menusReady; }
     bool isPlayableScreen() const override { return m_playable; }
     bool hasActiveAndPersistentPlayer(u32 pad) const override { return pad < 4 && m_activePlayers[pad]; }
     u32 getMaxPlayerCount() const override { return 4; }
@@ -46,8 +45,7 @@ public:
     u32 m_main = NoPlayer;
     u32 m_owner = NoPlayer;
     bool m_paused = false;
-    bool m_menuWorld = false;
-    bool m_menuLoading = false;
+    bool m_menusReady = false;
     bool m_playable = false;
     bool m_activePlayers[4] = {false, false, false, false};
     bool m_acceptsListeners = true;

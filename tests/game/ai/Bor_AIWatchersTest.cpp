@@ -177,6 +177,30 @@ TEST_F(WatchersTest, TheLookAngleInputIsDegreesFromTheFacingFlippedOrNot) {
     EXPECT_NEAR(look->getLookAtInputDegrees(), 45.f, 0.01f);
 }
 
+TEST_F(WatchersTest, AWatcherThatChangesStickRulesHoldsToWallsOnlyWhileActive) {
+    for (const i32 change : {0, 1}) {
+        clearAll();
+        m_creature = nullptr;
+        Bor_AILookatBehavior_Template* t = watcher(false);
+        t->m_changeStickRules = change;
+        Bor_AILookatBehavior* look = with<Bor_AILookatBehavior>(t);
+        ASSERT_NE(look, nullptr);
+        // Marked so that a reset to the usual values shows.
+        m_mover->setDetachAtFallingWallCorners(0);
+        m_mover->setWallGravity(0);
+        look->onActivate();
+        EXPECT_EQ(m_mover->isWallRunAllowed(), change) << change;
+        EXPECT_EQ(m_mover->isDetachAtFallingWallCorners(), change) << change;
+        EXPECT_EQ(m_mover->isWallGravity(), change) << change;
+        m_mover->setWallRunAllowed(1);
+        m_mover->setDetachAtFallingWallCorners(0);
+        look->onDeactivate();
+        EXPECT_EQ(m_mover->isWallRunAllowed(), change ? 0 : 1) << change;
+        EXPECT_EQ(m_mover->isDetachAtFallingWallCorners(), change) << change;
+        EXPECT_EQ(m_mover->isWallGravity(), change) << change;
+    }
+}
+
 // --- restore angle -----------------------------------------------------------------
 
 TEST(Bor_AIRestoreAngleTest, TheAngleStepsTowardZeroThenTakesTheRestAngle) {

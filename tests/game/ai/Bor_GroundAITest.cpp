@@ -300,7 +300,7 @@ TEST_F(GroundAITest, TheCloseRangeReactionFacesAwayFromTheEnemysMotionAndRemembe
     m_ground->onBehaviorFinished();
     EXPECT_EQ(current(), "attack");
     EXPECT_EQ(attack()->getTarget(), enemy->getRef());
-    EXPECT_EQ(m_ground->isAttacking(), 1);
+    EXPECT_EQ(m_ground->getSkipDetection(), 1);
     EXPECT_EQ(m_ground->getStance(), Bor_GroundAIComponent::StanceFight);
 }
 
@@ -367,7 +367,7 @@ TEST_F(GroundAITest, OutnumberedItFleesAndDuringAnAttackThreeAlreadyMakeItFlee) 
         EXPECT_EQ(current(), c.after);
         if (std::string(c.after) == "runaway") {
             EXPECT_EQ(m_ground->getStance(), Bor_GroundAIComponent::StanceFlee);
-            EXPECT_EQ(m_ground->isAttacking(), 0);
+            EXPECT_EQ(m_ground->getSkipDetection(), 0);
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "support/FactoryRead.h"
+#include "support/StartupManagers.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
 namespace softcolltest {

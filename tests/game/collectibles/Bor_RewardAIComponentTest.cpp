@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/math/MathConstants.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/CameraModifierComponent.h"
+#include "engine/camera/ICameraController.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/scene/Scene.h"
 #include "game/collectibles/Bor_RewardAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_Player.h"
@@ -18,6 +23,15 @@ namespace {
 
 using namespace ZOK;
 using namespace bubbletest;
+
+// A main camera that obeys the zone it is given.
+class ZoneCamera : public ICameraController {
+public:
+    Vec3d getCameraPosition() const override { return Vec3d(0.f, 0.f, 10.f); }
+    f32 getDepth() const override { return 10.f; }
+    CameraModifierComponent* getCameraModifier() const override { return zone; }
+    CameraModifierComponent* zone = nullptr;
+};
 
 TemplateAIBehavior* named(const char* name) {
     auto* t = new creaturetest::IdleBehavior_Template();
@@ -212,6 +226,50 @@ TEST_F(RewardTest, ATouchTakesTheRewardOrSnapsItToThePlayerWhoNeedsItMost) {
             EXPECT_EQ(m_game->lastPos, Vec3d(0.f, 0.5f, 0.f)) << row.name;
         }
     }
+}
+
+// The snap goes to the hurt player furthest behind along the main camera's
+// direction: the map direction of the zone it obeys, here -x, so the one
+// furthest right; without a camera, along x, the one furthest left.
+TEST_F(RewardTest, TheSnapScoresAlongTheMainCamerasDirection) {
+    CameraControllerManager director;
+    EXPECT_EQ(Bor_RewardAIComponent::viewDirection(), Vec2d(1.f, 0.f)) << "no main camera";
+    ZoneCamera camera;
+    director.registerCameraController(&camera);
+    director.setMainCameraController(&camera, 1.f, 1.f);
+    EXPECT_EQ(Bor_RewardAIComponent::viewDirection(), Vec2d(1.f, 0.f)) << "no zone";
+    Scene scene;
+    scene.setActive(1);
+    Actor* zoneActor = new Actor(); // the scene's
+    zoneActor->setScale(Vec2d(40.f, 40.f));
+    zoneActor->setAngle(MTH_PI); // the level runs toward -x
+    scene.registerPickable(zoneActor);
+    scene.processRegisterPending();
+    CameraModifierComponent_Template zoneTpl;
+    CameraModifierComponent* zone = static_cast<CameraModifierComponent*>(zoneTpl.createComponent());
+    zone->setTemplate(&zoneTpl);
+    zoneActor->addComponent(zone);
+    zone->onActorLoaded(Pickable::HotReloadType(0));
+    camera.zone = zone;
+    const Vec2d dir = Bor_RewardAIComponent::viewDirection();
+    EXPECT_NEAR(dir.x, -1.f, 1e-6f);
+    EXPECT_NEAR(dir.y, 0.f, 1e-6f);
+
+    for (bool withCamera : {true, false}) {
+        camera.zone = withCamera ? zone : nullptr;
+        freshGame();
+        players({-6.f, 4.f});
+        record(1)->m_hitPoints = 2;
+        record(2)->m_hitPoints = 2;
+        reward(true, false);
+        Actor* by = actorOf(0);
+        by->setPos(Vec3d(-2.f, 0.5f, 0.f));
+        touch(by);
+        EXPECT_TRUE(m_reward->isSnapping()) << withCamera;
+        EXPECT_EQ(m_reward->getSnapPlayerIndex(), withCamera ? 2 : 1) << withCamera;
+    }
+    dropRewardAndPlayers();
+    director.unregisterCameraController(&camera);
 }
 
 // A snapping reward flies toward its player, faster as it nears, and is

@@ -15,6 +15,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/PhysComponent.h"
 #include "engine/events/EventShow.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
@@ -395,10 +396,14 @@ TEST_F(PageDoorTest, ThePlayersSpawnAboveTheDoorByTheirRadius) {
     Bor_ChangePageComponent& d = door(a, m_tpl);
     EXPECT_EQ(d.getPlayerSpawnPos(1), Vec2d(4.f, 0.5f)) << "no active player 1";
     Actor& player = playerAt(0, Vec2d(0.f, 0.5f));
+    // A body of radius 0.75 (kept to the end of the program: the actor
+    // goes after this test's locals).
+    static PhysComponent_Template body;
+    body.m_radius = 0.75f;
+    zoktest::addLoadedComponent<PhysComponent>(player, body);
     player.setAngle(MTH_PI * 0.5f); // up is then -x
-    const f32 r = player.getRadius();
     const Vec2d at = d.getPlayerSpawnPos(0);
-    EXPECT_NEAR(at.x, 4.f - r, Near);
+    EXPECT_NEAR(at.x, 4.f - 0.75f, Near);
     EXPECT_NEAR(at.y, 0.5f, Near);
     EXPECT_EQ(d.getPlayerSpawnFlipped(0), 0);
 }

@@ -1,6 +1,6 @@
 // The star gate on the real physics world and game manager: it reacts to
 // players only once armed; its teleport area is rebuilt from its animation
-// polyline in its own frame (reversed when flipped, at most 32 points);
+// polyline in its own frame (reversed when flipped, at most 64 points);
 // the first overlapping contact that is a player is sent the trip's start
 // (its bone, or the gate) and speed; the sequence's event disarms it for
 // good. And its template's order.
@@ -158,7 +158,7 @@ TEST_F(GateComponentTest, TheAreaIsThePolylineInTheGatesFrameReversedWhenFlipped
     }
 }
 
-TEST_F(GateComponentTest, AnOutlineOfOnePointCatchesNobodyAndOneOfFortyKeepsItsFirst32) {
+TEST_F(GateComponentTest, AnOutlineOfOnePointCatchesNobodyAndOneOfSeventyKeepsItsFirst64) {
     Actor& g = actorAt(Vec2d(10.f, 0.f));
     Bor_StargateComponent& s = gate(g, {Vec2d(10.f, 0.f)});
     Actor& p0 = playerWithPhantom(0, Vec2d(10.f, 0.f));
@@ -170,15 +170,16 @@ TEST_F(GateComponentTest, AnOutlineOfOnePointCatchesNobodyAndOneOfFortyKeepsItsF
     EXPECT_FALSE(s.getTeleportArea().isValid());
     EXPECT_TRUE(l0.gates.empty());
     std::vector<Vec2d> ring;
-    for (int i = 0; i < 40; ++i) {
-        const f32 a = f32(i) * MTH_2PI / 40.f;
+    for (int i = 0; i < 70; ++i) {
+        const f32 a = f32(i) * MTH_2PI / 70.f;
         ring.push_back(Vec2d(10.f + std::cos(a), std::sin(a)));
     }
     Actor& g2 = actorAt(Vec2d(10.f, 0.f));
     Bor_StargateComponent& s2 = gate(g2, ring);
     s2.updateTeleportArea();
-    ASSERT_EQ(s2.getTeleportArea().getVertexCount(), Bor_StargateComponent::MaxAreaPoints);
-    EXPECT_NEAR(s2.getTeleportArea().getVertex()[31].x, std::cos(31.f * MTH_2PI / 40.f), 1e-5f);
+    ASSERT_EQ(s2.getTeleportArea().getVertexCount(), 64u);
+    EXPECT_NEAR(s2.getTeleportArea().getVertex()[63].x, std::cos(63.f * MTH_2PI / 70.f), 1e-5f);
+    EXPECT_NEAR(s2.getTeleportArea().getVertex()[63].y, std::sin(63.f * MTH_2PI / 70.f), 1e-5f);
 }
 
 TEST_F(GateComponentTest, TheTripStartsAtTheNamedBone) {

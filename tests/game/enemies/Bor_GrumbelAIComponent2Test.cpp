@@ -194,19 +194,23 @@ TEST_F(GrumbelComponentTest, TheProtectedTopRefusesHitsFromAboveAndCounterPunche
         const char* name;
         Vec2d dir;
         Vec2d from;
-        u32 faction;
+        u32 faction;      // the attacker's
+        u32 punchFaction; // the faction field of its punch
         int protectedTop;
         const char* expected; // "bounced", "dropped", "taken"
     };
     const Row rows[] = {
-        {"straight down from above", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), HeroFaction, 1, "bounced"},
-        {"60 degrees from down", Vec2d(at60, -0.5f), Vec2d(-1.f, 2.f), HeroFaction, 1, "bounced"},
-        {"beyond 60 degrees", Vec2d(0.8829476f, -0.4694716f), Vec2d(-1.f, 2.f), HeroFaction, 1, "taken"},
-        {"from the side", Vec2d(1.f, 0.f), Vec2d(-1.f, 0.f), HeroFaction, 1, "taken"},
-        {"down, from below", Vec2d(0.f, -1.f), Vec2d(0.f, -0.5f), HeroFaction, 1, "taken"},
-        {"up from below", Vec2d(0.f, 1.f), Vec2d(0.f, -0.5f), HeroFaction, 1, "taken"},
-        {"a non-enemy from above", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), 5, 1, "dropped"},
-        {"protected top off", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), HeroFaction, 0, "taken"},
+        {"straight down from above", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), HeroFaction, HeroFaction, 1, "bounced"},
+        {"60 degrees from down", Vec2d(at60, -0.5f), Vec2d(-1.f, 2.f), HeroFaction, HeroFaction, 1, "bounced"},
+        {"beyond 60 degrees", Vec2d(0.8829476f, -0.4694716f), Vec2d(-1.f, 2.f), HeroFaction, HeroFaction, 1, "taken"},
+        {"from the side", Vec2d(1.f, 0.f), Vec2d(-1.f, 0.f), HeroFaction, HeroFaction, 1, "taken"},
+        {"down, from below", Vec2d(0.f, -1.f), Vec2d(0.f, -0.5f), HeroFaction, HeroFaction, 1, "taken"},
+        {"up from below", Vec2d(0.f, 1.f), Vec2d(0.f, -0.5f), HeroFaction, HeroFaction, 1, "taken"},
+        {"a non-enemy from above", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), 5, 5, 1, "dropped"},
+        {"protected top off", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), HeroFaction, HeroFaction, 0, "taken"},
+        // The attacker's own faction counts, not the one its punch carries.
+        {"an enemy's punch marked neutral", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), HeroFaction, 5, 1, "bounced"},
+        {"a non-enemy's punch marked as the hero's", Vec2d(0.f, -1.f), Vec2d(0.f, 2.f), 5, HeroFaction, 1, "dropped"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -218,6 +222,7 @@ TEST_F(GrumbelComponentTest, TheProtectedTopRefusesHitsFromAboveAndCounterPunche
         PunchLog log;
         log.listen(attacker);
         PunchStim p = punchFrom(attacker, row.dir, row.from);
+        p.setFaction(row.punchFaction);
         hit(p);
         const std::string expected = row.expected;
         EXPECT_EQ(current(), expected == "taken" ? "receivehit" : "roam");

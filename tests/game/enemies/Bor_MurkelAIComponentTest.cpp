@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/ai/Bor_AIWaterBaseBehavior.h"
+#include "game/ai/Bor_GroundAIComponent.h"
 #include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
 #include "game/enemies/Bor_AIGrumbelWindBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
@@ -29,15 +30,20 @@ namespace {
 using namespace ZOK;
 using namespace creaturetest;
 
-// A behaviour known by its name.
+// A behaviour known by its name; it notes the ground component's
+// skip-detection flag as it starts, as the attack behaviours read it.
 class NamedBehavior : public AIBehavior {
     ZOK_DECLARE_CLASS_CRC(NamedBehavior, AIBehavior)
 
 public:
     explicit NamedBehavior(std::string n) : name(std::move(n)) {}
     IRTTIObject* CreateNewObject() const override { return nullptr; }
-    void onActivate() override {}
+    void onActivate() override {
+        const Bor_GroundAIComponent* ground = DynamicCast<Bor_GroundAIComponent>(m_aiComponent);
+        skipDetectionAtStart = ground ? ground->getSkipDetection() : -1;
+    }
     std::string name;
+    i32 skipDetectionAtStart = -1;
 };
 class NamedBehavior_Template : public TemplateAIBehavior {
     ZOK_DECLARE_CLASS_CRC(NamedBehavior_Template, TemplateAIBehavior)
@@ -246,9 +252,13 @@ TEST_F(MurkelAITest, ALaunchedMurkelAttacksAnEnemyBesideItOrSleepsAfterLanding) 
             step();
         EXPECT_NEAR(m_moverActor->getPos().x, home.x, 0.05f);
         if (enemy) {
-            // The frame after the landing began.
+            // The frame after the landing began: an attack without its
+            // detect reaction.
             step();
             EXPECT_EQ(current(), "attack");
+            const NamedBehavior* attack = DynamicCast<NamedBehavior>(m_murkel->getCurrentBehavior());
+            ASSERT_NE(attack, nullptr);
+            EXPECT_EQ(attack->skipDetectionAtStart, 1);
         } else {
             ASSERT_EQ(current(), "launch");
             EXPECT_EQ(launch->getCurrentAction(), launch->getLandAction());

@@ -51,11 +51,16 @@ public:
     void onEvent(Event* event) override {
         if (DynamicCast<EventDead>(event))
             ++deaths;
-        if (DynamicCast<EventHitSuccessful>(event))
+        if (const EventHitSuccessful* success = DynamicCast<EventHitSuccessful>(event)) {
             ++successes;
+            lastDestroyed = success->getReference().getValue();
+            lastFlag = success->getFlag();
+        }
     }
     u32 deaths = 0;
     u32 successes = 0;
+    u32 lastDestroyed = 0xFFFFFFFFu; // the success's first word
+    i32 lastFlag = -1;
 };
 
 T::DestructionStage stage(const char* hit, const char* destruction, const char* fromFront, const char* broken) {
@@ -365,7 +370,11 @@ TEST_F(BreakableTest, TheLastHitSendsTheRewardToItsAttackerThroughTheGameManager
     EXPECT_NE(m_b->getBreakReward(), reward) << "its own copy";
     ASSERT_TRUE(hit(1));
     EXPECT_FALSE(m_game->lastEarner.isValid()) << "not destroyed yet";
+    EXPECT_EQ(m_heroListener.lastDestroyed, 0u);
+    EXPECT_EQ(m_heroListener.lastFlag, 1);
     ASSERT_TRUE(hit(1));
+    EXPECT_EQ(m_heroListener.lastDestroyed, 1u) << "the hit that destroyed it says so";
+    EXPECT_EQ(m_heroListener.lastFlag, 1);
     EXPECT_EQ(m_game->lastEarner, m_hero->getRef());
     EXPECT_EQ(m_game->lastNumRewards, 3u);
     EXPECT_EQ(m_game->lastPos, Vec3d(1.f, 2.f, 0.f));

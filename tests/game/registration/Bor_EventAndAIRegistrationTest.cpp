@@ -668,6 +668,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFlyIdleAction_Template",
     "Bor_AIFollowBezierCurveAction_Template",
     "Bor_AIGeyserAction_Template",
+    "Bor_AIWaterFloatAction_Template",
+    "Bor_AIWaterFloatingBehavior_Template",
     "Bor_AIBubblePrizeBehavior_Template",
     "Bor_AIBubblePrizeFixedBehavior_Template",
     "Bor_AIDeathBehavior_Template",
@@ -719,8 +721,8 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 18u);
-    EXPECT_EQ(actions.getShellCount(), 1u);
+    EXPECT_EQ(behaviours.getShellCount(), 17u);
+    EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
         built.insert(crcOf(name.c_str()));
@@ -748,10 +750,9 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
             EXPECT_EQ(failure.offset, 4u) << f.name;
         }
     }
-    // A shell made in code does nothing: it makes no behaviour. (The action
-    // shells left stand on built actions, whose action they make.)
-    // The roam's variants still shells make none either, though the roam
-    // they stand on does.
+    // A shell made in code does nothing: it makes no behaviour. The roam's
+    // variants still shells make none either, though the roam they stand on
+    // does.
     Bor_AIRedWizardRoamBehavior_Template wizard;
     EXPECT_EQ(wizard.createAIBehavior(), nullptr);
 }

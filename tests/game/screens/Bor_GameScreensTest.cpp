@@ -7,6 +7,7 @@
 // check, the pause choices and the joining of players.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "game/screens/Bor_Pause_MenuItemActionListener.h"
 #include "game/screens/Bor_ScreenIds.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/engine/ui/UITestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -256,6 +258,47 @@ TEST_F(Bor_GameScreensTest, ANewGameNeverWritesOverAListedSlotAndSavesAnEmptyOne
     // The write finished: on to the prologue.
     menu.update();
     EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_NewGame_WaitPrologueLoad);
+}
+
+// The deleted slot's text goes to the slot list's item even while the
+// confirmation is the page on top; once the slots are read again the slot
+// is empty and no longer loadable.
+TEST_F(Bor_GameScreensTest, ADeletedSlotShowsItsTextOnTheSlotListAndIsNoLongerLoadable) {
+    const StringID slots(ScreenIds::SlotsPageText);
+    const StringID confirm("TRCMessage_TwoButtons");
+    m_menus->addMenu(String8(ScreenIds::SlotsPageText));
+    std::deque<uitest::PlacedItem> items;
+    for (const char* id : ScreenIds::SlotItemTexts) {
+        items.emplace_back(id, 0.f, 0.f, slots);
+        m_menus->getMenu(slots)->addUIComponent(items.back().item);
+    }
+    m_menus->addMenu(String8("TRCMessage_TwoButtons"));
+    m_menus->showMenuPage(ScreenIds::MainMenuPriority, slots, true, nullptr, 0);
+    MainMenu menu;
+    m_saves->emptyFlag[1] = 0;
+    menu.fillSaveGameSlots(0);
+    EXPECT_EQ(items[1].item->getText(), String8("saved"));
+    ASSERT_TRUE(menu.updateSelectedSlot(MainMenu::slotItemId(1)));
+    ASSERT_EQ(menu.isSlotLoadable(1), 1);
+    // The confirmation is up, over the list.
+    m_menus->showMenuPage(ScreenIds::MainMenuPriority + 1, confirm, true, nullptr, 0);
+    ASSERT_EQ(m_menus->getCurrentMenuID(), confirm);
+    menu.setState(MainMenu::ShowingMainMenu_SaveLoad_DeleteSave);
+    menu.update();
+    ASSERT_EQ(menu.getState(), MainMenu::ShowingMainMenu_SaveLoad_DeletingSave);
+    EXPECT_EQ(items[1].item->getText(), String8("[4499]")) << "the deleted text, on the slot list";
+    EXPECT_EQ(items[0].item->getText(), String8("[3712]"));
+    // The message goes; the erase and the new read of the slots end.
+    m_menus->showMenuPage(ScreenIds::MainMenuPriority + 1, confirm, false, nullptr, 0);
+    m_saves->emptyFlag[1] = 1;
+    for (int i = 0; i < 10 && menu.getState() != MainMenu::ShowingMainMenu_SaveLoad_WaitingForAction; ++i) {
+        menu.update();
+        if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+            trc->update();
+    }
+    EXPECT_EQ(menu.getState(), MainMenu::ShowingMainMenu_SaveLoad_WaitingForAction);
+    EXPECT_EQ(menu.isSlotLoadable(1), 0);
+    EXPECT_EQ(items[1].item->getText(), String8("[3712]"));
 }
 
 TEST_F(Bor_GameScreensTest, WithSavingOffANewGameRunsUnsaved) {

@@ -213,6 +213,40 @@ TEST_F(AIKindsTest, AnExternBehaviourRequestedAgainStillEndsIntoTheOneItCut) {
     EXPECT_EQ(ai->getCurrentBehavior(), roaming);
 }
 
+// Two extern lists with no actions: each ends as it starts and hands back
+// to the one before it. The second start of either in one update is refused,
+// so each starts at most once per update instead of the pair bouncing
+// without end.
+TEST_F(AIKindsTest, TwoEmptyExternListsEndIntoEachOtherOncePerUpdate) {
+    AIKindsTestCountingGeneric* ai = load(m_tpl);
+    std::unique_ptr<AIPlayActionsBehavior_Template> tplA(AIPlayActionsBehavior_Template::CreateNewObjectStatic());
+    std::unique_ptr<AIPlayActionsBehavior_Template> tplB(AIPlayActionsBehavior_Template::CreateNewObjectStatic());
+    tplA->setName(StringID("a"));
+    tplB->setName(StringID("b"));
+    // The component keeps them in its list and deletes them.
+    AIBehavior* a = ai->createAndAddAiBehaviorExtern(tplA.get());
+    AIBehavior* b = ai->createAndAddAiBehaviorExtern(tplB.get());
+    ASSERT_TRUE(a && b);
+    // b first, with nothing before it: it ends and stays current.
+    ai->setBehavior(b, 0);
+    EXPECT_EQ(ai->m_finished, 1u);
+    EXPECT_EQ(ai->getCurrentBehavior(), b);
+    // In the same update a ends into b, which ended already: b is not
+    // started again, a stays current.
+    ai->setBehavior(a, 0);
+    EXPECT_EQ(ai->m_finished, 2u);
+    EXPECT_EQ(ai->getCurrentBehavior(), a);
+    // A new update: each may start once more. b ends into a, a into b,
+    // which has had its start in this update.
+    ai->Update(1.f / 60.f);
+    ai->setBehavior(b, 0);
+    EXPECT_EQ(ai->m_finished, 4u);
+    EXPECT_EQ(ai->getCurrentBehavior(), a);
+    EXPECT_EQ(ai->getPreviousBehavior(), b);
+    // The component and its behaviours go before their templates.
+    m_actor.reset();
+}
+
 // The first action of a one-action list on the fixture's actor, loaded.
 template <class A>
 A* loadOne(AIKindsTest& test, GenericAIComponent_Template& tpl, AIAction_Template* action,

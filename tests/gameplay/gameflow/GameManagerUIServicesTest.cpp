@@ -15,6 +15,8 @@ namespace ui_services_test {
 
 struct TwoPlayerGame : GameManager {
     u32 getMaxPlayerCount() const override { return 2; }
+    // What the menu loading sets once every menu world is ready.
+    void menusLoaded() { m_menusReady = 1; }
 };
 
 TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne) {
@@ -25,7 +27,7 @@ TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne)
     EXPECT_EQ(services.getMainIndexPlayer(), UIGameServices::NoPlayer);
     EXPECT_EQ(services.getMenuOwnerIndex(), UIGameServices::NoPlayer);
     EXPECT_FALSE(services.isInPause());
-    EXPECT_FALSE(services.isMenuWorldLoaded() || services.isMenuLoadingFinished());
+    EXPECT_FALSE(services.areMenusReady());
     EXPECT_FALSE(services.hasActiveAndPersistentPlayer(0));
     EXPECT_EQ(services.getMaxPlayerCount(), 4u);
     EXPECT_FALSE(services.hasGameConfig());
@@ -42,11 +44,12 @@ TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne)
         EXPECT_EQ(game.getMainIndexPlayer(), 0u);
         EXPECT_EQ(services.getMaxPlayerCount(), 2u);
 
-        game.setMenuWorldLoaded(1);
-        EXPECT_TRUE(services.isMenuWorldLoaded());
-        EXPECT_FALSE(services.isMenuLoadingFinished());
-        game.setMenuLoadingFinished(1);
-        EXPECT_TRUE(services.isMenuLoadingFinished());
+        // One readiness: the game manager's own, which its start-up waits
+        // for and the context icons read.
+        EXPECT_FALSE(services.areMenusReady());
+        game.menusLoaded();
+        EXPECT_TRUE(game.areMenusReady());
+        EXPECT_TRUE(services.areMenusReady());
 
         // Players: the active one on a pad.
         game.initPlayers();

@@ -1,0 +1,157 @@
+// The water float action and the floating object on a real water polyline:
+// the template's record, the springs to the surface point and to the
+// surface's angle, the landing impulses, and the floating object's pushes
+// by a bump and by a landing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/math/MathConstants.h"
+#include "core/math/Trigonometry.h"
+#include "engine/events/FriezeEvents.h"
+#include "engine/physics/PolyLine.h"
+#include "game/ai/Bor_AIWaterFloatAction.h"
+#include "game/ai/Bor_AIWaterFloatingBehavior.h"
+#include "gameplay/events/PolylineEvents.h"
+#include "support/Bytes.h"
+#include "tests/game/enemies/GrumbelTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace grumbeltest;
+
+TEST(Bor_AIWaterFloatActionTemplateTest, SixFloatsAfterTheActionsFieldsAndTheAnimationWaterFloat) {
+    Bor_AIWaterFloatAction_Template defaults;
+    EXPECT_EQ(defaults.m_animName, StringID("WaterFloat"));
+    const AIPlayAnimAction_Template base;
+    Bor_AIWaterFloatAction_Template filled;
+    filled.m_animName = base.m_animName;
+    const f32 values[6] = {1.f, 2.f, 3.f, 4.f, 5.f, 6.f};
+    filled.m_floatStiffness = values[0];
+    filled.m_floatDamping = values[1];
+    filled.m_angleStiffness = values[2];
+    filled.m_angleDamping = values[3];
+    filled.m_landingWeightFactor = values[4];
+    filled.m_landingSpeedFactor = values[5];
+    AIPlayAnimAction_Template baseCopy;
+    testsupport::Bytes expected = testsupport::writeRecord(baseCopy);
+    for (f32 v : values)
+        testsupport::putBEF32(expected, v);
+    EXPECT_EQ(testsupport::writeRecord(filled), expected);
+    Bor_AIWaterFloatAction_Template back;
+    ASSERT_FALSE(testsupport::readRecord(back, expected).failed);
+    EXPECT_EQ(back.m_floatStiffness, 1.f);
+    EXPECT_EQ(back.m_landingSpeedFactor, 6.f);
+    Bor_AIWaterFloatAction_Template cut;
+    EXPECT_TRUE(testsupport::readRecord(cut, expected.data(), expected.size() - 4).failed);
+}
+
+class WaterFloatTest : public GrumbelFixture {
+protected:
+    // A closed water 20 wide from y -4 to 0; its surface runs from (10, 0)
+    // to (-10, 0), direction -x.
+    PolyLine* water() {
+        return line({Vec2d(-10.f, -4.f), Vec2d(10.f, -4.f), Vec2d(10.f, 0.f), Vec2d(-10.f, 0.f), Vec2d(-10.f, -4.f)},
+                    true);
+    }
+    // A floating object at `at` in the water, its mover's own gravity off
+    // (as in water).
+    Bor_AIWaterFloatingBehavior* floater(const Vec2d& at, PolyLine* w) {
+        auto* tpl = new Bor_AIWaterFloatingBehavior_Template();
+        tpl->m_floatAction = new Bor_AIWaterFloatAction_Template();
+        Bor_AIWaterFloatingBehavior* b = grumbel<Bor_AIWaterFloatingBehavior>(tpl, at, false);
+        if (b) {
+            b->setSwimingPolyline(w->getRef());
+            m_mover->setGravityMultiplier(0.f);
+        }
+        return b;
+    }
+    void step(f32 dt = 1.f / 60.f) {
+        m_mover->Update(dt);
+        m_component->Update(dt);
+    }
+};
+
+TEST_F(WaterFloatTest, ItRisesToTheSurfaceAndTurnsToTheSurfacesAngle) {
+    PolyLine* w = water();
+    Bor_AIWaterFloatingBehavior* b = floater(Vec2d(2.f, -2.f), w);
+    ASSERT_NE(b, nullptr);
+    Bor_AIWaterFloatAction* action = DynamicCast<Bor_AIWaterFloatAction>(b->getFloatAction());
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(b->getCurrentAction(), action);
+    EXPECT_EQ(action->getWaterBehavior(), b);
+    for (int i = 0; i < 600; ++i)
+        step();
+    EXPECT_EQ(b->getSurfaceEdge(), 2u) << "the top edge";
+    EXPECT_NEAR(m_moverActor->get2DPos().y, 0.f, 0.05f) << "held at the surface point";
+    EXPECT_NEAR(m_moverActor->get2DPos().x, 2.f, 0.2f);
+    // The surface points along -x: its angle is -pi (its direction's y is 0).
+    EXPECT_NEAR(std::fabs(canonizeAngle(m_moverActor->getAngle())), MTH_PI, 0.01f);
+}
+
+TEST_F(WaterFloatTest, ALandingOnItAddsAnImpulseOnce) {
+    PolyLine* w = water();
+    Bor_AIWaterFloatingBehavior* b = floater(Vec2d(2.f, 0.f), w);
+    ASSERT_NE(b, nullptr);
+    Bor_AIWaterFloatAction* action = DynamicCast<Bor_AIWaterFloatAction>(b->getFloatAction());
+    ASSERT_NE(action, nullptr);
+    EventStickOnPolyline landing;
+    landing.setStuck(1);
+    landing.setSpeed(Vec2d(0.f, -2.f));
+    landing.setWeight(1.5f);
+    action->onEvent(&landing);
+    EXPECT_NEAR(action->getPendingImpulse().y, -2.f * 5.f * 1.5f * 5.f, 1e-4f);
+    EventStickOnPolyline leaving = landing;
+    leaving.setStuck(0);
+    action->onEvent(&leaving);
+    EXPECT_NEAR(action->getPendingImpulse().y, -75.f, 1e-4f) << "a leave adds nothing";
+    m_component->Update(1.f / 60.f);
+    EXPECT_EQ(action->getPendingImpulse(), Vec2d(0.f, 0.f));
+    EXPECT_LT(m_mover->getForce().y, -70.f);
+}
+
+TEST_F(WaterFloatTest, ABumpAndALandingPushTheFloatingObject) {
+    PolyLine* w = water();
+    struct Row {
+        const char* name;
+        Vec2d contact;  // from the float
+        Vec2d movement; // the pusher's
+        Vec2d ownSpeed;
+        Vec2d force;
+    } rows[] = {
+        {"a slow bump: between the forces", Vec2d(-1.f, 0.f), Vec2d(2.f, 0.f), Vec2d(0.f, 0.f),
+         Vec2d(50.f + 200.f * 2.f / 3.f, 0.f)},
+        {"a fast bump: the largest force", Vec2d(-1.f, 0.f), Vec2d(9.f, 0.f), Vec2d(0.f, 0.f), Vec2d(250.f, 0.f)},
+        {"moving away: nothing", Vec2d(-1.f, 0.f), Vec2d(-2.f, 0.f), Vec2d(0.f, 0.f), Vec2d(0.f, 0.f)},
+        {"already drifting at half its speed max", Vec2d(-1.f, 0.f), Vec2d(9.f, 0.f), Vec2d(2.5f, 0.f),
+         Vec2d(125.f, 0.f)},
+        {"already drifting fast: nothing", Vec2d(-1.f, 0.f), Vec2d(9.f, 0.f), Vec2d(6.f, 0.f), Vec2d(0.f, 0.f)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearAll();
+        w = water();
+        Bor_AIWaterFloatingBehavior* b = floater(Vec2d(2.f, -1.f), w);
+        ASSERT_NE(b, nullptr);
+        m_mover->setForce(Vec2d(0.f, 0.f));
+        m_mover->setSpeed(row.ownSpeed);
+        EventPolylineBlockingContact bump;
+        bump.setContact(m_moverActor->get2DPos() + row.contact);
+        bump.setMovement(row.movement);
+        m_moverActor->onEvent(&bump);
+        EXPECT_NEAR(m_mover->getForce().x, row.force.x, 1e-3f);
+        EXPECT_NEAR(m_mover->getForce().y, row.force.y, 1e-3f);
+    }
+    // A landing: its speed times 25, the horizontal part five times more.
+    m_mover->setForce(Vec2d(0.f, 0.f));
+    m_mover->setSpeed(Vec2d(0.f, 0.f));
+    EventStickOnPolyline landing;
+    landing.setStuck(1);
+    landing.setSpeed(Vec2d(0.2f, -2.f));
+    m_moverActor->onEvent(&landing);
+    EXPECT_NEAR(m_mover->getForce().x, 0.2f * 25.f * 5.f, 1e-3f);
+    EXPECT_NEAR(m_mover->getForce().y, -2.f * 25.f, 1e-3f);
+}
+
+} // namespace

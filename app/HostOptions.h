@@ -28,12 +28,12 @@ struct HostOptions {
     bool raster = false;     // draw every frame, written or not
     unsigned rasterFrom = 0; // --raster-from: every frame drawn from this display copy on; 0: none
     std::string frameFolder;
-    unsigned frameEvery = 0; // 0: not given
-    std::string audioFile;   // --audio-out: the mix as a WAV file
+    unsigned frameEvery = 0;           // 0: not given
+    std::string audioFile;             // --audio-out: the mix as a WAV file
     std::string frameLine = "changes"; // --frame-line: "changes" or "every" (app/FrameLine.h)
-    bool help = false;       // --help or -h: print the options and exit 0
-    bool cheats = false;     // --cheats: the engine option "cheats=1" added
-    std::string commandLine; // the engine options joined with ";"
+    bool help = false;                 // --help or -h: print the options and exit 0
+    bool cheats = false;               // --cheats: the engine option "cheats=1" added
+    std::string commandLine;           // the engine options joined with ";"
 };
 
 // False, with the reason in `error`, on a malformed host option or a

@@ -2304,8 +2304,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             const TRCManagerAdapter* trc = TRCManagerAdapter::get();
             if (const TRCMessage_Base* message = trc ? trc->getCurrentMessage() : nullptr) {
                 if (m_introHeldFrames == 0)
-                    std::printf("zok: movie intro: held while system message %d is up\n",
-                                int(message->m_errorContext));
+                    std::printf("zok: movie intro: held while system message %d is up\n", int(message->m_errorContext));
                 if (m_introHeldFrames++ % 30 == 0)
                     printFrame(driver, 0, frameWorld(), "  movie intro held");
                 // The front end's frames: a message nobody answers fails the

@@ -137,7 +137,7 @@ private:
     String m_mapPath;
     ObjectRef m_first; // the gameplay screen's level
     bool m_loadingScreenShown = false;
-    bool m_musicReported = false; // the music parts' line printed
+    bool m_musicReported = false;    // the music parts' line printed
     bool m_titleInkReported = false; // the title's pixels measured
     u32 m_titleInkFrom = 0;          // from this frame on (0: not yet)
     // The first level's closing lines (the hero's punches, wall slides and

@@ -36,7 +36,7 @@ DEFINITION = re.compile(r'\b(?:class|struct)\s+(?:\w+\s+)*?([A-Za-z_]\w*)\s*(?:f
 DECLARATION = re.compile(r"\b(?:class|struct)\s+([A-Za-z_]\w*)\s*[;*&]")
 # An identifier, with what stands before it (a member access, or the name
 # before a "::") and the first character after it.
-TOKEN = re.compile(r'(?:(\.|->)\s*|\b([A-Za-z_]\w*)\s*::\s*|\b(new)\s+|(<)\s*)?\b([A-Za-z_]\w*)\b(?=\s*(\S))')
+TOKEN = re.compile(r'(?:(\.|->)\s*|\b([A-Za-z_]\w*)\s*::\s*|\b(new)\s+|(?<=\w)(<)\s*)?\b([A-Za-z_]\w*)\b(?=\s*(\S))')
 NAMESPACE = re.compile(r'\bnamespace\s+([A-Za-z_]\w*)')
 # What may follow a class name where it names the type: a declarator, a
 # qualification, template arguments, or the declared name.

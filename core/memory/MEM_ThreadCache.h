@@ -7,10 +7,9 @@
 // empty list is refilled from the heap's pools, and a full one gives half
 // back, a batch at a time under one lock; a thread's blocks go back to the
 // heaps when it unregisters, when it ends (before a thread of the SDK's
-// says it has ended) and when an allocation would fail otherwise. For the heaps a cached block is still allocated: the heap
-// checks hold, and the categories pick the heap as before (a block is only
-// ever handed out again for its own heap). Temporary heaps and the
-// C-library switch bypass the caches.
+// says it has ended) and when an allocation would fail otherwise. For the heaps a cached block is still allocated: the
+// heap checks hold, and the categories pick the heap as before (a block is only ever handed out again for its own
+// heap). Temporary heaps and the C-library switch bypass the caches.
 //
 // A cached block is poisoned for the sanitizer like a free one, and carries
 // a tag in its words after the list link, so that a second free of it is

@@ -81,7 +81,6 @@
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
 #include "game/demo/DemoTexture.h"
-#include "game/screens/Bor_ScreenIds.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "game/doors/Bor_CheckpointComponent.h"
@@ -100,6 +99,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/screens/Bor_ScreenIds.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
@@ -125,10 +125,10 @@
 #include "gameplay/sequence/TweenComponent.h"
 #include "gameplay/sequence/TweenTranslations.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
+#include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PhantomDetectorComponent.h"
 #include "gameplay/triggers/PhantomTriggerComponent.h"
-#include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
@@ -150,9 +150,9 @@
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDisplays.h"
-#include "tools/demo_data/DemoFont.h"
 #include "tools/demo_data/DemoDoorData.h"
 #include "tools/demo_data/DemoFire.h"
+#include "tools/demo_data/DemoFont.h"
 #include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoGeyserRoad.h"
 #include "tools/demo_data/DemoGeysers.h"
@@ -1731,7 +1731,8 @@ constexpr const char* CrowdGroundFriezeConfigPath = "world/demo/friezes/crowd_gr
 
 std::vector<u8> creatureTemplateBytes() {
     return templateBytes(Pickable::UpdateType_CellEnabled,
-                         {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(demowalker::family::Creature), walkerMind(), walkerPhantom(),
+                         {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(demowalker::family::Creature),
+                          walkerMind(), walkerPhantom(),
                           soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)});
 }
 
@@ -2724,7 +2725,8 @@ TextureLevel outlinedLevel(u32 width, u32 height, u32 fill, u32 outline) {
 // a dark outline, with its mips; the families that wear it tint it
 // (tools/demo_data/DemoWalkerAnimation.h).
 std::vector<u8> walkerTextureBytes() {
-    return writeCookedTexture(CookedTextureKind::Compressed, mipChain(outlinedLevel(8, 8, 0xF0F0F0FFu, 0x181818FFu), 3));
+    return writeCookedTexture(CookedTextureKind::Compressed,
+                              mipChain(outlinedLevel(8, 8, 0xF0F0F0FFu, 0x181818FFu), 3));
 }
 
 // The friezes' texture: 4 x 4 32-bit texels, earth and grass.
@@ -2751,9 +2753,7 @@ std::vector<u8> lampTextureBytes() {
 
 // The title font: the demo's bitmap alphabet (tools/demo_data/DemoFont.h)
 // on its 128 x 64 page.
-std::vector<u8> titleFontBytes() {
-    return writeFontFile(demofont::fontDesc(demo::TitleFontPageName));
-}
+std::vector<u8> titleFontBytes() { return writeFontFile(demofont::fontDesc(demo::TitleFontPageName)); }
 
 std::vector<u8> titleFontPageBytes() {
     TextureLevel level;
@@ -2975,13 +2975,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         bool cooked = false; // the path is its cooked name already
     };
     std::vector<Item> items;
-    items.push_back(
-        {demo::WalkerTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled,
-                       {stickMover(), demowalker::animTemplate(demowalker::family::Walker), walkerRoamingMind(), walkerWaitBehaviors(),
-                        walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
-                        soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
-         true});
+    items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {stickMover(), demowalker::animTemplate(demowalker::family::Walker),
+                                    walkerRoamingMind(), walkerWaitBehaviors(), walkerPhantom(),
+                                    CameraSubjectComponent_Template::CreateNewObjectStatic(),
+                                    soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
+                     true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen,
                                    {mover(0.5f, 1.f), sprite(demo::LampTexturePath), flipBook(demo::LampTexturePath)}),

@@ -11,7 +11,7 @@ namespace {
 // rows left out are clear.
 struct GlyphArt {
     char16_t code;
-    const char* rows[Cell];
+    const char* rows[CellSize];
 };
 
 // Printable ASCII, in code order from the space.
@@ -135,27 +135,49 @@ struct Accented {
 };
 constexpr char16_t DotlessI = u'\x131';
 constexpr Accented Accents[] = {
-    {u'\xE0', u'a', Mark::Grave},      {u'\xE1', u'a', Mark::Acute},      {u'\xE2', u'a', Mark::Circumflex},
-    {u'\xE4', u'a', Mark::Diaeresis},  {u'\xE7', u'c', Mark::Cedilla},    {u'\xE8', u'e', Mark::Grave},
-    {u'\xE9', u'e', Mark::Acute},      {u'\xEA', u'e', Mark::Circumflex}, {u'\xEB', u'e', Mark::Diaeresis},
-    {u'\xEC', DotlessI, Mark::Grave},  {u'\xED', DotlessI, Mark::Acute},  {u'\xEE', DotlessI, Mark::Circumflex},
-    {u'\xEF', DotlessI, Mark::Diaeresis}, {u'\xF1', u'n', Mark::Tilde},   {u'\xF2', u'o', Mark::Grave},
-    {u'\xF3', u'o', Mark::Acute},      {u'\xF4', u'o', Mark::Circumflex}, {u'\xF6', u'o', Mark::Diaeresis},
-    {u'\xF9', u'u', Mark::Grave},      {u'\xFA', u'u', Mark::Acute},      {u'\xFB', u'u', Mark::Circumflex},
-    {u'\xFC', u'u', Mark::Diaeresis},  {u'\xC0', u'A', Mark::Grave},      {u'\xC4', u'A', Mark::Diaeresis},
-    {u'\xC7', u'C', Mark::Cedilla},    {u'\xC8', u'E', Mark::Grave},      {u'\xC9', u'E', Mark::Acute},
-    {u'\xD6', u'O', Mark::Diaeresis},  {u'\xDC', u'U', Mark::Diaeresis},  {u'\xDF', 0, Mark::None},
-    {DotlessI, 0, Mark::None},         {u'\xA1', 0, Mark::None},          {u'\xBF', 0, Mark::None},
+    {u'\xE0', u'a', Mark::Grave},
+    {u'\xE1', u'a', Mark::Acute},
+    {u'\xE2', u'a', Mark::Circumflex},
+    {u'\xE4', u'a', Mark::Diaeresis},
+    {u'\xE7', u'c', Mark::Cedilla},
+    {u'\xE8', u'e', Mark::Grave},
+    {u'\xE9', u'e', Mark::Acute},
+    {u'\xEA', u'e', Mark::Circumflex},
+    {u'\xEB', u'e', Mark::Diaeresis},
+    {u'\xEC', DotlessI, Mark::Grave},
+    {u'\xED', DotlessI, Mark::Acute},
+    {u'\xEE', DotlessI, Mark::Circumflex},
+    {u'\xEF', DotlessI, Mark::Diaeresis},
+    {u'\xF1', u'n', Mark::Tilde},
+    {u'\xF2', u'o', Mark::Grave},
+    {u'\xF3', u'o', Mark::Acute},
+    {u'\xF4', u'o', Mark::Circumflex},
+    {u'\xF6', u'o', Mark::Diaeresis},
+    {u'\xF9', u'u', Mark::Grave},
+    {u'\xFA', u'u', Mark::Acute},
+    {u'\xFB', u'u', Mark::Circumflex},
+    {u'\xFC', u'u', Mark::Diaeresis},
+    {u'\xC0', u'A', Mark::Grave},
+    {u'\xC4', u'A', Mark::Diaeresis},
+    {u'\xC7', u'C', Mark::Cedilla},
+    {u'\xC8', u'E', Mark::Grave},
+    {u'\xC9', u'E', Mark::Acute},
+    {u'\xD6', u'O', Mark::Diaeresis},
+    {u'\xDC', u'U', Mark::Diaeresis},
+    {u'\xDF', 0, Mark::None},
+    {DotlessI, 0, Mark::None},
+    {u'\xA1', 0, Mark::None},
+    {u'\xBF', 0, Mark::None},
 };
 // The letters drawn whole (base 0 above).
 constexpr GlyphArt Whole[] = {
-    {u'\xDF', {".##..", "#..#.", "#..#.", "###..", "#..#.", "#..#.", "#.##."}},          // sharp s
-    {DotlessI, {".....", ".....", ".##..", "..#..", "..#..", "..#..", ".###."}},         // dotless i
-    {u'\xA1', {"..#..", ".....", "..#..", "..#..", "..#..", "..#..", "..#.."}},          // inverted !
-    {u'\xBF', {"..#..", ".....", "..#..", ".#...", "#....", "#...#", ".###."}},          // inverted ?
+    {u'\xDF', {".##..", "#..#.", "#..#.", "###..", "#..#.", "#..#.", "#.##."}},  // sharp s
+    {DotlessI, {".....", ".....", ".##..", "..#..", "..#..", "..#..", ".###."}}, // dotless i
+    {u'\xA1', {"..#..", ".....", "..#..", "..#..", "..#..", "..#..", "..#.."}},  // inverted !
+    {u'\xBF', {"..#..", ".....", "..#..", ".#...", "#....", "#...#", ".###."}},  // inverted ?
 };
 constexpr size_t GlyphCount = std::size(Ascii) + std::size(Accents);
-static_assert(GlyphCount <= size_t(PageWidth / Cell) * size_t(PageHeight / Cell), "every glyph has a cell");
+static_assert(GlyphCount <= size_t(PageWidth / CellSize) * size_t(PageHeight / CellSize), "every glyph has a cell");
 
 uint8_t rowBits(const char* row) {
     uint8_t bits = 0;
@@ -165,14 +187,12 @@ uint8_t rowBits(const char* row) {
     return bits;
 }
 
-void artRows(const GlyphArt& art, uint8_t out[Cell]) {
-    for (int y = 0; y < Cell; ++y)
+void artRows(const GlyphArt& art, uint8_t out[CellSize]) {
+    for (int y = 0; y < CellSize; ++y)
         out[y] = rowBits(art.rows[y]);
 }
 
-const GlyphArt* asciiArt(char16_t code) {
-    return code >= 32 && code < 127 ? &Ascii[code - 32] : nullptr;
-}
+const GlyphArt* asciiArt(char16_t code) { return code >= 32 && code < 127 ? &Ascii[code - 32] : nullptr; }
 
 const GlyphArt* wholeArt(char16_t code) {
     for (const GlyphArt& g : Whole)
@@ -181,7 +201,7 @@ const GlyphArt* wholeArt(char16_t code) {
     return nullptr;
 }
 
-bool accentedRows(const Accented& a, uint8_t out[Cell]) {
+bool accentedRows(const Accented& a, uint8_t out[CellSize]) {
     const GlyphArt* art = a.base ? (a.base == DotlessI ? wholeArt(DotlessI) : asciiArt(a.base)) : wholeArt(a.code);
     if (!art)
         return false;
@@ -195,7 +215,7 @@ bool accentedRows(const Accented& a, uint8_t out[Cell]) {
     const char* const* mark = MarkRows[int(a.mark)];
     const bool capital = a.base >= u'A' && a.base <= u'Z';
     if (capital) {
-        for (int y = Cell - 1; y > 0; --y)
+        for (int y = CellSize - 1; y > 0; --y)
             out[y] = out[y - 1];
         out[0] = rowBits(mark[a.mark == Mark::Diaeresis ? 0 : 1]);
     } else {
@@ -206,16 +226,16 @@ bool accentedRows(const Accented& a, uint8_t out[Cell]) {
 }
 
 struct Table {
-    std::array<uint8_t, GlyphCount * Cell> rows{};
+    std::array<uint8_t, GlyphCount * CellSize> rows{};
     std::array<char16_t, GlyphCount> codes{};
     size_t count = 0;
     Table() {
         for (const GlyphArt& g : Ascii) {
-            artRows(g, &rows[count * Cell]);
+            artRows(g, &rows[count * CellSize]);
             codes[count++] = g.code;
         }
         for (const Accented& a : Accents)
-            if (accentedRows(a, &rows[count * Cell]))
+            if (accentedRows(a, &rows[count * CellSize]))
                 codes[count++] = a.code;
     }
 };
@@ -237,27 +257,27 @@ int glyphCell(uint16_t code) {
 
 const uint8_t* glyphRows(uint16_t code) {
     const int cell = glyphCell(code);
-    return cell < 0 ? nullptr : &table().rows[size_t(cell) * Cell];
+    return cell < 0 ? nullptr : &table().rows[size_t(cell) * CellSize];
 }
 
 FontFileDesc fontDesc(const char* pageFile) {
     FontFileDesc d;
-    d.size = Cell;
-    d.lineHeight = Cell;
-    d.base = Cell * 4 / 5;
+    d.size = CellSize;
+    d.lineHeight = CellSize;
+    d.base = CellSize * 4 / 5;
     d.scaleW = PageWidth;
     d.scaleH = PageHeight;
     d.pages.push_back(pageFile);
     const Table& t = table();
-    constexpr int PerRow = PageWidth / Cell;
+    constexpr int PerRow = PageWidth / CellSize;
     for (size_t i = 0; i < t.count; ++i) {
         FontFileGlyph g;
         g.id = t.codes[i];
-        g.x = int(i % PerRow) * Cell;
-        g.y = int(i / PerRow) * Cell;
-        g.width = g.id == ' ' ? 0 : Cell;
-        g.height = g.id == ' ' ? 0 : Cell;
-        g.xadvance = Cell;
+        g.x = int(i % PerRow) * CellSize;
+        g.y = int(i / PerRow) * CellSize;
+        g.width = g.id == ' ' ? 0 : CellSize;
+        g.height = g.id == ' ' ? 0 : CellSize;
+        g.xadvance = CellSize;
         d.glyphs.push_back(g);
     }
     return d;
@@ -266,12 +286,12 @@ FontFileDesc fontDesc(const char* pageFile) {
 std::vector<uint32_t> pageTexels() {
     std::vector<uint32_t> texels(size_t(PageWidth) * PageHeight, 0xFFFFFF00u);
     const Table& t = table();
-    constexpr int PerRow = PageWidth / Cell;
+    constexpr int PerRow = PageWidth / CellSize;
     for (size_t i = 0; i < t.count; ++i) {
-        const int x0 = int(i % PerRow) * Cell, y0 = int(i / PerRow) * Cell;
-        for (int y = 0; y < Cell; ++y)
+        const int x0 = int(i % PerRow) * CellSize, y0 = int(i / PerRow) * CellSize;
+        for (int y = 0; y < CellSize; ++y)
             for (int x = 0; x < GlyphWidth; ++x)
-                if (t.rows[i * Cell + size_t(y)] & (1u << (GlyphWidth - 1 - x)))
+                if (t.rows[i * CellSize + size_t(y)] & (1u << (GlyphWidth - 1 - x)))
                     texels[size_t(y0 + y) * PageWidth + size_t(x0 + 1 + x)] = 0xFFFFFFFFu;
     }
     return texels;

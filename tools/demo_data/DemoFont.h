@@ -15,7 +15,7 @@
 
 namespace ZOK::tools::demofont {
 
-constexpr int Cell = 8;
+constexpr int CellSize = 8;
 constexpr int PageWidth = 128;
 constexpr int PageHeight = 64;
 constexpr int GlyphWidth = 5;

@@ -172,7 +172,8 @@ std::vector<u8> grubTemplateBytes(bool sleeper) {
     wall->m_hitWallAction = pause(0.5f);
     mind->m_hitWallBehavior = wall;
     mind->m_hitShape = new PhysShapeCircle(0.5f);
-    return demorecords::templateBytes({legs(), demowalker::squashingAnimTemplate(demowalker::family::Ground), body(0.4f), mind});
+    return demorecords::templateBytes(
+        {legs(), demowalker::squashingAnimTemplate(demowalker::family::Ground), body(0.4f), mind});
 }
 
 std::vector<u8> critterTemplateBytes() {
@@ -210,7 +211,8 @@ std::vector<u8> bubblerTemplateBytes() {
     bubble->m_popAction = pause(0.2f);
     bubble->m_lifeTime = demo::BubblerLifeTime;
     mind->m_deathBehavior = bubble;
-    return demorecords::templateBytes({legs(0.5f), demowalker::animTemplate(demowalker::family::Ground), body(0.5f), mind});
+    return demorecords::templateBytes(
+        {legs(0.5f), demowalker::animTemplate(demowalker::family::Ground), body(0.5f), mind});
 }
 
 // A generic mind of that one behaviour, not filed with the creatures:
@@ -232,7 +234,8 @@ std::vector<u8> watcherTemplateBytes() {
     look->m_detectRange = 6.f;
     look->m_loseInterestTime = 1.f;
     look->m_lookSmoothing = 0.2f;
-    return demorecords::templateBytes({legs(), demowalker::animTemplate(demowalker::family::Ground), unfiledMind(look)});
+    return demorecords::templateBytes(
+        {legs(), demowalker::animTemplate(demowalker::family::Ground), unfiledMind(look)});
 }
 
 // The bounce roamer: idles 0.6 to 1 s, walks 1 to 1.5 s, turning at each
@@ -264,7 +267,8 @@ std::vector<u8> roamerTemplateBytes() {
     roam->m_maxIdleTime = 1.f;
     roam->m_wallCheckDistance = 1.5f;
     roam->m_maxHopHeight = 3.f;
-    return demorecords::templateBytes({legs(), demowalker::animTemplate(demowalker::family::Ground), unfiledMind(roam)});
+    return demorecords::templateBytes(
+        {legs(), demowalker::animTemplate(demowalker::family::Ground), unfiledMind(roam)});
 }
 
 } // namespace

@@ -941,7 +941,7 @@ std::string withScreenWaits(std::string script) {
     const std::string::size_type at = script.find(press);
     if (at != std::string::npos)
         script.insert(at + 1, "6900 0 wait movie intro ended\n"
-                          "6900 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n");
+                              "6900 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n");
     return script;
 }
 

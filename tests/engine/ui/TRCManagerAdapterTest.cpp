@@ -254,8 +254,7 @@ TEST_F(TRCManagerAdapterTest, MessagesWaitForTheGameToAllowThem) {
         game.paused = c.paused;
         manager.m_displaySuspendCount.store(c.suspended ? 1u : 0u);
         frames(1);
-        EXPECT_EQ(manager.isDisplayingError(), c.shown ? 1 : 0)
-            << c.loading << c.canDisplay << c.paused << c.suspended;
+        EXPECT_EQ(manager.isDisplayingError(), c.shown ? 1 : 0) << c.loading << c.canDisplay << c.paused << c.suspended;
     }
     // Shown, it stays while the display is suspended again.
     manager.m_displaySuspendCount.store(1);

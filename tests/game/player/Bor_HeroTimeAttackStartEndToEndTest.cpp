@@ -65,8 +65,9 @@ TEST_F(HeroTimeAttackStartTest, ARunningHeroCarriesOnHisWayFirstAStandingOneGoes
         SCOPED_TRACE(row.name);
         frames(40, row.stick, 0.f);
         const Vec2d speed = this->speed();
-        if (row.points == 3)
+        if (row.points == 3) {
             ASSERT_GT(speed.x, 1.f) << "the hero runs";
+        }
         const Vec3d at = m_moverActor->getPos();
         gameManager().triggerStartTimeAttackSequence(2.f);
         ASSERT_EQ(attack().getCarriedCount(), 1u);

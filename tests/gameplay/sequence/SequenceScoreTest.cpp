@@ -338,7 +338,7 @@ Bytes handMadeScore(u32 crc, u32 count, i32 start = 4, i32 offset = 0, i32 lengt
     testsupport::putBE32(b, u32(start));
     testsupport::putBE32(b, u32(offset));
     testsupport::putBE32(b, u32(length));
-    testsupport::putBE32(b, 1);  // order
+    testsupport::putBE32(b, 1); // order
     testsupport::putText32(b, "");
     testsupport::putText32(b, "go");
     testsupport::putBEF32(b, 0.5f);
@@ -379,8 +379,7 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
         {"a truncated score", truncated, ReadFailureCause::TooShort, 0},
         // A span's ends are ints: one past their range fails at its length.
         {"a begin past the int range", handMadeScore(0xB325916Cu, 1, INT32_MAX, 1, 0), ReadFailureCause::BadValue, 0},
-        {"a begin below the int range", handMadeScore(0xB325916Cu, 1, INT32_MIN, -1, 5), ReadFailureCause::BadValue,
-         5},
+        {"a begin below the int range", handMadeScore(0xB325916Cu, 1, INT32_MIN, -1, 5), ReadFailureCause::BadValue, 5},
         {"an end past the int range", handMadeScore(0xB325916Cu, 1, 10, 0, INT32_MAX), ReadFailureCause::BadValue,
          u32(INT32_MAX)},
         {"an end below the int range", handMadeScore(0xB325916Cu, 1, INT32_MIN + 2, 0, -3), ReadFailureCause::BadValue,
@@ -397,8 +396,8 @@ TEST_F(SequenceScoreTest, AHandMadeScoreReadsAndBadScoresFailWithTheirCause) {
     }
 
     // Spans that end on the int range's edges read.
-    for (const Bytes& edge : {handMadeScore(0xB325916Cu, 1, INT32_MAX - 10, 0, 10),
-                              handMadeScore(0xB325916Cu, 1, INT32_MIN + 4, -4, 0)}) {
+    for (const Bytes& edge :
+         {handMadeScore(0xB325916Cu, 1, INT32_MAX - 10, 0, 10), handMadeScore(0xB325916Cu, 1, INT32_MIN + 4, -4, 0)}) {
         SequencePlayerComponent_Template ok;
         EXPECT_FALSE(readInto(ok, edge).isSet());
     }

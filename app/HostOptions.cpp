@@ -203,6 +203,22 @@ bool readRow(const HostOptionRow& row, int argc, const char* const* argv, int& i
     return hostDigit(row.name, text, out.*row.digit, error);
 }
 
+// The entries of the command-argument text: split at ";", entries of fewer
+// than 2 characters skipped, as the framework's parser skips them.
+std::vector<std::string> commandEntries(const std::string& commandLine) {
+    std::vector<std::string> entries;
+    size_t at = 0;
+    while (at < commandLine.size()) {
+        size_t end = commandLine.find(';', at);
+        if (end == std::string::npos)
+            end = commandLine.size();
+        if (end - at >= 2)
+            entries.push_back(commandLine.substr(at, end - at));
+        at = end + 1;
+    }
+    return entries;
+}
+
 std::string lowerKey(const std::string& entry) {
     const size_t eq = entry.find('=');
     if (eq == std::string::npos)
@@ -283,16 +299,7 @@ void printHostHelp(std::FILE* to) {
 
 std::vector<std::string> unreadEngineOptions(const std::string& commandLine) {
     std::vector<std::string> unread;
-    size_t at = 0;
-    while (at < commandLine.size()) {
-        size_t end = commandLine.find(';', at);
-        if (end == std::string::npos)
-            end = commandLine.size();
-        const std::string entry = commandLine.substr(at, end - at);
-        at = end + 1;
-        // The command-argument parser skips entries of fewer than 2 characters.
-        if (entry.size() < 2)
-            continue;
+    for (const std::string& entry : commandEntries(commandLine)) {
         const std::string key = lowerKey(entry);
         bool known = false;
         for (const EngineOptionRow& row : EngineOptionTable)
@@ -306,20 +313,11 @@ std::vector<std::string> unreadEngineOptions(const std::string& commandLine) {
 namespace {
 
 // The entries of the command-argument text as the framework's parser takes
-// them: split at ";", entries of fewer than 2 characters skipped, the key
-// between the last two "=" (or the entry's start and its only one), the
+// them (commandEntries): the key between the last two "=" (or the entry's start and its only one), the
 // value after the last; a bare value is the map's. Keys lower-cased.
 std::vector<std::pair<std::string, std::string>> engineEntries(const std::string& commandLine) {
     std::vector<std::pair<std::string, std::string>> entries;
-    size_t at = 0;
-    while (at <= commandLine.size()) {
-        size_t end = commandLine.find(';', at);
-        if (end == std::string::npos)
-            end = commandLine.size();
-        const std::string entry = commandLine.substr(at, end - at);
-        at = end + 1;
-        if (entry.size() < 2)
-            continue;
+    for (const std::string& entry : commandEntries(commandLine)) {
         const size_t last = entry.rfind('=');
         if (last == std::string::npos) {
             entries.emplace_back("map", entry);

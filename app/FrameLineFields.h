@@ -140,6 +140,7 @@ inline constexpr Field Fields[] = {
 // line that holds KEY); the sections' own lines are named in the doc.
 inline constexpr const char* ClosingLines[] = {
     "script has played out",
+    "in the last frame drawn",
     "frames run",
     "sprite draws",
     "boot at step",
@@ -195,6 +196,7 @@ inline constexpr const char* ClosingLines[] = {
     "music:",
     "music sync:",
     "music at the level's end:",
+    "player heroes' updates in the levels",
     "audio mixed",
     "record managers up",
     "record managers missing",

@@ -47,7 +47,7 @@ test: setup
 # build/run.log, then four of the frames it wrote, at half size, into docs/images.
 ## readme-images: runs make run's road and writes four of its frames, at half size, into docs/images (the README's pictures)
 readme-images:
-	mkdir -p build && $(MAKE) --no-print-directory run JOBS=$(JOBS) > build/run.log || (tail -20 build/run.log; exit 1)
+	mkdir -p build && $(MAKE) --no-print-directory run JOBS=$(JOBS) ARGS='--frame-line every' > build/run.log || (tail -20 build/run.log; exit 1)
 	python3 scripts/readme_images.py build/run.log build/frames docs/images
 
 # Each benchmark program also writes its results as JSON into BENCH_JSON

@@ -29,7 +29,8 @@ public:
     enum class Where : u8 { Cooked, Disc, Storage };
 
     static constexpr u32 Capacity = 256;
-    static constexpr u32 FileChars = 160;
+    // A file of the storage is named with its host path behind it.
+    static constexpr u32 FileChars = 512;
     static constexpr u32 WhatChars = 64;
     static constexpr u32 ReasonChars = 256;
 

@@ -12,6 +12,7 @@
 #include "engine/world/World.h"
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
+#include "game/ai/Bor_AIComponent.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIExplodeAction.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
@@ -75,10 +76,13 @@ const char* actionName(const Bor_SimpleAIComponent& ai) {
     return "other";
 }
 
-// The reward requests the creature's own behaviours and actions sent the
-// game manager (a bubble's or another actor's are not its own).
+// The reward requests the creature itself sent the game manager: its
+// component's on the first hit taken, then its behaviours' and actions' (a
+// bubble's or another actor's are not its own).
 u32 rewardsRequestedBy(const AIComponent& ai) {
     u32 sent = 0;
+    if (const Bor_AIComponent* game = DynamicCast<Bor_AIComponent>(&ai))
+        sent += game->isRewardSpawned() ? 1u : 0u;
     for (const AIBehavior* b : ai.getBehaviors()) {
         if (!b)
             continue;

@@ -1277,8 +1277,9 @@ std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
 // animated component, its controller with the template's defaults, a
 // circle phantom and a smaller one for its dead soul, and its camera
 // subject box. On the rides' road (--rides) he is of the faction whose hits
-// turn a lift's wheels.
-std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides) {
+// turn a lift's wheels; on the ground creatures' road (--ground) his landings
+// crush at the speeds his jump reaches.
+std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides, bool ground) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     // It keeps to a wall it slides down at the slide's low speeds.
@@ -1310,6 +1311,13 @@ std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides) {
     // hero's jump tops out some 0.9 above his standing centre, the head's top
     // is 1 above it, so the template's 0.5 would let no hero onto another.
     hero->m_pedestalSupportRadius = 0.8f;
+    // A landing crushes a character only while he falls at this speed and
+    // his feet (his centre less his radius, 0.5) are above its centre. His
+    // jump (some 1.2 high) gives the template's 8 only in its last quarter
+    // unit, his feet already below the centre of a grub on the ground (0.4
+    // above it); 5 he has while his feet are still over it.
+    if (ground)
+        hero->m_fallOnCharacterMinSpeed = 5.f;
     // The heart, the two super-punch gauges and the swarm repeller.
     demodisplays::setHeroDisplays(*hero);
     return templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3439,7 +3447,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::FlightTrackPath, demo::StartupBundle, demohero::flightTrackBytes(), true});
     items.push_back({demohero::UTurnTrackPath, demo::StartupBundle, demohero::uTurnTrackBytes(), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle,
-                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate, crowd.rides), true});
+                     heroTemplateBytes(crowd.pit != DemoCrowd::Pit::None, crowd.stargate, crowd.rides, crowd.ground),
+                     true});
     // The lever beside the zone: its skeleton, its bank (beside the lamp
     // texture by its path), its two pose tracks and its template.
     items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});

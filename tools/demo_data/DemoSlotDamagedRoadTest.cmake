@@ -2,7 +2,8 @@
 # front of what a player sees. A first short run on an empty storage folder
 # writes the save files; two runs then start from copies of that folder,
 # one as it is and one with slot 1's file all zeros, with the same
-# controllers' script, every tenth frame drawn. The damaged run names the
+# controllers' script (the demo's, at its fixed times), every tenth frame
+# drawn and a frame line every frame. The damaged run names the
 # slot and posts 607 at start-up; the logo screen holds it back (nothing
 # of the game is drawn under the logos), it shows once they are over, on
 # its page "TRCMessage_TwoButton", the intro movie waits behind it, and
@@ -44,9 +45,18 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "could not zero slot 1 (${rc}): ${err}")
 endif()
 
+# The demo's script with its fixed times: its waits on the screens (the
+# intro movie's end before the A that starts the new game) would hold the
+# script forever here, the movie waiting behind the message that A answers.
+file(READ "${data}/demo_pads.txt" script)
+string(REGEX REPLACE "\n[0-9]+ [0-9]+ wait [^\n]*" "" script "${script}")
+if(script MATCHES "\n[0-9]+ [0-9]+ wait ")
+  message(FATAL_ERROR "the controllers' script keeps a wait after its waits were taken out")
+endif()
+file(WRITE "${WORK_DIR}/pads.txt" "${script}")
 foreach(run healthy damaged)
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_${run}"
-      --pads "${data}/demo_pads.txt" --virtual-clock --frame-limit 520
+      --pads "${WORK_DIR}/pads.txt" --virtual-clock --frame-limit 520 --frame-line every
       --frames-out "${WORK_DIR}/frames_${run}" --frame-every 10 fastexit=0
     RESULT_VARIABLE rc_${run} OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err_${run} TIMEOUT 300)
 endforeach()

@@ -779,21 +779,24 @@ constexpr unsigned BestiaryRoadStartMs = 11300;
 // dance and all that follows: walking on from the swing the hero steps onto
 // the dance stone, which snaps him into the dance; the stick let go, he
 // waits the door's countdown, then pushes the stick up in the first whole
-// bar's up window and down in its down window (3 s at 80 bpm: up in
-// its first fifth, down in the fifth from its middle; the script's times
-// run some 0.45 s ahead of the frame line's). Once the door has opened and
-// let him go, the stick right walks him on through it, A jumps him into the
-// perch's box on the way, and the pipe takes him on; player 1, joined a
-// step left of the first activation stone as the hero comes out of the
-// pipe, walks onto it (pad 1), and the hero walks into the gate and stands
-// there on the second. When the gate opens he walks on to the exit.
+// bar's up window and down in its down window (up in its first fifth, down
+// in the fifth from its middle). The second level's music keeps the game's
+// metronome on its own bars, whatever tempo the door sets: 2 s at its 120
+// bpm, the first whole one of the dance from some 77.4 s on the script's
+// clock (which runs some 0.45 s ahead of the frame line's). Once the door
+// has opened and let him go, the stick right walks him on through it, A
+// jumps him into the perch's box on the way, and the pipe takes him on;
+// player 1, joined a step left of the first activation stone as the hero
+// comes out of the pipe, walks onto it (pad 1), and the hero walks into the
+// gate and stands there on the second. When the gate opens he walks on to
+// the exit.
 const char StonesScript[] = "# the dance door\n"
                             "72900 0 stick 0 0\n"
                             "# the dance, in time with the bar\n"
-                            "76700 0 stick 0 1\n"
-                            "77100 0 stick 0 0\n"
-                            "78200 0 stick 0 -1\n"
-                            "78600 0 stick 0 0\n"
+                            "77500 0 stick 0 1\n"
+                            "77800 0 stick 0 0\n"
+                            "78500 0 stick 0 -1\n"
+                            "78800 0 stick 0 0\n"
                             "# through the door, on to the activation stones and the exit\n"
                             "79800 0 stick 1 0\n"
                             "81300 0 buttons A\n"

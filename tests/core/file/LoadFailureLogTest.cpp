@@ -103,6 +103,19 @@ TEST_F(LoadFailureLogTest, LongTextsAreCutAndEmptyOnesNamed) {
     EXPECT_STREQ(entry(1).file, "(unnamed file)");
 }
 
+// A save slot is named by its storage path with the host file behind it;
+// a build folder some directories deep still names the whole file.
+TEST_F(LoadFailureLogTest, AStorageFileWithADeepHostPathIsNamedWhole) {
+    std::string host;
+    while (host.size() < 300)
+        host += "/a_build_folder";
+    const std::string file =
+        "/title/00010000/5a4f4b45/data/slot_1.sav (" + host + "/title/00010000/5a4f4b45/data/slot_1.sav)";
+    LoadFailureLog::add(file.c_str(), nullptr, "damaged: a save of no data (a header of zeros)",
+                        LoadFailureLog::Where::Storage);
+    EXPECT_EQ(std::string(entry(0).file), file);
+}
+
 TEST_F(LoadFailureLogTest, ThreadsAddingTheSameFailuresCountEachOnce) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)

@@ -908,13 +908,14 @@ endif()
 
 # The spawner stands where the frames show its drifters appear: on each
 # frame of the level where one more drifter has been made while the hero is
-# still short of the pad (and in the level's first 14 s), the spawner is in
+# still short of the pad (and before 15 s of game time, the level playing
+# from about 10.7 s once the front end's pages have been seen), the spawner is in
 # the camera's view: past the pad, where the hero punches and walks on to
 # the creature, the camera has left the spawner behind.
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
-  if(line MATCHES "time +(1[4-9]|[2-9][0-9])\\.")
+  if(line MATCHES "time +(1[5-9]|[2-9][0-9])\\.")
     break()
   endif()
   if(NOT line MATCHES "  spawned ([0-6]) of 6( in view)?")

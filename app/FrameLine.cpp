@@ -106,8 +106,10 @@ std::string layoutFrameLine(const std::string& line, size_t width) {
         }
     }
     flush();
+    // (One character put in, not a string assigned: g++ 12 at -O2 warns of
+    // an overlapping copy in the assignment, where none can be.)
     if (text.empty())
-        text = "\n";
+        text.push_back('\n');
     return text;
 }
 

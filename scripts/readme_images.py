@@ -44,7 +44,11 @@ def first_of(test):
 # name, what the README calls it, the test each frame line of its stretch
 # passes, the line of the stretch it shows.
 PICTURES = [
-    ("title.png", "the title screen", lambda line: "screen MainMenu ShowingPressStart" in line, middle),
+    # (The press-start page once the logos and the intro movie, drawn over
+    # it, have gone.)
+    ("title.png", "the title screen",
+     lambda line: "screen MainMenu ShowingPressStart" in line and "| logos:" not in line and "  movie " not in line,
+     middle),
     ("level.png", "the level with the hero",
      lambda line: "screen Gameplay ready" in line and "level demo_level state" in line, first_of(hero_past(0.8))),
     ("world-map.png", "the world map", lambda line: "screen WorldMap idle" in line and "wm map" in line, middle),
@@ -114,12 +118,30 @@ def write_png(path, width, height, rows):
                 chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def frame_records(log):
+    """The frame lines of the run, each whole: by default the program groups
+    a frame's fields on several lines, the first starting "frame ", the
+    others indented (--frame-line every prints each on one line)."""
+    records = []
+    in_record = False
+    for line in open(log, encoding="utf-8", errors="replace"):
+        line = line.rstrip("\n")
+        if line.startswith("frame "):
+            records.append(line)
+            in_record = True
+        elif in_record and line.startswith("  "):
+            records[-1] += line
+        else:
+            in_record = False
+    return records
+
+
 def main():
     if len(sys.argv) != 4:
         print("usage: readme_images.py RUN_LOG FRAMES_DIR OUT_DIR", file=sys.stderr)
         return 2
     log, frames_dir, out_dir = sys.argv[1:]
-    lines = [line for line in open(log, encoding="utf-8", errors="replace") if line.startswith("frame ")]
+    lines = frame_records(log)
     os.makedirs(out_dir, exist_ok=True)
     failed = False
     for name, what, shows, pick in PICTURES:

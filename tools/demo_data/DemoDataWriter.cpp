@@ -1967,11 +1967,14 @@ std::vector<u8> menuPageBytes(const char* page) {
         names = {GameIds::SkipLevelItemRetryText, GameIds::SkipLevelItemSkipText, GameIds::SkipLevelTextBoxText};
     else
         names = {"resume"};
+    // The title page stays drawn under the press-start page: its item sits
+    // higher, so that the two do not print over each other.
+    const f32 top = name == "menutitlescreen" ? 0.28f : 0.4f;
     Scene scene;
     for (u32 i = 0; i < names.size(); ++i)
         placeActor(scene, names[i], demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
                    {pageItemAt(name == "levelstats" ? "levelStats" : page, names[i], StringID(names[i]), 0.5f,
-                               0.4f + 0.08f * f32(i), i == 0)});
+                               top + 0.08f * f32(i), i == 0)});
     scene.flushPending(0);
     scene.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
     return writeRecord(scene);

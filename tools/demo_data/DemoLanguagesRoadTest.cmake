@@ -34,9 +34,9 @@ set(languages
   "7|0|Demo level|ZOK_LANGUAGE_SIMPLIFIEDCHINESE"
   "8|0|Demo level|ZOK_LANGUAGE_TRADITIONALCHINESE"
   "9|0|Demo level|ZOK_LANGUAGE_KOREAN")
-# The gameplay screen comes at frame 509 of the demo's road, and the level
-# plays from frame 510.
-set(frame_limit 600)
+# The gameplay screen comes at frame 643 of the demo's road, and the level
+# plays from frame 645.
+set(frame_limit 720)
 
 foreach(language IN LISTS languages)
   string(REPLACE "|" ";" fields "${language}")

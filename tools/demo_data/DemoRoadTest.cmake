@@ -908,13 +908,14 @@ endif()
 
 # The spawner stands where the frames show its drifters appear: on each
 # frame of the level where one more drifter has been made while the hero is
-# still short of the pad (and in the level's first 14 s), the spawner is in
+# still short of the pad (and before 15 s of game time, the level playing
+# from about 10.7 s once the front end's pages have been seen), the spawner is in
 # the camera's view: past the pad, where the hero punches and walks on to
 # the creature, the camera has left the spawner behind.
 set(spawned_before -1)
 set(spawns_seen 0)
 foreach(line IN LISTS level_lines)
-  if(line MATCHES "time +(1[4-9]|[2-9][0-9])\\.")
+  if(line MATCHES "time +(1[5-9]|[2-9][0-9])\\.")
     break()
   endif()
   if(NOT line MATCHES "  spawned ([0-6]) of 6( in view)?")
@@ -1981,29 +1982,60 @@ elseif(CMAKE_MATCH_1 GREATER 28)
   fail("the hero stands ${CMAKE_MATCH_1} rows over the world map's ground in the last frame, not on it")
 endif()
 
-# The slot page is seen: the script waits for the intro movie's end and
-# for the page to take input, and starts the new game a second later, so
-# the page shows for 60 frames at least once the movie has gone.
+# The front end's screens are seen, in order: the logo screen, then the
+# intro movie, then the press-start page (the title over it) and the slot
+# page, each on screen for a second (60 frames) at least. The script holds
+# the A that ends the logos through the movie and lets it go on the
+# press-start page a second after the movie has ended; it starts the new
+# game a second after the slot page has taken input (it waits on both).
+# A page is seen from the later of its state's first frame and the movie's
+# last one (the movie covers the screens under it) to the frame the next
+# state takes over.
 string(REGEX MATCHALL "\nframe +[0-9]+ [^\n]*  movie intro frame [0-9]+/[0-9]+" intro_frames "${out}")
 list(LENGTH intro_frames intro_frame_count)
-string(REGEX MATCH "zok: main menu ShowingMainMenu_NewGame_Action at frame ([0-9]+)\n" new_game "${out}")
-set(new_game_frame "${CMAKE_MATCH_1}")
-string(REGEX MATCH "zok: main menu ShowingMainMenu_SaveLoad_WaitingForAction at frame ([0-9]+)\n" slots "${out}")
-set(slots_frame "${CMAKE_MATCH_1}")
-if(intro_frame_count EQUAL 0 OR NOT new_game OR NOT slots)
-  fail("no intro movie frames, slot page or new game to put in order")
-else()
+set(front_end_frames "")
+foreach(state ShowingPressStart PressingStart ShowingMainMenu_SaveLoad_WaitingForAction ShowingMainMenu_NewGame_Action)
+  if(NOT out MATCHES "zok: main menu ${state} at frame ([0-9]+)\n")
+    fail("the main menu never reaches ${state}")
+    set(front_end_frames "")
+    break()
+  endif()
+  list(APPEND front_end_frames ${CMAKE_MATCH_1})
+endforeach()
+string(REGEX MATCH "zok: the logo screen ended after ([0-9]+) frame" logos "${out}")
+set(logo_frames "${CMAKE_MATCH_1}")
+if(intro_frame_count EQUAL 0 OR NOT logos)
+  fail("no logo screen or no intro movie frames to put the front end's screens in order")
+elseif(front_end_frames)
+  list(GET intro_frames 0 intro_first)
+  string(REGEX MATCH "frame +([0-9]+) " found "${intro_first}")
+  set(intro_start_frame "${CMAKE_MATCH_1}")
   math(EXPR intro_last_index "${intro_frame_count} - 1")
   list(GET intro_frames ${intro_last_index} intro_last)
   string(REGEX MATCH "frame +([0-9]+) " found "${intro_last}")
   set(intro_end_frame "${CMAKE_MATCH_1}")
-  set(slots_seen_from ${slots_frame})
-  if(intro_end_frame GREATER slots_seen_from)
-    set(slots_seen_from ${intro_end_frame})
+  if(intro_start_frame LESS logo_frames)
+    fail("the intro movie plays from frame ${intro_start_frame}, behind the logo screen (${logo_frames} frames)")
   endif()
-  math(EXPR slots_seen "${new_game_frame} - ${slots_seen_from}")
-  if(slots_seen LESS 60)
-    fail("the slot page shows ${slots_seen} frame(s) after the intro movie (frame ${intro_end_frame}) before the new game (frame ${new_game_frame}), not a second")
+  list(GET front_end_frames 0 press_start_frame)
+  list(GET front_end_frames 1 pressed_frame)
+  list(GET front_end_frames 2 slots_frame)
+  list(GET front_end_frames 3 new_game_frame)
+  foreach(page "press start|${press_start_frame}|${pressed_frame}" "slot|${slots_frame}|${new_game_frame}")
+    string(REPLACE "|" ";" page "${page}")
+    list(GET page 0 name)
+    list(GET page 1 from)
+    list(GET page 2 to)
+    if(intro_end_frame GREATER from)
+      set(from ${intro_end_frame})
+    endif()
+    math(EXPR seen "${to} - ${from}")
+    if(seen LESS 60)
+      fail("the ${name} page shows ${seen} frame(s) after the intro movie (frame ${intro_end_frame}) before the next state (frame ${to}), not a second")
+    endif()
+  endforeach()
+  if(NOT pressed_frame LESS slots_frame OR NOT slots_frame LESS new_game_frame)
+    fail("press start (frame ${pressed_frame}), the slot page (frame ${slots_frame}) and the new game (frame ${new_game_frame}) are out of order")
   endif()
 endif()
 

@@ -52,7 +52,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${nand}" --pads "${data}/demo_pads.txt"
-    --virtual-clock --frame-limit 760 --frame-line every fastexit=0
+    --virtual-clock --frame-limit 820 --frame-line every fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "the second run exited ${rc}, not 1 (the damaged slot named):\n${out}\n${err}")

@@ -934,17 +934,32 @@ std::string withFaderStop(const std::string& script) {
 }
 
 // The main road's front end (and that of the roads that play its script
-// unchanged) waits on what the screens show: the A that
-// starts the new game comes a second after the intro movie has ended and the
-// slot page has taken input, however long the screens before took (the
-// program gives the marks, app/LevelRoad.cpp), so that the slot page is
-// seen; the events after it keep their places from that press on.
+// unchanged) waits on what the screens show, however long the screens
+// before took (the program gives the marks, app/LevelRoad.cpp): the A that
+// ends the logos is held through the intro movie and let go on the
+// press-start page a second after the movie has ended, and the A that
+// starts the new game comes a second after the slot page has taken input,
+// so that both pages are seen; the events after it keep their places from
+// that press on.
 std::string withScreenWaits(std::string script) {
+    const char release[] = "\n5700 0 buttons 0\n";
     const char press[] = "\n7900 0 buttons 0x0800\n";
-    const std::string::size_type at = script.find(press);
-    if (at != std::string::npos)
-        script.insert(at + 1, "6900 0 wait movie intro ended\n"
-                              "6900 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n");
+    const std::string::size_type from = script.find(release);
+    const std::string::size_type to = script.find(press);
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return script;
+    // The comment lines between the two presses stay.
+    std::string comments;
+    for (std::string::size_type at = from + sizeof(release) - 1; at < to + 1;) {
+        const std::string::size_type end = script.find('\n', at) + 1;
+        if (script[at] == '#')
+            comments += script.substr(at, end - at);
+        at = end;
+    }
+    const char waits[] = "5900 0 wait movie intro ended\n"
+                         "6900 0 buttons 0\n"
+                         "6900 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n";
+    script.replace(from + 1, to - from, comments + waits);
     return script;
 }
 

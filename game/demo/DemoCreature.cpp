@@ -75,10 +75,13 @@ const char* actionName(const Bor_SimpleAIComponent& ai) {
     return "other";
 }
 
-// The reward requests the creature's own behaviours and actions sent the
-// game manager (a bubble's or another actor's are not its own).
+// The reward requests the creature sent the game manager: its component's
+// own (the first hit's), its behaviours' and its actions' (a bubble's or
+// another actor's are not its own).
 u32 rewardsRequestedBy(const AIComponent& ai) {
     u32 sent = 0;
+    if (const Bor_AIComponent* creature = DynamicCast<Bor_AIComponent>(&ai))
+        sent += creature->isRewardSpawned() ? 1u : 0u;
     for (const AIBehavior* b : ai.getBehaviors()) {
         if (!b)
             continue;

@@ -12,7 +12,7 @@ namespace ZOK {
 void PrimitivesContainer2d::clear() {
     m_meshes.clear();
     m_animMeshes.clear();
-    m_texts.clear(); // destroys the copies and their strings
+    m_texts.clear(); // the copies stay, for the next frame's texts
     m_quads.clear();
     m_trails.clear();
     m_afx.clear();

@@ -55,6 +55,31 @@ struct PrimAFXInfo {
     AFTERFX* m_afx = nullptr;
 };
 
+// The queued text copies of a 2D layer. Emptying keeps the copies made so
+// far, strings and all: the next frame's texts are written over them, so
+// that a text drawn every frame takes no new memory once its slot has held
+// one as long (a fresh copy would allocate its string every frame).
+class QueuedTexts {
+public:
+    u32 size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    void clear() { m_count = 0; }
+    void push_back(const FontCall& call) {
+        if (m_count < m_slots.size())
+            m_slots[m_count] = call;
+        else
+            m_slots.push_back(call);
+        ++m_count;
+    }
+    const FontCall& operator[](u32 i) const { return m_slots[i]; }
+    const FontCall* begin() const { return m_slots.data(); }
+    const FontCall* end() const { return m_slots.data() + m_count; }
+
+private:
+    Vector<FontCall> m_slots;
+    u32 m_count = 0;
+};
+
 // One 2D layer of primitives drawn by the 2D pass, one array per kind, in
 // the order the pass draws them (texts and quads are copies). The arrays
 // keep their storage when emptied.
@@ -67,7 +92,7 @@ public:
 
     Vector<PrimMeshInfo> m_meshes;
     Vector<PrimAnimMeshInfo> m_animMeshes;
-    Vector<FontCall> m_texts;
+    QueuedTexts m_texts;
     Vector<Quad2DInfo> m_quads;
     Vector<PrimTrailInfo> m_trails;
     Vector<PrimAFXInfo> m_afx;

@@ -158,7 +158,10 @@ bool Bor_TutorialComponent::updateSetup(f32 dt) {
         if (!player || !player->isActive())
             continue;
         const i32 type = input ? i32(input->getPadType(i)) : i32(InputAdapter::PadType_None);
-        if (inUse.find(type) < 0)
+        bool listed = false;
+        for (const i32 known : inUse)
+            listed = listed || known == type;
+        if (!listed)
             inUse.push_back(type);
     }
     // 2. A new list restarts the cycle at its first type with a full timer.

@@ -17,7 +17,7 @@
 //
 // Main thread only; nothing allocates after load (the list of pad types
 // holds at most one entry per player).
-#include "core/container/SafeArray.h"
+#include "core/container/FixedArray.h"
 #include "core/id/LocalisationId.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
@@ -33,7 +33,8 @@ class Bor_TutorialComponent : public ActorComponent {
 
 public:
     enum : u32 { MaxPadTypes = 4 };
-    typedef SafeArray<i32, MaxPadTypes, MemoryId::mId_Gameplay> PadTypeList;
+    // Held in place: the list is rebuilt every frame and never allocates.
+    typedef FixedArray<i32, MaxPadTypes> PadTypeList;
 
     Bor_TutorialComponent() {}
     ~Bor_TutorialComponent() override;

@@ -14,6 +14,8 @@
 #include "engine/display/Texture.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/engine/adapters/RecordingGFXAdapter.h"
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
 
 namespace ZOK {
 namespace {
@@ -369,6 +371,53 @@ TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
     // The triangle at depth 2 is drawn between "mid" and "far".
     EXPECT_EQ(trianglesAndTexts(gfx), (std::vector<std::string>{"restoreDefaultShader", "restoreDefaultShader", "tri",
                                                                 "restoreDefaultShader"}));
+}
+
+// The texts a menu draws every frame take no new memory once their layer's
+// copies have held them: a drawn layer keeps its copies for the next frame's
+// texts, and a new text as long as an old one is written over it.
+TEST(GFXAdapterTextTest, TextsDrawnEveryFrameAllocateNothingOnceWarm) {
+    // The main thread's text reserves, as the program has them: a text made
+    // for the call alone (the test font's record too) lives in a reserve
+    // slot on the stack.
+    const bool hadReserve = String::m_staticThreadData != nullptr;
+    const bool hadReserve8 = String8::m_staticThreadData != nullptr;
+    String::createThreadsData();
+    String8::createThreadsData();
+    RecordingGFXAdapter gfx;
+    FontResource resource{Path("fonts/a.fnt")};
+    TextTestFont font;
+    resource.setFont(&font);
+    const ResourceID id(&resource);
+    const char* texts[] = {"The Wii Remote is disconnected.", "restart"};
+    const auto frame = [&](int n) {
+        for (const char* text : texts)
+            gfx.drawText(id, 3, 0xFFFFFFFFu, 1.f, 2.f, 0.f, Vec2d(0.f, 0.f), 0u, String(text), 0, 0u, -1.f, 0);
+        // A shorter one in the second's place every other frame.
+        if (n % 2)
+            texts[1] = texts[1][0] == 'r' ? "ok" : "restart";
+        gfx.render2D();
+    };
+    frame(0);
+    frame(1);
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int n = 2; n < 6; ++n)
+        frame(n);
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    ASSERT_EQ(font.writes.size(), 12u);
+    EXPECT_TRUE(gfx.getLayer2d(3).m_texts.empty());
+    // Each frame writes its own texts, not the last frame's.
+    EXPECT_EQ(font.writes[6].text, "The Wii Remote is disconnected.");
+    EXPECT_EQ(font.writes[7].text, "ok");
+    EXPECT_EQ(font.writes[9].text, "restart");
+    EXPECT_EQ(font.writes[10].text, "The Wii Remote is disconnected.");
+    if (!hadReserve)
+        String::deleteThreadsData();
+    if (!hadReserve8)
+        String8::deleteThreadsData();
 }
 
 // drawText and drawTextWithStyle queue copies: one write per call in its

@@ -274,7 +274,10 @@ TEST_F(Bor_AIMurkelificationTest, TheLeapReachesTheVictimsPointOnARealMover) {
         m_mover->Update(1.f / 60.f);
     ASSERT_TRUE(m_mover->isStuck());
     const Vec2d start = m_strikerActor->get2DPos();
-    const Vec3d point(start.x + 3.f, start.y + 2.f, 0.f);
+    // 2 above its base (its feet, a radius below its centre): within the
+    // 2.99 the leap accepts.
+    ASSERT_GT(m_strikerActor->getRadius(), 0.f);
+    const Vec3d point(start.x + 3.f, m_strikerActor->getBase().y + 2.f, 0.f);
     aimAt(leap, leapVictim(Vec2d(5.f, 0.5f), point)->getRef());
     marker("MRK_Jump");
     EXPECT_FALSE(m_mover->isStuck()) << "unstuck to leap";

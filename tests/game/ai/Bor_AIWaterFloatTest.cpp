@@ -4,6 +4,7 @@
 // by a bump and by a landing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/math/MathConstants.h"
@@ -50,13 +51,16 @@ TEST(Bor_AIWaterFloatActionTemplateTest, SixFloatsAfterTheActionsFieldsAndTheAni
 class WaterFloatTest : public GrumbelFixture {
 protected:
     // A closed water 20 wide from y -4 to 0; its surface runs from (10, 0)
-    // to (-10, 0), direction -x.
+    // to (-10, 0), direction -x. Water is a region, not a wall: it is out of
+    // the physics world, so that nothing stands on its outline.
     PolyLine* water() {
-        return line({Vec2d(-10.f, -4.f), Vec2d(10.f, -4.f), Vec2d(10.f, 0.f), Vec2d(-10.f, 0.f), Vec2d(-10.f, -4.f)},
-                    true);
+        PolyLine* w = line(
+            {Vec2d(-10.f, -4.f), Vec2d(10.f, -4.f), Vec2d(10.f, 0.f), Vec2d(-10.f, 0.f), Vec2d(-10.f, -4.f)}, true);
+        w->unregisterPhysic();
+        return w;
     }
-    // A floating object at `at` in the water, its mover's own gravity off
-    // (as in water).
+    // A floating object at `at` in the water, its mover as in water: its own
+    // gravity off and no turning upright in the air.
     Bor_AIWaterFloatingBehavior* floater(const Vec2d& at, PolyLine* w) {
         auto* tpl = new Bor_AIWaterFloatingBehavior_Template();
         tpl->m_floatAction = new Bor_AIWaterFloatAction_Template();
@@ -64,6 +68,7 @@ protected:
         if (b) {
             b->setSwimingPolyline(w->getRef());
             m_mover->setGravityMultiplier(0.f);
+            m_mover->setRotationEnabled(0);
         }
         return b;
     }
@@ -81,10 +86,20 @@ TEST_F(WaterFloatTest, ItRisesToTheSurfaceAndTurnsToTheSurfacesAngle) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(b->getCurrentAction(), action);
     EXPECT_EQ(action->getWaterBehavior(), b);
-    for (int i = 0; i < 600; ++i)
+    // Over the last two seconds: it bobs just under the surface point, where
+    // the spring lifts it and, once out of the water, the gravity puts it
+    // back.
+    f32 lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 600; ++i) {
         step();
+        if (i >= 480) {
+            lowest = std::min(lowest, m_moverActor->get2DPos().y);
+            highest = std::max(highest, m_moverActor->get2DPos().y);
+        }
+    }
     EXPECT_EQ(b->getSurfaceEdge(), 2u) << "the top edge";
-    EXPECT_NEAR(m_moverActor->get2DPos().y, 0.f, 0.05f) << "held at the surface point";
+    EXPECT_GT(lowest, -0.1f) << "held at the surface point";
+    EXPECT_LT(highest, 0.02f) << "not above it";
     EXPECT_NEAR(m_moverActor->get2DPos().x, 2.f, 0.2f);
     // The surface points along -x: its angle is -pi (its direction's y is 0).
     EXPECT_NEAR(std::fabs(canonizeAngle(m_moverActor->getAngle())), MTH_PI, 0.01f);

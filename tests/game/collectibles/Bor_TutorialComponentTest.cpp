@@ -22,6 +22,8 @@
 #include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 #include "tests/game/doors/DoorsTestSupport.h"
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
 
 namespace tutorialtest {
 namespace {
@@ -190,6 +192,25 @@ TEST_F(TutorialTest, ThePadTypesInUseGiveTheListAndThePromptsCycleThroughIt) {
         for (u32 i = 0; i < 4; ++i)
             gameManager().getBorPlayer(i)->setActive(0);
     }
+}
+
+// The list of kinds is made again every frame: once shown, the prompt's
+// updates take no memory.
+TEST_F(TutorialTest, AShownPromptsUpdatesAllocateNothing) {
+    Bor_TutorialComponent& t = zone(m_tpl);
+    players({InputAdapter::PadType_WiiNunchuk, InputAdapter::PadType_WiiSideway, InputAdapter::PadType_WiiClassic,
+             InputAdapter::PadType_WiiNunchuk});
+    run(t, 2);
+    ASSERT_TRUE(t.isTextOnScreen());
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int i = 0; i < 8; ++i)
+        t.Update(0.25f);
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(std::vector<i32>(t.getPadTypes().begin(), t.getPadTypes().end()), (std::vector<i32>{4, 3, 5}));
+    EXPECT_TRUE(t.isTextOnScreen());
 }
 
 TEST_F(TutorialTest, WithNobodyActiveInTheGameNothingShowsAndNothingCycles) {

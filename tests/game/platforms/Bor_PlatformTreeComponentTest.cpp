@@ -242,11 +242,14 @@ TEST(PlatformTreeEase, TheSplitCurveUsesEachHalfAndIsNotClamped) {
     EXPECT_EQ(platformTreeEase(0.3f, true, 0), l.getValue(0.3f));
     EXPECT_NEAR(platformTreeEase(0.3f, true, 1), 2.f * l.getValue(0.65f) - 1.f, 1e-6f);
     EXPECT_NEAR(platformTreeEase(0.3f, false, 1), 2.f * l.getValue(0.15f), 1e-6f);
-    // Fully open on the split curve the ease ends a hair past 1: only the
-    // rotation blend that reads it is held to [0, 1].
+    // Fully open, closing on the split curve's lower half starts a hair past
+    // 1 (twice the curve's middle value): only the rotation blend that reads
+    // it is held to [0, 1]. Opening, the upper half ends on the curve's own
+    // clamped end, 1.
+    EXPECT_EQ(platformTreeEase(1.f, false, 1), 2.f * l.getValue(0.5f));
+    EXPECT_GT(platformTreeEase(1.f, false, 1), 1.f);
+    EXPECT_NEAR(platformTreeEase(1.f, false, 1), 1.0000246f, 1e-6f);
     EXPECT_EQ(platformTreeEase(1.f, true, 1), 2.f * l.getValue(1.f) - 1.f);
-    EXPECT_GT(platformTreeEase(1.f, true, 1), 1.f);
-    EXPECT_NEAR(platformTreeEase(1.f, true, 1), 1.0000246f, 1e-6f);
     EXPECT_EQ(platformTreeEase(0.f, false, 1), 2.f * l.getValue(0.f));
 }
 
@@ -271,6 +274,25 @@ TEST_F(PlatformTreeTest, AChildSixUnitsAwayAtSpeedThreeTakesTwoSeconds) {
     EXPECT_NEAR(a->get2DPos().x, 6.f, 0.01f);
     EXPECT_NEAR(a->get2DPos().y, 0.f, 0.01f);
     EXPECT_EQ(m_tree->countOpenChildren(), 1u);
+}
+
+// A child is placed only while it is on its way (0 < o < 1): the frame that
+// brings it out leaves it where its last point on the way put it, even when
+// that frame jumps the rest of the way.
+TEST_F(PlatformTreeTest, TheFrameAChildArrivesDoesNotPlaceIt) {
+    Actor* a = child("a", Vec2d(6.f, 0.f), 0.5f);
+    tree({"a"});
+    generic("Open");
+    while (openness(a) < 0.7f)
+        frame();
+    const Vec2d onItsWay = a->get2DPos();
+    const f32 angle = a->getAngle();
+    ASSERT_LT(onItsWay.x, 5.9f);
+    frame(1.f);
+    EXPECT_EQ(openness(a), 1.f);
+    EXPECT_EQ(a->get2DPos(), onItsWay) << "not put on its place";
+    EXPECT_EQ(a->getAngle(), angle) << "nor turned to its rotation";
+    EXPECT_TRUE(a->isEnabled());
 }
 
 TEST_F(PlatformTreeTest, TogglesAndNamedEventsFollowTheStateTheyFind) {

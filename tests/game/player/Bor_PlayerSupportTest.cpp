@@ -228,28 +228,31 @@ TEST_F(HeroSupportTest, ALostOrRefusingSupportLeavesThePassengerWhereHeIs) {
 TEST_F(HeroSupportTest, AWalkToAPointWritesTheStickTowardIt) {
     struct Case {
         const char* name;
-        Vec2d target; // of the feet on the ground, the centre in water, both at (0, 0.5)
+        Vec2d offset; // of the target from the feet on the ground, from the centre in water
         bool swimming;
         f32 x, y; // the stick written
         bool jumps;
     };
     const Case cases[] = {
-        {"left, far: the full input", Vec2d(-3.f, 0.5f), false, -1.f, 0.f, false},
-        {"right, far", Vec2d(3.f, 0.5f), false, 1.f, 0.f, false},
-        {"straight above: a jump and no side input", Vec2d(0.f, 3.5f), false, 0.f, 0.f, true},
-        {"swimming left, far: the full input", Vec2d(-3.f, 0.5f), true, -1.f, 0.f, false},
-        {"swimming left, near: the distance", Vec2d(-0.9f, 0.5f), true, -0.9f, 0.f, false},
-        {"swimming right: capped by the distance", Vec2d(0.9f, 0.5f), true, 0.9f, 0.f, false},
-        {"swimming up and right", Vec2d(2.f, 2.5f), true, 0.70710677f, 0.70710677f, false},
+        {"left, far: the full input", Vec2d(-3.f, 0.f), false, -1.f, 0.f, false},
+        {"right, far", Vec2d(3.f, 0.f), false, 1.f, 0.f, false},
+        {"straight above: a jump and no side input", Vec2d(0.f, 3.f), false, 0.f, 0.f, true},
+        {"swimming left, far: the full input", Vec2d(-3.f, 0.f), true, -1.f, 0.f, false},
+        {"swimming left, near: the distance", Vec2d(-0.9f, 0.f), true, -0.9f, 0.f, false},
+        {"swimming right: capped by the distance", Vec2d(0.9f, 0.f), true, 0.9f, 0.f, false},
+        {"swimming up and right", Vec2d(2.f, 2.f), true, 0.70710677f, 0.70710677f, false},
     };
     for (const Case& c : cases) {
         restart();
         Hero& h = placedHero(Vec2d(0.f, 0.5f), m_ground);
+        // Standing on the ground: his feet are a radius below his centre.
+        ASSERT_NEAR(AIUtils::getFeetPos(m_moverActor).y, 0.f, 1e-6f) << c.name;
+        const Vec2d from = c.swimming ? m_moverActor->get2DPos() : AIUtils::getFeetPos(m_moverActor);
         h.m_currentGravityDir = Vec2d(0.f, -1.f);
         h.m_swimInside = c.swimming;
         h.m_inputMoveX = 0.5f; // the player's own input is dropped
         h.m_inputMoveY = -0.5f;
-        h.setMoveToPoint(c.target, 0.5f);
+        h.setMoveToPoint(from + c.offset, 0.5f);
         EXPECT_EQ(h.isPhantomEnabled(), 0u) << c.name;
         h.updateMoveToPoint();
         EXPECT_NEAR(h.m_inputMoveX, c.x, 1e-5f) << c.name;
@@ -266,15 +269,19 @@ TEST_F(HeroSupportTest, AWalkToAPointWritesTheStickTowardIt) {
 TEST_F(HeroSupportTest, AWalkToAPointFinishesOnItOrNearItInWater) {
     struct Case {
         const char* name;
-        Vec2d target;
+        Vec2d target; // his feet stand at (0, 0), his centre at (0, 0.5)
         bool swimming;
         bool firstFrame;
         Vec2d previous; // the position of the frame before, from the hero's
-        Vec2d placed;   // the hero's position after the update
+        Vec2d placed;   // the hero's position (his centre) after the update
     };
     const Case cases[] = {
-        {"within the tolerance: put on the point", Vec2d(0.3f, 0.5f), false, true, Vec2d(0.f, 0.f), Vec2d(0.3f, 0.5f)},
-        {"an overshoot: put back on the point", Vec2d(3.f, 0.5f), false, false, Vec2d(0.1f, 0.f), Vec2d(3.f, 0.5f)},
+        {"within the tolerance: his feet put on the point", Vec2d(0.3f, 0.f), false, true, Vec2d(0.f, 0.f),
+         Vec2d(0.3f, 0.5f)},
+        {"an overshoot: his feet put back on the point", Vec2d(3.f, 0.f), false, false, Vec2d(0.1f, 0.f),
+         Vec2d(3.f, 0.5f)},
+        {"a point a radius above the feet: his feet put on it", Vec2d(0.f, 0.4f), false, true, Vec2d(0.f, 0.f),
+         Vec2d(0.f, 0.9f)},
         {"swimming within the root of a half: left there", Vec2d(0.6f, 0.7f), true, true, Vec2d(0.f, 0.f),
          Vec2d(0.f, 0.5f)},
     };
@@ -298,7 +305,8 @@ TEST_F(HeroSupportTest, AHeroWalksToThePointAnEventGivesAndStopsThere) {
     Hero& h = placedHero(Vec2d(0.f, 0.5f), m_ground);
     land();
     Bor_EventMoveToPoint move;
-    move.m_point = Vec2d(4.f, 0.5f);
+    move.m_point = Vec2d(4.f, 0.f); // on the ground, where his feet walk
+
     m_moverActor->onEvent(&move);
     ASSERT_EQ(h.m_moveToPointActive, 1u);
     int n = 0;

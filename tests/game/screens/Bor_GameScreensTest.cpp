@@ -280,8 +280,11 @@ TEST_F(Bor_GameScreensTest, ADeletedSlotShowsItsTextOnTheSlotListAndIsNoLongerLo
     EXPECT_EQ(items[1].item->getText(), String8("saved"));
     ASSERT_TRUE(menu.updateSelectedSlot(MainMenu::slotItemId(1)));
     ASSERT_EQ(menu.isSlotLoadable(1), 1);
-    // The confirmation is up, over the list.
-    m_menus->showMenuPage(ScreenIds::MainMenuPriority + 1, confirm, true, nullptr, 0);
+    // The confirmation is up, over the list: a system message's page is on
+    // level 1, above the menus' (the lower level is the one on top).
+    const u32 messageLevel = 1;
+    ASSERT_LT(messageLevel, ScreenIds::MainMenuPriority);
+    m_menus->showMenuPage(messageLevel, confirm, true, nullptr, 0);
     ASSERT_EQ(m_menus->getCurrentMenuID(), confirm);
     menu.setState(MainMenu::ShowingMainMenu_SaveLoad_DeleteSave);
     menu.update();
@@ -289,7 +292,7 @@ TEST_F(Bor_GameScreensTest, ADeletedSlotShowsItsTextOnTheSlotListAndIsNoLongerLo
     EXPECT_EQ(items[1].item->getText(), String8("[4499]")) << "the deleted text, on the slot list";
     EXPECT_EQ(items[0].item->getText(), String8("[3712]"));
     // The message goes; the erase and the new read of the slots end.
-    m_menus->showMenuPage(ScreenIds::MainMenuPriority + 1, confirm, false, nullptr, 0);
+    m_menus->showMenuPage(messageLevel, confirm, false, nullptr, 0);
     m_saves->emptyFlag[1] = 1;
     for (int i = 0; i < 10 && menu.getState() != MainMenu::ShowingMainMenu_SaveLoad_WaitingForAction; ++i) {
         menu.update();

@@ -2,17 +2,17 @@
 # front of what a player sees. A first short run on an empty storage folder
 # writes the save files; two runs then start from copies of that folder,
 # one as it is and one with slot 1's file all zeros, with the same
-# controllers' script (the demo's, at its fixed times), every tenth frame
+# controllers' script (the demo's, at its fixed times), every fifth frame
 # drawn and a frame line every frame. The damaged run names the
 # slot and posts 607 at start-up; the logo screen holds it back (nothing
 # of the game is drawn under the logos), it shows once they are over, on
 # its page "TRCMessage_TwoButton", the intro movie waits behind it, and
 # the A the script presses answers it after its page has been up for over
-# 30 frames (the page's own refusal); the movie plays after. The frames
-# drawn while the page is up differ from the healthy run's (the frame
-# line's "gx frame N hash H": the same frames before it, as the runs are
-# the same until then), and the frame lines name the page in front. Both
-# runs on the virtual clock.
+# 30 frames (the page's own refusal); the movie plays after. The pictures
+# written while the page is up differ from the healthy run's (before it
+# the frame line's "gx frame N hash H" are the same, as the runs are the
+# same until then), and the frame lines name the page in front. Both runs
+# on the virtual clock.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -DPYTHON=... -P DemoSlotDamagedRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR PYTHON)
@@ -57,7 +57,7 @@ file(WRITE "${WORK_DIR}/pads.txt" "${script}")
 foreach(run healthy damaged)
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_${run}"
       --pads "${WORK_DIR}/pads.txt" --virtual-clock --frame-limit 520 --frame-line every
-      --frames-out "${WORK_DIR}/frames_${run}" --frame-every 10 fastexit=0
+      --frames-out "${WORK_DIR}/frames_${run}" --frame-every 5 fastexit=0
     RESULT_VARIABLE rc_${run} OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err_${run} TIMEOUT 300)
 endforeach()
 if(NOT rc_healthy EQUAL 0)
@@ -134,19 +134,29 @@ foreach(pair IN LISTS damaged_pairs)
   if(healthy_hash STREQUAL "")
     continue()
   endif()
-  # The frame line's gx frame is the last drawn: one drawn after the page
-  # came up, in a frame line before it closed.
-  math(EXPR drawn_after_shown "${gx} - 3")
   if(frame LESS shown_at)
     if(hash STREQUAL healthy_hash)
       math(EXPR same_before "${same_before} + 1")
     endif()
-  elseif(drawn_after_shown GREATER shown_at AND frame LESS closed_at)
-    if(hash STREQUAL healthy_hash)
-      math(EXPR same_while_up "${same_while_up} + 1")
-    else()
-      math(EXPR differ_while_up "${differ_while_up} + 1")
-    endif()
+  endif()
+endforeach()
+# The pictures drawn while the page is up (the front end prints a frame line
+# only every 30th frame, so the pictures themselves are compared): each
+# written picture from two display copies after the page came up to its
+# close, against the healthy run's picture of the same display copy.
+file(GLOB damaged_pictures RELATIVE "${WORK_DIR}/frames_damaged" "${WORK_DIR}/frames_damaged/frame_*.png")
+math(EXPR first_up "${shown_at} + 5")
+foreach(picture IN LISTS damaged_pictures)
+  string(REGEX REPLACE "^frame_0*([0-9]+)\\.png$" "\\1" gx "${picture}")
+  if(gx LESS first_up OR NOT gx LESS closed_at OR NOT EXISTS "${WORK_DIR}/frames_healthy/${picture}")
+    continue()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK_DIR}/frames_damaged/${picture}"
+    "${WORK_DIR}/frames_healthy/${picture}" RESULT_VARIABLE picture_differs)
+  if(picture_differs)
+    math(EXPR differ_while_up "${differ_while_up} + 1")
+  else()
+    math(EXPR same_while_up "${same_while_up} + 1")
   endif()
 endforeach()
 if(same_before LESS 5)

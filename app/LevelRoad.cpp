@@ -2,36 +2,24 @@
 #include "engine/display/AfterFxHandler.h"
 
 #include "app/DataReport.h"
-#include "app/DemoBestiaryReport.h"
-#include "app/DemoBrambleReport.h"
-#include "app/DemoBreakablesReport.h"
-#include "app/DemoBuddyReport.h"
-#include "app/DemoCheckpointsReport.h"
-#include "app/DemoChestReport.h"
-#include "app/DemoDisplaysReport.h"
-#include "app/DemoDoorsReport.h"
-#include "app/DemoFireReport.h"
-#include "app/DemoGeysersReport.h"
-#include "app/DemoGruntsReport.h"
-#include "app/DemoLevelEnd.h"
-#include "app/DemoLevelHelpersReport.h"
-#include "app/DemoObjectsReport.h"
-#include "app/DemoRidesReport.h"
-#include "app/DemoSaveRoad.h"
-#include "app/DemoSequenceReport.h"
-#include "app/DemoSkullCoinReport.h"
-#include "app/DemoSpikeBallsReport.h"
-#include "app/DemoStacksReport.h"
-#include "app/DemoStonesReport.h"
-#include "app/DemoTrajectoryReport.h"
-#include "app/DemoTreesReport.h"
-#include "app/DemoWaterObjectsReport.h"
-#include "app/DemoWorldMapReport.h"
 #include "app/FrameInk.h"
 #include "app/FrameLine.h"
 #include "app/IntroMovie.h"
 #include "app/LevelRoadPlayers.h"
 #include "app/LevelRoadScreens.h"
+#include "app/demo/DemoBrambleReport.h"
+#include "app/demo/DemoBuddyReport.h"
+#include "app/demo/DemoCheckpointsReport.h"
+#include "app/demo/DemoDisplaysReport.h"
+#include "app/demo/DemoLevelEnd.h"
+#include "app/demo/DemoLevelHelpersReport.h"
+#include "app/demo/DemoSaveRoad.h"
+#include "app/demo/DemoSectionReport.h"
+#include "app/demo/DemoSequenceReport.h"
+#include "app/demo/DemoTrajectoryReport.h"
+#include "app/demo/DemoWorldMapReport.h"
+#include "app/demo/doors/DemoDoorsReport.h"
+#include "app/demo/water/DemoWaterObjectsReport.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
@@ -1350,69 +1338,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The cut scenes playing (demo_data --sequence).
     if (const std::string cutScenes = demoseqreport::frameText(world); !cutScenes.empty())
         laterFields += "  " + cutScenes;
-    // The seesaw and the crate of demo_data --platforms.
-    if (const std::string platforms = demoPlatformsFrameText(world); !platforms.empty())
-        laterFields += "  " + platforms;
-    // The push button, the spawner, the force field and the gate of
-    // demo_data --switches.
-    if (const std::string switches = demoSwitchesFrameText(world); !switches.empty())
-        laterFields += "  " + switches;
-    // The spiky shells of demo_data --launchers.
-    if (const std::string launchers = demoLaunchersFrameText(world); !launchers.empty())
-        laterFields += "  " + launchers;
-    // Its bullet launcher and its Brizzle spawner.
-    if (const std::string launcher = demoLauncherFrameText(world); !launcher.empty())
-        laterFields += "  " + launcher;
-    if (const std::string brizzles = demoBrizzlesFrameText(world); !brizzles.empty())
-        laterFields += "  " + brizzles;
-    // The swing, the pool's platforms and its swimmer, where the level has them.
-    if (const std::string water = demowaterreport::frameText(world); !water.empty())
-        laterFields += "  " + water;
-    // The fleeing chest of demo_data --chest, when the level has it.
-    if (const std::string chest = demochestreport::frameText(world); !chest.empty())
-        laterFields += "  " + chest;
-    // The scale tunnels of demo_data --doors, when the level has them.
-    if (const std::string tunnels = demodoorsreport::tunnelText(world); !tunnels.empty())
-        laterFields += "  " + tunnels;
-    // And its scale funnel.
-    if (const std::string funnel = demodoorsreport::funnelText(world); !funnel.empty())
-        laterFields += "  " + funnel;
-    // Its skull coin.
-    if (const std::string coin = demoskullcoinreport::frameText(world); !coin.empty())
-        laterFields += "  " + coin;
-    // The bounce triggers, the geyser and the teleport doors.
-    if (const std::string objects = demoobjectsreport::frameText(world); !objects.empty())
-        laterFields += "  " + objects;
-    // The spiky balls, the wave balls and the drum skins.
-    if (const std::string spiked = demospikeballsreport::frameText(world); !spiked.empty())
-        laterFields += "  " + spiked;
-    // The ground creatures of demo_data --ground, when the level has them.
-    if (const std::string ground = demoGroundFrameText(world); !ground.empty())
-        laterFields += "  " + ground;
-    // Its bubbler, watcher and bounce roamer.
-    if (const std::string ends = demoEndsFrameText(world); !ends.empty())
-        laterFields += "  " + ends;
-    // Its grunts.
-    laterFields += demogruntsreport::frameText(world);
-    // The bestiary's level (demo_data --bestiary): its nearest enemy and its
-    // sections.
-    laterFields += demobestiaryreport::frameText(world);
-    // The ride that carries player 0's hero.
-    if (const std::string ride = demoridesreport::frameText(currentMapWorld()); !ride.empty())
-        laterFields += " " + ride;
-    // Its breakables, dispensers and cages.
-    laterFields += demobreakablesreport::frameText(currentMapWorld());
-    // Its fire patches and music staves.
-    if (const std::string fire = demofirereport::frameText(currentMapWorld()); !fire.empty())
-        laterFields += "  " + fire;
-    // Its geyser columns and fluid falls.
-    laterFields += demogeysersreport::frameText(currentMapWorld());
-    // Its breakable stacks and end credits.
-    laterFields += demostacksreport::frameText(currentMapWorld());
-    // The platform trees and the Bezier trees (demo_data --trees).
-    laterFields += demotreesreport::frameText(currentMapWorld());
-    // The dance door and the activation stones (demo_data --stones).
-    laterFields += demostonesreport::frameText(currentMapWorld());
+    // The sections' fields (app/demo/DemoSectionReport.h).
+    demosections::report(demosections::Place::FrameLine, {&laterFields, nullptr, world, currentMapWorld()});
     laterFields += "  " + demowmreport::frameText();
     // The screen and the map state: a change of either prints the line
     // whatever the frame-line way (FrameLine.h).
@@ -2422,6 +2349,18 @@ bool LevelRoad::playScript(const FrameDriver& driver) {
     return false;
 }
 
+namespace {
+
+// The sections' closing lines of that place, each after "zok: ".
+void printSectionLines(demosections::Place place) {
+    std::vector<std::string> lines;
+    demosections::report(place, {nullptr, &lines, nullptr, nullptr});
+    for (const std::string& line : lines)
+        std::printf("zok: %s\n", line.c_str());
+}
+
+} // namespace
+
 // Called from the frame's end, before the driver counts the frame as run.
 bool LevelRoad::finish(const FrameDriver& driver) {
     m_levelUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
@@ -2531,20 +2470,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", scriptedJumpReport().c_str());
     s_scripted = ScriptedStatesTally();
     std::printf("zok: %s\n", demoAIReportLine().c_str());
-    if (const std::string ground = demoGroundReportLine(); !ground.empty())
-        std::printf("zok: %s\n", ground.c_str());
-    if (const std::string grunts = demogruntsreport::reportText(); !grunts.empty())
-        std::printf("zok: %s\n", grunts.c_str());
-    demogruntsreport::clear();
-    for (const std::string& line : demobestiaryreport::reportLines())
-        std::printf("zok: %s\n", line.c_str());
-    demobestiaryreport::clear();
-    if (const std::string platforms = demoPlatformsReportLine(); !platforms.empty())
-        std::printf("zok: %s\n", platforms.c_str());
-    if (const std::string switches = demoSwitchesReportLine(); !switches.empty())
-        std::printf("zok: %s\n", switches.c_str());
-    if (const std::string launchers = demoLaunchersReportLine(); !launchers.empty())
-        std::printf("zok: %s\n", launchers.c_str());
+    // The sections' counts (app/demo/DemoSectionReport.h).
+    printSectionLines(demosections::Place::ClosingCounts);
     // The sleeping stretches over both worlds, and the friends to rescue.
     std::printf("zok:   pause zones: woken %u, slept %u; rescue registry %u\n", Bor_PauseActorComponent::s_wokenTotal,
                 Bor_PauseActorComponent::s_sleptTotal,
@@ -2568,57 +2495,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string gate = demowmreport::gateReportText(); !gate.empty())
         std::printf("zok: %s\n", gate.c_str());
     demowmreport::clear();
-    std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
-    demodoorsreport::clear();
-    if (const std::string objects = demoobjectsreport::reportText(); !objects.empty())
-        std::printf("zok: %s\n", objects.c_str());
-    if (const std::string waves = demoobjectsreport::stringWavesText(); !waves.empty())
-        std::printf("zok: %s\n", waves.c_str());
-    if (const std::string dark = demoobjectsreport::darkDoorText(); !dark.empty())
-        std::printf("zok: %s\n", dark.c_str());
-    demoobjectsreport::clear();
-    if (const std::string spiked = demospikeballsreport::reportText(); !spiked.empty())
-        std::printf("zok: %s\n", spiked.c_str());
-    demospikeballsreport::clear();
-    if (const std::string coin = demoskullcoinreport::reportText(); !coin.empty())
-        std::printf("zok: %s\n", coin.c_str());
-    demoskullcoinreport::clear();
-    std::printf("zok: %s\n", demoridesreport::reportText().c_str());
-    demoridesreport::clear();
-    std::printf("zok: %s\n", demobreakablesreport::reportText().c_str());
-    demobreakablesreport::clear();
-    if (const std::string fire = demofirereport::reportText(); !fire.empty())
-        std::printf("zok: %s\n", fire.c_str());
-    if (const std::string staff = demofirereport::staffReportText(); !staff.empty())
-        std::printf("zok: %s\n", staff.c_str());
-    if (const std::string lightning = demofirereport::lightningReportText(); !lightning.empty())
-        std::printf("zok: %s\n", lightning.c_str());
-    demofirereport::clear();
-    if (const std::string geysers = demogeysersreport::reportText(); !geysers.empty())
-        std::printf("zok: %s\n", geysers.c_str());
-    demogeysersreport::clear();
-    if (const std::string stacks = demostacksreport::reportText(); !stacks.empty())
-        std::printf("zok: %s\n", stacks.c_str());
-    demostacksreport::clear();
-    std::printf("zok: %s\n", demotreesreport::reportText().c_str());
-    demotreesreport::clear();
-    if (const std::string rewards = demostonesreport::rewardsLine(); !rewards.empty())
-        std::printf("zok: %s\n", rewards.c_str());
-    if (const std::string stones = demostonesreport::reportText(); !stones.empty())
-        std::printf("zok: %s\n", stones.c_str());
-    demostonesreport::clear();
-    if (const std::string chest = demochestreport::reportText(); !chest.empty())
-        std::printf("zok: %s\n", chest.c_str());
-    demochestreport::clear();
-    std::printf("zok: %s\n", demolevelhelpersreport::reportText().c_str());
-    if (const std::string ambiance = demolevelhelpersreport::ambianceReportText(); !ambiance.empty())
-        std::printf("zok: %s\n", ambiance.c_str());
-    demolevelhelpersreport::clear();
-    if (const std::string swims = demowaterreport::reportText(); !swims.empty())
-        std::printf("zok: %s\n", swims.c_str());
-    if (const std::string rope = demowaterreport::ropeReportText(); !rope.empty())
-        std::printf("zok: %s\n", rope.c_str());
-    demowaterreport::clear();
+    // The sections' lines (app/demo/DemoSectionReport.h).
+    printSectionLines(demosections::Place::ClosingSections);
     std::printf("zok: %s\n", sceneSettingsReport().c_str());
     DemoSounds::clear();
     if (!m_musicReported)

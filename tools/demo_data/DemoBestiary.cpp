@@ -41,7 +41,7 @@ namespace {
 // tools/CMakeLists.txt, add its row at the end of this table, and add one
 // block of checks for it to tools/demo_data/DemoBestiaryRoadTest.cmake (and,
 // when its section needs a frame field or a closing line, its report in
-// app/, called from app/DemoBestiaryReport.cpp). Nothing else moves: the
+// app/, called from app/demo/bestiary/DemoBestiaryReport.cpp). Nothing else moves: the
 // sections after it, the ground, the exit and the script follow.
 //
 // The hero keeps his health from section to section: a section whose

@@ -137,54 +137,54 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
-#include "tools/demo_data/DemoAttackersData.h"
-#include "tools/demo_data/DemoBestiary.h"
-#include "tools/demo_data/DemoBestiarySkorbos.h"
 #include "tools/demo_data/DemoBrambles.h"
-#include "tools/demo_data/DemoBreakables.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
-#include "tools/demo_data/DemoCageData.h"
-#include "tools/demo_data/DemoCageMap.h"
-#include "tools/demo_data/DemoChest.h"
 #include "tools/demo_data/DemoCreatureData.h"
-#include "tools/demo_data/DemoDarkDoor.h"
 #include "tools/demo_data/DemoDisplays.h"
-#include "tools/demo_data/DemoDoorData.h"
-#include "tools/demo_data/DemoFire.h"
 #include "tools/demo_data/DemoFont.h"
-#include "tools/demo_data/DemoFunnel.h"
-#include "tools/demo_data/DemoGeyserRoad.h"
-#include "tools/demo_data/DemoGeysers.h"
 #include "tools/demo_data/DemoGletData.h"
-#include "tools/demo_data/DemoGroundData.h"
-#include "tools/demo_data/DemoGrunts.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
-#include "tools/demo_data/DemoLaunchers.h"
-#include "tools/demo_data/DemoLayersRoad.h"
 #include "tools/demo_data/DemoOverlays.h"
-#include "tools/demo_data/DemoPlatformsData.h"
-#include "tools/demo_data/DemoPodiums.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
-#include "tools/demo_data/DemoRides.h"
-#include "tools/demo_data/DemoSequence.h"
-#include "tools/demo_data/DemoSpikeBalls.h"
-#include "tools/demo_data/DemoStacks.h"
-#include "tools/demo_data/DemoStargate.h"
-#include "tools/demo_data/DemoStones.h"
-#include "tools/demo_data/DemoStringWaves.h"
-#include "tools/demo_data/DemoSwitches.h"
 #include "tools/demo_data/DemoTrajectory.h"
-#include "tools/demo_data/DemoTrees.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
-#include "tools/demo_data/DemoWaterRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/attackers/DemoAttackersData.h"
+#include "tools/demo_data/sections/bestiary/DemoBestiary.h"
+#include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
+#include "tools/demo_data/sections/breakables/DemoBreakables.h"
+#include "tools/demo_data/sections/cage/DemoCageData.h"
+#include "tools/demo_data/sections/cagemap/DemoCageMap.h"
+#include "tools/demo_data/sections/chest/DemoChest.h"
+#include "tools/demo_data/sections/doors/DemoDoorData.h"
+#include "tools/demo_data/sections/doors/DemoFunnel.h"
+#include "tools/demo_data/sections/fire/DemoFire.h"
+#include "tools/demo_data/sections/geysers/DemoGeysers.h"
+#include "tools/demo_data/sections/ground/DemoGroundData.h"
+#include "tools/demo_data/sections/ground/DemoGrunts.h"
+#include "tools/demo_data/sections/launchers/DemoLaunchers.h"
+#include "tools/demo_data/sections/layers/DemoLayersRoad.h"
+#include "tools/demo_data/sections/objects/DemoDarkDoor.h"
+#include "tools/demo_data/sections/objects/DemoGeyserRoad.h"
+#include "tools/demo_data/sections/objects/DemoSpikeBalls.h"
+#include "tools/demo_data/sections/objects/DemoStringWaves.h"
+#include "tools/demo_data/sections/platforms/DemoPlatformsData.h"
+#include "tools/demo_data/sections/rank/DemoPodiums.h"
+#include "tools/demo_data/sections/rides/DemoRides.h"
+#include "tools/demo_data/sections/sequence/DemoSequence.h"
+#include "tools/demo_data/sections/stacks/DemoStacks.h"
+#include "tools/demo_data/sections/stargate/DemoStargate.h"
+#include "tools/demo_data/sections/stones/DemoStones.h"
+#include "tools/demo_data/sections/switches/DemoSwitches.h"
+#include "tools/demo_data/sections/trees/DemoTrees.h"
+#include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -751,7 +751,7 @@ DemoEventRelayComponent_Template* levelEndRelay() {
 }
 
 // The podiums of checkpoint_rank's ceremony (--rank), one per ranked
-// player (tools/demo_data/DemoPodiums.h: the rank bones they stand at).
+// player (tools/demo_data/sections/rank/DemoPodiums.h: the rank bones they stand at).
 constexpr const char* RankPodiumTemplatePaths[] = {"world/demo/actors/podium_1.act", "world/demo/actors/podium_2.act"};
 
 // The second level's perch jump: a box over the start's head that a jump
@@ -2035,6 +2035,135 @@ std::vector<u8> menuInputMapBytes(const char* config) {
     return tools::writeInputConfigFile(map);
 }
 
+// One file of the demo data, in the bundle that holds it.
+struct Item {
+    const char* path;
+    const char* bundle;
+    std::vector<u8> bytes;
+    bool compress;
+    bool cooked = false; // the path is its cooked name already
+};
+
+// The sections of the demo (demo_data --doors, --fire, ...) that write their
+// actors and templates beside the level's core: each keeps its writer in its
+// folder, tools/demo_data/sections/<section>/ (with its road test), and is
+// called through its rows of the table below, at the places of the level's
+// writing where its parts go. The sections whose parts are woven into the
+// level's core (its ground, its exit, the hero's dependencies) are called
+// where those are written.
+enum class SectionPlace {
+    FirstLevelActors,        // the first level's actors right of the start, after the soft bridge
+    TemplatesEarly,          // the templates after the pedestal's spot
+    TemplatesAfterTutorials, // after the tutorial zones'
+    TemplatesLate,           // after the second level's suction pipe
+};
+
+// What a row writes into: the first level's scene, or the data's files.
+struct SectionWriting {
+    Scene* level;
+    std::vector<Item>* items;
+    DemoDataSummary* summary;
+};
+
+struct SectionRow {
+    const char* option;    // the demo_data option
+    bool DemoCrowd::*flag; // the crowd's flag the option sets
+    SectionPlace place;
+    void (*write)(const SectionWriting& out);
+};
+
+template <void (*Place)(Scene&)>
+void placeSection(const SectionWriting& out) {
+    Place(*out.level);
+}
+
+// Each file a template.
+template <auto Files>
+void sectionTemplates(const SectionWriting& out) {
+    for (auto& file : Files()) {
+        out.items->push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++out.summary->templates;
+    }
+}
+
+// Templates and animation tracks ("/anim/" in their path).
+template <auto Files>
+void sectionTemplatesAndTracks(const SectionWriting& out) {
+    for (auto& file : Files()) {
+        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+        out.items->push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        out.summary->templates += track ? 0 : 1;
+    }
+}
+
+// Actor templates ("/actors/" in their path) and the files they use.
+template <auto Files>
+void sectionActorsAndFiles(const SectionWriting& out) {
+    for (auto& file : Files()) {
+        out.summary->templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
+        out.items->push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    }
+}
+
+// The page door's road: the door right of the start, the second page high
+// above, and the scale funnel on it.
+void placeDoors(const SectionWriting& out) {
+    demodoors::placeRoad(*out.level);
+    demofunnel::placeFunnel(*out.level, demodoors::PageGroundY);
+}
+
+// The rescue's return: a cage stone of the rescue's cage (index 1 with it)
+// at the start.
+void placeCageStone(const SectionWriting& out) {
+    demobreakables::placeStone(*out.level);
+    for (const char* t : {demobreakables::StoneTemplatePath, demobreakables::StoneFriendTemplatePath})
+        out.level->getDependencyPaths().push_back(Path(t));
+}
+
+std::vector<demobreakables::File> rescueStoneFiles() {
+    return demobreakables::stoneFiles(demobreakables::RescueCageIndex);
+}
+
+// The rows of a place, in the order they are written.
+const SectionRow SectionRows[] = {
+    {"--doors", &DemoCrowd::doors, SectionPlace::FirstLevelActors, placeDoors},
+    {"--platforms", &DemoCrowd::platforms, SectionPlace::FirstLevelActors, placeSection<demoplatforms::placeActors>},
+    {"--chest", &DemoCrowd::chest, SectionPlace::FirstLevelActors, placeSection<demochest::placeActors>},
+    {"--rides", &DemoCrowd::rides, SectionPlace::FirstLevelActors, placeSection<demorides::placeRoad>},
+    {"--breakables", &DemoCrowd::breakables, SectionPlace::FirstLevelActors, placeSection<demobreakables::placeRoad>},
+    {"--fire", &DemoCrowd::fire, SectionPlace::FirstLevelActors, placeSection<demofire::placeRoad>},
+    {"--geysers", &DemoCrowd::geysers, SectionPlace::FirstLevelActors, placeSection<demogeysers::placeRoad>},
+    {"--stacks", &DemoCrowd::stacks, SectionPlace::FirstLevelActors, placeSection<demostacks::placeRoad>},
+    {"--switches", &DemoCrowd::switches, SectionPlace::FirstLevelActors, placeSection<demoswitches::placeActors>},
+    {"--launchers", &DemoCrowd::launchers, SectionPlace::FirstLevelActors, placeSection<demolaunchers::placeActors>},
+    {"--cages", &DemoCrowd::cages, SectionPlace::FirstLevelActors, placeCageStone},
+
+    {"--doors", &DemoCrowd::doors, SectionPlace::TemplatesEarly, sectionTemplatesAndTracks<demodoors::roadFiles>},
+    {"--doors", &DemoCrowd::doors, SectionPlace::TemplatesEarly, sectionTemplatesAndTracks<demofunnel::files>},
+    {"--platforms", &DemoCrowd::platforms, SectionPlace::TemplatesEarly,
+     sectionTemplatesAndTracks<demoplatforms::files>},
+
+    {"--chest", &DemoCrowd::chest, SectionPlace::TemplatesAfterTutorials, sectionActorsAndFiles<demochest::files>},
+
+    {"--rides", &DemoCrowd::rides, SectionPlace::TemplatesLate, sectionTemplates<demorides::roadFiles>},
+    {"--fire", &DemoCrowd::fire, SectionPlace::TemplatesLate, sectionTemplates<demofire::files>},
+    {"--breakables", &DemoCrowd::breakables, SectionPlace::TemplatesLate, sectionTemplates<demobreakables::files>},
+    {"--geysers", &DemoCrowd::geysers, SectionPlace::TemplatesLate, sectionTemplates<demogeysers::files>},
+    {"--stacks", &DemoCrowd::stacks, SectionPlace::TemplatesLate, sectionTemplates<demostacks::files>},
+    {"--switches", &DemoCrowd::switches, SectionPlace::TemplatesLate, sectionTemplates<demoswitches::files>},
+    {"--launchers", &DemoCrowd::launchers, SectionPlace::TemplatesLate, sectionTemplates<demolaunchers::files>},
+    {"--trees", &DemoCrowd::trees, SectionPlace::TemplatesLate, sectionTemplates<demotrees::files>},
+    {"--stones", &DemoCrowd::stones, SectionPlace::TemplatesLate, sectionTemplates<demostones::files>},
+    {"--cages", &DemoCrowd::cages, SectionPlace::TemplatesLate, sectionTemplates<rescueStoneFiles>},
+};
+
+// The rows of that place whose option the crowd has.
+void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out) {
+    for (const SectionRow& row : SectionRows)
+        if (row.place == place && crowd.*row.flag)
+            row.write(out);
+}
+
 std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     Scene level;
     // The farther layer's sub-scene (--layers), given to its holder: deleted
@@ -2207,51 +2336,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
                    {AnimLightComponent::CreateNewObjectStatic()});
     }
-    // The page door's road (--doors): the door right of the start, and the
-    // second page high above.
-    if (crowd.doors) {
-        demodoors::placeRoad(level);
-        demofunnel::placeFunnel(level, demodoors::PageGroundY);
-    }
-    // The platforms' road (--platforms): the seesaw, the crate, the state
-    // platform and its switch and the chain right of the start.
-    if (crowd.platforms)
-        demoplatforms::placeActors(level);
-    // The fleeing chest (--chest): its graph right of the start.
-    if (crowd.chest)
-        demochest::placeActors(level);
-    // The rides' road (--rides): the Drowzo right of the start.
-    if (crowd.rides)
-        demorides::placeRoad(level);
-    // The breakables' road (--breakables): the crate, the dispenser, the
-    // cage and the cage stone at the start.
-    if (crowd.breakables)
-        demobreakables::placeRoad(level);
-    // The fire's road (--fire): the fire over the start and its two boxes.
-    if (crowd.fire)
-        demofire::placeRoad(level);
-    // The geysers' road (--geysers): the column, its ledge and the
-    // waterfall right of the start.
-    if (crowd.geysers)
-        demogeysers::placeRoad(level);
-    // The breakable stack's road (--stacks): its two blocks at the start.
-    if (crowd.stacks)
-        demostacks::placeRoad(level);
-    // The switches' road (--switches): the plate, the spawner, the field,
-    // the conditional trigger and the gate right of the start.
-    if (crowd.switches)
-        demoswitches::placeActors(level);
-    // The hazards' road (--launchers): the shell row and its creatures
-    // right of the start.
-    if (crowd.launchers)
-        demolaunchers::placeActors(level);
-    // The rescue's return (--cages): a cage stone of the rescue's cage
-    // (index 1 with it) at the start.
-    if (crowd.cages) {
-        demobreakables::placeStone(level);
-        for (const char* t : {demobreakables::StoneTemplatePath, demobreakables::StoneFriendTemplatePath})
-            level.getDependencyPaths().push_back(Path(t));
-    }
+    // The sections' actors right of the start (--doors, --platforms, --chest, --rides, --breakables,
+    // --fire, --geysers, --stacks, --switches, --launchers, --cages).
+    writeSections(SectionPlace::FirstLevelActors, crowd, {&level, nullptr, &summary});
     // The level's end: flat ground from the wall-slide section's landing
     // (x 70) to x 85, and the exit at x 80.
     // With --ground it runs on past the ground creatures, to the exit moved
@@ -2967,13 +3054,6 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     FileServer server;
     server.rebuildCookDepot(String("WII"));
 
-    struct Item {
-        const char* path;
-        const char* bundle;
-        std::vector<u8> bytes;
-        bool compress;
-        bool cooked = false; // the path is its cooked name already
-    };
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
@@ -3575,37 +3655,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                          templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
         summary.templates += 1;
     }
-    // The page door's road's doors (--doors, last too).
-    if (crowd.doors) {
-        for (demodoors::File& file : demodoors::roadFiles()) {
-            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            summary.templates += track ? 0 : 1;
-        }
-        for (demofunnel::File& file : demofunnel::files()) {
-            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            summary.templates += track ? 0 : 1;
-        }
-    }
-    // The platforms' templates (--platforms, last too).
-    if (crowd.platforms)
-        for (demoplatforms::File& file : demoplatforms::files()) {
-            const bool track = std::string(file.path).find("/anim/") != std::string::npos;
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            summary.templates += track ? 0 : 1;
-        }
+    // The page door's road's doors and the platforms' templates (--doors, --platforms, last too).
+    writeSections(SectionPlace::TemplatesEarly, crowd, {nullptr, &items, &summary});
     // The tutorial zones' templates (last too).
     for (demotutorials::File& file : demotutorials::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
     // The fleeing chest's templates and tracks (--chest, last too).
-    if (crowd.chest)
-        for (demochest::File& file : demochest::files()) {
-            summary.templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-        }
+    writeSections(SectionPlace::TemplatesAfterTutorials, crowd, {nullptr, &items, &summary});
     // The co-op hang climb's spot (--hang, last too): a bare marker.
     if (crowd.hang) {
         items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,
@@ -3756,60 +3814,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             summary.templates += track ? 0 : 1;
         }
-    // The second level's suction pipe, and the rides' road's (--rides).
-    std::vector<demorides::File> rideFiles = demorides::pipeFiles();
-    if (crowd.rides)
-        for (demorides::File& file : demorides::roadFiles())
-            rideFiles.push_back(std::move(file));
-    for (demorides::File& file : rideFiles) {
+    // The second level's suction pipe, then the templates of the rides' road and of the later
+    // sections (--rides, --fire, --breakables, --geysers, --stacks, --switches, --launchers, --trees,
+    // --stones, --cages).
+    for (demorides::File& file : demorides::pipeFiles()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    if (crowd.fire)
-        for (demofire::File& file : demofire::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.breakables)
-        for (demobreakables::File& file : demobreakables::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.geysers)
-        for (demogeysers::File& file : demogeysers::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.stacks)
-        for (demostacks::File& file : demostacks::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.switches)
-        for (demoswitches::File& file : demoswitches::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.launchers)
-        for (demolaunchers::File& file : demolaunchers::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.trees)
-        for (demotrees::File& file : demotrees::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.stones)
-        for (demostones::File& file : demostones::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
-    if (crowd.cages)
-        for (demobreakables::File& file : demobreakables::stoneFiles(demobreakables::RescueCageIndex)) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
+    writeSections(SectionPlace::TemplatesLate, crowd, {nullptr, &items, &summary});
     // The water and swing section's (demo_level_2's, and --water's).
     for (demowater::File& file : demowater::files()) {
         const bool actor = std::string(file.path).find("/actors/") != std::string::npos;

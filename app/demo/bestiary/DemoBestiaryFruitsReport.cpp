@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* TrapName = "fruit_trap_01";
 constexpr const char* StoneManName = "stoneman_01";
-// The boulders' template (tools/demo_data/DemoBestiaryFruits.h).
+// The boulders' template (tools/demo_data/sections/bestiary/DemoBestiaryFruits.h).
 constexpr const char* BoulderTemplatePath = "world/demo/actors/bestiary_boulder.act";
 
 struct Tally {

@@ -11,7 +11,7 @@ namespace demobestiaryloosefruitsreport {
 
 namespace {
 
-// The fruits' names (tools/demo_data/DemoBestiaryLooseFruits.h).
+// The fruits' names (tools/demo_data/sections/bestiary/DemoBestiaryLooseFruits.h).
 constexpr const char* FruitNames[] = {"fruit_01", "fruit_02"};
 constexpr unsigned FruitCount = sizeof(FruitNames) / sizeof(FruitNames[0]);
 

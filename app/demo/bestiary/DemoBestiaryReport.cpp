@@ -36,7 +36,7 @@ namespace demobestiaryreport {
 
 namespace {
 
-// The level's scene (tools/demo_data/DemoBestiary.h).
+// The level's scene (tools/demo_data/sections/bestiary/DemoBestiary.h).
 constexpr const char* LevelName = "demo_bestiary";
 // Half the screen's width around the hero: an enemy farther off is not on it.
 constexpr f32 OnScreen = 10.f;

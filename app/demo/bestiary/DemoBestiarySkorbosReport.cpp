@@ -19,7 +19,7 @@ namespace demobestiaryskorbosreport {
 
 namespace {
 
-// The section's actors (tools/demo_data/DemoBestiarySkorbos.h).
+// The section's actors (tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h).
 constexpr const char* PatrolName = "skorbo_01";
 constexpr const char* RobotName = "robot_01";
 constexpr const char* StaticName = "skorbo_static_01";

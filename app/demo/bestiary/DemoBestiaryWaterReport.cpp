@@ -24,7 +24,7 @@ namespace demobestiarywaterreport {
 namespace {
 
 // The creatures spawned as the hero comes carry no name of their own: they
-// are found by their templates (tools/demo_data/DemoBestiaryWater.h).
+// are found by their templates (tools/demo_data/sections/bestiary/DemoBestiaryWater.h).
 constexpr const char* BlowFishPath = "world/demo/actors/bestiary_blowfish.act";
 constexpr const char* SwordFishPath = "world/demo/actors/bestiary_swordfish.act";
 constexpr const char* SpiderPath = "world/demo/actors/bestiary_ocean_spider.act";

@@ -168,6 +168,8 @@ set(ZOK_UNITY_SKIP
   app/LevelRoadPartners.cpp
   # A demo data source whose file-local helpers share names with another's.
   tools/demo_data/DemoHeroPunches.cpp
+  # The demo data's core: it opens its sources' shared namespace to the file.
+  tools/demo_data/DemoDataWriter.cpp
 )
 
 # A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).

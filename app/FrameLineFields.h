@@ -1,5 +1,5 @@
 #pragma once
-// The fields of the road's frame line (LevelRoad.cpp's printFrame), in the
+// The fields of the road's frame line (LevelRoadFrameLine.cpp's printFrame), in the
 // order the line prints them, each by the word or words it starts with, and
 // the lines of the closing report by their lead words. docs/frame-line.md
 // describes every row; scripts/check_frame_line_doc.py fails when a row has

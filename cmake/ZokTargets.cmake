@@ -156,11 +156,20 @@ set(ZOK_UNITY_SKIP
   # at the batch sizes above.
   core/file/FileOpen.cpp
   game/player/states/Bor_PCStateHitRelease.cpp
+  game/player/states/Bor_PCStateHitRelease_Crush.cpp
+  game/player/states/Bor_PCStateHitRelease_Queue.cpp
   tests/core/math/MathArchiveTest.cpp
   tests/engine/scene/SceneActivityTest.cpp
   tests/sdk/vi/VITest.cpp
+  # The level road's sources: they share their helpers through one namespace,
+  # which each opens to the file with a using-directive.
+  app/LevelRoad.cpp
+  app/LevelRoadFrameLine.cpp
+  app/LevelRoadPartners.cpp
   # A demo data source whose file-local helpers share names with another's.
   tools/demo_data/DemoHeroPunches.cpp
+  # The demo data's core: it opens its sources' shared namespace to the file.
+  tools/demo_data/DemoDataWriter.cpp
 )
 
 # A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).

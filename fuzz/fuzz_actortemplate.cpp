@@ -275,7 +275,7 @@
 #include "gameplay/ui/UITextBoxesComponent.h"
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/zones/WindComponent.h"
-#include "tools/demo_data/DemoStringWaves.h"
+#include "tools/demo_data/sections/objects/DemoStringWaves.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;

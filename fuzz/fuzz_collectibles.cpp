@@ -56,12 +56,12 @@
 #include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "tools/demo_data/DemoBubbleData.h"
-#include "tools/demo_data/DemoCageData.h"
-#include "tools/demo_data/DemoCageMap.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTutorials.h"
+#include "tools/demo_data/sections/cage/DemoCageData.h"
+#include "tools/demo_data/sections/cagemap/DemoCageMap.h"
 
 using namespace ZOK;
 

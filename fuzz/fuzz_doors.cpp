@@ -31,12 +31,12 @@
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/doors/Bor_StargateNodeComponent.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
-#include "tools/demo_data/DemoDarkDoor.h"
-#include "tools/demo_data/DemoDoorData.h"
-#include "tools/demo_data/DemoFunnel.h"
 #include "tools/demo_data/DemoRecordBytes.h"
-#include "tools/demo_data/DemoRides.h"
-#include "tools/demo_data/DemoStargate.h"
+#include "tools/demo_data/sections/doors/DemoDoorData.h"
+#include "tools/demo_data/sections/doors/DemoFunnel.h"
+#include "tools/demo_data/sections/objects/DemoDarkDoor.h"
+#include "tools/demo_data/sections/rides/DemoRides.h"
+#include "tools/demo_data/sections/stargate/DemoStargate.h"
 
 using namespace ZOK;
 

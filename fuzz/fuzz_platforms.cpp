@@ -20,8 +20,8 @@
 #include "game/platforms/Bor_PushedAIComponent.h"
 #include "game/platforms/Bor_SpikyPlatformAIComponent.h"
 #include "gameplay/sequence/TweenInstructionFactory.h"
-#include "tools/demo_data/DemoPlatformsData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/sections/platforms/DemoPlatformsData.h"
 
 using namespace ZOK;
 

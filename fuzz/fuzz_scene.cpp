@@ -34,7 +34,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "gameplay/links/LinkComponent.h"
-#include "tools/demo_data/DemoStringWaves.h"
+#include "tools/demo_data/sections/objects/DemoStringWaves.h"
 
 using namespace ZOK;
 using namespace zokfuzz;

@@ -24,7 +24,7 @@
 #include "fuzz/GameFuzzSupport.h"
 #include "gameplay/sequence/SequenceEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
-#include "tools/demo_data/DemoSequence.h"
+#include "tools/demo_data/sections/sequence/DemoSequence.h"
 
 using namespace ZOK;
 

@@ -157,7 +157,7 @@ struct DemoCrowd {
     // at the start, the hero walks past checkpoint_01 into
     // "checkpoint_rank" (x 11), which ranks the two by their Glets, plays
     // seq_intro as its presentation and its ceremony: each player frozen on
-    // his podium at his rank's bone (tools/demo_data/DemoPodiums.h), the
+    // his podium at his rank's bone (tools/demo_data/sections/rank/DemoPodiums.h), the
     // podiums played from the last rank up; the road ends there.
     bool rank = false;
     // The throws onto another layer (demo_data --layers): player 1 stands
@@ -168,7 +168,7 @@ struct DemoCrowd {
     // place of the road after the pause.
     bool layers = false;
     // The page door's road (demo_data --doors): a page door right of the
-    // hero's start (tools/demo_data/DemoDoorData.h) that flies him, behind
+    // hero's start (tools/demo_data/sections/doors/DemoDoorData.h) that flies him, behind
     // the fade, to a second page high above, where he comes out of the
     // destination door and walks to its checkpoint; on that page the cave's
     // hidden-area doors, the shrink's box and two scale doors (half his
@@ -196,17 +196,17 @@ struct DemoCrowd {
     // The rides' road (demo_data --rides): right of the hero's start, a
     // sleepy bubble Drowzo he jumps onto; his weight squashes it, it bounces
     // him off to the ground beside it and lets a bubble grow and float away
-    // (tools/demo_data/DemoRides.h). The pad script plays that in place of
+    // (tools/demo_data/sections/rides/DemoRides.h). The pad script plays that in place of
     // the road after the pause.
     bool rides = false;
     bool breakables = false; // the breakables' road: crate, dispenser, cage and cage stone
-    // The fire's road (tools/demo_data/DemoFire.h): a fire patch over the
+    // The fire's road (tools/demo_data/sections/fire/DemoFire.h): a fire patch over the
     // start lit and put out by two boxes the hero walks through.
     bool fire = false;
     // The geysers' road (demo_data --geysers): right of the hero's start a
     // geyser column he opens by walking into its box and rides up on its
     // platform to a ledge, and a waterfall on the ledge that opens as he
-    // comes and closes behind him (tools/demo_data/DemoGeysers.h).
+    // comes and closes behind him (tools/demo_data/sections/geysers/DemoGeysers.h).
     bool geysers = false;
     bool stacks = false; // the breakable stack's road: two blocks, the lower punched away
     // The switches' road (demo_data --switches): a pressure plate, the
@@ -217,24 +217,24 @@ struct DemoCrowd {
     // The hazards' road (demo_data --launchers): a row of spiky shells on
     // the ground left of the start with a creature over it, a bullet
     // launcher two switches start and stop, and a Brizzle spawner at the
-    // road's end (tools/demo_data/DemoLaunchers.h), in place of the road
+    // road's end (tools/demo_data/sections/launchers/DemoLaunchers.h), in place of the road
     // after the pause.
     bool launchers = false;
     // The trees' road (demo_data --trees): on the second level past the
     // dance, a platform tree whose planks a trigger grows out into a stair
     // up to the perch, and a Bezier vine another trigger opens past it
-    // (tools/demo_data/DemoTrees.h), in place of the perch's box. The pad
+    // (tools/demo_data/sections/trees/DemoTrees.h), in place of the perch's box. The pad
     // script takes the hero up the stair and across the vine there.
     bool trees = false;
     // The bestiary (demo_data --bestiary): a new game opens demo_bestiary,
     // a level of its own, in place of the demo level: the hero walks from
     // its checkpoint past one section per enemy family to its exit
-    // (tools/demo_data/DemoBestiary.h).
+    // (tools/demo_data/sections/bestiary/DemoBestiary.h).
     bool bestiary = false;
     // The stones' road (demo_data --stones): on the second level, a dance
     // door with its eye and a dance stone in place of the dance spot, and
     // two activation stones under their trigger before the exit, whose
-    // gate it opens (tools/demo_data/DemoStones.h). The pad script dances
+    // gate it opens (tools/demo_data/sections/stones/DemoStones.h). The pad script dances
     // on the stone and takes the hero onto the second activation stone,
     // player 1 onto the first.
     bool stones = false;

@@ -42,7 +42,7 @@ constexpr const char* SoulDeathTrackPath = "world/demo/anim/hero_soul_death.anm"
 constexpr const char* DeadSoulTrackPath = "world/demo/anim/hero_dead_soul.anm";
 constexpr const char* ReviveTrackPath = "world/demo/anim/hero_revive.anm";
 // The creatures that strike on the road with the hero's look
-// (tools/demo_data/DemoAttackersData.h): the boxer's looping jab with its
+// (tools/demo_data/sections/attackers/DemoAttackersData.h): the boxer's looping jab with its
 // hit polyline, and the spitter's looping spit.
 constexpr const char* BoxerTrackPath = "world/demo/anim/boxer_punch.anm";
 constexpr const char* BoxerTrackFile = "boxer_punch.anm";

@@ -18,9 +18,9 @@
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
-#include "tools/demo_data/DemoCageData.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/cage/DemoCageData.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 namespace ZOK {

@@ -14,7 +14,7 @@
 # until the hero moves and differ wherever it does.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/DemoWaterStages.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/sections/water/DemoWaterStages.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -1833,7 +1833,7 @@ if(NOT out MATCHES "\nzok: world map: loading screens 3, map frames [1-9][0-9]*,
 endif()
 
 # demo_level_2 starts with the water and swing section, walked right
-# (tools/demo_data/DemoWaterRoad.h): the hero dives into the pool, jumps out
+# (tools/demo_data/sections/water/DemoWaterRoad.h): the hero dives into the pool, jumps out
 # onto the bank, swings over the pit, lands past it and dances.
 set(second_level_lines "")
 foreach(line IN LISTS all_frame_lines)
@@ -1847,7 +1847,7 @@ if(NOT out MATCHES "\nzok: hero swims 1, swings 1, dances 1\n")
 endif()
 
 # Nobody hangs from another player on the main road (demo_data --hang has
-# the co-op hang climb, tools/demo_data/DemoHangRoadTest.cmake).
+# the co-op hang climb, tools/demo_data/sections/hang/DemoHangRoadTest.cmake).
 if(out MATCHES "  hang p[0-3] " OR out MATCHES "\nzok: co-op hang: ")
   fail("the main road shows a hero hanging from another player")
 endif()

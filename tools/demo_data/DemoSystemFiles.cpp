@@ -11,9 +11,9 @@
 #include "core/string/String8.h"
 #include "sdk/sc/sc.h"
 #include "tools/bundle_writer/BundleWriter.h"
-#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
+#include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/writers/TplWriter.h"
 
 namespace ZOK {
@@ -83,7 +83,7 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // Then the level's end: the stick right walks the hero
 // from the landing along the flat ground to the exit at x 80, which ends
 // the level.
-// Then demo_level_2's water and swing section (tools/demo_data/DemoWaterRoad.h),
+// Then demo_level_2's water and swing section (tools/demo_data/sections/water/DemoWaterRoad.h),
 // walked right from the hero's start: the stick right walks it through the
 // dive power-up's box into the pool, the stick down dives it, right swims
 // it along under water and up and right brings it back to the surface by

@@ -31,11 +31,11 @@
 #include "engine/object/Pickable.h"
 #include "engine/resources/AliasManager.h"
 #include "game/demo/DemoLevel.h"
-#include "tools/demo_data/DemoBestiary.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 
 using namespace ZOK;
 

@@ -1,0 +1,325 @@
+#include "app/demo/DemoWorldMapReport.h"
+
+#include <cstdio>
+
+#include "core/file/Path.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/ParticleGeneratorComponent.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/doors/Bor_StargateComponent.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/screens/Bor_GameScreen_WorldMap.h"
+#include "game/screens/Bor_GameScreen_WorldMapLoading.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_LeadAbility.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "gameplay/gameflow/Player.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/TrajectoryNodeComponent.h"
+
+namespace ZOK {
+namespace demowmreport {
+
+namespace {
+
+struct StargateTally {
+    bool seen = false;
+    u32 sequence = 0;
+    u32 triggered = 0;
+    u32 lit = 0;
+    u32 lamps = 0;
+};
+StargateTally s_stargate;
+
+// The star gate's states as the frames showed them (frame order).
+struct GateTally {
+    bool seen = false;
+    bool armed = false;
+    bool caught = false;
+    bool disarmed = false;
+    u32 uses = 0;
+    Vec3d spot;
+};
+GateTally s_gate;
+
+const char* gateState(const Bor_StargateComponent& gate) {
+    if (gate.isUsed())
+        return "disarmed";
+    if (gate.getUsesSent())
+        return "caught";
+    return gate.isArmed() ? "armed" : "idle";
+}
+
+// " gate armed" with a star gate in the scene, "" without.
+std::string gateText(const Scene* scene) {
+    const Bor_StargateComponent* gate = nullptr;
+    for (u32 i = 0; scene && !gate && i < scene->getActors().size(); ++i)
+        if (const Actor* actor = scene->getActors()[i])
+            gate = actor->GetComponent<Bor_StargateComponent>();
+    if (!gate)
+        return "";
+    s_gate.seen = true;
+    s_gate.armed |= gate->isArmed() != 0;
+    s_gate.caught |= gate->getUsesSent() != 0;
+    s_gate.disarmed |= gate->isUsed() != 0;
+    s_gate.uses = gate->getUsesSent();
+    // The spot the gate sent: the sequence's gate position once it started.
+    if (const Bor_GameManager* game = gate->isUsed() ? Bor_GameManager::get() : nullptr)
+        s_gate.spot = game->m_seqStargate.m_gatePosition;
+    return std::string(" gate ") + gateState(*gate);
+}
+
+struct Tally {
+    // 0 the first level, 1 from the first loading screen on, 2 in the level
+    // entered from the world map.
+    int stage = 0;
+    bool onLoading = false;
+    unsigned loadingScreens = 0;
+    unsigned mapFrames = 0;
+    unsigned walkFrames = 0;
+    unsigned followers = 0;
+    bool leaderSeen = false;
+    float minX = 0.f, maxX = 0.f;
+    std::string spots;
+    std::string lastChained;
+    std::string entered;
+    // The followers' delays, in records, the first frame all three followed.
+    std::string offsets;
+};
+Tally s_tally;
+
+std::string tagText(const StringID& tag) {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
+    const Path path = config ? config->getLevelPath(tag) : Path();
+    if (!path.isEmpty())
+        return String8(path.getBasenameWithoutExtension().cStr()).cStr();
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "0x%08X", tag.getId());
+    return hex;
+}
+
+// A spot's name: its level's map name, else its actor's name (the world's
+// spot, a mid spot).
+std::string spotName(const Bor_WM_SpotComponent& spot) {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
+    if (config && !config->getLevelPath(spot.getTag()).isEmpty())
+        return tagText(spot.getTag());
+    const Actor* actor = spot.getActor();
+    return actor ? std::string(actor->getUserFriendly().cStr()) : tagText(spot.getTag());
+}
+
+// The spot at the start of the leader's segment, if its node is one.
+const Bor_WM_SpotComponent* passedSpot(const Bor_WM_ControllerComponent& leader) {
+    const TrajectoryNodeComponent* node = leader.getLeadAbility().getTrajectory().getCurrentNode();
+    const Actor* actor = node ? node->getActor() : nullptr;
+    return actor ? actor->GetComponent<Bor_WM_SpotComponent>() : nullptr;
+}
+
+// "20 40 60": the delays of the follower slots that follow; "none".
+std::string followerOffsets(const Bor_WM_LeadAbility& lead) {
+    std::string text;
+    for (u32 slot = 0; slot < wmlead::FollowerSlots; ++slot)
+        if (lead.isFollowing(slot)) {
+            if (!text.empty())
+                text += ' ';
+            text += std::to_string(lead.getFrameOffset(slot));
+        }
+    return text.empty() ? "none" : text;
+}
+
+// The world-map controllers of the players' current actors: the leader's
+// (null without one) and the number following.
+const Bor_WM_ControllerComponent* leaderOf(Bor_GameManager& game, unsigned& following) {
+    const Bor_WM_ControllerComponent* leader = nullptr;
+    following = 0;
+    for (u32 i = 0; i < game.getMaxPlayerCount(); ++i) {
+        const Player* player = game.getPlayer(i);
+        const Actor* actor = player ? player->getCurrentActorObject() : nullptr;
+        const Bor_WM_ControllerComponent* controller =
+            actor ? actor->GetComponent<Bor_WM_ControllerComponent>() : nullptr;
+        if (!controller)
+            continue;
+        if (controller->getLeadAbility().isActive())
+            leader = controller;
+        else if (controller->getFollowAbility().isActive())
+            ++following;
+    }
+    return leader;
+}
+
+const char* stateName(u32 state) {
+    switch (state) {
+    case WMState_Stand:
+        return "stand";
+    case WMState_StandSwim:
+        return "stand-swim";
+    case WMState_Walk:
+        return "walk";
+    case WMState_Jump:
+        return "jump";
+    case WMState_Swim:
+        return "swim";
+    case WMState_JumpAlt:
+        return "jump-alt";
+    case WMState_MoveAlt:
+        return "move-alt";
+    default:
+        return "none";
+    }
+}
+
+const char* spotStateName(ESpot_State state) {
+    switch (state) {
+    case Spot_Closed:
+        return "Closed";
+    case Spot_Open:
+        return "Open";
+    case Spot_Locked:
+        return "Locked";
+    case Spot_Started:
+        return "Started";
+    case Spot_Completed:
+        return "Completed";
+    default:
+        return "Unknown";
+    }
+}
+
+} // namespace
+
+std::string frameText() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return "wm none";
+    GameScreenBase* screen = game->getCurrentGameScreen();
+    char text[160];
+    if (const Bor_GameScreen_WorldMapLoading* loading = DynamicCast<Bor_GameScreen_WorldMapLoading>(screen)) {
+        if (!s_tally.onLoading)
+            ++s_tally.loadingScreens;
+        s_tally.onLoading = true;
+        if (s_tally.stage == 0)
+            s_tally.stage = 1;
+        std::snprintf(text, sizeof(text), "wm loading phase %d countdown %d", int(loading->getPhase()),
+                      int(loading->getCountdown()));
+        return text;
+    }
+    s_tally.onLoading = false;
+    if (DynamicCast<Bor_GameScreen_WorldMap>(screen)) {
+        s_tally.stage = 1;
+        ++s_tally.mapFrames;
+        unsigned following = 0;
+        const Bor_WM_ControllerComponent* leader = leaderOf(*game, following);
+        const Actor* actor = leader ? leader->getActor() : nullptr;
+        if (!actor)
+            return "wm map loading";
+        const Bor_WM_SpotComponent* spot = leader->getLeadAbility().getStandSpot();
+        const std::string spotText =
+            spot ? spotName(*spot) + " " + spotStateName(spot->getState()) : std::string("none");
+        const Vec3d pos = actor->getPos();
+        if (!s_tally.leaderSeen || pos.x < s_tally.minX)
+            s_tally.minX = pos.x;
+        if (!s_tally.leaderSeen || pos.x > s_tally.maxX)
+            s_tally.maxX = pos.x;
+        s_tally.leaderSeen = true;
+        if (following > s_tally.followers)
+            s_tally.followers = following;
+        const bool walking = leader->isMoving();
+        if (walking)
+            ++s_tally.walkFrames;
+        // The spots the leader stands on and those it walks through.
+        const Bor_WM_SpotComponent* chained = spot ? spot : (walking ? passedSpot(*leader) : nullptr);
+        if (chained && spotName(*chained) != s_tally.lastChained) {
+            s_tally.lastChained = spotName(*chained);
+            s_tally.spots += (s_tally.spots.empty() ? "" : " -> ") + s_tally.lastChained;
+        }
+        const std::string offsets = followerOffsets(leader->getLeadAbility());
+        if (following == wmlead::FollowerSlots && s_tally.offsets.empty())
+            s_tally.offsets = offsets;
+        std::snprintf(text, sizeof(text), "wm map %s spot %s leader %.2f %.2f %s followers %s",
+                      stateName(leader->getState()), spotText.c_str(), double(pos.x), double(pos.y),
+                      walking ? "walking" : "standing", offsets.c_str());
+        return text;
+    }
+    if (s_tally.stage == 0)
+        return "wm level";
+    s_tally.stage = 2;
+    s_tally.entered = tagText(game->getCurrentLevelTag());
+    return "wm next " + s_tally.entered;
+}
+
+std::string reportText() {
+    char text[320];
+    std::snprintf(text, sizeof(text),
+                  "world map: loading screens %u, map frames %u, leader %s x %.2f to %.2f, walked %u frames, "
+                  "followers %u at %s, entered %s",
+                  s_tally.loadingScreens, s_tally.mapFrames, s_tally.spots.empty() ? "none" : s_tally.spots.c_str(),
+                  double(s_tally.minX), double(s_tally.maxX), s_tally.walkFrames, s_tally.followers,
+                  s_tally.offsets.empty() ? "none" : s_tally.offsets.c_str(),
+                  s_tally.entered.empty() ? "none" : s_tally.entered.c_str());
+    return text;
+}
+
+std::string stargateText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Bor_StargateManagerAIComponent* manager = nullptr;
+    for (u32 i = 0; scene && !manager && i < scene->getActors().size(); ++i)
+        if (const Actor* actor = scene->getActors()[i])
+            manager = actor->GetComponent<Bor_StargateManagerAIComponent>();
+    const LinkComponent* link =
+        manager && manager->getActor() ? manager->getActor()->GetComponent<LinkComponent>() : nullptr;
+    if (!link)
+        return "stargate none";
+    u32 lamps = 0, lit = 0;
+    for (const ChildEntry& entry : link->getChildren()) {
+        Pickable* object = link->getChildObject(entry.getPath());
+        const Actor* lamp =
+            object && object->getObjectType() == BaseObject::eActor ? static_cast<Actor*>(object) : nullptr;
+        const ParticleGeneratorComponent* sparks = lamp ? lamp->GetComponent<ParticleGeneratorComponent>() : nullptr;
+        if (!sparks)
+            continue;
+        ++lamps;
+        lit += sparks->getStopEmitting() ? 0u : 1u;
+    }
+    s_stargate.seen = true;
+    s_stargate.sequence = manager->getSequence();
+    s_stargate.triggered = manager->getTriggeredActors();
+    s_stargate.lit = lit;
+    s_stargate.lamps = lamps;
+    char text[64];
+    std::snprintf(text, sizeof(text), "stargate %u lamps %u/%u lit", manager->getSequence(), lit, lamps);
+    return text + gateText(scene);
+}
+
+std::string stargateReportText() {
+    if (!s_stargate.seen)
+        return "stargate: none seen";
+    char text[96];
+    std::snprintf(text, sizeof(text), "stargate: sequence %u, %u actors triggered, lamps lit %u of %u",
+                  s_stargate.sequence, s_stargate.triggered, s_stargate.lit, s_stargate.lamps);
+    return text;
+}
+
+std::string gateReportText() {
+    if (!s_gate.seen)
+        return "";
+    char text[96];
+    std::snprintf(text, sizeof(text), "star gate: armed %s, %u players caught, disarmed %s, spot %.2f %.2f",
+                  s_gate.armed ? "yes" : "no", s_gate.uses, s_gate.disarmed ? "yes" : "no", double(s_gate.spot.x),
+                  double(s_gate.spot.y));
+    return text;
+}
+
+void clear() {
+    s_tally = Tally();
+    s_stargate = StargateTally();
+    s_gate = GateTally();
+}
+
+} // namespace demowmreport
+} // namespace ZOK

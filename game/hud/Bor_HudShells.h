@@ -9,8 +9,6 @@
 // the dead soul), «The end-of-level results stage» (the score gauge and
 // the player scores), «The time attack» (the chrono, its HUD and the flag).
 #include "engine/actors/ComponentShell.h"
-#include "engine/display/GraphicComponent.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 

@@ -329,6 +329,9 @@ public:
     // the dying flag cleared, the reward timer of a joining player, the HUD
     // panels' order and, unless paused, the bus mix for the new count.
     void changePlayerActivation(u32 index, int restoring) override;
+    // The player whose entry the HUD shows as the join prompt: the first
+    // slot not in play (null when every slot plays).
+    Player* getNextPlayerToJoin() const;
     // Every frame: disconnected players leave; the last living connected
     // one starts the restore sequence first.
     virtual void updateDisconnectedPlayersStatus();

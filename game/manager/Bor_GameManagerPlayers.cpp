@@ -11,6 +11,7 @@
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/TRCMessage.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/Player.h"
@@ -48,12 +49,28 @@ void Bor_GameManager::changePlayerActivation(u32 index, int restoring) {
             if (RewardManager* rewards = RewardManager::instance())
                 rewards->Action_TimerStart(JoinRewardTimer, index);
     }
-    // 4. WAITS: «The players' HUD row» (the per-player score panels, which
-    // this renumbers: a joining player's panel after the others, the
-    // first-listed one at the end); without them there is nothing to order.
+    // 4. The HUD row: a joining player's entry after the other active
+    // players', and the entry of the next player to join (the first slot
+    // not in play) right after them.
+    if (player && player->isActive())
+        if (Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(index)) {
+            const u32 active = getNumActivePlayers();
+            hud->setVisualOrder(active ? active - 1 : 0);
+        }
+    if (Player* next = getNextPlayerToJoin())
+        if (Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(next->getIndex()))
+            hud->setVisualOrder(getNumActivePlayers());
     // 5.
     if (!isInPause())
         setDefaultBusMix();
+}
+
+Player* Bor_GameManager::getNextPlayerToJoin() const {
+    for (u32 index = 0; index < getMaxPlayerCount(); ++index)
+        if (Player* player = getPlayer(index))
+            if (!player->isActive())
+                return player;
+    return nullptr;
 }
 
 void Bor_GameManager::updateDisconnectedPlayersStatus() {

@@ -99,6 +99,7 @@
 #include "game/hud/Bor_HudShells.h"
 #include "game/hud/Bor_LevelTitleComponent.h"
 #include "game/hud/Bor_LoadNotificationComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_ScoreBoardComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_PauseActorComponent.h"

@@ -13,6 +13,7 @@
 #include "app/DemoFireReport.h"
 #include "app/DemoGeysersReport.h"
 #include "app/DemoGruntsReport.h"
+#include "app/DemoHudReport.h"
 #include "app/DemoLevelEnd.h"
 #include "app/DemoLevelHelpersReport.h"
 #include "app/DemoObjectsReport.h"
@@ -1297,6 +1298,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
                                      sequenceText(),
                                      demodisplaysreport::frameText(heroOfPlayer0()),
                                      std::string(demoGletsFrameText().cStr()),
+                                     demohudreport::frameText(),
                                      std::string(demoAttackersFrameText(world).cStr()),
                                      std::string(demoCageFrameText(world).cStr()),
                                      std::string(demoBubblesFrameText(world).cStr()),
@@ -2517,6 +2519,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoScoreDisplayReportText().cStr());
     std::printf("zok: %s\n", demoOverlaysReportText().c_str());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
+    std::printf("zok: %s\n", demohudreport::reportText().c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
@@ -2568,6 +2571,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string gate = demowmreport::gateReportText(); !gate.empty())
         std::printf("zok: %s\n", gate.c_str());
     demowmreport::clear();
+    demohudreport::clear();
     std::printf("zok: %s\n", demodoorsreport::reportText().c_str());
     demodoorsreport::clear();
     if (const std::string objects = demoobjectsreport::reportText(); !objects.empty())

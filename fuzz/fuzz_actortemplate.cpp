@@ -161,6 +161,9 @@
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/hazards/Bor_WaveBallComponent.h"
+#include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerOffScreenIconComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
@@ -1905,6 +1908,61 @@ void writeSkorboSeeds(Put& put, PutRefusedWith& putRefusedWith) {
         putRefusedWith("skorbo_patrol_unknown_action", w, ReadFailureCause::UnknownClass,
                        FuzzUnlistedAIAction_Template::GetClassCRCStatic());
     }
+}
+
+// The players' HUD row: the HUD entry (43 fields, two margins, three
+// paths), the off-screen bubble and the dead soul, each at its defaults and
+// filled; the HUD entry cut inside its second margin (refused).
+template <class Put, class PutRefused>
+void writeHudSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_PlayerHudScoreComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_PlayerOffScreenIconComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_PlayerDeadSoul2DComponent_Template::CreateNewObjectStatic());
+        put("hud_row_defaults", w, 3);
+    }
+    ActorTemplateWriter w;
+    auto* hud = Bor_PlayerHudScoreComponent_Template::CreateNewObjectStatic();
+    hud->m_iconSizeRatio = 0.06f;
+    hud->m_scoreMargin = Margin(0.1f, 0.2f, 0.3f, 0.4f);
+    hud->m_joinPromptMargin = Margin(0.5f, 0.6f, 0.7f, 0.8f);
+    hud->m_scoreFontPath = Path("world/demo/fonts/title.fnt");
+    hud->m_joinPromptFontPath = Path("world/demo/fonts/title.fnt");
+    hud->m_reservedCounts[1] = 99;
+    hud->m_multiplierFx = StringID("FX_OTHER");
+    hud->m_joinPromptLineId = LocalisationId(7401);
+    hud->m_captionAtlasPath = Path("world/demo/textures/hud_glet.tga");
+    hud->m_backgroundAtlasPath = Path("world/demo/textures/hud_plate.tga");
+    hud->m_backgroundSize = Vec2d(1.5f, 0.75f);
+    w.add(hud);
+    auto* icon = Bor_PlayerOffScreenIconComponent_Template::CreateNewObjectStatic();
+    icon->m_arrowBoneName = StringID("pointer");
+    icon->m_screenMargin = Vec2d(24.f, 16.f);
+    icon->m_appearDelay = 0.5f;
+    icon->m_fadeInDuration = 0.25f;
+    icon->m_disappearDelay = 0.5f;
+    icon->m_fadeOutDuration = 0.25f;
+    w.add(icon);
+    auto* soul = Bor_PlayerDeadSoul2DComponent_Template::CreateNewObjectStatic();
+    soul->m_fxName = StringID("SoulFx");
+    w.add(soul);
+    put("hud_row_filled", w, 3);
+    // The HUD entry alone, cut just after the first float of its join
+    // prompt's margin.
+    ActorTemplateWriter alone;
+    auto* cutHud = Bor_PlayerHudScoreComponent_Template::CreateNewObjectStatic();
+    cutHud->m_joinPromptMargin = Margin(123.25f, 0.f, 0.f, 0.f);
+    alone.add(cutHud);
+    std::vector<u8> bytes = write(alone);
+    bool patched = false;
+    const u8 mark[] = {0x42, 0xF6, 0x80, 0x00}; // 123.25
+    for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !patched; ++i)
+        if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+            bytes.resize(i + sizeof(mark));
+            patched = true;
+        }
+    putRefused("hud_entry_cut_in_its_margin", bytes, patched);
 }
 
 int ZokFuzzWriteSeeds(const char* dir) {
@@ -3702,6 +3760,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeEndsSeeds(put, putRefused);
+    writeHudSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

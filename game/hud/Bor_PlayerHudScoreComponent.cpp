@@ -21,19 +21,19 @@ namespace ZOK {
 
 namespace {
 
-f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-f32 lerp(f32 a, f32 b, f32 t) { return a + (b - a) * t; }
+f32 hudClamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+f32 hudLerp(f32 a, f32 b, f32 t) { return a + (b - a) * t; }
 // How far a timed step is: a duration of 0 or less (data may give one)
 // reaches its end at once rather than dividing by it.
-f32 ratio(f32 time, f32 duration) { return duration > 0.f ? (time / duration < 1.f ? time / duration : 1.f) : 1.f; }
+f32 hudRatio(f32 time, f32 duration) { return duration > 0.f ? (time / duration < 1.f ? time / duration : 1.f) : 1.f; }
 // One fade step of dt over a duration; 0 or less moves all the way.
-f32 fadeStep(f32 dt, f32 duration) { return duration > 0.f ? dt / duration : 1.f; }
+f32 hudFadeStep(f32 dt, f32 duration) { return duration > 0.f ? dt / duration : 1.f; }
 
-u32 colorWithAlpha(const Color& c, f32 alpha) {
-    return Color(clamp01(c.m_r), clamp01(c.m_g), clamp01(c.m_b), clamp01(alpha)).getAsU32();
+u32 hudColorWithAlpha(const Color& c, f32 alpha) {
+    return Color(hudClamp01(c.m_r), hudClamp01(c.m_g), hudClamp01(c.m_b), hudClamp01(alpha)).getAsU32();
 }
 
-TextInfo makeText(const char* id, const String& text) {
+TextInfo hudText(const char* id, const String& text) {
     TextInfo info;
     info.m_friendly = StringID(id);
     info.m_text = text;
@@ -272,8 +272,8 @@ const String8& Bor_PlayerHudScoreComponent::getPressStartText(u32 padType) {
 // --- the component -------------------------------------------------------------
 
 Bor_PlayerHudScoreComponent::Bor_PlayerHudScoreComponent() {
-    m_scoreTexts.push_back(makeText("score", String("0")));
-    m_joinPromptTexts.push_back(makeText("PressToStart", String()));
+    m_scoreTexts.push_back(hudText("score", String("0")));
+    m_joinPromptTexts.push_back(hudText("PressToStart", String()));
 }
 
 Bor_PlayerHudScoreComponent::~Bor_PlayerHudScoreComponent() {
@@ -310,7 +310,7 @@ void Bor_PlayerHudScoreComponent::onActorLoaded(Pickable::HotReloadType type) {
         m_backgroundAtlas.initialize(group, t->m_backgroundAtlasPath, 1);
     }
     m_scoreTexts.clear();
-    m_scoreTexts.push_back(makeText("score", String("0")));
+    m_scoreTexts.push_back(hudText("score", String("0")));
     if (const GameManager* game = GameManager::instance())
         if (m_actor)
             if (const Player* player = game->getPlayerFromActor(m_actor->getRef())) {
@@ -339,9 +339,15 @@ void Bor_PlayerHudScoreComponent::onEvent(Event* event) {
     const auto* change = DynamicCast<EventPlayerIndexChange>(event);
     if (!change)
         return;
+    // An entry spawned for its player hears of it here first (the player
+    // registers it after its load): its slot starts as its index, as the
+    // load would have given it.
+    const bool first = m_playerIndex == NoPlayer;
     m_playerIndex = change->getNewIndex();
     if (m_playerIndex >= MaxPlayers)
         return;
+    if (first)
+        m_visualOrder = m_playerIndex;
     m_forcedDisplayMask &= ~(1u << m_playerIndex);
     m_instances[m_playerIndex] = this;
     flushPendingScoreIncrements(m_playerIndex);
@@ -360,7 +366,7 @@ void Bor_PlayerHudScoreComponent::initPressStartText() {
         if (t && t->m_joinPromptLineId.isValid())
             line = loc->getText(t->m_joinPromptLineId);
     m_joinPromptTexts.clear();
-    m_joinPromptTexts.push_back(makeText("PressToStart", line));
+    m_joinPromptTexts.push_back(hudText("PressToStart", line));
 }
 
 bool Bor_PlayerHudScoreComponent::isWorldMap() {
@@ -376,7 +382,7 @@ f32 Bor_PlayerHudScoreComponent::computePressStartAlpha(f32 time, const Bor_Play
         a = time / rise;
     else
         a = t.m_joinPromptFallDuration > 0.f ? 1.f - (time - rise) / t.m_joinPromptFallDuration : 0.f;
-    a = clamp01(a);
+    a = hudClamp01(a);
     return t.m_joinPromptMinAlpha + a * (t.m_joinPromptMaxAlpha - t.m_joinPromptMinAlpha);
 }
 
@@ -459,15 +465,15 @@ void Bor_PlayerHudScoreComponent::updateAlpha(f32 dt, bool visible) {
     }
     const f32 target = m_displayTimer < t->m_fadeInDuration + t->m_fullDisplayDuration ? 1.f : t->m_dimmedAlpha;
     if (m_alpha < target) {
-        m_alpha += fadeStep(dt, t->m_fadeInDuration);
+        m_alpha += hudFadeStep(dt, t->m_fadeInDuration);
         if (m_alpha > target)
             m_alpha = target;
     } else if (m_alpha > target) {
-        m_alpha -= fadeStep(dt, t->m_fadeOutDuration);
+        m_alpha -= hudFadeStep(dt, t->m_fadeOutDuration);
         if (m_alpha < target)
             m_alpha = target;
     }
-    m_alpha = clamp01(m_alpha);
+    m_alpha = hudClamp01(m_alpha);
 }
 
 void Bor_PlayerHudScoreComponent::updatePulse(f32 dt) {
@@ -492,8 +498,8 @@ void Bor_PlayerHudScoreComponent::updatePulse(f32 dt) {
         const u32 before = m_pulseState;
         switch (m_pulseState) {
         case Pulse_Grow: {
-            const f32 r = ratio(m_pulseTimer, t->m_growDuration);
-            scale = lerp(t->m_normalScale, t->m_pulseScale, r);
+            const f32 r = hudRatio(m_pulseTimer, t->m_growDuration);
+            scale = hudLerp(t->m_normalScale, t->m_pulseScale, r);
             kind = pulseKind;
             if (r >= 1.f)
                 m_pulseState = m_pulseValue > 1 ? Pulse_Wobble : Pulse_Hold;
@@ -506,7 +512,7 @@ void Bor_PlayerHudScoreComponent::updatePulse(f32 dt) {
                 m_pulseState = Pulse_Shrink;
             break;
         case Pulse_Wobble: {
-            const f32 r = ratio(m_pulseTimer, t->m_wobbleDuration);
+            const f32 r = hudRatio(m_pulseTimer, t->m_wobbleDuration);
             const f32 k = r > 0.5f ? 2.f * (r - 0.5f) : 2.f * (0.5f - r);
             scale = (1.f - k) * t->m_wobbleScale + k * t->m_pulseScale;
             kind = pulseKind;
@@ -515,8 +521,8 @@ void Bor_PlayerHudScoreComponent::updatePulse(f32 dt) {
             break;
         }
         case Pulse_Shrink: {
-            const f32 r = ratio(m_pulseTimer, t->m_shrinkDuration);
-            scale = lerp(t->m_pulseScale, t->m_normalScale, r);
+            const f32 r = hudRatio(m_pulseTimer, t->m_shrinkDuration);
+            scale = hudLerp(t->m_pulseScale, t->m_normalScale, r);
             if (r >= 1.f)
                 m_pulseState = Pulse_CoolDown;
             break;
@@ -663,7 +669,7 @@ void Bor_PlayerHudScoreComponent::Draw2D() {
             return;
         m_scoreTexts[0].m_size = th;
         call.m_position = Vec3d(tx, ty, 0.1f);
-        call.m_color = colorWithAlpha(t->m_scoreTextColor, m_alpha);
+        call.m_color = hudColorWithAlpha(t->m_scoreTextColor, m_alpha);
         call.m_shadowColor = Color(0.f, 0.f, 0.f, 0.25f * m_alpha * m_alpha).getAsU32();
         if (m_scoreFont < fonts.size())
             call.m_font = fonts[m_scoreFont];

@@ -1677,6 +1677,29 @@ endif()
 if(NOT out MATCHES "\nzok: glets: p0 score ${glet_sum}(, p[1-3] score [0-9]+)*\n")
   fail("the closing report does not give player 0's score ${glet_sum}")
 endif()
+# The HUD row: player 0's entry counts the Glets collected and pulses as
+# they land; slots 1 to 3 hold the join prompts until remotes 1 to 3 join,
+# each joining player's count taking the slot after those in play.
+if(NOT out MATCHES "\nzok: hud: player 0 count ${glet_sum}, pulses [1-9][0-9]*, joins 3; offscreen bubbles [0-9]+; dead souls [0-9]+\n")
+  fail("the closing report does not give player 0's HUD count ${glet_sum} with its pulses and the three joins")
+endif()
+set(hud_pulsed 0)
+set(hud_prompts 0)
+set(hud_joined 0)
+foreach(line IN LISTS level_lines)
+  if(line MATCHES "  hud 0:[0-9]+/[0-9.]+/[1-5] ")
+    set(hud_pulsed 1)
+  endif()
+  if(line MATCHES "  hud 0:[0-9]+/[0-9.]+/[0-9] [1-3]:join/[0-9.]+/0 [1-3]:join/[0-9.]+/0 [1-3]:join/[0-9.]+/0  ")
+    set(hud_prompts 1)
+  endif()
+  if(line MATCHES "  hud 0:${glet_sum}/[0-9.]+/[0-9] 1:0/[0-9.]+/[0-9] 2:0/[0-9.]+/[0-9] 3:0/[0-9.]+/[0-9]  ")
+    set(hud_joined 1)
+  endif()
+endforeach()
+if(NOT hud_pulsed OR NOT hud_prompts OR NOT hud_joined)
+  fail("the HUD row did not pulse (${hud_pulsed}), show the three prompts beside player 0's count (${hud_prompts}) or end the level with the slots in order 0 to 3 (${hud_joined})")
+endif()
 # The fourth run: the developer cheats on (--cheats) with a script of its
 # own: the controllers' script up to the hero's road, then the hero stands
 # at the first checkpoint while pad 1's Classic Controller holds ZL and

@@ -642,6 +642,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SkullCoinComponent",
     "Bor_BrizzleTeethComponent",
     "Bor_PlayerHudScoreComponent",
+    "Bor_PlayerOffScreenIconComponent",
+    "Bor_PlayerDeadSoul2DComponent",
     "Bor_WMContentUnlockComponent",
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
@@ -767,6 +769,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SkullCoinComponent_Template",
     "Bor_BrizzleTeethComponent_Template",
     "Bor_PlayerHudScoreComponent_Template",
+    "Bor_PlayerOffScreenIconComponent_Template",
+    "Bor_PlayerDeadSoul2DComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
     "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",
@@ -989,8 +993,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 79u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 79u);
+    EXPECT_EQ(game.getShellCount(), 77u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 77u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

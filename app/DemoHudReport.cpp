@@ -9,8 +9,7 @@
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
-#include "gameplay/gameflow/GameManager.h"
-#include "gameplay/gameflow/Player.h"
+#include "game/manager/Bor_GameManager.h"
 
 namespace ZOK {
 namespace demohudreport {
@@ -83,31 +82,34 @@ std::string frameText() {
 }
 
 std::string offscreenText() {
-    const GameManager* game = GameManager::instance();
+    const Bor_GameManager* game = Bor_GameManager::get();
     std::string text;
-    for (unsigned i = 0; game && i < 4; ++i) {
-        const Player* player = game->getPlayer(i);
-        if (!player)
+    if (!game)
+        return text;
+    for (const ObjectRef& ref : game->getHudActors()) {
+        const Actor* actor = DynamicCast<Actor>(ref.getObject());
+        if (!actor)
             continue;
-        for (const Player::RegisteredActor& registered : player->getRegisteredActors()) {
-            const Actor* actor = DynamicCast<Actor>(registered.m_actor.getObject());
-            if (!actor)
+        if (const auto* icon = actor->GetComponent<Bor_PlayerOffScreenIconComponent>()) {
+            const unsigned i = icon->getPlayerIndex();
+            if (i >= 4)
                 continue;
-            if (const auto* icon = actor->GetComponent<Bor_PlayerOffScreenIconComponent>()) {
-                const bool on = icon->isOnScreen();
-                if (on && !s_tally.bubbleOn[i])
-                    ++s_tally.bubbles;
-                s_tally.bubbleOn[i] = on;
-                char part[32];
-                std::snprintf(part, sizeof(part), " %u %s", i, on ? "shown" : "hidden");
-                text += part;
-            }
-            if (const auto* soul = actor->GetComponent<Bor_PlayerDeadSoul2DComponent>()) {
-                const bool on = soul->isShown() != 0;
-                if (on && !s_tally.soulOn[i])
-                    ++s_tally.deadSouls;
-                s_tally.soulOn[i] = on;
-            }
+            const bool on = icon->isOnScreen();
+            if (on && !s_tally.bubbleOn[i])
+                ++s_tally.bubbles;
+            s_tally.bubbleOn[i] = on;
+            char part[32];
+            std::snprintf(part, sizeof(part), " %u %s", i, on ? "shown" : "hidden");
+            text += part;
+        }
+        if (const auto* soul = actor->GetComponent<Bor_PlayerDeadSoul2DComponent>()) {
+            const unsigned i = soul->getPlayerIndex();
+            if (i >= 4)
+                continue;
+            const bool on = soul->isShown() != 0;
+            if (on && !s_tally.soulOn[i])
+                ++s_tally.deadSouls;
+            s_tally.soulOn[i] = on;
         }
     }
     return text.empty() ? std::string() : "offscreen" + text;

@@ -642,6 +642,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SkullCoinComponent",
     "Bor_BrizzleTeethComponent",
     "Bor_PlayerHudScoreComponent",
+    "Bor_PlayerCostumeComponent",
+    "Bor_PlayerCostumeManagerComponent",
+    "Bor_PlayerCostumePriceComponent",
     "Bor_PlayerOffScreenIconComponent",
     "Bor_PlayerDeadSoul2DComponent",
     "Bor_WMContentUnlockComponent",
@@ -769,6 +772,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SkullCoinComponent_Template",
     "Bor_BrizzleTeethComponent_Template",
     "Bor_PlayerHudScoreComponent_Template",
+    "Bor_PlayerCostumeComponent_Template",
+    "Bor_PlayerCostumeManagerComponent_Template",
+    "Bor_PlayerCostumePriceComponent_Template",
     "Bor_PlayerOffScreenIconComponent_Template",
     "Bor_PlayerDeadSoul2DComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
@@ -993,8 +999,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 77u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 77u);
+    EXPECT_EQ(game.getShellCount(), 74u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -87,10 +87,11 @@ void Bor_PlayerCostumeComponent::onActorLoaded(Pickable::HotReloadType) {
     if (!m_actor || !t)
         return;
     m_animComponent = m_actor->GetComponent<AnimLightComponent>();
-    if (!t->m_changeEffectPath.isEmpty() || t->m_shape)
+    // The change effect is declared to the spawner (made when there is none
+    // yet); a costume without one declares nothing.
+    if (!t->m_changeEffectPath.isEmpty())
         if (Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create())
-            if (!t->m_changeEffectPath.isEmpty())
-                spawner->declareNeedsSpawnee(m_actor, &m_effectSpawner, t->m_changeEffectPath);
+            spawner->declareNeedsSpawnee(m_actor, &m_effectSpawner, t->m_changeEffectPath);
     if (t->m_shape)
         scaleShape();
     m_actor->registerEvent(EventScaleChanged::GetClassCRCStatic(), this);
@@ -317,13 +318,13 @@ bool Bor_PlayerCostumeComponent::applyCostume(Player& player, Actor& character) 
                 cameras->swapSubjects(character.getRef(), otherCharacter->getRef());
         const Bor_Player* bor = game->getBorPlayer(player.getIndex());
         const i32 hitPoints = bor ? bor->m_hitPoints : 0;
-        const u32 from = player.getIndex();
-        game->swapPlayer(from, i);
-        // The touching player (now in slot i) keeps its hit points.
-        if (Bor_Player* moved = game->getBorPlayer(i))
-            moved->m_hitPoints = hitPoints;
-        if (Bor_PlayerHudScoreComponent* swapped = Bor_PlayerHudScoreComponent::getPlayerComponent(i))
-            swapped->setVisualOrder(order);
+        game->swapPlayer(player.getIndex(), i);
+        // The touching player plays on in its slot, with its hit points and
+        // its HUD slot.
+        if (Bor_Player* kept = game->getBorPlayer(player.getIndex()))
+            kept->m_hitPoints = hitPoints;
+        if (hud)
+            hud->setVisualOrder(order);
         ++m_appliedCount;
         return true;
     }

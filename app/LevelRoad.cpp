@@ -12,6 +12,7 @@
 #include "app/demo/DemoBuddyReport.h"
 #include "app/demo/DemoCheckpointsReport.h"
 #include "app/demo/DemoDisplaysReport.h"
+#include "app/demo/DemoHudReport.h"
 #include "app/demo/DemoLevelEnd.h"
 #include "app/demo/DemoLevelHelpersReport.h"
 #include "app/demo/DemoSaveRoad.h"
@@ -950,6 +951,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoScoreDisplayReportText().cStr());
     std::printf("zok: %s\n", demoOverlaysReportText().c_str());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
+    std::printf("zok: %s\n", demohudreport::reportText().c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
@@ -989,6 +991,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     if (const std::string gate = demowmreport::gateReportText(); !gate.empty())
         std::printf("zok: %s\n", gate.c_str());
     demowmreport::clear();
+    demohudreport::clear();
     // The sections' lines (app/demo/DemoSectionReport.h).
     printSectionLines(demosections::Place::ClosingSections);
     std::printf("zok: %s\n", sceneSettingsReport().c_str());

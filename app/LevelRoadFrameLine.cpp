@@ -14,6 +14,7 @@
 #include "app/demo/DemoBuddyReport.h"
 #include "app/demo/DemoCheckpointsReport.h"
 #include "app/demo/DemoDisplaysReport.h"
+#include "app/demo/DemoHudReport.h"
 #include "app/demo/DemoLevelEnd.h"
 #include "app/demo/DemoLevelHelpersReport.h"
 #include "app/demo/DemoSaveRoad.h"
@@ -1220,6 +1221,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
                                      sequenceText(),
                                      demodisplaysreport::frameText(heroOfPlayer0()),
                                      std::string(demoGletsFrameText().cStr()),
+                                     demohudreport::frameText(),
                                      std::string(demoAttackersFrameText(world).cStr()),
                                      std::string(demoCageFrameText(world).cStr()),
                                      std::string(demoBubblesFrameText(world).cStr()),

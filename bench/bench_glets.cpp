@@ -7,6 +7,10 @@
 // moves them), in us per frame, beside a plain loop doing the same
 // camera-rectangle test over 1,000 points and the same 128 curve
 // evaluations. Goal: within 2x the plain loop; 0 allocations per warm frame.
+// Then the players' HUD row: four HUD entries (one player in play, three
+// join prompts) updated and drawn each frame with player 0's pulse running,
+// beside a plain loop writing the same four texts and placing the same four
+// quads. Goal: within 2x the plain loop; 0 allocations per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +26,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/display/FontCall.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
@@ -30,8 +35,12 @@
 #include "game/collectibles/Bor_AIGlets2Behavior.h"
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_PickedGletTrajectoryFollower.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "support/AllocationCounter.h"
@@ -253,6 +262,116 @@ void BM_GletsPlainLoop(benchmark::State& state) {
     state.counters["near_screen"] = double(visible);
 }
 BENCHMARK(BM_GletsPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The HUD row on the Glets' renderer: a game manager with its four players,
+// player 0 in play, and four HUD actors told their players.
+struct HudRow {
+    std::unique_ptr<Bor_GameManager> game;
+    Bor_PlayerHudScoreComponent_Template tpl;
+    Actor actors[4];
+    Bor_PlayerHudScoreComponent* huds[4] = {};
+
+    HudRow() {
+        level(); // the renderer, the camera and the event manager
+        game.reset(new Bor_GameManager());
+        game->initPlayers();
+        for (u32 i = 0; i < 4; ++i)
+            if (Bor_Player* p = game->getBorPlayer(i))
+                p->setActive(i == 0 ? 1 : 0);
+        for (u32 i = 0; i < 4; ++i) {
+            huds[i] = static_cast<Bor_PlayerHudScoreComponent*>(tpl.createComponent());
+            huds[i]->setTemplate(&tpl);
+            actors[i].addComponent(huds[i]);
+            huds[i]->onActorLoaded(Pickable::HotReloadType(0));
+            EventPlayerIndexChange change(i);
+            huds[i]->onEvent(&change);
+        }
+    }
+    void frame() {
+        // A Glet lands whenever player 0's pulse is over: the pulse runs on.
+        if (huds[0]->getPulseState() == Bor_PlayerHudScoreComponent::Pulse_Idle)
+            Bor_PlayerHudScoreComponent::addPendingScoreIncrement(0, 1);
+        for (Bor_PlayerHudScoreComponent* h : huds)
+            h->Update(Dt);
+        for (Bor_PlayerHudScoreComponent* h : huds)
+            h->Draw2D();
+        GFXAdapter::instance()->render2D();
+    }
+};
+
+HudRow& hudRow() {
+    static HudRow* s = [] {
+        HudRow* made = new HudRow();
+        for (int i = 0; i < 60; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_HudRowFrame(benchmark::State& state) {
+    installCountingHooks();
+    HudRow& row = hudRow();
+    const u32 pulsesBefore = Bor_PlayerHudScoreComponent::getPulseCount(0);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        row.frame();
+    s_counting = false;
+    state.counters["allocs/frame"] = state.iterations() ? double(s_allocations) / double(state.iterations()) : 0.0;
+    state.counters["pulses"] = double(Bor_PlayerHudScoreComponent::getPulseCount(0) - pulsesBefore);
+}
+BENCHMARK(BM_HudRowFrame)->Unit(benchmark::kMicrosecond);
+
+// The same four entries' work inline: the count's text when it changes, the
+// pulse's scale, each entry's place and its two quads' corners, and the four
+// texts queued and drawn as the row queues them.
+void BM_HudRowPlainLoop(benchmark::State& state) {
+    installCountingHooks();
+    hudRow();
+    GFXAdapter& gfx = *GFXAdapter::instance();
+    struct Entry {
+        Vec2d quads[2][4];
+        String text;
+        u32 count = 0;
+        f32 scale = 1.f;
+        f32 timer = 0.f;
+    };
+    static Entry entries[4];
+    u32 score = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        ++score;
+        for (u32 i = 0; i < 4; ++i) {
+            Entry& e = entries[i];
+            if (i == 0 && e.count != score) {
+                e.count = score;
+                e.text.setTextFormat("%d", int(score));
+            }
+            e.timer = e.timer + Dt > 0.3f ? 0.f : e.timer + Dt;
+            e.scale = 1.f + 0.2f * (e.timer < 0.1f ? e.timer / 0.1f : 1.f);
+            const Vec2d p(48.f + f32(i) * 70.4f, 68.f);
+            for (u32 q = 0; q < 2; ++q) {
+                const Vec2d size = Vec2d(64.f, 64.f) * (q ? e.scale * 0.5f : 0.8f);
+                e.quads[q][0] = Vec2d(p.x, p.y - size.y);
+                e.quads[q][1] = p;
+                e.quads[q][2] = Vec2d(p.x + size.x, p.y);
+                e.quads[q][3] = Vec2d(p.x + size.x, p.y - size.y);
+            }
+            benchmark::DoNotOptimize(e.quads);
+            FontCall call;
+            call.m_position = Vec3d(p.x + 32.f, p.y - 40.f, 0.1f);
+            call.m_size = 64.f * e.scale;
+            call.m_text = e.text;
+            gfx.drawTextWithStyle(&call, Bor_PlayerHudScoreComponent::TextPriority);
+        }
+        gfx.render2D();
+    }
+    s_counting = false;
+    state.counters["allocs/frame"] = state.iterations() ? double(s_allocations) / double(state.iterations()) : 0.0;
+}
+BENCHMARK(BM_HudRowPlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

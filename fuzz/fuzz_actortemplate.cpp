@@ -161,6 +161,12 @@
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/hazards/Bor_WaveBallComponent.h"
+#include "game/hud/Bor_PlayerCostumeComponent.h"
+#include "game/hud/Bor_PlayerCostumeManagerComponent.h"
+#include "game/hud/Bor_PlayerCostumePriceComponent.h"
+#include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerOffScreenIconComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
@@ -1904,6 +1910,125 @@ void writeSkorboSeeds(Put& put, PutRefusedWith& putRefusedWith) {
         w.add(enemy(t));
         putRefusedWith("skorbo_patrol_unknown_action", w, ReadFailureCause::UnknownClass,
                        FuzzUnlistedAIAction_Template::GetClassCRCStatic());
+    }
+}
+
+// The players' HUD row: the HUD entry (43 fields, two margins, three
+// paths), the off-screen bubble and the dead soul, each at its defaults and
+// filled; the HUD entry cut inside its second margin (refused); the costume
+// room's three templates.
+template <class Put, class PutRefused>
+void writeHudSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_PlayerHudScoreComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_PlayerOffScreenIconComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_PlayerDeadSoul2DComponent_Template::CreateNewObjectStatic());
+        put("hud_row_defaults", w, 3);
+    }
+    ActorTemplateWriter w;
+    auto* hud = Bor_PlayerHudScoreComponent_Template::CreateNewObjectStatic();
+    hud->m_iconSizeRatio = 0.06f;
+    hud->m_scoreMargin = Margin(0.1f, 0.2f, 0.3f, 0.4f);
+    hud->m_joinPromptMargin = Margin(0.5f, 0.6f, 0.7f, 0.8f);
+    hud->m_scoreFontPath = Path("world/demo/fonts/title.fnt");
+    hud->m_joinPromptFontPath = Path("world/demo/fonts/title.fnt");
+    hud->m_reservedCounts[1] = 99;
+    hud->m_multiplierFx = StringID("FX_OTHER");
+    hud->m_joinPromptLineId = LocalisationId(7401);
+    hud->m_captionAtlasPath = Path("world/demo/textures/hud_glet.tga");
+    hud->m_backgroundAtlasPath = Path("world/demo/textures/hud_plate.tga");
+    hud->m_backgroundSize = Vec2d(1.5f, 0.75f);
+    w.add(hud);
+    auto* icon = Bor_PlayerOffScreenIconComponent_Template::CreateNewObjectStatic();
+    icon->m_arrowBoneName = StringID("pointer");
+    icon->m_screenMargin = Vec2d(24.f, 16.f);
+    icon->m_appearDelay = 0.5f;
+    icon->m_fadeInDuration = 0.25f;
+    icon->m_disappearDelay = 0.5f;
+    icon->m_fadeOutDuration = 0.25f;
+    w.add(icon);
+    auto* soul = Bor_PlayerDeadSoul2DComponent_Template::CreateNewObjectStatic();
+    soul->m_fxName = StringID("SoulFx");
+    w.add(soul);
+    put("hud_row_filled", w, 3);
+    // The HUD entry alone, cut just after the first float of its join
+    // prompt's margin.
+    ActorTemplateWriter alone;
+    auto* cutHud = Bor_PlayerHudScoreComponent_Template::CreateNewObjectStatic();
+    cutHud->m_joinPromptMargin = Margin(123.25f, 0.f, 0.f, 0.f);
+    alone.add(cutHud);
+    std::vector<u8> bytes = write(alone);
+    bool patched = false;
+    const u8 mark[] = {0x42, 0xF6, 0x80, 0x00}; // 123.25
+    for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !patched; ++i)
+        if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+            bytes.resize(i + sizeof(mark));
+            patched = true;
+        }
+    putRefused("hud_entry_cut_in_its_margin", bytes, patched);
+
+    // The costume room: a costume, the manager's price list and the sign,
+    // at their defaults and filled; a costume whose shape names a class
+    // nobody registered and a price list claiming 2^24 prices (refused).
+    {
+        ActorTemplateWriter room;
+        room.add(Bor_PlayerCostumeComponent_Template::CreateNewObjectStatic());
+        room.add(Bor_PlayerCostumeManagerComponent_Template::CreateNewObjectStatic());
+        room.add(Bor_PlayerCostumePriceComponent_Template::CreateNewObjectStatic());
+        put("costume_room_defaults", room, 3);
+    }
+    auto costume = [] {
+        auto* t = Bor_PlayerCostumeComponent_Template::CreateNewObjectStatic();
+        t->m_newIconPath = Path("world/demo/actors/costume_new.act");
+        t->m_newIconOffset = Vec3d(0.f, 2.f, 0.1f);
+        t->m_costumeId = StringID("hero_2");
+        t->m_availableAnim = StringID("costume_available");
+        t->m_changeEffectPath = Path("world/demo/actors/costume_change.act");
+        t->m_shape = new PhysShapeBox(Vec2d(0.5f, 1.f));
+        t->m_shapeOffset = Vec2d(0.f, 1.f);
+        return t;
+    };
+    {
+        ActorTemplateWriter room;
+        room.add(costume());
+        auto* manager = Bor_PlayerCostumeManagerComponent_Template::CreateNewObjectStatic();
+        manager->m_costumes.push_back({StringID("hero"), 0});
+        manager->m_costumes.push_back({StringID("hero_2"), 2});
+        manager->m_costumes.push_back({StringID("hero_3"), 50});
+        room.add(manager);
+        auto* sign = Bor_PlayerCostumePriceComponent_Template::CreateNewObjectStatic();
+        sign->m_textId = StringID("price");
+        sign->m_iconPath = Path("world/demo/actors/brizzle_icon.act");
+        room.add(sign);
+        put("costume_room_filled", room, 3);
+    }
+    {
+        ActorTemplateWriter shaped;
+        shaped.add(costume());
+        std::vector<u8> renamed = write(shaped);
+        const bool found = zokfuzz::renameClass(renamed, PhysShapeBox::GetClassCRCStatic());
+        putRefused("costume_unknown_shape", renamed, found);
+    }
+    {
+        ActorTemplateWriter priced;
+        auto* manager = Bor_PlayerCostumeManagerComponent_Template::CreateNewObjectStatic();
+        manager->m_costumes.push_back({StringID("hero"), 0x12345678u});
+        priced.add(manager);
+        std::vector<u8> claimed = write(priced);
+        // The count (1) right before the price's object block holding
+        // 0x12345678 becomes 2^24.
+        bool found = false;
+        const u8 price[] = {0x12, 0x34, 0x56, 0x78};
+        for (size_t i = 0; i + sizeof(price) <= claimed.size() && !found; ++i)
+            if (std::memcmp(&claimed[i], price, sizeof(price)) == 0)
+                for (size_t k = i; k >= 4 && !found; --k)
+                    if (claimed[k - 4] == 0 && claimed[k - 3] == 0 && claimed[k - 2] == 0 && claimed[k - 1] == 1) {
+                        claimed[k - 4] = 1;
+                        claimed[k - 1] = 0;
+                        found = true;
+                    }
+        putRefused("costume_prices_claimed_count", claimed, found);
     }
 }
 
@@ -3702,6 +3827,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     }
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeEndsSeeds(put, putRefused);
+    writeHudSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

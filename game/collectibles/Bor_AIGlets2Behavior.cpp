@@ -26,7 +26,7 @@
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/CheckpointEvents.h"

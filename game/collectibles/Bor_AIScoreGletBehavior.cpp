@@ -6,7 +6,7 @@
 #include "engine/events/EventManager.h"
 #include "engine/sound/MusicManager.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/gameflow/GameManager.h"

@@ -9,7 +9,7 @@
 #include "engine/display/SoundComponent.h"
 #include "engine/events/EventManager.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 
 namespace ZOK {

@@ -12,7 +12,7 @@
 #include "game/collectibles/Bor_AIGlets2Component.h"
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 

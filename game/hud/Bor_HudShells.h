@@ -1,33 +1,15 @@
 #pragma once
-// The HUD: the per-player score and off-screen icon, the dead soul, the
-// costume room, the time attack's chrono, flag, timer and results, the
+// The HUD: the time attack's chrono, flag, timer and results, the
 // end-of-level score gauge and the score counts.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The players' HUD row» (the costumes, the off-screen bubble and
-// the dead soul), «The end-of-level results stage» (the score gauge and
+// WAITS: «The end-of-level results stage» (the score gauge and
 // the player scores), «The time attack» (the chrono, its HUD and the flag).
 #include "engine/actors/ComponentShell.h"
-#include "engine/display/GraphicComponent.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_PlayerCostumeComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerCostumeComponent_Template, TemplateActorComponent, Bor_PlayerCostumeComponent)
-ZOK_COMPONENT_SHELL(Bor_PlayerCostumeManagerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerCostumeManagerComponent_Template, TemplateActorComponent,
-                             Bor_PlayerCostumeManagerComponent)
-ZOK_COMPONENT_SHELL(Bor_PlayerCostumePriceComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerCostumePriceComponent_Template, TemplateActorComponent,
-                             Bor_PlayerCostumePriceComponent)
-ZOK_COMPONENT_SHELL(Bor_PlayerOffScreenIconComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerOffScreenIconComponent_Template, TemplateActorComponent,
-                             Bor_PlayerOffScreenIconComponent)
-ZOK_COMPONENT_SHELL(Bor_PlayerDeadSoul2DComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerDeadSoul2DComponent_Template, TemplateActorComponent,
-                             Bor_PlayerDeadSoul2DComponent)
 ZOK_COMPONENT_SHELL(Bor_ChronoAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ChronoAIComponent_Template, TemplateActorComponent, Bor_ChronoAIComponent)
 ZOK_COMPONENT_SHELL(Bor_TimeAttackHUDTimerComponent, ActorComponent)

@@ -206,6 +206,7 @@ public:
     const Map<StringID, Vector<StringID>>& getWorldMapLevels() const { return m_worldMapLevels; }
     const Vector<StringID>& getBrizzleGatedLevels() const { return m_brizzleGatedLevels; }
     void setCostumeManagerActor(ObjectRef actor) { m_costumeManagerActor = actor; }
+    ObjectRef getCostumeManagerActor() const { return m_costumeManagerActor; }
 
     // --- the running level's progress (Bor_GameManagerLevelProgress.cpp) ---
     u32 getBrizzlesCount() const;
@@ -329,6 +330,17 @@ public:
     // the dying flag cleared, the reward timer of a joining player, the HUD
     // panels' order and, unless paused, the bus mix for the new count.
     void changePlayerActivation(u32 index, int restoring) override;
+    // The base's spawn, after the previous HUD scene's actors are removed;
+    // then the actors of each identity that carry the player's HUD (its
+    // entry in the row, its off-screen bubble, its dead soul: the HUD scene)
+    // leave the player's registered actors: they stand for the slot, not for
+    // a character, so nothing that looks for a player's characters finds
+    // them. They learn their player from EventPlayerIndexChange.
+    void spawnPlayerActors(const StringID& screenId) override;
+    const Vector<ObjectRef>& getHudActors() const { return m_hudActors; }
+    // The player whose entry the HUD shows as the join prompt: the first
+    // slot not in play (null when every slot plays).
+    Player* getNextPlayerToJoin() const;
     // Every frame: disconnected players leave; the last living connected
     // one starts the restore sequence first.
     virtual void updateDisconnectedPlayersStatus();
@@ -682,6 +694,8 @@ protected:
     Map<StringID, Vector<StringID>> m_worldMapLevels;
     Vector<StringID> m_brizzleGatedLevels;
     ObjectRef m_costumeManagerActor;
+    // The HUD scene's actors spawnPlayerActors made.
+    Vector<ObjectRef> m_hudActors;
 };
 
 } // namespace ZOK

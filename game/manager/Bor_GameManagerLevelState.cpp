@@ -11,12 +11,12 @@
 #include "engine/scene/SubSceneActor.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/events/Bor_AIOrderEvents.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/links/LinkComponent.h"
@@ -71,8 +71,9 @@ void Bor_GameManager::makeLevelStateFromPersistentUniverse() {
         m_checkpointLevelState.setFrom(saved ? saved : &fresh, 0);
         m_triggeredSwitchCount = 0;
     }
-    // The HUD's queued Glets belong to the level left.
-    Bor_PlayerHudScoreComponent::resetScores();
+    // The HUD's queued Glets belong to the level left; the four scores
+    // start again at 0.
+    Bor_PlayerHudScoreComponent::clearAllGletScore();
 }
 
 void Bor_GameManager::commitLevelStateToPersistentUniverse() {

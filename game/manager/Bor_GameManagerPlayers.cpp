@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "core/Assert.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/TRCMessage.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerOffScreenIconComponent.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/Player.h"
@@ -48,12 +52,53 @@ void Bor_GameManager::changePlayerActivation(u32 index, int restoring) {
             if (RewardManager* rewards = RewardManager::instance())
                 rewards->Action_TimerStart(JoinRewardTimer, index);
     }
-    // 4. WAITS: «The players' HUD row» (the per-player score panels, which
-    // this renumbers: a joining player's panel after the others, the
-    // first-listed one at the end); without them there is nothing to order.
+    // 4. The HUD row: a joining player's entry after the other active
+    // players', and the entry of the next player to join (the first slot
+    // not in play) right after them.
+    if (player && player->isActive())
+        if (Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(index)) {
+            const u32 active = getNumActivePlayers();
+            hud->setVisualOrder(active ? active - 1 : 0);
+        }
+    if (Player* next = getNextPlayerToJoin())
+        if (Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(next->getIndex()))
+            hud->setVisualOrder(getNumActivePlayers());
     // 5.
     if (!isInPause())
         setDefaultBusMix();
+}
+
+void Bor_GameManager::spawnPlayerActors(const StringID& screenId) {
+    for (const ObjectRef& ref : m_hudActors)
+        if (Actor* actor = DynamicCast<Actor>(ref.getObject()))
+            actor->requestDestruction();
+    m_hudActors.clear();
+    GameManager::spawnPlayerActors(screenId);
+    for (u32 index = 0; index < getMaxPlayerCount(); ++index) {
+        Player* player = getPlayer(index);
+        if (!player)
+            continue;
+        Vector<ObjectRef> hud;
+        for (const Player::RegisteredActor& registered : player->getRegisteredActors()) {
+            const Actor* actor = DynamicCast<Actor>(registered.m_actor.getObject());
+            if (actor && (actor->GetComponent<Bor_PlayerHudScoreComponent>() ||
+                          actor->GetComponent<Bor_PlayerOffScreenIconComponent>() ||
+                          actor->GetComponent<Bor_PlayerDeadSoul2DComponent>()))
+                hud.push_back(registered.m_actor);
+        }
+        for (const ObjectRef& ref : hud) {
+            player->unregisterActor(ref);
+            m_hudActors.push_back(ref);
+        }
+    }
+}
+
+Player* Bor_GameManager::getNextPlayerToJoin() const {
+    for (u32 index = 0; index < getMaxPlayerCount(); ++index)
+        if (Player* player = getPlayer(index))
+            if (!player->isActive())
+                return player;
+    return nullptr;
 }
 
 void Bor_GameManager::updateDisconnectedPlayersStatus() {

@@ -12,6 +12,9 @@
 #include "game/Bor_PersistentGameData.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/events/Bor_GameManagerEvents.h"
+#include "game/hud/Bor_PlayerCostumeComponent.h"
+#include "game/hud/Bor_PlayerCostumeManagerComponent.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
@@ -88,9 +91,13 @@ void RoomSeq::start(int enterRoom, ObjectRef door) {
         roomBroadcast(&notification);
         destination = AIUtils::getActor(m_door);
     } else {
-        // WAITS: «The players' HUD row» (the costume room: the count of the
-        // costumes available on leaving remembered, and the first world's
-        // spot warning cleared).
+        // Leaving the costume room: the costumes available now are known,
+        // and the first world's costume warning is cleared.
+        if (const Bor_PlayerCostumeManagerComponent* costumes = Bor_PlayerCostumeComponent::getManager())
+            if (Bor_PersistentGameData_Universe* universe = game->getPersistentGameData()) {
+                universe->m_knownCostumeCount = costumes->getAvailableCostumeCount();
+                game->setWMSpotHasWarning(GameIds::FirstWorldTag, 0);
+            }
         destination = roomMapDestination(*game);
     }
     if (destination) {

@@ -4,6 +4,8 @@
 #include "core/Assert.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/hud/Bor_PlayerCostumeComponent.h"
+#include "game/hud/Bor_PlayerCostumeManagerComponent.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -206,9 +208,13 @@ void Bor_GameManager::onWorldMapBrizzlesEarned() {
         if ((state == Spot_Open || state == Spot_Locked) && m_template && m_template->getMinBrizzles(level) <= brizzles)
             setWMSpotHasWarning(level, 1);
     }
-    // WAITS: «The players' HUD row» (the costume manager component, which
-    // counts the costumes available now); until it exists its actor never
-    // resolves and the first world gets no costume warning.
+    // The costume room's new costumes: more available than the universe
+    // remembers (from the last time the players left the room) warn on the
+    // first world. Without the room's manager loaded nothing is counted.
+    const Bor_PlayerCostumeManagerComponent* costumes = Bor_PlayerCostumeComponent::getManager();
+    const Bor_PersistentGameData_Universe* universe = getPersistentGameData();
+    if (costumes && universe && costumes->getAvailableCostumeCount() > universe->m_knownCostumeCount)
+        setWMSpotHasWarning(GameIds::FirstWorldTag, 1);
 }
 
 void Bor_GameManager::fillWorldMapWorldsList() {

@@ -4,7 +4,7 @@
 #include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenuManager.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 
 namespace ZOK {
 
@@ -44,7 +44,9 @@ void Bor_TRCHelper::buildPlayerField(const String8& menuName, u32 player, int cl
     // HUD's players has neither: it counts as no player.
     if (player >= Bor_PlayerHudScoreComponent::MaxPlayers)
         return;
-    if (const Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(player)) {
+    // An entry without an icon texture has no icon to show either.
+    const Bor_PlayerHudScoreComponent* hud = Bor_PlayerHudScoreComponent::getPlayerComponent(player);
+    if (hud && hud->getIconTexture().isValid()) {
         picture->changeTexture(hud->getIconTexture());
         return;
     }

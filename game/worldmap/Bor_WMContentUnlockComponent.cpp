@@ -14,6 +14,8 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITextManager.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
+#include "game/hud/Bor_PlayerCostumeComponent.h"
+#include "game/hud/Bor_PlayerCostumeManagerComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/gameflow/Player.h"
@@ -220,9 +222,15 @@ void Bor_WMContentUnlockComponent::prepareSentences() {
             m_sentences[2].push_back({t->m_teethSentence, LocalisationId()});
         }
     }
-    // WAITS: «The players' HUD row» (Bor_PlayerCostumeManagerComponent, the
-    // costumes' Brizzle requirements): the first costume the new count
-    // unlocks adds {t->m_costumeSentence, no name} to stage 2.
+    // The first costume the new count unlocks (the costume room's prices,
+    // when its manager is loaded) adds the costume sentence.
+    if (const Bor_PlayerCostumeManagerComponent* costumes = Bor_PlayerCostumeComponent::getManager())
+        if (const auto* prices = DynamicCast<Bor_PlayerCostumeManagerComponent_Template>(costumes->getTemplate()))
+            for (const Bor_PlayerCostumeManagerComponent_Template::CostumeInfo& costume : prices->m_costumes)
+                if (crossed(m_oldBrizzles, costume.m_price, m_newBrizzles)) {
+                    m_sentences[2].push_back({t->m_costumeSentence, LocalisationId()});
+                    break;
+                }
 }
 
 void Bor_WMContentUnlockComponent::setNextStage() {

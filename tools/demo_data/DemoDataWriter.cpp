@@ -148,6 +148,7 @@
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
 #include "tools/demo_data/DemoHeroPunches.h"
+#include "tools/demo_data/DemoHud.h"
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -857,6 +858,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
         addMapFollowers(config.m_playerIDInfos);
+        demohud::addToIdentities(config.m_playerIDInfos);
         // --solo: the level offers to be skipped at the second death at one
         // checkpoint, its element in the game's 2D world.
         if (crowd.pit == DemoCrowd::Pit::Solo) {
@@ -1536,6 +1538,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         summary.templates += actor ? 1 : 0;
     }
 
+    // The players' HUD entries and their pictures.
+    for (demohud::File& file : demohud::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), !file.texture});
+        summary.textures += file.texture ? 1 : 0;
+        summary.templates += file.texture ? 0 : 1;
+    }
+
     // The hero's power-up displays' actors and textures (last too).
     for (demodisplays::File& file : demodisplays::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), !file.texture});
@@ -1787,6 +1796,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(ScreenIds::DeletedSlotTextId), String("Emplacement efface"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(ScreenIds::DeletedSlotTextId), String("Platz geloescht"));
     demooverlays::addTexts(texts);
+    demohud::addTexts(texts);
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))
         return false;

@@ -49,9 +49,9 @@ set(expected
   # The gameplay screen's level is world 1, the only copy of the level the
   # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 10 of 10"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 12 of 12"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 10 of 10[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 12 of 12[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # The level draws its friezes; the first walker stands on the ground
   # friezes' collision.
   "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  kind [a-z0-9: -]+)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
@@ -78,7 +78,7 @@ set(expected
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
   "zok: classes: generic 455, game 711, shells [1-9][0-9]* \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"
-  "textures loaded 10 of 10  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
+  "textures loaded 12 of 12  gx frame [0-9]+ hash [0-9a-f]+  screen Gameplay ready"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
@@ -1677,6 +1677,29 @@ if(NOT glet_last_line MATCHES "  glets p0 ${glet_sum} pending 0 flying 0")
 endif()
 if(NOT out MATCHES "\nzok: glets: p0 score ${glet_sum}(, p[1-3] score [0-9]+)*\n")
   fail("the closing report does not give player 0's score ${glet_sum}")
+endif()
+# The HUD row: player 0's entry counts the Glets collected and pulses as
+# they land; slots 1 to 3 hold the join prompts until remotes 1 to 3 join,
+# each joining player's count taking the slot after those in play.
+if(NOT out MATCHES "\nzok: hud: player 0 count ${glet_sum}, pulses [1-9][0-9]*, joins 3; offscreen bubbles [0-9]+; dead souls [0-9]+\n")
+  fail("the closing report does not give player 0's HUD count ${glet_sum} with its pulses and the three joins")
+endif()
+set(hud_pulsed 0)
+set(hud_prompts 0)
+set(hud_joined 0)
+foreach(line IN LISTS level_lines)
+  if(line MATCHES "  hud 0:[0-9]+/[0-9.]+/[1-5] ")
+    set(hud_pulsed 1)
+  endif()
+  if(line MATCHES "  hud 0:[0-9]+/[0-9.]+/[0-9] [1-3]:join/[0-9.]+/0 [1-3]:join/[0-9.]+/0 [1-3]:join/[0-9.]+/0  ")
+    set(hud_prompts 1)
+  endif()
+  if(line MATCHES "  hud 0:${glet_sum}/[0-9.]+/[0-9] 1:0/[0-9.]+/[0-9] 2:0/[0-9.]+/[0-9] 3:0/[0-9.]+/[0-9]  ")
+    set(hud_joined 1)
+  endif()
+endforeach()
+if(NOT hud_pulsed OR NOT hud_prompts OR NOT hud_joined)
+  fail("the HUD row did not pulse (${hud_pulsed}), show the three prompts beside player 0's count (${hud_prompts}) or end the level with the slots in order 0 to 3 (${hud_joined})")
 endif()
 # The fourth run: the developer cheats on (--cheats) with a script of its
 # own: the controllers' script up to the hero's road, then the hero stands

@@ -13,7 +13,7 @@
 #include "game/collectibles/Bor_AIScoreGletBehavior.h"
 #include "game/collectibles/Bor_PickedGletTrajectoryFollower.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
@@ -263,17 +263,11 @@ TEST_F(GletFlightTest, RedModeLastsExactlyItsDuration) {
     EXPECT_EQ(score.getComboState(), Bor_AIScoreGletBehavior::ComboState_Normal);
 }
 
-TEST_F(GletFlightTest, EachPlayersScoreShowsInATopCornerOfTheSafeFrame) {
-    const Vec2d p0 = Bor_PlayerHudScoreComponent::getScorePosFromPlayerIndex(0);
-    const Vec2d p1 = Bor_PlayerHudScoreComponent::getScorePosFromPlayerIndex(1);
-    const Vec2d p2 = Bor_PlayerHudScoreComponent::getScorePosFromPlayerIndex(2);
-    EXPECT_LT(p0.x, 320.f);
-    EXPECT_GT(p1.x, 320.f);
-    EXPECT_LT(p0.y, 240.f);
-    EXPECT_FLOAT_EQ(p0.y, p1.y);
-    EXPECT_FLOAT_EQ(p2.x, p0.x);
-    EXPECT_GT(p2.y, p0.y);
-    EXPECT_EQ(Bor_PlayerHudScoreComponent::getScorePosFromPlayerIndex(4), Vec2d(0.f, 0.f));
+TEST_F(GletFlightTest, APlayerWithoutAHudEntryHasItsCounterAtTheOrigin) {
+    // The row's layout is the HUD's (tests/game/hud); a player whose entry
+    // has not registered, and an index past the players, answer (0, 0).
+    for (u32 player : {0u, 1u, 3u, 4u, 7u})
+        EXPECT_EQ(Bor_PlayerHudScoreComponent::getScorePosFromPlayerIndex(player), Vec2d(0.f, 0.f)) << player;
 }
 
 } // namespace

@@ -26,7 +26,7 @@
 #include "game/collectibles/Bor_GletMusicManagerAIComponent.h"
 #include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/player/PlayerControllerComponent.h"
@@ -109,7 +109,7 @@ protected:
         putFile(LevelPath, scenetest::writeScene(level));
         PadRumbleManager_Template rumbles;
         initManagers(rumbles);
-        Bor_PlayerHudScoreComponent::resetScores();
+        Bor_PlayerHudScoreComponent::clearAllGletScore();
 
         for (u32 slot = 0; slot < 4; ++slot)
             player(slot).setCurrentGameMode(0);
@@ -232,7 +232,9 @@ TEST_F(GletRoadTest, ATriggerGletStartsRedModeItsFiveGletsCircleAndRedGletsAreWo
     frames(400);
     EXPECT_EQ(m_flights->getFlyingCount(), 0u);
     EXPECT_EQ(m_score->getPendingCount(0), 0u);
-    EXPECT_EQ(Bor_PlayerHudScoreComponent::getPendingScoreIncrement(0), 9u);
+    // Every copy, each worth 1, reached the HUD (which adds them to the
+    // game's score; this fixture's game manager keeps none).
+    EXPECT_EQ(Bor_PlayerHudScoreComponent::getIncrementCount(0), 9u);
 }
 
 TEST_F(GletRoadTest, AnEjectedGletFallsOnTheWorldsGravityTurnedByTheEventsAngleAndLandsForCheckpoints) {

@@ -21,9 +21,11 @@
 #include "game/Bor_PersistentGameData.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_Player.h"
 #include "game/screens/Bor_GameScreens.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "support/SaveContent.h"
 #include "tests/engine/input/InputTestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
@@ -459,6 +461,34 @@ TEST_F(FlowTest, TheSceneLimitKeepsPlayersOutButLetsThemLeave) {
     EXPECT_EQ(game.getPlayingDefaultBusMix(), GameIds::BusMixDuo);
     game.changePlayerActivation(1, 0);
     EXPECT_EQ(game.getPlayingDefaultBusMix(), GameIds::BusMixSolo);
+}
+
+TEST_F(FlowTest, AJoiningPlayersHudEntryTakesTheSlotAfterThoseInAndTheNextPromptFollows) {
+    FlowGame& game = makeFlow();
+    Bor_PlayerHudScoreComponent huds[4];
+    for (u32 i = 0; i < 4; ++i) {
+        EventPlayerIndexChange change(i);
+        huds[i].onEvent(&change);
+        huds[i].setVisualOrder(9);
+    }
+    struct Row {
+        u32 joining;
+        u32 orders[4]; // every entry's slot after the join (9: untouched)
+    };
+    const Row rows[] = {
+        {0, {0, 1, 9, 9}},
+        {1, {0, 1, 2, 9}},
+        {2, {0, 1, 2, 3}},
+        {3, {0, 1, 2, 3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.joining);
+        game.changePlayerActivation(row.joining, 0);
+        ASSERT_TRUE(game.getPlayer(row.joining)->isActive());
+        for (u32 i = 0; i < 4; ++i)
+            EXPECT_EQ(huds[i].getVisualOrder(), row.orders[i]) << i;
+    }
+    EXPECT_EQ(game.getNextPlayerToJoin(), nullptr) << "every slot plays";
 }
 
 TEST_F(FlowTest, TheLastLivingConnectedPlayerDroppingOutStartsTheRestore) {

@@ -15,7 +15,8 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
-#include "game/player/Bor_PlayerHudScoreComponent.h"
+#include "game/hud/Bor_PlayerHudScoreComponent.h"
+#include "gameplay/events/GameplayEvents.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ protected:
     static constexpr const char* Page = "trc_page";
 
     void SetUp() override { menus.addMenu(String8(Page)); }
-    void TearDown() override {
-        for (u32 i = 0; i < Bor_PlayerHudScoreComponent::MaxPlayers; ++i)
-            Bor_PlayerHudScoreComponent::setPlayerComponent(i, nullptr);
+    // A HUD entry takes its player's index as the game tells it.
+    static void registerHud(Bor_PlayerHudScoreComponent& hud, u32 player) {
+        EventPlayerIndexChange change(player);
+        hud.onEvent(&change);
     }
 
     UIComponent* addItem(Actor& actor, u32 id) {
@@ -112,13 +114,29 @@ TEST_F(TRCHelperFieldsTest, ThePlayerFieldShowsTheHudIconOrTheNumberAndClearsBot
         TextureGraphicComponent2D* picture = addPicture(actor);
         picture->changeTexture(ResourceID(&heldIcon));
         field->setText(String8("stale"));
-        Bor_PlayerHudScoreComponent::setPlayerComponent(1, c.hudForPlayer1 ? &hud : nullptr);
+        if (c.hudForPlayer1)
+            registerHud(hud, 1);
+        else
+            hud.onActorClearComponents();
 
         helper.buildPlayerField(String8(Page), c.player, c.clear);
         EXPECT_EQ(text(field), c.text);
         EXPECT_EQ(picture->getTextureId(), ResourceID(c.texture));
         menus.getMenu(StringID(Page))->removeUIComponent(field);
     }
+}
+
+TEST_F(TRCHelperFieldsTest, AHudEntryWithoutAnIconTextureShowsThePlayersNumber) {
+    Bor_PlayerHudScoreComponent hud; // no icon texture set
+    registerHud(hud, 2);
+    Actor actor;
+    UIComponent* field = addItem(actor, Bor_TRCHelper::PlayerFieldId);
+    TextureGraphicComponent2D* picture = addPicture(actor);
+    picture->changeTexture(ResourceID(&heldIcon));
+    helper.buildPlayerField(String8(Page), 2, 0);
+    EXPECT_EQ(text(field), "3");
+    EXPECT_EQ(picture->getTextureId(), ResourceID(&heldIcon)) << "the picture is left as it was";
+    menus.getMenu(StringID(Page))->removeUIComponent(field);
 }
 
 TEST_F(TRCHelperFieldsTest, APlayerItemWithoutAPictureOnlyLosesItsText) {
@@ -135,10 +153,12 @@ TEST_F(TRCHelperFieldsTest, APlayerItemWithoutAPictureOnlyLosesItsText) {
 TEST_F(TRCHelperFieldsTest, AHudComponentLeavesThePlayersTableWhenDestroyed) {
     {
         Bor_PlayerHudScoreComponent hud;
-        Bor_PlayerHudScoreComponent::setPlayerComponent(2, &hud);
+        registerHud(hud, 2);
         EXPECT_EQ(Bor_PlayerHudScoreComponent::getPlayerComponent(2), &hud);
-        Bor_PlayerHudScoreComponent::setPlayerComponent(7, &hud); // past the players: ignored
+        Bor_PlayerHudScoreComponent other;
+        registerHud(other, 7); // past the players: no entry
         EXPECT_EQ(Bor_PlayerHudScoreComponent::getPlayerComponent(7), nullptr);
+        EXPECT_EQ(Bor_PlayerHudScoreComponent::getPlayerComponent(2), &hud);
     }
     EXPECT_EQ(Bor_PlayerHudScoreComponent::getPlayerComponent(2), nullptr);
 }

@@ -21,6 +21,8 @@
 #include "support/FxControllerFakes.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
+// A namespace of its own: the player tests share unity batches.
+namespace playerfxtest {
 namespace {
 
 using namespace ZOK;
@@ -647,3 +649,4 @@ TEST_F(HeroFxTest, APipeStopsTheGlidesEffectAndGivesItBackInTheWhirlwingStance) 
 }
 
 } // namespace
+} // namespace playerfxtest

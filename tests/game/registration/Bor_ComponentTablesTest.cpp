@@ -641,6 +641,12 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ScaleTunnelComponent",
     "Bor_SkullCoinComponent",
     "Bor_BrizzleTeethComponent",
+    "Bor_PlayerHudScoreComponent",
+    "Bor_PlayerCostumeComponent",
+    "Bor_PlayerCostumeManagerComponent",
+    "Bor_PlayerCostumePriceComponent",
+    "Bor_PlayerOffScreenIconComponent",
+    "Bor_PlayerDeadSoul2DComponent",
     "Bor_WMContentUnlockComponent",
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
@@ -765,6 +771,12 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ScaleTunnelComponent_Template",
     "Bor_SkullCoinComponent_Template",
     "Bor_BrizzleTeethComponent_Template",
+    "Bor_PlayerHudScoreComponent_Template",
+    "Bor_PlayerCostumeComponent_Template",
+    "Bor_PlayerCostumeManagerComponent_Template",
+    "Bor_PlayerCostumePriceComponent_Template",
+    "Bor_PlayerOffScreenIconComponent_Template",
+    "Bor_PlayerDeadSoul2DComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
     "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",
@@ -987,8 +999,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 80u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 80u);
+    EXPECT_EQ(game.getShellCount(), 74u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

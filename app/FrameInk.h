@@ -14,8 +14,8 @@ namespace ZOK {
 struct TextInk {
     bool found = false;
     u32 x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the light pixels' box, inclusive
-    u32 inkPercent = 0;                  // of the box's pixels
-    f32 strokesPerColumn = 0.f;          // light runs a column crosses, over the columns with ink
+    u32 inkPercent = 0;                 // of the box's pixels
+    f32 strokesPerColumn = 0.f;         // light runs a column crosses, over the columns with ink
 };
 
 // The light pixels (red, green and blue each `light` or more) between rows

@@ -171,10 +171,13 @@ TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestruc
     EXPECT_EQ(BodyPartFactory_Template::get().getClassCount(), 0u);
     EXPECT_EQ(BodyPartFactory::get().getClassCount(), 0u);
 
+    // The destructor's frees only: the construction may have freed a block
+    // at an address a manager was given after it.
+    const size_t constructionFrees = log.freeCount();
     delete game;
     std::vector<int> freed;
     for (size_t i = 0; i < blocks.size(); ++i)
-        freed.push_back(log.freeIndexOf(blocks[i]));
+        freed.push_back(log.freeIndexOf(blocks[i], constructionFrees));
     for (size_t i = 0; i < blocks.size(); ++i) {
         SCOPED_TRACE(ManagersInOrder[i].name);
         const int position = ManagersInOrder[i].deletedAt;
@@ -393,9 +396,11 @@ TEST(Bor_AIManagerTest, EachFiledActorGetsAGameRecordThatTheManagerDeletes) {
     Actor actor;
     AllocationLog log;
     const AIData* kept = nullptr;
+    size_t madeAt = 0; // the frees before the record was made
     {
         Bor_AIManager manager;
         EXPECT_EQ(AIManager::instance(), &manager);
+        madeAt = log.freeCount();
         AIData* record = manager.addActor(ActorRef(&actor), DepthRange(0.f));
         ASSERT_NE(record, nullptr);
         const int at = log.indexOf(record);
@@ -409,11 +414,11 @@ TEST(Bor_AIManagerTest, EachFiledActorGetsAGameRecordThatTheManagerDeletes) {
         manager.changeDepth(ActorRef(&actor), DepthRange(0.f), DepthRange(2.f));
         EXPECT_EQ(manager.getAIData(ActorRef(&actor), DepthRange(2.f)), record);
         EXPECT_EQ(manager.getAIData(ActorRef(&actor), DepthRange(0.f)), nullptr);
-        EXPECT_EQ(log.freeIndexOf(record), -1);
+        EXPECT_EQ(log.freeIndexOf(record, madeAt), -1);
         kept = record;
     }
     EXPECT_EQ(AIManager::instance(), nullptr);
-    EXPECT_GE(log.freeIndexOf(kept), 0) << "the manager deletes its records";
+    EXPECT_GE(log.freeIndexOf(kept, madeAt), 0) << "the manager deletes its records";
 }
 
 } // namespace

@@ -48,15 +48,18 @@ public:
                 return int(i);
         return -1;
     }
-    // Position of a block among the frees, or -1.
-    int freeIndexOf(const void* block) const {
-        for (size_t i = 0; i < m_frees.size(); ++i)
+    // Position of a block among the frees, or -1; from the `from`-th free on
+    // (freeCount() when the block was made: without ASan's quarantine an
+    // address freed before it may be the block's own).
+    int freeIndexOf(const void* block, size_t from = 0) const {
+        for (size_t i = from; i < m_frees.size(); ++i)
             if (block && m_frees[i] == block)
                 return int(i);
         return -1;
     }
 
     const std::vector<Allocation>& allocations() const { return m_allocations; }
+    size_t freeCount() const { return m_frees.size(); }
 
 private:
     static void* logMalloc(unsigned long size, ZOK::MemoryId::ZOK_ALLOCATOR_IDS category) {

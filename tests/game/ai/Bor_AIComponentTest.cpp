@@ -93,6 +93,10 @@ protected:
         e->m_numRewards = count;
         return e;
     }
+
+    // The fixed component's template: a member, for the tear-down resets the
+    // component's AI through it.
+    Bor_FixedAIComponent_Template m_fixedTpl;
 };
 
 TEST_F(Bor_AIComponentTest, TheTemplatesDefaultsAndRecordsRoundTrip) {
@@ -389,7 +393,7 @@ TEST_F(Bor_AIComponentTest, DetachUnsticksTheMover) {
 // --- the fixed and simple components --------------------------------------------
 
 TEST_F(Bor_AIComponentTest, AFixedComponentKeepsItsOneBehaviour) {
-    Bor_FixedAIComponent_Template tpl;
+    Bor_FixedAIComponent_Template& tpl = m_fixedTpl;
     tpl.m_faction = CreatureFaction;
     mover(Vec2d(0.f, 0.5f));
     Bor_FixedAIComponent* none = zoktest::addLoadedComponent<Bor_FixedAIComponent>(*m_moverActor, tpl);

@@ -47,6 +47,7 @@ protected:
         stim.setDirection(dir);
         stim.setLevel(level);
         m_button->getActor()->onEvent(&stim);
+        answers.stopListening(who);
         return answers.hitAnswers == 1;
     }
     void frames(int n) {

@@ -3,6 +3,7 @@
 // fields) on the doors' world: actors of a scene that links resolve in, the
 // link index and the event delay handler that start-up makes, and a
 // listener that keeps what a linked object is told.
+#include <array>
 #include <vector>
 
 #include "engine/events/ActorEvents.h"
@@ -24,10 +25,13 @@ using namespace ZOK;
 class PuzzleLog final : public IEventListener {
 public:
     void listenTo(Actor& actor) {
-        for (u32 crc : {EventTrigger::GetClassCRCStatic(), EventAddForce::GetClassCRCStatic(),
-                        Bor_EventSpawn::GetClassCRCStatic(), EventHitSuccessful::GetClassCRCStatic(),
-                        EventQueryIsDead::GetClassCRCStatic(), Bor_EventQueryOpen::GetClassCRCStatic()})
+        for (u32 crc : classes())
             actor.registerEvent(crc, this);
+    }
+    // For a log that goes before the actor it listens to.
+    void stopListening(Actor& actor) {
+        for (u32 crc : classes())
+            actor.unregisterEvent(crc, this);
     }
     void onEvent(Event* e) override {
         if (auto* t = DynamicCast<EventTrigger>(e))
@@ -50,6 +54,13 @@ public:
     int hitAnswers = 0;
     i32 dead = 0;
     i32 open = 0;
+
+private:
+    static std::array<u32, 6> classes() {
+        return {EventTrigger::GetClassCRCStatic(),     EventAddForce::GetClassCRCStatic(),
+                Bor_EventSpawn::GetClassCRCStatic(),   EventHitSuccessful::GetClassCRCStatic(),
+                EventQueryIsDead::GetClassCRCStatic(), Bor_EventQueryOpen::GetClassCRCStatic()};
+    }
 };
 
 class PuzzleFixture : public doortest::DoorWorldFixture {

@@ -72,6 +72,12 @@ protected:
     bool m_ownStims = false;
     PolyLine* m_floor = nullptr;
     PolyLine* m_wall = nullptr;
+    // The crate's templates and death listener outlive it: the tear-down
+    // destroys the crate, whose components read their templates as they go.
+    SubAnimSet_Template m_set;
+    AnimLightComponent_Template m_animTpl;
+    Bor_BreakableAIComponent_Template m_tpl;
+    DeathCount m_deaths;
     std::unique_ptr<Actor> m_crate;
 };
 
@@ -98,7 +104,7 @@ TEST_F(BreakableEndToEndTest, TwoPunchesPlayBothStagesAndTheDeathRewardsPlayerZe
 
     // The crate: 80 health, 40 a punch of any level, two stages; a reward
     // of three Glets.
-    SubAnimSet_Template set;
+    SubAnimSet_Template& set = m_set;
     for (const char* name : {"idle", "crack", "burst", "gone"}) {
         SubAnim_Template sub;
         sub.m_name = StringID(name);
@@ -108,9 +114,9 @@ TEST_F(BreakableEndToEndTest, TwoPunchesPlayBothStagesAndTheDeathRewardsPlayerZe
         set.m_subAnims.push_back(sub);
     }
     set.postSerialize(String());
-    AnimLightComponent_Template animTpl;
+    AnimLightComponent_Template& animTpl = m_animTpl;
     animTpl.m_defaultAnim = StringID("idle");
-    Bor_BreakableAIComponent_Template tpl;
+    Bor_BreakableAIComponent_Template& tpl = m_tpl;
     tpl.m_faction = crateFaction;
     tpl.m_health = 80;
     tpl.m_damageLevels.clear();
@@ -134,7 +140,7 @@ TEST_F(BreakableEndToEndTest, TwoPunchesPlayBothStagesAndTheDeathRewardsPlayerZe
     light->getSubAnimSet().setTemplate(&set);
     m_crate->addComponent(light);
     Bor_BreakableAIComponent* crate = zoktest::addLoadedComponent<Bor_BreakableAIComponent>(*m_crate, tpl);
-    DeathCount deaths;
+    DeathCount& deaths = m_deaths;
     m_crate->registerEvent(EventDead::GetClassCRCStatic(), &deaths);
     m_crate->onBecomeActive();
     light->log.clear();

@@ -4,7 +4,8 @@
 # the home-button menu's folder) into WORK_DIR/full and once per damage
 # kind into WORK_DIR/damaged/KIND; the tests only read those folders (the
 # program reads its disc and writes nothing there). With -DCLEANUP=1 it removes
-# WORK_DIR instead, once those tests are done.
+# WORK_DIR instead, once those tests are done. Each run may take up to the
+# test's own limit (a loaded machine under ThreadSanitizer takes minutes).
 #   cmake -DDEMO_DATA=... -DWORK_DIR=... [-DCLEANUP=1] -P ProgramData.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
 road_require(DEMO_DATA WORK_DIR)
@@ -22,7 +23,7 @@ foreach(run "clean|--no-logos" "full" "damaged|--no-logos;--each-damage")
     list(SUBLIST fields 1 -1 options)
   endif()
   execute_process(COMMAND "${DEMO_DATA}" ${options} "${WORK_DIR}/${folder}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 290)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "demo_data ${options} ${folder} failed (${rc}):\n${out}\n${err}")
   endif()

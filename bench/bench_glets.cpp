@@ -333,6 +333,7 @@ void BM_HudRowPlainLoop(benchmark::State& state) {
     struct Entry {
         Vec2d quads[2][4];
         String text;
+        FontCall call; // kept, as the row keeps its entries' calls
         u32 count = 0;
         f32 scale = 1.f;
         f32 timer = 0.f;
@@ -360,7 +361,7 @@ void BM_HudRowPlainLoop(benchmark::State& state) {
                 e.quads[q][3] = Vec2d(p.x + size.x, p.y - size.y);
             }
             benchmark::DoNotOptimize(e.quads);
-            FontCall call;
+            FontCall& call = e.call;
             call.m_position = Vec3d(p.x + 32.f, p.y - 40.f, 0.1f);
             call.m_size = 64.f * e.scale;
             call.m_text = e.text;

@@ -939,7 +939,11 @@ void AnimLightComponent::computeVisiblePrediction() {
         m_visible = 0;
         return;
     }
-    if (needsDraw2D()) {
+    // Drawn in the screen's pass, by itself or by a component that draws it
+    // (its external-draw flag set): its place is in pixels, which the
+    // camera's world rectangle says nothing about.
+    const AnimLightComponent_Template* tpl2D = getAnimTemplate();
+    if (needsDraw2D() || (tpl2D && tpl2D->m_draw2D)) {
         m_visible = 1;
         return;
     }

@@ -642,7 +642,10 @@ void Bor_PlayerHudScoreComponent::Draw2D() {
     const f32 tx = p.x + s.x * t->m_scoreTextOffset.x;
     const f32 ty = p.y - 0.5f * s.y + s.y * t->m_scoreTextOffset.y - 0.5f * th;
     const Vector<ResourceID>& fonts = gfx->getFonts();
-    FontCall call;
+    // Every field the draw gives is set again each frame; the others keep
+    // their defaults.
+    FontCall& call = m_textCall;
+    call.m_font = ResourceID();
     call.m_shadowOffset = Vec2d(3.5f, 3.5f);
     if (m_isJoinPrompt) {
         // 4.

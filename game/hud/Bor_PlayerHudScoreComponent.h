@@ -29,6 +29,7 @@
 #include "core/string/String8.h"
 #include "core/types.h"
 #include "engine/display/AtlasDynamicObject.h"
+#include "engine/display/FontCall.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/resources/ResourceID.h"
 #include "engine/ui/TextInfo.h"
@@ -178,6 +179,9 @@ private:
     AtlasDynamicObject m_backgroundAtlas;
     f32 m_alpha = 0.f;
     ResourceID m_iconTexture;
+    // The text the entry queues, kept from frame to frame so that its copy of
+    // the count or the prompt reuses its buffer: a warm frame allocates nothing.
+    FontCall m_textCall;
 
     static Bor_PlayerHudScoreComponent* m_instances[MaxPlayers];
     // Capacity 1 each: at most one increment waits for its pulse.

@@ -44,12 +44,16 @@ void RenderSimpleAnimComponent::Update(f32 dt) {
     AnimInfo* info = m_animLightComponent->getAnimInfo();
     if (info && !info->m_frameInfo.empty()) {
         if (m_computeBones) {
-            // Placed at the actor, also for a light drawn in screen space.
+            // Placed at the actor; a light drawn in screen space is placed
+            // as its own placement places it, at the origin at its own size,
+            // since the screen's pass puts it at the actor's pixel place and
+            // size when it draws it (placed here as well, it was placed twice).
             const AnimLightComponent_Template* tpl = m_animLightComponent->getAnimTemplate();
-            info->m_position = m_actor->get2DPos() + m_animLightComponent->getOffset();
-            info->m_depth = m_actor->getDepth() + 0.f;
+            const bool screen = tpl && tpl->m_draw2D;
+            info->m_position = screen ? Vec2d() : m_actor->get2DPos() + m_animLightComponent->getOffset();
+            info->m_depth = screen ? 0.f : m_actor->getDepth() + 0.f;
             info->m_angle = m_actor->getAngle() + (tpl ? tpl->m_angleOffset.ToRadians() : 0.f);
-            info->m_scale = m_actor->getScale();
+            info->m_scale = screen ? Vec2d(1.f, 1.f) : m_actor->getScale();
             // The frame's other settings as the anim light's own placement
             // gives them, so that this placement does not stack on that one.
             info->m_globalData = AnimGlobalData();

@@ -6,6 +6,7 @@
 // effect bank once per pass of the marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/adapters/RecordingGFXAdapter.h"
@@ -157,6 +158,34 @@ TEST_F(AnimFxEndToEndTest, TheRendererPlacesTheAnimationOnceInAFreshFrame) {
         }
         m_actor.reset();
     }
+}
+
+TEST_F(AnimFxEndToEndTest, TheRendererLeavesALightDrawnOnTheScreenToTheScreensPass) {
+    // The screen's pass puts a 2D light at the actor's pixel place and size
+    // when it draws it: the renderer places it at the origin at its own
+    // size, as the light's own placement does, and not a second time.
+    m_lightTpl.m_draw2D = 1;
+    m_actor.reset(Actor::CreateNewObjectStatic());
+    m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+    m_actor->set2DPos(Vec2d(150.f, 432.f));
+    m_actor->setScale(Vec2d(28.f, 28.f));
+    AnimLightComponent* light = zoktest::addLoadedComponent<AnimLightComponent>(*m_actor, m_lightTpl);
+    RenderSimpleAnimComponent* render = zoktest::addLoadedComponent<RenderSimpleAnimComponent>(*m_actor, m_renderTpl);
+    light->onResourceLoaded();
+    ASSERT_TRUE(light->isLoaded());
+    EXPECT_TRUE(render->needsDraw2D());
+    light->Update(1.f / 60.f);
+    render->Update(1.f / 60.f);
+    const AnimInfo& a = *light->getAnimInfo();
+    EXPECT_FLOAT_EQ(a.m_position.x, 0.f);
+    EXPECT_FLOAT_EQ(a.m_position.y, 0.f);
+    EXPECT_FLOAT_EQ(a.m_scale.x, 1.f);
+    EXPECT_FLOAT_EQ(a.m_scale.y, 1.f);
+    const AnimBoneDyn* root = light->getBone(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_LT(std::fabs(root->m_pos.x), 5.f) << "the bones stay in the light's own units, not in pixels";
+    m_lightTpl.m_draw2D = 0;
+    m_actor.reset();
 }
 
 } // namespace animfxendtoendtest

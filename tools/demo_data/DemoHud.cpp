@@ -6,13 +6,16 @@
 #include "core/id/LocalisationId.h"
 #include "core/object/ClassCRC.h"
 #include "core/string/String.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/ui/LocalisationManager.h"
 #include "game/demo/DemoLevel.h"
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/TextureWriter.h"
 
 namespace ZOK {
@@ -71,6 +74,24 @@ Bor_PlayerOffScreenIconComponent_Template* offScreenTemplate() {
     return t;
 }
 
+// The bubble's actor: the walker's figure drawn in the screen's pass by the
+// simple renderer (the bubble sets its own look to be drawn by another),
+// at 40 pixels a unit, its body bone the arrow, turned towards the
+// character.
+std::vector<u8> offScreenBytes() {
+    AnimLightComponent_Template* look = demowalker::animTemplate(Color(1.f, 0.9f, 0.3f, 1.f));
+    look->m_draw2D = 1;
+    Bor_PlayerOffScreenIconComponent_Template* icon = offScreenTemplate();
+    icon->m_arrowBoneName = StringID("body");
+    tools::ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+    tpl.setScales(Vec2d(40.f, 40.f), Vec2d(0.f, 0.f), Vec2d(0.f, 0.f));
+    tpl.add(look);
+    tpl.add(RenderSimpleAnimComponent_Template::CreateNewObjectStatic());
+    tpl.add(icon);
+    return demorecords::writeRecord(tpl);
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -79,7 +100,7 @@ std::vector<File> files() {
     out.push_back({PlateTexturePath,
                    picture(0x1E2A4AB0u, [](f64 u, f64 v) { return std::fabs(u) < 0.95 && std::fabs(v) < 0.9; }), true});
     out.push_back({HudTemplatePath, demorecords::templateBytes({hudTemplate()}), false});
-    out.push_back({OffScreenTemplatePath, demorecords::templateBytes({offScreenTemplate()}), false});
+    out.push_back({OffScreenTemplatePath, offScreenBytes(), false});
     out.push_back({DeadSoulTemplatePath,
                    demorecords::templateBytes({Bor_PlayerDeadSoul2DComponent_Template::CreateNewObjectStatic()}),
                    false});

@@ -4,7 +4,9 @@
 // icon on its background plate with the count in the demo's font, or the
 // join prompt), enabled whatever the player's state so that the next player
 // to join shows its prompt, an off-screen bubble (half a second after the
-// character leaves the view) and a dead-soul display. The icon and the
+// character leaves the view: the walker's figure in yellow at the screen's
+// edge, drawn in the screen's pass, its body turned towards the character)
+// and a dead-soul display. The icon and the
 // plate are two small pictures drawn here.
 #include <vector>
 

@@ -12,6 +12,8 @@
 #include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimMeshScene.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/GraphicComponentShadow.h"
 #include "engine/events/EventActivate.h"
@@ -473,6 +475,44 @@ TEST_F(AnimLightPlaybackTest, DrawQueuesTheMeshSceneInTheDepthListWhenItShows) {
     m_anim->m_visible = 0;
     m_anim->computeVisiblePrediction();
     EXPECT_EQ(m_anim->m_visible, 1);
+    m_actor.reset(); // its meshes go back to this renderer
+}
+
+// The visibility prediction tests the world's camera only for a light
+// drawn in the world's pass: one drawn in the screen's pass, by itself or
+// by a component that draws it (the simple renderer, the off-screen
+// bubble: its external-draw flag), stands at a place in pixels, which
+// the camera's world point says nothing about.
+TEST_F(AnimLightPlaybackTest, OnlyALightDrawnInTheWorldsPassIsPredictedAgainstTheCamera) {
+    make();
+    m_anim->Update(1.f / 60.f);
+    View* view = View::createView("main", 1, 0);
+    view->createCamera();
+    view->setActive(1);
+    view->getCamera()->forcePosition(Vec3d(0.f, 0.f, 10.f));
+    view->getCamera()->startFrame();
+    m_actor->set2DPos(Vec2d(5000.f, 4000.f)); // far outside the camera's view at its depth
+    struct Case {
+        const char* name;
+        i32 draw2D, externalDraw, visible;
+    };
+    const Case cases[] = {
+        {"in the world's pass", 0, 0, 0},
+        {"drawn by another in the world's pass", 0, 1, 0},
+        {"in the screen's pass", 1, 0, 1},
+        {"drawn by another in the screen's pass", 1, 1, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_tpl.m_draw2D = k.draw2D;
+        m_anim->m_externalDraw = k.externalDraw;
+        m_anim->m_visible = 1 - k.visible;
+        m_anim->computeVisiblePrediction();
+        EXPECT_EQ(m_anim->m_visible, k.visible);
+    }
+    m_tpl.m_draw2D = 0;
+    m_anim->m_externalDraw = 0;
+    View::deleteAll();
     m_actor.reset(); // its meshes go back to this renderer
 }
 

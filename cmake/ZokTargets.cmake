@@ -135,7 +135,11 @@ set(ZOK_UNITY_SKIP
 
 # The headers most of a library's sources include, precompiled once for the
 # library when ZOK_LIBRARY_PCH is on (each batch then reads them instead of
-# parsing them). Only headers of the layer and the layers below it.
+# parsing them); only headers of the layer and the layers below it. In the
+# sanitizer build, each library's batches compiled one after the other with
+# and without (one core each, side by side): the game library 147 to 129
+# CPU-s, the engine 92 to 86, gameplay 71 to 64, the header's own compile
+# included; the program's library (three batches) 18 to 20, so it has none.
 set(ZOK_PCH_engine <cmath> <cstring> <string> <vector> [["core/Assert.h"]] [["core/math/MathConstants.h"]]
   [["core/string/String.h"]] [["core/serialize/SerializerObject.h"]] [["engine/actors/Actor.h"]]
   [["engine/adapters/GFXAdapter.h"]] [["engine/resources/ResourceManager.h"]] [["engine/frieze/Frise.h"]])
@@ -152,9 +156,6 @@ set(ZOK_PCH_game <cmath> <cstring> <string> <vector> [["core/Assert.h"]] [["core
   [["gameplay/fx/FXControllerComponent.h"]] [["gameplay/gameflow/GameManager.h"]]
   [["gameplay/physics/StickToPolylinePhysComponent.h"]] [["game/events/Bor_GameplayStims.h"]]
   [["game/manager/Bor_GameManager.h"]] [["game/player/Bor_PlayerControllerComponent.h"]])
-set(ZOK_PCH_app <cstdio> <cstring> <map> <string> <vector> [["engine/actors/Actor.h"]] [["engine/scene/Scene.h"]]
-  [["engine/world/World.h"]] [["gameplay/ai/AIUtils.h"]] [["gameplay/gameflow/GameManager.h"]]
-  [["gameplay/gameflow/Player.h"]] [["game/demo/DemoAI.h"]] [["game/manager/Bor_GameManager.h"]])
 option(ZOK_LIBRARY_PCH "Precompile the headers most of each library's sources include (ZOK_PCH_<layer>)" OFF)
 function(zok_library_pch target layer)
   if(ZOK_LIBRARY_PCH AND DEFINED ZOK_PCH_${layer})

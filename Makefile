@@ -1,6 +1,7 @@
 # Entry points. `make run` sets up and runs the program; `make test` sets up,
-# builds with AddressSanitizer and UndefinedBehaviorSanitizer (at -O1, unity
-# batches, the GoogleTest header precompiled) and runs every test: each test
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer (at -Og, the
+# console stand-in at -O1, unity batches, the GoogleTest header and each
+# library's common headers precompiled) and runs every test: each test
 # program runs whole or in a few shards, never one process per case.
 JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
@@ -38,7 +39,8 @@ run: setup
 
 ## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup
-	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON
+	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON \
+		-DZOK_LIBRARY_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
@@ -67,12 +69,13 @@ bench: setup
 		$$b --benchmark_out=$(BENCH_JSON)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@echo "Load average at the end: $$(cut -d' ' -f1-3 /proc/loadavg)." >> $(BENCH_JSON)/machine.txt
 
-# ThreadSanitizer: unity batches, the GoogleTest header precompiled and line
-# tables only, as cheap to build as it gets. TSAN_TESTS names test programs
-# to build and run instead of all of them. `make test` ends with the programs
-# in TEST_TSAN (the console stand-in's threads, alarms, retraces and disc
-# reads, and the program's own start-up and teardown in app_tests, where the
-# engine's threads meet the memory manager); TEST_TSAN= skips that step.
+# ThreadSanitizer: unity batches, the GoogleTest header and the libraries'
+# common headers precompiled and line tables only, as cheap to build as it
+# gets. TSAN_TESTS names test programs to build and run instead of all of
+# them. `make test` ends with the programs in TEST_TSAN (the console
+# stand-in's threads, alarms, retraces and disc reads, and the program's own
+# start-up and teardown in app_tests, where the engine's threads meet the
+# memory manager); TEST_TSAN= skips that step.
 TSAN_TESTS ?=
 TEST_TSAN ?= sdk_tests app_tests
 empty :=
@@ -80,7 +83,7 @@ space := $(empty) $(empty)
 ## tsan: builds with ThreadSanitizer in build/tsan and runs every test (TSAN_TESTS='sdk_tests ...': only those)
 tsan: setup
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON \
-		-DZOK_SANITIZE_DEBUG_INFO=-g1
+		-DZOK_LIBRARY_PCH=ON -DZOK_SANITIZE_DEBUG_INFO=-g1
 	cmake --build build/tsan -j $(JOBS) $(if $(TSAN_TESTS),--target $(TSAN_TESTS))
 	cd build/tsan && ctest --output-on-failure -j $(JOBS) $(if $(TSAN_TESTS),-R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))')
 

@@ -82,6 +82,7 @@ function(zok_layer_targets)
     target_link_libraries(${target} PUBLIC ${links})
     zok_engine_flags(${target})
     zok_unity(${target})
+    zok_library_pch(${target} ${layer})
     if(layer STREQUAL "app")
       add_library(zok_app_memory OBJECT ${ZOK_APP_MEMORY})
       target_link_libraries(zok_app_memory PRIVATE zok_core)
@@ -119,39 +120,9 @@ set(ZOK_UNITY_SKIP
   engine/world/ObjectGroup.cpp
   engine/world/World.cpp
   engine/world/WorldCells.cpp
-  tests/core/archive/ArchiveMemoryTest.cpp
-  tests/core/container/SafeArrayTest.cpp
-  tests/core/file/FileServerTest.cpp
   tests/core/file/PathTest.cpp
-  tests/core/serialize/SerializerRecordTest.cpp
   tests/core/string/String8Test.cpp
   tests/core/string/StringTest.cpp
-  tests/engine/actors/ActorTest.cpp
-  tests/engine/scene/SceneTest.cpp
-  tests/engine/events/EngineEventsTest.cpp
-  tests/engine/managers/SceneManagerTest.cpp
-  tests/engine/managers/WorldManagerTest.cpp
-  tests/engine/physics/PolyLineTest.cpp
-  tests/engine/resources/LoadingSequenceTest.cpp
-  tests/engine/resources/PrefetchFactoryTest.cpp
-  tests/engine/resources/TemplatePrefetchTest.cpp
-  tests/engine/resources/ResourceBundleOrderTest.cpp
-  tests/engine/resources/ResourceGroupCycleTest.cpp
-  tests/engine/resources/ResourceGroupTest.cpp
-  tests/engine/resources/ResourceManagerTest.cpp
-  tests/engine/resources/ResourceTest.cpp
-  tests/engine/scene/SubSceneActorTest.cpp
-  tests/engine/scene/BaseObjectFactoryTest.cpp
-  tests/engine/templates/TemplateDatabaseTest.cpp
-  tests/engine/world/WorldTest.cpp
-  # Test files that use the scene tests' disc and file-manager helpers
-  # beside the animation writers: compiled on their own, so the batches of
-  # the other test files stay as they were.
-  tests/engine/animation/AnimDependenciesTest.cpp
-  tests/engine/animation/AnimManagerTest.cpp
-  tests/engine/animation/AnimPatchFrameTest.cpp
-  tests/engine/animation/AnimRedirectTest.cpp
-  tests/engine/animation/AnimTrackTest.cpp
   # Sources whose file-local names clash with another file's of their batch
   # at the batch sizes above.
   core/file/FileOpen.cpp
@@ -159,7 +130,6 @@ set(ZOK_UNITY_SKIP
   game/player/states/Bor_PCStateHitRelease_Crush.cpp
   game/player/states/Bor_PCStateHitRelease_Queue.cpp
   tests/core/math/MathArchiveTest.cpp
-  tests/engine/scene/SceneActivityTest.cpp
   tests/sdk/vi/VITest.cpp
   # The level road's sources: they share their helpers through one namespace,
   # which each opens to the file with a using-directive.
@@ -170,6 +140,79 @@ set(ZOK_UNITY_SKIP
   tools/demo_data/DemoHeroPunches.cpp
   # The demo data's core: it opens its sources' shared namespace to the file.
   tools/demo_data/DemoDataWriter.cpp
+)
+
+# The headers most of a library's sources include, precompiled once for the
+# library when ZOK_LIBRARY_PCH is on (each batch then reads them instead of
+# parsing them); only headers of the layer and the layers below it. In the
+# sanitizer build, each library's batches compiled one after the other with
+# and without (one core each, side by side): the game library 147 to 129
+# CPU-s, the engine 92 to 86, gameplay 71 to 64, the header's own compile
+# included; the program's library (three batches) 18 to 20, so it has none.
+set(ZOK_PCH_engine <cmath> <cstring> <string> <vector> [["core/Assert.h"]] [["core/math/MathConstants.h"]]
+  [["core/string/String.h"]] [["core/serialize/SerializerObject.h"]] [["engine/actors/Actor.h"]]
+  [["engine/adapters/GFXAdapter.h"]] [["engine/resources/ResourceManager.h"]] [["engine/frieze/Frise.h"]])
+set(ZOK_PCH_gameplay <cmath> <cstring> <string> <vector> [["core/Assert.h"]] [["core/serialize/SerializerObject.h"]]
+  [["engine/actors/Actor.h"]] [["engine/display/AnimLightComponent.h"]] [["engine/events/ActorEvents.h"]]
+  [["engine/physics/PhysWorld.h"]] [["gameplay/events/GameplayEvents.h"]] [["gameplay/ai/AIUtils.h"]]
+  [["gameplay/gameflow/GameManager.h"]] [["gameplay/physics/StickToPolylinePhysComponent.h"]]
+  [["gameplay/links/LinkComponent.h"]])
+set(ZOK_PCH_game <cmath> <cstring> <string> <vector> [["core/Assert.h"]] [["core/math/MathConstants.h"]]
+  [["core/serialize/SerializerObject.h"]] [["engine/actors/Actor.h"]] [["engine/animation/AnimMarkerEvent.h"]]
+  [["engine/display/AnimatedComponent.h"]] [["engine/display/AnimLightComponent.h"]] [["engine/events/ActorEvents.h"]]
+  [["engine/physics/PhysWorld.h"]] [["engine/physics/PolyLine.h"]] [["engine/world/World.h"]]
+  [["gameplay/ai/AIComponent.h"]] [["gameplay/ai/AIUtils.h"]] [["gameplay/events/GameplayEvents.h"]]
+  [["gameplay/fx/FXControllerComponent.h"]] [["gameplay/gameflow/GameManager.h"]]
+  [["gameplay/physics/StickToPolylinePhysComponent.h"]] [["game/events/Bor_GameplayStims.h"]]
+  [["game/manager/Bor_GameManager.h"]] [["game/player/Bor_PlayerControllerComponent.h"]])
+option(ZOK_LIBRARY_PCH "Precompile the headers most of each library's sources include (ZOK_PCH_<layer>)" OFF)
+function(zok_library_pch target layer)
+  if(ZOK_LIBRARY_PCH AND DEFINED ZOK_PCH_${layer})
+    target_precompile_headers(${target} PRIVATE ${ZOK_PCH_${layer}})
+  endif()
+endfunction()
+
+# Test files kept out of the other batches (their file-local names or the
+# scene tests' disc and file-manager helpers meet other files' there) that
+# compile together: each group one batch of its own instead of one compile
+# a file (found by compiling them as one file, one file added at a time).
+# A test program with groups has its other batches made by zok_unity, the
+# same sources in the same order as CMake's own batches; a source added to
+# it after zok_unity compiles on its own.
+set(ZOK_UNITY_GROUPS engine_tests_solo_a engine_tests_solo_b core_tests_solo_a)
+set(ZOK_UNITY_GROUP_engine_tests_solo_a
+  tests/engine/actors/ActorTest.cpp
+  tests/engine/scene/SceneTest.cpp
+  tests/engine/events/EngineEventsTest.cpp
+  tests/engine/managers/SceneManagerTest.cpp
+  tests/engine/resources/PrefetchFactoryTest.cpp
+  tests/engine/resources/TemplatePrefetchTest.cpp
+  tests/engine/resources/ResourceBundleOrderTest.cpp
+  tests/engine/resources/ResourceGroupCycleTest.cpp
+  tests/engine/resources/ResourceGroupTest.cpp
+  tests/engine/resources/ResourceTest.cpp
+  tests/engine/scene/SubSceneActorTest.cpp
+  tests/engine/scene/BaseObjectFactoryTest.cpp
+  tests/engine/templates/TemplateDatabaseTest.cpp
+  tests/engine/world/WorldTest.cpp
+  tests/engine/animation/AnimDependenciesTest.cpp
+  tests/engine/animation/AnimManagerTest.cpp
+  tests/engine/animation/AnimPatchFrameTest.cpp
+  tests/engine/animation/AnimRedirectTest.cpp
+  tests/engine/animation/AnimTrackTest.cpp
+  tests/engine/scene/SceneActivityTest.cpp
+)
+set(ZOK_UNITY_GROUP_engine_tests_solo_b
+  tests/engine/managers/WorldManagerTest.cpp
+  tests/engine/physics/PolyLineTest.cpp
+  tests/engine/resources/LoadingSequenceTest.cpp
+  tests/engine/resources/ResourceManagerTest.cpp
+)
+set(ZOK_UNITY_GROUP_core_tests_solo_a
+  tests/core/archive/ArchiveMemoryTest.cpp
+  tests/core/container/SafeArrayTest.cpp
+  tests/core/file/FileServerTest.cpp
+  tests/core/serialize/SerializerRecordTest.cpp
 )
 
 # A test program's batches hold ZOK_TEST_UNITY_BATCH sources (pass TEST).
@@ -190,6 +233,34 @@ function(zok_unity target)
     foreach(file IN LISTS ZOK_UNITY_SKIP)
       set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
+    # The groups of this target's sources, if any: then every batch is a
+    # group, the batches of ZOK_UNITY_BATCH made here in the sources' order.
+    get_target_property(sources ${target} SOURCES)
+    set(grouped "")
+    foreach(group IN LISTS ZOK_UNITY_GROUPS)
+      foreach(file IN LISTS ZOK_UNITY_GROUP_${group})
+        if(${PROJECT_SOURCE_DIR}/${file} IN_LIST sources)
+          list(APPEND grouped ${PROJECT_SOURCE_DIR}/${file})
+          set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES UNITY_GROUP ${group})
+        endif()
+      endforeach()
+    endforeach()
+    if(grouped)
+      set(skipped "")
+      foreach(file IN LISTS ZOK_UNITY_SKIP)
+        list(APPEND skipped ${PROJECT_SOURCE_DIR}/${file})
+      endforeach()
+      set(count 0)
+      foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.(cpp|c)$" OR source IN_LIST grouped OR source IN_LIST skipped)
+          continue()
+        endif()
+        math(EXPR index "${count} / ${batch}")
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${index})
+        math(EXPR count "${count} + 1")
+      endforeach()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    endif()
   endif()
 endfunction()
 

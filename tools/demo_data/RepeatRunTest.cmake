@@ -1,6 +1,6 @@
 # Run by CTest (tools/CMakeLists.txt): on the virtual clock a run repeats,
-# however busy the machine. Busy loops on the other cores (one a core, up to
-# eight, started here and stopped at the end) make the loading threads run
+# however busy the machine. Busy loops (one a core the test may run on, up
+# to eight, started here and stopped at the end) make the loading threads run
 # late and slow against the main thread, which is what the virtual clock's
 # waits must hide. The scripted road's first 15 s (--frame-limit 900: the
 # logo screen, the main menu, the home-button menu, the new game's load, the
@@ -25,7 +25,12 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 # The busy loops: each under `timeout`, so that none outlives a test that
 # stops early (CTest's own time limit included); killing `timeout` ends its
 # loop too.
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+# The cores this test may run on (nproc follows the process's affinity, as
+# `taskset` sets it), not the machine's.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE nproc_rc)
+if(NOT nproc_rc EQUAL 0 OR NOT cores MATCHES "^[0-9]+$")
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 if(cores GREATER 8)
   set(cores 8)
 endif()

@@ -751,9 +751,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // --rank: player 1 takes his podium beside the hero's; --water: he
         // swings on the rope over the pool once the swing holds the hero;
         // --stones: he holds the first activation stone.
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank ||
-             crowd.water || crowd.stones) &&
-            players.players < 2)
+        // (The sections' rows that say so: DemoSections.cpp.)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || partnerOn(crowd)) && players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
@@ -803,8 +802,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {drifterSpawnerMind(drifterSpawner()), spawnerPuffBank(), spawnerEffects()}),
                      true});
     items.push_back({demo::FrogTemplatePath, demo::StartupBundle, frogTemplateBytes(), true});
-    if (crowd.bouncer)
-        items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
+    writeSections(SectionPlace::TemplatesAfterFrog, crowd, {nullptr, &items, &summary});
     if (crowd.ground) {
         static std::vector<demoground::File> s_groundFiles;
         s_groundFiles = demoground::files();
@@ -1259,27 +1257,18 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                                           demoSelfTrigger(), perchJumpRelay()}),
          true});
     summary.templates += 1;
-    // The pedestal section's spot (--pedestal, last too): a bare marker.
-    if (crowd.pedestal) {
-        items.push_back({demo::PedestalSpotTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
-        summary.templates += 1;
-    }
-    // The page door's road's doors and the platforms' templates (--doors, --platforms, last too).
+    // The pedestal section's spot (--pedestal: a bare marker), the page
+    // door's road's doors and the platforms' templates (--doors,
+    // --platforms), last too.
     writeSections(SectionPlace::TemplatesEarly, crowd, {nullptr, &items, &summary});
     // The tutorial zones' templates (last too).
     for (demotutorials::File& file : demotutorials::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The fleeing chest's templates and tracks (--chest, last too).
+    // The co-op hang climb's spot (--hang: a bare marker) and the fleeing
+    // chest's templates and tracks (--chest), last too.
     writeSections(SectionPlace::TemplatesAfterTutorials, crowd, {nullptr, &items, &summary});
-    // The co-op hang climb's spot (--hang, last too): a bare marker.
-    if (crowd.hang) {
-        items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
-        summary.templates += 1;
-    }
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});

@@ -2,8 +2,10 @@
 // the order of demo_data's help.
 #include "tools/demo_data/DemoSections.h"
 
+#include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoDataWriterInternal.h"
+#include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/sections/breakables/DemoBreakables.h"
 #include "tools/demo_data/sections/chest/DemoChest.h"
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
@@ -78,6 +80,41 @@ void placeCageStone(const SectionWriting& out) {
         out.level->getDependencyPaths().push_back(Path(t));
 }
 
+// A bare marker's template, at that path.
+template <const char* const* TemplatePath>
+void markerTemplate(const SectionWriting& out) {
+    out.items->push_back(
+        {*TemplatePath, demo::StartupBundle, demowriter::templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
+    out.summary->templates += 1;
+}
+constexpr const char* PedestalSpotTemplate = demo::PedestalSpotTemplatePath;
+constexpr const char* HangSpotTemplate = demo::HangSpotTemplatePath;
+
+// The pedestal section's spot, where player 1 stands.
+void placePedestalSpot(const SectionWriting& out) {
+    demowriter::placeActor(*out.level, demo::PedestalSpotName, demo::PedestalSpotTemplatePath,
+                           Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
+}
+
+// The co-op hang climb's spot, where player 1 stands.
+void placeHangSpot(const SectionWriting& out) {
+    demowriter::placeActor(*out.level, demo::HangSpotName, demo::HangSpotTemplatePath,
+                           Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f), {});
+}
+
+// The bouncer at the level's end, its template and the level's dependency
+// on it.
+void placeBouncerRow(const SectionWriting& out) { tools::placeBouncer(*out.level); }
+void bouncerTemplate(const SectionWriting& out) {
+    out.items->push_back({demo::BouncerTemplatePath, demo::StartupBundle, tools::bouncerTemplateBytes(), true});
+}
+void bouncerDependency(const SectionWriting& out) {
+    out.level->getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
+}
+
+// The repeller's box at the start.
+void placeRepellerGift(const SectionWriting& out) { demodisplays::placeRepellerGift(*out.level); }
+
 std::vector<demobreakables::File> rescueStoneFiles() {
     return demobreakables::stoneFiles(demobreakables::RescueCageIndex);
 }
@@ -91,13 +128,19 @@ const DemoSection Sections[] = {
      .help = "has player 1 stand at x 1 from the level's start holding his stick up, and the hero jump onto his head, "
              "stand "
              "there and jump off",
-     .flag = &DemoCrowd::pedestal},
+     .flag = &DemoCrowd::pedestal,
+     .partner = true,
+     .parts = {{SectionPlace::FirstLevelSpots, placePedestalSpot},
+               {SectionPlace::TemplatesEarly, markerTemplate<&PedestalSpotTemplate>}}},
     {.option = "--hang",
      .defaultText = "off: player 1 plays only past the pit (--revive) or near the exit",
      .help =
          "has player 1 stand under the ledges' cliff's corner, hang from the hero hanging from it and climb past him "
          "onto the cliff; the road ends there",
-     .flag = &DemoCrowd::hang},
+     .flag = &DemoCrowd::hang,
+     .partner = true,
+     .parts = {{SectionPlace::FirstLevelSpots, placeHangSpot},
+               {SectionPlace::TemplatesAfterTutorials, markerTemplate<&HangSpotTemplate>}}},
     {.option = "--sequence",
      .defaultText = "off: no cut scene",
      .help =
@@ -120,21 +163,27 @@ const DemoSection Sections[] = {
              "up, each score to the HUD, with seq_intro as its presentation; A at the continue prompt ends the level; "
              "the road "
              "ends there",
-     .flag = &DemoCrowd::rank},
+     .flag = &DemoCrowd::rank,
+     .partner = true},
     {.option = "--layers",
      .defaultText = "off: player 1 plays only past the pit (--revive) or near the exit",
      .help = "has player 1 stand past the hero's start and the hero walk into a bouncer that throws it onto a platform "
              "on a "
              "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
-     .flag = &DemoCrowd::layers},
+     .flag = &DemoCrowd::layers,
+     .partner = true},
     {.option = "--repeller",
      .defaultText = "off: no repeller",
      .help = "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",
-     .flag = &DemoCrowd::repeller},
+     .flag = &DemoCrowd::repeller,
+     .parts = {{SectionPlace::FirstLevelLast, placeRepellerGift}}},
     {.option = "--bouncer",
      .defaultText = "off: no bouncer",
      .help = "adds a pod bouncing off the ground by its AI at the level's end, before the exit",
-     .flag = &DemoCrowd::bouncer},
+     .flag = &DemoCrowd::bouncer,
+     .parts = {{SectionPlace::FirstLevelAfterFrog, placeBouncerRow},
+               {SectionPlace::FirstLevelDependencies, bouncerDependency},
+               {SectionPlace::TemplatesAfterFrog, bouncerTemplate}}},
     {.option = "--ground",
      .defaultText = "off: no ground creatures",
      .help =
@@ -212,7 +261,8 @@ const DemoSection Sections[] = {
              "swims, swings and dances there instead of walking the main road, and once the swing holds him player 1 "
              "joins on "
              "the floating platform and jumps to the rope over the pool, hanging and swinging from it",
-     .flag = &DemoCrowd::water},
+     .flag = &DemoCrowd::water,
+     .partner = true},
     {.option = "--ending",
      .defaultText = "off: the exit ends the level",
      .help =
@@ -395,6 +445,7 @@ const DemoSection Sections[] = {
          "hero and player 1 stand on until their beams are full and the trigger opens the gate to the exit",
      .flag = &DemoCrowd::stones,
      .series = 11,
+     .partner = true,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demostones::files>}}},
 };
 
@@ -416,6 +467,13 @@ void setSectionOn(const DemoSection& section, DemoCrowd& crowd) {
         crowd.sections.insert(section.option);
     if (section.alsoSets)
         crowd.*section.alsoSets = true;
+}
+
+bool partnerOn(const DemoCrowd& crowd) {
+    for (const DemoSection& section : Sections)
+        if (section.partner && sectionOn(section, crowd))
+            return true;
+    return false;
 }
 
 void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out) {

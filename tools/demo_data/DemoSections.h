@@ -26,7 +26,12 @@ struct Item;
 enum class SectionPlace {
     None,                    // ends a row's list of parts
     FirstLevelActors,        // the first level's actors right of the start, after the soft bridge
-    TemplatesEarly,          // the templates after the pedestal's spot
+    FirstLevelAfterFrog,     // after the frog beside the hero's road
+    FirstLevelSpots,         // after the crowd's rows: player 1's spots
+    FirstLevelLast,          // after the displays' boxes, the scene's last actors
+    FirstLevelDependencies,  // the first level's dependencies after the crowd's creatures'
+    TemplatesAfterFrog,      // the templates after the frog's
+    TemplatesEarly,          // after the perch jump's
     TemplatesAfterTutorials, // after the tutorial zones'
     TemplatesLate,           // after the second level's suction pipe
 };
@@ -56,6 +61,9 @@ struct DemoSection {
     // which refuses the roads shared by the others and every road of the
     // series before it; 0 for a section outside the series.
     u32 series = 0;
+    // Player 1 plays on its road: the game configuration has at least two
+    // player identities.
+    bool partner = false;
     SectionPart parts[MaxParts] = {}; // its writes, in the order written
     // The controllers' script of its road, in place of the hero's road after
     // the pause (null: the script is the level's own, or made elsewhere).
@@ -69,6 +77,9 @@ const DemoSection* demoSections(unsigned& count);
 bool sectionOn(const DemoSection& section, const DemoCrowd& crowd);
 // Sets it on (and its alsoSets flag).
 void setSectionOn(const DemoSection& section, DemoCrowd& crowd);
+
+// Whether a section on has player 1 play on its road.
+bool partnerOn(const DemoCrowd& crowd);
 
 // The parts of that place of the sections the crowd has on, in table order.
 void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out);

@@ -1311,11 +1311,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ++summary.templates;
     }
     // The throws onto another layer's templates (--layers, last too).
-    if (crowd.layers)
-        for (demolayers::File& file : demolayers::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
+    writeSections(SectionPlace::TemplatesAfterWall, crowd, {nullptr, &items, &summary});
     // The geyser's and the teleport doors' templates (--objects, last too).
     if (crowd.objects)
         for (demogeyser::File& file : demogeyser::files()) {

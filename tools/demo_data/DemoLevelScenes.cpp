@@ -292,8 +292,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demospikeballs::placeActors(level);
     // The throws onto another layer (--layers), past the hero's start: the
     // two bounce triggers, the farther layer's sub-scene and player 1's spot.
-    if (crowd.layers)
-        farLayer = demolayers::placeActors(level, BlockFriezeConfigPath);
+    writeSections(SectionPlace::FirstLevelBeforeDisplays, crowd, {&level, nullptr, &summary, &farLayer});
     // The super-punch gauge's box before the plank, then the repeller's at
     // the start (--repeller).
     demodisplays::placeActors(level);
@@ -360,9 +359,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : RankPodiumTemplatePaths)
             level.getDependencyPaths().push_back(Path(t));
     }
-    if (crowd.layers)
-        for (const char* t : demolayers::dependencyPaths())
-            level.getDependencyPaths().push_back(Path(t));
+    // The throws onto another layer's (--layers).
+    writeSections(SectionPlace::FirstLevelDependenciesLate, crowd, {&level, nullptr, &summary});
     if (crowd.objects)
         for (const char* t : demogeyser::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));

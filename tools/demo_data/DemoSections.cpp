@@ -13,6 +13,7 @@
 #include "tools/demo_data/sections/fire/DemoFire.h"
 #include "tools/demo_data/sections/geysers/DemoGeysers.h"
 #include "tools/demo_data/sections/launchers/DemoLaunchers.h"
+#include "tools/demo_data/sections/layers/DemoLayersRoad.h"
 #include "tools/demo_data/sections/platforms/DemoPlatformsData.h"
 #include "tools/demo_data/sections/rides/DemoRides.h"
 #include "tools/demo_data/sections/stacks/DemoStacks.h"
@@ -112,6 +113,17 @@ void bouncerDependency(const SectionWriting& out) {
     out.level->getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
 }
 
+// The throws onto another layer: the two bounce triggers, the farther
+// layer's sub-scene (kept until the level is written) and player 1's spot,
+// and the level's dependencies on their templates.
+void placeLayers(const SectionWriting& out) {
+    *out.keep = demolayers::placeActors(*out.level, demowriter::BlockFriezeConfigPath);
+}
+void layersDependencies(const SectionWriting& out) {
+    for (const char* t : demolayers::dependencyPaths())
+        out.level->getDependencyPaths().push_back(Path(t));
+}
+
 // The repeller's box at the start.
 void placeRepellerGift(const SectionWriting& out) { demodisplays::placeRepellerGift(*out.level); }
 
@@ -171,7 +183,10 @@ const DemoSection Sections[] = {
              "on a "
              "farther layer, player 1 carried along, and into a second one there that throws both back onto the road",
      .flag = &DemoCrowd::layers,
-     .partner = true},
+     .partner = true,
+     .parts = {{SectionPlace::FirstLevelBeforeDisplays, placeLayers},
+               {SectionPlace::FirstLevelDependenciesLate, layersDependencies},
+               {SectionPlace::TemplatesAfterWall, sectionTemplates<demolayers::files>}}},
     {.option = "--repeller",
      .defaultText = "off: no repeller",
      .help = "adds a box at the level's start that gives the hero the swarm repeller, which then floats beside it",

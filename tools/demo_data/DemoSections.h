@@ -6,6 +6,7 @@
 // section's parts go. A section keeps its writer, its road test and its
 // section.cmake (its sources and its road test for tools/CMakeLists.txt) in
 // tools/demo_data/sections/<section>/, its report in app/demo/<section>/.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,28 @@ struct Item;
 
 // Where in the level's writing a section's part goes.
 enum class SectionPlace {
-    None,                    // ends a row's list of parts
-    FirstLevelActors,        // the first level's actors right of the start, after the soft bridge
-    FirstLevelAfterFrog,     // after the frog beside the hero's road
-    FirstLevelSpots,         // after the crowd's rows: player 1's spots
-    FirstLevelLast,          // after the displays' boxes, the scene's last actors
-    FirstLevelDependencies,  // the first level's dependencies after the crowd's creatures'
-    TemplatesAfterFrog,      // the templates after the frog's
-    TemplatesEarly,          // after the perch jump's
-    TemplatesAfterTutorials, // after the tutorial zones'
-    TemplatesLate,           // after the second level's suction pipe
+    None,                       // ends a row's list of parts
+    FirstLevelActors,           // the first level's actors right of the start, after the soft bridge
+    FirstLevelAfterFrog,        // after the frog beside the hero's road
+    FirstLevelSpots,            // after the crowd's rows: player 1's spots
+    FirstLevelBeforeDisplays,   // after the brambles and the objects' actors, before the displays' boxes
+    FirstLevelLast,             // after the displays' boxes, the scene's last actors
+    FirstLevelDependencies,     // the first level's dependencies after the crowd's creatures'
+    FirstLevelDependenciesLate, // after the bramble's and the presentation's
+    TemplatesAfterFrog,         // the templates after the frog's
+    TemplatesEarly,             // after the perch jump's
+    TemplatesAfterTutorials,    // after the tutorial zones'
+    TemplatesAfterWall,         // after the wall-slide section's
+    TemplatesLate,              // after the second level's suction pipe
 };
 
-// What a part writes into: the first level's scene, or the data's files.
+// What a part writes into: the first level's scene, or the data's files;
+// a sub-scene a part makes is kept in keep until the level is written.
 struct SectionWriting {
     Scene* level;
     std::vector<demowriter::Item>* items;
     DemoDataSummary* summary;
+    std::unique_ptr<Scene>* keep = nullptr;
 };
 
 struct SectionPart {

@@ -470,105 +470,6 @@ std::vector<u8> musicIntensityTemplate() {
     return templateBytes(Pickable::UpdateType_CellEnabled, {musicDetector(), musicTrigger(input)});
 }
 
-struct SectionRow {
-    const char* option;    // the demo_data option
-    bool DemoCrowd::*flag; // the crowd's flag the option sets
-    SectionPlace place;
-    void (*write)(const SectionWriting& out);
-};
-
-template <void (*Place)(Scene&)>
-void placeSection(const SectionWriting& out) {
-    Place(*out.level);
-}
-
-// Each file a template.
-template <auto Files>
-void sectionTemplates(const SectionWriting& out) {
-    for (auto& file : Files()) {
-        out.items->push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-        ++out.summary->templates;
-    }
-}
-
-// Templates and animation tracks ("/anim/" in their path).
-template <auto Files>
-void sectionTemplatesAndTracks(const SectionWriting& out) {
-    for (auto& file : Files()) {
-        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
-        out.items->push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-        out.summary->templates += track ? 0 : 1;
-    }
-}
-
-// Actor templates ("/actors/" in their path) and the files they use.
-template <auto Files>
-void sectionActorsAndFiles(const SectionWriting& out) {
-    for (auto& file : Files()) {
-        out.summary->templates += std::string(file.path).find("/actors/") != std::string::npos ? 1 : 0;
-        out.items->push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-    }
-}
-
-// The page door's road: the door right of the start, the second page high
-// above, and the scale funnel on it.
-void placeDoors(const SectionWriting& out) {
-    demodoors::placeRoad(*out.level);
-    demofunnel::placeFunnel(*out.level, demodoors::PageGroundY);
-}
-
-// The rescue's return: a cage stone of the rescue's cage (index 1 with it)
-// at the start.
-void placeCageStone(const SectionWriting& out) {
-    demobreakables::placeStone(*out.level);
-    for (const char* t : {demobreakables::StoneTemplatePath, demobreakables::StoneFriendTemplatePath})
-        out.level->getDependencyPaths().push_back(Path(t));
-}
-
-std::vector<demobreakables::File> rescueStoneFiles() {
-    return demobreakables::stoneFiles(demobreakables::RescueCageIndex);
-}
-
-// The rows of a place, in the order they are written.
-const SectionRow SectionRows[] = {
-    {"--doors", &DemoCrowd::doors, SectionPlace::FirstLevelActors, placeDoors},
-    {"--platforms", &DemoCrowd::platforms, SectionPlace::FirstLevelActors, placeSection<demoplatforms::placeActors>},
-    {"--chest", &DemoCrowd::chest, SectionPlace::FirstLevelActors, placeSection<demochest::placeActors>},
-    {"--rides", &DemoCrowd::rides, SectionPlace::FirstLevelActors, placeSection<demorides::placeRoad>},
-    {"--breakables", &DemoCrowd::breakables, SectionPlace::FirstLevelActors, placeSection<demobreakables::placeRoad>},
-    {"--fire", &DemoCrowd::fire, SectionPlace::FirstLevelActors, placeSection<demofire::placeRoad>},
-    {"--geysers", &DemoCrowd::geysers, SectionPlace::FirstLevelActors, placeSection<demogeysers::placeRoad>},
-    {"--stacks", &DemoCrowd::stacks, SectionPlace::FirstLevelActors, placeSection<demostacks::placeRoad>},
-    {"--switches", &DemoCrowd::switches, SectionPlace::FirstLevelActors, placeSection<demoswitches::placeActors>},
-    {"--launchers", &DemoCrowd::launchers, SectionPlace::FirstLevelActors, placeSection<demolaunchers::placeActors>},
-    {"--cages", &DemoCrowd::cages, SectionPlace::FirstLevelActors, placeCageStone},
-
-    {"--doors", &DemoCrowd::doors, SectionPlace::TemplatesEarly, sectionTemplatesAndTracks<demodoors::roadFiles>},
-    {"--doors", &DemoCrowd::doors, SectionPlace::TemplatesEarly, sectionTemplatesAndTracks<demofunnel::files>},
-    {"--platforms", &DemoCrowd::platforms, SectionPlace::TemplatesEarly,
-     sectionTemplatesAndTracks<demoplatforms::files>},
-
-    {"--chest", &DemoCrowd::chest, SectionPlace::TemplatesAfterTutorials, sectionActorsAndFiles<demochest::files>},
-
-    {"--rides", &DemoCrowd::rides, SectionPlace::TemplatesLate, sectionTemplates<demorides::roadFiles>},
-    {"--fire", &DemoCrowd::fire, SectionPlace::TemplatesLate, sectionTemplates<demofire::files>},
-    {"--breakables", &DemoCrowd::breakables, SectionPlace::TemplatesLate, sectionTemplates<demobreakables::files>},
-    {"--geysers", &DemoCrowd::geysers, SectionPlace::TemplatesLate, sectionTemplates<demogeysers::files>},
-    {"--stacks", &DemoCrowd::stacks, SectionPlace::TemplatesLate, sectionTemplates<demostacks::files>},
-    {"--switches", &DemoCrowd::switches, SectionPlace::TemplatesLate, sectionTemplates<demoswitches::files>},
-    {"--launchers", &DemoCrowd::launchers, SectionPlace::TemplatesLate, sectionTemplates<demolaunchers::files>},
-    {"--trees", &DemoCrowd::trees, SectionPlace::TemplatesLate, sectionTemplates<demotrees::files>},
-    {"--stones", &DemoCrowd::stones, SectionPlace::TemplatesLate, sectionTemplates<demostones::files>},
-    {"--cages", &DemoCrowd::cages, SectionPlace::TemplatesLate, sectionTemplates<rescueStoneFiles>},
-};
-
-// The rows of that place whose option the crowd has.
-void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out) {
-    for (const SectionRow& row : SectionRows)
-        if (row.place == place && crowd.*row.flag)
-            row.write(out);
-}
-
 bool writeOut(const std::filesystem::path& file, const std::vector<u8>& bytes) {
     if (writeHostFile(file.string(), bytes))
         return true;
@@ -850,9 +751,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // --rank: player 1 takes his podium beside the hero's; --water: he
         // swings on the rope over the pool once the swing holds the hero;
         // --stones: he holds the first activation stone.
-        if ((crowd.pit == DemoCrowd::Pit::Revive || crowd.pedestal || crowd.hang || crowd.layers || crowd.rank ||
-             crowd.water || crowd.stones) &&
-            players.players < 2)
+        // (The sections' rows that say so: DemoSections.cpp.)
+        if ((crowd.pit == DemoCrowd::Pit::Revive || partnerOn(crowd)) && players.players < 2)
             players.players = 2;
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
@@ -902,8 +802,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {drifterSpawnerMind(drifterSpawner()), spawnerPuffBank(), spawnerEffects()}),
                      true});
     items.push_back({demo::FrogTemplatePath, demo::StartupBundle, frogTemplateBytes(), true});
-    if (crowd.bouncer)
-        items.push_back({demo::BouncerTemplatePath, demo::StartupBundle, bouncerTemplateBytes(), true});
+    writeSections(SectionPlace::TemplatesAfterFrog, crowd, {nullptr, &items, &summary});
     if (crowd.ground) {
         static std::vector<demoground::File> s_groundFiles;
         s_groundFiles = demoground::files();
@@ -1358,27 +1257,18 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                                           demoSelfTrigger(), perchJumpRelay()}),
          true});
     summary.templates += 1;
-    // The pedestal section's spot (--pedestal, last too): a bare marker.
-    if (crowd.pedestal) {
-        items.push_back({demo::PedestalSpotTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
-        summary.templates += 1;
-    }
-    // The page door's road's doors and the platforms' templates (--doors, --platforms, last too).
+    // The pedestal section's spot (--pedestal: a bare marker), the page
+    // door's road's doors and the platforms' templates (--doors,
+    // --platforms), last too.
     writeSections(SectionPlace::TemplatesEarly, crowd, {nullptr, &items, &summary});
     // The tutorial zones' templates (last too).
     for (demotutorials::File& file : demotutorials::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
-    // The fleeing chest's templates and tracks (--chest, last too).
+    // The co-op hang climb's spot (--hang: a bare marker) and the fleeing
+    // chest's templates and tracks (--chest), last too.
     writeSections(SectionPlace::TemplatesAfterTutorials, crowd, {nullptr, &items, &summary});
-    // The co-op hang climb's spot (--hang, last too): a bare marker.
-    if (crowd.hang) {
-        items.push_back({demo::HangSpotTemplatePath, demo::StartupBundle,
-                         templateBytes(Pickable::UpdateType_CellEnabled, {}), true});
-        summary.templates += 1;
-    }
     // The level's music: its two parts and their configuration (last too).
     for (const auto& file : musicFiles())
         items.push_back({file.first, demo::StartupBundle, file.second, false});
@@ -1421,11 +1311,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ++summary.templates;
     }
     // The throws onto another layer's templates (--layers, last too).
-    if (crowd.layers)
-        for (demolayers::File& file : demolayers::files()) {
-            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-            ++summary.templates;
-        }
+    writeSections(SectionPlace::TemplatesAfterWall, crowd, {nullptr, &items, &summary});
     // The geyser's and the teleport doors' templates (--objects, last too).
     if (crowd.objects)
         for (demogeyser::File& file : demogeyser::files()) {

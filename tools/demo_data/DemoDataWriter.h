@@ -6,6 +6,7 @@
 // font and its page texture, the bundles that hold them, the global file
 // table, the game configuration and the alias file that names it. Every
 // cooked file is written by the write pass of its own class.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,10 @@ struct DemoCrowd {
     // on the stone and takes the hero onto the second activation stone,
     // player 1 onto the first.
     bool stones = false;
+    // The options of the sections whose table row (DemoSections.cpp) names
+    // no flag of their own: only their rows read them.
+    std::set<std::string> sections;
+    bool has(const std::string& option) const { return sections.count(option) != 0; }
 };
 
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot

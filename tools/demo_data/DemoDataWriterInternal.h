@@ -1,8 +1,8 @@
 #pragma once
-// What the demo data's sources share: DemoDataWriter.cpp (the hero's dependencies, the lever, the music, the sections'
-// table and writeDemoData), DemoLevelTemplates.cpp, DemoFrontEndData.cpp, DemoLevelScenes.cpp, DemoWorldMapScenes.cpp
-// and DemoTextures.cpp: the files' and the level's types, the paths and constants more than one of them uses, and the
-// helpers they call across. Included by those sources only.
+// What the demo data's sources share: DemoDataWriter.cpp (the hero's dependencies, the lever, the music and
+// writeDemoData), DemoSections.cpp (the sections' table), DemoLevelTemplates.cpp, DemoFrontEndData.cpp,
+// DemoLevelScenes.cpp, DemoWorldMapScenes.cpp and DemoTextures.cpp: the files' and the level's types, the paths and
+// constants more than one of them uses, and the helpers they call across. Included by those sources only.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,8 @@
 #include <utility>
 
 #include <sys/stat.h>
+
+#include "tools/demo_data/DemoSections.h"
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
@@ -366,27 +368,6 @@ struct Item {
     bool cooked = false; // the path is its cooked name already
 };
 
-// The sections of the demo (demo_data --doors, --fire, ...) that write their
-// actors and templates beside the level's core: each keeps its writer in its
-// folder, tools/demo_data/sections/<section>/ (with its road test), and is
-// called through its rows of the table below, at the places of the level's
-// writing where its parts go. The sections whose parts are woven into the
-// level's core (its ground, its exit, the hero's dependencies) are called
-// where those are written.
-enum class SectionPlace {
-    FirstLevelActors,        // the first level's actors right of the start, after the soft bridge
-    TemplatesEarly,          // the templates after the pedestal's spot
-    TemplatesAfterTutorials, // after the tutorial zones'
-    TemplatesLate,           // after the second level's suction pipe
-};
-
-// What a row writes into: the first level's scene, or the data's files.
-struct SectionWriting {
-    Scene* level;
-    std::vector<Item>* items;
-    DemoDataSummary* summary;
-};
-
 DemoMoverComponent_Template* mover(f32 speed, f32 range);
 StickToPolylinePhysComponent_Template* stickMover();
 PhantomComponent_Template* walkerPhantom();
@@ -491,7 +472,6 @@ std::string heroDependencyFile();
 std::vector<u8> templateBytes(i32 updateType, std::initializer_list<TemplateActorComponent*> components);
 std::vector<u8> templateBytes(i32 updateType, const std::vector<TemplateActorComponent*>& components);
 void demoMusicTree(MusicManager_Template& config);
-void writeSections(SectionPlace place, const DemoCrowd& crowd, const SectionWriting& out);
 
 } // namespace demowriter
 } // namespace tools

@@ -201,10 +201,12 @@ std::vector<File> files() {
     return out;
 }
 
-void placeActors(Scene& level, bool repeller) {
+void placeActors(Scene& level) {
     place(level, demo::GaugeGiftName, demo::GaugeGiftTemplatePath, demo::GaugeGiftX, 0.f);
-    if (repeller)
-        place(level, demo::RepellerGiftName, demo::RepellerGiftTemplatePath, demo::HeroStartX + 1.f, 0.f);
+}
+
+void placeRepellerGift(Scene& level) {
+    place(level, demo::RepellerGiftName, demo::RepellerGiftTemplatePath, demo::HeroStartX + 1.f, 0.f);
 }
 
 } // namespace demodisplays

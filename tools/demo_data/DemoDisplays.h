@@ -39,8 +39,10 @@ FxDescriptor_Template* trailDescriptor(f32 depthOffset);
 FXControl gaugeControl();
 // The actors' templates and their textures, for the start-up bundle.
 std::vector<File> files();
-// The box before the plank; with repeller, the repeller's box at the start.
-void placeActors(Scene& level, bool repeller);
+// The box before the plank.
+void placeActors(Scene& level);
+// The repeller's box at the start (demo_data --repeller).
+void placeRepellerGift(Scene& level);
 
 } // namespace demodisplays
 } // namespace ZOK

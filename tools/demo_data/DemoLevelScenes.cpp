@@ -214,8 +214,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeCreatureTarget(level);
     // The frog hopping beside the hero's road before the creature.
     placeFrog(level);
-    if (crowd.bouncer)
-        placeBouncer(level);
+    // The bouncer at the level's end (--bouncer).
+    writeSections(SectionPlace::FirstLevelAfterFrog, crowd, {&level, nullptr, &summary});
     if (crowd.ground) {
         demoground::placeActors(level);
         demogrunts::placeActors(level);
@@ -256,14 +256,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeBuddy(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
-    // The pedestal section's spot (--pedestal), where player 1 stands.
-    if (crowd.pedestal)
-        placeActor(level, demo::PedestalSpotName, demo::PedestalSpotTemplatePath,
-                   Vec3d(demo::PedestalSpotX, demo::HeroStartY, 0.f), {});
-    // The co-op hang climb's spot (--hang), where player 1 stands.
-    if (crowd.hang)
-        placeActor(level, demo::HangSpotName, demo::HangSpotTemplatePath, Vec3d(demo::HangSpotX, demo::HeroStartY, 0.f),
-                   {});
+    // Player 1's spots: the pedestal section's (--pedestal), the co-op hang
+    // climb's (--hang).
+    writeSections(SectionPlace::FirstLevelSpots, crowd, {&level, nullptr, &summary});
     // The trajectory graph past the pad and its worm.
     demotraj::placeActors(level);
     // The dark cloud the screen's left edge pushes (with the objects).
@@ -297,10 +292,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         demospikeballs::placeActors(level);
     // The throws onto another layer (--layers), past the hero's start: the
     // two bounce triggers, the farther layer's sub-scene and player 1's spot.
-    if (crowd.layers)
-        farLayer = demolayers::placeActors(level, BlockFriezeConfigPath);
-    // The super-punch gauge's box before the plank, the repeller's at the start.
-    demodisplays::placeActors(level, crowd.repeller);
+    writeSections(SectionPlace::FirstLevelBeforeDisplays, crowd, {&level, nullptr, &summary, &farLayer});
+    // The super-punch gauge's box before the plank, then the repeller's at
+    // the start (--repeller).
+    demodisplays::placeActors(level);
+    writeSections(SectionPlace::FirstLevelLast, crowd, {&level, nullptr, &summary});
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -337,8 +333,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     if (crowd.creatures)
         level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
-    if (crowd.bouncer)
-        level.getDependencyPaths().push_back(Path(demo::BouncerTemplatePath));
+    writeSections(SectionPlace::FirstLevelDependencies, crowd, {&level, nullptr, &summary});
     if (crowd.ground)
         for (const char* t : {demo::GrubTemplatePath, demo::GrubSleeperTemplatePath, demo::CritterTemplatePath,
                               demo::BubblerTemplatePath, demo::WatcherTemplatePath, demo::RoamerTemplatePath,
@@ -364,9 +359,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         for (const char* t : RankPodiumTemplatePaths)
             level.getDependencyPaths().push_back(Path(t));
     }
-    if (crowd.layers)
-        for (const char* t : demolayers::dependencyPaths())
-            level.getDependencyPaths().push_back(Path(t));
+    // The throws onto another layer's (--layers).
+    writeSections(SectionPlace::FirstLevelDependenciesLate, crowd, {&level, nullptr, &summary});
     if (crowd.objects)
         for (const char* t : demogeyser::dependencyPaths())
             level.getDependencyPaths().push_back(Path(t));

@@ -13,6 +13,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
+#include "tools/demo_data/DemoSections.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/writers/TplWriter.h"
 
@@ -1046,6 +1047,14 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# The hero's road."));
         return script + LaunchersScript;
     }
+    // A section's road from its table row (DemoSections.cpp).
+    unsigned count = 0;
+    const DemoSection* sections = demoSections(count);
+    for (unsigned i = 0; i < count; ++i)
+        if (sections[i].padRoad && sectionOn(sections[i], crowd)) {
+            script.erase(script.find("# The hero's road."));
+            return script + sections[i].padRoad();
+        }
     // The bestiary's level: its sections' road, from the table
     // (DemoBestiary.h), where the demo level's road would start.
     if (crowd.bestiary) {

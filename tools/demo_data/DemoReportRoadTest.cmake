@@ -19,10 +19,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 set(data "${WORK_DIR}/demo-data")
 set(nand "${WORK_DIR}/nand")
 file(MAKE_DIRECTORY "${nand}")
-execute_process(COMMAND "${DEMO_DATA}" "${data}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
-endif()
+road_write_data("${data}")
 
 # Runs the road on `data_dir` with the storage folder `nand_dir`; sets
 # ${name}_out and ${name}_err, and fails unless it exits `status`.

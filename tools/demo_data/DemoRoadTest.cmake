@@ -20,15 +20,11 @@ road_require(DEMO_DATA PROGRAM WORK_DIR)
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(data "${WORK_DIR}/demo-data")
 
-execute_process(COMMAND "${DEMO_DATA}" "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
-endif()
+road_write_data("${data}")
 foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf logos/strap/strap_en_0.tpl logos/strap/strap_en_1.tpl
     HomeButton2/homeBtnIcon.tpl demo_pads.txt)
   if(NOT EXISTS "${data}/${file}")
-    message(FATAL_ERROR "demo_data did not write ${file}:\n${out}")
+    message(FATAL_ERROR "demo_data did not write ${file}")
   endif()
 endforeach()
 

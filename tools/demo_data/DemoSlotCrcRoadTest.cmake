@@ -21,11 +21,7 @@ set(nand "${WORK_DIR}/nand")
 set(slot "${nand}/title/00010000/5a4f4b45/data/slot_0.sav")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${nand}")
-execute_process(COMMAND "${DEMO_DATA}" "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
-endif()
+road_write_data("${data}")
 
 # The first run: the new game saves slot 0.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${nand}" --pads "${data}/demo_pads.txt"

@@ -21,11 +21,7 @@ set(data "${WORK_DIR}/demo-data")
 set(slot_file "title/00010000/5a4f4b45/data/slot_1.sav")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/nand")
-execute_process(COMMAND "${DEMO_DATA}" "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
-endif()
+road_write_data("${data}")
 
 # The save files, written at start-up.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"

@@ -29,6 +29,16 @@ function(fail text)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
+# Writes the demo data into `dir` (the tool's options after it, if any);
+# a failed write ends the test at once.
+function(road_write_data dir)
+  execute_process(COMMAND "${DEMO_DATA}" ${ARGN} "${dir}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "demo_data ${ARGN} failed (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
 function(road_option_run option dir out_var)
   set(data "${dir}/demo-data")
   file(REMOVE_RECURSE "${dir}")

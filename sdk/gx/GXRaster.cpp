@@ -27,6 +27,7 @@
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostWindow.h>
 
 namespace gxraster {
 
@@ -1887,6 +1888,8 @@ void decodeFrame(const Xfb& x) {
         snprintf(path, sizeof(path), "%s/frame_%06u.png", cfg->frameFolder, number);
         writeFrameFile(path, g.frame.data(), w, h);
     }
+    if (HostWindowIsOpen())
+        HostWindowPresent(g.frame.data(), w, h);
 }
 
 // Whether the frame being built is drawn: every frame, unless the host

@@ -443,6 +443,11 @@ int ZOK::runHostProgram(int argc, char** argv) {
     roadOptions.levelFrames = options.frames;
     roadOptions.paced = options.paced;
     roadOptions.dvdErrorAt = options.dvdErrorAt;
+    if (options.window) {
+        // A person takes the time the screens need.
+        roadOptions.played = true;
+        roadOptions.maxLogoFrames = roadOptions.maxFrontEndFrames = UINT_MAX;
+    }
     LevelRoad road(roadOptions);
 
     int result = 1;

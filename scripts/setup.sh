@@ -8,6 +8,8 @@ packages="$packages libsdl2-dev"
 # engine or the tests (a benchmark builds without its peer when it is absent).
 packages="$packages libmimalloc-dev libcereal-dev"
 [ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-14-dev"
+# make video joins the frames and the sound into a film.
+[ "${1:-}" = "--video" ] && packages="$packages ffmpeg"
 
 missing=""
 for p in $packages; do

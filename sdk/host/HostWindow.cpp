@@ -7,6 +7,7 @@
 #include <sdk/host/HostWindow.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #if defined(ZOK_HAVE_SDL2)
@@ -407,6 +408,16 @@ bool start(View& v, std::string& error) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("no display for the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    // Without a display SDL falls back on a driver that shows nothing: only
+    // one asked for by name (SDL_VIDEODRIVER=dummy, the tests) is taken.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (driver && (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy") || !strcmp(driver, "evdev")) &&
+        !(asked && *asked)) {
+        error = "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set, and SDL found only its " +
+                std::string(driver) + " driver)";
         return false;
     }
     const bool wide = HostGetConfig()->aspectRatio == SC_ASPECT_RATIO_16x9;

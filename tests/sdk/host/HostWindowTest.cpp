@@ -179,6 +179,35 @@ TEST_F(HostWindowTest, TheScriptsRemotesStayScripted) {
     EXPECT_EQ(g_windowConnects, (std::vector<std::string>{"0 connect", "1 connect", "2 connect"}));
 }
 
+// Without a display the window is refused with its reason, rather than
+// opened on a driver that shows nothing.
+TEST(HostWindowNoDisplay, IsRefusedSayingSo) {
+#if !defined(ZOK_WINDOW_BUILD)
+    GTEST_SKIP() << "built without SDL2";
+#endif
+    if (access("/dev/dri", F_OK) == 0)
+        GTEST_SKIP() << "a machine with a display device may open the window without a display server";
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    } saved[] = {{"DISPLAY", "", false}, {"WAYLAND_DISPLAY", "", false}, {"SDL_VIDEODRIVER", "", false}};
+    for (Saved& v : saved) {
+        if (const char* value = getenv(v.name)) {
+            v.value = value;
+            v.set = true;
+        }
+        unsetenv(v.name);
+    }
+    char error[256] = "";
+    EXPECT_EQ(HostWindowOpen(error, sizeof(error)), 0);
+    EXPECT_EQ(HostWindowIsOpen(), 0);
+    EXPECT_NE(strstr(error, "no display for the window"), nullptr) << error;
+    for (const Saved& v : saved)
+        if (v.set)
+            setenv(v.name, v.value.c_str(), 1);
+}
+
 // The frames the window shows are the frames --frames-out writes: their
 // hashes, frame by frame.
 class HostWindowFrameTest : public gxtest::RasterTest {

@@ -479,8 +479,15 @@ int ZOK::runHostProgram(int argc, char** argv) {
                     std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
                 if (!reportAudio(options.audioFile))
                     result = 1;
-                if (options.window)
-                    std::printf("zok: window: %u frame(s) shown\n", HostWindowPresentedFrames());
+                if (options.window) {
+                    HostWindowFlush();
+                    uint64_t last = 0;
+                    const bool any = HostWindowPresentedHashes(&last, 1) == 1;
+                    std::printf("zok: window: %u frame(s) shown", HostWindowPresentedFrames());
+                    if (any)
+                        std::printf(", the last hash %016llx", (unsigned long long)last);
+                    std::printf("\n");
+                }
                 // What the run had, before the teardown releases it.
                 std::fputs(recordReport().c_str(), stdout);
             }

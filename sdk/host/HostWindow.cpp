@@ -139,6 +139,7 @@ struct Window {
     std::deque<Frame> queued;
     std::vector<Frame> spare;
     uint32_t presented = 0;
+    uint32_t given = 0, dropped = 0; // frames given, and dropped unshown
     std::deque<uint64_t> hashes;
     std::deque<Request> requests;
     uint64_t nextRequest = 1, answered = 0;
@@ -167,7 +168,66 @@ struct View {
     // Virtual pads a test plugged in: their device numbers by pad.
     std::vector<int> virtualPads;
     bool powerPressed = false;
+    // The events of ZOK_WINDOW_EVENTS, by the frames shown before each.
+    std::vector<std::pair<uint32_t, Request>> timed;
+    size_t nextTimed = 0;
 };
+
+// ZOK_WINDOW_EVENTS (the program's tests): events put into the window's
+// queue once it has shown so many frames, entries split by ";":
+//   FRAMES key down|up NAME      a key by SDL's name ("Right", "Space")
+//   FRAMES pad in                a virtual gamepad plugged in (numbered from 0)
+//   FRAMES pad out N             pulled out
+//   FRAMES pad N down|up BUTTON  a button (SDL's names: "a", "start")
+// in the order of their frames. False with the entry named in `error`.
+bool readTimedEvents(const char* text, std::vector<std::pair<uint32_t, Request>>& out, std::string& error) {
+    std::string all = text ? text : "";
+    size_t at = 0;
+    uint32_t last = 0;
+    while (at < all.size()) {
+        size_t end = all.find(';', at);
+        if (end == std::string::npos)
+            end = all.size();
+        const std::string entry = all.substr(at, end - at);
+        at = end + 1;
+        char word[3][32] = {};
+        unsigned frames = 0;
+        int used = 0;
+        const int n = sscanf(entry.c_str(), " %u %31s %31s %n", &frames, word[0], word[1], &used);
+        Request r{Request::Nothing, "", 0, 0, 0};
+        bool ok = n >= 2 && frames >= last;
+        const std::string rest = used > 0 && size_t(used) <= entry.size() ? entry.substr(size_t(used)) : "";
+        if (ok && !strcmp(word[0], "key") && n == 3 && !rest.empty()) {
+            r.kind = Request::Key;
+            r.down = !strcmp(word[1], "down");
+            ok = r.down || !strcmp(word[1], "up");
+            r.name = rest;
+        } else if (ok && !strcmp(word[0], "pad") && n == 3 && !strcmp(word[1], "in")) {
+            r.kind = Request::Attach;
+        } else if (ok && !strcmp(word[0], "pad") && n == 3 && !strcmp(word[1], "out")) {
+            r.kind = Request::Detach;
+            ok = sscanf(rest.c_str(), "%d", &r.pad) == 1;
+        } else if (ok && !strcmp(word[0], "pad") && n == 3 && sscanf(word[1], "%d", &r.pad) == 1) {
+            char how[8] = "";
+            char button[32] = "";
+            ok = sscanf(rest.c_str(), "%7s %31s", how, button) == 2 && (!strcmp(how, "down") || !strcmp(how, "up"));
+            r.kind = Request::Button;
+            r.down = !strcmp(how, "down");
+            r.name = button;
+        } else if (!entry.empty() && entry.find_first_not_of(" \t") != std::string::npos) {
+            ok = false;
+        } else {
+            continue;
+        }
+        if (!ok) {
+            error = "ZOK_WINDOW_EVENTS: cannot read \"" + entry + "\"";
+            return false;
+        }
+        last = frames;
+        out.emplace_back(frames, r);
+    }
+    return true;
+}
 
 void audioCallback(void*, Uint8* stream, int len) {
     Window& w = W();
@@ -435,6 +495,8 @@ bool start(View& v, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!readTimedEvents(getenv("ZOK_WINDOW_EVENTS"), v.timed, error))
+        return false;
     draw(v);
     // The keyboard's remote is connected from the start.
     keyboardRemote(v, 0);
@@ -497,13 +559,18 @@ void windowMain() {
         std::vector<Request> requests;
         Frame frame;
         bool haveFrame = false;
+        size_t asked = 0; // the requests of the tests among them
         {
             std::unique_lock<std::mutex> g(w.lock);
             w.changed.wait_for(g, std::chrono::milliseconds(4),
                                [&] { return w.stop || !w.queued.empty() || !w.requests.empty(); });
             if (w.stop)
                 break;
-            requests.assign(w.requests.begin(), w.requests.end());
+            for (; v.nextTimed < v.timed.size() && v.timed[v.nextTimed].first <= w.presented; ++v.nextTimed)
+                requests.push_back(v.timed[v.nextTimed].second);
+            const size_t due = requests.size();
+            requests.insert(requests.end(), w.requests.begin(), w.requests.end());
+            asked = requests.size() - due;
             w.requests.clear();
             if (!w.queued.empty()) {
                 frame = std::move(w.queued.front());
@@ -531,7 +598,7 @@ void windowMain() {
                 w.hashes.pop_front();
             w.spare.push_back(std::move(frame));
         }
-        if (!requests.empty()) {
+        if (asked) {
             std::lock_guard<std::mutex> g(w.lock);
             w.answered = requests.back().id;
         }
@@ -572,7 +639,7 @@ int HostWindowOpen(char* error, size_t errorSize) {
         if (w.open)
             return 1;
         w.stop = w.ready = w.failed = false;
-        w.presented = 0;
+        w.presented = w.given = w.dropped = 0;
         w.hashes.clear();
         w.queued.clear();
         w.requests.clear();
@@ -624,18 +691,22 @@ void HostWindowPresent(const uint8_t* rgba, uint32_t width, uint32_t height) {
     if (everyFrame) {
         // Bounded: the window thread may be waiting for the interrupts-off
         // lock that the caller holds, so the wait gives up after a while.
-        w.changed.wait_for(g, std::chrono::milliseconds(200), [&] { return w.queued.size() < FramesQueued || w.stop; });
+        w.changed.wait_for(g, std::chrono::seconds(1), [&] { return w.queued.size() < FramesQueued || w.stop; });
     }
     Frame f;
+    ++w.given;
     if (!everyFrame && !w.queued.empty()) {
         f = std::move(w.queued.back()); // the newest wins
         w.queued.pop_back();
+        ++w.dropped;
     } else if (!w.spare.empty()) {
         f = std::move(w.spare.back());
         w.spare.pop_back();
     }
-    if (w.queued.size() >= FramesQueued)
+    if (w.queued.size() >= FramesQueued) {
         w.queued.pop_front();
+        ++w.dropped;
+    }
     f.width = width;
     f.height = height;
     f.rgba.assign(rgba, rgba + size_t(width) * height * 4);
@@ -647,7 +718,7 @@ void HostWindowPresent(const uint8_t* rgba, uint32_t width, uint32_t height) {
 void HostWindowFlush(void) {
     Window& w = W();
     std::unique_lock<std::mutex> g(w.lock);
-    w.changed.wait_for(g, std::chrono::seconds(1), [&] { return w.queued.empty() || !w.open; });
+    w.changed.wait_for(g, std::chrono::seconds(1), [&] { return w.presented + w.dropped == w.given || !w.open; });
 }
 
 uint32_t HostWindowPresentedFrames(void) {

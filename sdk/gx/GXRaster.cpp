@@ -1404,7 +1404,7 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
             if (g_program.stage[i].indirect)
                 t.indPlan[i] = planSampling(*ss.indTex, *ss.indMap, lods[16 + i]);
         }
-        drawSpans(g_program, t, g.color.data(), g.depth.data(), EfbWidth);
+        drawSpansInBands(g_program, t, g.color.data(), g.depth.data(), EfbWidth);
         ++g_fastTriangles;
         return;
     }

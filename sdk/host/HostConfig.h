@@ -85,6 +85,10 @@ typedef struct HostConfig {
     // Nonzero: the program runs the resource manager's loading thread;
     // 0 (the default for now) loads the queued files on the main thread.
     int32_t resourceThread;
+    // Threads the rasteriser draws a large triangle with, each a band of its
+    // rows (the frame's bytes are the same for any number): 0, the default,
+    // up to 4 by the host's processors; 1 the drawing thread alone.
+    int32_t rasterThreads;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);

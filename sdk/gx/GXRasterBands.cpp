@@ -116,14 +116,14 @@ void* bandMain(void* arg) {
     return nullptr;
 }
 
-// The bands a triangle is drawn in: HostConfig::rasterThreads, or up to 4
-// by the host's processors; fewer for a short triangle.
+// The bands a triangle is drawn in: HostConfig::rasterThreads (0 or 1: one),
+// or with -1 up to 4 by the host's processors; fewer for a short triangle.
 int bandCount(const SpanTriangle& t) {
     const int64_t rows = t.y1 - t.y0 + 1, width = t.x1 - t.x0 + 1;
     if (rows * width < BandPixels)
         return 1;
     int n = HostGetConfig()->rasterThreads;
-    if (n <= 0) {
+    if (n < 0) {
         const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
         n = cpus < 1 ? 1 : (cpus > 4 ? 4 : int(cpus));
     }

@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
 BUILD_RELEASE := build/release
 
-.PHONY: help setup run readme-images test bench tsan fuzz clean
+.PHONY: help setup run play video readme-images test bench tsan fuzz clean
 
 # The targets, from the "## " line above each.
 help:
@@ -36,6 +36,32 @@ run: setup
 	rm -rf build/nand && mkdir -p build/nand
 	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --nand build/nand --pads $(DEMO_DATA)/demo_pads.txt \
 		--frames-out build/frames --audio-out build/run.wav fastexit=0 $(ARGS)
+
+# The game in a window (docs/play.md has the keys): the demo data written
+# as for make run, then the program from the title screen on the real clock,
+# its sound on the sound device, remote 0 on the keyboard and remotes 1-3 on
+# gamepads; build/nand-play keeps its saves from one play to the next. ARGS
+# takes the program's options as make run's does, and the demo's sections
+# (demo_data's options): make play ARGS='--bestiary'. Without a display it
+# stops before anything else, saying so.
+## play: writes the demo data and plays the game in a window from the title screen (keys: docs/play.md; ARGS='...' as make run, and the demo's sections)
+play:
+	@./scripts/play.sh --check-display
+	@./scripts/setup.sh
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
+	./scripts/play.sh $(BUILD_RELEASE) $(DEMO_DATA) $(ARGS)
+
+# make run's road as a film: its frames (60 a second) and its WAV joined by
+# ffmpeg (installed by this target only) into build/run.mp4, at 16:9.
+## video: runs make run's road and joins its frames and its sound into build/run.mp4 (ffmpeg)
+video:
+	@./scripts/setup.sh --video
+	$(MAKE) --no-print-directory run JOBS=$(JOBS) ARGS='$(ARGS)'
+	ffmpeg -y -loglevel error -framerate 60 -i build/frames/frame_%06d.png -i build/run.wav \
+		-vf scale=960:540:flags=bicubic,setsar=1 -c:v libx264 -pix_fmt yuv420p -crf 20 -c:a aac -b:a 128k \
+		-shortest build/run.mp4
+	@echo "build/run.mp4: $$(ls build/frames | wc -l) frames at 60 a second with build/run.wav"
 
 ## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup

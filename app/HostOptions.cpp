@@ -64,6 +64,12 @@ const HostOptionRow HostOptionTable[] = {
               "time moves 1/60 s per frame instead of with the host's clock, and each frame waits for the loading "
               "threads' work it asked for: the same data and script give the same report lines and frame hashes",
               &HostOptions::virtualClock, true),
+    switchRow("--window",
+              "the game plays in a window on the real clock, the frames shown at the display's rate, the sound on "
+              "the sound device, remote 0 on the keyboard and remotes 1-3 on gamepads, those the --pads script "
+              "names apart (docs/play.md: the keys); with the front end, as a person plays it; --frames-out and "
+              "--audio-out then write on the real clock",
+              &HostOptions::window, true),
     switchRow("--cheats",
               "turns the developer cheats on (the engine option cheats=1): the Classic Controller's ZL with the "
               "D-pad teleports to the next (right), previous (left), first (up) or current (down) checkpoint behind a "
@@ -83,11 +89,12 @@ const HostOptionRow HostOptionTable[] = {
              &HostOptions::rasterFrom, 1000000),
     textRow("--audio-out", "FILE", "none",
             "what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV at 32000 Hz, on the virtual "
-            "clock; FILE's folder and its parents are made, and a file of an earlier run replaced",
+            "clock (the real one with --window); FILE's folder and its parents are made, and a file of an earlier run "
+            "replaced",
             &HostOptions::audioFile),
     textRow("--frames-out", "DIR", "none",
-            "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock; DIR and its "
-            "parents are made, and its earlier frame_*.png removed",
+            "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock (the real "
+            "one with --window); DIR and its parents are made, and its earlier frame_*.png removed",
             &HostOptions::frameFolder),
     textRow("--frame-line", "WHEN", "changes",
             "when the frame line prints: \"changes\", once a second of game time and on every change of screen or "

@@ -33,6 +33,7 @@ struct HostOptions {
     std::string frameLine = "changes"; // --frame-line: "changes" or "every" (app/FrameLine.h)
     bool help = false;                 // --help or -h: print the options and exit 0
     bool cheats = false;               // --cheats: the engine option "cheats=1" added
+    bool window = false;               // --window: a window, the sound device and live remotes
     std::string commandLine;           // the engine options joined with ";"
 };
 

@@ -34,6 +34,7 @@
 #include <sdk/ax/ax.h>
 #include <sdk/dvd/dvd.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostWindow.h>
 #include <sdk/nand/NANDHost.h>
 #include <sdk/vi/VIHost.h>
 
@@ -394,7 +395,19 @@ int ZOK::runHostProgram(int argc, char** argv) {
         }
         std::printf("zok: audio to %s, 16-bit stereo WAV at %d Hz\n", options.audioFile.c_str(), int(AX_SAMPLE_RATE));
     }
-    if (options.virtualClock || !options.frameFolder.empty() || !options.audioFile.empty()) {
+    if (options.window) {
+        // Every frame is drawn, to be shown.
+        host->rasterise = 1;
+        host->rasteriseWrittenOnly = 0;
+        char why[256] = "";
+        if (!HostWindowOpen(why, sizeof(why))) {
+            std::fprintf(stderr, "zok: --window: %s\n", why);
+            return 1;
+        }
+        std::printf("zok: window open: remote 0 on the keyboard, remotes 1-3 on gamepads%s\n",
+                    options.pads.empty() ? "" : " (the script's remotes stay scripted)");
+    }
+    if (options.virtualClock || (!options.window && (!options.frameFolder.empty() || !options.audioFile.empty()))) {
         // Frame contents and scripted timelines never depend on timing; the
         // main thread drives the clock.
         HostSetVirtualClock(1);
@@ -410,10 +423,11 @@ int ZOK::runHostProgram(int argc, char** argv) {
     // The game's screens load the level: with a controllers' script that
     // plays the front end (one holding a line "# The main menu...", as the
     // demo's does) the boot runs its normal table (the splash, the main menu
-    // and a new game); without one nobody presses start, so the boot goes
+    // and a new game), and so it does in the window, where a person presses
+    // start; without either nobody presses start, so the boot goes
     // straight to the demo level through its table to the map.
     std::string commandLine = options.commandLine;
-    if (!scriptPlaysFrontEnd(options.pads) && commandLine.find("map=") == std::string::npos) {
+    if (!options.window && !scriptPlaysFrontEnd(options.pads) && commandLine.find("map=") == std::string::npos) {
         bool bare = false;
         for (size_t at = 0; at <= commandLine.size() && !commandLine.empty();) {
             const size_t end = std::min(commandLine.find(';', at), commandLine.size());
@@ -429,6 +443,11 @@ int ZOK::runHostProgram(int argc, char** argv) {
     roadOptions.levelFrames = options.frames;
     roadOptions.paced = options.paced;
     roadOptions.dvdErrorAt = options.dvdErrorAt;
+    if (options.window) {
+        // A person takes the time the screens need.
+        roadOptions.played = true;
+        roadOptions.maxLogoFrames = roadOptions.maxFrontEndFrames = UINT_MAX;
+    }
     LevelRoad road(roadOptions);
 
     int result = 1;
@@ -460,6 +479,15 @@ int ZOK::runHostProgram(int argc, char** argv) {
                     std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
                 if (!reportAudio(options.audioFile))
                     result = 1;
+                if (options.window) {
+                    HostWindowFlush();
+                    uint64_t last = 0;
+                    const bool any = HostWindowPresentedHashes(&last, 1) == 1;
+                    std::printf("zok: window: %u frame(s) shown", HostWindowPresentedFrames());
+                    if (any)
+                        std::printf(", the last hash %016llx", (unsigned long long)last);
+                    std::printf("\n");
+                }
                 // What the run had, before the teardown releases it.
                 std::fputs(recordReport().c_str(), stdout);
             }
@@ -501,6 +529,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
     // The host's video stand-in stops its retrace thread (a console's
     // video interface runs until power-off), and the idle thread ends.
     VIHostReset();
+    HostWindowClose();
     Wii_StopIdleThread();
     std::printf("zok: exit %d%s\n", result, exitReason);
     return result;

@@ -825,6 +825,8 @@ bool heroOnGround() {
 
 bool LevelRoad::playScript(const FrameDriver& driver) {
     m_stage = Stage_Script;
+    if (m_options.played)
+        return false; // until the power button or the frame limit
     // Without a script (or one whose events all lie at its start) there is
     // nothing to wait for.
     if (WPADHostScriptEndMs() != 0 && !WPADHostScriptDone())

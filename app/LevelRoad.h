@@ -48,6 +48,7 @@ struct LevelRoadOptions {
     u32 maxScriptWaitFrames = 600; // past the script's end, waiting for the hero to land
     bool paced = true;             // frames last at least 1/60 s
     u32 dvdErrorAt = 0;            // a read error on the intro movie from this frame on; 0: none
+    bool played = false;           // a person plays (--window): the road never ends by itself
 };
 
 class LevelRoad {

@@ -186,24 +186,35 @@ void BM_PlainBlendLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::kMillisecond);
 
+// threads: the rasteriser's bands (HostConfig::rasterThreads), 1 the
+// drawing thread alone.
 void BM_GxFrame(benchmark::State& state) {
     Scene& s = scene();
     const int rasterise = int(state.range(0));
+    const int threads = int(state.range(1));
     setUp(s, rasterise);
+    HostGetConfig()->rasterThreads = threads;
     const bench::LoopClock clock;
     for (auto _ : state)
         drawFrame(s);
     const double perFrame = clock.perIteration(state);
     if (rasterise) {
-        bench::storePeerTime("frame", perFrame);
+        if (threads == 1)
+            bench::storePeerTime("frame", perFrame);
         bench::printRatio(state, "plain blend", perFrame);
     }
     const GXHostRasterStats* st = GXHostGetRasterStats();
     state.counters["unsupported"] = double(st->unsupported);
     HostGetConfig()->rasterise = 0;
+    HostGetConfig()->rasterThreads = 0;
     GXHostReset();
 }
-BENCHMARK(BM_GxFrame)->Arg(1)->Arg(0)->ArgName("rasterise")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GxFrame)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({0, 1})
+    ->ArgNames({"rasterise", "threads"})
+    ->Unit(benchmark::kMillisecond);
 
 std::vector<uint32_t>& frameBuffer() {
     static std::vector<uint32_t> fb(640 * 456), other(640 * 456);
@@ -287,10 +298,13 @@ BENCHMARK(BM_DisplayCopy)->Unit(benchmark::kMicrosecond);
 // buffer: a picture of two rectangles, then a big blur of size 1000 (ten
 // half-resolution passes) put back over the screen, then a glow of the same
 // size, each iteration rasterised to the end. Goal: at most twice the frame
-// above (BM_GxFrame/rasterise:1); it prints its ratio to it.
+// above (BM_GxFrame/rasterise:1/threads:1); it prints its ratio to it. On
+// four threads (the rasteriser's bands) the goal is under 6 ms, so that the
+// window's 60 Hz keeps room for the engine's frame.
 void BM_AfterFxFrame(benchmark::State& state) {
     HostSetVirtualClock(1);
     HostGetConfig()->rasterise = 1;
+    HostGetConfig()->rasterThreads = int(state.range(0));
     HostGetConfig()->aspectRatio = 1;
     GXHostReset();
     VIHostReset();
@@ -329,10 +343,11 @@ void BM_AfterFxFrame(benchmark::State& state) {
         gfx.destroyResources();
     }
     HostGetConfig()->rasterise = 0;
+    HostGetConfig()->rasterThreads = 0;
     GXHostReset();
     VIHostReset();
 }
-BENCHMARK(BM_AfterFxFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterFxFrame)->Arg(1)->Arg(4)->ArgName("threads")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostWindow.h>
 
 namespace gxraster {
 
@@ -1403,7 +1404,7 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
             if (g_program.stage[i].indirect)
                 t.indPlan[i] = planSampling(*ss.indTex, *ss.indMap, lods[16 + i]);
         }
-        drawSpans(g_program, t, g.color.data(), g.depth.data(), EfbWidth);
+        drawSpansInBands(g_program, t, g.color.data(), g.depth.data(), EfbWidth);
         ++g_fastTriangles;
         return;
     }
@@ -1887,6 +1888,8 @@ void decodeFrame(const Xfb& x) {
         snprintf(path, sizeof(path), "%s/frame_%06u.png", cfg->frameFolder, number);
         writeFrameFile(path, g.frame.data(), w, h);
     }
+    if (HostWindowIsOpen())
+        HostWindowPresent(g.frame.data(), w, h);
 }
 
 // Whether the frame being built is drawn: every frame, unless the host

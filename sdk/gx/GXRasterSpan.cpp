@@ -19,6 +19,7 @@ namespace gxraster {
 uint64_t g_mixTriangles = 0, g_axisTriangles = 0;
 MixTables g_mixTables;
 RowSpans g_rowSpans;
+thread_local BandScratch* t_bandScratch = nullptr;
 
 namespace {
 #define SPAN_WIDE 0
@@ -50,7 +51,8 @@ uint64_t axisTriangleCount() { return g_axisTriangles; }
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
 #if SPAN_HAS_WIDE
     if (g_wide && processorHasAvx2()) {
-        ++g_wideTriangles;
+        if (countsTriangles())
+            ++g_wideTriangles;
         drawSpansWide(p, t, color, depth, stride);
         return;
     }

@@ -108,5 +108,8 @@ struct SpanTriangle {
 // Draws the triangle's pixels into the frame buffer (EfbWidth x EfbHeight words of colour
 // and of depth, each with at least 8 words of room after its end).
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
+// The same, a large triangle's rows in bands drawn by several threads at once
+// (GXRasterBands.cpp, HostConfig::rasterThreads): the same bytes.
+void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
 
 } // namespace gxraster

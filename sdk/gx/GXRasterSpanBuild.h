@@ -36,7 +36,8 @@ typedef int64_t vl __attribute__((vector_size(64)));
 extern uint64_t g_mixTriangles, g_axisTriangles;
 
 // The texel columns per stage of the texture-mix and axis-aligned loops,
-// shared by both builds: the processor draws one triangle at a time. Not on
+// shared by both builds: the drawing thread draws one triangle at a time
+// (a band thread has its own, BandScratch below). Not on
 // the stack nor per thread: a thread may have a small stack, and a thread's
 // static storage comes out of its stack.
 constexpr int MixColumns = GXHOST_EFB_WIDTH + Lanes; // the frame buffer's width and a last group
@@ -51,6 +52,19 @@ struct RowSpans {
     int y[GXHOST_EFB_HEIGHT], xa[GXHOST_EFB_HEIGHT], xb[GXHOST_EFB_HEIGHT];
 };
 extern RowSpans g_rowSpans;
+
+// A band thread's own tables (GXRasterBands.cpp: it draws some rows of a
+// large triangle beside the drawing thread); null on the drawing thread,
+// which uses the ones above. A band thread counts no triangle: the drawing
+// thread counts each once.
+struct BandScratch {
+    MixTables mix;
+    RowSpans rows;
+};
+extern thread_local BandScratch* t_bandScratch;
+inline MixTables& mixTables() { return t_bandScratch ? t_bandScratch->mix : g_mixTables; }
+inline RowSpans& rowSpans() { return t_bandScratch ? t_bandScratch->rows : g_rowSpans; }
+inline bool countsTriangles() { return t_bandScratch == nullptr; }
 
 #if SPAN_HAS_WIDE
 // drawSpans() by the AVX2 build (GXRasterSpanWide.cpp); the processor must

@@ -261,6 +261,9 @@ void start() {
     s.lastEventMs = 0;
     s.started = true;
     s.eventAlarmFor = size_t(-1);
+    for (int32_t chan = 0; chan < WPAD_MAX_CONTROLLERS; ++chan)
+        if (s.liveGiven[chan] && !s.scripted[chan])
+            applyLive(chan);
     applyUpTo(s.t0);
     armEventAlarm();
 }
@@ -285,6 +288,35 @@ void update() {
     if (!s.replies.empty() && s.replies.front().due <= now)
         deliverDueReplies();
     armEventAlarm();
+}
+
+void applyLive(int32_t chan) {
+    const WPADHostLiveRemote& l = state().live[chan];
+    Channel& c = state().ch[chan];
+    if (!l.connected) {
+        if (c.connected) {
+            c.connected = false;
+            c.speakerOn = false;
+            c.unread.clear();
+            if (c.connectCb)
+                c.connectCb(chan, KPAD_DISCONNECT);
+        }
+        return;
+    }
+    if (!c.connected) {
+        c.connected = true;
+        if (c.connectCb)
+            c.connectCb(chan, KPAD_CONNECT);
+    }
+    if (c.ext != l.ext) {
+        c.ext = l.ext;
+        if (c.extCb)
+            c.extCb(chan, int32_t(l.ext));
+    }
+    c.buttons = l.buttons;
+    c.stick[0] = l.stick[0];
+    c.stick[1] = l.stick[1];
+    memcpy(c.acc, l.acc, sizeof(c.acc));
 }
 
 bool markSeen(const std::string& mark) {
@@ -523,6 +555,10 @@ int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSi
     OSInterruptsOff g;
     State& s = state();
     s.script.swap(events);
+    for (bool& named : s.scripted)
+        named = false;
+    for (const Event& e : s.script)
+        s.scripted[e.chan] = true;
     if (s.started)
         start();
     return 1;
@@ -537,6 +573,36 @@ int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize) {
     const int installed = WPADHostSetScript(text ? text : "", size, error, errorSize);
     free(text);
     return installed;
+}
+
+int WPADHostSetLive(int32_t chan, const WPADHostLiveRemote* remote) {
+    if (chan < 0 || chan >= WPAD_MAX_CONTROLLERS || !remote)
+        return 0;
+    OSInterruptsOff g;
+    State& s = state();
+    if (s.scripted[chan])
+        return 0;
+    s.live[chan] = *remote;
+    s.liveGiven[chan] = true;
+    if (!s.started)
+        return 1; // applied when the timeline starts
+    // The samples up to now show the state before the change; one taken now
+    // shows the change, however soon the next one undoes it.
+    update();
+    const Channel& c = s.ch[chan];
+    const bool moved = c.buttons != remote->buttons || c.stick[0] != remote->stick[0] ||
+                       c.stick[1] != remote->stick[1] || memcmp(c.acc, remote->acc, sizeof(c.acc)) != 0;
+    applyLive(chan);
+    if (moved && c.connected)
+        takeSample(chan, OSGetTime(), true);
+    return 1;
+}
+
+int WPADHostIsScripted(int32_t chan) {
+    if (chan < 0 || chan >= WPAD_MAX_CONTROLLERS)
+        return 0;
+    OSInterruptsOff g;
+    return state().scripted[chan] ? 1 : 0;
 }
 
 void WPADHostUpdate(void) {
@@ -630,6 +696,11 @@ void WPADHostReset(void) {
     s.marks.clear();
     for (Channel& c : s.ch)
         c = Channel();
+    for (int32_t chan = 0; chan < WPAD_MAX_CONTROLLERS; ++chan) {
+        s.scripted[chan] = false;
+        s.liveGiven[chan] = false;
+        s.live[chan] = WPADHostLiveRemote{};
+    }
     s.replies.clear();
     if (s.replyAlarmMade)
         OSCancelAlarm(&s.replyAlarm);

@@ -91,8 +91,28 @@ uint32_t WPADHostPendingSpeakerReplies(void);
 // CommandsKept (4096) the older half is forgotten.
 uint32_t WPADHostCommandCount(int32_t chan);
 int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out);
-// Forgets the script, the commands and every channel.
+// Forgets the script, the commands, the live remotes and every channel.
 void WPADHostReset(void);
+
+// Live input (the window's keyboard and gamepads, sdk/host/HostWindow.h):
+// the state a person gives a remote, held until the next call. A channel
+// that a line of the installed script names stays the script's: the call
+// answers 0 and changes nothing. Otherwise the remote takes the state at
+// once (before KPADInitEx it is kept for the timeline's start): a
+// connection, a disconnection or an extension change calls the callbacks a
+// script's would, and a change of buttons, sticks or acceleration is shown
+// by a sample of its own, so that a press shorter than the sampling period
+// is still read.
+typedef struct WPADHostLiveRemote {
+    int32_t connected;
+    uint32_t ext;     // WPAD_DEV_* (WPAD_DEV_FREESTYLE: a Nunchuk)
+    uint32_t buttons; // the core hold word, with the Nunchuk's Z and C
+    float stick[2];   // the Nunchuk's stick, each -1 to 1
+    float acc[3];     // acceleration
+} WPADHostLiveRemote;
+int WPADHostSetLive(int32_t chan, const WPADHostLiveRemote* remote);
+// 1 when a line of the installed script names the channel.
+int WPADHostIsScripted(int32_t chan);
 
 #ifdef __cplusplus
 }

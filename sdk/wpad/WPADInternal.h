@@ -100,6 +100,11 @@ struct State {
     OSAlarm eventAlarm;                // set for the next scripted event
     size_t eventAlarmFor = size_t(-1); // the script index it is set for
     bool eventAlarmMade = false;
+    // The channels a line of the script names, and the live remotes
+    // (WPADHostSetLive) of the others.
+    bool scripted[WPAD_MAX_CONTROLLERS] = {};
+    bool liveGiven[WPAD_MAX_CONTROLLERS] = {};
+    WPADHostLiveRemote live[WPAD_MAX_CONTROLLERS] = {};
 };
 
 State& state();
@@ -107,6 +112,9 @@ State& state();
 void update();
 // A new timeline from now.
 void start();
+// A live remote's state onto its channel (the callbacks of a connection or
+// an extension change called); under the interrupts-off lock.
+void applyLive(int32_t chan);
 void record(int32_t chan, uint32_t kind, int32_t value);
 // Whether the program has given `mark` since the timeline started.
 bool markSeen(const std::string& mark);

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1359,6 +1360,39 @@ TEST_F(GXRasterFastPathTest, TextureMixesGiveTheGeneralLoopsBytes) {
     EXPECT_LT(taken, 700u); // and not those the loop leaves to the others
     expectSame(wide, general, 0.5);
     expectSame(base, general, 0.5);
+}
+
+// A large triangle's rows drawn in bands by several threads give the bytes
+// of one thread, for every scene and both builds of the span loop.
+TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
+    HostConfig* host = HostGetConfig();
+    const int32_t saved = host->rasterThreads;
+    const std::function<std::vector<uint32_t>(Loop)> scenes[] = {
+        [this](Loop l) { return renderScene(l); }, [this](Loop l) { return renderSprites(l); },
+        [this](Loop l) { return renderPrograms(l); }, [this](Loop l) { return renderMixes(l); },
+        [this](Loop l) { return renderScreenPasses(l); }};
+    uint64_t banded = 0;
+    for (size_t k = 0; k < sizeof(scenes) / sizeof(scenes[0]); ++k) {
+        for (Loop loop : {Wide, Base}) {
+            host->rasterThreads = 1;
+            const uint64_t before = gxraster::bandedTriangleCount();
+            const std::vector<uint32_t> one = scenes[k](loop);
+            EXPECT_EQ(gxraster::bandedTriangleCount(), before) << "one thread draws no band";
+            for (int32_t threads : {2, 3, 4}) {
+                host->rasterThreads = threads;
+                const uint64_t at = gxraster::bandedTriangleCount();
+                const std::vector<uint32_t> bands = scenes[k](loop);
+                banded += gxraster::bandedTriangleCount() - at;
+                ASSERT_EQ(bands.size(), one.size());
+                size_t differ = 0;
+                for (size_t i = 0; i < one.size(); ++i)
+                    differ += bands[i] != one[i];
+                EXPECT_EQ(differ, 0u) << "scene " << k << ", loop " << int(loop) << ", " << threads << " threads";
+            }
+        }
+    }
+    host->rasterThreads = saved;
+    EXPECT_GT(banded, 100u); // the scenes' large triangles
 }
 
 TEST_F(GXRasterFastPathTest, ScreenPassesGiveTheGeneralLoopsBytes) {

@@ -220,6 +220,53 @@ TEST_F(KPADTest, ButtonNamesGiveTheControllersMasks) {
     EXPECT_EQ(s[0].hold, 0x0800u); // a mask still reads as before
 }
 
+// Live input (the window's keyboard and pads): a state given before the
+// timeline starts connects at its start, a tap between two samples is still
+// read, a scripted channel refuses it, and a disconnection is told.
+TEST_F(KPADTest, ALiveRemoteTakesItsStateAtOnceUnlessTheScriptNamesIt) {
+    script("0 1 connect\n0 1 buttons B\n");
+    WPADHostLiveRemote live{};
+    live.connected = 1;
+    live.ext = WPAD_DEV_FREESTYLE;
+    EXPECT_EQ(WPADHostSetLive(0, &live), 1);
+    EXPECT_EQ(WPADHostSetLive(1, &live), 0) << "the script names remote 1";
+    EXPECT_EQ(WPADHostIsScripted(1), 1);
+    EXPECT_EQ(WPADHostIsScripted(0), 0);
+    KPADSetConnectCallback(0, onConnect);
+    WPADSetExtensionCallback(0, onExtension);
+    KPADInitEx(nullptr, 64);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"connect 0 0", "ext 0 1"}));
+    advanceMs(6);
+    KPADStatus s[32];
+    int32_t err = 1;
+    ASSERT_GE(KPADReadEx(0, s, 32, &err), 1);
+    EXPECT_EQ(s[0].devType, uint8_t(WPAD_DEV_FREESTYLE));
+    // Pressed and let go 1 ms apart, both between two samples.
+    advanceMs(1);
+    live.buttons = 0x0800;
+    live.stick[0] = 1.f;
+    EXPECT_EQ(WPADHostSetLive(0, &live), 1);
+    advanceMs(1);
+    live.buttons = 0;
+    EXPECT_EQ(WPADHostSetLive(0, &live), 1);
+    advanceMs(5);
+    const int32_t n = KPADReadEx(0, s, 32, &err);
+    ASSERT_GE(n, 2);
+    uint32_t trig = 0;
+    for (int32_t i = 0; i < n; ++i)
+        trig |= s[i].trig;
+    EXPECT_EQ(trig, 0x0800u);
+    EXPECT_EQ(s[0].hold, 0u);
+    EXPECT_FLOAT_EQ(s[0].nunchukStick.x, 1.f);
+    ASSERT_GE(KPADReadEx(1, s, 32, &err), 1);
+    EXPECT_EQ(s[0].hold, 0x0400u);
+    live = WPADHostLiveRemote{};
+    EXPECT_EQ(WPADHostSetLive(0, &live), 1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"connect 0 0", "ext 0 1", "connect 0 -1"}));
+    EXPECT_EQ(KPADReadEx(0, s, 32, &err), 0);
+    EXPECT_EQ(err, KPAD_READ_ERR_NO_CONTROLLER);
+}
+
 TEST_F(KPADTest, CallbacksFollowTheTimeline) {
     script("0 2 connect\n20 2 ext nunchuk\n20 2 stick 0.5 -0.25\n30 2 ext mplus\n40 2 disconnect\n");
     KPADSetConnectCallback(2, onConnect);

@@ -39,6 +39,16 @@ message("${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program failed (${rc}):\n${err}")
 endif()
+# demo_report_road goes on from this run: its output, its data and the
+# storage folder it saved slot 0 to.
+if(SHARE_DIR)
+  file(REMOVE_RECURSE "${SHARE_DIR}")
+  file(MAKE_DIRECTORY "${SHARE_DIR}")
+  file(COPY "${data}/" DESTINATION "${SHARE_DIR}/demo-data")
+  file(COPY "${WORK_DIR}/nand/" DESTINATION "${SHARE_DIR}/nand")
+  file(WRITE "${SHARE_DIR}/first_out.txt" "${out}")
+  file(WRITE "${SHARE_DIR}/first_err.txt" "${err}")
+endif()
 
 set(expected
   "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   92 actors \\(92 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"

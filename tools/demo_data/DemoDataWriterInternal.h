@@ -408,7 +408,7 @@ const std::vector<std::pair<const char*, std::vector<u8>>>& musicFiles();
 std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles();
 std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides, bool ground);
 PlayerIDInfo* heroIdentity(bool room);
-void addMapFollowers(Vector<PlayerIDInfo*>& identities);
+void addMapFollowers(Vector<PlayerIDInfo*>& identities, bool room = false);
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth);
 TextureGraphicComponent_Template* spinningQuad(const char* texture);
 TextureGraphicComponent_Template* stillQuad(const char* texture);

@@ -299,9 +299,9 @@ const DemoSection Sections[] = {
              "then walks through a cave's hidden-area doors and a pair of "
              "scale doors (half his size and back) and two scale tunnels (shrinking him step by step, then growing him "
              "back), "
-             "takes a skull coin whose band breaks as he walks on, and reaches the level's exit; on the world map he "
-             "enters "
-             "its room and leaves it",
+             "takes two Glets that win the level's two Glet challenges (two Brizzles) and a skull coin whose band "
+             "breaks as he walks on, and reaches the level's exit; on the world map he enters its room, the costume "
+             "room, walks into the costume of 2 Brizzles and wears its identity, and leaves it",
      .flag = &DemoCrowd::doors,
      .parts = {{SectionPlace::FirstLevelActors, placeDoors}, {SectionPlace::TemplatesEarly, doorsTemplates}}},
     {.option = "--platforms",

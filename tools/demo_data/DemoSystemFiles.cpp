@@ -525,9 +525,10 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // level's exit past them.
 // On the world map C takes the leader into its room (the room change: the
 // fade, the hero in his platforming mode at the room's door); there he
-// walks a step, PLUS opens the room's pause page, the D-pad moves to its
-// second item and A let go leaves the room (the room change back to the
-// map). The script's last line leaves that its time.
+// walks a step, into the costume of 2 Brizzles, PLUS opens the room's
+// pause page, the D-pad moves to its second item and A let go leaves the
+// room (the room change back to the map). The script's last line leaves
+// that its time.
 const char DoorsScript[] = "# the page door\n"
                            "11300 0 stick 1 0\n"
                            "11800 0 stick 0 0\n"

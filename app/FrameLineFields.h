@@ -192,7 +192,6 @@ inline constexpr const char* ClosingLines[] = {
     "world map:",
     "stargate:",
     "doors:",
-    "costume room:",
     "rides:",
     "breakables destroyed",
     "platform and Bezier trees:",

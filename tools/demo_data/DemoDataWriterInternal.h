@@ -289,6 +289,12 @@ constexpr f32 CameraLimitsEjectMargin = 1.f;
 
 constexpr f32 CameraLimitsStrength = 3.f;
 
+// The first level's end with demo_data --join: its ground runs on to x
+// 110 and the exit stands at x 104, so that the three players who walk on
+// from the joins take the camera past the fourth, left behind.
+constexpr f32 JoinLevelEndX = 110.f;
+constexpr f32 JoinLevelExitX = 104.f;
+
 // The second level's with demo_data --join, whose heroes play there
 // together: a push that moves a hero, from inside the screen. The push is the strength
 // times the square of the distance past the box, at most the hero's

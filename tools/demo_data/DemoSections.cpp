@@ -287,8 +287,10 @@ const DemoSection Sections[] = {
     {.option = "--join",
      .defaultText = "off: the joining players have no heroes",
      .help =
-         "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; in the "
-         "second level three of them walk away from player 3, whom the camera limits push along behind them",
+         "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; three "
+         "walk on to the exit, moved further on, and the camera loses player 3, left behind, whose off-screen bubble "
+         "shows until he catches up; in the second level three of them walk away from player 3, whom the camera limits "
+         "push along behind them",
      .flag = &DemoCrowd::join},
     {.option = "--doors",
      .defaultText = "off: no doors",

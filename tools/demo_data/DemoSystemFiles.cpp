@@ -830,21 +830,25 @@ const PadLineBefore JoinJumps[] = {
 
 // With heroes for the joining players (demo_data --join), in place of the
 // hero's stop at the first level's end: pads 1 and 2 (a Classic
-// Controller's stick, a bare remote held sideways: its D-pad down) walk on
-// with pad 0 to the far end of the level's ground (moved there with
-// --join), while pad 3 stays where his hero came in; the camera, following
-// the four, takes the three a screen ahead and leaves the fourth past its
-// left edge, where his off-screen bubble shows; then pad 3 walks him right
-// to catch up, the bubble goes, and the four walk into the exit. The lines
-// after it come JoinBubbleDelayMs later than on the main road.
+// Controller's stick given a Nunchuk, a bare remote held sideways: its
+// D-pad down) walk on with pad 0 towards the far end of the level's ground
+// (moved there with --join), while pad 3 (its D-pad up) walks his hero
+// left from where it came in, short of the ground's left end, and stops;
+// the camera, following the four, takes the three on and leaves the fourth
+// past its left edge, where his off-screen bubble shows; then pad 3 walks
+// him right to catch up, the bubble goes before the camera limits' 2 s off
+// screen are up, and the four walk into the exit. The lines after it come
+// JoinBubbleDelayMs later than on the main road.
 const char JoinBubbleScript[] = "# the fourth player left behind\n"
                                 "51400 1 ext nunchuk\n"
                                 "51500 1 stick 1 0\n"
                                 "51500 2 buttons DOWN\n"
+                                "51500 3 buttons UP\n"
+                                "52200 3 buttons 0\n"
+                                "54800 3 buttons DOWN\n"
                                 "54900 0 stick 0 0\n"
                                 "55500 1 stick 0 0\n"
                                 "55500 2 buttons 0\n"
-                                "55700 3 buttons DOWN\n"
                                 "57500 0 stick 1 0\n"
                                 "57500 1 stick 1 0\n"
                                 "57500 2 buttons DOWN\n"

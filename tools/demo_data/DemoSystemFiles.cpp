@@ -1136,7 +1136,8 @@ std::string padScript(const DemoCrowd& crowd) {
         const std::string::size_type water = script.find("# water, swings and the dance\n");
         if (water != std::string::npos)
             script.replace(water, std::string::npos, JoinLimitsScript);
-        const std::string::size_type stop = script.find(JoinHeroStop);
+        // (Not with --objects, whose level keeps its exit.)
+        const std::string::size_type stop = crowd.objects ? std::string::npos : script.find(JoinHeroStop);
         if (stop != std::string::npos) {
             script.replace(stop, std::string(JoinHeroStop).size(), JoinBubbleScript);
             script = delayedAfter(script, stop + std::string(JoinBubbleScript).size());

@@ -111,6 +111,11 @@ endif()
 if(NOT out MATCHES "\nzok: hud: player 0 count [0-9]+, pulses [0-9]+, joins 3; offscreen bubbles 1; dead souls 0\n")
   fail("the closing report does not count player 3's one bubble (and no dead soul)")
 endif()
+# The bubble came on at the screen's left edge: 24 pixels in from it (the
+# template's margin), at the height of his hero.
+if(NOT out MATCHES "\nzok: offscreen bubbles first shown: p3 at 24,[0-9]+\n")
+  fail("player 3's bubble does not come on at the screen's left edge")
+endif()
 
 # In the second level the four heroes appear on the checkpoint's one spot:
 # their soft collisions push each from the three others (softcoll 12) and

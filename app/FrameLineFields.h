@@ -113,6 +113,7 @@ inline constexpr Field Fields[] = {
     {"tunnel", Shown::Sometimes},
     {"funnel", Shown::Sometimes},
     {"coin", Shown::Sometimes},
+    {"costumes", Shown::Sometimes},
     {"bounce", Shown::Sometimes},
     {"door", Shown::Sometimes},
     {"geyser", Shown::Sometimes},

@@ -954,6 +954,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoOverlaysReportText().c_str());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n", demohudreport::reportText().c_str());
+    if (const std::string bubbles = demohudreport::bubblesText(); !bubbles.empty())
+        std::printf("zok: %s\n", bubbles.c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto

@@ -537,9 +537,15 @@ std::string cameraLimitsText() {
         Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
         const Bor_PlayerControllerComponent* hero =
             actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        // A new hero (the next level's) starts his own push: the report
+        // gives the pushes of the last hero pushed in each slot.
         if (hero != s_cameraLimits.hero[i]) {
             s_cameraLimits.hero[i] = hero;
             s_cameraLimits.seenDeaths[i] = 0;
+            if (hero && s_cameraLimits.pushed[i]) {
+                s_cameraLimits.pushed[i] = false;
+                s_cameraLimits.mostPast[i] = 0.f;
+            }
         }
         if (!hero || !player->isActive())
             continue;

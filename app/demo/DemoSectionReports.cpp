@@ -7,6 +7,7 @@
 #include "app/demo/bestiary/DemoBestiaryReport.h"
 #include "app/demo/breakables/DemoBreakablesReport.h"
 #include "app/demo/chest/DemoChestReport.h"
+#include "app/demo/doors/DemoCostumeRoomReport.h"
 #include "app/demo/doors/DemoDoorsReport.h"
 #include "app/demo/doors/DemoSkullCoinReport.h"
 #include "app/demo/fire/DemoFireReport.h"
@@ -39,6 +40,7 @@ const Row Rows[] = {
     {"--chest", Place::FrameLine, demochestreport::frameFields},
     {"--doors", Place::FrameLine, demodoorsreport::frameFields},
     {"--doors", Place::FrameLine, demoskullcoinreport::frameFields},
+    {"--doors", Place::FrameLine, democostumeroomreport::frameFields},
     {"--objects", Place::FrameLine, demoobjectsreport::frameFields},
     {"--objects", Place::FrameLine, demospikeballsreport::frameFields},
     {"--ground", Place::FrameLine, demogroundreport::frameFields},
@@ -65,6 +67,7 @@ const Row Rows[] = {
     {"--objects", Place::ClosingSections, demoobjectsreport::closingLines},
     {"--objects", Place::ClosingSections, demospikeballsreport::closingLines},
     {"--doors", Place::ClosingSections, demoskullcoinreport::closingLines},
+    {"--doors", Place::ClosingSections, democostumeroomreport::closingLines},
     {"--rides", Place::ClosingSections, demoridesreport::closingLines},
     {"--breakables", Place::ClosingSections, demobreakablesreport::closingLines},
     {"--fire", Place::ClosingSections, demofirereport::closingLines},

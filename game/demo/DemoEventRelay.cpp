@@ -6,9 +6,11 @@
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
@@ -93,6 +95,17 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         player->onEvent(&dance);
         m_dancer = player->getRef();
         m_danceTimer = tpl->m_danceTime;
+    } else if (tpl->m_kind == Kind_LevelChallenges) {
+        if (m_sent != 0)
+            return;
+        EventManager* events = EventManager::instance();
+        if (!events)
+            return;
+        Bor_EventShowBrizzleMedal medal;
+        medal.setSender(m_actor->getRef());
+        medal.m_challenge = 1;
+        medal.m_noTimeAttack = 1;
+        events->broadcastEvent(&medal);
     } else if (tpl->m_kind == Kind_SwingLatch) {
         Bor_EventSwingLatch latch(m_actor->getRef(), tpl->m_length, Angle(tpl->m_maxAngle), tpl->m_gravityFactor);
         player->onEvent(&latch);

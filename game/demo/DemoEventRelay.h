@@ -16,7 +16,7 @@
 // which no cooked trigger event can hold). Or a scale door: the player is
 // told to go through it (a
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
-// the door's right).
+// the door's right). Or the level's challenges weighed by its medal.
 // The demo's swing and bouncers are the game's own now; the swing-latch and
 // bounce kinds stay for data that names them, the swing latch as the
 // default. The game's dance stone (Bor_DanceStoneComponent) and activation
@@ -57,7 +57,13 @@ public:
         // An activation sequence's trigger without an animation: endTime
         // seconds after the trigger's slots are all full, the activation
         // marker its animation would send, to the relay's own actor, once.
-        Kind_ActivationMarker = 9
+        Kind_ActivationMarker = 9,
+        // The level's challenges: the first player who enters the box has
+        // the level's medal weigh the level's Glet challenges against the
+        // players' level scores (the medal's show event with the challenge
+        // flag, the time attack left out, the relay's actor its sender),
+        // once; each challenge won is a Brizzle rescued.
+        Kind_LevelChallenges = 10
     };
 
     bool needsUpdate() const override { return true; }

@@ -704,6 +704,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         level.m_defaultState = Spot_Open;
         level.m_titleId = LocalisationId(demo::TitleTextId);
         level.m_path = scene;
+        // --doors: the second page's Glets win the level's two Glet
+        // challenges (the road's Brizzles, for the costume room).
+        if (crowd.doors) {
+            level.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
+            level.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
+        }
         config.m_maps.push_back(level);
         addDemoWorldMap(config, level.m_tag);
         MissionConfig mission;
@@ -731,6 +737,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
             // With --bestiary a new game opens the bestiary's level instead.
             prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath) : scene;
+            if (crowd.doors) {
+                prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
+                prologue.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
+            }
             config.m_maps.push_back(prologue);
             MapConfig mainMenu;
             mainMenu.m_tag = GameIds::MainMenuTag;
@@ -757,7 +767,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
-        addMapFollowers(config.m_playerIDInfos);
+        addMapFollowers(config.m_playerIDInfos, crowd.doors);
         demohud::addToIdentities(config.m_playerIDInfos);
         // --solo: the level offers to be skipped at the second death at one
         // checkpoint, its element in the game's 2D world.
@@ -1099,11 +1109,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
-                                         crowd.cage, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                                         crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
-                     true, true});
+    items.push_back(
+        {s_heroDependencyFile.c_str(), demo::StartupBundle,
+         heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
+                             crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
+                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
+         true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -1470,8 +1481,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
     }
     // The rescue's cage, Brizzles, targets and medal (last too; only with
-    // them).
-    if (crowd.cage)
+    // them, or with --doors, whose road's medal weighs the level's
+    // challenges).
+    if (crowd.cage || crowd.doors)
         for (democage::File& file : democage::files()) {
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});

@@ -289,6 +289,12 @@ constexpr f32 CameraLimitsEjectMargin = 1.f;
 
 constexpr f32 CameraLimitsStrength = 3.f;
 
+// The first level's end with demo_data --join: its ground runs on to x
+// 110 and the exit stands at x 104, so that the three players who walk on
+// from the joins take the camera past the fourth, left behind.
+constexpr f32 JoinLevelEndX = 110.f;
+constexpr f32 JoinLevelExitX = 104.f;
+
 // The second level's with demo_data --join, whose heroes play there
 // together: a push that moves a hero, from inside the screen. The push is the strength
 // times the square of the distance past the box, at most the hero's
@@ -408,7 +414,7 @@ const std::vector<std::pair<const char*, std::vector<u8>>>& musicFiles();
 std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles();
 std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides, bool ground);
 PlayerIDInfo* heroIdentity(bool room);
-void addMapFollowers(Vector<PlayerIDInfo*>& identities);
+void addMapFollowers(Vector<PlayerIDInfo*>& identities, bool room = false);
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth);
 TextureGraphicComponent_Template* spinningQuad(const char* texture);
 TextureGraphicComponent_Template* stillQuad(const char* texture);

@@ -186,19 +186,25 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // With --ground it runs on past the ground creatures, to the exit moved
     // beyond them.
     // With --objects the string's gap is cut in it.
+    // With --join it runs on to JoinLevelEndX, the exit moved near its end:
+    // the three who walk on leave the fourth out of the camera's view (not
+    // with --objects, whose ground has the string's gap).
+    const bool joinEnd = crowd.join && !crowd.ground && !crowd.objects;
     if (crowd.ground) {
         demoground::placeLevelEnd(level);
         demogrunts::placeGround(level);
     } else if (crowd.objects)
         demostringwave::placeGround(level, demo::GroundFriezeConfigPath);
     else
-        placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
+        placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f),
+                    {Vec2d(70.f, 0.f), Vec2d(joinEnd ? JoinLevelEndX : 85.f, 0.f)});
     // With --doors it stands on the second page past the scale doors.
     // With --cage it stands just past the cage's rescue place (not with
     // --cagemap, whose second cage stands there).
     const Vec3d exitAt = crowd.doors                    ? Vec3d(demodoors::ExitX, demodoors::ExitY, 0.f)
                          : crowd.ground                 ? Vec3d(demo::GroundExitX, 0.f, 0.f)
                          : crowd.cage && !crowd.cagemap ? Vec3d(demo::CageExitX, 0.f, 0.f)
+                         : joinEnd                      ? Vec3d(JoinLevelExitX, 0.f, 0.f)
                                                         : Vec3d(demo::LevelExitX, 0.f, 0.f);
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
     // (The ending's exit starts the end of the game instead.)
@@ -207,8 +213,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                    {checkpointInstance(demo::LevelEndCheckpointIndex)});
         Bor_LastPlayerTriggerComponent* last = Bor_LastPlayerTriggerComponent::CreateNewObjectStatic();
         last->setDelay(demo::LastPlayerDelay);
-        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath,
-                   Vec3d(demo::LastPlayerX, demo::LastPlayerY, 0.f), {last});
+        const f32 lastX = joinEnd ? JoinLevelExitX - (demo::LevelExitX - demo::LastPlayerX) : demo::LastPlayerX;
+        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath, Vec3d(lastX, demo::LastPlayerY, 0.f),
+                   {last});
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);

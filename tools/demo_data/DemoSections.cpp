@@ -287,8 +287,10 @@ const DemoSection Sections[] = {
     {.option = "--join",
      .defaultText = "off: the joining players have no heroes",
      .help =
-         "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; in the "
-         "second level three of them walk away from player 3, whom the camera limits push along behind them",
+         "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; three "
+         "walk on to the exit, moved further on, and the camera loses player 3, left behind, whose off-screen bubble "
+         "shows until he catches up; in the second level three of them walk away from player 3, whom the camera limits "
+         "push along behind them",
      .flag = &DemoCrowd::join},
     {.option = "--doors",
      .defaultText = "off: no doors",
@@ -299,9 +301,9 @@ const DemoSection Sections[] = {
              "then walks through a cave's hidden-area doors and a pair of "
              "scale doors (half his size and back) and two scale tunnels (shrinking him step by step, then growing him "
              "back), "
-             "takes a skull coin whose band breaks as he walks on, and reaches the level's exit; on the world map he "
-             "enters "
-             "its room and leaves it",
+             "takes two Glets that win the level's two Glet challenges (two Brizzles) and a skull coin whose band "
+             "breaks as he walks on, and reaches the level's exit; on the world map he enters its room, the costume "
+             "room, walks into the costume of 2 Brizzles and wears its identity, and leaves it",
      .flag = &DemoCrowd::doors,
      .parts = {{SectionPlace::FirstLevelActors, placeDoors}, {SectionPlace::TemplatesEarly, doorsTemplates}}},
     {.option = "--platforms",

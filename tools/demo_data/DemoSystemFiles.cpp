@@ -525,9 +525,10 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // level's exit past them.
 // On the world map C takes the leader into its room (the room change: the
 // fade, the hero in his platforming mode at the room's door); there he
-// walks a step, PLUS opens the room's pause page, the D-pad moves to its
-// second item and A let go leaves the room (the room change back to the
-// map). The script's last line leaves that its time.
+// walks a step, into the costume of 2 Brizzles, PLUS opens the room's
+// pause page, the D-pad moves to its second item and A let go leaves the
+// room (the room change back to the map). The script's last line leaves
+// that its time.
 const char DoorsScript[] = "# the page door\n"
                            "11300 0 stick 1 0\n"
                            "11800 0 stick 0 0\n"
@@ -828,6 +829,57 @@ const PadLineBefore JoinJumps[] = {
 };
 
 // With heroes for the joining players (demo_data --join), in place of the
+// hero's stop at the first level's end: pads 1 and 2 (a Classic
+// Controller's stick given a Nunchuk, a bare remote held sideways: its
+// D-pad down) walk on with pad 0 towards the far end of the level's ground
+// (moved there with --join), while pad 3 (its D-pad up) walks his hero
+// left from where it came in, short of the ground's left end, and stops;
+// the camera, following the four, takes the three on and leaves the fourth
+// past its left edge, where his off-screen bubble shows; then pad 3 walks
+// him right to catch up, the bubble goes before the camera limits' 2 s off
+// screen are up, and the four walk into the exit. The lines after it come
+// JoinBubbleDelayMs later than on the main road.
+const char JoinBubbleScript[] = "# the fourth player left behind\n"
+                                "51400 1 ext nunchuk\n"
+                                "51500 1 stick 1 0\n"
+                                "51500 2 buttons DOWN\n"
+                                "51500 3 buttons UP\n"
+                                "52200 3 buttons 0\n"
+                                "54800 3 buttons DOWN\n"
+                                "54900 0 stick 0 0\n"
+                                "55500 1 stick 0 0\n"
+                                "55500 2 buttons 0\n"
+                                "57500 0 stick 1 0\n"
+                                "57500 1 stick 1 0\n"
+                                "57500 2 buttons DOWN\n"
+                                "60500 0 stick 0 0\n"
+                                "60500 1 stick 0 0\n"
+                                "60500 2 buttons 0\n"
+                                "60500 3 buttons 0\n";
+constexpr const char* JoinHeroStop = "52980 0 stick 0 0\n";
+constexpr unsigned JoinBubbleDelayMs = 9000;
+
+// The script with every line after `from` (a line of it) JoinBubbleDelayMs
+// later; comment lines stay as they are.
+std::string delayedAfter(const std::string& script, std::string::size_type from) {
+    std::string out = script.substr(0, from);
+    std::string::size_type at = from;
+    while (at < script.size()) {
+        std::string::size_type end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        std::string line = script.substr(at, end - at);
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const std::string::size_type space = line.find(' ');
+            const unsigned long ms = std::stoul(line.substr(0, space)) + JoinBubbleDelayMs;
+            line = std::to_string(ms) + line.substr(space);
+        }
+        out += line;
+        at = end;
+    }
+    return out;
+}
+
+// With heroes for the joining players (demo_data --join), in place of the
 // second level's road from its water on: the four start on the flat ground
 // past the water and part there; then pads 0 to 2 walk right (pad 1 given
 // a Nunchuk, pad 2 a bare remote held sideways, its D-pad down) while pad
@@ -1084,6 +1136,12 @@ std::string padScript(const DemoCrowd& crowd) {
         const std::string::size_type water = script.find("# water, swings and the dance\n");
         if (water != std::string::npos)
             script.replace(water, std::string::npos, JoinLimitsScript);
+        // (Not with --objects, whose level keeps its exit.)
+        const std::string::size_type stop = crowd.objects ? std::string::npos : script.find(JoinHeroStop);
+        if (stop != std::string::npos) {
+            script.replace(stop, std::string(JoinHeroStop).size(), JoinBubbleScript);
+            script = delayedAfter(script, stop + std::string(JoinBubbleScript).size());
+        }
     }
     if (crowd.trees) {
         const std::string::size_type end = script.find("# the second level to its end and back to the world map\n");

@@ -10,7 +10,8 @@ namespace demowriter {
 // (lamps) along a path with two nodes (small quads), the link into the mid
 // spot a jump; a ground frieze under them, a checkpoint on the first level's
 // spot and the camera.
-// With --doors, the room the leader enters and leaves beside them.
+// With --doors, the room the leader enters and leaves beside them, and
+// its costumes.
 std::vector<u8> worldMapSceneBytes(bool room) {
     Scene map;
     // The ground lies behind the spots and nodes, its drawn top under the
@@ -72,9 +73,11 @@ std::vector<u8> worldMapSceneBytes(bool room) {
         map.getDependencyPaths().push_back(Path(t));
     for (const char* t : demooverlays::worldMapDependencyPaths())
         map.getDependencyPaths().push_back(Path(t));
-    if (room)
-        for (const char* t : {demodoors::RoadRoomDoorTemplatePath, demo::FadeTemplatePath})
+    if (room) {
+        for (const char* t : demodoors::roomDependencyPaths())
             map.getDependencyPaths().push_back(Path(t));
+        map.getDependencyPaths().push_back(Path(demo::FadeTemplatePath));
+    }
     return writeRecord(map);
 }
 

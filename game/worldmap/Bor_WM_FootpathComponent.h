@@ -96,6 +96,7 @@ public:
     f32 getSettleTimer() const { return m_settleTimer; }
     i32 isFogTeased() const { return m_fogTeased; }
     const BezierCurveRenderer& getRenderer() const { return m_renderer; }
+    BezierCurveRenderer& getRenderer() { return m_renderer; }
     TrajectoryNodeComponent* getNode() const { return m_node; }
     // Fetches answered 1, branches that reached the open state, and updates
     // with a branch growing: what the program's report and the tests read.

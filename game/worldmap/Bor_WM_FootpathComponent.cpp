@@ -504,10 +504,9 @@ void Bor_WM_FootpathComponent::Update(f32 dt) {
         } else {
             // Cut into a scratch curve (points only), then rebuilt in place:
             // the cut's segments keep their tables' room from frame to frame.
-            BezierCurve scratch;
             u32 edge = 0;
-            branch.curve.getCut(scratch, edge, branch.progress);
-            branch.cutCurve.m_points = scratch.m_points;
+            branch.curve.getCut(m_cutScratch, edge, branch.progress);
+            branch.cutCurve.m_points = m_cutScratch.m_points;
             buildCurveEdges(branch.cutCurve, edges);
         }
     }

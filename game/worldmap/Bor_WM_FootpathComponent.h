@@ -140,6 +140,9 @@ private:
     BezierCurveRenderer m_renderer;
     TrajectoryNodeComponent* m_node = nullptr;
     FXControllerComponent* m_fx = nullptr;
+    // The growing branch's cut before it is copied into the branch: kept so
+    // that its room is not made again each frame.
+    BezierCurve m_cutScratch;
     // Set while Update walks the branches: a footpath never rebuilds its own
     // list from inside that walk.
     i32 m_updating = 0;

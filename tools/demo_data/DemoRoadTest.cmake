@@ -1822,8 +1822,8 @@ endif()
 # (state 2); the demo level's footpath answers the sequence before it ends.
 # On the second visit every branch is open from the first frame.
 in_order("${out}" "the footpaths' growth"
-  "seq WMUnlock OpeningPaths[^\n]*  footpath spot_demo_level 1 0\.[0-9][0-9]  "
-  "  footpath spot_demo_level 1 [1-5]\.[0-9][0-9]  "
+  "seq WMUnlock OpeningPaths[^\n]*  footpath spot_demo_level 1 0\\.[0-9][0-9]  "
+  "  footpath spot_demo_level 1 [1-5]\\.[0-9][0-9]  "
   "  footpath mid_spot 1 [0-9.]+  "
   "  footpath spot_demo_level 2 [0-9.]+  "
   "wm next demo_level_2\n"

@@ -331,6 +331,7 @@ const char CageExitScript[] = "# the rescue's exit and the world map\n"
 // enters the level again, and the hero stands at its start by the cage
 // stone.
 const char CagesReturnScript[] = "# back into the rescue's level\n"
+                                 "57050 0 wait paths open\n"
                                  "57100 0 buttons A\n"
                                  "57200 0 buttons 0\n"
                                  "66000 0 stick 0 0\n";
@@ -526,8 +527,9 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // shrinking him step by step and the second growing him back, through the
 // skull coin, whose band he stretches until it breaks, and on into the
 // level's exit past them.
-// On the world map C takes the leader into its room (the room change: the
-// fade, the hero in his platforming mode at the room's door); there he
+// On the world map, once the paths have opened, C takes the leader into its
+// room (the room change: the fade, the hero in his platforming mode at the
+// room's door); there he
 // walks a step, PLUS opens the room's pause page, the D-pad moves to its
 // second item and A let go leaves the room (the room change back to the
 // map). The script's last line leaves that its time.
@@ -544,6 +546,7 @@ const char DoorsScript[] = "# the page door\n"
                            "24000 0 stick 1 0\n"
                            "# the world map's room\n"
                            "32000 0 stick 0 0\n"
+                           "32000 0 wait paths open\n"
                            "32000 0 buttons C\n"
                            "32100 0 buttons 0\n"
                            "35000 0 stick 1 0\n"
@@ -899,6 +902,7 @@ const char EndingScript[] = "# the end of the game\n"
                             "# the end credits: a punch at the first line's A\n"
                             "57100 0 buttons 0x0400\n"
                             "57200 0 buttons 0\n"
+                            "99900 0 wait paths open\n"
                             "100000 0 stick 0 0\n";
 
 // The string frieze of --objects: the hero, walking on from the bramble,

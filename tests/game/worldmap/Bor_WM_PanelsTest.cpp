@@ -14,9 +14,9 @@
 #include "game/worldmap/Bor_WM_ShowComponent.h"
 #include "gameplay/sequence/SequenceEvent.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
+#include "support/StartupManagers.h"
 #include "tests/game/worldmap/WorldMapTestSupport.h"
 #include "tests/gameplay/sequence/SequenceEventTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace worldmaptest {
 namespace {

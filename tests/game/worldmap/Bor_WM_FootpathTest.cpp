@@ -372,6 +372,29 @@ TEST_F(FootpathTest, ForceOpenOpensEveryBranchAtOnceAndTeasesTheFogBeyond) {
     EXPECT_EQ(gated.footpath->isFogTeased(), 1);
 }
 
+TEST_F(FootpathTest, PathsToTheBWorldsStayClosedUntilOpenBWorldsGrowsThem) {
+    setState("lvl_a", Spot_Completed);
+    setState("lvl_b", Spot_Open);
+    Place a = place("spot_a", Vec3d(0.f, 0.f, 0.f), "lvl_a");
+    Place b = place("spot_b", Vec3d(1.f, 0.f, 0.f), "lvl_b");
+    Place bw = place("spot_bw", Vec3d(0.f, 1.f, 0.f), "lvl_bw");
+    const StringID bWorld(wmids::BWorlds[2]);
+    bw.spot->setTag(bWorld);
+    static_cast<Bor_PersistentGameData_Level*>(m_bor->getPersistentGameData()->getLevel(bWorld))->m_spotState =
+        Spot_Open;
+    link(a.node, b.node);
+    link(a.node, bw.node);
+    a.footpath->forceOpenNonBWorlds();
+    ASSERT_EQ(a.footpath->getBranches().size(), 2u);
+    EXPECT_EQ(a.footpath->getBranches()[1].bWorld, 1);
+    EXPECT_EQ(states(*a.footpath), "20") << "the B world's path waits";
+    a.footpath->openBWorlds();
+    EXPECT_EQ(states(*a.footpath), "21") << "and grows once asked";
+    for (int i = 0; i < 10; ++i)
+        a.footpath->Update(0.25f);
+    EXPECT_EQ(states(*a.footpath), "22");
+}
+
 TEST_F(FootpathTest, TeaseFogNeverShowsTheFinalWorldsFog) {
     setState("lvl_a", Spot_Completed);
     Place a = place("spot_a", Vec3d(0.f, 0.f, 0.f), "lvl_a");

@@ -135,6 +135,10 @@ inline constexpr Field Fields[] = {
     {"stack", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
+    {"loading driver", Shown::Sometimes},
+    {"footpath", Shown::Sometimes},
+    {"sign", Shown::Sometimes},
+    {"wm marker", Shown::Sometimes},
     {"wm", Shown::Always},
 };
 
@@ -190,6 +194,7 @@ inline constexpr const char* ClosingLines[] = {
     "sub-anchors:",
     "camera limits:",
     "world map:",
+    "footpaths:",
     "stargate:",
     "doors:",
     "rides:",

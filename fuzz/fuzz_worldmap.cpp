@@ -5,7 +5,11 @@
 //     with its lead, follow and heart-shield templates);
 //   - as the lead ability's template alone (the default spot's path, the
 //     angles, the speeds, the followers' offsets);
-//   - as the instance fields of a level spot and of a path node.
+//   - as the footpath's template alone (seven floats, the edges a span, the
+//     connect effect, the embedded renderer template), the requirement
+//     sign's and the new-content marker's templates;
+//   - as the instance fields of a level spot, of a path node and of the
+//     requirement sign.
 // A template that reads is written, read back whole and written again: both
 // writes must be the same bytes. A read that fails says why.
 #include <cstdint>
@@ -18,8 +22,11 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "tools/demo_data/DemoWorldMap.h"
 
@@ -85,6 +92,53 @@ void readLead(const u8* data, size_t size) {
     zokfuzz::checkSame(once, writeLead(copy), "a lead template read back writes the same bytes");
 }
 
+// One component template read alone; a read that holds is written, read
+// back whole and written again to the same bytes.
+template <class T>
+std::vector<u8> writeAlone(T& tpl) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    tpl.SerializeImpl(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a component template writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+template <class T>
+ReadFailureCause readAlone(T& tpl, const u8* data, size_t size) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    tpl.SerializeImpl(&s, ESerializeFlag_DataRead);
+    if (s.hasFailed()) {
+        zokfuzz::check(s.getReadFailure().cause != ReadFailureCause::None, "a failed template read says why");
+        return s.getReadFailure().cause;
+    }
+    return ReadFailureCause::None;
+}
+
+template <class T>
+void roundTrip(const u8* data, size_t size) {
+    T tpl;
+    if (readAlone(tpl, data, size) != ReadFailureCause::None)
+        return;
+    const std::vector<u8> once = writeAlone(tpl);
+    T copy;
+    zokfuzz::check(readAlone(copy, once.data(), once.size()) == ReadFailureCause::None,
+                   "a written template reads back");
+    zokfuzz::checkSame(once, writeAlone(copy), "a template read back writes the same bytes");
+}
+
+void readFootpathAndPanels(const u8* data, size_t size) {
+    {
+        Bor_WM_FootpathComponent_Template path;
+        if (readAlone(path, data, size) == ReadFailureCause::None)
+            zokfuzz::check(path.m_edgesPerSpan <= Bor_WM_FootpathComponent_Template::MaxEdgesPerSpan,
+                           "a footpath that reads asks for a sane number of edges");
+    }
+    roundTrip<Bor_WM_FootpathComponent_Template>(data, size);
+    roundTrip<Bor_WM_PanelComponent_Template>(data, size);
+    roundTrip<Bor_WM_NewComponent_Template>(data, size);
+}
+
 void readInstances(const u8* data, size_t size) {
     {
         ArchiveMemory archive(data, u32(size));
@@ -97,6 +151,12 @@ void readInstances(const u8* data, size_t size) {
         CSerializerObjectBinary s(&archive);
         TrajectoryNodeComponent node;
         node.SerializeImpl(&s, ESerializeFlag_DataRead);
+    }
+    {
+        ArchiveMemory archive(data, u32(size));
+        CSerializerObjectBinary s(&archive);
+        Bor_WM_PanelComponent panel;
+        panel.SerializeImpl(&s, ESerializeFlag_DataRead);
     }
 }
 
@@ -121,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     readTemplate(data, size);
     readLead(data, size);
+    readFootpathAndPanels(data, size);
     readInstances(data, size);
     return 0;
 }
@@ -169,5 +230,51 @@ int ZokFuzzWriteSeeds(const char* dir) {
         zokfuzz::check(s.hasFailed() && s.getReadFailure().cause != ReadFailureCause::None,
                        "an offsets' count past the bytes left fails the read with a cause");
     }
+    // The demo's footpath, sign and marker templates alone; the footpath
+    // with no edge a span (it reads: nothing is drawn), with far too many
+    // (its read fails with its cause) and cut short (likewise).
+    Bor_WM_FootpathComponent_Template path;
+    path.m_openSpeed = 2.f;
+    path.m_fadeTime = 0.5f;
+    path.m_rendererTemplate.m_texture = Path("world/demo/textures/walker.tga");
+    failures += !zokfuzz::writeSeed(dir, "footpath_template", writeAlone(path));
+    path.m_edgesPerSpan = 0;
+    const std::vector<u8> noEdge = writeAlone(path);
+    failures += !zokfuzz::writeSeed(dir, "footpath_no_edge", noEdge);
+    {
+        Bor_WM_FootpathComponent_Template back;
+        zokfuzz::check(readAlone(back, noEdge.data(), noEdge.size()) == ReadFailureCause::None &&
+                           back.m_edgesPerSpan == 0,
+                       "a footpath of no edge a span reads");
+    }
+    path.m_edgesPerSpan = 100000;
+    const std::vector<u8> tooManyEdges = writeAlone(path);
+    failures += !zokfuzz::writeSeed(dir, "footpath_too_many_edges", tooManyEdges);
+    {
+        Bor_WM_FootpathComponent_Template back;
+        zokfuzz::check(readAlone(back, tooManyEdges.data(), tooManyEdges.size()) == ReadFailureCause::BadValue,
+                       "a footpath asking for 100000 edges a span fails its read as a bad value");
+    }
+    const std::vector<u8> cut(noEdge.begin(), noEdge.begin() + noEdge.size() / 2);
+    failures += !zokfuzz::writeSeed(dir, "footpath_truncated", cut);
+    {
+        Bor_WM_FootpathComponent_Template back;
+        zokfuzz::check(readAlone(back, cut.data(), cut.size()) != ReadFailureCause::None,
+                       "a truncated footpath fails with a cause");
+    }
+    Bor_WM_PanelComponent_Template sign;
+    sign.m_textLineId = StringID("count");
+    sign.m_iconActorPath = Path("world/demo/actors/wm_fx.act");
+    const std::vector<u8> signBytes = writeAlone(sign);
+    failures += !zokfuzz::writeSeed(dir, "sign_template", signBytes);
+    const std::vector<u8> signCut(signBytes.begin(), signBytes.begin() + signBytes.size() / 2);
+    failures += !zokfuzz::writeSeed(dir, "sign_truncated", signCut);
+    {
+        Bor_WM_PanelComponent_Template back;
+        zokfuzz::check(readAlone(back, signCut.data(), signCut.size()) != ReadFailureCause::None,
+                       "a truncated sign fails with a cause");
+    }
+    Bor_WM_NewComponent_Template marker;
+    failures += !zokfuzz::writeSeed(dir, "marker_template", writeAlone(marker));
     return failures;
 }

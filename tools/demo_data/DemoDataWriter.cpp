@@ -592,6 +592,7 @@ std::vector<DemoWMFile> demoWorldMapTemplateFiles() {
     files.push_back({DemoWMMidSpotTemplatePath, worldMapMidSpotTemplateBytes()});
     files.push_back({DemoWMNodeTemplatePath, worldMapNodeTemplateBytes()});
     files.push_back({DemoWMCharacterTemplatePath, worldMapCharacterTemplateBytes()});
+    addWorldMapDecorationFiles(files);
     return files;
 }
 

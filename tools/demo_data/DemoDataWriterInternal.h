@@ -107,8 +107,13 @@
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/Bor_ScreenIds.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
 #include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -124,6 +129,8 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/sequence/SequenceEvents.h"
+#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/sequence/TrajectorySegment.h"
 #include "gameplay/sequence/TweenActions.h"
@@ -140,6 +147,7 @@
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
@@ -468,6 +476,7 @@ std::vector<u8> worldMapWorldSpotTemplateBytes();
 std::vector<u8> worldMapMidSpotTemplateBytes();
 std::vector<u8> worldMapNodeTemplateBytes();
 std::vector<u8> worldMapCharacterTemplateBytes();
+void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files);
 std::vector<u8> walkerTextureBytes();
 std::vector<u8> groundTextureBytes();
 std::vector<u8> lampTextureBytes();

@@ -1826,6 +1826,51 @@ endif()
 if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
   fail("the closing report lacks the stargate's line")
 endif()
+# The footpaths: on the first visit of the world map the unlock sequence
+# opens the demo level's spot, whose path grows (branch state 1) to the mid
+# spot, whose own path grows on to demo_level_2's spot, and both are open
+# (state 2); the demo level's footpath answers the sequence before it ends.
+# On the second visit every branch is open from the first frame.
+in_order("${out}" "the footpaths' growth"
+  "seq WMUnlock OpeningPaths[^\n]*  footpath spot_demo_level 1 0\\.[0-9][0-9]  "
+  "  footpath spot_demo_level 1 [1-5]\\.[0-9][0-9]  "
+  "  footpath mid_spot 1 [0-9.]+  "
+  "  footpath spot_demo_level 2 [0-9.]+  "
+  "wm next demo_level_2\n"
+  "screen WorldMap idle  [^\n]*  footpath spot_demo_level 2 [0-9.]+  [^\n]*wm map stand spot demo_level_2 Completed")
+string(FIND "${out}" "wm next demo_level_2\n" second_level)
+if(NOT second_level EQUAL -1)
+  string(SUBSTRING "${out}" ${second_level} -1 second_visit)
+  if(second_visit MATCHES "  footpath [^ ]+ [0-9]*1")
+    fail("on the second visit of the world map a footpath still grows")
+  endif()
+endif()
+string(REGEX MATCH "\nzok: footpaths: demo_level opened 2 branches in ([0-9]+) frames, answered at frame ([0-9]+); sign demo_level_2 hidden at frame ([0-9]+)\n" paths_line "${out}")
+if(paths_line STREQUAL "")
+  fail("the closing report lacks the footpaths' line")
+else()
+  set(paths_answered "${CMAKE_MATCH_2}")
+  # The last frame of the unlock sequence comes after the answer.
+  string(REGEX MATCHALL "frame +[0-9]+ [^\n]*seq WMUnlock" unlock_frames "${out}")
+  list(GET unlock_frames -1 unlock_last)
+  string(REGEX MATCH "frame +([0-9]+)" unlock_last "${unlock_last}")
+  if(NOT paths_answered LESS_EQUAL "${CMAKE_MATCH_1}")
+    fail("the footpath answered at frame ${paths_answered}, after the unlock sequence's last frame ${CMAKE_MATCH_1}")
+  endif()
+endif()
+# The loading map's sequence driver: one start command each visit, one
+# level request on the way to demo_level_2, none on the ways back.
+if(out MATCHES "loading driver [0-9]+ [2-9]" OR out MATCHES "loading driver [2-9]")
+  fail("a loading map's driver started its sequence or asked for a level more than once")
+endif()
+if(NOT out MATCHES "loading driver 1 1  ")
+  fail("the loading map's driver did not ask for demo_level_2")
+endif()
+# The sign beside demo_level_2's spot: the level needs no Brizzle on the
+# main road, the sign disables itself on its first frame.
+if(out MATCHES "  sign \"")
+  fail("the main road's requirement sign showed a text")
+endif()
 # The rescue's cage is demo_data --cage's (demo_cage_road).
 if(out MATCHES "cage [0-9] brizzles" OR NOT out MATCHES "\nzok: cages broken: none\n")
   fail("the main road shows a cage, or its closing report lacks \"cages broken: none\"")

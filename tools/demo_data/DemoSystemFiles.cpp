@@ -198,11 +198,14 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "51000 3 buttons 0\n"
                          "52980 0 stick 0 0\n"
                          "# the world map\n"
-                         "# Loaded at about 52.3 s, the leader stands on the first level's spot: the\n"
-                         "# stick right walks it along the path to demo_level_2's spot, A enters it\n"
-                         "# through the loading screen, and the second level plays.\n"
+                         "# Loaded at about 54.8 s, the leader stands on the first level's spot: the\n"
+                         "# unlock grows the path from it through the mid spot to demo_level_2's spot\n"
+                         "# (the script waits for the paths to open); the stick right then walks it\n"
+                         "# along the path to demo_level_2's spot, A enters it through the loading\n"
+                         "# screen, and the second level plays.\n"
                          "54000 0 stick 1 0\n"
-                         "57800 0 stick 0 0\n"
+                         "54600 0 wait paths open\n"
+                         "58000 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
                          "# the pad disconnection\n"
@@ -328,6 +331,7 @@ const char CageExitScript[] = "# the rescue's exit and the world map\n"
 // enters the level again, and the hero stands at its start by the cage
 // stone.
 const char CagesReturnScript[] = "# back into the rescue's level\n"
+                                 "57050 0 wait paths open\n"
                                  "57100 0 buttons A\n"
                                  "57200 0 buttons 0\n"
                                  "66000 0 stick 0 0\n";
@@ -523,12 +527,12 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // shrinking him step by step and the second growing him back, through the
 // skull coin, whose band he stretches until it breaks, and on into the
 // level's exit past them.
-// On the world map C takes the leader into its room (the room change: the
-// fade, the hero in his platforming mode at the room's door); there he
-// walks a step, into the costume of 2 Brizzles, PLUS opens the room's
-// pause page, the D-pad moves to its second item and A let go leaves the
-// room (the room change back to the map). The script's last line leaves
-// that its time.
+// On the world map, once the paths have opened, C takes the leader into its
+// room (the room change: the fade, the hero in his platforming mode at the
+// room's door); there he walks a step, into the costume of 2 Brizzles, PLUS
+// opens the room's pause page, the D-pad moves to its second item and A let
+// go leaves the room (the room change back to the map). The script's last
+// line leaves that its time.
 const char DoorsScript[] = "# the page door\n"
                            "11300 0 stick 1 0\n"
                            "11800 0 stick 0 0\n"
@@ -542,6 +546,7 @@ const char DoorsScript[] = "# the page door\n"
                            "24000 0 stick 1 0\n"
                            "# the world map's room\n"
                            "32000 0 stick 0 0\n"
+                           "32000 0 wait paths open\n"
                            "32000 0 buttons C\n"
                            "32100 0 buttons 0\n"
                            "35000 0 stick 1 0\n"
@@ -948,6 +953,7 @@ const char EndingScript[] = "# the end of the game\n"
                             "# the end credits: a punch at the first line's A\n"
                             "57100 0 buttons 0x0400\n"
                             "57200 0 buttons 0\n"
+                            "99900 0 wait paths open\n"
                             "100000 0 stick 0 0\n";
 
 // The string frieze of --objects: the hero, walking on from the bramble,

@@ -599,6 +599,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_SpotComponent",
     "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
+    "Bor_WM_FootpathComponent",
+    "Bor_WM_PanelComponent",
+    "Bor_WM_ShowComponent",
+    "Bor_WM_NewComponent",
+    "Bor_WM_LoadingScreenComponent",
     "Bor_MoviePlayerComponent",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
@@ -734,6 +739,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_SpotComponent_Template",
     "Bor_WM_WorldSpotComponent_Template",
     "Bor_WM_LevelSpotComponent_Template",
+    "Bor_WM_FootpathComponent_Template",
+    "Bor_WM_PanelComponent_Template",
+    "Bor_WM_ShowComponent_Template",
+    "Bor_WM_NewComponent_Template",
+    "Bor_WM_LoadingScreenComponent_Template",
     "Bor_MoviePlayerComponent_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
@@ -999,8 +1009,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 69u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 69u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -600,6 +600,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
     "Bor_MoviePlayerComponent",
+    "Bor_MenuE3Component",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
     "Bor_ChangeRoomDoorComponent",
@@ -735,6 +736,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_WorldSpotComponent_Template",
     "Bor_WM_LevelSpotComponent_Template",
     "Bor_MoviePlayerComponent_Template",
+    "Bor_MenuE3Component_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -999,8 +1001,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 73u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 73u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1023,8 +1023,8 @@ std::string withAttractFrontEnd(std::string script) {
                             "8665 0 buttons PLUS\n"
                             "8865 0 buttons 0\n"
                             "8866 0 wait menu ShowingMainMenu_NewGame_Ready\n";
-    std::string rest = shiftedFrom(script.substr(to + sizeof(last) - 1), MainRoadLastPressMs,
-                                   NewGameWaitMs - MainRoadLastPressMs);
+    std::string rest =
+        shiftedFrom(script.substr(to + sizeof(last) - 1), MainRoadLastPressMs, NewGameWaitMs - MainRoadLastPressMs);
     return script.substr(0, from) + frontEnd + rest;
 }
 

@@ -26,6 +26,7 @@
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
+#include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
@@ -892,6 +893,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok:   main menu states: %s\n", m_screens->menuStates().c_str());
     std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed,
                 roadplayers::joinedCount());
+    std::printf("zok:   join sounds %u\n", Bor_ScoreGletAIComponent::s_joinSoundsPlayed);
+    Bor_ScoreGletAIComponent::s_joinSoundsPlayed = 0;
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());

@@ -190,6 +190,8 @@
 #include "game/procedural/Bor_MusicScoreAIComponent.h"
 #include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/screens/Bor_MenuE3Component.h"
+#include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
@@ -2032,6 +2034,78 @@ void writeHudSeeds(Put& put, PutRefused& putRefused) {
     }
 }
 
+// The attract movies and the demo menu: the game's movie template (the
+// engine's fields, the movie list, two delays, the skip) and the demo
+// menu's (paths, three ids, an int, two offsets and a float), each at its
+// defaults and filled; a movie list claiming 2^24 movies and a demo menu
+// cut inside its second offset (refused).
+template <class Put, class PutRefused>
+void writeAttractSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_MoviePlayerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_MenuE3Component_Template::CreateNewObjectStatic());
+        put("attract_defaults", w, 2);
+    }
+    auto movies = [] {
+        auto* t = Bor_MoviePlayerComponent_Template::CreateNewObjectStatic();
+        t->m_autoPlay = 0;
+        t->m_movies.push_back(String("movies/attract_0"));
+        t->m_movies.push_back(String("movies/attract_1"));
+        t->m_idleDelay = 3.f;
+        t->m_betweenDelay = 1.f;
+        t->m_skippable = 1;
+        t->m_minTimeBeforeSkip = 1.5f;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(movies());
+        auto* menu = Bor_MenuE3Component_Template::CreateNewObjectStatic();
+        menu->m_paths.push_back(Path("world/demo/frontend/mainmenu.isc"));
+        menu->m_musicId = StringID("menu_music");
+        menu->m_firstSoundId = StringID("menu_move");
+        menu->m_secondSoundId = StringID("menu_valid");
+        menu->m_intSetting = 3;
+        menu->m_firstOffset = Vec2d(1.f, 2.f);
+        menu->m_floatSetting = 0.5f;
+        menu->m_secondOffset = Vec2d(-123.25f, 4.f);
+        w.add(menu);
+        put("attract_filled", w, 2);
+    }
+    {
+        // The movies' count (2) before the first movie's string (16 UTF-16
+        // characters) becomes 2^24.
+        ActorTemplateWriter w;
+        w.add(movies());
+        std::vector<u8> claimed = write(w);
+        bool found = false;
+        const u8 head[] = {0, 0, 0, 2, 0, 0, 0, 0x10, 0, 'm'};
+        for (size_t i = 0; i + sizeof(head) <= claimed.size() && !found; ++i)
+            if (std::memcmp(&claimed[i], head, sizeof(head)) == 0) {
+                claimed[i] = 1;
+                claimed[i + 3] = 0;
+                found = true;
+            }
+        putRefused("attract_movies_claimed_count", claimed, found);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* menu = Bor_MenuE3Component_Template::CreateNewObjectStatic();
+        menu->m_secondOffset = Vec2d(-123.25f, 4.f);
+        w.add(menu);
+        std::vector<u8> bytes = write(w);
+        bool cut = false;
+        const u8 mark[] = {0xC2, 0xF6, 0x80, 0x00}; // -123.25
+        for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !cut; ++i)
+            if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+                bytes.resize(i + sizeof(mark));
+                cut = true;
+            }
+        putRefused("demo_menu_cut_in_its_offset", bytes, cut);
+    }
+}
+
 int ZokFuzzWriteSeeds(const char* dir) {
     LLVMFuzzerInitialize(nullptr, nullptr);
     int failures = 0;
@@ -3828,6 +3902,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeEndsSeeds(put, putRefused);
     writeHudSeeds(put, putRefused);
+    writeAttractSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

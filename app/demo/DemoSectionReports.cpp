@@ -4,6 +4,7 @@
 #include "app/demo/DemoSectionReport.h"
 
 #include "app/demo/DemoLevelHelpersReport.h"
+#include "app/demo/attract/DemoAttractReport.h"
 #include "app/demo/bestiary/DemoBestiaryReport.h"
 #include "app/demo/breakables/DemoBreakablesReport.h"
 #include "app/demo/chest/DemoChestReport.h"
@@ -32,7 +33,10 @@ namespace {
 
 const Row Rows[] = {
     // The frame line's fields: the first level's sections report the frame's
-    // world, the later ones (from the rides on) the current map's.
+    // world, the later ones (from the rides on) the current map's. The
+    // attract movies' field shows while the main menu is up (the default
+    // road's main menu holds them too).
+    {"--attract", Place::FrameLine, demoattractreport::frameFields},
     {"--platforms", Place::FrameLine, demoplatformsreport::frameFields},
     {"--switches", Place::FrameLine, demoswitchesreport::frameFields},
     {"--launchers", Place::FrameLine, demolaunchersreport::frameFields},
@@ -63,6 +67,7 @@ const Row Rows[] = {
     {"--launchers", Place::ClosingCounts, demolaunchersreport::closingLines},
 
     // The closing report's sections, after the world map's lines.
+    {"--attract", Place::ClosingSections, demoattractreport::closingLines},
     {"--doors", Place::ClosingSections, demodoorsreport::closingLines},
     {"--objects", Place::ClosingSections, demoobjectsreport::closingLines},
     {"--objects", Place::ClosingSections, demospikeballsreport::closingLines},

@@ -89,9 +89,11 @@ String8 localisedText(u32 id) {
     return fallback;
 }
 
-// WAITS: «Attract movies and the demo menu» (a scene's music theme, which the
-// menu map's scenes hand to the game manager here).
-void setMusicThemesOf(const World* world) {}
+// The menu map's scenes hand their music themes to the game manager.
+void setMusicThemesOf(const World* world) {
+    if (GameManager* game = GameManager::instance())
+        game->setMusicThemesOf(world);
+}
 
 void playMenuMusic() {
     if (MusicManager* music = MusicManager::instance())

@@ -244,8 +244,7 @@ void Bor_GameScreen_WorldMapLoading::update() {
         updatePlayers();
         if (targetLoaded()) {
             m_phase = Phase_Wait;
-            // WAITS: «Attract movies and the demo menu» (the target's scenes'
-            // music themes, set here).
+            game->setMusicThemesOf(loadingWorldOf(m_targetWorld));
         }
         // The countdown runs in every frame of this phase, down to 0: a
         // target slower than the count must not take it below.

@@ -104,6 +104,7 @@
 #include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/Bor_ScreenIds.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
@@ -457,7 +458,9 @@ std::vector<u8> systemPageBytes(bool twoButtons);
 void placeLedgeSection(Scene& level);
 void placeSleepStretch(Scene& level);
 std::vector<u8> splashMapBytes();
-Bor_MoviePlayerComponent_Template* introMovieTemplate();
+Bor_MoviePlayerComponent_Template* introMovieTemplate(bool attract);
+Bor_MoviePlayerComponent_Template* attractMoviesTemplate();
+std::vector<u8> demoMenuTemplateBytes();
 std::vector<u8> mainMenuMapBytes();
 const std::vector<std::string>& menuPagePaths();
 std::vector<u8> menuPageBytes(const char* page);

@@ -284,6 +284,11 @@ const DemoSection Sections[] = {
          "makes the level's exit end the game: the closing movie plays (PLUS skips it past its first 4 s), then the "
          "credits level loads",
      .flag = &DemoCrowd::ending},
+    {.option = "--attract",
+     .defaultText = "off: A on the press-start page before the attract movies start",
+     .help = "leaves the pads idle on the main menu's press-start page: after 3 s attract movie 1 plays to its end, "
+             "1 s later movie 0 starts and a stick push half a second in stops it; then A goes on as the default "
+             "road, and PLUS let go 1.5 s into the new game's intro movie (on the disc with this option) skips it"},
     {.option = "--join",
      .defaultText = "off: the joining players have no heroes",
      .help =

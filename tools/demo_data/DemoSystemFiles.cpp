@@ -1022,6 +1022,70 @@ std::string withScreenWaits(std::string script) {
     return script;
 }
 
+// The script with every event from `fromMs` on `byMs` later.
+std::string shiftedFrom(const std::string& script, unsigned fromMs, unsigned byMs) {
+    std::string out;
+    std::string::size_type at = 0;
+    while (at < script.size()) {
+        std::string::size_type end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        std::string line = script.substr(at, end - at);
+        at = end;
+        const std::string::size_type digits = line.find_first_not_of("0123456789");
+        if (digits != 0 && digits != std::string::npos) {
+            const unsigned ms = unsigned(std::stoul(line.substr(0, digits)));
+            if (ms >= fromMs)
+                line = std::to_string(ms + byMs) + line.substr(digits);
+        }
+        out += line;
+    }
+    return out;
+}
+
+// demo_data --attract's front end in place of the main road's (from the A
+// that ends the logos to the A let go on the slot page). The main menu
+// comes to its press-start page under the logo screen and the intro movie,
+// so the stick is held there (input, which keeps the attract wait at its
+// start) and let go once the intro movie has ended, A still held (not
+// input until it is let go): the pads rest until the attract movies have
+// shown (the road marks each movie's start and end), a stick push half a
+// second into the second stops it, then A is let go on the press-start
+// page, pressed on the slot page a second after it takes input, and PLUS
+// let go 1.5 s into the new game's intro movie (skippable after 1 s) skips
+// it. The script then waits for the new game, and the level's events keep
+// their places from it on (as from the main road's last press).
+std::string withAttractFrontEnd(std::string script) {
+    const char first[] = "5600 0 buttons 0x0800\n";
+    const char last[] = "\n8000 0 buttons 0\n";
+    constexpr unsigned MainRoadLastPressMs = 8000;
+    constexpr unsigned NewGameWaitMs = 8866;
+    const std::string::size_type from = script.find(first);
+    const std::string::size_type to = script.find(last);
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return script;
+    const char frontEnd[] = "5600 0 buttons 0x0800\n"
+                            "5650 0 stick 1 0\n"
+                            "# The main menu (demo_data --attract): the pads rest on the press-start\n"
+                            "# page through the attract movies; PLUS skips the new game's intro.\n"
+                            "5700 0 wait movie intro ended\n"
+                            "5701 0 stick 0 0\n"
+                            "5702 0 wait attract 1 ended\n"
+                            "5703 0 wait attract 0 playing\n"
+                            "6203 0 stick 1 0\n"
+                            "6253 0 stick 0 0\n"
+                            "6263 0 buttons 0\n"
+                            "6264 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n"
+                            "7264 0 buttons 0x0800\n"
+                            "7364 0 buttons 0\n"
+                            "7365 0 wait menu PlayingIntroVideo\n"
+                            "8665 0 buttons PLUS\n"
+                            "8865 0 buttons 0\n"
+                            "8866 0 wait menu ShowingMainMenu_NewGame_Ready\n";
+    std::string rest =
+        shiftedFrom(script.substr(to + sizeof(last) - 1), MainRoadLastPressMs, NewGameWaitMs - MainRoadLastPressMs);
+    return script.substr(0, from) + frontEnd + rest;
+}
+
 std::string padScript(const DemoCrowd& crowd) {
     std::string script(PadScript);
     if (crowd.ending) {
@@ -1168,7 +1232,9 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.objects)
         script = withFaderStop(script);
     // The roads whose blocks above change the script keep its fixed times.
-    return script == PadScript ? withScreenWaits(script) : script;
+    if (script == PadScript)
+        script = withScreenWaits(script);
+    return crowd.has("--attract") ? withAttractFrontEnd(script) : script;
 }
 
 } // namespace
@@ -1206,7 +1272,7 @@ bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
             return false;
     if (crowd.ending && !writeDemoEndingMovie(outDir))
         return false;
-    if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
+    if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir, crowd.has("--attract")))
         return false;
     const std::string script = padScript(crowd);
     return writeSystemFile(root / DemoPadScriptName, std::vector<uint8_t>(script.begin(), script.end()));

@@ -605,6 +605,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_NewComponent",
     "Bor_WM_LoadingScreenComponent",
     "Bor_MoviePlayerComponent",
+    "Bor_MenuE3Component",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
     "Bor_ChangeRoomDoorComponent",
@@ -745,6 +746,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_NewComponent_Template",
     "Bor_WM_LoadingScreenComponent_Template",
     "Bor_MoviePlayerComponent_Template",
+    "Bor_MenuE3Component_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -1009,8 +1011,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 69u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 69u);
+    EXPECT_EQ(game.getShellCount(), 68u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 68u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -3882,16 +3882,16 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // hit delay is negative (read as none).
         ActorTemplateWriter w;
         auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
-        swarm->m_detectionMargin = 12.f;
+        swarm->m_playerDetectionMargin = 12.f;
         swarm->m_hitDelay = 0.35f;
-        swarm->m_protectionPath = Path("world/demo/actors/protection.act");
+        swarm->m_playerProtectionPath = Path("world/demo/actors/protection.act");
         w.add(swarm);
         auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
-        spawner->m_spawnRadius = 2.5f;
+        spawner->m_radius = 2.5f;
         w.add(spawner);
         auto* repeller = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
         repeller->m_radiusMargin = 0.5f;
-        repeller->m_maxCycleCount = 3;
+        repeller->m_maxCycles = 3;
         w.add(repeller);
         put("black_swarm", w, 3);
         ActorTemplateWriter negative;

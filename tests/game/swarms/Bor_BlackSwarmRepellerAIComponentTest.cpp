@@ -1,0 +1,275 @@
+// The dark swarm's repeller: the default cycle sampled, held windows, the
+// cycle limit, the halo's pulse and vertices, punches and forced states,
+// the instance record's sentinels; and the spawner's radius.
+#include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/manager/Bor_BlackSwarmZoneManager.h"
+#include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "support/ComponentLoading.h"
+
+namespace blackswarmrepellertest {
+namespace {
+
+using namespace ZOK;
+using Repeller = Bor_BlackSwarmRepellerAIComponent;
+
+class RepellerGFX : public GFXAdapter {
+public:
+    ~RepellerGFX() override { removeInternalBuffers(); }
+};
+
+class Bor_BlackSwarmRepellerTest : public ::testing::Test {
+protected:
+    Repeller* repeller(const Vec2d& at = Vec2d(2.f, 1.f)) {
+        m_actors.push_back(std::make_unique<Actor>());
+        Actor& a = *m_actors.back();
+        a.setPos(Vec3d(at.x, at.y, 0.5f));
+        Repeller* r = zoktest::addLoadedComponent<Repeller>(a, m_tpl);
+        r->onBecomeActive();
+        return r;
+    }
+    void run(Repeller* r, f32 seconds, f32 dt) {
+        for (f32 t = 0.f; t < seconds - dt * 0.5f; t += dt)
+            r->Update(dt);
+    }
+
+    IdServer m_ids;
+    ObjectIdServer m_objectIds;
+    RepellerGFX m_gfx;
+    Bor_BlackSwarmRepellerAIComponent_Template m_tpl;
+    std::vector<std::unique_ptr<Actor>> m_actors;
+};
+
+TEST_F(Bor_BlackSwarmRepellerTest, TheDefaultTwoSecondCycleRestsGrowsStaysAndShrinks) {
+    Repeller* r = repeller();
+    EXPECT_EQ(r->getState(), Repeller::State_Rest);
+    EXPECT_EQ(r->getCycleCount(), 1u) << "the entry on activation counts";
+    struct Row {
+        f32 t;
+        i32 state;
+        f32 radius;
+    };
+    // Sampled every 0.125 s (exact in binary, so no sample sits on either
+    // side of a boundary by rounding).
+    const Row rows[] = {
+        {0.125f, 0, 3.f}, {0.25f, 0, 3.f},  {0.375f, 0, 3.f}, {0.5f, 1, 3.f},   {0.625f, 1, 4.5f}, {0.75f, 1, 6.f},
+        {0.875f, 1, 7.5f}, {1.f, 2, 9.f},   {1.125f, 2, 9.f}, {1.25f, 2, 9.f},  {1.375f, 2, 9.f},  {1.5f, 3, 9.f},
+        {1.625f, 3, 7.5f}, {1.75f, 3, 6.f}, {1.875f, 3, 4.5f}, {2.f, 0, 3.f},   {2.5f, 1, 3.f},
+    };
+    f32 at = 0.f;
+    for (const Row& row : rows) {
+        run(r, row.t - at, 0.125f);
+        at = row.t;
+        EXPECT_EQ(r->getState(), row.state) << "at " << row.t;
+        EXPECT_FLOAT_EQ(r->getRadius(), row.radius) << "at " << row.t;
+        EXPECT_FLOAT_EQ(r->getCurrentRadius(), row.radius + r->getPulseOffset()) << "the published radius";
+        EXPECT_LE(r->getPulseOffset(), 0.25f);
+    }
+    EXPECT_EQ(r->getCycleCount(), 2u);
+    EXPECT_EQ(r->getDuration(), 2.f);
+    EXPECT_EQ(r->getFlag(), 0);
+    EXPECT_FLOAT_EQ(r->getRadiusMargin(), 0.2f);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, ANegativeOpenFractionHoldsTheRepellerOpen) {
+    m_tpl.m_openFraction = -1.f;
+    Repeller* r = repeller();
+    EXPECT_TRUE(r->getWindow(Repeller::State_Full).held);
+    EXPECT_EQ(r->getWindow(Repeller::State_Shrink).start, 0.5f) << "the held window has no length";
+    run(r, 1.f, 0.125f);
+    EXPECT_EQ(r->getState(), Repeller::State_Full);
+    run(r, 10.f, 0.125f);
+    EXPECT_EQ(r->getState(), Repeller::State_Full);
+    EXPECT_FLOAT_EQ(r->getRadius(), 9.f);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, TheCycleLimitStopsTheStateAtRest) {
+    struct Row {
+        i32 maxCycles;
+        u32 count;
+    };
+    for (const Row& row : {Row{0, 1u}, Row{2, 3u}}) {
+        m_tpl.m_maxCycles = row.maxCycles;
+        Repeller* r = repeller();
+        run(r, 10.f, 0.125f);
+        EXPECT_EQ(r->getState(), Repeller::State_Rest) << row.maxCycles;
+        EXPECT_EQ(r->getCycleCount(), row.count) << row.maxCycles;
+        EXPECT_FLOAT_EQ(r->getRadius(), 3.f);
+        EXPECT_GT(r->getHaloAlpha(), 0.f) << "the halo keeps pulsing";
+    }
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, TheHaloPulseRisesAndFalls) {
+    Repeller* r = repeller();
+    EXPECT_EQ(r->getPulseState(), Repeller::Pulse_Rising) << "a rest radius above 0";
+    run(r, 0.25f, 0.125f);
+    EXPECT_FLOAT_EQ(r->getPulseOffset(), 0.0625f);
+    EXPECT_FLOAT_EQ(r->getHaloAlpha(), 0.3125f);
+    // Growing switches the pulse off; open starts it again.
+    run(r, 0.25f, 0.125f);
+    EXPECT_EQ(r->getPulseState(), Repeller::Pulse_Off);
+    EXPECT_EQ(r->getPulseOffset(), 0.f);
+    // A pulse of no length flips every frame, never dividing by 0.
+    m_tpl.m_pulseDuration = 0.f;
+    Repeller* quick = repeller();
+    quick->Update(0.125f);
+    EXPECT_EQ(quick->getPulseState(), Repeller::Pulse_Falling);
+    EXPECT_FLOAT_EQ(quick->getPulseOffset(), 0.25f);
+    quick->Update(0.125f);
+    EXPECT_EQ(quick->getPulseState(), Repeller::Pulse_Rising);
+    EXPECT_EQ(quick->getPulseOffset(), 0.f);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, TheHalosFourVerticesSurroundTheRepelCentre) {
+    m_tpl.m_centerOffset = Vec2d(1.f, 0.f);
+    Repeller* r = repeller(Vec2d(2.f, 1.f));
+    r->getActor()->setAngle(1.57079633f);
+    r->getActor()->setScale(Vec2d(2.f, 2.f));
+    r->Update(0.125f);
+    // The offset scaled by 2 and turned a quarter: (0, 2) from the actor.
+    EXPECT_NEAR(r->getCentre().x, 2.f, 1e-5f);
+    EXPECT_NEAR(r->getCentre().y, 3.f, 1e-5f);
+    const f32 h = 1.25f * r->getCurrentRadius();
+    const VertexPCT* v = r->getHaloVertices();
+    const Vec2d corners[4] = {Vec2d(-h, -h), Vec2d(h, -h), Vec2d(h, h), Vec2d(-h, h)};
+    const Vec2d uvs[4] = {Vec2d(0.f, 0.f), Vec2d(2.f, 0.f), Vec2d(2.f, 2.f), Vec2d(0.f, 2.f)};
+    const u32 alpha = u32(r->getHaloAlpha() * 255.f);
+    for (u32 k = 0; k < 4; ++k) {
+        EXPECT_NEAR(v[k].m_pos.x, r->getCentre().x + corners[k].x, 1e-4f) << k;
+        EXPECT_NEAR(v[k].m_pos.y, r->getCentre().y + corners[k].y, 1e-4f) << k;
+        EXPECT_EQ(v[k].m_pos.z, r->getActor()->getDepth()) << k;
+        EXPECT_EQ(v[k].m_uv, uvs[k]) << k;
+        EXPECT_EQ(v[k].m_color, 0xFFFFFF00u | alpha) << k;
+    }
+    // Its mesh: one element of six indices with the template's blend mode.
+    ASSERT_EQ(r->getHaloMesh().m_elements.size(), 1u);
+    EXPECT_EQ(r->getHaloMesh().m_elements[0].m_count, 6u);
+    EXPECT_EQ(r->getHaloMesh().m_elements[0].m_material.m_blendMode, 2u);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, APunchReopensAnInteractiveRepellerFromItsRadius) {
+    m_tpl.m_interactive = 1;
+    Repeller* r = repeller();
+    EXPECT_EQ(r->getFlag(), 1);
+    run(r, 0.75f, 0.125f);
+    ASSERT_EQ(r->getState(), Repeller::State_Expand);
+    ASSERT_FLOAT_EQ(r->getRadius(), 6.f);
+    PunchStim punch;
+    r->onEvent(&punch);
+    EXPECT_FLOAT_EQ(r->getCycleTimer(), 0.75f) << "(0.25 + 0.5 x 0.25) x 2";
+    EXPECT_EQ(r->getState(), Repeller::State_Expand);
+    EXPECT_FLOAT_EQ(r->getRadius(), 6.f) << "no jump";
+    EXPECT_EQ(r->getPunchEffectCount(), 1u);
+    r->Update(0.1f);
+    r->onEvent(&punch);
+    EXPECT_EQ(r->getPunchEffectCount(), 1u) << "a second punch 0.1 s later plays no second effect";
+    run(r, 0.375f, 0.125f);
+    r->onEvent(&punch);
+    EXPECT_EQ(r->getPunchEffectCount(), 2u);
+    // A periodic repeller does not listen to punches.
+    m_tpl.m_interactive = 0;
+    Repeller* plain = repeller();
+    plain->onEvent(&punch);
+    EXPECT_EQ(plain->getPunchEffectCount(), 0u);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, ForcingAStateKeepsTheRadiusContinuous) {
+    struct Row {
+        const char* name;
+        f32 before; // seconds of the default cycle run first
+        i32 forced;
+        f32 radius; // just after
+        f32 timer;
+    };
+    const Row rows[] = {
+        {"rest, forced growing", 0.25f, Repeller::State_Expand, 3.f, 0.5f},
+        {"open, forced growing", 1.25f, Repeller::State_Expand, 9.f, 1.f},
+        {"shrinking at 6, forced growing", 1.75f, Repeller::State_Expand, 6.f, 0.75f},
+        {"growing, forced open", 0.75f, Repeller::State_Full, 9.f, 0.75f},
+        {"open, forced shrinking", 1.25f, Repeller::State_Shrink, 9.f, 1.f},
+        {"growing, forced rest", 0.75f, Repeller::State_Rest, 3.f, 0.f},
+        {"open, forced none", 1.25f, Repeller::State_None, 9.f, 1.f},
+    };
+    for (const Row& row : rows) {
+        Repeller* r = repeller();
+        run(r, row.before, 0.125f);
+        r->forceRepellerState(row.forced);
+        EXPECT_EQ(r->getState(), row.forced) << row.name;
+        EXPECT_FLOAT_EQ(r->getRadius(), row.radius) << row.name;
+        EXPECT_FLOAT_EQ(r->getCycleTimer(), row.timer) << row.name;
+    }
+    // Growing forced from rest goes on growing from the rest radius.
+    Repeller* r = repeller();
+    r->forceRepellerState(Repeller::State_Expand);
+    r->Update(0.125f);
+    EXPECT_FLOAT_EQ(r->getRadius(), 4.5f);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, APeriodOfZeroNeverCyclesAndDividesByNothing) {
+    m_tpl.m_cyclePeriod = 0.f;
+    Repeller* r = repeller();
+    EXPECT_EQ(r->getCurrentCycleRatio(), 0.f);
+    run(r, 3.f, 0.125f);
+    EXPECT_EQ(r->getState(), Repeller::State_Rest);
+    EXPECT_FLOAT_EQ(r->getRadius(), 3.f);
+    m_tpl.m_syncToMusic = 1;
+    Repeller* synced = repeller();
+    EXPECT_EQ(synced->getCurrentCycleRatio(), 0.f) << "the period is checked before the music rate";
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, TheInstanceSentinelsStandForTheTemplatesValues) {
+    m_tpl.m_maxRadius = 7.f;
+    m_tpl.m_minRadius = 1.f;
+    m_tpl.m_cyclePeriod = 4.f;
+    m_tpl.m_musicOffset = 0.5f;
+    Repeller* r = repeller();
+    EXPECT_EQ(r->getMaxRadius(), 7.f);
+    EXPECT_EQ(r->getMinRadius(), 1.f);
+    EXPECT_EQ(r->getCyclePeriod(), 4.f);
+    EXPECT_EQ(r->getMusicOffset(), 0.5f);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, AnInvalidInitialStateCountsAsNone) {
+    m_tpl.m_initialState = 7;
+    Repeller* r = repeller();
+    EXPECT_EQ(r->getState(), Repeller::State_None);
+    EXPECT_EQ(r->getCycleCount(), 0u);
+    run(r, 3.f, 0.125f);
+    EXPECT_EQ(r->getState(), Repeller::State_None);
+}
+
+TEST_F(Bor_BlackSwarmRepellerTest, RepellersAndSpawnersRegisterOnlyWithAManager) {
+    Repeller* lone = repeller();
+    Bor_BlackSwarmSpawnerComponent_Template spawnerTpl;
+    spawnerTpl.m_radius = 4.5f;
+    Actor early;
+    auto* unregistered = zoktest::addLoadedComponent<Bor_BlackSwarmSpawnerComponent>(early, spawnerTpl);
+    EXPECT_FALSE(unregistered->isRegistered()) << "loaded before the manager: never used";
+    EXPECT_EQ(unregistered->getSpawnRadius(), 4.5f);
+    Bor_BlackSwarmZoneManager::createSingleton();
+    Actor late;
+    auto* registered = zoktest::addLoadedComponent<Bor_BlackSwarmSpawnerComponent>(late, spawnerTpl);
+    EXPECT_TRUE(registered->isRegistered());
+    EXPECT_EQ(Bor_BlackSwarmZoneManager::getSingleton()->getOrphanSpawners().size(), 1u);
+    Repeller* known = repeller();
+    EXPECT_EQ(Bor_BlackSwarmZoneManager::getSingleton()->getRepellers().size(), 1u);
+    (void)lone;
+    (void)known;
+    m_actors.pop_back();
+    EXPECT_EQ(Bor_BlackSwarmZoneManager::getSingleton()->getRepellers().size(), 0u) << "unregistered when destroyed";
+    Bor_BlackSwarmZoneManager::destroySingleton();
+    EXPECT_EQ(Bor_BlackSwarmSpawnerComponent_Template().m_radius, 10.f);
+}
+
+} // namespace
+} // namespace blackswarmrepellertest

@@ -201,8 +201,8 @@ ActorRef Bor_BlackSwarmComponent::spawnPlayerProtection(const Vec2d& p) {
     // Without the engine's spawner (a test that runs none) the actors
     // manager loads the template itself.
     ActorsManager* actors = ActorsManager::instance();
-    Actor* made = actors ? actors->spawnActor(at, m_actor->getScene(), tpl->m_playerProtectionPath, 1, nullptr)
-                         : nullptr;
+    Actor* made =
+        actors ? actors->spawnActor(at, m_actor->getScene(), tpl->m_playerProtectionPath, 1, nullptr) : nullptr;
     return made ? ActorRef(made) : ActorRef();
 }
 

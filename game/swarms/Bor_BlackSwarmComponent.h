@@ -60,12 +60,12 @@ public:
     f32 m_repellerRepulsion = 150.f;
     f32 m_separation = 50.f;
     f32 m_attraction = 10.f;
-    f32 m_hitDelay = 0.2f;         // seconds an exposed player may stay before a hit
-    f32 m_densityCloseMax = 8.5f;  // the spread radius where "SwarmDensity_close" reaches 0
-    f32 m_densityCloseMin = 6.5f;  // and where it is 1
-    f32 m_densityFarMax = 20.f;    // the same for "SwarmDensity_far"
+    f32 m_hitDelay = 0.2f;        // seconds an exposed player may stay before a hit
+    f32 m_densityCloseMax = 8.5f; // the spread radius where "SwarmDensity_close" reaches 0
+    f32 m_densityCloseMin = 6.5f; // and where it is 1
+    f32 m_densityFarMax = 20.f;   // the same for "SwarmDensity_far"
     f32 m_densityFarMin = 8.f;
-    Path m_playerProtectionPath;   // the protection actor the zone spawns
+    Path m_playerProtectionPath; // the protection actor the zone spawns
     u32 m_secondParticleCount = 200;
     ZOK_ParticleGenerator_Template m_secondGenerator;
     f32 m_targetAnticipation = 0.25f; // seconds the zone aims ahead; not stored
@@ -153,9 +153,7 @@ public:
     void clearRepellers() { m_repellers.clear(); }
     void addRepeller(const Vec2d& position, f32 radius) { m_repellers.push_back(RepellerData{position, radius}); }
     void clearSpawners() { m_spawners.clear(); }
-    void addSpawner(const Vec2d& position, f32 radius) {
-        m_spawners.push_back(SpawnerData{position, radius * radius});
-    }
+    void addSpawner(const Vec2d& position, f32 radius) { m_spawners.push_back(SpawnerData{position, radius * radius}); }
     PointList& getTargets() { return m_targets; }
     const PointList& getTargets() const { return m_targets; }
     const RepellerList& getRepellers() const { return m_repellers; }

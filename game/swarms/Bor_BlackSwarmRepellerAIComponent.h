@@ -40,25 +40,25 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    i32 m_interactive = 0;       // punches open it; no periodic or loop effect
-    f32 m_radiusMargin = 0.2f;   // the zone adds it to a positive radius
-    f32 m_minRadius = 3.f;       // at rest
-    f32 m_maxRadius = 9.f;       // open
-    f32 m_musicOffset = 0.f;     // handed to the music bar query
-    i32 m_initialState = 0;      // entered on activation (-1 to 3; else -1)
-    f32 m_cyclePeriod = 2.f;     // seconds; not above 0: the state never changes by itself
-    i32 m_maxCycles = -1;        // cycles before the state stops advancing; -1 never
-    f32 m_restFraction = 0.25f;  // shares of the cycle; negative: held for ever
+    i32 m_interactive = 0;      // punches open it; no periodic or loop effect
+    f32 m_radiusMargin = 0.2f;  // the zone adds it to a positive radius
+    f32 m_minRadius = 3.f;      // at rest
+    f32 m_maxRadius = 9.f;      // open
+    f32 m_musicOffset = 0.f;    // handed to the music bar query
+    i32 m_initialState = 0;     // entered on activation (-1 to 3; else -1)
+    f32 m_cyclePeriod = 2.f;    // seconds; not above 0: the state never changes by itself
+    i32 m_maxCycles = -1;       // cycles before the state stops advancing; -1 never
+    f32 m_restFraction = 0.25f; // shares of the cycle; negative: held for ever
     f32 m_growFraction = 0.25f;
     f32 m_openFraction = 0.25f;
     f32 m_shrinkFraction = 0.25f;
-    i32 m_syncToMusic = 0;       // the cycle position from the music's bar
+    i32 m_syncToMusic = 0;        // the cycle position from the music's bar
     f32 m_pulseAmplitude = 0.25f; // radius offset at the top of a halo pulse
-    f32 m_pulseDuration = 1.f;   // seconds of each half of a pulse
+    f32 m_pulseDuration = 1.f;    // seconds of each half of a pulse
     f32 m_pulseAlphaLow = 0.25f;
     f32 m_pulseAlphaHigh = 0.5f;
-    Vec2d m_centerOffset;        // the repel centre from the actor
-    Path m_pulseTexture;         // the halo; none drawn without it
+    Vec2d m_centerOffset; // the repel centre from the actor
+    Path m_pulseTexture;  // the halo; none drawn without it
     StringID m_gongFx = StringID("FXGong");
     f32 m_ratio = 0.33f; // kept in its place; the repeller does not read it
     u32 m_pulseBlendMode = 2;

@@ -83,8 +83,8 @@ TEST_F(Bor_BlackSwarmComponentTest, TheDefaultsSetUpFiveHundredStaggeredParticle
         f32 age;
         u32 generator, index, phase;
     };
-    const Row rows[] = {{0, 0.f, 0, 0, 0},      {1, 0.01f, 0, 1, 1},   {2, 0.02f, 0, 2, 2},
-                        {299, 2.99f, 0, 299, 2}, {300, 3.f, 1, 0, 0},   {499, 4.99f, 1, 199, 1}};
+    const Row rows[] = {{0, 0.f, 0, 0, 0},       {1, 0.01f, 0, 1, 1}, {2, 0.02f, 0, 2, 2},
+                        {299, 2.99f, 0, 299, 2}, {300, 3.f, 1, 0, 0}, {499, 4.99f, 1, 199, 1}};
     for (const Row& r : rows) {
         const Swarm::ParticleData& p = s->getParticles()[r.i];
         EXPECT_NEAR(p.age, r.age, 1e-4f) << r.i;
@@ -165,10 +165,20 @@ TEST_F(Bor_BlackSwarmComponentTest, TheSpawnChoiceServesTargetsFromValidSpawners
     const Row rows[] = {
         {"none: the actor", {}, 5.f, {}, false, 3, Vec2d(1.f, 1.f)},
         {"valid ones, no target: by index", {Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)}, 5.f, {}, false, 3, Vec2d(5.f, 0.f)},
-        {"a target within one spawner's reach", {Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)}, 3.f, {Vec2d(6.f, 1.f)}, false,
-         2, Vec2d(5.f, 0.f)},
-        {"a target no spawner reaches: any valid", {Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)}, 1.f, {Vec2d(0.f, 3.f)}, false,
-         2, Vec2d(-5.f, 0.f)},
+        {"a target within one spawner's reach",
+         {Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)},
+         3.f,
+         {Vec2d(6.f, 1.f)},
+         false,
+         2,
+         Vec2d(5.f, 0.f)},
+        {"a target no spawner reaches: any valid",
+         {Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)},
+         1.f,
+         {Vec2d(0.f, 3.f)},
+         false,
+         2,
+         Vec2d(-5.f, 0.f)},
         {"the covered spawner is skipped", {Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)}, 5.f, {}, true, 2, Vec2d(5.f, 0.f)},
         {"every spawner covered: any spawner", {Vec2d(-5.f, 0.f)}, 5.f, {}, true, 3, Vec2d(-5.f, 0.f)},
     };

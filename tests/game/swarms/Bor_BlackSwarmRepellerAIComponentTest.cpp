@@ -62,8 +62,8 @@ TEST_F(Bor_BlackSwarmRepellerTest, TheDefaultTwoSecondCycleRestsGrowsStaysAndShr
     // Sampled every 0.125 s (exact in binary, so no sample sits on either
     // side of a boundary by rounding).
     const Row rows[] = {
-        {0.125f, 0, 3.f}, {0.25f, 0, 3.f},  {0.375f, 0, 3.f}, {0.5f, 1, 3.f},   {0.625f, 1, 4.5f}, {0.75f, 1, 6.f},
-        {0.875f, 1, 7.5f}, {1.f, 2, 9.f},   {1.125f, 2, 9.f}, {1.25f, 2, 9.f},  {1.375f, 2, 9.f},  {1.5f, 3, 9.f},
+        {0.125f, 0, 3.f},  {0.25f, 0, 3.f}, {0.375f, 0, 3.f},  {0.5f, 1, 3.f},  {0.625f, 1, 4.5f}, {0.75f, 1, 6.f},
+        {0.875f, 1, 7.5f}, {1.f, 2, 9.f},   {1.125f, 2, 9.f},  {1.25f, 2, 9.f}, {1.375f, 2, 9.f},  {1.5f, 3, 9.f},
         {1.625f, 3, 7.5f}, {1.75f, 3, 6.f}, {1.875f, 3, 4.5f}, {2.f, 0, 3.f},   {2.5f, 1, 3.f},
     };
     f32 at = 0.f;

@@ -226,8 +226,10 @@ void Bor_BlackSwarmComponent::init(const PolyLine* container) {
         else
             m_containerBox.grow(p);
     }
-    // A closed container's last edge comes back to its first point.
-    if (container->isLooping() && count > 1 && !(m_container[count - 1] == m_container[0]))
+    // A container is a closed region: its last edge comes back to its first
+    // point (a region's outline, as a frieze hands it over, does not repeat
+    // it, looping or not).
+    if (count > 2 && !(m_container[count - 1] == m_container[0]))
         m_container.push_back(m_container[0]);
     if (count == 0 || !createGrids()) {
         m_container.clear();

@@ -74,8 +74,10 @@ u32 Bor_BlackSwarmRepellerAIComponent_Template::getComponentClassCRC() const {
 
 // --- life cycle ------------------------------------------------------------------
 
+// The component is made by its own template only (createComponent), so the
+// template is that class: no class test on every call of the frame.
 const Bor_BlackSwarmRepellerAIComponent_Template* Bor_BlackSwarmRepellerAIComponent::tpl() const {
-    return DynamicCast<Bor_BlackSwarmRepellerAIComponent_Template>(m_template);
+    return static_cast<const Bor_BlackSwarmRepellerAIComponent_Template*>(m_template);
 }
 
 Bor_BlackSwarmRepellerAIComponent::~Bor_BlackSwarmRepellerAIComponent() {
@@ -310,28 +312,45 @@ void Bor_BlackSwarmRepellerAIComponent::computeRepelCenter() {
     const Bor_BlackSwarmRepellerAIComponent_Template* t = tpl();
     if (!m_actor)
         return;
-    const Vec2d offset = t ? t->m_centerOffset * m_actor->getScale().y : Vec2d(0.f, 0.f);
-    m_repelCenter = m_actor->get2DPos() + offset.Rotate(m_actor->getAngle());
+    m_repelCenter = m_actor->get2DPos();
+    // Most repellers sit on their actor: no rotation to compute.
+    if (t && !(t->m_centerOffset.x == 0.f && t->m_centerOffset.y == 0.f)) {
+        const Vec2d offset = t->m_centerOffset * m_actor->getScale().y;
+        m_repelCenter += m_actor->getAngle() != 0.f ? offset.Rotate(m_actor->getAngle()) : offset;
+    }
 }
 
 void Bor_BlackSwarmRepellerAIComponent::updateAABB() {
     if (!m_actor)
         return;
     const Vec2d half(m_repelRadius, m_repelRadius);
-    m_actor->growRelativeAABBFromAbsolute(AABB(m_repelCenter - half, m_repelCenter + half));
+    const Vec2d centre = m_repelCenter - m_actor->get2DPos();
+    m_actor->growRelativeAABB(AABB(centre - half, centre + half));
+}
+
+Bor_BlackSwarmRepellerAIComponent::Bor_BlackSwarmRepellerAIComponent() {
+    // The halo's texture coordinates never change: (0, 0), (2, 0), (2, 2),
+    // (0, 2), the texture twice across.
+    const Vec2d uvs[4] = {Vec2d(0.f, 0.f), Vec2d(2.f, 0.f), Vec2d(2.f, 2.f), Vec2d(0.f, 2.f)};
+    for (u32 k = 0; k < 4; ++k) {
+        m_haloVertices[k].m_pos = Vec3d(0.f, 0.f, 0.f);
+        m_haloVertices[k].m_color = 0;
+        m_haloVertices[k].m_uv = uvs[k];
+    }
 }
 
 void Bor_BlackSwarmRepellerAIComponent::computePulseVertexBuffer() {
     const f32 h = HaloScale * m_repelRadius;
     const f32 z = m_actor ? m_actor->getDepth() : 0.f;
-    const Vec2d corners[4] = {Vec2d(-h, -h), Vec2d(h, -h), Vec2d(h, h), Vec2d(-h, h)};
-    const Vec2d uvs[4] = {Vec2d(0.f, 0.f), Vec2d(2.f, 0.f), Vec2d(2.f, 2.f), Vec2d(0.f, 2.f)};
+    const f32 x0 = m_repelCenter.x - h, x1 = m_repelCenter.x + h;
+    const f32 y0 = m_repelCenter.y - h, y1 = m_repelCenter.y + h;
     const u32 colour = packWhite(m_haloAlpha);
-    for (u32 k = 0; k < 4; ++k) {
-        m_haloVertices[k].m_pos = Vec3d(m_repelCenter.x + corners[k].x, m_repelCenter.y + corners[k].y, z);
-        m_haloVertices[k].m_color = colour;
-        m_haloVertices[k].m_uv = uvs[k];
-    }
+    m_haloVertices[0].m_pos = Vec3d(x0, y0, z);
+    m_haloVertices[1].m_pos = Vec3d(x1, y0, z);
+    m_haloVertices[2].m_pos = Vec3d(x1, y1, z);
+    m_haloVertices[3].m_pos = Vec3d(x0, y1, z);
+    for (VertexPCT& v : m_haloVertices)
+        v.m_color = colour;
 }
 
 void Bor_BlackSwarmRepellerAIComponent::Update(f32 dt) {

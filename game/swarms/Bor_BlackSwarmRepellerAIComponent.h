@@ -86,7 +86,7 @@ public:
         bool held = false;
     };
 
-    Bor_BlackSwarmRepellerAIComponent() = default;
+    Bor_BlackSwarmRepellerAIComponent();
     // Unregisters from the zone manager, gives back the halo.
     ~Bor_BlackSwarmRepellerAIComponent() override;
 

@@ -161,6 +161,13 @@ void Bor_BlackSwarmComponent::onDepthChanged(f32 oldZ, f32 newZ) {
         ai->changeDepth(ActorRef(m_actor), DepthRange(oldZ), DepthRange(newZ));
 }
 
+void Bor_BlackSwarmComponent::onActorClearComponents() {
+    // The actor deletes its components one after another: the sound
+    // component may go before this one.
+    stopSound();
+    m_sound = nullptr;
+}
+
 void Bor_BlackSwarmComponent::Draw() {
     SwarmComponent::Draw();
     m_secondGenerator.render();

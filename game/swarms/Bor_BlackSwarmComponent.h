@@ -136,6 +136,8 @@ public:
     void onBecomeActive() override;
     void onBecomeInactive() override;
     void onDepthChanged(f32 oldZ, f32 newZ) override;
+    // The sound stopped while the actor's sound component still lives.
+    void onActorClearComponents() override;
     void Draw() override;
     void initGenerator() override;
     void updateGenerator(f32 dt) override;

@@ -18,6 +18,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/physics/PolyLine.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
 namespace blackswarmtest {
@@ -130,6 +131,37 @@ TEST_F(Bor_BlackSwarmComponentTest, TheGridIsSizedFromTheBoxAndAFifthEdgeInACell
     EXPECT_EQ(edges[3], 5u);
     // The far corner cell (5, 5) is more than one unit from every edge.
     EXPECT_EQ(s->getCells()[(5 + 6 * 5) * 3 + 0], 0);
+}
+
+// The template's record: the base's, then the 20 fields, the second
+// generator last; read back whole, and refused when cut anywhere in it.
+TEST_F(Bor_BlackSwarmComponentTest, TheTemplateRecordReadsBackAndACutOneFails) {
+    m_tpl.m_playerDetectionMargin = 4.f;
+    m_tpl.m_maxSpeed = 6.f;
+    m_tpl.m_particleColor = Color(0.1f, 0.2f, 0.3f, 0.4f);
+    m_tpl.m_fadeOutSpeed = 700;
+    m_tpl.m_densityFarMin = 11.f;
+    m_tpl.m_playerProtectionPath = Path("world/test/protection.act");
+    m_tpl.m_secondParticleCount = 77;
+    m_tpl.m_secondGenerator.m_params.setNumberPhase(2);
+    const testsupport::Bytes bytes = testsupport::writeRecord(m_tpl);
+    Bor_BlackSwarmComponent_Template back;
+    const testsupport::ReadResult read = testsupport::readRecord(back, bytes);
+    ASSERT_FALSE(read.failed);
+    EXPECT_EQ(read.left, 0u);
+    EXPECT_EQ(back.m_playerDetectionMargin, 4.f);
+    EXPECT_EQ(back.m_maxSpeed, 6.f);
+    EXPECT_EQ(back.m_particleColor, m_tpl.m_particleColor);
+    EXPECT_EQ(back.m_fadeOutSpeed, 700u);
+    EXPECT_EQ(back.m_densityFarMin, 11.f);
+    EXPECT_EQ(back.m_playerProtectionPath, m_tpl.m_playerProtectionPath);
+    EXPECT_EQ(back.m_secondParticleCount, 77u);
+    EXPECT_EQ(back.m_secondGenerator.m_params.m_phases.size(), 2u);
+    EXPECT_EQ(back.m_targetAnticipation, 0.25f) << "not stored";
+    for (size_t cut : {bytes.size() - 1, bytes.size() - 60, bytes.size() / 2}) {
+        Bor_BlackSwarmComponent_Template shortened;
+        EXPECT_TRUE(testsupport::readRecord(shortened, bytes.data(), cut).failed) << cut;
+    }
 }
 
 TEST_F(Bor_BlackSwarmComponentTest, AContainerPastTheCellBudgetIsRefusedAndTheSwarmStaysEmpty) {

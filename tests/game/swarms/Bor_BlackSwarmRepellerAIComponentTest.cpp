@@ -12,9 +12,12 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/events/EventManager.h"
+#include "engine/sound/MetronomeManager.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
 namespace blackswarmrepellertest {
@@ -237,6 +240,70 @@ TEST_F(Bor_BlackSwarmRepellerTest, TheInstanceSentinelsStandForTheTemplatesValue
     EXPECT_EQ(r->getMinRadius(), 1.f);
     EXPECT_EQ(r->getCyclePeriod(), 4.f);
     EXPECT_EQ(r->getMusicOffset(), 0.5f);
+}
+
+// The instance record: music offset, open radius, rest radius, period,
+// each a sentinel until the scene sets it (the largest float, then -1).
+TEST_F(Bor_BlackSwarmRepellerTest, TheDefaultInstanceRecordHoldsItsSentinelsAndAReadOneIsKept) {
+    Repeller fresh;
+    testsupport::Bytes expected;
+    testsupport::putBE32(expected, 0x7F7FFFFFu);
+    for (int k = 0; k < 3; ++k)
+        testsupport::putBEF32(expected, -1.f);
+    EXPECT_EQ(testsupport::writeRecord(fresh), expected);
+    // A placed repeller with its own open radius and period: those kept,
+    // the unset offset and rest radius from the template.
+    testsupport::Bytes placed;
+    testsupport::putBE32(placed, 0x7F7FFFFFu);
+    testsupport::putBEF32(placed, 6.f);
+    testsupport::putBEF32(placed, -1.f);
+    testsupport::putBEF32(placed, 5.f);
+    m_tpl.m_musicOffset = 0.75f;
+    m_actors.push_back(std::make_unique<Actor>());
+    auto* r = static_cast<Repeller*>(m_tpl.createComponent());
+    const testsupport::ReadResult read = testsupport::readRecord(*r, placed);
+    EXPECT_FALSE(read.failed);
+    EXPECT_EQ(read.left, 0u);
+    r->setTemplate(&m_tpl);
+    m_actors.back()->addComponent(r);
+    r->onActorLoaded(Pickable::HotReloadType(0));
+    EXPECT_EQ(r->getMaxRadius(), 6.f);
+    EXPECT_EQ(r->getMinRadius(), 3.f);
+    EXPECT_EQ(r->getCyclePeriod(), 5.f);
+    EXPECT_EQ(r->getMusicOffset(), 0.75f);
+    // A record cut short fails its read.
+    testsupport::Bytes cut(placed.begin(), placed.begin() + 10);
+    Repeller other;
+    EXPECT_TRUE(testsupport::readRecord(other, cut).failed);
+}
+
+// Synchronised to the music, two repellers half a bar apart: the bar at
+// 0.3 puts one growing (0.3 of the cycle), the other shrinking (0.8).
+TEST_F(Bor_BlackSwarmRepellerTest, TwoRepellersOnTheMusicsBarOpenAtDifferentPoints) {
+    // The metronomes listen for tempo events.
+    const bool ownEvents = EventManager::instance() == nullptr;
+    if (ownEvents)
+        EventManager::create();
+    auto music = std::make_unique<MetronomeManager>();
+    music->start(MetronomeType_Game);
+    music->update(0u, 0u, 0.3f, MetronomeType_Game);
+    m_tpl.m_syncToMusic = 1;
+    Repeller* first = repeller();
+    m_tpl.m_musicOffset = 0.5f;
+    Repeller* second = repeller();
+    EXPECT_FLOAT_EQ(first->getCurrentCycleRatio(), 0.3f);
+    EXPECT_FLOAT_EQ(second->getCurrentCycleRatio(), 0.8f);
+    for (int f = 0; f < 4; ++f) {
+        first->Update(1.f / 60.f);
+        second->Update(1.f / 60.f);
+    }
+    EXPECT_EQ(first->getState(), Repeller::State_Expand);
+    EXPECT_NEAR(first->getRadius(), 3.f + 0.2f * 6.f, 1e-4f);
+    EXPECT_EQ(second->getState(), Repeller::State_Shrink);
+    EXPECT_NEAR(second->getRadius(), 9.f - 0.2f * 6.f, 1e-4f);
+    music.reset();
+    if (ownEvents)
+        EventManager::destroy();
 }
 
 TEST_F(Bor_BlackSwarmRepellerTest, AnInvalidInitialStateCountsAsNone) {

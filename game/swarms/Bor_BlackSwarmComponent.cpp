@@ -243,7 +243,9 @@ void Bor_BlackSwarmComponent::init(const PolyLine* container) {
         m_containerSet = false;
         return;
     }
+    // The actor's box takes in the container, and the world's cells hear of it.
     m_actor->growRelativeAABBFromAbsolute(m_containerBox);
+    m_actor->registerInWorldCells();
     initBlackSwarmParticles();
     initParticlesPosition();
     const Color& colour = getBlackSwarmTemplate()->m_particleColor;

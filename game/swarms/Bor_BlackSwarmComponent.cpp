@@ -668,6 +668,12 @@ f32 Bor_BlackSwarmComponent::densityInput(f32 spread, f32 minRadius, f32 maxRadi
     return (b2 - clampf(spread, a2, b2)) / (b2 - a2);
 }
 
+void Bor_BlackSwarmComponent::setDensityInputs(SoundComponent& sound, f32 spread,
+                                               const Bor_BlackSwarmComponent_Template& tpl) {
+    setSoundInput(&sound, DensityCloseInput, densityInput(spread, tpl.m_densityCloseMin, tpl.m_densityCloseMax));
+    setSoundInput(&sound, DensityFarInput, densityInput(spread, tpl.m_densityFarMin, tpl.m_densityFarMax));
+}
+
 void Bor_BlackSwarmComponent::startSound() {
     if (!m_sound || !m_actor || m_soundHandle != SoundComponent::InvalidSoundHandle)
         return;
@@ -688,8 +694,7 @@ void Bor_BlackSwarmComponent::updateSound(const Vec2d& centre, f32 spread) {
     const Bor_BlackSwarmComponent_Template* tpl = getBlackSwarmTemplate();
     if (!m_sound || !tpl || !m_actor || m_soundHandle == SoundComponent::InvalidSoundHandle)
         return;
-    setSoundInput(m_sound, DensityCloseInput, densityInput(spread, tpl->m_densityCloseMin, tpl->m_densityCloseMax));
-    setSoundInput(m_sound, DensityFarInput, densityInput(spread, tpl->m_densityFarMin, tpl->m_densityFarMax));
+    setDensityInputs(*m_sound, spread, *tpl);
     m_sound->setSoundPos(m_soundHandle, Vec3d(centre.x, centre.y, m_actor->getDepth()));
 }
 

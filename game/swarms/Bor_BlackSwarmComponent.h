@@ -200,6 +200,9 @@ public:
     // (b² - clamp(spread, a², b²)) / (b² - a²); with a and b equal, 1 at or
     // below the radius and 0 above.
     static f32 densityInput(f32 spread, f32 minRadius, f32 maxRadius);
+    // Sets the sound's two density inputs for that spread; an input the
+    // sound component lacks is skipped.
+    static void setDensityInputs(SoundComponent& sound, f32 spread, const Bor_BlackSwarmComponent_Template& tpl);
     // The fade step of a frame: trunc(dt x speed), at most 255.
     static u32 fadeStep(f32 dt, u32 speed);
 

@@ -17,6 +17,8 @@
 #include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/SoundComponent.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/physics/PolyLine.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
@@ -436,6 +438,23 @@ TEST_F(Bor_BlackSwarmComponentTest, TheDensityInputsFollowTheSpread) {
     };
     for (const Row& r : rows)
         EXPECT_NEAR(Swarm::densityInput(r.spread, r.minRadius, r.maxRadius), r.value, 1e-5f) << r.name;
+}
+
+TEST_F(Bor_BlackSwarmComponentTest, TheSoundGetsTheDensityInputsItHasAndSkipsTheOthers) {
+    SoundComponent sound;
+    sound.getInputs().push_back(Input(StringID("Density"), InputType_F32));
+    sound.getInputs().push_back(Input(StringID("SwarmDensity_far"), InputType_F32));
+    sound.getInputs()[0].setValue(0.5f);
+    Swarm::setDensityInputs(sound, 100.f, m_tpl);
+    ASSERT_EQ(sound.getInputs().size(), 2u) << "no input added for the missing close one";
+    EXPECT_EQ(sound.getInputs()[0].getF32(), 0.5f) << "another input untouched";
+    EXPECT_NEAR(sound.getInputs()[1].getF32(), (400.f - 100.f) / (400.f - 64.f), 1e-5f);
+    SoundComponent both;
+    both.getInputs().push_back(Input(StringID("SwarmDensity_far"), InputType_F32));
+    both.getInputs().push_back(Input(StringID("SwarmDensity_close"), InputType_F32));
+    Swarm::setDensityInputs(both, 49.f, m_tpl);
+    EXPECT_EQ(both.getInputs()[0].getF32(), 1.f);
+    EXPECT_NEAR(both.getInputs()[1].getF32(), 0.775f, 1e-3f);
 }
 
 TEST_F(Bor_BlackSwarmComponentTest, AWarmFrameOfTheDefaultsKeepsEveryParticleFinite) {

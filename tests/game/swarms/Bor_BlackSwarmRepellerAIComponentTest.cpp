@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/events/EventManager.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
+#include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 
 namespace blackswarmrepellertest {
 namespace {
@@ -336,6 +339,68 @@ TEST_F(Bor_BlackSwarmRepellerTest, RepellersAndSpawnersRegisterOnlyWithAManager)
     EXPECT_EQ(Bor_BlackSwarmZoneManager::getSingleton()->getRepellers().size(), 0u) << "unregistered when destroyed";
     Bor_BlackSwarmZoneManager::destroySingleton();
     EXPECT_EQ(Bor_BlackSwarmSpawnerComponent_Template().m_radius, 10.f);
+}
+
+// The halo through a renderer whose buffers are heap memory: queued at the
+// actor's depth minus 0.001 with the actor as owner, its vertex buffer
+// holding the four vertices; nothing without a texture or a radius.
+class RepellerHaloDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_gfx.getVertexBufferManager().createDynamicRingVB(1u << 20, 8);
+        m_gfx.createInternalBuffers();
+    }
+    void TearDown() override {
+        m_actors.clear();
+        m_gfx.getMainZList().ZList_reset();
+        m_gfx.removeInternalBuffers();
+        std::free(m_gfx.getVertexBufferManager().deleteDynamicRingVB());
+    }
+    Repeller* repeller(const Path& texture) {
+        m_tpl.m_pulseTexture = texture;
+        m_actors.push_back(std::make_unique<Actor>());
+        m_actors.back()->setPos(Vec3d(2.f, 1.f, 0.5f));
+        Repeller* r = zoktest::addLoadedComponent<Repeller>(*m_actors.back(), m_tpl);
+        r->onBecomeActive();
+        r->Update(0.125f);
+        return r;
+    }
+
+    IdServer m_ids;
+    ObjectIdServer m_objectIds;
+    // Gives the actors their resource group, where the halo's texture goes.
+    ResourceManager m_resources;
+    HeapBufferGFXAdapter m_gfx;
+    Bor_BlackSwarmRepellerAIComponent_Template m_tpl;
+    std::vector<std::unique_ptr<Actor>> m_actors;
+};
+
+TEST_F(RepellerHaloDrawTest, TheHaloIsQueuedInFrontOfItsActorWithItsFourVertices) {
+    Repeller* plain = repeller(Path());
+    plain->Draw();
+    EXPECT_EQ(m_gfx.getMainZList().getCount(), 0u) << "no texture: no halo";
+    Repeller* r = repeller(Path("world/test/halo.tga"));
+    r->Draw();
+    ASSERT_EQ(m_gfx.getMainZList().getCount(), 1u);
+    const ZList_Node* node = m_gfx.getMainZList().getNode(0);
+    EXPECT_EQ(node->m_primitive, &r->getHaloMesh());
+    EXPECT_EQ(node->m_kind, u32(GFX_ITF_MESH));
+    EXPECT_NEAR(node->m_depth, r->getActor()->getDepth() - 0.001f, 1e-4f);
+    EXPECT_EQ(node->m_owner, r->getActor()->getRef());
+    const ZOK_VertexBuffer* vb = r->getHaloMesh().m_vertexBuffer;
+    ASSERT_NE(vb, nullptr);
+    ASSERT_NE(vb->m_data, nullptr);
+    const VertexPCT* written = static_cast<const VertexPCT*>(vb->m_data);
+    for (u32 k = 0; k < 4; ++k) {
+        EXPECT_EQ(written[k].m_pos, r->getHaloVertices()[k].m_pos) << k;
+        EXPECT_EQ(written[k].m_uv, r->getHaloVertices()[k].m_uv) << k;
+        EXPECT_EQ(written[k].m_color, r->getHaloVertices()[k].m_color) << k;
+    }
+    // Shut (a radius of 0), it draws nothing.
+    m_gfx.getMainZList().ZList_reset();
+    r->setCurrentRadius(0.f);
+    r->Draw();
+    EXPECT_EQ(m_gfx.getMainZList().getCount(), 0u);
 }
 
 } // namespace

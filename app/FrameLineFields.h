@@ -127,6 +127,8 @@ inline constexpr Field Fields[] = {
     {"bubble", Shown::Sometimes},
     {"watcher", Shown::Sometimes},
     {"enemy", Shown::Sometimes},
+    {"swarm alive", Shown::Sometimes},
+    {"repeller", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

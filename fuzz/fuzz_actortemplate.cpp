@@ -3957,16 +3957,16 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // hit delay is negative (read as none).
         ActorTemplateWriter w;
         auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
-        swarm->m_detectionMargin = 12.f;
+        swarm->m_playerDetectionMargin = 12.f;
         swarm->m_hitDelay = 0.35f;
-        swarm->m_protectionPath = Path("world/demo/actors/protection.act");
+        swarm->m_playerProtectionPath = Path("world/demo/actors/protection.act");
         w.add(swarm);
         auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
-        spawner->m_spawnRadius = 2.5f;
+        spawner->m_radius = 2.5f;
         w.add(spawner);
         auto* repeller = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
         repeller->m_radiusMargin = 0.5f;
-        repeller->m_maxCycleCount = 3;
+        repeller->m_maxCycles = 3;
         w.add(repeller);
         put("black_swarm", w, 3);
         ActorTemplateWriter negative;
@@ -3974,6 +3974,102 @@ int ZokFuzzWriteSeeds(const char* dir) {
         early->m_hitDelay = -1.f;
         negative.add(early);
         put("black_swarm_negative_hit_delay", negative, 1);
+    }
+    {
+        // The dark swarm, its spawner and its repeller at their defaults,
+        // then filled (every field away from its default, the swarm's second
+        // generator with two phases); a swarm asking 2000 particles of each
+        // generator (cut to the generators' 1000 when it sets up) and one
+        // asking none; a repeller whose four fractions are negative (every
+        // state held); then the filled swarm cut inside its second
+        // generator (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BlackSwarmComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic());
+        put("black_swarm_defaults", defaults, 3);
+        ActorTemplateWriter filled;
+        auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        swarm->m_texture = Path("world/demo/textures/lamp.tga");
+        swarm->m_particleCount = 120;
+        swarm->m_playerDetectionMargin = 4.f;
+        swarm->m_maxSpeed = 6.f;
+        swarm->m_particleSize = 0.5f;
+        swarm->m_particleSizeVariation = 0.4f;
+        swarm->m_particleColor = Color(0.1f, 0.f, 0.2f, 0.9f);
+        swarm->m_particleLifetime = 3.f;
+        swarm->m_fadeOutSpeed = 700;
+        swarm->m_fadeInSpeed = 50;
+        swarm->m_containerRepulsion = 100.f;
+        swarm->m_repellerRepulsion = 90.f;
+        swarm->m_separation = 20.f;
+        swarm->m_attraction = 12.f;
+        swarm->m_hitDelay = 0.4f;
+        swarm->m_densityCloseMax = 9.f;
+        swarm->m_densityCloseMin = 9.f;
+        swarm->m_densityFarMax = 25.f;
+        swarm->m_densityFarMin = 10.f;
+        swarm->m_playerProtectionPath = Path("world/demo/actors/abyss_protection.act");
+        swarm->m_secondParticleCount = 80;
+        swarm->m_secondGenerator.m_params.setNumberPhase(2);
+        swarm->m_secondGenerator.m_params.m_phases[1].m_phaseTime = 0.5f;
+        filled.add(swarm);
+        auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
+        spawner->m_radius = 6.f;
+        filled.add(spawner);
+        auto* gong = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        gong->m_interactive = 1;
+        gong->m_radiusMargin = 0.3f;
+        gong->m_minRadius = 1.f;
+        gong->m_maxRadius = 5.f;
+        gong->m_musicOffset = 0.25f;
+        gong->m_initialState = 2;
+        gong->m_cyclePeriod = 4.f;
+        gong->m_maxCycles = 2;
+        gong->m_restFraction = 0.1f;
+        gong->m_growFraction = 0.2f;
+        gong->m_openFraction = 0.4f;
+        gong->m_shrinkFraction = 0.3f;
+        gong->m_syncToMusic = 1;
+        gong->m_pulseAmplitude = 0.5f;
+        gong->m_pulseDuration = 0.f;
+        gong->m_pulseAlphaLow = 0.1f;
+        gong->m_pulseAlphaHigh = 0.9f;
+        gong->m_centerOffset = Vec2d(0.5f, 1.f);
+        gong->m_pulseTexture = Path("world/demo/textures/lamp.tga");
+        gong->m_gongFx = StringID("FXGongLoud");
+        gong->m_ratio = 0.5f;
+        gong->m_pulseBlendMode = 1;
+        gong->m_interactiveFx = StringID("Gong_Punched");
+        gong->m_periodicFx = StringID("Gong_Rings");
+        filled.add(gong);
+        put("black_swarm_filled", filled, 3);
+        ActorTemplateWriter crowded;
+        auto* many = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        many->m_particleCount = 2000;
+        many->m_secondParticleCount = 2000;
+        crowded.add(many);
+        put("black_swarm_counts_2000", crowded, 1);
+        ActorTemplateWriter empty;
+        auto* none = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        none->m_particleCount = 0;
+        none->m_secondParticleCount = 0;
+        empty.add(none);
+        put("black_swarm_counts_0", empty, 1);
+        ActorTemplateWriter held;
+        auto* still = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        still->m_restFraction = still->m_growFraction = still->m_openFraction = still->m_shrinkFraction = -1.f;
+        held.add(still);
+        put("black_swarm_repeller_fractions_negative", held, 1);
+        ActorTemplateWriter alone;
+        auto* cutSwarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        cutSwarm->m_secondGenerator.m_params.setNumberPhase(2);
+        alone.add(cutSwarm);
+        std::vector<u8> cut = write(alone);
+        const bool shortened = cut.size() > 40;
+        if (shortened)
+            cut.resize(cut.size() - 40);
+        putRefused("black_swarm_cut_in_second_generator", cut, shortened);
     }
     {
         // Three sub-anchors: ordered bounds, inverted bounds and none; then

@@ -5,6 +5,7 @@
 
 #include "app/demo/DemoLevelHelpersReport.h"
 #include "app/demo/attract/DemoAttractReport.h"
+#include "app/demo/abyss/DemoAbyssReport.h"
 #include "app/demo/bestiary/DemoBestiaryReport.h"
 #include "app/demo/breakables/DemoBreakablesReport.h"
 #include "app/demo/chest/DemoChestReport.h"
@@ -50,6 +51,7 @@ const Row Rows[] = {
     {"--ground", Place::FrameLine, demogroundreport::frameFields},
     {"--ground", Place::FrameLine, demogruntsreport::frameFields},
     {"--bestiary", Place::FrameLine, demobestiaryreport::frameFields},
+    {"--abyss", Place::FrameLine, demoabyssreport::frameFields},
     {"--rides", Place::FrameLine, demoridesreport::frameFields},
     {"--breakables", Place::FrameLine, demobreakablesreport::frameFields},
     {"--fire", Place::FrameLine, demofirereport::frameFields},
@@ -62,6 +64,7 @@ const Row Rows[] = {
     {"--ground", Place::ClosingCounts, demogroundreport::closingLines},
     {"--ground", Place::ClosingCounts, demogruntsreport::closingLines},
     {"--bestiary", Place::ClosingCounts, demobestiaryreport::closingLines},
+    {"--abyss", Place::ClosingCounts, demoabyssreport::closingLines},
     {"--platforms", Place::ClosingCounts, demoplatformsreport::closingLines},
     {"--switches", Place::ClosingCounts, demoswitchesreport::closingLines},
     {"--launchers", Place::ClosingCounts, demolaunchersreport::closingLines},

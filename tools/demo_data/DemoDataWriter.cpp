@@ -158,6 +158,7 @@
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
@@ -736,8 +737,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            // With --bestiary a new game opens the bestiary's level instead.
-            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath) : scene;
+            // With --bestiary (--abyss) a new game opens the bestiary's (the
+            // abyss's) level instead.
+            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath)
+                              : crowd.abyss  ? Path(demoabyss::ScenePath)
+                                             : scene;
             if (crowd.doors) {
                 prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
                 prologue.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
@@ -1585,6 +1589,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             ++summary.templates;
         }
     }
+    // The abyss's level, in its own bundle, and its rows' templates (last
+    // too).
+    if (crowd.abyss) {
+        items.push_back({demoabyss::ScenePath, demoabyss::BundleName, abyssSceneBytes(), true});
+        for (demoabyss::File& file : demoabyss::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    }
     // The world map's scene and templates (last too).
     items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
@@ -1603,11 +1616,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
     const std::string secondFile = std::string(DemoSecondLevelTag) + "_WII.ipk";
-    // The bestiary's bundle (--bestiary): its scene, and a copy of every
-    // file of the demo level's bundle but its scene, which the bestiary's
-    // friezes and actors read while the demo level's bundle is not loaded.
+    // The bestiary's bundle (--bestiary), or the abyss's (--abyss): its
+    // scene, and a copy of every file of the demo level's bundle but its
+    // scene, which the level's friezes and actors read while the demo
+    // level's bundle is not loaded.
     BundleWriter bestiary;
-    const std::string bestiaryFile = std::string(demobestiary::BundleName) + "_WII.ipk";
+    const bool ownLevel = crowd.bestiary || crowd.abyss;
+    const char* ownBundle = crowd.abyss ? demoabyss::BundleName : demobestiary::BundleName;
+    const std::string bestiaryFile = std::string(ownBundle) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {
         if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
@@ -1615,8 +1631,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
         const bool inSecond = std::string(item.bundle) == DemoSecondLevelTag;
-        const bool inBestiary = std::string(item.bundle) == demobestiary::BundleName;
-        const bool copied = crowd.bestiary && inLevel && std::string(item.path) != demo::ScenePath;
+        const bool inBestiary = std::string(item.bundle) == ownBundle;
+        const bool copied = ownLevel && inLevel && std::string(item.path) != demo::ScenePath;
         if (copied)
             bestiary.addFile(cooked, item.bytes, item.compress);
         (inBestiary ? bestiary
@@ -1625,7 +1641,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                     : startup)
             .addFile(cooked, std::move(item.bytes), item.compress);
         if (copied)
-            fat.addFile(cooked, {item.bundle, demobestiary::BundleName});
+            fat.addFile(cooked, {item.bundle, ownBundle});
         else
             fat.addFile(cooked, {item.bundle});
         summary.placed.push_back((inBestiary ? bestiaryFile
@@ -1640,7 +1656,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string()) ||
         !second.writeFile((root / secondFile).string()) ||
-        (crowd.bestiary && !bestiary.writeFile((root / bestiaryFile).string()))) {
+        (ownLevel && !bestiary.writeFile((root / bestiaryFile).string()))) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }

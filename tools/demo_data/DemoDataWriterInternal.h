@@ -171,6 +171,7 @@
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
@@ -471,6 +472,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd);
 std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false,
                                       bool trees = false, bool stones = false);
 std::vector<u8> bestiarySceneBytes();
+// The abyss's level (demo_data --abyss), demo_abyss.
+std::vector<u8> abyssSceneBytes();
 std::vector<u8> worldMapSceneBytes(bool room = false);
 std::vector<u8> loadingMapSceneBytes();
 std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f));

@@ -497,6 +497,39 @@ std::vector<u8> bestiarySceneBytes() {
     return writeRecord(level);
 }
 
+// The abyss (demo_data --abyss), "demo_abyss", which a new game opens in
+// place of the demo level: its checkpoint, the camera and its limits, the
+// rows of DemoAbyss.h on their floors, and the exit with the level's end
+// checkpoint past the last row. Its scene is a bundle of its own, named for
+// its scene file, which also holds the demo level's frieze configurations
+// and textures.
+std::vector<u8> abyssSceneBytes() {
+    Scene level;
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demoabyss::CheckpointX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+    placeActor(level, "camera", demo::CameraTemplatePath,
+               Vec3d(demoabyss::CheckpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    placeCameraLimits(level, 0.f);
+    // A drifter high over the level's start, its mover's updates the
+    // program's sign that the level's actors run.
+    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(demoabyss::CheckpointX, 7.f, demo::DrifterZ),
+               {moverInstance(1), spriteInstance(10)});
+    demoabyss::placeRows(level);
+    const Vec3d exitAt(demoabyss::exitX(), 0.f, 0.f);
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
+    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
+               {checkpointInstance(demo::LevelEndCheckpointIndex)});
+    level.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+    for (const char* t : demoabyss::dependencyPaths())
+        level.getDependencyPaths().push_back(Path(t));
+    level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
+    return writeRecord(level);
+}
+
 } // namespace demowriter
 } // namespace tools
 } // namespace ZOK

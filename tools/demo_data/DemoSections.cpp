@@ -457,6 +457,15 @@ const DemoSection Sections[] = {
      .flag = &DemoCrowd::trees,
      .series = 8,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demotrees::files>}}},
+    {.option = "--abyss",
+     .defaultText = "off: a new game opens the demo level",
+     .help = "makes a new game open demo_abyss, a dark water level of its own, in place of the demo level: the hero "
+             "goes from its checkpoint through each of its rows to its exit; first the dark zone: he takes the swarm "
+             "repeller's box, waits out of the dark swarm's sight, walks into its region as its gong repeller opens, "
+             "crosses under the open circle the swarm cannot enter, takes one hit in the swarm beyond it and walks "
+             "out under the protection it gave him; the road ends at the level's exit",
+     .flag = &DemoCrowd::abyss,
+     .series = 12},
     {.option = "--stones",
      .defaultText = "off: the hero dances on the second level's dance spot",
      .help =

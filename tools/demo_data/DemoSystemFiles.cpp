@@ -14,6 +14,7 @@
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/demo_data/DemoSections.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/writers/TplWriter.h"
 
@@ -1182,6 +1183,11 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.bestiary) {
         script.erase(script.find("# The hero's road."));
         return script + demobestiary::padScript(BestiaryRoadStartMs);
+    }
+    // The abyss's level the same way (DemoAbyss.h).
+    if (crowd.abyss) {
+        script.erase(script.find("# The hero's road."));
+        return script + demoabyss::padScript(BestiaryRoadStartMs);
     }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));

@@ -23,8 +23,8 @@ constexpr const char* AttractMovieNames[] = {"movies/attract_0", "movies/attract
 constexpr unsigned AttractMovieCount = 2;
 constexpr float AttractIdleDelay = 3.f;
 constexpr float AttractBetweenDelay = 1.f;
-// The demo menu's actor on the main-menu map: the walker's figure drawn in
-// 2D at the title page's lower right, its first animation started when the
+// The demo menu's actor on the main-menu map with demo_data --attract: the
+// walker's figure drawn in 2D at the title page's lower right, its first animation started when the
 // map becomes active (no music on the demo's menu).
 constexpr const char* DemoMenuTemplatePath = "world/demo/actors/demo_menu.act";
 constexpr const char* DemoMenuName = "demo_menu";

@@ -17,6 +17,7 @@
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenu.h"
+#include "engine/video/VideoAdapter.h"
 #include "engine/world/World.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
@@ -661,7 +662,15 @@ int Bor_GameScreen_MainMenu::canDisplayTRCMessages() {
     return m_state == PlayingIntroVideo || m_state == ShowingMainMenu_NewGame_Ready || m_state == Exited ? 0 : 1;
 }
 
-int Bor_GameScreen_MainMenu::canOpenMovie() { return m_state == ShowingPressStart && !systemMessageShown() ? 1 : 0; }
+int Bor_GameScreen_MainMenu::canOpenMovie() {
+    if (m_state != ShowingPressStart || systemMessageShown())
+        return 0;
+    // Nothing opens under the logo screen or over a movie already playing
+    // (the program's start-up movie): the press-start page is not seen.
+    const SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    const VideoAdapter* video = VideoAdapter::instance();
+    return (system && system->isInSplashScreen()) || (video && video->getOpenCount() > 0) ? 0 : 1;
+}
 
 // --- menus ---
 

@@ -1529,13 +1529,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The front end (last too): the splash and main-menu maps, the intro
     // movie's actor, the menu pages and the menus' input maps.
     items.push_back({demo::SplashMapPath, demo::StartupBundle, splashMapBytes(), true});
-    items.push_back({demo::MainMenuMapPath, demo::StartupBundle, mainMenuMapBytes(), true});
+    items.push_back({demo::MainMenuMapPath, demo::StartupBundle, mainMenuMapBytes(crowd.has("--attract")), true});
     items.push_back({demo::IntroActorTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {introMovieTemplate(crowd.has("--attract"))}),
                      true});
     items.push_back({demo::AttractActorTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {attractMoviesTemplate()}), true});
-    items.push_back({demo::DemoMenuTemplatePath, demo::StartupBundle, demoMenuTemplateBytes(), true});
+    if (crowd.has("--attract"))
+        items.push_back({demo::DemoMenuTemplatePath, demo::StartupBundle, demoMenuTemplateBytes(), true});
     for (u32 i = 0; i < demo::MenuPageCount; ++i)
         items.push_back({menuPagePaths()[i].c_str(), demo::StartupBundle, menuPageBytes(demo::MenuPages[i]), true});
     items.push_back({demo::MenuInputSidewayPath, demo::StartupBundle, menuInputMapBytes("SIDEWAY"), true});

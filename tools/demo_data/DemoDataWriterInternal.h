@@ -462,7 +462,7 @@ std::vector<u8> splashMapBytes();
 Bor_MoviePlayerComponent_Template* introMovieTemplate(bool attract);
 Bor_MoviePlayerComponent_Template* attractMoviesTemplate();
 std::vector<u8> demoMenuTemplateBytes();
-std::vector<u8> mainMenuMapBytes();
+std::vector<u8> mainMenuMapBytes(bool attract);
 const std::vector<std::string>& menuPagePaths();
 std::vector<u8> menuPageBytes(const char* page);
 std::vector<u8> world2DSceneBytes();

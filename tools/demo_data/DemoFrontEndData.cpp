@@ -59,8 +59,11 @@ std::vector<u8> demoMenuTemplateBytes() {
 }
 
 // The main-menu map: the title across the top, the intro movie's actor, the
-// attract movies' and the demo menu's.
-std::vector<u8> mainMenuMapBytes() {
+// attract movies' and, with --attract, the demo menu's. (An animated actor
+// on the map the start-up preloads meets a teardown race of the resource
+// manager when the program stops during that preload, which the default
+// road's start-up tests do: the demo menu keeps to its section's road.)
+std::vector<u8> mainMenuMapBytes(bool attract) {
     Scene menu;
     placeActor(menu, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), titleText()});
@@ -68,14 +71,16 @@ std::vector<u8> mainMenuMapBytes() {
                {Bor_MoviePlayerComponent::CreateNewObjectStatic()});
     placeActor(menu, demo::AttractActorName, demo::AttractActorTemplatePath, Vec3d(0.f, 0.f, 0.f),
                {Bor_MoviePlayerComponent::CreateNewObjectStatic()});
-    placeActor(menu, demo::DemoMenuName, demo::DemoMenuTemplatePath, Vec3d(560.f, 400.f, 0.f),
-               {AnimLightComponent::CreateNewObjectStatic(), RenderSimpleAnimComponent::CreateNewObjectStatic(),
-                Bor_MenuE3Component::CreateNewObjectStatic()});
+    if (attract)
+        placeActor(menu, demo::DemoMenuName, demo::DemoMenuTemplatePath, Vec3d(560.f, 400.f, 0.f),
+                   {AnimLightComponent::CreateNewObjectStatic(), RenderSimpleAnimComponent::CreateNewObjectStatic(),
+                    Bor_MenuE3Component::CreateNewObjectStatic()});
     menu.flushPending(0);
     menu.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
     menu.getDependencyPaths().push_back(Path(demo::IntroActorTemplatePath));
     menu.getDependencyPaths().push_back(Path(demo::AttractActorTemplatePath));
-    menu.getDependencyPaths().push_back(Path(demo::DemoMenuTemplatePath));
+    if (attract)
+        menu.getDependencyPaths().push_back(Path(demo::DemoMenuTemplatePath));
     return writeRecord(menu);
 }
 

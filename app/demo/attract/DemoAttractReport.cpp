@@ -83,9 +83,9 @@ void closingLines(const demosections::Output& out) {
     if (!s_tally.seen)
         return;
     char line[160];
-    char skipped[32] = "intro not skipped";
+    char skipped[40] = "intro played through";
     if (s_tally.skippedAt >= 0.f)
-        std::snprintf(skipped, sizeof(skipped), "intro skipped at %.1f s", s_tally.skippedAt);
+        std::snprintf(skipped, sizeof(skipped), "intro ended by PLUS at %.1f s", s_tally.skippedAt);
     std::snprintf(line, sizeof(line), "attract: movies played %s, stopped %u, %s; demo menu anim %s",
                   s_tally.played.empty() ? "none" : s_tally.played.c_str(), s_tally.stopped, skipped,
                   s_tally.animStarted ? "started" : "not started");

@@ -68,7 +68,7 @@ foreach(gap "start;first;170;200;the idle delay" "first;first_end;50;75;movie 1"
   endif()
 endforeach()
 
-if(NOT out MATCHES "\nzok: attract: movies played 1 0, stopped 1, intro skipped at 1\\.[4-6] s; demo menu anim started\n")
+if(NOT out MATCHES "\nzok: attract: movies played 1 0, stopped 1, intro ended by PLUS at 1\\.[4-6] s; demo menu anim started\n")
   string(REGEX MATCH "zok: attract:[^\n]*" line "${out}")
   fail("--attract: the closing line is not the movies 1 and 0, one stop, the intro skipped 1.5 s in and the demo menu's animation: ${line}")
 endif()

@@ -422,7 +422,9 @@ void Bor_FriendlyBTAIComponent::receiveTeleportUsed(Bor_EventTeleportUsed* event
     // 4. The teleport's scene and the template's forced depth; the actor's
     // own depth when the teleport is gone.
     Vec3d destination(event->m_destination.x, event->m_destination.y, m_actor->getDepth());
-    if (const Pickable* used = DynamicCast<Pickable>(event->m_usedObject.getObject()))
+    const Pickable* used =
+        event->m_usedObject.isValid() ? DynamicCast<Pickable>(event->m_usedObject.getObject()) : nullptr;
+    if (used)
         destination.z = sceneDepth(used) + forcedDepthOffset(m_actor);
     // 5.
     m_currentWaypoint = ObjectRef();

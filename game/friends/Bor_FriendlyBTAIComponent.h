@@ -60,7 +60,7 @@ public:
 
 class Bor_FriendlyBTAIComponent : public BTAIComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_FriendlyBTAIComponent, BTAIComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_FriendlyBTAIComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_FriendlyBTAIComponent, MemoryId::mId_Factory)
 
 public:
     Bor_FriendlyBTAIComponent() = default;

@@ -10,6 +10,7 @@
 #include "app/LevelRoadScreens.h"
 #include "app/demo/DemoBrambleReport.h"
 #include "app/demo/DemoBuddyReport.h"
+#include "app/demo/DemoFriendsReport.h"
 #include "app/demo/DemoCheckpointsReport.h"
 #include "app/demo/DemoDisplaysReport.h"
 #include "app/demo/DemoHudReport.h"
@@ -641,6 +642,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportHomeMenu();
         DemoSaveRoad::afterFrame();
         democheckpointsreport::afterFrame(currentMapWorld());
+        demofriendsreport::afterFrame(currentMapWorld());
         DemoLevelEnd::afterFrame();
         followScreens();
         if (m_levelReported) {
@@ -980,6 +982,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demoseqreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
+    std::printf("zok: %s\n", demofriendsreport::reportText().c_str());
+    demofriendsreport::clear();
     std::printf("zok: %s\n",
                 m_levelDisplays.empty() ? demodisplaysreport::reportText().c_str() : m_levelDisplays.c_str());
     demodisplaysreport::clear();

@@ -12,6 +12,7 @@
 #include "app/LevelRoadScreens.h"
 #include "app/demo/DemoBrambleReport.h"
 #include "app/demo/DemoBuddyReport.h"
+#include "app/demo/DemoFriendsReport.h"
 #include "app/demo/DemoCheckpointsReport.h"
 #include "app/demo/DemoDisplaysReport.h"
 #include "app/demo/DemoHudReport.h"
@@ -1218,6 +1219,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
                                      menuPlayersPausedText(),
                                      demoAIFrameText(world),
                                      demobuddyreport::frameText(world),
+                                     demofriendsreport::frameText(world),
                                      sequenceText(),
                                      demodisplaysreport::frameText(heroOfPlayer0()),
                                      std::string(demoGletsFrameText().cStr()),

@@ -71,6 +71,7 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoAttackers.h"
 #include "game/demo/DemoBuddy.h"
+#include "game/demo/DemoFriend.h"
 #include "game/demo/DemoCage.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoCreature.h"
@@ -141,6 +142,7 @@
 #include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
+#include "tools/demo_data/DemoFriendData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoFont.h"
@@ -1226,6 +1228,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
     items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
+    // The freed friend, its waypoints, its order zone and its rescue box.
+    items.push_back({demo::FriendTemplatePath, demo::StartupBundle, friendTemplateBytes(), true});
+    items.push_back({demo::FriendWaypointTemplatePath, demo::StartupBundle, friendWaypointTemplateBytes(), true});
+    items.push_back({demo::FriendZoneTemplatePath, demo::StartupBundle, friendZoneTemplateBytes(), true});
+    items.push_back({demo::FriendRescueTemplatePath, demo::StartupBundle, friendRescueTemplateBytes(), true});
     // The Glets, the score Glet and the Glet music actor (last too); the
     // Glet is also the configuration's reward Glet.
     for (demoglets::File& file : demoglets::files())

@@ -146,6 +146,7 @@
 #include "tools/demo_data/DemoBrambles.h"
 #include "tools/demo_data/DemoBubbleData.h"
 #include "tools/demo_data/DemoBuddyData.h"
+#include "tools/demo_data/DemoFriendData.h"
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoFont.h"

@@ -81,8 +81,8 @@ public:
     const PhysShape* getScaledShape() const { return m_scaledShape; }
 
 private:
-    ActorList m_actorsInside;       // at the last update, in the order found
-    int m_searchHint = 0;           // m_actorsInside's last successful search
+    ActorList m_actorsInside;           // at the last update, in the order found
+    int m_searchHint = 0;               // m_actorsInside's last successful search
     PhysShape* m_scaledShape = nullptr; // owned
 };
 

@@ -89,8 +89,7 @@ public:
     static StepResult processActor(Actor* actor, Pickable* goal, StepList& steps, VisitedSet& visited);
     // The step from -> to, kept sorted by distSq (after its equals); the goal
     // step goes to the front, taken.
-    static StepResult processLink(Pickable* from, Pickable* to, Pickable* goal, WaypointLinkType type,
-                                  StepList& steps);
+    static StepResult processLink(Pickable* from, Pickable* to, Pickable* goal, WaypointLinkType type, StepList& steps);
     // The route back from the goal step (index 0) to start. False (out
     // emptied) when it would pass MaxRoute entries.
     static bool buildPath(Actor* start, const StepList& steps, Route& out);

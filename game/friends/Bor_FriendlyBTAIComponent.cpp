@@ -408,8 +408,8 @@ void Bor_FriendlyBTAIComponent::receiveWaypoint(Bor_EventAINetworkWaypoint* even
 void Bor_FriendlyBTAIComponent::receiveTeleportUsed(Bor_EventTeleportUsed* event) {
     Blackboard& facts = getFacts();
     // 1.
-    for (u32 fact : {UsingTeleport, CurrentOrder, OrderSender, CurrentWaypoint, ObjectiveLinkType,
-                     ObjectiveWaypoint, ObjectivePos})
+    for (u32 fact : {UsingTeleport, CurrentOrder, OrderSender, CurrentWaypoint, ObjectiveLinkType, ObjectiveWaypoint,
+                     ObjectivePos})
         facts.removeFact(key(fact));
     facts.setInternalFact<bool>(key(WaypointChanged), true);
     m_lastOrderSender = ObjectRef();

@@ -52,7 +52,7 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    f32 m_punchMemoryTime = 3.f;    // seconds punchingPlayer is kept
+    f32 m_punchMemoryTime = 3.f;     // seconds punchingPlayer is kept
     f32 m_squashRadiusFactor = 0.6f; // the squash test's margin, of the physics radius
     Path m_murkelPath;               // empty: the friend waits for the rescue event
     i32 m_disappearWhenRescued = 0;  // the friend leaves once freed
@@ -115,9 +115,9 @@ public:
 
 private:
     Bor_GroundAIControllerComponent* m_groundController = nullptr;
-    ObjectRef m_lastOrderSender;  // the zone whose order was accepted last
-    ObjectRef m_lastTeleportUsed; // the door or page exit last teleported through
-    ObjectPath m_respawnPointPath;  // absolute, from BTOrder_SetRespawnPoint
+    ObjectRef m_lastOrderSender;     // the zone whose order was accepted last
+    ObjectRef m_lastTeleportUsed;    // the door or page exit last teleported through
+    ObjectPath m_respawnPointPath;   // absolute, from BTOrder_SetRespawnPoint
     ObjectPath m_targetWaypointPath; // absolute, from BTOrder_SetTargetWaypoint
     f32 m_punchTimer = 0.f;          // seconds left of punchingPlayer; 0: not running
     SpawneeGenerator m_murkelGenerator;

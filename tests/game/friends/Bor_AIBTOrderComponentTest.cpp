@@ -103,7 +103,11 @@ TEST_F(Bor_AIBTOrderComponentTest, EnteringAndLeavingCharactersAreToldWhatTheZon
          {"friend order 2", "friend area zone enter 1"},
          {"friend area zone enter 0", "friend order 8"}},
         {"order none and no area: nothing at all", 7, nullptr, 0, {}, {}},
-        {"order 0 with an area: the area alone", 0, "zoneFact", 0, {"friend area zone enter 1"},
+        {"order 0 with an area: the area alone",
+         0,
+         "zoneFact",
+         0,
+         {"friend area zone enter 1"},
          {"friend area zone enter 0"}},
         {"order none with a cancel: the cancel is still sent", 7, nullptr, 1, {}, {"friend order 8"}},
     };

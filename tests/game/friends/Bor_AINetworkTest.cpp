@@ -49,8 +49,7 @@ std::string routeText(const Bor_AINetworkUtils::Route& route) {
         // The waypoints are named "n" + their row name (the fixture's own
         // actors "a", "b" and "c" would answer "A", "B", "C": names ignore case).
         const std::string name = a ? std::string(a->getUserFriendly().cStr()).substr(1) : "F";
-        out += (i ? " " : "") + name + ":" +
-               std::to_string(int(route[i].type));
+        out += (i ? " " : "") + name + ":" + std::to_string(int(route[i].type));
     }
     return out;
 }
@@ -123,12 +122,7 @@ TEST_F(Bor_AINetworkTest, TheSearchFollowsTheStepsNearestTheGoalAndNamesEachLink
          "S",
          "G",
          ""},
-        {"a start without links",
-         {{"S", 0, 0}, {"G", 5, 0}},
-         {},
-         "S",
-         "G",
-         ""},
+        {"a start without links", {{"S", 0, 0}, {"G", 5, 0}}, {}, "S", "G", ""},
     };
     for (const SearchRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -102,15 +102,20 @@ void Bor_AINetworkComponent::Update(f32) {
     PhysCollisionSolver::calculateSweepInfo(ownPos, ownPos, ownAngle, m_scaledShape, ownSweep);
     const ActorRef self(m_actor->getRef());
     PhysContactsContainer contacts;
+    // One query for every actor, blanked before each is asked.
+    EventQueryPhysShape query;
     // 3. Every listed actor. A receiver of the event may register or
     // unregister (itself or another) from inside onEvent: the count is read
     // again at each step, so an index past the live table ends the walk.
-    for (u32 i = 0; i < network->getActors().size(); ++i) {
-        const ActorRef ref = network->getActors()[i].m_actor;
+    const Bor_AINetworkManager::EntryList& entries = network->getActors();
+    for (u32 i = 0; i < entries.size(); ++i) {
+        const ActorRef ref = entries[i].m_actor;
         Actor* other = ref.getActor();
         if (!other)
             continue;
-        EventQueryPhysShape query;
+        query.setShape(nullptr);
+        query.setPosition(Vec2d(0.f, 0.f));
+        query.setAngle(0.f);
         other->onEvent(&query);
         const PhysShape* shape = query.getShape();
         if (!shape)
@@ -136,8 +141,7 @@ void Bor_AINetworkComponent::Update(f32) {
             entered.setSender(self.getObjectRef());
             entered.m_waypoint = self.getObjectRef();
             other->onEvent(&entered);
-            if (Bor_AINetworkManager* table = Bor_AINetworkManager::instance())
-                table->updateWaypoint(ref, self);
+            network->updateWaypoint(ref, self);
         }
     }
     // 4. The list replaced in place: its block is kept for the next frame.

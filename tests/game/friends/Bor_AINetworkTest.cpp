@@ -236,6 +236,23 @@ TEST_F(Bor_AINetworkTest, EachOfTwoOverlappingWaypointsTellsTheActorAndTheLaterU
     EXPECT_FALSE(network().getWaypointFromActor(ActorRef(ghost->getRef())).isValid());
 }
 
+TEST_F(Bor_AINetworkTest, ActorsPastThe32ndInsideOneWaypointAreIgnoredThatFrame) {
+    waypoint("crowded", 0, 0);
+    std::vector<linktest::RecordingActor*> crowd;
+    for (int i = 0; i < 34; ++i)
+        crowd.push_back(walker(("w" + std::to_string(i)).c_str(), 0.f, 0.f));
+    frame();
+    frame();
+    for (int i = 0; i < 34; ++i)
+        EXPECT_EQ(entries(crowd[size_t(i)]), i < 32 ? 1 : 0) << i;
+    EXPECT_EQ(m_waypoints[0]->getActorsInside().size(), 32u);
+    // One of the 32 leaves: the 33rd is found within the 32 and told.
+    moveTo(crowd[0], 9, 0);
+    frame();
+    EXPECT_EQ(entries(crowd[32]), 1);
+    EXPECT_EQ(entries(crowd[33]), 0);
+}
+
 TEST_F(Bor_AINetworkTest, AWaypointWithoutAShapeTakesPartInNothing) {
     waypoint("bare", 0, 0, false);
     linktest::RecordingActor* hero = walker("hero", 0, 0);

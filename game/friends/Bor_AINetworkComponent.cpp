@@ -101,7 +101,11 @@ void Bor_AINetworkComponent::Update(f32) {
     PhysSweepInfo ownSweep;
     PhysCollisionSolver::calculateSweepInfo(ownPos, ownPos, ownAngle, m_scaledShape, ownSweep);
     const ActorRef self(m_actor->getRef());
-    PhysContactsContainer contacts;
+    // The contacts of one collision, used between its clear and its count
+    // only (no event in between): one container for every waypoint, not
+    // fifteen contacts built per waypoint and frame.
+    static PhysContactsContainer s_contacts;
+    PhysContactsContainer& contacts = s_contacts;
     // One query for every actor, blanked before each is asked.
     EventQueryPhysShape query;
     // 3. Every listed actor. A receiver of the event may register or

@@ -17,6 +17,8 @@
 #include "game/manager/Bor_AIRescueManager.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "support/Bytes.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 #include "tests/game/friends/FriendsTestSupport.h"
@@ -375,6 +377,77 @@ TEST_F(Bor_FriendlyBTAIComponentTest, TheCheckpointRecordBringsBackTheTargetWayp
         Bor_FriendlyBTAIComponent* bad = zoktest::addLoadedComponent<Bor_FriendlyBTAIComponent>(*third, m_tpl);
         EXPECT_TRUE(testsupport::readRecord(*bad, saved.data(), cut, ESerializeFlag_CheckpointRead).failed) << cut;
     }
+}
+
+} // namespace
+} // namespace friendlybttest
+
+namespace friendlybttest {
+namespace {
+
+TEST_F(Bor_FriendlyBTAIComponentTest, ADoorTriggerIsKeptAsACopyUnlessATraversalRunsOrItIsTheDoorJustUsed) {
+    makeFriend();
+    Bor_EventTriggerChangePage exit;
+    exit.setSender(m_a->getRef());
+    exit.m_enterPoint = Vec3d(1.f, 2.f, 0.f);
+    m_friendActor->onEvent(&exit);
+    EventPtr kept = nullptr;
+    ASSERT_TRUE(facts().getFact<EventPtr>(StringID(TeleportTrigger), kept));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, static_cast<Event*>(&exit)) << "a copy the fact owns";
+    ASSERT_NE(DynamicCast<Bor_EventTriggerChangePage>(kept), nullptr);
+    EXPECT_EQ(DynamicCast<Bor_EventTriggerChangePage>(kept)->m_enterPoint, Vec3d(1.f, 2.f, 0.f));
+    EXPECT_EQ(kept->getSender(), m_a->getRef());
+
+    // While a traversal runs, another door's trigger is not stored.
+    facts().removeFact(StringID(TeleportTrigger));
+    facts().setInternalFact<int>(StringID(UsingTeleport), 1);
+    m_friendActor->onEvent(&exit);
+    EXPECT_FALSE(has(TeleportTrigger));
+    // After the teleport through that door, its trigger is ignored; another's is kept.
+    Bor_EventTeleportUsed used(m_hero->getRef(), m_a->getRef(), Vec2d(0.f, 0.f));
+    m_friendActor->onEvent(&used);
+    m_friendActor->onEvent(&exit);
+    EXPECT_FALSE(has(TeleportTrigger)) << "the door just used";
+    exit.setSender(m_b->getRef());
+    m_friendActor->onEvent(&exit);
+    EXPECT_TRUE(has(TeleportTrigger));
+}
+
+TEST_F(Bor_FriendlyBTAIComponentTest, AHeldFriendAsksToBeCrushedAndLetsOnlyFallingMoversOfAFriendlyFactionStick) {
+    makeFriend(true);
+    EventInteractionQuery interaction;
+    m_friendActor->onEvent(&interaction);
+    EXPECT_EQ(interaction.getAnswer(), 1) << "held: crush";
+    // The interactions of the friend's faction (1) with the asker's (0):
+    // bit 8 set.
+    Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(2);
+    for (u32 a = 0; a < 2; ++a)
+        for (u32 b = 0; b < 2; ++b)
+            rows[a].m_relations.push_back(0);
+    rows[1].m_relations[0] = 8;
+    m_factions.setRelations(rows);
+    RecordingActor* asker = actor(*m_root, "asker");
+    StickToPolylinePhysComponent_Template moverTpl;
+    zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*asker, moverTpl);
+    EventQueryCanStickOrCollide query;
+    query.setSender(asker->getRef());
+    m_friendActor->onEvent(&query);
+    EXPECT_EQ(query.getMayStick(), 1) << "on no edge, its faction's bit 8 set";
+    EXPECT_EQ(query.getMayCollide(), 1);
+    rows[1].m_relations[0] = 4;
+    m_factions.setRelations(rows);
+    m_friendActor->onEvent(&query);
+    EXPECT_EQ(query.getMayStick(), 0);
+    EXPECT_EQ(query.getMayCollide(), 0);
+    query.setSender(m_b->getRef());
+    m_friendActor->onEvent(&query);
+    EXPECT_EQ(query.getMayStick(), 0) << "an asker without a mover";
+
+    punch(m_hero->getRef(), Vec2d(2.f, 1.f));
+    EventInteractionQuery freed;
+    m_friendActor->onEvent(&freed);
+    EXPECT_EQ(freed.getAnswer(), 0) << "freed: no crush";
 }
 
 } // namespace

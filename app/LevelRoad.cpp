@@ -12,6 +12,7 @@
 #include "app/demo/DemoBuddyReport.h"
 #include "app/demo/DemoCheckpointsReport.h"
 #include "app/demo/DemoDisplaysReport.h"
+#include "app/demo/DemoFriendsReport.h"
 #include "app/demo/DemoHudReport.h"
 #include "app/demo/DemoLevelEnd.h"
 #include "app/demo/DemoLevelHelpersReport.h"
@@ -642,6 +643,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportHomeMenu();
         DemoSaveRoad::afterFrame();
         democheckpointsreport::afterFrame(currentMapWorld());
+        demofriendsreport::afterFrame(currentMapWorld());
         DemoLevelEnd::afterFrame();
         followScreens();
         if (m_levelReported) {
@@ -985,6 +987,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demoseqreport::clear();
     std::printf("zok: %s\n", demobuddyreport::reportText().c_str());
     demobuddyreport::clear();
+    std::printf("zok: %s\n", demofriendsreport::reportText().c_str());
+    demofriendsreport::clear();
     std::printf("zok: %s\n",
                 m_levelDisplays.empty() ? demodisplaysreport::reportText().c_str() : m_levelDisplays.c_str());
     demodisplaysreport::clear();

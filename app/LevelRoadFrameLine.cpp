@@ -14,6 +14,7 @@
 #include "app/demo/DemoBuddyReport.h"
 #include "app/demo/DemoCheckpointsReport.h"
 #include "app/demo/DemoDisplaysReport.h"
+#include "app/demo/DemoFriendsReport.h"
 #include "app/demo/DemoHudReport.h"
 #include "app/demo/DemoLevelEnd.h"
 #include "app/demo/DemoLevelHelpersReport.h"
@@ -1229,6 +1230,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
                                      menuPlayersPausedText(),
                                      demoAIFrameText(world),
                                      demobuddyreport::frameText(world),
+                                     demofriendsreport::frameText(world),
                                      sequenceText(),
                                      demodisplaysreport::frameText(heroOfPlayer0()),
                                      std::string(demoGletsFrameText().cStr()),

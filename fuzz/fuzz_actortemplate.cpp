@@ -140,6 +140,10 @@
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/friends/Bor_AIBTOrderComponent.h"
+#include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -629,6 +633,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<BTAIComponent_Template>();
         components.RegisterObject<GroundAIControllerComponent_Template>();
         GameplayFactoryFiller::fillBtComponents(db->getBTTemplateFactory());
+        // The friends' network, order zones and tree character, with the
+        // route step among the tree's nodes.
+        components.RegisterObject<Bor_AINetworkComponent_Template>();
+        components.RegisterObject<Bor_AIBTOrderComponent_Template>();
+        components.RegisterObject<Bor_FriendlyBTAIComponent_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaypointPathFind_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -5114,6 +5124,67 @@ int ZokFuzzWriteSeeds(const char* dir) {
         fruit->m_roamBehavior = filledRoam();
         w.add(fruit);
         putUnknownClass("fruit_roam_unknown_class", w, Bor_AIFruitRoamingBehavior_Template::GetClassCRCStatic());
+    }
+    // The friends: a waypoint with no shape and with a shape of each kind,
+    // one whose shape names a class nobody registered; an order zone and the
+    // friendly tree character at their defaults and filled (its tree holding
+    // the route step), and the character cut inside its own fields.
+    {
+        ActorTemplateWriter none;
+        none.add(Bor_AINetworkComponent_Template::CreateNewObjectStatic());
+        none.add(Bor_AIBTOrderComponent_Template::CreateNewObjectStatic());
+        none.add(Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic());
+        put("friends_defaults", none, 3);
+        auto waypoint = [](PhysShape* shape) {
+            auto* t = Bor_AINetworkComponent_Template::CreateNewObjectStatic();
+            t->setShape(shape);
+            return t;
+        };
+        ActorTemplateWriter shapes;
+        shapes.add(waypoint(new PhysShapeCircle(0.75f)));
+        shapes.add(waypoint(new PhysShapeBox(Vec2d(0.5f, 1.f))));
+        auto* polygon = new PhysShapePolygon();
+        const Vec2d points[] = {Vec2d(-0.5f, 0.f), Vec2d(0.5f, 0.f), Vec2d(0.f, 1.5f)};
+        polygon->setPoints(points, 3);
+        shapes.add(waypoint(polygon));
+        put("friends_waypoint_shapes", shapes, 3);
+        ActorTemplateWriter unknownShape;
+        unknownShape.add(waypoint(new PhysShapeCircle(0.75f)));
+        putUnknownClass("friends_waypoint_unknown_shape", unknownShape, PhysShapeCircle::GetClassCRCStatic());
+
+        ActorTemplateWriter filled;
+        auto* zone = Bor_AIBTOrderComponent_Template::CreateNewObjectStatic();
+        zone->m_order = 4;
+        zone->m_detectionFact = StringID("inZone");
+        zone->m_sendCancelOnLeave = 1;
+        filled.add(zone);
+        auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        mind->m_punchMemoryTime = 2.5f;
+        mind->m_squashRadiusFactor = 0.4f;
+        mind->m_murkelPath = Path("world/demo/actors/murkel.act");
+        mind->m_disappearWhenRescued = 1;
+        auto* changed = BTDeciderHasFact_Template::CreateNewObjectStatic();
+        changed->m_requiredFacts.push_back(StringID(0x20E34732u));
+        changed->m_factsToRemove.push_back(StringID(0x20E34732u));
+        BTNodeTemplate_Ref step;
+        step.m_node = Bor_BTActionWaypointPathFind_Template::CreateNewObjectStatic();
+        changed->m_childRefs.push_back(std::move(step));
+        BTNodeTemplate_Ref root;
+        root.m_node = changed;
+        mind->m_behaviorTree.m_root = std::move(root);
+        filled.add(mind);
+        put("friends_zone_and_friend_filled", filled, 2);
+
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        alone->m_murkelPath = Path("world/demo/actors/murkel.act");
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // Cut 6 bytes short: inside the friend's own fields, refused.
+        const bool shortened = bytes.size() > 6;
+        if (shortened)
+            bytes.resize(bytes.size() - 6);
+        putRefused("friends_friend_cut_short", bytes, shortened);
     }
     return failures;
 }

@@ -76,6 +76,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
+#include "game/demo/DemoFriend.h"
 #include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoGround.h"
@@ -144,6 +145,7 @@
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoFont.h"
+#include "tools/demo_data/DemoFriendData.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"
@@ -1242,6 +1244,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The creature that takes the hero's hits (last too).
     items.push_back({demo::CreatureTargetTemplatePath, demo::StartupBundle, creatureTargetTemplateBytes(), true});
     items.push_back({demo::BuddyTemplatePath, demo::StartupBundle, buddyTemplateBytes(), true});
+    // The freed friend, its waypoints, its order zone and its rescue box.
+    items.push_back({demo::FriendTemplatePath, demo::StartupBundle, friendTemplateBytes(), true});
+    items.push_back({demo::FriendWaypointTemplatePath, demo::StartupBundle, friendWaypointTemplateBytes(), true});
+    items.push_back({demo::FriendZoneTemplatePath, demo::StartupBundle, friendZoneTemplateBytes(), true});
+    items.push_back({demo::FriendRescueTemplatePath, demo::StartupBundle, friendRescueTemplateBytes(), true});
     // The Glets, the score Glet and the Glet music actor (last too); the
     // Glet is also the configuration's reward Glet.
     for (demoglets::File& file : demoglets::files())

@@ -158,6 +158,7 @@
 #include "tools/demo_data/DemoCreatureData.h"
 #include "tools/demo_data/DemoDisplays.h"
 #include "tools/demo_data/DemoFont.h"
+#include "tools/demo_data/DemoFriendData.h"
 #include "tools/demo_data/DemoGletData.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoHeroHang.h"

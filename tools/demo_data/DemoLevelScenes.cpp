@@ -261,6 +261,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                 ThornFriezeConfigPath);
     // The tree creature that follows the hero before the punch targets.
     placeBuddy(level);
+    // The friend waiting for its rescue past the hero's start, with its
+    // waypoints and its order zone; the rides' road (--rides) has its
+    // Drowzo and its shell where the friend stands and walks, and no friend.
+    if (!crowd.rides)
+        placeFriend(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);
     // Player 1's spots: the pedestal section's (--pedestal), the co-op hang

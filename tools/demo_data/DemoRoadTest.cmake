@@ -51,7 +51,7 @@ if(SHARE_DIR)
 endif()
 
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   92 actors \\(92 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   98 actors \\(98 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1, the only copy of the level the
   # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
@@ -839,6 +839,25 @@ elseif(NOT CMAKE_MATCH_2 LESS 50.0)
 endif()
 if(NOT out MATCHES "zok: trees: buddy ticks [1-9][0-9]*, decides [1-9][0-9]*, walked [1-9][0-9]*\\.[0-9] m\n")
   fail("the closing report lacks the buddy's tree figures")
+endif()
+
+# The freed friend past the hero's start: captive until the hero walks
+# through its rescue box, then freed and listed by the game manager; the
+# zone around it gives it order 4 (its target the last waypoint); the hero
+# and then the friend enter the waypoints along the road, and the friend's
+# route names its next step over the jump link (from the second waypoint to
+# the third) as kind 1.
+in_order("${out}" "the friend"
+  "  friend friend_01 rescued 0 wp none order 4 next none type none hero wp none"
+  "  friend friend_01 rescued 1 wp [a-z_0-9]+ order 4 "
+  "  friend friend_01 rescued 1 [^\n]* hero wp friend_wp_1"
+  "  friend friend_01 rescued 1 wp friend_wp_1 order 4 next friend_wp_2 type 0 "
+  "  friend friend_01 rescued 1 wp friend_wp_2 order 4 next friend_wp_3 type 1 ")
+if(NOT out MATCHES "  friend friend_01 rescued 1 wp friend_wp_3 order 4 next friend_wp_3 type 0 ")
+  fail("the friend does not reach the route's last waypoint")
+endif()
+if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4\n")
+  fail("the closing report lacks the friend's rescue, its 3 waypoints and its 4 route steps")
 endif()
 
 # The trajectory worm, the vine and the leaf past the pad.

@@ -578,6 +578,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_GroundEnemyAIComponent",
     "Bor_GroundAIControllerComponent",
     "Bor_PauseActorComponent",
+    "Bor_FriendlyBTAIComponent",
+    "Bor_AIBTOrderComponent",
+    "Bor_AINetworkComponent",
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
     "Bor_BlackSwarmRepellerAIComponent",
@@ -725,6 +728,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_GroundEnemyAIComponent_Template",
     "Bor_GroundAIControllerComponent_Template",
     "Bor_PauseActorComponent_Template",
+    "Bor_FriendlyBTAIComponent_Template",
+    "Bor_AIBTOrderComponent_Template",
+    "Bor_AINetworkComponent_Template",
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
@@ -1011,8 +1017,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 68u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 68u);
+    EXPECT_EQ(game.getShellCount(), 65u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 65u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -220,8 +220,10 @@ u32 Bor_PlayerScoreComponent::updateParticles(f32 dt) {
     m_generator.startManualUpdate(origin);
     m_generator.update(dt, 0);
     const u32 total = u32(m_particles.size());
-    m_releasedCount =
-        releasedAt(m_pourTimer, m_rateFactor, t->m_releaseRate, t->m_burstAmount, t->m_burstFrequency, total);
+    // The sine's swing goes down as well as up: a particle once released
+    // goes on to the glass instead of stopping where it is.
+    m_releasedCount = std::max(m_releasedCount, releasedAt(m_pourTimer, m_rateFactor, t->m_releaseRate,
+                                                           t->m_burstAmount, t->m_burstFrequency, total));
     const BezierCurve* curve = m_curve ? &m_curve->getCurve() : nullptr;
     const f32 length = m_curve ? m_curve->getLength() : 0.f;
     const f32 step = dt * t->m_particleSpeed;

@@ -14,7 +14,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/managers/RewardManager.h"
-#include "engine/managers/WorldManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ContextIconsManager.h"
 #include "engine/world/World.h"
 #include "game/events/Bor_HUDEvents.h"
@@ -270,6 +270,7 @@ void Bor_ScoreGuageComponent::onBecomeActive() {
         sendTrigger(cine);
     }
     m_waitSound = playSound(scoreguage::SoundWait);
+    ++m_waitRequests;
 }
 
 void Bor_ScoreGuageComponent::onEvent(Event* event) {
@@ -309,6 +310,7 @@ void Bor_ScoreGuageComponent::clearListener() {
 }
 
 void Bor_ScoreGuageComponent::playAnim(const StringID& anim) {
+    m_lastAnim = anim;
     if (m_animComponent)
         m_animComponent->setAnim(anim, AnimatedComponent::DefaultBlend);
 }
@@ -360,6 +362,7 @@ void Bor_ScoreGuageComponent::Update(f32 dt) {
                 for (u32* music : {&m_music1, &m_music2, &m_music3, &m_discoSound})
                     stopSound(*music);
                 m_waitSound = playSound(scoreguage::SoundWait);
+                ++m_waitRequests;
             }
         }
         m_timer += dt;
@@ -369,11 +372,15 @@ void Bor_ScoreGuageComponent::Update(f32 dt) {
                 m_leaving = 1;
                 stopAllSounds();
                 game->commitAndSaveGameState();
-                if (!game->launchCredits())
+                m_exit = Exit_Credits;
+                if (!game->launchCredits()) {
+                    m_exit = Exit_WorldMap;
                     game->resetToWorldMap(1);
+                }
             } else if (m_restartPressed) {
                 m_leaving = 1;
                 stopAllSounds();
+                m_exit = Exit_Restart;
                 game->onRestartLevelDuringEndSequence();
                 game->commitAndSaveGameState();
                 game->loadGameplayMap(game->getLevelPath(game->getCurrentLevelTag()), 1, 1, ObjectRef());
@@ -428,8 +435,8 @@ void Bor_ScoreGuageComponent::startRecap() {
 }
 
 void Bor_ScoreGuageComponent::init() {
-    const WorldManager* worlds = WorldManager::instance();
-    const World* world = worlds ? worlds->getCurrentWorldPtr() : nullptr;
+    const Scene* scene = m_actor ? m_actor->getScene() : nullptr;
+    const World* world = scene ? scene->getWorld() : nullptr;
     const Bor_GameManager* game = Bor_GameManager::get();
     const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
     if (!world || !world->getRootScene() || !config)

@@ -77,6 +77,8 @@ class Bor_ScoreGuageComponent : public ActorComponent, public IInputListener {
 
 public:
     enum State : u32 { State_Waiting = 0, State_Arrived = 1, State_Recap = 2 };
+    // Where the stage was left for.
+    enum Exit : u32 { Exit_None = 0, Exit_Credits = 1, Exit_WorldMap = 2, Exit_Restart = 3 };
     static constexpr u32 ThresholdCount = 3;
     static constexpr u32 DisplaysToFinish = 4;
     static constexpr u32 FlashLead = 5; // Glets before a threshold
@@ -161,6 +163,7 @@ public:
     u32 getFiestaLevel() const { return m_fiestaLevel; }
     i32 isStarted() const { return m_started; }
     i32 isLeaving() const { return m_leaving; }
+    u32 getExit() const { return m_exit; }
     i32 isListening() const { return m_listening; }
     i32 isAltLevel() const { return m_isAltLevel; }
     i32 isRefsReady() const { return m_refsReady; }
@@ -174,6 +177,9 @@ public:
     // Flashes played, by threshold, in order.
     const Vector<u32>& getFlashes() const { return m_flashes; }
     u32 getPendingAwards() const { return m_pendingAwards; }
+    // The last animation asked for, and how often the wait sound was.
+    const StringID& getLastAnim() const { return m_lastAnim; }
+    u32 getWaitRequests() const { return m_waitRequests; }
     const Vector<ParticleGletsData>& getJarGlets() const { return m_jarGlets; }
     const Vec2d& getJarCorner(u32 i) const { return m_jarCorners[i]; }
     const AtlasDynamicObject& getJarAtlas() const { return m_jarAtlas; }
@@ -249,6 +255,9 @@ private:
     i32 m_awaitingMedal = 0;
     Vector<u32> m_awards;
     Vector<u32> m_flashes;
+    StringID m_lastAnim;
+    u32 m_waitRequests = 0;
+    u32 m_exit = Exit_None;
 };
 
 } // namespace ZOK

@@ -134,6 +134,8 @@ inline constexpr Field Fields[] = {
     {"stack", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
+    {"gauge", Shown::Sometimes},
+    {"display", Shown::Sometimes},
     {"wm", Shown::Always},
 };
 

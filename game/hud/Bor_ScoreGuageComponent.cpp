@@ -740,6 +740,7 @@ void Bor_ScoreGuageComponent::updateParticles(f32 dt) {
 
 void Bor_ScoreGuageComponent::Draw() {
     const Bor_ScoreGuageComponent_Template* t = tpl();
+    m_jarDrawn = 0;
     if (!t || !m_actor || m_fill <= 0.f || !m_jarAtlas.isValid())
         return;
     const i32 cells = m_jarAtlas.getNumIndices();
@@ -761,6 +762,7 @@ void Bor_ScoreGuageComponent::Draw() {
         const Vec2d dy = Vec2d(-d.y, d.x) * half;
         m_jarAtlas.addQuad(i32(i % m_jarCellCount), c - dx + dy, c - dx - dy, c + dx - dy, c + dx + dy, z, 0xFFFFFFFFu);
     }
+    m_jarDrawn = m_jarAtlas.getQuadCount();
     m_jarAtlas.draw(z);
 }
 

@@ -183,6 +183,8 @@ public:
     const Vector<ParticleGletsData>& getJarGlets() const { return m_jarGlets; }
     const Vec2d& getJarCorner(u32 i) const { return m_jarCorners[i]; }
     const AtlasDynamicObject& getJarAtlas() const { return m_jarAtlas; }
+    // The jar's quads the last draw queued.
+    u32 getJarQuadsDrawn() const { return m_jarDrawn; }
     // For tests: the state, as the data would set it.
     void setThresholdsForTest(u32 t0, u32 t1, u32 t2);
     void setGaugeCountForTest(u32 c) { m_gaugeCount = c; }
@@ -258,6 +260,7 @@ private:
     StringID m_lastAnim;
     u32 m_waitRequests = 0;
     u32 m_exit = Exit_None;
+    u32 m_jarDrawn = 0;
 };
 
 } // namespace ZOK

@@ -17,9 +17,10 @@ road_option_run(results "${WORK_DIR}" out --frames-out "${WORK_DIR}/frames" --fr
 # The four displays in rank order: player 0 (the only one with Glets) first,
 # then the others by index; the gauge counts up while they pour.
 in_order("${out}" "--results, the stage"
-  "  gauge waiting count 0/0 fill 0\\.00 medals 0 trophy 0  display 0 player 0 left [1-9][0-9]*  display 1 player 1 left 0  display 2 player 2 left 0  display 3 player 3 left 0"
+  "  gauge waiting count 0/0 fill 0\\.00 medals 0 trophy 0 jar 0  display 0 player 0 left [1-9][0-9]*  display 1 player 1 left 0  display 2 player 2 left 0  display 3 player 3 left 0"
   "  gauge recap count [1-9][0-9]*/15 fill 0\\.[0-9][0-9] medals [01] trophy 0"
   "  gauge recap count [5-6]/15 fill [.0-9]+ medals 1 trophy 0"
+  "  gauge recap count [0-9]+/15 fill 0\\.[4-9][0-9] medals [12] trophy 0 jar [1-9][0-9]*"
   "  gauge recap count 1[01]/15 fill [.0-9]+ medals 2 trophy 0"
   "  gauge recap count 1[56]/15 fill [.0-9]+ medals 2 trophy 1"
   "  gauge recap count [0-9]+/15 fill 1\\.00 medals 2 trophy 1"
@@ -43,11 +44,24 @@ else()
     fail("--results: the gauge's count never reaches the players' total ${total}")
   endif()
 endif()
-# The frames written while the glass fills.
-file(GLOB frames "${WORK_DIR}/frames/*.png")
-list(LENGTH frames frame_count)
-if(frame_count LESS 1)
-  fail("--results: no frame written")
+# The frames written while the glass fills: one of the frames whose line
+# shows the gauge part full with its jar's Glets drawn.
+if(NOT out MATCHES "\nframe ([0-9]+) [^\n]*  gauge recap count [0-9]+/15 fill 0\\.[5-9][0-9] [^\n]* jar [1-9]")
+  fail("--results: no frame shows the glass part full")
+else()
+  set(filling "${CMAKE_MATCH_1}")
+  file(GLOB frames "${WORK_DIR}/frames/*.png")
+  set(written "")
+  foreach(f IN LISTS frames)
+    if(f MATCHES "frame_0*([0-9]+)\\.png$" AND CMAKE_MATCH_1 GREATER_EQUAL filling)
+      set(written "${f}")
+      break()
+    endif()
+  endforeach()
+  list(LENGTH frames frame_count)
+  if(frame_count LESS 1 OR NOT written)
+    fail("--results: no frame written from the filling glass on (frame ${filling})")
+  endif()
 endif()
 road_finish("demo_data --results road")
 file(REMOVE_RECURSE "${WORK_DIR}")

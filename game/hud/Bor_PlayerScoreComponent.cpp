@@ -36,6 +36,24 @@ u32 wholeParticleCount(f64 v) {
     return v >= 4294967295.0 ? 0xFFFFFFFFu : u32(v);
 }
 
+// arccos on [-1, 1] to float precision (the polynomial of Abramowitz and
+// Stegun 4.4.46, error below 2e-8): the libm call was a quarter of a pouring
+// frame's time.
+f32 arcCos(f32 x) {
+    const f32 a = std::fabs(x);
+    // Estrin's order: the four pairs at once, so that the sum does not wait
+    // on eight products in a row.
+    const f32 a2 = a * a;
+    const f32 a4 = a2 * a2;
+    const f32 p01 = 1.5707963050f - 0.2145988016f * a;
+    const f32 p23 = 0.0889789874f - 0.0501743046f * a;
+    const f32 p45 = 0.0308918810f - 0.0170881256f * a;
+    const f32 p67 = 0.0066700901f - 0.0012624911f * a;
+    const f32 p = (p01 + p23 * a2) + (p45 + p67 * a2) * a4;
+    const f32 r = std::sqrt(1.f - a) * p;
+    return x < 0.f ? MTH_PI - r : r;
+}
+
 } // namespace
 
 // --- template ------------------------------------------------------------------
@@ -173,18 +191,29 @@ void Bor_PlayerScoreComponent::processDisplayScore() {
         if (player && player->isJoined())
             entries[count++] = {i, game->getPlayerLevelScore(i)};
     }
+    setRankedPlayerCount(count);
+    rankEntries(entries, count);
+    if (count <= t->m_rank)
+        return;
+    showPlayer(entries[t->m_rank].player, entries[t->m_rank].score);
+}
+
+void Bor_PlayerScoreComponent::setRankedPlayerCount(u32 count) {
+    const Bor_PlayerScoreComponent_Template* t = tpl();
+    if (!t)
+        return;
     m_rankedPlayerCount = count;
     m_rateFactor = count <= 1   ? t->m_rateFactor1
                    : count == 2 ? t->m_rateFactor2
                    : count == 3 ? t->m_rateFactor3
                                 : t->m_rateFactor4;
-    rankEntries(entries, count);
-    if (count <= t->m_rank)
-        return;
-    m_playerIndex = entries[t->m_rank].player;
+}
+
+void Bor_PlayerScoreComponent::showPlayer(u32 player, u32 score) {
+    m_playerIndex = player;
     // Capped here, before any particle is made from it: the text and the
     // end test then agree with the particles poured.
-    m_score = std::min(entries[t->m_rank].score, MaxShownScore);
+    m_score = std::min(score, MaxShownScore);
     m_shownLeft = 0xFFFFFFFFu;
     playAnim(AppearAnim0, AppearAnim);
 }
@@ -197,6 +226,7 @@ void Bor_PlayerScoreComponent::setupParticles() {
     if (m_particles.capacity() < m_score)
         ++m_particleAllocations;
     m_particles.resize(m_score);
+    m_moves.resize(m_score);
     Seeder& seeder = Seeder::getSharedSeeder();
     const Vec3d start = m_actor->getPos();
     for (u32 i = 0; i < m_score; ++i) {
@@ -225,52 +255,73 @@ u32 Bor_PlayerScoreComponent::updateParticles(f32 dt) {
     m_releasedCount = std::max(m_releasedCount, releasedAt(m_pourTimer, m_rateFactor, t->m_releaseRate,
                                                            t->m_burstAmount, t->m_burstFrequency, total));
     const BezierCurve* curve = m_curve ? &m_curve->getCurve() : nullptr;
+    const u32 edges = curve ? curve->getEdgeCount() : 0;
     const f32 length = m_curve ? m_curve->getLength() : 0.f;
     const f32 step = dt * t->m_particleSpeed;
+    const f32 follow = t->m_followFactor;
     u32 arrived = 0;
-    // From the last released (the shortest way along) to the first not
-    // arrived: the distances only grow, so the curve's place is walked
-    // forward once for the whole window.
+    // First the window's new places, without a call: from the last released
+    // (the shortest way along) to the first not arrived the distances only
+    // grow, so the curve's segment and table entry are walked forward once
+    // for the whole window. Then the generator is given them.
     u32 edge = 0, sample = 0;
     for (u32 i = m_releasedCount; i-- > m_arrivedCount;) {
         ScoreParticle& p = m_particles[i];
+        Move& m = m_moves[i];
         p.m_distance = std::min(p.m_distance + step, length);
-        m_generator.changeManualParticleSize(i, t->m_particleSize);
-        if (p.m_distance >= length) {
+        m.m_arrived = p.m_distance >= length ? 1 : 0;
+        if (m.m_arrived) {
             ++arrived;
-            m_generator.changeManualParticleState(i, 0);
             continue;
         }
-        m_generator.changeManualParticleState(i, 1);
         Vec3d point(0.f, 0.f, 0.f), tangent(1.f, 0.f, 0.f);
-        if (curve) {
-            curve->getEdgeIndexAtDistance(edge, sample, p.m_distance);
-            if (edge != BezierCurve::InvalidIndex) {
-                f32 u = curve->m_edges[edge].getTAtDistance(sample, p.m_distance);
-                if (u < 0.f) {
-                    // Past the table's last entry by rounding: the edge's end.
-                    u = 1.f;
-                    sample = 0;
-                }
-                point = curve->getPosAtT(u, edge);
-                tangent = curve->getTanAtT(u, edge);
-            } else {
-                edge = 0;
-                sample = 0;
+        while (edge < edges && p.m_distance > curve->m_edges[edge].m_start + curve->m_edges[edge].m_length) {
+            ++edge;
+            sample = 0;
+        }
+        if (edge < edges) {
+            // The parameter at the distance in the segment's table (as
+            // BezierCurve::Edge::getTAtDistance, from the entry reached).
+            const BezierCurve::Edge& e = curve->m_edges[edge];
+            const u32 n = e.m_samples.size();
+            while (sample < n && p.m_distance > e.m_samples[sample])
+                ++sample;
+            f32 u = 1.f; // past the table's last entry by rounding: the segment's end
+            if (sample < n) {
+                const f32 entry = e.m_samples[sample];
+                const f32 previous = sample ? e.m_samples[sample - 1] : e.m_start;
+                const f32 span = entry - previous;
+                u = (f32(sample) + (span > 0.f ? (p.m_distance - previous) / span : 1.f)) / f32(n);
             }
+            // The position and the derivative of the cubic, sharing their
+            // terms.
+            const f32 v = 1.f - u;
+            const f32 uu = u * u, vv = v * v;
+            const f32 b0 = vv * v, b1 = 3.f * u * vv, b2 = 3.f * uu * v, b3 = uu * u;
+            const f32 d0 = -3.f * vv, d1 = 3.f * v * (1.f - 3.f * u), d2 = 3.f * u * (2.f - 3.f * u), d3 = 3.f * uu;
+            point = Vec3d(e.m_p0.x * b0 + e.m_p1.x * b1 + e.m_p2.x * b2 + e.m_p3.x * b3,
+                          e.m_p0.y * b0 + e.m_p1.y * b1 + e.m_p2.y * b2 + e.m_p3.y * b3,
+                          e.m_p0.z * b0 + e.m_p1.z * b1 + e.m_p2.z * b2 + e.m_p3.z * b3);
+            tangent = Vec3d(e.m_p0.x * d0 + e.m_p1.x * d1 + e.m_p2.x * d2 + e.m_p3.x * d3,
+                            e.m_p0.y * d0 + e.m_p1.y * d1 + e.m_p2.y * d2 + e.m_p3.y * d3, 0.f);
         }
         // The sideways offset is in curve units: the tangent is made unit.
-        const f32 norm = std::sqrt(tangent.x * tangent.x + tangent.y * tangent.y);
-        const Vec3d side = norm > 0.f ? Vec3d(-tangent.y / norm, tangent.x / norm, 0.f) : Vec3d(0.f, 0.f, 0.f);
-        const Vec3d target = origin + point + side * p.m_offset;
-        const Vec3d move = (target - p.m_pos) * t->m_followFactor;
-        const Vec3d next = p.m_pos + move;
-        const f32 cx = std::max(-1.f, std::min(1.f, move.x));
-        f32 angle = std::acos(cx);
-        if (!(move.y > 0.f))
-            angle = -angle;
-        m_generator.updateManualParticle(i, next, move, angle);
-        p.m_pos = next;
+        const f32 norm2 = tangent.x * tangent.x + tangent.y * tangent.y;
+        const f32 inv = norm2 > 0.f ? 1.f / std::sqrt(norm2) : 0.f;
+        const Vec3d target(origin.x + point.x - tangent.y * inv * p.m_offset,
+                           origin.y + point.y + tangent.x * inv * p.m_offset, origin.z + point.z);
+        m.m_move = (target - p.m_pos) * follow;
+        p.m_pos = p.m_pos + m.m_move;
+        const f32 cx = std::max(-1.f, std::min(1.f, m.m_move.x));
+        const f32 angle = arcCos(cx);
+        m.m_angle = m.m_move.y > 0.f ? angle : -angle;
+    }
+    for (u32 i = m_arrivedCount; i < m_releasedCount; ++i) {
+        const Move& m = m_moves[i];
+        m_generator.changeManualParticleSize(i, t->m_particleSize);
+        m_generator.changeManualParticleState(i, m.m_arrived ? 0 : 1);
+        if (!m.m_arrived)
+            m_generator.updateManualParticle(i, m_particles[i].m_pos, m.m_move, m.m_angle);
     }
     m_arrivedCount += arrived;
     m_actor->growRelativeAABBFromAbsolute(m_generator.getParameters().m_boundingBox);
@@ -282,9 +333,8 @@ void Bor_PlayerScoreComponent::showCount() {
     if (left == m_shownLeft || !m_textBoxes)
         return;
     m_shownLeft = left;
-    String8 text;
-    text.setTextFormat("%d", i32(left));
-    m_textBoxes->setText(StringID(ScoreTextId), text);
+    m_text.setTextFormat("%d", i32(left));
+    m_textBoxes->setText(StringID(ScoreTextId), m_text);
 }
 
 void Bor_PlayerScoreComponent::Update(f32 dt) {

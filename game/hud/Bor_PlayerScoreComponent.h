@@ -26,6 +26,7 @@
 #include "core/container/Vector.h"
 #include "core/file/Path.h"
 #include "core/math/Vec3d.h"
+#include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/display/ParticleGenerator.h"
@@ -109,6 +110,12 @@ public:
     void Draw() override;
 
     void processDisplayScore();
+    // The number of players ranked and the release-rate factor for it
+    // (processDisplayScore's first step).
+    void setRankedPlayerCount(u32 count);
+    // Shows that player's count, capped at MaxShownScore, and plays the
+    // appear animation (processDisplayScore's last step).
+    void showPlayer(u32 player, u32 score);
     void setupParticles();
     // The particles that arrived this frame.
     u32 updateParticles(f32 dt);
@@ -151,6 +158,14 @@ private:
     AnimatedComponent* m_animComponent = nullptr;
     u32 m_playerIndex = NoPlayer;
     Vector<ScoreParticle> m_particles;
+    // Each frame's move of a particle of the window, before the generator
+    // is given it (sized with m_particles).
+    struct Move {
+        Vec3d m_move;
+        f32 m_angle = 0.f;
+        u32 m_arrived = 0;
+    };
+    Vector<Move> m_moves;
     ZOK_ParticleGenerator m_generator;
     ResourceID m_textureId;
     i32 m_isPouring = 0;
@@ -162,6 +177,7 @@ private:
     u32 m_rankedPlayerCount = 0;
     f32 m_rateFactor = 0.f;
     u32 m_shownLeft = 0xFFFFFFFFu; // the count the text holds
+    String8 m_text;                // its text, its storage kept from count to count
     u32 m_particleAllocations = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/archive/ReadFailure.h"
@@ -219,6 +220,15 @@ TEST_F(PlayerScoreTest, GletsArriveInOrderAndTheFramesArrivalsSumToTheCount) {
             }
             if (i >= first.score->getReleasedCount()) {
                 EXPECT_EQ(particles[i].m_distance, 0.f) << i;
+            } else if (i >= arrived) {
+                // Drawn where the record is, turned by the arccos of its
+                // move's x (the move not made unit), negated unless it goes up.
+                ZOK_Particle* drawn = first.score->getGenerator().getManualParticle(i);
+                ASSERT_NE(drawn, nullptr);
+                EXPECT_EQ(drawn->m_pos, particles[i].m_pos) << i;
+                const f32 cx = std::max(-1.f, std::min(1.f, drawn->m_vel.x));
+                const f32 want = drawn->m_vel.y > 0.f ? std::acos(cx) : -std::acos(cx);
+                EXPECT_NEAR(drawn->m_angle, want, 1e-6f) << i;
             }
         }
         EXPECT_EQ(first.score->getLeft(), 30u - arrived);

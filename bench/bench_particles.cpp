@@ -321,7 +321,8 @@ BENCHMARK(BM_ScoreDisplaysPouring)->Unit(benchmark::kMicrosecond);
 
 // The generator's own manual update of the same particles: four generators
 // of 999 manual particles, each frame its update, then each particle sized,
-// switched on and moved to a position given straight, then the render.
+// switched on and moved to a position and an angle given straight, then the
+// render.
 void BM_ManualParticlesPlain(benchmark::State& state) {
     Stage& s = stage();
     ZOK_ParticleGenerator gens[Displays];
@@ -342,7 +343,10 @@ void BM_ManualParticlesPlain(benchmark::State& state) {
                 const f32 x = t * 10.f + f32(i) * 0.01f;
                 g.changeManualParticleSize(i, 1.f);
                 g.changeManualParticleState(i, 1);
-                g.updateManualParticle(i, Vec3d(x, 0.5f * x, 0.f), Vec3d(0.9f, 0.45f, 0.f), 0.46f);
+                // Each its own angle, turning from frame to frame, as the
+                // displays' Glets along their curves.
+                g.updateManualParticle(i, Vec3d(x, 0.5f * x, 0.f), Vec3d(0.9f, 0.45f, 0.f),
+                                       0.46f + 0.001f * f32(i) + t);
             }
             g.render();
         }

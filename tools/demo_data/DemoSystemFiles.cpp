@@ -969,7 +969,7 @@ std::string withScreenWaits(std::string script) {
 // and the world map: once the hero has stopped, the script waits until the
 // stage's four displays have finished, remote 0 presses A (confirm), and the
 // script waits for the world map, whose road then plays as it would have
-// 1.7 s after the map showed.
+// 1.9 s after the map showed.
 constexpr const char ResultsStageScript[] =
     "# the results stage\n"
     "# The exit switches to the end-of-level map: the four count displays pour\n"

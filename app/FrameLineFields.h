@@ -143,6 +143,8 @@ inline constexpr Field Fields[] = {
     {"footpath", Shown::Sometimes},
     {"sign", Shown::Sometimes},
     {"wm marker", Shown::Sometimes},
+    {"gauge", Shown::Sometimes},
+    {"display", Shown::Sometimes},
     {"wm", Shown::Always},
 };
 

@@ -88,6 +88,7 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/demo/DemoResults.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
@@ -171,6 +172,8 @@
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
+#include "game/hud/Bor_PlayerScoreComponent.h"
+#include "game/hud/Bor_ScoreGuageComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
@@ -263,6 +266,7 @@
 #include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/platforms/SolidPolylineComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/sequence/BezierCurveComponent.h"
 #include "gameplay/sequence/SequenceLauncherComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/spawn/ActorSpawnComponent.h"
@@ -288,6 +292,7 @@
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/zones/WindComponent.h"
 #include "tools/demo_data/sections/objects/DemoStringWaves.h"
+#include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -498,6 +503,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<UITextBox_Template>();
         components.RegisterObject<SimpleTextComponent_Template>();
         components.RegisterObject<UITextBoxesComponent_Template>();
+        components.RegisterObject<BezierCurveComponent_Template>();
         components.RegisterObject<SaveNotificationComponent_Template>();
         components.RegisterObject<InGameTextComponent_Template>();
         components.RegisterObject<TutorialTextComponent_Template>();
@@ -5185,6 +5191,49 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 6);
         putRefused("friends_friend_cut_short", bytes, shortened);
+    {
+        // The results stage's templates as the demo's writer gives them: the
+        // gauge, the four count displays (each with its particle generator
+        // as an object block), the glass, the trophy and the lamps (the cue
+        // is the demo's own relay, which this target does not read).
+        for (const demoresults::File& file : demoresults::files()) {
+            const std::string path = file.path;
+            if (path == demo::ResultsCineTemplatePath)
+                continue;
+            const size_t slash = path.rfind('/');
+            const std::string name = "demo_" + path.substr(slash + 1, path.size() - slash - 5);
+            Actor_Template back(templatePath());
+            if (!read(back, file.bytes.data(), file.bytes.size(), true)) {
+                std::fprintf(stderr, "seed %s does not read back\n", name.c_str());
+                ++failures;
+            }
+            if (!zokfuzz::writeSeed(dir, name.c_str(), file.bytes))
+                ++failures;
+        }
+        // A count display cut inside its generator's block: found by a frame
+        // rate of its own, the record ends four bytes after it.
+        ActorTemplateWriter display;
+        auto* score = Bor_PlayerScoreComponent_Template::CreateNewObjectStatic();
+        score->m_particleGenerator.m_animFrameRate = 12345.5f;
+        score->m_particleTexturePath = Path("world/demo/textures/lamp.tga");
+        display.add(score);
+        std::vector<u8> bytes = write(display);
+        u32 bits = 0;
+        const f32 mark = 12345.5f;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(bytes.begin(), bytes.end(), be, be + 4);
+        const bool found = at != bytes.end() && size_t(at - bytes.begin()) + 8 < bytes.size();
+        if (found)
+            bytes.resize(size_t(at - bytes.begin()) + 8);
+        putRefused("player_score_generator_cut", bytes, found);
+        // A gauge whose jar asks for 2^30 Glets (their records and quads are
+        // reserved from the count): refused with its cause and the count.
+        ActorTemplateWriter gauge;
+        auto* g = Bor_ScoreGuageComponent_Template::CreateNewObjectStatic();
+        g->m_jarGletCount = 0x40000000u;
+        gauge.add(g);
+        putRefusedWith("score_guage_jar_count_huge", gauge, ReadFailureCause::BadCount, 0x40000000u);
     }
     return failures;
 }

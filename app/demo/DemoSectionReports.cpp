@@ -20,6 +20,7 @@
 #include "app/demo/objects/DemoObjectsReport.h"
 #include "app/demo/objects/DemoSpikeBallsReport.h"
 #include "app/demo/platforms/DemoPlatformsReport.h"
+#include "app/demo/results/DemoResultsReport.h"
 #include "app/demo/rides/DemoRidesReport.h"
 #include "app/demo/stacks/DemoStacksReport.h"
 #include "app/demo/stones/DemoStonesReport.h"
@@ -59,6 +60,7 @@ const Row Rows[] = {
     {"--stacks", Place::FrameLine, demostacksreport::frameFields},
     {"--trees", Place::FrameLine, demotreesreport::frameFields},
     {"--stones", Place::FrameLine, demostonesreport::frameFields},
+    {"--results", Place::FrameLine, demoresultsreport::frameFields},
 
     // The closing report's counts, after the AI registry's line.
     {"--ground", Place::ClosingCounts, demogroundreport::closingLines},
@@ -84,6 +86,7 @@ const Row Rows[] = {
     {"--trees", Place::ClosingSections, demotreesreport::closingLines},
     {"--stones", Place::ClosingSections, demostonesreport::closingLines},
     {"--chest", Place::ClosingSections, demochestreport::closingLines},
+    {"--results", Place::ClosingSections, demoresultsreport::closingLines},
     // The default road's tutorials and --cagemap's ambiance print among them.
     {"", Place::ClosingSections, demolevelhelpersreport::closingLines},
     {"--water", Place::ClosingSections, demowaterreport::closingLines},

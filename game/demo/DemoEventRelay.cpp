@@ -34,10 +34,20 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     const EventTrigger* trigger = DynamicCast<EventTrigger>(event);
     const DemoEventRelayComponent_Template* tpl = DynamicCast<DemoEventRelayComponent_Template>(m_template);
     // The level's end: the won level its trigger tells its own actor of.
-    if (tpl && tpl->m_kind == Kind_LevelEnd) {
+    if (tpl && (tpl->m_kind == Kind_LevelEnd || tpl->m_kind == Kind_LevelEndResults)) {
         if (DynamicCast<Bor_EventTriggerVictory>(event) && !m_endStarted) {
             m_endTimer = tpl->m_endTime;
             m_endStarted = true;
+            if (tpl->m_kind == Kind_LevelEndResults)
+                if (Bor_GameManager* game = Bor_GameManager::get())
+                    game->preloadEndLevelMap();
+        }
+        return;
+    }
+    if (tpl && tpl->m_kind == Kind_Cue) {
+        if (trigger && trigger->m_activated && !m_cueStarted) {
+            m_cueTimer = tpl->m_endTime;
+            m_cueStarted = true;
         }
         return;
     }
@@ -117,6 +127,38 @@ void DemoEventRelayComponent::onEvent(Event* event) {
 }
 
 void DemoEventRelayComponent::Update(f32 dt) {
+    const DemoEventRelayComponent_Template* relay = DynamicCast<DemoEventRelayComponent_Template>(m_template);
+    if (m_cueTimer >= 0.f) {
+        m_cueTimer -= dt;
+        if (m_cueTimer >= 0.f)
+            return;
+        const LinkComponent* links = m_actor ? m_actor->GetComponent<LinkComponent>() : nullptr;
+        Actor* target = links && !links->getChildren().empty()
+                            ? DynamicCast<Actor>(links->getChildObject(links->getChildren()[0].getPath()))
+                            : nullptr;
+        if (target) {
+            EventTrigger cue;
+            cue.setSender(m_actor->getRef());
+            cue.m_activator = m_actor->getRef();
+            cue.m_activated = 1;
+            target->onEvent(&cue);
+            ++m_sent;
+        }
+        return;
+    }
+    if (m_endTimer >= 0.f && relay && relay->m_kind == Kind_LevelEndResults) {
+        m_endTimer = m_endTimer - dt > 0.f ? m_endTimer - dt : 0.f;
+        Bor_GameManager* game = Bor_GameManager::get();
+        ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+        // The end-of-level map once it has loaded (it may take a few frames
+        // more than the heroes' exit animations).
+        if (m_endTimer > 0.f || !game || !game->isPreloadedMapLoaded(game->getPreloadedEndLevelMap()))
+            return;
+        game->switchToPreloadedEndLevelMap();
+        m_endTimer = -1.f;
+        ++m_sent;
+        return;
+    }
     if (m_endTimer >= 0.f) {
         m_endTimer -= dt;
         if (m_endTimer < 0.f) {

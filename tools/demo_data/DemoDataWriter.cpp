@@ -82,6 +82,7 @@
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
+#include "game/demo/DemoResults.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -782,6 +783,19 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             config.m_deathMaxCountA = SoloSkipDeaths;
             config.m_world2D = Path(demo::World2DPath);
         }
+        // --results: the end-of-level map the level's exit switches to, and
+        // the demo level's Glet thresholds its gauge fills to.
+        if (crowd.has("--results")) {
+            MapConfig& demoLevel = config.m_maps[0];
+            demoLevel.m_gletAttackThreshold0 = demo::ResultsThresholds[0];
+            demoLevel.m_gletAttackThreshold1 = demo::ResultsThresholds[1];
+            demoLevel.m_gletAttackThreshold2 = demo::ResultsThresholds[2];
+            MapConfig results;
+            results.m_tag = GameIds::EndOfLevelMapTag;
+            results.m_mapType = GameIds::DefaultMissionType;
+            results.m_path = Path(demo::ResultsMapPath);
+            config.m_maps.push_back(results);
+        }
         // --ending: the credits level the end of the game switches to.
         if (crowd.ending) {
             MapConfig credits;
@@ -1262,11 +1276,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                            {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(true), stillQuad(demo::LampTexturePath)}),
              true});
     else
-        items.push_back(
-            {demo::LevelExitTemplatePath, demo::StartupBundle,
-             templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(false),
-                                                              levelEndRelay(), stillQuad(demo::LampTexturePath)}),
-             true});
+        items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled,
+                                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(false),
+                                        levelEndRelay(crowd.has("--results")), stillQuad(demo::LampTexturePath)}),
+                         true});
     summary.templates += 1;
     // The level's end checkpoint and the last-player trigger before it
     // (last too).
@@ -1577,6 +1591,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                        {CameraModifierComponent_Template::CreateNewObjectStatic(),
                                         cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
                          true});
+    // The end-of-level map (--results), last too.
+    if (crowd.has("--results"))
+        items.push_back({demo::ResultsMapPath, demo::StartupBundle, resultsSceneBytes(), true});
     // The credits level (--ending): the second level's ground under its own
     // name with the end credits, and their files.
     if (crowd.ending) {

@@ -406,7 +406,9 @@ TriggerComponent_Template* heartTrigger();
 TriggerComponent_Template* levelExitTrigger(bool ending);
 std::vector<u8> levelEndCheckpointBytes();
 std::vector<u8> lastPlayerBytes();
-DemoEventRelayComponent_Template* levelEndRelay();
+// With the results stage (demo_data --results) the level's end goes through
+// the end-of-level map.
+DemoEventRelayComponent_Template* levelEndRelay(bool results = false);
 DemoEventRelayComponent_Template* perchJumpRelay();
 PlayerDetectorComponent_Template* passageDetector();
 TriggerComponent_Template* passageTrigger();
@@ -475,6 +477,9 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
 std::vector<u8> bestiarySceneBytes();
 // The abyss's level (demo_data --abyss), demo_abyss.
 std::vector<u8> abyssSceneBytes();
+// The end-of-level map (demo_data --results): the ground, the players'
+// checkpoint, the camera and the results stage.
+std::vector<u8> resultsSceneBytes();
 std::vector<u8> worldMapSceneBytes(bool room = false);
 std::vector<u8> loadingMapSceneBytes();
 std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f));

@@ -1,6 +1,7 @@
 // The demo's levels' scenes: the first level (its sections' actors through the table of
 // DemoDataWriter.cpp), the second level and the bestiary's level.
 #include "tools/demo_data/DemoDataWriterInternal.h"
+#include "tools/demo_data/sections/results/DemoResults.h"
 
 namespace ZOK {
 namespace tools {
@@ -467,6 +468,20 @@ std::vector<u8> secondLevelSceneBytes(bool stargate, bool join, bool credits, bo
           demowater::SwimmerTemplatePath, demowater::RippleTemplatePath, PerchJumpTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     return writeRecord(level);
+}
+
+std::vector<u8> resultsSceneBytes() {
+    Scene map;
+    placeFrieze(map, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-12.f, 0.f), Vec2d(12.f, 0.f)});
+    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(0.f, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
+    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    demoresults::placeStage(map);
+    map.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+        map.getDependencyPaths().push_back(Path(t));
+    return writeRecord(map);
 }
 
 // The bestiary (demo_data --bestiary), "demo_bestiary", which a new game

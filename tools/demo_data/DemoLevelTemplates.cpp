@@ -281,9 +281,9 @@ std::vector<u8> lastPlayerBytes() {
     return templateBytes(Pickable::UpdateType_CellEnabled, {box, last});
 }
 
-DemoEventRelayComponent_Template* levelEndRelay() {
+DemoEventRelayComponent_Template* levelEndRelay(bool results) {
     DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
-    t->m_kind = DemoEventRelayComponent::Kind_LevelEnd;
+    t->m_kind = results ? DemoEventRelayComponent::Kind_LevelEndResults : DemoEventRelayComponent::Kind_LevelEnd;
     t->m_endTime = 0.6f;
     return t;
 }

@@ -15,6 +15,7 @@
 #include "tools/demo_data/sections/launchers/DemoLaunchers.h"
 #include "tools/demo_data/sections/layers/DemoLayersRoad.h"
 #include "tools/demo_data/sections/platforms/DemoPlatformsData.h"
+#include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/demo_data/sections/rides/DemoRides.h"
 #include "tools/demo_data/sections/stacks/DemoStacks.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
@@ -478,6 +479,16 @@ const DemoSection Sections[] = {
      .series = 11,
      .partner = true,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demostones::files>}}},
+    {.option = "--results",
+     .defaultText = "off: the exit takes the players back to the world map",
+     .help =
+         "makes the first level's exit go through the end-of-level map: its results stage ranks the four players by "
+         "their Glets on four count displays, which pour them one by one along their curves into the glass gauge; the "
+         "gauge fills, flashes before each of the level's thresholds (5, 10, 15), awards the two medals and the "
+         "trophy there and raises the fiesta (its lamps' sparks); once the four have finished, A on remote 0 saves "
+         "and the road goes on to the world map",
+     .series = 12,
+     .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoresults::files>}}},
 };
 
 } // namespace

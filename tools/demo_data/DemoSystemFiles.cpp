@@ -1,6 +1,7 @@
 #include "tools/demo_data/DemoSystemFiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -1039,6 +1040,42 @@ std::string shiftedFrom(const std::string& script, unsigned fromMs, unsigned byM
                 line = std::to_string(ms + byMs) + line.substr(digits);
         }
         out += line;
+// The results stage (demo_data --results) between the first level's exit
+// and the world map: once the hero has stopped, the script waits until the
+// stage's four displays have finished, remote 0 presses A (confirm), and the
+// script waits for the world map, whose road then plays as it would have
+// 1.9 s after the map showed.
+constexpr const char ResultsStageScript[] =
+    "# the results stage\n"
+    "# The exit switches to the end-of-level map: the four count displays pour\n"
+    "# the players' Glets into the gauge; once they have finished A on remote 0\n"
+    "# saves and the game goes back to the world map.\n"
+    "53000 0 wait results finished\n"
+    "53500 0 buttons A\n"
+    "53600 0 buttons 0\n"
+    "53700 0 wait screen WorldMap\n";
+constexpr u32 ResultsWorldMapShiftMs = 1600;
+
+std::string withResultsStage(const std::string& script) {
+    const char stop[] = "52980 0 stick 0 0\n";
+    const std::string::size_type at = script.find(stop);
+    const std::string::size_type map = script.find("# the world map\n");
+    if (at == std::string::npos || map == std::string::npos || map < at)
+        return script;
+    std::string out = script.substr(0, at + sizeof(stop) - 1) + ResultsStageScript;
+    out += script.substr(at + sizeof(stop) - 1, map - (at + sizeof(stop) - 1));
+    // Every event from the world map on, later by the shift.
+    for (std::string::size_type from = map; from < script.size();) {
+        std::string::size_type end = script.find('\n', from);
+        end = end == std::string::npos ? script.size() : end + 1;
+        const std::string line = script.substr(from, end - from);
+        char* rest = nullptr;
+        const unsigned long ms = std::strtoul(line.c_str(), &rest, 10);
+        if (line.empty() || line[0] == '#' || rest == line.c_str())
+            out += line;
+        else
+            out += std::to_string(ms + ResultsWorldMapShiftMs) + rest;
+        from = end;
     }
     return out;
 }
@@ -1240,6 +1277,8 @@ std::string padScript(const DemoCrowd& crowd) {
     // The roads whose blocks above change the script keep its fixed times.
     if (script == PadScript)
         script = withScreenWaits(script);
+    if (crowd.has("--results"))
+        script = withResultsStage(script);
     return crowd.has("--attract") ? withAttractFrontEnd(script) : script;
 }
 

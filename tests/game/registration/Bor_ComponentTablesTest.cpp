@@ -656,6 +656,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerCostumePriceComponent",
     "Bor_PlayerOffScreenIconComponent",
     "Bor_PlayerDeadSoul2DComponent",
+    "Bor_ScoreGuageComponent",
+    "Bor_PlayerScoreComponent",
     "Bor_WMContentUnlockComponent",
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
@@ -795,6 +797,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerCostumePriceComponent_Template",
     "Bor_PlayerOffScreenIconComponent_Template",
     "Bor_PlayerDeadSoul2DComponent_Template",
+    "Bor_ScoreGuageComponent_Template",
+    "Bor_PlayerScoreComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
     "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",
@@ -1017,8 +1021,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 65u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 65u);
+    EXPECT_EQ(game.getShellCount(), 63u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 63u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

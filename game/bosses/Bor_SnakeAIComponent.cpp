@@ -386,6 +386,7 @@ void Bor_SnakeAIComponent::Draw() {
         for (u32 i = m_deadParts.size(); i-- > 0;)
             m_deadParts[i]->draw_sprite(m_atlas);
     }
+    m_lastDrawQuads = m_atlas.getQuadCount();
     m_atlas.draw(m_actor->getDepth());
 }
 

@@ -194,6 +194,7 @@ public:
     const PartList& getDeadParts() const { return m_deadParts; }
     BodyPartBase* getLivePart(u32 i) const { return i < m_liveParts.size() ? m_liveParts[i] : nullptr; }
     ProceduralPolyline& getBodyPolyline() { return m_polyline; }
+    const ProceduralPolyline& getBodyPolyline() const { return m_polyline; }
     const TrajectoryProvider& getTrajectory() const { return m_trajectory; }
     AtlasDynamicObject& getAtlas() { return m_atlas; }
     i32 getRenderKind() const { return m_renderKind; }
@@ -228,6 +229,8 @@ public:
     u32 getNodesReached() const { return m_nodesReached; }
     u32 getPartHits() const { return m_partHits; }
     u32 getPartsLost() const { return m_partsLost; }
+    // The quads the last Draw queued (none while the atlas is not loaded).
+    u32 getLastDrawQuads() const { return m_lastDrawQuads; }
 
 protected:
     AnimLightComponent* m_headAnim = nullptr;
@@ -265,6 +268,7 @@ protected:
     u32 m_nodesReached = 0;
     u32 m_partHits = 0;
     u32 m_partsLost = 0;
+    u32 m_lastDrawQuads = 0;
 };
 
 } // namespace ZOK

@@ -74,7 +74,7 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAICompon
         ZOK_DECLARE_CREATE_NEW(Name##_Template, ::ZOK::MemoryId::mId_Factory)                                          \
                                                                                                                        \
     public:                                                                                                            \
-        BodyPartBase* createBodyPart() const override { return new (::ZOK::MemoryId::mId_System) Name(); }            \
+        BodyPartBase* createBodyPart() const override { return new (::ZOK::MemoryId::mId_System) Name(); }             \
     };
 
 ZOK_BODY_PART_SHELL(Bor_ShooterGardianMorayBodyPart)

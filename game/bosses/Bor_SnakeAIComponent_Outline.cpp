@@ -77,7 +77,7 @@ void Bor_SnakeAIComponent::updatePolyline_actor(f32 dt) {
             continue;
         const u32 start = outlineLastIndex(*polyline);
         const u32 count = outlineAppendAnimPolyline(*polyline, part->m_actorRenderer.getAnimComponent(),
-                                             partTpl->m_actorRenderer.m_forwardPolyline, found);
+                                                    partTpl->m_actorRenderer.m_forwardPolyline, found);
         if (!found)
             continue;
         part->m_forwardStart = start;

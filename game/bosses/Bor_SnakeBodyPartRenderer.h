@@ -61,10 +61,10 @@ class BodyPartActorRenderer_Template {
 public:
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
 
-    Path m_actorPath;          // empty: the part is a sprite part
-    StringID m_backPolyline;   // invalid: the polyline on the way back up the body
+    Path m_actorPath;           // empty: the part is a sprite part
+    StringID m_backPolyline;    // invalid: the polyline on the way back up the body
     StringID m_forwardPolyline; // invalid: the polyline on the way down
-    StringID m_animEndMarker;  // invalid: a marker that ends the part's animation
+    StringID m_animEndMarker;   // invalid: a marker that ends the part's animation
 };
 
 class BodyPartActorRenderer : public BodyPartRenderer {

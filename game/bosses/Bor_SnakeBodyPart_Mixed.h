@@ -119,15 +119,15 @@ public:
     i32 m_keepAliveOnDeath = 0;
     Vec3d m_launchMin = Vec3d(1.f, 1.f, 15.f); // x speed, y speed, depth speed
     Vec3d m_launchMax = Vec3d(2.f, 2.f, 20.f);
-    f32 m_minDepthSpeed = 7.f;          // least magnitude reached by slowing down
-    f32 m_depthDeceleration = 20.f;     // per second
-    f32 m_gravity = 0.1f;               // downward acceleration
-    f32 m_flightTime = 5.f;             // seconds; the fade counts from the launch within it
-    i32 m_depthSpeedSign = 0;           // 0 random, above 0 as drawn, below 0 reversed
-    f32 m_spin = 0.f;                   // radians per second
-    Vec2d m_launchScale;                // (0, 0): none
-    f32 m_fadeDuration = 0.f;           // seconds
-    f32 m_fadeStart = -1.f;             // seconds after the launch; 0 or less: no fade
+    f32 m_minDepthSpeed = 7.f;                     // least magnitude reached by slowing down
+    f32 m_depthDeceleration = 20.f;                // per second
+    f32 m_gravity = 0.1f;                          // downward acceleration
+    f32 m_flightTime = 5.f;                        // seconds; the fade counts from the launch within it
+    i32 m_depthSpeedSign = 0;                      // 0 random, above 0 as drawn, below 0 reversed
+    f32 m_spin = 0.f;                              // radians per second
+    Vec2d m_launchScale;                           // (0, 0): none
+    f32 m_fadeDuration = 0.f;                      // seconds
+    f32 m_fadeStart = -1.f;                        // seconds after the launch; 0 or less: no fade
     Bor_EventSpawnReward* m_rewardEvent = nullptr; // owned; null when none
 };
 
@@ -151,9 +151,9 @@ public:
     virtual AABB getAABB() const { return AABB(); }
 
     const BodyPartBase_Template* m_template = nullptr;
-    Actor* m_ownerActor = nullptr;                   // the snake's head actor
+    Actor* m_ownerActor = nullptr; // the snake's head actor
     Bor_SnakeAIComponent* m_ownerComponent = nullptr;
-    u32 m_index = NoIndex;                           // 0 next to the head
+    u32 m_index = NoIndex; // 0 next to the head
     f32 m_scaledLength = 0.f;
     i32 m_renderKind = BodyPartRender_None;
 };
@@ -166,7 +166,9 @@ public:
     BodyPartSprite() { m_renderKind = BodyPartRender_Sprite; }
     void onInit() override;
     void update(f32 dt) override { m_renderer.update(dt); }
-    void positionOnTrajectory(const Vec3d& pos, f32 angle) override { m_renderer.positionOnTrajectory(pos, angle, this); }
+    void positionOnTrajectory(const Vec3d& pos, f32 angle) override {
+        m_renderer.positionOnTrajectory(pos, angle, this);
+    }
     void addPolylinePoints_sprite(PolyLine& polyline) override { m_renderer.addPolylinePoints(polyline, this); }
     void addOtherPolylinePoints_sprite(PolyLine& polyline) override {
         m_renderer.addOtherPolylinePoints(polyline, this);

@@ -55,9 +55,7 @@ std::string snakeEnemyText(const Actor* actor) {
     const Bor_SnakeAIComponent_Template* tpl = snake->getSnakeTemplate();
     // The outline's points while it is in the world.
     const PolyLine* outline = snake->getBodyPolyline().getPolyline();
-    const unsigned points = outline && snake->getBodyPolyline().isActive()
-                                ? outline->getPosCount()
-                                : 0u;
+    const unsigned points = outline && snake->getBodyPolyline().isActive() ? outline->getPosCount() : 0u;
     // The tail's front end.
     const u32 live = snake->getLivePartCount();
     const BodyPart* tail = live ? DynamicCast<BodyPart>(snake->getLivePart(live - 1)) : nullptr;
@@ -87,8 +85,7 @@ std::string frameText(const World* world) {
     if (const Bor_SnakeAIComponent* sprites = snakeOf(world, SpriteSnakeName)) {
         s_tally.spriteNodes = sprites->getNodesReached();
         std::snprintf(field, sizeof(field), "  snake_sprites node %u parts %u quads %u",
-                      nodeNumber(sprites->getCurrentNode()), sprites->getLivePartCount(),
-                      sprites->getLastDrawQuads());
+                      nodeNumber(sprites->getCurrentNode()), sprites->getLivePartCount(), sprites->getLastDrawQuads());
         text += field;
     }
     return text;

@@ -158,9 +158,9 @@ struct HitModeRow {
     i32 mode;
     i32 firstIsHead;
     u32 parts;
-    u32 edge;            // struck edge
-    bool destroyPart0;   // part 0 dies first (health 1)
-    int hitPart;         // -1: none
+    u32 edge;          // struck edge
+    bool destroyPart0; // part 0 dies first (health 1)
+    int hitPart;       // -1: none
     bool answered;
 };
 

@@ -53,10 +53,9 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
-        fixed::section(),  grumbels::section(), coward::section(),  fixedtraps::section(),
-        water::section(),  fruits::section(),   pokkas::section(),  loosefruits::section(),
-        snake::section(),
+        roamer::section(),   murkeled::section(),    skorbos::section(),    murkels::section(), fixed::section(),
+        grumbels::section(), coward::section(),      fixedtraps::section(), water::section(),   fruits::section(),
+        pokkas::section(),   loosefruits::section(), snake::section(),
     };
     return rows;
 }

@@ -138,7 +138,8 @@ void place(Scene& level, f32 x) {
     placeLoop(level, SquareNodes, square, 4, SquareZ);
     demoplace::actor(level, SnakeName, SnakeTemplatePath, triangle[0],
                      {AnimLightComponent::CreateNewObjectStatic(), alwaysActiveOnPath()});
-    Actor* sprites = demoplace::actor(level, SpriteSnakeName, SpriteSnakeTemplatePath, square[0], {alwaysActiveOnPath()});
+    Actor* sprites =
+        demoplace::actor(level, SpriteSnakeName, SpriteSnakeTemplatePath, square[0], {alwaysActiveOnPath()});
     sprites->setLocalInitialPos(Vec3d(square[0].x, square[0].y, SquareZ));
     // Two starts at the section's entry: each sets its snake off on the
     // first node it links.

@@ -355,3 +355,94 @@ TEST_F(SnakeAIComponentTest, ASnakeTravelsATriangleOfNodesTwiceWithEachEventInOr
 }
 
 } // namespace snakeaicomponenttest
+
+namespace snakeactorpartstest {
+
+using namespace ZOK;
+using snaketest::SnakeFixture;
+using snaketest::TestSnake;
+
+// Four actor parts on actors of their own (as the spawner would give
+// them), each animation showing a forward polyline of two points and a
+// back one of two, the head's of three: the outline's ranges, and a hit on
+// the third part's edge.
+class SnakeActorPartsTest : public SnakeFixture {
+protected:
+    void TearDown() override {
+        m_partActors.clear();
+        SnakeFixture::TearDown();
+    }
+    AnimLightComponent* animOn(Actor& a) {
+        a.setFlag(Pickable::Flag_PhysicalReady, true);
+        AnimLightComponent* anim = new AnimLightComponent();
+        a.addComponent(anim);
+        anim->setActor(&a);
+        anim->setSkeleton(&m_skeleton);
+        anim->setLoaded(1);
+        return anim;
+    }
+    void show(AnimLightComponent* anim, const char* name, std::initializer_list<Vec2d> points) {
+        const std::vector<Vec2d> p(points);
+        anim->addCurrentPolyline(StringID(name), p.data(), u32(p.size()));
+    }
+    AnimSkeleton m_skeleton;
+    std::vector<Actor*> m_partActors;
+};
+
+TEST_F(SnakeActorPartsTest, TheOutlineMapsEachEdgeToItsPartAndAHitOnTheThirdPartDamagesIt) {
+    m_skeleton.addBone(StringID("root"));
+    for (int i = 0; i < 4; ++i) {
+        BodyPart_Template* p = new BodyPart_Template();
+        p->m_length = 1.f;
+        p->m_health = 30;
+        p->m_actorRenderer.m_actorPath = Path("world/snake/part.act");
+        p->m_actorRenderer.m_forwardPolyline = StringID("fwd");
+        p->m_actorRenderer.m_backPolyline = StringID("back");
+        m_snakeTpl.m_parts.push_back(p);
+    }
+    m_snakeTpl.m_headPolyline = StringID("head");
+    m_snakeTpl.m_hitMode = SnakeHit_Struck;
+    TestSnake& s = snake();
+    AnimLightComponent* headAnim = animOn(*m_snakeActor);
+    s.setHeadAnim(headAnim);
+    ASSERT_EQ(s.getRenderKind(), BodyPartRender_Actor);
+    headAnim->beginPolylineFrame();
+    show(headAnim, "head", {Vec2d(0.5f, 0.f), Vec2d(0.f, 0.5f), Vec2d(-0.5f, 0.f)});
+    for (u32 i = 0; i < 4; ++i) {
+        Actor& a = actorAt(Vec2d(-f32(i), 0.f));
+        AnimLightComponent* anim = animOn(a);
+        anim->beginPolylineFrame();
+        show(anim, "fwd", {Vec2d(-f32(i), 0.3f), Vec2d(-f32(i) - 1.f, 0.3f)});
+        show(anim, "back", {Vec2d(-f32(i) - 1.f, -0.3f), Vec2d(-f32(i), -0.3f)});
+        BodyPart* part = static_cast<BodyPart*>(s.parts()[i]);
+        part->m_actorRenderer.setSpawnedActor(a.getRef());
+        ASSERT_TRUE(part->validate()) << "part " << i << " takes its loaded actor";
+    }
+    s.updatePolyline_actor(0.f);
+    PolyLine* line = s.getBodyPolyline().getPolyline();
+    ASSERT_NE(line, nullptr);
+    // Head 3, then each part's 2 down, each part's 2 back up, the close.
+    EXPECT_EQ(line->getPosCount(), 3u + 8u + 8u + 1u);
+    EXPECT_EQ(s.getHeadPolylineEnd(), 2u);
+    const BodyPart* p2 = static_cast<const BodyPart*>(s.getLivePart(2));
+    EXPECT_EQ(p2->m_forwardStart, 6u);
+    EXPECT_EQ(p2->m_forwardEnd, 7u);
+    const BodyPart* tail = static_cast<const BodyPart*>(s.getLivePart(3));
+    EXPECT_EQ(tail->m_backStart, 10u);
+    EXPECT_EQ(tail->m_backEnd, 12u) << "the last part's back range ends a point further";
+    EXPECT_EQ(p2->m_backStart, 13u);
+    EXPECT_EQ(p2->m_backEnd, 14u);
+    // The third part's forward edge.
+    Actor& hero = actorAt(Vec2d(0.f, 0.f));
+    HitStim stim;
+    aimStim(stim, 6, &hero, 0);
+    s.processHitStim(&stim);
+    EXPECT_EQ(static_cast<const BodyPart*>(s.getLivePart(2))->m_health, 25);
+    EXPECT_EQ(static_cast<const BodyPart*>(s.getLivePart(1))->m_health, 30);
+    // And on its back edge, the other side.
+    aimStim(stim, 13, &hero, 0);
+    s.processHitStim(&stim);
+    EXPECT_EQ(static_cast<const BodyPart*>(s.getLivePart(2))->m_health, 20);
+}
+
+} // namespace snakeactorpartstest

@@ -1,6 +1,6 @@
 #pragma once
 // The names the bosses' data and code share as StringID values: the link
-// tags a snake reads on its node links, and the markers of its nodes.
+// tags a snake reads on the links between its nodes.
 #include "core/types.h"
 
 namespace ZOK {

@@ -83,20 +83,28 @@ TEST_F(SnakeAIComponentTest, NoPartTemplatesDeactivatesThePolylineAndDiesAtOnceI
 TEST_F(SnakeAIComponentTest, TheDeathFadesTheActorOutOverPointEightSecondsAndDisablesIt) {
     m_snakeTpl.m_hitMode = SnakeHit_Struck;
     TestSnake& s = snake();
-    puzzletest::PuzzleLog unused;
-    doortest::DoorLog log;
-    log.listenTo(*m_snakeActor);
+    struct ShowLog final : IEventListener {
+        void onEvent(Event* e) override {
+            if (auto* show = DynamicCast<EventShow>(e))
+                shows.push_back(*show);
+        }
+        std::vector<EventShow> shows;
+    } log;
+    m_snakeActor->registerEvent(EventShow::GetClassCRCStatic(), &log);
     s.updateAI();
     EXPECT_EQ(s.isDead(), 1);
     ASSERT_EQ(log.shows.size(), 1u);
-    EXPECT_FLOAT_EQ(log.shows[0], 0.f);
-    EXPECT_FLOAT_EQ(Bor_SnakeAIComponent::DeathFadeTime, 0.8f);
+    EXPECT_FLOAT_EQ(log.shows[0].getAlpha(), 0.f);
+    EXPECT_FLOAT_EQ(log.shows[0].getTransitionTime(), 0.8f);
+    EXPECT_EQ(log.shows[0].getDisableWhenDone(), 1);
+    EXPECT_EQ(log.shows[0].getColor().getRed(), 1.f);
     EventQueryIsDead query;
     m_snakeActor->onEvent(&query);
     EXPECT_EQ(query.getIsDead(), 1);
     // Once only.
     s.updateAI();
     EXPECT_EQ(log.shows.size(), 1u);
+    m_snakeActor->unregisterEvent(EventShow::GetClassCRCStatic(), &log);
 }
 
 TEST_F(SnakeAIComponentTest, TheHeadStandingStillKeepsItsAngle) {

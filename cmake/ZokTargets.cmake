@@ -129,6 +129,8 @@ set(ZOK_UNITY_SKIP
   game/player/states/Bor_PCStateHitRelease.cpp
   game/player/states/Bor_PCStateHitRelease_Crush.cpp
   game/player/states/Bor_PCStateHitRelease_Queue.cpp
+  game/enemies/Bor_AIMurkelusVorrixBehavior.cpp
+  game/collectibles/Bor_PickedGletTrajectoryFollower.cpp
   tests/core/math/MathArchiveTest.cpp
   tests/sdk/vi/VITest.cpp
   # The level road's sources: they share their helpers through one namespace,

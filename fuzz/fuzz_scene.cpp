@@ -670,11 +670,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_SnakeAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_MultiPiecesActorAIComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_SnakeAIComponent::GetClassCRCStatic());
+                   Bor_MultiPiecesActorAIComponent::GetClassCRCStatic());
     }
     {
         // A ground enemy's instance record: the AI data, then its snap flag.

@@ -551,6 +551,8 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_SnakeAIComponent",
+    "Bor_BossMorayNodeComponent",
     "Bor_FruitAIComponent",
     "Bor_BoulderAIComponent",
     "Bor_MurkelAIComponent",
@@ -700,6 +702,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_SnakeAIComponent_Template",
+    "Bor_BossMorayNodeComponent_Template",
     "Bor_FruitAIComponent_Template",
     "Bor_BoulderAIComponent_Template",
     "Bor_MurkelAIComponent_Template",
@@ -1021,8 +1025,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 63u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 63u);
+    EXPECT_EQ(game.getShellCount(), 61u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 61u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -137,6 +137,7 @@
 #include "game/screens/Bor_ScreenComponentShells.h"
 #include "game/screens/GameScreen_Initial.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"

@@ -35,9 +35,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterCheckPointComponent_Template, Checkpoint
 ZOK_COMPONENT_SHELL(Bor_ShooterDoorComponent, EventReceivePlayAnimComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterDoorComponent_Template, EventReceivePlayAnimComponent_Template,
                              Bor_ShooterDoorComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterActorParameterComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterActorParameterComponent_Template, TemplateActorComponent,
-                             Bor_ShooterActorParameterComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_ShooterGardianAIComponent)

@@ -1,8 +1,8 @@
 #include "game/shooter/BasicStateMachine.h"
 
+#include "engine/adapters/SystemAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/AnimatedComponent.h"
-#include "engine/adapters/SystemAdapter.h"
 
 namespace ZOK {
 

@@ -93,8 +93,7 @@ Bor_ShooterActorParameterComponent_Template::~Bor_ShooterActorParameterComponent
     delete m_counterHit;
 }
 
-void Bor_ShooterActorParameterComponent_Template::SerializeImpl(CSerializerObject* serializer,
-                                                                ESerializeFlags flags) {
+void Bor_ShooterActorParameterComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
     // 1. The gauge: a group in a group.
     if (serializer->OpenObjectGroup(nullptr, 0)) {
@@ -187,9 +186,12 @@ void Bor_ShooterActorParameterComponent::onActorLoaded(Pickable::HotReloadType) 
     }
     // 3.
     const u32 events[] = {
-        Bor_EventShooterEjectActor::GetClassCRCStatic(),    Bor_EventShooterSwallow::GetClassCRCStatic(),
-        VacuumStim::GetClassCRCStatic(),                    Bor_EventCanBeVacuum::GetClassCRCStatic(),
-        Bor_EventIsInfluencedByVacuum::GetClassCRCStatic(), Bor_EventQueryHasBeenVacuumed::GetClassCRCStatic(),
+        Bor_EventShooterEjectActor::GetClassCRCStatic(),
+        Bor_EventShooterSwallow::GetClassCRCStatic(),
+        VacuumStim::GetClassCRCStatic(),
+        Bor_EventCanBeVacuum::GetClassCRCStatic(),
+        Bor_EventIsInfluencedByVacuum::GetClassCRCStatic(),
+        Bor_EventQueryHasBeenVacuumed::GetClassCRCStatic(),
     };
     for (u32 crc : events)
         m_actor->registerEvent(crc, this);
@@ -355,7 +357,8 @@ void Bor_ShooterActorParameterComponent::onEvent(Event* event) {
         query->m_value = i32(m_vacuumedBy.getValue());
     } else if (Bor_EventQueryGletCount* glets = DynamicCast<Bor_EventQueryGletCount>(event)) {
         const Bor_ShooterActorParameterComponent_Template* tpl = getParamTemplate();
-        const Bor_EventSpawnRewardGlet* reward = tpl ? DynamicCast<Bor_EventSpawnRewardGlet>(tpl->m_swallowReward) : nullptr;
+        const Bor_EventSpawnRewardGlet* reward =
+            tpl ? DynamicCast<Bor_EventSpawnRewardGlet>(tpl->m_swallowReward) : nullptr;
         if (!reward)
             return;
         const Spawner* spawner = Spawner::exists() ? Spawner::instance() : nullptr;

@@ -42,13 +42,13 @@ struct Bor_ShooterActorParameter_StackData {
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
-    StringID m_id;                       // stack entries carry it
-    Path m_spawnPath;                    // not empty: each entry spawns this when shot
-    u32 m_projectileCount = 1;           // entries per swallowed actor with a spawn path
-    u32 m_unique = 0;                    // swallowing drops the entries of the same id
-    u32 m_stackSize = UnsetStackSize;    // units per entry; unset: one unit of kind 0
-    i32 m_doNotStack = 0;                // no entry at all
-    i32 m_keepActor = 0;                 // no entry: disabled rather than retired
+    StringID m_id;                    // stack entries carry it
+    Path m_spawnPath;                 // not empty: each entry spawns this when shot
+    u32 m_projectileCount = 1;        // entries per swallowed actor with a spawn path
+    u32 m_unique = 0;                 // swallowing drops the entries of the same id
+    u32 m_stackSize = UnsetStackSize; // units per entry; unset: one unit of kind 0
+    i32 m_doNotStack = 0;             // no entry at all
+    i32 m_keepActor = 0;              // no entry: disabled rather than retired
 };
 
 class Bor_ShooterActorParameterComponent : public ActorComponent {
@@ -135,25 +135,25 @@ private:
     AIBehavior* m_underVacuumBehavior2; // field 4
     AIBehavior* m_aspiratedBehavior;
     AIBehavior* m_ejectedBehavior;
-    i32 m_underVacuum;          // a stim touched the actor this frame
+    i32 m_underVacuum; // a stim touched the actor this frame
     i32 m_underVacuumLastFrame;
-    i32 m_vacuumed;             // accepted or swallowed
+    i32 m_vacuumed; // accepted or swallowed
     ObjectRef m_vacuumedBy;
-    f32 m_vacuumLength;         // outline length of the last stim
-    ObjectRef m_vacuumOwner;    // sender of the last stim
+    f32 m_vacuumLength;      // outline length of the last stim
+    ObjectRef m_vacuumOwner; // sender of the last stim
     f32 m_vacuumStrength;
     Vec2d m_shakeOffset;
-    Vec2d m_shakeDirection;     // unit vector toward the owner
-    f32 m_shakePhase;           // radians
-    f32 m_closeness;            // 1 at the owner, 0 at the vacuum's length
-    f32 m_shakeTime;            // 0 to 0.2 seconds
+    Vec2d m_shakeDirection; // unit vector toward the owner
+    f32 m_shakePhase;       // radians
+    f32 m_closeness;        // 1 at the owner, 0 at the vacuum's length
+    f32 m_shakeTime;        // 0 to 0.2 seconds
     f32 m_vacuumGauge;
-    u32 m_influenceFx;          // handle of the influence-begins effect
+    u32 m_influenceFx;                     // handle of the influence-begins effect
     Bor_EventSpawnReward* m_swallowReward; // owned clone
     SpawneeGenerator m_deathSpawn;
     i32 m_rewardGiven;
-    PunchStim* m_swallowHit;    // owned clone
-    PunchStim* m_counterHit;    // owned clone
+    PunchStim* m_swallowHit; // owned clone
+    PunchStim* m_counterHit; // owned clone
     i32 m_counterPending;
     Bor_ShooterActorParameter_StackData* m_stackDataOverride; // owned
     SpawneeGenerator m_projectileSpawn;
@@ -174,8 +174,7 @@ public:
     Bor_ShooterActorParameterComponent_Template() = default;
     ~Bor_ShooterActorParameterComponent_Template() override;
     Bor_ShooterActorParameterComponent_Template(const Bor_ShooterActorParameterComponent_Template&) = delete;
-    Bor_ShooterActorParameterComponent_Template& operator=(const Bor_ShooterActorParameterComponent_Template&) =
-        delete;
+    Bor_ShooterActorParameterComponent_Template& operator=(const Bor_ShooterActorParameterComponent_Template&) = delete;
 
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;

@@ -568,6 +568,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
     "Bor_ShooterCameraModifierComponent",
+    "Bor_ShooterControllerComponent",
+    "Bor_ShooterActorParameterComponent",
     "Bor_BossCameraComponent",
     "Bor_CameraLimiterComponent",
     "Bor_SceneSettingsComponent",
@@ -708,6 +710,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_StargateComponent_Template",
     "Bor_PlayerControllerComponent_Template",
     "Bor_PlatformerCameraComponent_Template",
+    "Bor_ShooterControllerComponent_Template",
+    "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",
@@ -999,8 +1003,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 72u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 72u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -152,6 +152,7 @@
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
@@ -1301,6 +1302,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The prize bubbles', their platform's and the heart's templates (last too).
     for (demobubbles::File& file : demobubbles::files()) {
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        ++summary.templates;
+    }
+
+    // The shooter mode's hero, shot and vacuumable enemies, with the hero's
+    // skeleton and track (last too). WAITS: «Shooter flight, states and the
+    // game mode»: the section that flies them.
+    for (demoshooter::File& file : demoshooter::files()) {
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }

@@ -4,7 +4,8 @@
 namespace ZOK {
 
 // WAITS: «Shooter damage and the bubble»: the hit, death and bubble
-// reactions. Until then death and revive only set and clear the dead flag.
+// reactions. Until then death and revive only set and clear the dead flag
+// (a solid stim's death included).
 
 void Bor_ShooterControllerComponent::die() { m_dead = 1; }
 
@@ -24,7 +25,8 @@ void Bor_ShooterControllerComponent::processVacuumStim(VacuumStim* stim) {}
 
 void Bor_ShooterControllerComponent::processBounceStim(BounceStim* stim) {}
 
-void Bor_ShooterControllerComponent::processSolidStim(SolidStim* stim) {}
+// A solid stim kills at once.
+void Bor_ShooterControllerComponent::processSolidStim(SolidStim* stim) { die(); }
 
 void Bor_ShooterControllerComponent::processPlayerActivationChanged(Event* event) {}
 

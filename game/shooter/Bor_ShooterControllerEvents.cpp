@@ -120,7 +120,6 @@ void Bor_ShooterControllerComponent::onEvent(Event* event) {
         processHitStim(punch);
     } else if (SolidStim* solid = DynamicCast<SolidStim>(event)) {
         processSolidStim(solid);
-        die();
     } else if (VacuumStim* vacuum = DynamicCast<VacuumStim>(event)) {
         processVacuumStim(vacuum);
     } else if (BounceStim* bounce = DynamicCast<BounceStim>(event)) {

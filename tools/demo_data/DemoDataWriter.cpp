@@ -1309,10 +1309,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The shooter mode's hero, shot and vacuumable enemies, with the hero's
     // skeleton and track (last too). WAITS: «Shooter flight, states and the
     // game mode»: the section that flies them.
-    for (demoshooter::File& file : demoshooter::files()) {
+    for (demoshooter::File& file : demoshooter::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
-        ++summary.templates;
-    }
+    summary.templates += demoshooter::TemplateCount;
 
     // The wall-slide and glide section's templates (last too).
     for (demowall::File& file : demowall::files()) {

@@ -37,6 +37,7 @@ struct File {
 };
 
 // The four templates, the skeleton and the track, in that order.
+constexpr u32 TemplateCount = 4;
 std::vector<File> files();
 
 } // namespace demoshooter

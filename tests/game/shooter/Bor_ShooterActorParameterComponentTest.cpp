@@ -17,6 +17,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "support/Bytes.h"
 #include "tests/game/shooter/ShooterTestSupport.h"
 
 namespace shooterparamtest {

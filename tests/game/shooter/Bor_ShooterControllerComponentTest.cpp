@@ -16,6 +16,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "game/events/Bor_CameraEvents.h"
 #include "game/manager/Bor_Player.h"
+#include "support/Bytes.h"
 #include "tests/game/shooter/ShooterTestSupport.h"
 
 namespace shootercontrollertest {

@@ -9,9 +9,12 @@
 // the enemy enabled at the mouth with its eject event.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "core/math/MathConstants.h"
+#include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Spawner.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -19,6 +22,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
@@ -126,6 +130,8 @@ protected:
     std::vector<std::unique_ptr<ExchangeLog>> m_logs;
     std::vector<std::unique_ptr<PhantomComponent_Template>> m_phantomTpls;
     AnimSkeleton m_skeleton;
+    Bor_SimpleAIComponent_Template m_mindTpl;
+    Bor_ShooterActorParameterComponent_Template m_deadTpl;
 };
 
 TEST_F(DemoShooterEndToEndTest, TheDemoTemplatesReadWithTheirComponents) {
@@ -234,6 +240,46 @@ TEST_F(DemoShooterEndToEndTest, TheHeroVacuumsBothEnemiesAndSpitsThemInTurn) {
     ASSERT_TRUE(anim->getBonePos(c->getMouthBone(), mouth, 0));
     EXPECT_NEAR(enemy->getPos().x, mouth.x, 1e-4f);
     EXPECT_NEAR(enemy->getDepth(), hero->getDepth() - 0.02f, 1e-5f);
+}
+
+// A dead vacuumable actor gives its death spawn once: the first at its
+// place, the others around it by two draws of the shared seeder each (the
+// angle, then the distance from 0.2 to 0.5).
+TEST_F(DemoShooterEndToEndTest, ADeadActorScattersItsDeathSpawnOnce) {
+    // The templates outlive the scene's actors: the fixture's.
+    Bor_SimpleAIComponent_Template& mindTpl = m_mindTpl;
+    mindTpl.m_health = 0;
+    Bor_ShooterActorParameterComponent_Template& paramTpl = m_deadTpl;
+    paramTpl.m_deathSpawnPath = Path(demoshooter::ShotTemplatePath);
+    paramTpl.m_deathSpawnCount = 3;
+    Actor* dead = place<Actor>(Vec3d(4.f, 2.f, 0.f));
+    zoktest::addLoadedComponent<Bor_SimpleAIComponent>(*dead, mindTpl);
+    Bor_ShooterActorParameterComponent* p =
+        zoktest::addLoadedComponent<Bor_ShooterActorParameterComponent>(*dead, paramTpl);
+    const u32 before = countOf(demoshooter::ShotTemplatePath);
+    Seeder::resetShared(77);
+    Seeder expected(77);
+    p->Update(1.f / 60.f);
+    flush();
+    EXPECT_TRUE(p->isRewardGiven());
+    std::vector<Vec2d> spawned;
+    for (u32 i = 0; i < scene()->getActors().size(); ++i) {
+        Actor* a = scene()->getActors()[i];
+        if (a->getTemplatePathRef() == Path(demoshooter::ShotTemplatePath))
+            spawned.push_back(a->get2DPos());
+    }
+    ASSERT_EQ(spawned.size(), before + 3u);
+    const std::vector<Vec2d> last(spawned.end() - 3, spawned.end());
+    EXPECT_EQ(last[0], Vec2d(4.f, 2.f));
+    for (int i = 1; i < 3; ++i) {
+        const f32 angle = 2.f * MTH_PI * expected.GetFloat() - MTH_PI;
+        const f32 distance = 0.2f + 0.3f * expected.GetFloat();
+        EXPECT_NEAR(last[i].x, 4.f + std::cos(angle) * distance, 1e-5f) << i;
+        EXPECT_NEAR(last[i].y, 2.f + std::sin(angle) * distance, 1e-5f) << i;
+    }
+    p->Update(1.f / 60.f);
+    flush();
+    EXPECT_EQ(countOf(demoshooter::ShotTemplatePath), before + 3u) << "once";
 }
 
 } // namespace demoshooterendtoendtest

@@ -15,9 +15,12 @@
 #include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/display/SoundComponent.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "support/Bytes.h"
+#include "support/FxControllerFakes.h"
 #include "tests/game/shooter/ShooterTestSupport.h"
 
 namespace shooterparamtest {
@@ -93,6 +96,8 @@ protected:
 
     Actor* m_vacuumOwner = nullptr;
     OwnerStub m_stub;
+    FXControllerComponent_Template m_fxTpl;
+    fxtest::RecordingFxServices m_fxRec;
 };
 
 // Strength 1, near 0.5, far 0.8, length 10: the request comes once the
@@ -259,6 +264,48 @@ TEST_F(ShooterParamTest, ADeadActorRefusesBothQueries) {
     foreign.setSender(m_hero->getRef());
     m_moverActor->onEvent(&foreign);
     EXPECT_EQ(foreign.m_canBeVacuumed, 1);
+}
+
+// A stim missing for one frame: the under-vacuum frame ends (influence-ends
+// effect, the influence-begins one stopped), the next stim begins it again.
+TEST_F(ShooterParamTest, AMissedStimEndsTheInfluenceAndTheNextBeginsItAgain) {
+    m_paramTpls.emplace_back(new Bor_ShooterActorParameterComponent_Template());
+    auto& tpl = *m_paramTpls.back();
+    tpl.m_vacuumable = 0;
+    tpl.m_vacuumFx[0] = StringID("fx_begin");
+    tpl.m_vacuumFx[1] = StringID("fx_end");
+    Actor* a = new Actor();
+    m_vacuumables.push_back(a);
+    a->setPos(Vec3d(3.f, 0.f, 0.f));
+    a->addComponent(new SoundComponent());
+    FXControllerComponent* fx = new FXControllerComponent();
+    m_fxTpl.m_fxControls.push_back(fxtest::soundControl(StringID("fx_begin")));
+    m_fxTpl.m_fxControls.push_back(fxtest::soundControl(StringID("fx_end")));
+    m_fxTpl.onTemplateLoaded();
+    fx->setTemplate(&m_fxTpl);
+    fx->setServices(&m_fxRec);
+    a->addComponent(fx);
+    fx->onActorLoaded(Pickable::HotReloadType(0));
+    Bor_ShooterActorParameterComponent* p = zoktest::addLoadedComponent<Bor_ShooterActorParameterComponent>(*a, tpl);
+    auto started = [&](const char* name) {
+        int n = 0;
+        for (const auto& st : m_fxRec.starts)
+            n += st.name == StringID(name);
+        return n;
+    };
+    stim(a);
+    p->Update(0.05f);
+    EXPECT_EQ(started("fx_begin"), 1);
+    stim(a);
+    p->Update(0.05f);
+    EXPECT_EQ(started("fx_begin"), 1) << "still under the vacuum";
+    p->Update(0.05f); // no stim this frame
+    EXPECT_EQ(started("fx_end"), 1);
+    EXPECT_EQ(m_fxRec.soundStops.size(), 1u) << "the influence-begins effect stopped";
+    stim(a);
+    p->Update(0.05f);
+    EXPECT_EQ(started("fx_begin"), 2);
+    EXPECT_EQ(started("fx_end"), 1);
 }
 
 // --- the cooked template -----------------------------------------------------

@@ -67,7 +67,7 @@ TEST_F(ShooterControllerTest, TheTableHoldsThirtyStatesServedBySevenImplements) 
         EXPECT_EQ(s->m_animation, rows[i].m_animation ? StringID(rows[i].m_animation) : StringID()) << rows[i].m_name;
         EXPECT_EQ(s->m_nextStateOnFinish, rows[i].m_next) << rows[i].m_name;
     }
-    // Spot checks against the design's table.
+    // Spot checks of the rows' flags.
     const auto* rideOn = DynamicCast<WithAnimState>(m.getState(C::STATE_NORMAL_RIDE_ON));
     EXPECT_TRUE(rideOn->m_finishOnEndMarker);
     EXPECT_FALSE(rideOn->m_finishOnAnimEnd);

@@ -264,6 +264,26 @@ TEST_F(VacuumSkillTest, Kind1WithNoEntryRetiresTheActorAndKeepsItsSlotFree) {
     EXPECT_EQ(held, 4u);
 }
 
+// Stack data the vacuum cannot trust: a kind-1 entry of size 0 (no room
+// taken, no division by it) and a projectile count of 2^32 - 1 with replace
+// oldest (bounded pushes, each evicting its own siblings).
+TEST_F(VacuumSkillTest, Kind1DataOfSizeZeroOrAHugeCountIsHandledWithoutRunningAway) {
+    owner();
+    Actor* none = vacuumable(Vec2d(1.f, 0.f), projectiles(2, 0));
+    swallow(none);
+    EXPECT_EQ(m_skill->getStack().size(), 2u);
+    EXPECT_EQ(m_skill->getUsedUnits(), 0u);
+    clearVacuum();
+    m_tpl.m_replaceOldest = 1;
+    owner();
+    Actor* many = vacuumable(Vec2d(1.f, 0.f), projectiles(0xFFFFFFFFu, 1));
+    swallow(many);
+    EXPECT_EQ(m_skill->getUsedUnits(), 5u);
+    EXPECT_EQ(m_skill->getStack().size(), 5u);
+    EXPECT_TRUE(m_skill->isVacuumedActor(ActorRef(many)));
+    EXPECT_EQ(m_skill->getSwallowedTotal(), VacuumSkill::MaxProjectilePushes);
+}
+
 TEST_F(VacuumSkillTest, EvictingTheLastKind1EntryOfAnActorEmptiesItsSlot) {
     owner();
     Actor* pod = vacuumable(Vec2d(1.f, 0.f), projectiles(2, 2)); // 2 entries, 4 units

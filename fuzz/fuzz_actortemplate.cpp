@@ -199,7 +199,9 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
@@ -1804,6 +1806,86 @@ void writeFixedCreatureSeeds(Put& put, PutRefused& putRefused, PutRefusedWith& p
                 patched = true;
             }
         putRefused("utensil_trap_read_with_a_name", bytes, patched);
+    }
+}
+
+// The shooter's vacuum: the shooter controller (41 fields, the vacuum
+// skill's group and the two displays) and the vacuumable actor's parameters
+// (two nested groups, four behaviours, three events, the stack data), at
+// their defaults and filled; the filled ones with a force modifier whose
+// outline polyline is named (its 16-point frames are refused at run time,
+// not here) and a stack size of 0xFFFFFFFF; the parameters cut inside the
+// stack data and with a behaviour of a class nobody registered (refused).
+template <class Put, class PutRefused>
+void writeShooterVacuumSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_ShooterControllerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic());
+        put("shooter_vacuum_defaults", w, 2);
+    }
+    auto filledController = [] {
+        auto* c = Bor_ShooterControllerComponent_Template::CreateNewObjectStatic();
+        c->m_bankState = 1;
+        c->m_moveSpeedMax = 12.f;
+        c->m_mouthBone = StringID("mouth");
+        c->m_swallowBone = StringID("belly");
+        c->m_vacuum.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+        c->m_vacuum.m_forceModifier.m_polylineData.m_polylineName = StringID("vacuum_16_points");
+        c->m_vacuum.m_stackCapacity = 7;
+        c->m_vacuum.m_replaceOldest = 1;
+        c->m_vacuum.m_strength = 2.f;
+        c->m_baseShotPath = Path("world/demo/shooter_shot.act");
+        c->m_deathSpawnPath = Path("world/demo/actors/seed.act");
+        c->m_perUseCapacity = 1;
+        c->m_releaseToStop = 1;
+        return c;
+    };
+    auto filledParameters = [] {
+        auto* p = Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+        p->m_gaugeThresholdNear = 0.25f;
+        p->m_gaugeThresholdFar = 0.75f;
+        p->m_ejectedBehavior = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+        p->m_counterBehaviorName = StringID("counter");
+        p->m_vacuumFx[0] = StringID("fx_influence");
+        p->m_swallowReward = new Bor_EventSpawnRewardGlet();
+        p->m_deathSpawnPath = Path("world/demo/actors/seed.act");
+        p->m_deathSpawnCount = 3;
+        p->m_stackData.m_stackSize = 0xFFFFFFFFu;
+        p->m_stackData.m_spawnPath = Path("world/demo/shooter_shot.act");
+        p->m_stackData.m_projectileCount = 3;
+        p->m_stackData.m_unique = 1;
+        p->m_stackData.m_id = StringID("pod");
+        p->m_swallowHit = new PunchStim();
+        p->m_counterHit = new PunchStim();
+        return p;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(filledController());
+        w.add(filledParameters());
+        put("shooter_vacuum_filled", w, 2);
+    }
+    {
+        // Cut just after the stack data's projectile count (3).
+        ActorTemplateWriter w;
+        w.add(filledParameters());
+        std::vector<u8> bytes = write(w);
+        bool patched = false;
+        const u8 mark[] = {0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01}; // count 3, unique 1
+        for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+                bytes.resize(i + 4);
+                patched = true;
+            }
+        putRefused("shooter_parameters_cut_in_stack_data", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(filledParameters());
+        std::vector<u8> bytes = write(w);
+        const bool patched = zokfuzz::renameClass(bytes, AIPlayActionsBehavior_Template::GetClassCRCStatic());
+        putRefused("shooter_parameters_unknown_behaviour", bytes, patched);
     }
 }
 
@@ -3919,6 +4001,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeEndsSeeds(put, putRefused);
     writeHudSeeds(put, putRefused);
     writeAttractSeeds(put, putRefused);
+    writeShooterVacuumSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

@@ -155,6 +155,7 @@
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
@@ -1341,6 +1342,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+
+    // The shooter mode's hero, shot and vacuumable enemies, with the hero's
+    // skeleton and track (last too). WAITS: «Shooter flight, states and the
+    // game mode»: the section that flies them.
+    for (demoshooter::File& file : demoshooter::files())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    summary.templates += demoshooter::TemplateCount;
 
     // The wall-slide and glide section's templates (last too).
     for (demowall::File& file : demowall::files()) {

@@ -410,7 +410,7 @@ const std::vector<EventRow>& eventRows() {
         EVROW(BounceStim, 0x30DD3B8Du, "EventStim", rec({0, 2, f(0.f), f(0.f), 0, f(1.f)}),
               EVFIELD(BounceStim, m_forceFactor, 2.f, Stored)),
         EVROW(ScareStim, 0x1DBFF097u, "EventStim", rec({0}), sender()),
-        EVROW(VacuumStim, 0x236122FCu, "WindStim", rec({0}), EVFIELD(VacuumStim, m_vacuumParam0, 1.f, RunTime)),
+        EVROW(VacuumStim, 0x236122FCu, "WindStim", rec({0}), EVFIELD(VacuumStim, m_outlineLength, 1.f, RunTime)),
     };
     return table;
 }

@@ -570,6 +570,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
     "Bor_ShooterCameraModifierComponent",
+    "Bor_ShooterControllerComponent",
+    "Bor_ShooterActorParameterComponent",
     "Bor_BossCameraComponent",
     "Bor_CameraLimiterComponent",
     "Bor_SceneSettingsComponent",
@@ -723,6 +725,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_StargateComponent_Template",
     "Bor_PlayerControllerComponent_Template",
     "Bor_PlatformerCameraComponent_Template",
+    "Bor_ShooterControllerComponent_Template",
+    "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",
@@ -1025,8 +1029,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 61u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 61u);
+    EXPECT_EQ(game.getShellCount(), 59u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 59u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

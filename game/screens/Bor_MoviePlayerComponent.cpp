@@ -19,7 +19,7 @@ constexpr u32 OrderStep = 0x3C6EF35Fu;
 constexpr u32 AxesPolled = 6;
 constexpr f32 StickThreshold = 0.5f;
 
-f64 systemTime() {
+f64 attractClockNow() {
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     return system ? system->getTime() : 0.0;
 }
@@ -74,7 +74,7 @@ void Bor_MoviePlayerComponent::updateMode() {
             m_waitStart = 0.0;
             m_waitLength = tpl->m_idleDelay;
         }
-        const f64 now = systemTime();
+        const f64 now = attractClockNow();
         if (m_waitStart == 0.0)
             m_waitStart = now;
         if (now - m_waitStart > m_waitLength) {

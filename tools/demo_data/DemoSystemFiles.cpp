@@ -1040,6 +1040,10 @@ std::string shiftedFrom(const std::string& script, unsigned fromMs, unsigned byM
                 line = std::to_string(ms + byMs) + line.substr(digits);
         }
         out += line;
+    }
+    return out;
+}
+
 // The results stage (demo_data --results) between the first level's exit
 // and the world map: once the hero has stopped, the script waits until the
 // stage's four displays have finished, remote 0 presses A (confirm), and the

@@ -5274,6 +5274,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 6);
         putRefused("friends_friend_cut_short", bytes, shortened);
+    }
     {
         // The results stage's templates as the demo's writer gives them: the
         // gauge, the four count displays (each with its particle generator

@@ -4,8 +4,8 @@
 #include "app/demo/DemoSectionReport.h"
 
 #include "app/demo/DemoLevelHelpersReport.h"
-#include "app/demo/attract/DemoAttractReport.h"
 #include "app/demo/abyss/DemoAbyssReport.h"
+#include "app/demo/attract/DemoAttractReport.h"
 #include "app/demo/bestiary/DemoBestiaryReport.h"
 #include "app/demo/breakables/DemoBreakablesReport.h"
 #include "app/demo/chest/DemoChestReport.h"

@@ -487,7 +487,7 @@ const DemoSection Sections[] = {
          "gauge fills, flashes before each of the level's thresholds (5, 10, 15), awards the two medals and the "
          "trophy there and raises the fiesta (its lamps' sparks); once the four have finished, A on remote 0 saves "
          "and the road goes on to the world map",
-     .series = 12,
+     .series = 13,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoresults::files>}}},
 };
 

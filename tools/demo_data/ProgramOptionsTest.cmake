@@ -334,7 +334,7 @@ foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not
                 "--bestiary|--ground|--bestiary plays its own road: not with"
                 "--stones|--trees|--stones plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --rank, --ending, --join, --revive or --solo"
                 "--stones|--join|--stones plays its own road: not with"
-                "--results|--stones|--results plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --stones, --rank, --ending, --join, --revive or --solo"
+                "--results|--stones|--results plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --stones, --abyss, --rank, --ending, --join, --revive or --solo"
                 "--results|--cage|--results plays its own road: not with")
   string(REPLACE "|" ";" fields "${refused}")
   list(GET fields 0 option)

@@ -551,6 +551,10 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_TalkingBubbleComponent",
+    "Bor_TalkingHatAIComponent",
+    "Bor_FizboAIComponent",
+    "Bor_SlumbrelAIComponent",
     "Bor_FruitAIComponent",
     "Bor_BoulderAIComponent",
     "Bor_MurkelAIComponent",
@@ -689,6 +693,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_TalkingBubbleComponent_Template",
+    "Bor_TalkingHatAIComponent_Template",
+    "Bor_FizboAIComponent_Template",
+    "Bor_SlumbrelAIComponent_Template",
     "Bor_FruitAIComponent_Template",
     "Bor_BoulderAIComponent_Template",
     "Bor_MurkelAIComponent_Template",
@@ -999,8 +1007,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 70u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 70u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -21,6 +21,7 @@
 #include "app/demo/stacks/DemoStacksReport.h"
 #include "app/demo/stones/DemoStonesReport.h"
 #include "app/demo/switches/DemoSwitchesReport.h"
+#include "app/demo/talk/DemoTalkReport.h"
 #include "app/demo/trees/DemoTreesReport.h"
 #include "app/demo/water/DemoWaterObjectsReport.h"
 
@@ -45,6 +46,7 @@ const Row Rows[] = {
     {"--ground", Place::FrameLine, demogruntsreport::frameFields},
     {"--bestiary", Place::FrameLine, demobestiaryreport::frameFields},
     {"--rides", Place::FrameLine, demoridesreport::frameFields},
+    {"", Place::FrameLine, demotalkreport::frameFields},
     {"--breakables", Place::FrameLine, demobreakablesreport::frameFields},
     {"--fire", Place::FrameLine, demofirereport::frameFields},
     {"--geysers", Place::FrameLine, demogeysersreport::frameFields},
@@ -66,6 +68,7 @@ const Row Rows[] = {
     {"--objects", Place::ClosingSections, demospikeballsreport::closingLines},
     {"--doors", Place::ClosingSections, demoskullcoinreport::closingLines},
     {"--rides", Place::ClosingSections, demoridesreport::closingLines},
+    {"", Place::ClosingSections, demotalkreport::closingLines},
     {"--breakables", Place::ClosingSections, demobreakablesreport::closingLines},
     {"--fire", Place::ClosingSections, demofirereport::closingLines},
     {"--geysers", Place::ClosingSections, demogeysersreport::closingLines},

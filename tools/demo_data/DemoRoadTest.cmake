@@ -1901,6 +1901,19 @@ in_order("${out}" "the jump to position onto demo_level_2's perch"
 if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
   fail("the closing report does not say that player 0 landed on the perch")
 endif()
+# Past the dance the hero walks through Fizbo's box: Fizbo appears, his
+# auto-advancing bubble says its two sentences, and once it is done and
+# the hero has left the box he leaves, his actor disabled at the end.
+in_order("${out}" "Fizbo's appearance in demo_level_2"
+  "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Hidden  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Appearing  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state (Appearing|Talking)  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Talking  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving off  ")
+if(NOT out MATCHES "\nzok: talk: fizbo said 2 left\n")
+  fail("the closing report does not say that Fizbo said his two sentences and left")
+endif()
 # Past the perch the hero walks under the suction pipe's mouth: sucked up
 # along the curve into the mouth, carried along the pipe's frieze (x growing
 # along its edges), blown out of its exit and landing on the ground beyond.

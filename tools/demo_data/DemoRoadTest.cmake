@@ -1911,8 +1911,19 @@ in_order("${out}" "Fizbo's appearance in demo_level_2"
   "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Talking  "
   "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving  "
   "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving off  ")
-if(NOT out MATCHES "\nzok: talk: fizbo said 2 left\n")
-  fail("the closing report does not say that Fizbo said his two sentences and left")
+# Past the stargate's trigger the hero jumps onto the talking hat, stops
+# and hops once on it: the first landing wakes its bubble on its first
+# sentence, the second steps it to the second; he walks on to the exit on
+# the hat's plank.
+in_order("${out}" "the talking hat's two sentences in demo_level_2"
+  "screen Gameplay [^\n]*  bubble hat sentence 1/2 state asleep  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  hero StateJump 2[3-5]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateJump 2[5-7]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 2/2 state awake  "
+  "screen Gameplay [^\n]*  hero State(Idle|ExitLevel) (29|30)\\.[0-9][0-9] [^\n]*  bubble hat sentence 2/2 state awake  ")
+if(NOT out MATCHES "\nzok: talk: fizbo said 2 left; hat said 2\n")
+  fail("the closing report does not say that Fizbo said his two sentences and left and the hat said its two")
 endif()
 # Past the perch the hero walks under the suction pipe's mouth: sucked up
 # along the curve into the mouth, carried along the pipe's frieze (x growing

@@ -13,8 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LocalisationManager.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoPlank.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_TalkingBubbleComponent.h"
+#include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/ui/UITextBox.h"
@@ -73,12 +75,12 @@ std::vector<u8> textBytes() {
     return templateBytes({box});
 }
 
-// Fizbo's bubble: auto-advancing, its text over the balloon, boxes from 3
-// to 6 wide for 10 to 40 characters.
-std::vector<u8> bubbleBytes() {
+// A bubble: its text over the balloon, boxes from 3 to 6 wide for 10 to 40
+// characters; Fizbo's auto-advancing, the hat's stepped by its bounces.
+std::vector<u8> bubbleBytes(bool autoAdvance) {
     Bor_TalkingBubbleComponent_Template* bubble = Bor_TalkingBubbleComponent_Template::CreateNewObjectStatic();
     bubble->m_textActorPath = Path(TextTemplatePath);
-    bubble->m_autoAdvance = 1;
+    bubble->m_autoAdvance = autoAdvance ? 1 : 0;
     bubble->m_charCountMin = 10;
     bubble->m_charCountMax = 40;
     bubble->m_boxWidthMin = 3.f;
@@ -104,6 +106,19 @@ std::vector<u8> fizboBytes() {
                           fizbo});
 }
 
+// The hat: its plank's top, which the hero lands on, on the walker's look
+// in red, whose looping talk track ends each bounce ("MRK_Bounce_Finish").
+std::vector<u8> hatBytes() {
+    DemoPlankComponent_Template* plank = DemoPlankComponent_Template::CreateNewObjectStatic();
+    plank->m_halfWidth = HatHalfWidth;
+    plank->m_halfHeight = 0.f;
+    plank->m_box = 0;
+    Bor_TalkingHatAIComponent_Template* hat = Bor_TalkingHatAIComponent_Template::CreateNewObjectStatic();
+    hat->m_bubblePath = Path(HatBubbleTemplatePath);
+    hat->m_bubbleZOffset = -0.05f;
+    return templateBytes({plank, look(Color(1.f, 0.45f, 0.4f, 1.f), {subAnim("hat", TalkTrackFile, 1)}), hat});
+}
+
 // The box around Fizbo: his trigger on a player's entry, off at the exit.
 std::vector<u8> boxBytes() {
     TriggerComponent_Template* trigger = demoChildTrigger();
@@ -121,7 +136,9 @@ std::vector<File> files() {
     out.push_back({TalkTrackPath, demowalker::markedWalkTrackBytes("MRK_Show_Text", ShowTextFrame, "MRK_Bounce_Finish",
                                                                    BounceFinishFrame)});
     out.push_back({TextTemplatePath, textBytes()});
-    out.push_back({BubbleTemplatePath, bubbleBytes()});
+    out.push_back({BubbleTemplatePath, bubbleBytes(true)});
+    out.push_back({HatBubbleTemplatePath, bubbleBytes(false)});
+    out.push_back({HatTemplatePath, hatBytes()});
     out.push_back({FizboTemplatePath, fizboBytes()});
     out.push_back({FizboBoxTemplatePath, boxBytes()});
     return out;
@@ -134,6 +151,8 @@ void addDependencies(AnimationDependenciesMap& map, const AnimationDependencies&
 void addTexts(Localisation_Template& texts) {
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(FizboLineIds[0]), String("Hello there, hero!"));
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(FizboLineIds[1]), String("The stargate waits past the pipe."));
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(HatLineIds[0]), String("Ouch! Who jumps on a hat?"));
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(HatLineIds[1]), String("Again? The exit is right there."));
 }
 
 void placeActors(Scene& level) {
@@ -144,7 +163,12 @@ void placeActors(Scene& level) {
     LinkComponent* toFizbo = LinkComponent::CreateNewObjectStatic();
     toFizbo->getChildren().push_back(ChildEntry(ObjectPath(FizboName)));
     actor(level, FizboBoxName, FizboBoxTemplatePath, Vec2d(BoxX, 0.f), {toFizbo});
-    for (const char* t : {FizboTemplatePath, FizboBoxTemplatePath, BubbleTemplatePath, TextTemplatePath})
+    Bor_TalkingHatAIComponent* hat = Bor_TalkingHatAIComponent::CreateNewObjectStatic();
+    for (u32 id : HatLineIds)
+        hat->m_sentences.push_back(LocalisationId(id));
+    actor(level, HatName, HatTemplatePath, Vec2d(HatX, HatY), {hat});
+    for (const char* t : {FizboTemplatePath, FizboBoxTemplatePath, BubbleTemplatePath, TextTemplatePath,
+                          HatTemplatePath, HatBubbleTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

@@ -1922,6 +1922,26 @@ in_order("${out}" "the talking hat's two sentences in demo_level_2"
   "screen Gameplay [^\n]*  hero StateJump 2[5-7]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
   "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 2/2 state awake  "
   "screen Gameplay [^\n]*  hero State(Idle|ExitLevel) (29|30)\\.[0-9][0-9] [^\n]*  bubble hat sentence 2/2 state awake  ")
+# The frame written some half a second after the hat's second sentence
+# shows its text over the hat: the region of the frame matches the
+# expected picture (tests/data/road/hat_second_sentence.png, made from that
+# frame by scripts/compare_frames.py --region 300,352,190,58 --write-region).
+string(REGEX MATCH "gx frame ([0-9]+) hash [0-9a-f]+[^\n]*  bubble hat sentence 2/2 " hat_line "${out}")
+if(NOT hat_line)
+  fail("no frame line shows the hat's second sentence")
+else()
+  math(EXPR hat_frame "(${CMAKE_MATCH_1} + 28) / 4 * 4")
+  string(LENGTH "${hat_frame}" hat_digits)
+  math(EXPR hat_pad "6 - ${hat_digits}")
+  string(REPEAT "0" ${hat_pad} hat_zeros)
+  set(hat_picture "${WORK_DIR}/frames/frame_${hat_zeros}${hat_frame}.png")
+  execute_process(COMMAND "${PYTHON}" "${COMPARE_FRAMES}" --region 300,352,190,58 --max-share 0.02
+      "${hat_picture}" "${CMAKE_CURRENT_LIST_DIR}/../../tests/data/road/hat_second_sentence.png"
+    RESULT_VARIABLE hat_differs OUTPUT_VARIABLE hat_report ERROR_VARIABLE hat_report)
+  if(hat_differs)
+    fail("the frame at the hat's second sentence (${hat_picture}) does not show its text:\n${hat_report}")
+  endif()
+endif()
 if(NOT out MATCHES "\nzok: talk: fizbo said 2 left; hat said 2\n")
   fail("the closing report does not say that Fizbo said his two sentences and left and the hat said its two")
 endif()

@@ -149,12 +149,14 @@ public:
     // Written directly by owners (the talking hat's balloon angle).
     f32 m_orientation = 0.f;
 
+protected:
+    // A new text-box actor for one sentence at the text anchor, or null:
+    // the spawner's (benchmarks give their own).
+    virtual Actor* spawnTextActor();
+
 private:
     const Bor_TalkingBubbleComponent_Template* getBubbleTemplate() const;
     void clearActors();
-    // Spawns the text actor of one sentence and appends its entry; false
-    // when nothing was spawned.
-    Actor* spawnTextActor();
     void appendSentence(Actor* text, u32 count);
     void setTargets(f32 factor);
     void setInput(u32 name, f32 value);

@@ -22,6 +22,7 @@
 #include "game/friends/Bor_SlumbrelAIComponent.h"
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/Player.h"

@@ -155,7 +155,7 @@ void addTexts(Localisation_Template& texts) {
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(HatLineIds[1]), String("Again? The exit is right there."));
 }
 
-void placeActors(Scene& level) {
+void placeActors(Scene& level, bool withHat) {
     Bor_FizboAIComponent* fizbo = Bor_FizboAIComponent::CreateNewObjectStatic();
     for (u32 id : FizboLineIds)
         fizbo->m_sentences.push_back(LocalisationId(id));
@@ -163,10 +163,12 @@ void placeActors(Scene& level) {
     LinkComponent* toFizbo = LinkComponent::CreateNewObjectStatic();
     toFizbo->getChildren().push_back(ChildEntry(ObjectPath(FizboName)));
     actor(level, FizboBoxName, FizboBoxTemplatePath, Vec2d(BoxX, 0.f), {toFizbo});
-    Bor_TalkingHatAIComponent* hat = Bor_TalkingHatAIComponent::CreateNewObjectStatic();
-    for (u32 id : HatLineIds)
-        hat->m_sentences.push_back(LocalisationId(id));
-    actor(level, HatName, HatTemplatePath, Vec2d(HatX, HatY), {hat});
+    if (withHat) {
+        Bor_TalkingHatAIComponent* hat = Bor_TalkingHatAIComponent::CreateNewObjectStatic();
+        for (u32 id : HatLineIds)
+            hat->m_sentences.push_back(LocalisationId(id));
+        actor(level, HatName, HatTemplatePath, Vec2d(HatX, HatY), {hat});
+    }
     for (const char* t : {FizboTemplatePath, FizboBoxTemplatePath, BubbleTemplatePath, TextTemplatePath,
                           HatTemplatePath, HatBubbleTemplatePath})
         level.getDependencyPaths().push_back(Path(t));

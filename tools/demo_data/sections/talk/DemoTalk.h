@@ -64,9 +64,10 @@ std::vector<File> files();
 void addDependencies(AnimationDependenciesMap& map, const AnimationDependencies& walker);
 // Fizbo's lines in English.
 void addTexts(Localisation_Template& texts);
-// Fizbo and his box, the hat; the templates' paths among the level's
+// Fizbo and his box and, with the hat (not where demo_data --stones puts
+// its activation stones), the hat; the templates' paths among the level's
 // dependencies.
-void placeActors(Scene& level);
+void placeActors(Scene& level, bool hat);
 
 } // namespace demotalk
 } // namespace ZOK

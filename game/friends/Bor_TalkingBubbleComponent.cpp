@@ -303,9 +303,10 @@ bool Bor_TalkingBubbleComponent::isDialogPlaying() const {
 
 bool Bor_TalkingBubbleComponent::isDoneTalking() const {
     // A current index past the spawned boxes (a list longer than what was
-    // spawned) has nothing left to say.
+    // spawned, or none spawned for want of a text path) has nothing left to
+    // say: the dialog is finished.
     if (m_currentSentence >= m_sentences.size())
-        return m_finished;
+        return true;
     return m_finished && m_textShown && !isDialogPlaying();
 }
 

@@ -145,13 +145,20 @@ TEST_F(TalkingBubbleTest, WithoutATextPathNothingIsSpawnedAndTheDialogIsFinished
     mute->showNextSentence();
     mute->showSentence(1);
     EXPECT_EQ(mute->getCurrentSentence(), 0u);
-    EXPECT_FALSE(mute->isDoneTalking()) << "a bubble that never auto-advances never finishes";
+    EXPECT_TRUE(mute->isDoneTalking()) << "no box to show: the dialog is finished";
     // A current index past the boxes (set by an owner) shows nothing.
     mute->setAppear();
     mute->Update(0.1f);
     mute->setCurrentSentence(5);
     mute->Update(0.1f);
     EXPECT_EQ(mute->getCurrentTextBox(), nullptr);
+    // A list longer than the boxes: past the last box, finished too.
+    Bubble* b = bubble();
+    b->setSentences(ids({ShortLine, MiddleLine}));
+    EXPECT_FALSE(b->isDoneTalking()) << "on a box, not auto-advanced past the last";
+    b->setCurrentSentence(2);
+    EXPECT_FALSE(b->isDialogPlaying());
+    EXPECT_TRUE(b->isDoneTalking());
 }
 
 TEST_F(TalkingBubbleTest, IsDialogPlayingOverTheBoxesPendingFlagAndReadyState) {

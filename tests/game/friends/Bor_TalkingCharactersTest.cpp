@@ -329,6 +329,20 @@ TEST_F(FizboTest, WithABubbleThatDoesNotAutoAdvanceHeNeverLeaves) {
     EXPECT_TRUE(f.getActor()->isEnabled());
 }
 
+TEST_F(FizboTest, ABubbleThatSpawnedNoTextBoxIsDoneAndLetsHimLeave) {
+    Fizbo& f = fizbo("actor/bubble_mute.act", false);
+    ASSERT_NE(f.getBubbleComponent(), nullptr);
+    EXPECT_EQ(f.getBubbleComponent()->getSentenceCount(), 0u);
+    trigger(f, 1);
+    frame(f);
+    ASSERT_EQ(f.getState(), Fizbo::Talking);
+    trigger(f, 0);
+    frame(f);
+    // No disappear animation: straight back to hidden, still enabled.
+    EXPECT_EQ(f.getState(), Fizbo::Hidden);
+    EXPECT_TRUE(f.getActor()->isEnabled());
+}
+
 // --- the Slumbrel ---------------------------------------------------------------
 
 class SlumbrelTest : public TalkFixture {

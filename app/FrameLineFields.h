@@ -207,6 +207,7 @@ inline constexpr const char* ClosingLines[] = {
     "stargate:",
     "doors:",
     "rides:",
+    "talk:",
     "breakables destroyed",
     "platform and Bezier trees:",
     "tutorials shown:",

@@ -145,6 +145,11 @@
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
+#include "game/friends/Bor_FizboAIComponent.h"
+#include "game/friends/Bor_SlumbrelAIComponent.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
+#include "game/friends/Bor_TalkingHatAIComponent.h"
+#include "game/friends/Bor_TextBubbleBehavior.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -2201,6 +2206,112 @@ void writeAttractSeeds(Put& put, PutRefused& putRefused) {
                 cut = true;
             }
         putRefused("demo_menu_cut_in_its_offset", bytes, cut);
+// The talking characters: the bubble, the hat, Fizbo, the Slumbrel and a
+// simple creature whose behaviour is a text bubble, at their defaults and
+// filled; a Slumbrel with an empty dialog (reads) and one whose dialog
+// claims 10,000 lines, and a text bubble whose first action names a class
+// that is no action (both refused).
+template <class Put, class PutRefused>
+void writeTalkSeeds(Put& put, PutRefused& putRefused) {
+    auto textBubble = [](bool filled) {
+        auto* t = Bor_TextBubbleBehavior_Template::CreateNewObjectStatic();
+        if (filled) {
+            t->m_ownId = StringID("bubble");
+            t->m_sleepAction = AIIdleAction_Template::CreateNewObjectStatic();
+            t->m_openAction = AIIdleAction_Template::CreateNewObjectStatic();
+            t->m_idleAction = AIIdleAction_Template::CreateNewObjectStatic();
+            t->m_closeAction = AIIdleAction_Template::CreateNewObjectStatic();
+        }
+        auto* host = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        host->m_defaultBehavior = t;
+        return host;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_TalkingBubbleComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_TalkingHatAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_FizboAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic());
+        w.add(textBubble(false));
+        put("talk_defaults", w, 5);
+    }
+    auto dialog = [](const char* name, u32 lines) {
+        Bor_SlumbrelAIComponent_Template::Dialog d;
+        d.m_playerName = StringID(name);
+        for (u32 i = 0; i < lines; ++i)
+            d.m_lines.push_back(LocalisationId(0x5EED0100u + i));
+        return d;
+    };
+    {
+        ActorTemplateWriter w;
+        auto* bubble = Bor_TalkingBubbleComponent_Template::CreateNewObjectStatic();
+        bubble->m_textBone = StringID("b_text");
+        bubble->m_textActorPath = Path("world/demo/actors/talk_text.act");
+        bubble->m_textColor = Color(0.5f, 0.25f, 1.f, 1.f);
+        bubble->m_autoAdvance = 1;
+        w.add(bubble);
+        auto* hat = Bor_TalkingHatAIComponent_Template::CreateNewObjectStatic();
+        hat->m_bubbleBone = StringID("b_bubble");
+        hat->m_bubblePath = Path("world/demo/actors/talk_bubble.act");
+        w.add(hat);
+        auto* fizbo = Bor_FizboAIComponent_Template::CreateNewObjectStatic();
+        fizbo->m_bubblePath = Path("world/demo/actors/talk_bubble.act");
+        fizbo->m_appearAnim = StringID("appear");
+        fizbo->m_disappearAnim = StringID("leave");
+        w.add(fizbo);
+        auto* sleeper = Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic();
+        sleeper->m_bubblePath = Path("world/demo/actors/talk_bubble.act");
+        sleeper->m_startClosed = 1;
+        sleeper->m_dialogs.push_back(dialog("hero", 2));
+        sleeper->m_dialogs.push_back(dialog("friend", 1));
+        sleeper->m_randomLines.push_back(LocalisationId(0x5EED0200u));
+        w.add(sleeper);
+        w.add(textBubble(true));
+        put("talk_filled", w, 5);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* sleeper = Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic();
+        sleeper->m_dialogs.push_back(dialog("hero", 0));
+        w.add(sleeper);
+        put("talk_slumbrel_empty_dialog", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* sleeper = Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic();
+        sleeper->m_dialogs.push_back(dialog("hero", 1));
+        w.add(sleeper);
+        std::vector<u8> bytes = write(w);
+        // The line count before the one line becomes 10,000.
+        bool patched = false;
+        const u8 tail[] = {0x00, 0x00, 0x00, 0x01, 0x5E, 0xED, 0x01, 0x00};
+        for (size_t i = 0; i + sizeof(tail) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], tail, sizeof(tail)) == 0) {
+                bytes[i + 2] = 0x27;
+                bytes[i + 3] = 0x10;
+                patched = true;
+            }
+        putRefused("talk_slumbrel_claimed_lines", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(textBubble(true));
+        std::vector<u8> bytes = write(w);
+        // The first action's class becomes the bubble component's template,
+        // a class the action factory does not make.
+        bool patched = false;
+        const u32 idle = AIIdleAction_Template::GetClassCRCStatic();
+        const u32 other = Bor_TalkingBubbleComponent_Template::GetClassCRCStatic();
+        const u8 crc[] = {u8(idle >> 24), u8(idle >> 16), u8(idle >> 8), u8(idle)};
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], crc, 4) == 0) {
+                bytes[i] = u8(other >> 24);
+                bytes[i + 1] = u8(other >> 16);
+                bytes[i + 2] = u8(other >> 8);
+                bytes[i + 3] = u8(other);
+                patched = true;
+            }
+        putRefused("talk_text_bubble_not_an_action", bytes, patched);
     }
 }
 
@@ -4002,6 +4113,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeHudSeeds(put, putRefused);
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
+    writeTalkSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

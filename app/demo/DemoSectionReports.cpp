@@ -25,6 +25,7 @@
 #include "app/demo/stacks/DemoStacksReport.h"
 #include "app/demo/stones/DemoStonesReport.h"
 #include "app/demo/switches/DemoSwitchesReport.h"
+#include "app/demo/talk/DemoTalkReport.h"
 #include "app/demo/trees/DemoTreesReport.h"
 #include "app/demo/water/DemoWaterObjectsReport.h"
 
@@ -54,6 +55,7 @@ const Row Rows[] = {
     {"--bestiary", Place::FrameLine, demobestiaryreport::frameFields},
     {"--abyss", Place::FrameLine, demoabyssreport::frameFields},
     {"--rides", Place::FrameLine, demoridesreport::frameFields},
+    {"", Place::FrameLine, demotalkreport::frameFields},
     {"--breakables", Place::FrameLine, demobreakablesreport::frameFields},
     {"--fire", Place::FrameLine, demofirereport::frameFields},
     {"--geysers", Place::FrameLine, demogeysersreport::frameFields},
@@ -79,6 +81,7 @@ const Row Rows[] = {
     {"--doors", Place::ClosingSections, demoskullcoinreport::closingLines},
     {"--doors", Place::ClosingSections, democostumeroomreport::closingLines},
     {"--rides", Place::ClosingSections, demoridesreport::closingLines},
+    {"", Place::ClosingSections, demotalkreport::closingLines},
     {"--breakables", Place::ClosingSections, demobreakablesreport::closingLines},
     {"--fire", Place::ClosingSections, demofirereport::closingLines},
     {"--geysers", Place::ClosingSections, demogeysersreport::closingLines},

@@ -190,6 +190,7 @@
 #include "tools/demo_data/sections/stargate/DemoStargate.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
+#include "tools/demo_data/sections/talk/DemoTalk.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -366,6 +367,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
     demowater::addDependencies(map);
+    // The talking characters' balloon and Fizbo (demo_level_2).
+    demotalk::addDependencies(map, w);
     // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
     demobestiary::skorbos::addDependencies(map);
     return writeDependenciesFile(map);
@@ -1442,6 +1445,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             jingle.left.push_back(i16(6000.0 * std::sin(double(i) * (0.05 + double(i) * 0.00002))));
         items.push_back({demosequence::JingleSoundPath, demo::StartupBundle, tools::writeSoundFile(jingle), false});
     }
+    // The second level's talking characters.
+    for (demotalk::File& file : demotalk::files()) {
+        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        summary.templates += track ? 0 : 1;
+    }
     // The second level's stargate (last too), and with --stargate its
     // star gate.
     for (demostargate::File& file : demostargate::files()) {
@@ -1712,6 +1721,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(demo::TitleTextId), String("Livello dimostrativo"));
     texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(demo::TitleTextId), String("Demoniveau"));
     // The loading map's line.
+    demotalk::addTexts(texts);
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(DemoLoadingTextId), String("Laden"));

@@ -200,6 +200,7 @@
 #include "tools/demo_data/sections/stargate/DemoStargate.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
+#include "tools/demo_data/sections/talk/DemoTalk.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/sound_writer/SoundWriter.h"

@@ -435,6 +435,9 @@ std::vector<u8> secondLevelSceneBytes(bool stargate, bool join, bool credits, bo
     placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath,
                Vec3d(demostargate::ExitX, 0.f, 0.f), {checkpointInstance(demo::LevelEndCheckpointIndex)});
     placeCameraLimits(level, 0.f, join ? StrongCameraLimitsTemplatePath : CameraLimitsTemplatePath);
+    // Past the dance, Fizbo at his box on the flat ground; past the
+    // stargate's trigger the talking hat, where --stones puts its stones.
+    demotalk::placeActors(level, !stones);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
     if (stargate)

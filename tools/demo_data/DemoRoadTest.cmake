@@ -1975,6 +1975,50 @@ in_order("${out}" "the jump to position onto demo_level_2's perch"
 if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
   fail("the closing report does not say that player 0 landed on the perch")
 endif()
+# Past the dance the hero walks through Fizbo's box: Fizbo appears, his
+# auto-advancing bubble says its two sentences, and once it is done and
+# the hero has left the box he leaves, his actor disabled at the end.
+in_order("${out}" "Fizbo's appearance in demo_level_2"
+  "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Hidden  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Appearing  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state (Appearing|Talking)  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Talking  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving off  ")
+# Past the stargate's trigger the hero jumps onto the talking hat, stops
+# and hops once on it: the first landing wakes its bubble on its first
+# sentence, the second steps it to the second; he walks on to the exit on
+# the hat's plank.
+in_order("${out}" "the talking hat's two sentences in demo_level_2"
+  "screen Gameplay [^\n]*  bubble hat sentence 1/2 state asleep  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  hero StateJump 2[3-5]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateJump 2[5-7]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 2/2 state awake  "
+  "screen Gameplay [^\n]*  hero State(Idle|ExitLevel) (29|30)\\.[0-9][0-9] [^\n]*  bubble hat sentence 2/2 state awake  ")
+# The frame written some half a second after the hat's second sentence
+# shows its text over the hat: the region of the frame matches the
+# expected picture (tests/data/road/hat_second_sentence.png, made from that
+# frame by scripts/compare_frames.py --region 300,352,190,58 --write-region).
+string(REGEX MATCH "gx frame ([0-9]+) hash [0-9a-f]+[^\n]*  bubble hat sentence 2/2 " hat_line "${out}")
+if(NOT hat_line)
+  fail("no frame line shows the hat's second sentence")
+else()
+  math(EXPR hat_frame "(${CMAKE_MATCH_1} + 28) / 4 * 4")
+  string(LENGTH "${hat_frame}" hat_digits)
+  math(EXPR hat_pad "6 - ${hat_digits}")
+  string(REPEAT "0" ${hat_pad} hat_zeros)
+  set(hat_picture "${WORK_DIR}/frames/frame_${hat_zeros}${hat_frame}.png")
+  execute_process(COMMAND "${PYTHON}" "${COMPARE_FRAMES}" --region 300,352,190,58 --max-share 0.02
+      "${hat_picture}" "${CMAKE_CURRENT_LIST_DIR}/../../tests/data/road/hat_second_sentence.png"
+    RESULT_VARIABLE hat_differs OUTPUT_VARIABLE hat_report ERROR_VARIABLE hat_report)
+  if(hat_differs)
+    fail("the frame at the hat's second sentence (${hat_picture}) does not show its text:\n${hat_report}")
+  endif()
+endif()
+if(NOT out MATCHES "\nzok: talk: fizbo said 2 left; hat said 2\n")
+  fail("the closing report does not say that Fizbo said his two sentences and left and the hat said its two")
+endif()
 # Past the perch the hero walks under the suction pipe's mouth: sucked up
 # along the curve into the mouth, carried along the pipe's frieze (x growing
 # along its edges), blown out of its exit and landing on the ground beyond.

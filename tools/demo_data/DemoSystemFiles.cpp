@@ -95,7 +95,10 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // half, and A with the stick right near the swing's far end jumps it off
 // past the pit. Still walking right it enters the dance spot and is held
 // there while the stick pushes up, then down, then sideways (ignored), and
-// walks on when the dance ends.
+// walks on when the dance ends. On the flat ground past it he walks
+// through Fizbo's box (Fizbo appears, talks and leaves on his own); past the
+// pipe and the stargate's trigger he jumps onto the talking hat, stops, hops
+// once on it and walks on along it to the exit.
 // Remote 1, with a Classic Controller, is connected from the start and
 // plays no part on the main road.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
@@ -246,7 +249,16 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "# which sends him flying up onto it; he walks on off its end.\n"
                          "76100 0 buttons A\n"
                          "76250 0 buttons 0\n"
-                         "84000 0 stick 0 0\n"
+                         "# the talking hat\n"
+                         "# Past the stargate's trigger the hero jumps onto the talking hat's plank,\n"
+                         "# stops, hops once on it and walks on to the exit.\n"
+                         "81500 0 buttons A\n"
+                         "81650 0 buttons 0\n"
+                         "82000 0 stick 0 0\n"
+                         "82300 0 buttons A\n"
+                         "82450 0 buttons 0\n"
+                         "83000 0 stick 1 0\n"
+                         "85000 0 stick 0 0\n"
                          "86000 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),

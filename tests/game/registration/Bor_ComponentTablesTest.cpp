@@ -553,6 +553,10 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 const std::set<std::string> BuiltComponents = {
     "Bor_SnakeAIComponent",
     "Bor_BossMorayNodeComponent",
+    "Bor_TalkingBubbleComponent",
+    "Bor_TalkingHatAIComponent",
+    "Bor_FizboAIComponent",
+    "Bor_SlumbrelAIComponent",
     "Bor_FruitAIComponent",
     "Bor_BoulderAIComponent",
     "Bor_MurkelAIComponent",
@@ -706,6 +710,10 @@ const std::set<std::string> BuiltComponents = {
 const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
+    "Bor_TalkingBubbleComponent_Template",
+    "Bor_TalkingHatAIComponent_Template",
+    "Bor_FizboAIComponent_Template",
+    "Bor_SlumbrelAIComponent_Template",
     "Bor_FruitAIComponent_Template",
     "Bor_BoulderAIComponent_Template",
     "Bor_MurkelAIComponent_Template",
@@ -1029,8 +1037,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 59u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 59u);
+    EXPECT_EQ(game.getShellCount(), 55u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 55u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -604,6 +604,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_ShowComponent",
     "Bor_WM_NewComponent",
     "Bor_WM_LoadingScreenComponent",
+    "Bor_WM_BonusLevelSpotComponent",
+    "Bor_WM_GameStatsComponent",
+    "Bor_WM_WorldRecapComponent",
+    "Bor_WM_LevelRecapComponent",
     "Bor_MoviePlayerComponent",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
@@ -744,6 +748,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_ShowComponent_Template",
     "Bor_WM_NewComponent_Template",
     "Bor_WM_LoadingScreenComponent_Template",
+    "Bor_WM_BonusLevelSpotComponent_Template",
+    "Bor_WM_GameStatsComponent_Template",
+    "Bor_WM_WorldRecapComponent_Template",
+    "Bor_WM_LevelRecapComponent_Template",
     "Bor_MoviePlayerComponent_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
@@ -1009,8 +1017,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 69u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 69u);
+    EXPECT_EQ(game.getShellCount(), 65u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 65u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

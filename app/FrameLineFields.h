@@ -138,6 +138,8 @@ inline constexpr Field Fields[] = {
     {"footpath", Shown::Sometimes},
     {"sign", Shown::Sometimes},
     {"wm marker", Shown::Sometimes},
+    {"recap", Shown::Sometimes},
+    {"bonus", Shown::Sometimes},
     {"wm", Shown::Always},
 };
 
@@ -194,6 +196,7 @@ inline constexpr const char* ClosingLines[] = {
     "camera limits:",
     "world map:",
     "footpaths:",
+    "world map: stats",
     "stargate:",
     "doors:",
     "rides:",

@@ -174,8 +174,8 @@ void readInstances(const u8* data, size_t size) {
     }
 }
 
-// The last four bytes (an array's count, the record's last field) set far
-// past the bytes left.
+// The last four bytes (the count of an empty array, the record's last
+// field) set far past the bytes left.
 std::vector<u8> countTooLarge(std::vector<u8> bytes) {
     zokfuzz::check(bytes.size() >= 4, "the record ends with an array's count");
     for (size_t i = bytes.size() - 4; i < bytes.size(); ++i)
@@ -200,10 +200,11 @@ int writeProgressSeeds(const char* dir) {
     bonus.m_panelOffset = Vec3d(0.f, 1.f, 0.f);
     bonus.m_lockedSentences.push_back(LocalisationId(9101));
     bonus.m_lockedSentences.push_back(LocalisationId(9102));
+    const std::vector<u8> noOpenLine = writeAlone(bonus);
     bonus.m_openSentences.push_back(LocalisationId(9103));
     const std::vector<u8> bonusBytes = writeAlone(bonus);
     failures += !zokfuzz::writeSeed(dir, "bonus_spot_template", bonusBytes);
-    for (const auto& [name, bytes] : {std::make_pair("bonus_spot_lines_too_many", countTooLarge(bonusBytes)),
+    for (const auto& [name, bytes] : {std::make_pair("bonus_spot_lines_too_many", countTooLarge(noOpenLine)),
                                       std::make_pair("bonus_spot_truncated", halfOf(bonusBytes))}) {
         failures += !zokfuzz::writeSeed(dir, name, bytes);
         Bor_WM_BonusLevelSpotComponent_Template back;
@@ -221,15 +222,27 @@ int writeProgressSeeds(const char* dir) {
         spot.SerializeImpl(&s, ESerializeFlag_DataWrite);
         const std::vector<u8> bytes = zokfuzz::bytesOf(archive);
         failures += !zokfuzz::writeSeed(dir, "bonus_spot_instance", bytes);
-        failures += !zokfuzz::writeSeed(dir, "bonus_spot_instance_too_many", countTooLarge(bytes));
+        spot.openSentences().clear();
+        ArchiveMemory empty;
+        CSerializerObjectBinary e(&empty);
+        spot.SerializeImpl(&e, ESerializeFlag_DataWrite);
+        const std::vector<u8> tooMany = countTooLarge(zokfuzz::bytesOf(empty));
+        failures += !zokfuzz::writeSeed(dir, "bonus_spot_instance_too_many", tooMany);
+        Bor_WM_BonusLevelSpotComponent back;
+        ArchiveMemory archiveBack(tooMany.data(), u32(tooMany.size()));
+        CSerializerObjectBinary r(&archiveBack);
+        back.SerializeImpl(&r, ESerializeFlag_DataRead);
+        zokfuzz::check(r.hasFailed() && r.getReadFailure().cause == ReadFailureCause::BadCount,
+                       "a bonus spot's line count past the bytes left fails the read as a bad count");
     }
     Bor_WM_GameStatsComponent_Template stats;
     stats.m_textActorPath = Path("world/demo/actors/wm_stats_text.act");
+    const std::vector<u8> noOffset = writeAlone(stats);
     for (int i = 0; i < 3; ++i)
         stats.m_offsets.push_back(Vec2d(48.f * f32(i), 0.f));
     const std::vector<u8> statsBytes = writeAlone(stats);
     failures += !zokfuzz::writeSeed(dir, "stats_template", statsBytes);
-    for (const auto& [name, bytes] : {std::make_pair("stats_offsets_too_many", countTooLarge(statsBytes)),
+    for (const auto& [name, bytes] : {std::make_pair("stats_offsets_too_many", countTooLarge(noOffset)),
                                       std::make_pair("stats_truncated", halfOf(statsBytes))}) {
         failures += !zokfuzz::writeSeed(dir, name, bytes);
         Bor_WM_GameStatsComponent_Template back;

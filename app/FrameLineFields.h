@@ -145,6 +145,8 @@ inline constexpr Field Fields[] = {
     {"wm marker", Shown::Sometimes},
     {"gauge", Shown::Sometimes},
     {"display", Shown::Sometimes},
+    {"recap", Shown::Sometimes},
+    {"bonus", Shown::Sometimes},
     {"wm", Shown::Always},
 };
 
@@ -204,6 +206,7 @@ inline constexpr const char* ClosingLines[] = {
     "camera limits:",
     "world map:",
     "footpaths:",
+    "world map: stats",
     "stargate:",
     "doors:",
     "rides:",

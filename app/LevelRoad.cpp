@@ -998,6 +998,7 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", cameraLimitsReport().c_str());
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
     std::printf("zok: %s\n", demowmreport::footpathReportText().c_str());
+    std::printf("zok: %s\n", demowmreport::progressReportText().c_str());
     std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     std::printf("zok: %s\n", starGateReportText().c_str());
     if (const std::string gate = demowmreport::gateReportText(); !gate.empty())

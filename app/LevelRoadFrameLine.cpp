@@ -1294,7 +1294,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // map's sequence driver.
     for (const std::string& wm :
          {demowmreport::loadingDriverText(currentMapWorld()), demowmreport::footpathText(currentMapWorld()),
-          demowmreport::signText(currentMapWorld()), demowmreport::markerText(currentMapWorld())})
+          demowmreport::signText(currentMapWorld()), demowmreport::markerText(currentMapWorld()),
+          demowmreport::recapText(currentMapWorld()), demowmreport::bonusText(currentMapWorld())})
         if (!wm.empty())
             laterFields += "  " + wm;
     laterFields += "  " + demowmreport::frameText();

@@ -210,7 +210,20 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -4057,10 +4070,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // two built ones: the template's load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_WM_GameStatsComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_SnakeAIComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_WM_GameStatsComponent_Template::GetClassCRCStatic());
+                       Bor_SnakeAIComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown

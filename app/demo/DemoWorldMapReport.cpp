@@ -15,13 +15,16 @@
 #include "game/screens/Bor_GameScreen_WorldMap.h"
 #include "game/screens/Bor_GameScreen_WorldMapLoading.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
 #include "game/worldmap/Bor_WM_NewComponent.h"
 #include "game/worldmap/Bor_WM_PanelComponent.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
@@ -349,6 +352,72 @@ std::string footpathReportText() {
     return text;
 }
 
+namespace {
+
+struct ProgressTally {
+    bool statsSeen = false;
+    std::string cages, teeth;
+    bool recapSeen = false;
+    u32 recapShown = 0, recapHidden = 0;
+    std::string bonusTag;
+    u32 linesSaid = 0, blockerSends = 0;
+};
+ProgressTally s_progress;
+
+std::string textOf(const String& text) {
+    std::string out;
+    for (const u16* c = text.cStr(); *c; ++c)
+        out += char(*c < 128 ? *c : '?');
+    return out;
+}
+
+} // namespace
+
+std::string recapText(const World* world) {
+    if (!isOnWorldMap())
+        return "";
+    if (const Bor_WM_GameStatsComponent* stats = findComponent<Bor_WM_GameStatsComponent>(world)) {
+        s_progress.statsSeen = true;
+        const auto& fields = stats->getTextFields();
+        s_progress.cages = fields.size() > 0 ? textOf(fields[0].m_textInfo.m_text) : "-";
+        s_progress.teeth = fields.size() > 2 ? textOf(fields[2].m_textInfo.m_text) : "-";
+    }
+    const Bor_WM_WorldRecapComponent* recap = findComponent<Bor_WM_WorldRecapComponent>(world);
+    if (!recap)
+        return "";
+    s_progress.recapSeen = true;
+    s_progress.recapShown = recap->m_shownCount;
+    s_progress.recapHidden = recap->m_hiddenCount;
+    return "recap " + std::to_string(recap->getState()) + " levels " + std::to_string(recap->getLevelCount());
+}
+
+std::string bonusText(const World* world) {
+    if (!isOnWorldMap())
+        return "";
+    const Bor_WM_BonusLevelSpotComponent* bonus = findComponent<Bor_WM_BonusLevelSpotComponent>(world);
+    if (!bonus)
+        return "";
+    s_progress.bonusTag = tagText(bonus->getTag());
+    s_progress.linesSaid = bonus->m_linesSaid;
+    s_progress.blockerSends = bonus->m_blockerSends;
+    return std::string("bonus ") + spotStateName(bonus->getState()) + " blocker " +
+           (bonus->getBlockerActive() ? "on" : "off") + " line " + std::to_string(bonus->getLastLine());
+}
+
+std::string progressReportText() {
+    std::string text = "world map: stats ";
+    text += s_progress.statsSeen ? "cages " + s_progress.cages + " teeth " + s_progress.teeth : "none";
+    text += "; recap ";
+    text += s_progress.recapSeen
+                ? "shown " + std::to_string(s_progress.recapShown) + " hidden " + std::to_string(s_progress.recapHidden)
+                : "none";
+    text += "; bonus ";
+    text += s_progress.bonusTag.empty() ? "none"
+                                        : s_progress.bonusTag + " lines said " + std::to_string(s_progress.linesSaid) +
+                                              ", blocker sends " + std::to_string(s_progress.blockerSends);
+    return text;
+}
+
 std::string frameText() {
     Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
@@ -476,6 +545,7 @@ void clear() {
     s_stargate = StargateTally();
     s_gate = GateTally();
     s_paths = PathTally();
+    s_progress = ProgressTally();
 }
 
 } // namespace demowmreport

@@ -60,6 +60,19 @@ std::string loadingDriverText(const World* world);
 // sequence; the frame the sign disabled itself), "none" where nothing was
 // seen.
 std::string footpathReportText();
+// "recap 2 levels 2" on the world map with a world recap: its state (0
+// fading in ... 2 shown ... 6 hidden) and the levels it lists; "" elsewhere.
+// Also keeps the figures of progressReportText.
+std::string recapText(const World* world);
+// "bonus locked blocker off line 1" on the world map with a bonus-level
+// spot: its state, the activation last sent to its blocker and the last
+// line its bubble said (-1 before the first); "" elsewhere.
+std::string bonusText(const World* world);
+// "world map: stats cages N teeth N; recap shown N hidden N; bonus
+// demo_bonus lines said N, blocker sends N": the statistics board's values
+// (none without a board), the recap's shows and hides and the bonus spot's
+// lines and blocker sends (none without them).
+std::string progressReportText();
 void clear();
 
 } // namespace demowmreport

@@ -157,8 +157,21 @@
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 
 namespace ZOK {
 

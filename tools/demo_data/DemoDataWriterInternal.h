@@ -109,6 +109,7 @@
 #include "game/screens/Bor_ScreenIds.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_LoadingScreenComponent.h"

@@ -1864,6 +1864,11 @@ if(NOT second_level EQUAL -1)
     fail("on the second visit of the world map a footpath still grows")
   endif()
 endif()
+# The statistics board: its texts spawned and filled from the save when
+# the world map loaded; the default road has no recap and no bonus spot.
+if(NOT out MATCHES "\nzok: world map: stats cages [0-9]+ teeth [0-9]+; recap none; bonus none\n")
+  fail("the closing report lacks the world map's statistics line")
+endif()
 string(REGEX MATCH "\nzok: footpaths: demo_level opened 2 branches in ([0-9]+) frames, answered at frame ([0-9]+); sign demo_level_2 hidden at frame ([0-9]+)\n" paths_line "${out}")
 if(paths_line STREQUAL "")
   fail("the closing report lacks the footpaths' line")

@@ -93,6 +93,15 @@ constexpr const char* DemoWMSignName = "sign_demo_level_2";
 constexpr const char* DemoWMSignLine = "count";
 constexpr f32 DemoWMSignOffsetX = 1.2f;
 constexpr f32 DemoWMSignOffsetY = 0.9f;
+// The statistics board at the top left of the map: the save's broken cages
+// and taken teeth in spawned text boxes (the middle field empty), in screen
+// units from the board actor.
+constexpr const char* DemoWMStatsTemplatePath = "world/demo/actors/wm_stats.act";
+constexpr const char* DemoWMStatsTextTemplatePath = "world/demo/actors/wm_stats_text.act";
+constexpr const char* DemoWMStatsName = "wm_stats";
+constexpr f32 DemoWMStatsScreenX = 24.f;
+constexpr f32 DemoWMStatsScreenY = 16.f;
+constexpr f32 DemoWMStatsFieldStep = 48.f;
 // The new-content marker (bottom left of the safe frame) and the actor the
 // room change shows and hides.
 constexpr const char* DemoWMMarkerTemplatePath = "world/demo/actors/wm_new_marker.act";

@@ -95,6 +95,8 @@ std::vector<u8> worldMapSceneBytes(bool room) {
     panel->setLevelTag(StringID(DemoSecondLevelTag));
     placeActor(map, DemoWMSignName, DemoWMSignTemplatePath, second + Vec3d(DemoWMSignOffsetX, DemoWMSignOffsetY, 0.f),
                {panel});
+    // The statistics board, at the top left of the screen.
+    placeActor(map, DemoWMStatsName, DemoWMStatsTemplatePath, Vec3d(DemoWMStatsScreenX, DemoWMStatsScreenY, 0.f), {});
     // The new-content marker and the actor the room change shows and hides.
     placeActor(map, DemoWMMarkerName, DemoWMMarkerTemplatePath, Vec3d(0.f, 0.f, 0.f), {});
     placeActor(map, DemoWMShowName, DemoWMShowTemplatePath, Vec3d(0.f, 0.f, 0.f), {});
@@ -115,10 +117,11 @@ std::vector<u8> worldMapSceneBytes(bool room) {
     // The Brizzle and teeth counters and the content-unlock announcer.
     demooverlays::placeWorldMapActors(map);
     map.flushPending(0);
-    for (const char* t : {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath,
-                          DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath,
-                          DemoWMVisualTemplatePath, DemoWMFogTemplatePath, DemoWMFxTemplatePath, DemoWMSignTemplatePath,
-                          DemoWMSignTextTemplatePath, DemoWMMarkerTemplatePath, DemoWMShowTemplatePath})
+    for (const char* t :
+         {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath, DemoWMNodeTemplatePath,
+          demo::CheckpointTemplatePath, demo::CameraTemplatePath, DemoWMVisualTemplatePath, DemoWMFogTemplatePath,
+          DemoWMFxTemplatePath, DemoWMSignTemplatePath, DemoWMSignTextTemplatePath, DemoWMMarkerTemplatePath,
+          DemoWMShowTemplatePath, DemoWMStatsTemplatePath, DemoWMStatsTextTemplatePath})
         map.getDependencyPaths().push_back(Path(t));
     for (const char* t : demooverlays::worldMapDependencyPaths())
         map.getDependencyPaths().push_back(Path(t));
@@ -197,6 +200,19 @@ void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files) {
     text->m_boxWidth = 160.f;
     text->m_boxHeight = 24.f;
     files.push_back({DemoWMSignTextTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {text})});
+    // The statistics board and its text boxes.
+    Bor_WM_GameStatsComponent_Template* stats = Bor_WM_GameStatsComponent_Template::CreateNewObjectStatic();
+    stats->m_textActorPath = Path(DemoWMStatsTextTemplatePath);
+    stats->m_textSize = 16.f;
+    stats->m_textColor = Color(1.f, 0.95f, 0.5f, 1.f);
+    for (u32 i = 0; i < Bor_WM_GameStatsComponent::FieldCount; ++i)
+        stats->m_offsets.push_back(Vec2d(DemoWMStatsFieldStep * f32(i), 0.f));
+    files.push_back({DemoWMStatsTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {stats})});
+    UITextBox_Template* statText = titleBox();
+    statText->m_textSize = 16.f;
+    statText->m_boxWidth = 48.f;
+    statText->m_boxHeight = 24.f;
+    files.push_back({DemoWMStatsTextTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {statText})});
     files.push_back({DemoWMMarkerTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,
                                                              {Bor_WM_NewComponent_Template::CreateNewObjectStatic()})});
     files.push_back({DemoWMShowTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,

@@ -615,6 +615,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_ShowComponent",
     "Bor_WM_NewComponent",
     "Bor_WM_LoadingScreenComponent",
+    "Bor_WM_BonusLevelSpotComponent",
+    "Bor_WM_GameStatsComponent",
+    "Bor_WM_WorldRecapComponent",
+    "Bor_WM_LevelRecapComponent",
     "Bor_MoviePlayerComponent",
     "Bor_MenuE3Component",
     "Bor_SubAnchorComponent",
@@ -769,6 +773,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_ShowComponent_Template",
     "Bor_WM_NewComponent_Template",
     "Bor_WM_LoadingScreenComponent_Template",
+    "Bor_WM_BonusLevelSpotComponent_Template",
+    "Bor_WM_GameStatsComponent_Template",
+    "Bor_WM_WorldRecapComponent_Template",
+    "Bor_WM_LevelRecapComponent_Template",
     "Bor_MoviePlayerComponent_Template",
     "Bor_MenuE3Component_Template",
     "Bor_AIGlets2Component_Template",
@@ -1037,8 +1045,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 55u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 55u);
+    EXPECT_EQ(game.getShellCount(), 51u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 51u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

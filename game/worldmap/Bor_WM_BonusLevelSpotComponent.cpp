@@ -7,7 +7,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
 #include "engine/ui/LocalisationManager.h"
-#include "game/friends/Bor_FriendShells.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/worldmap/Bor_WM_PanelComponent.h"
 #include "gameplay/links/LinkComponent.h"
 
@@ -15,19 +15,24 @@ namespace ZOK {
 
 namespace {
 
-// WAITS: «Talking characters» (Bor_TalkingBubbleComponent's setSentences,
-// showSentence, setAppear and setDisappear). Until then a bubble actor that
-// carries the component is spoken to through this speaker, which has no
-// behaviour: the spot's own counts keep what it said.
-class ShellSpeaker : public Bor_WM_BubbleSpeaker {
+// The spot speaks through its bubble actor's talking bubble.
+class BubbleSpeaker : public Bor_WM_BubbleSpeaker {
 public:
-    void setSentences(const LocalisationIdList&) override {}
-    void showSentence(u32) override {}
-    void setAppear() override {}
-    void setDisappear() override {}
+    void setSentences(const LocalisationIdList& lines) override {
+        m_ids.clear();
+        for (u32 i = 0; i < lines.size(); ++i)
+            m_ids.push_back(lines[i]);
+        m_bubble->setSentences(m_ids);
+    }
+    void showSentence(u32 index) override { m_bubble->showSentence(index); }
+    void setAppear() override { m_bubble->setAppear(); }
+    void setDisappear() override { m_bubble->setDisappear(); }
+
+    Bor_TalkingBubbleComponent* m_bubble = nullptr;
+    SafeArray<LocalisationId> m_ids;
 };
 
-ShellSpeaker s_shellSpeaker;
+BubbleSpeaker s_bubbleSpeaker;
 
 } // namespace
 
@@ -110,7 +115,8 @@ Bor_WM_PanelComponent* Bor_WM_BonusLevelSpotComponent::getPanelComponent() const
 Bor_WM_BubbleSpeaker* Bor_WM_BonusLevelSpotComponent::speaker() {
     if (m_speakerOverride)
         return m_speakerOverride;
-    return getBubbleComponent() ? &s_shellSpeaker : nullptr;
+    s_bubbleSpeaker.m_bubble = getBubbleComponent();
+    return s_bubbleSpeaker.m_bubble ? &s_bubbleSpeaker : nullptr;
 }
 
 Actor* Bor_WM_BonusLevelSpotComponent::getBlocker() const {

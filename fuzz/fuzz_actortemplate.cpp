@@ -143,13 +143,14 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
-#include "game/friends/Bor_FriendlyBTAIComponent.h"
-#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/friends/Bor_FizboAIComponent.h"
+#include "game/friends/Bor_FriendShells.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/Bor_SlumbrelAIComponent.h"
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
+#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -2219,6 +2220,9 @@ void writeAttractSeeds(Put& put, PutRefused& putRefused) {
                 cut = true;
             }
         putRefused("demo_menu_cut_in_its_offset", bytes, cut);
+    }
+}
+
 // The talking characters: the bubble, the hat, Fizbo, the Slumbrel and a
 // simple creature whose behaviour is a text bubble, at their defaults and
 // filled; a Slumbrel with an empty dialog (reads) and one whose dialog
@@ -4070,10 +4074,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // two built ones: the template's load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_SnakeAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_SnakeAIComponent_Template::GetClassCRCStatic());
+                       Bor_WizzetRobotAIComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown

@@ -85,11 +85,11 @@
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
-#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/friends/Bor_SlumbrelAIComponent.h"
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
+#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -791,7 +791,37 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 
+namespace {
+
+// The bonus-level spot speaks through its bubble actor's talking bubble
+// (the world map's kind knows no friends: the registration joins them).
+class TalkingBubbleSpeaker : public Bor_WM_BubbleSpeaker {
+public:
+    void setSentences(const LocalisationIdList& lines) override {
+        m_ids.clear();
+        for (u32 i = 0; i < lines.size(); ++i)
+            m_ids.push_back(lines[i]);
+        m_bubble->setSentences(m_ids);
+    }
+    void showSentence(u32 index) override { m_bubble->showSentence(index); }
+    void setAppear() override { m_bubble->setAppear(); }
+    void setDisappear() override { m_bubble->setDisappear(); }
+
+    Bor_TalkingBubbleComponent* m_bubble = nullptr;
+    SafeArray<LocalisationId> m_ids;
+};
+
+TalkingBubbleSpeaker s_talkingBubbleSpeaker;
+
+Bor_WM_BubbleSpeaker* findTalkingBubbleSpeaker(Actor* bubble) {
+    s_talkingBubbleSpeaker.m_bubble = bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+    return s_talkingBubbleSpeaker.m_bubble ? &s_talkingBubbleSpeaker : nullptr;
+}
+
+} // namespace
+
 void registerActorComponentsFactory(ObjectFactory& factory) {
+    Bor_WM_BonusLevelSpotComponent::setBubbleSpeakerFinder(&findTalkingBubbleSpeaker);
     registerActorComponentsFactory_Player(factory);
     registerActorComponentsFactory_Misc(factory);
     registerActorComponentsFactory_AI(factory);

@@ -7,7 +7,6 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
 #include "engine/ui/LocalisationManager.h"
-#include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/worldmap/Bor_WM_PanelComponent.h"
 #include "gameplay/links/LinkComponent.h"
 
@@ -15,24 +14,7 @@ namespace ZOK {
 
 namespace {
 
-// The spot speaks through its bubble actor's talking bubble.
-class BubbleSpeaker : public Bor_WM_BubbleSpeaker {
-public:
-    void setSentences(const LocalisationIdList& lines) override {
-        m_ids.clear();
-        for (u32 i = 0; i < lines.size(); ++i)
-            m_ids.push_back(lines[i]);
-        m_bubble->setSentences(m_ids);
-    }
-    void showSentence(u32 index) override { m_bubble->showSentence(index); }
-    void setAppear() override { m_bubble->setAppear(); }
-    void setDisappear() override { m_bubble->setDisappear(); }
-
-    Bor_TalkingBubbleComponent* m_bubble = nullptr;
-    SafeArray<LocalisationId> m_ids;
-};
-
-BubbleSpeaker s_bubbleSpeaker;
+Bor_WM_BonusLevelSpotComponent::BubbleSpeakerFinder s_speakerFinder = nullptr;
 
 } // namespace
 
@@ -102,10 +84,7 @@ void Bor_WM_BonusLevelSpotComponent::adoptPanel(Actor* panel) {
 Actor* Bor_WM_BonusLevelSpotComponent::getBubbleActor() const { return m_bubbleActor.getActor(); }
 Actor* Bor_WM_BonusLevelSpotComponent::getPanelActor() const { return m_panelActor.getActor(); }
 
-Bor_TalkingBubbleComponent* Bor_WM_BonusLevelSpotComponent::getBubbleComponent() const {
-    Actor* bubble = getBubbleActor();
-    return bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
-}
+void Bor_WM_BonusLevelSpotComponent::setBubbleSpeakerFinder(BubbleSpeakerFinder finder) { s_speakerFinder = finder; }
 
 Bor_WM_PanelComponent* Bor_WM_BonusLevelSpotComponent::getPanelComponent() const {
     Actor* panel = getPanelActor();
@@ -115,8 +94,8 @@ Bor_WM_PanelComponent* Bor_WM_BonusLevelSpotComponent::getPanelComponent() const
 Bor_WM_BubbleSpeaker* Bor_WM_BonusLevelSpotComponent::speaker() {
     if (m_speakerOverride)
         return m_speakerOverride;
-    s_bubbleSpeaker.m_bubble = getBubbleComponent();
-    return s_bubbleSpeaker.m_bubble ? &s_bubbleSpeaker : nullptr;
+    Actor* bubble = getBubbleActor();
+    return bubble && s_speakerFinder ? s_speakerFinder(bubble) : nullptr;
 }
 
 Actor* Bor_WM_BonusLevelSpotComponent::getBlocker() const {

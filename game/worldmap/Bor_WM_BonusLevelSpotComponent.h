@@ -29,7 +29,6 @@ namespace ZOK {
 
 class Actor;
 class Bor_WM_PanelComponent;
-class Bor_TalkingBubbleComponent;
 
 namespace wmbonus {
 
@@ -90,7 +89,12 @@ public:
     void onExit() override;
 
     // The bubble actor's talking component, or null.
-    Bor_TalkingBubbleComponent* getBubbleComponent() const;
+    // The speaker of a bubble actor: its talking bubble's, found by the
+    // finder the game's registration installs (it knows both kinds); a spot
+    // without one, or a bubble actor without a talking bubble, is mute.
+    typedef Bor_WM_BubbleSpeaker* (*BubbleSpeakerFinder)(Actor* bubble);
+    static void setBubbleSpeakerFinder(BubbleSpeakerFinder finder);
+    Bor_WM_BubbleSpeaker* getBubbleSpeaker() { return speaker(); }
     // The sign actor's panel, or null.
     Bor_WM_PanelComponent* getPanelComponent() const;
     // The first linked actor whose link carries the tag "Blocker", or null.

@@ -137,6 +137,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
+#include "game/friends/Bor_FriendShells.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
@@ -635,9 +636,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(Bor_SnakeAIComponent_Template::CreateNewObjectStatic());
+    writer.add(Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_snake.act");
+    const Path path("actor/e2e_robot.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -654,9 +655,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_snake.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_robot.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_SnakeAIComponent_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_WizzetRobotAIComponent_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();

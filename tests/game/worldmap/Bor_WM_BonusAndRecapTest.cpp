@@ -251,7 +251,7 @@ TEST_F(BonusAndRecapTest, TheBubbleIsToldToShowThenAppearAndToDisappearOnDepartu
     // Without the speaker, a bubble actor without the talking component is
     // not spoken to and nothing fails.
     spot->setSpeaker(nullptr);
-    EXPECT_EQ(spot->getBubbleComponent(), nullptr);
+    EXPECT_EQ(spot->getBubbleSpeaker(), nullptr);
     spot->onEnter(0);
     EXPECT_EQ(spot->m_linesSaid, 2u) << "the line is still counted as said";
 }

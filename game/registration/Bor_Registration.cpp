@@ -138,6 +138,7 @@
 #include "game/screens/GameScreen_Initial.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"

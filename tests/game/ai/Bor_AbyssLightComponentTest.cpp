@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
 #include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"

@@ -51,7 +51,8 @@ u32 Bor_AbyssLightComponent_Template::getComponentClassCRC() const {
 }
 
 const Bor_AbyssLightComponent_Template* Bor_AbyssLightComponent::getAbyssTemplate() const {
-    return DynamicCast<Bor_AbyssLightComponent_Template>(m_template);
+    // Only its own template makes this component.
+    return static_cast<const Bor_AbyssLightComponent_Template*>(m_template);
 }
 
 Bor_AbyssLightComponent::Bor_AbyssLightComponent() {
@@ -304,8 +305,10 @@ void Bor_AbyssLightComponent::updateStop(f32 dt) {
 }
 
 Vec2d Bor_AbyssLightComponent::get2DPos() const {
-    const Bor_AbyssLightComponent_Template* tpl = getAbyssTemplate();
-    if (m_animComponent && tpl && tpl->m_boneName.isValid()) {
+    if (m_animComponent) {
+        const Bor_AbyssLightComponent_Template* tpl = getAbyssTemplate();
+        if (!tpl || !tpl->m_boneName.isValid())
+            return m_actor ? m_actor->get2DPos() + m_offset : m_offset;
         const i32 bone = m_animComponent->getBoneIndex(tpl->m_boneName);
         Vec2d end;
         if (bone >= 0 && m_animComponent->getBonePos(u32(bone), end, 1))
@@ -317,9 +320,13 @@ Vec2d Bor_AbyssLightComponent::get2DPos() const {
 // --- the registry's segment test ----------------------------------------------------
 
 bool Bor_AbyssLightComponent::segmentIntersectWithLight(const Vec2d& start, const Vec2d& dir, f32 length) {
-    for (u32 i = 0; i < ms_instances.size(); ++i) {
-        const Bor_AbyssLightComponent* light = ms_instances[i];
-        const Vec2d centre = light->get2DPos();
+    Bor_AbyssLightComponent* const* lights = ms_instances.data();
+    const u32 count = ms_instances.size();
+    for (u32 i = 0; i < count; ++i) {
+        const Bor_AbyssLightComponent* light = lights[i];
+        // Most lights sit on their actor: that centre without the call.
+        const Vec2d centre = light->m_animComponent || !light->m_actor ? light->get2DPos()
+                                                                       : light->m_actor->get2DPos() + light->m_offset;
         const Vec2d to(centre.x - start.x, centre.y - start.y);
         f32 t = to.x * dir.x + to.y * dir.y;
         t = t < 0.f ? 0.f : (t > length ? length : t);

@@ -130,6 +130,8 @@ inline constexpr Field Fields[] = {
     {"enemy", Shown::Sometimes},
     {"swarm alive", Shown::Sometimes},
     {"repeller", Shown::Sometimes},
+    {"glow", Shown::Sometimes},
+    {"hand", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

@@ -208,6 +208,7 @@
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
@@ -5262,6 +5263,46 @@ int ZokFuzzWriteSeeds(const char* dir) {
         light->m_loopSound = StringID("Light_Loop");
         w.add(light);
         put("angler_fish_and_light_filled", w, 2);
+    }
+    {
+        // The abyssal hand at its defaults (an empty zone), filled (its
+        // arm's style and a zone of four points), with a zone of 2 points;
+        // then the filled hand cut inside its zone (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_AbyssalHandAIComponent_Template::CreateNewObjectStatic());
+        put("abyssal_hand_defaults", defaults, 1);
+        ActorTemplateWriter filled;
+        auto* hand = Bor_AbyssalHandAIComponent_Template::CreateNewObjectStatic();
+        hand->m_forwardSpeed = 3.f;
+        hand->m_backwardSpeed = 4.f;
+        hand->m_fleeSpeed = 9.f;
+        hand->m_speedChangeRate = 6.f;
+        hand->m_armStyle.m_texture = Path("world/demo/textures/lamp.tga");
+        hand->m_armStyle.m_startWidth = 0.3f;
+        const Vec2d zone[4] = {Vec2d(-5.f, -7.f), Vec2d(5.f, -7.f), Vec2d(5.f, 2.f), Vec2d(-5.f, 2.f)};
+        hand->m_detectionShape.setPoints(zone, 4);
+        hand->m_reachLength = 2.f;
+        hand->m_turnSpeed = Angle(2.f);
+        hand->m_handBone = StringID("palm");
+        hand->m_attackCooldown = 0.5f;
+        hand->m_attackDistance = 0.f;
+        hand->m_returnDelay = 3.f;
+        hand->m_baseTangentLength = 0.5f;
+        hand->m_handTangentLength = 1.5f;
+        hand->m_tangentMaxDistance = 2.f;
+        hand->m_tangentMinDistance = 2.f;
+        filled.add(hand);
+        put("abyssal_hand_filled", filled, 1);
+        ActorTemplateWriter segment;
+        auto* two = Bor_AbyssalHandAIComponent_Template::CreateNewObjectStatic();
+        two->m_detectionShape.setPoints(zone, 2);
+        segment.add(two);
+        put("abyssal_hand_zone_2_points", segment, 1);
+        std::vector<u8> cut = write(filled);
+        const bool shortened = cut.size() > 60;
+        if (shortened)
+            cut.resize(cut.size() - 60);
+        putRefused("abyssal_hand_cut_in_its_fields", cut, shortened);
     }
     {
         // The fruit, its roam and the boulder: each at its defaults and

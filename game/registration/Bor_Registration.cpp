@@ -153,6 +153,7 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"

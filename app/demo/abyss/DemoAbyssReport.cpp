@@ -1,6 +1,7 @@
 #include "app/demo/abyss/DemoAbyssReport.h"
 
 #include "app/demo/DemoSectionReport.h"
+#include "app/demo/abyss/DemoAbyssBasinReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -25,6 +26,7 @@ struct RowReport {
 // entry here.
 const RowReport Rows[] = {
     {&demoabyssdarkreport::frameText, &demoabyssdarkreport::reportText, &demoabyssdarkreport::clear},
+    {&demoabyssbasinreport::frameText, &demoabyssbasinreport::reportText, &demoabyssbasinreport::clear},
 };
 
 bool s_seen = false;

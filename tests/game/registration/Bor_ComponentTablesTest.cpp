@@ -709,6 +709,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreAIComponent",
     "Bor_MusicScoreSnapComponent",
     "Bor_AbyssLightComponent",
+    "Bor_AbyssalHandAIComponent",
     "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
@@ -868,6 +869,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BulletLauncherComponent_Template",
     "Bor_SpikyShellTrapComponent_Template",
     "Bor_AbyssLightComponent_Template",
+    "Bor_AbyssalHandAIComponent_Template",
     "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
@@ -1045,8 +1047,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 51u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 51u);
+    EXPECT_EQ(game.getShellCount(), 50u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 50u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 
 namespace ZOK {
@@ -32,6 +33,7 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
+        basin::row(),
     };
     return all;
 }

@@ -96,5 +96,58 @@ if(NOT out MATCHES "\nzok: abyss: swarm respawns [1-9][0-9]*; repeller cycles [1
   fail("the closing report lacks the dark zone's line (respawns, the gong's cycles, one hit): ${found}")
 endif()
 
+# --- the basin (from x 36): the lantern, an abyss light of radius 2.5 at
+# x 42, its glow breathing (its alpha between 0.70 and 1, more than one value
+# on the way), the hero lit by it as he walks through (the registry's segment
+# test at his position), and not before.
+string(REGEX MATCHALL "  glow r [0-9.]+ alpha [0-9.]+ lit [01]" glows "${lines_out}")
+list(LENGTH glows glow_frames)
+if(glow_frames LESS 10)
+  fail("the basin's lantern is not on the frame lines (${glow_frames} frames)")
+endif()
+set(alphas "")
+foreach(glow IN LISTS glows)
+  string(REGEX MATCH "r ([0-9.]+) alpha ([0-9.]+)" parts "${glow}")
+  if(NOT CMAKE_MATCH_1 STREQUAL "2.50")
+    fail("the lantern's radius is not 2.5: ${glow}")
+  endif()
+  if(CMAKE_MATCH_2 LESS 0.69 OR CMAKE_MATCH_2 GREATER 1.0)
+    fail("the lantern's glow breathes out of its range: ${glow}")
+  endif()
+  list(APPEND alphas "${CMAKE_MATCH_2}")
+endforeach()
+list(REMOVE_DUPLICATES alphas)
+list(LENGTH alphas alpha_values)
+if(alpha_values LESS 5)
+  fail("the lantern's glow does not breathe (alpha values: ${alphas})")
+endif()
+list(GET glows 0 first_glow)
+if(NOT first_glow MATCHES "lit 0$")
+  fail("the hero was lit before he reached the lantern: ${first_glow}")
+endif()
+if(NOT out MATCHES "\nzok: abyss: lantern lit the hero on ([1-9][0-9]*) frames; hand strikes 0 flees [0-9]+\n")
+  string(REGEX MATCH "zok: abyss: lantern[^\n]*" found "${out}")
+  fail("the closing report lacks the basin's line (frames the hero was lit, the hand's strikes and flees): ${found}")
+endif()
+if(CMAKE_MATCH_1 LESS 20)
+  fail("the lantern lit the hero on ${CMAKE_MATCH_1} frames only")
+endif()
+# The hand (rooted at x 45, 5 up): idle while the hero is in the lantern's
+# light, then reaching out for him through the dark once he is past it.
+in_order("${out}" "--abyss, the abyssal hand"
+  "  glow r [0-9.]+ alpha [0-9.]+ lit 1  hand Idle ext 0\\.00"
+  "  glow r [0-9.]+ alpha [0-9.]+ lit 0  hand Forward ext [0-9.]+")
+string(REGEX MATCHALL "  hand Forward ext [0-9.]+" reaches "${lines_out}")
+set(furthest 0)
+foreach(reach IN LISTS reaches)
+  string(REGEX MATCH "ext ([0-9.]+)" e "${reach}")
+  if(CMAKE_MATCH_1 GREATER furthest)
+    set(furthest "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(furthest LESS 1)
+  fail("the abyssal hand did not reach out (furthest ${furthest})")
+endif()
+
 road_finish("the abyss's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

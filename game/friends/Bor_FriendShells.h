@@ -8,7 +8,8 @@
 // friendly tree characters), «Combat nodes and the robot companion»,
 // «Pedestal and dance nodes» (the dead guy), «Friendly ground characters»
 // (the friendly, the red wizard, the avoidance), «Talking characters»,
-// «Water creatures» (the baby piranhas, the water hands).
+// «Water creatures» (the water hands; the baby piranhas have a file of
+// their own).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -17,8 +18,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_AvoidanceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AvoidanceComponent_Template, TemplateActorComponent, Bor_AvoidanceComponent)
-ZOK_COMPONENT_SHELL(Bor_BabyPiranhaComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaComponent_Template, TemplateActorComponent, Bor_BabyPiranhaComponent)
 ZOK_COMPONENT_SHELL(Bor_RedWizardAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RedWizardAIComponent_Template, Bor_GroundAIComponent_Template,
                              Bor_RedWizardAIComponent)

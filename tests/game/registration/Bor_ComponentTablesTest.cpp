@@ -580,6 +580,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PauseActorComponent",
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BabyPiranhaComponent",
+    "Bor_BabyPiranhaAIComponent",
     "Bor_BlackSwarmRepellerAIComponent",
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
@@ -721,6 +723,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PauseActorComponent_Template",
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
+    "Bor_BabyPiranhaComponent_Template",
+    "Bor_BabyPiranhaAIComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
     "Bor_ChildLaunchComponent_Template",
     "Bor_BubblePrizeBumperComponent_Template",
@@ -999,8 +1003,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 72u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 72u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -6,9 +6,9 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
+#include "game/events/Bor_BabyPiranhaAccess.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameplayStims.h"
-#include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/manager/Bor_FightManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/StimsManager.h"
@@ -19,6 +19,13 @@ namespace {
 
 constexpr u32 SwimRegionId = 0x4B05AAA2u;
 constexpr f32 SurfaceThreshold = 0.1f;
+constexpr u32 AttackUp = 0;
+constexpr u32 AttackDown = 1;
+
+const Bor_BabyPiranhaAccess* access() {
+    const Bor_BabyPiranhaAccess* a = Bor_BabyPiranhaAccess::get();
+    return a && a->find ? a : nullptr;
+}
 
 f32 sqrDist3(const Actor* a, const Actor* b) {
     const Vec3d d = a->getPos() - b->getPos();
@@ -70,7 +77,8 @@ void Bor_BabyPiranhaAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     AIComponent::onActorLoaded(type);
     if (!m_actor)
         return;
-    m_school = m_actor->GetComponent<Bor_BabyPiranhaComponent>();
+    const Bor_BabyPiranhaAccess* a = access();
+    m_school = a ? a->find(m_actor) : nullptr;
     m_actor->registerEvent(Bor_EventAttackGranted::GetClassCRCStatic(), this);
     m_actor->registerEvent(HitStim::GetClassCRCStatic(), this);
 }
@@ -84,18 +92,19 @@ void Bor_BabyPiranhaAIComponent::onBecomeActive() {
 
 void Bor_BabyPiranhaAIComponent::normalEntry() {
     const Bor_BabyPiranhaAIComponent_Template* tpl = getPiranhaAITemplate();
-    if (!m_school || !tpl)
+    const Bor_BabyPiranhaAccess* a = access();
+    if (!m_school || !tpl || !a)
         return;
-    m_school->stopAllAttacks();
-    m_school->startAttack(m_school->m_notUpdated ? 0.f : tpl->m_ambientAttackRatio,
-                          Bor_BabyPiranhaComponent::AttackType_Up);
-    m_school->m_ploufWeight = tpl->m_idlePloufWeight;
+    a->stopAllAttacks(m_school);
+    a->startAttack(m_school, a->notUpdated(m_school) ? 0.f : tpl->m_ambientAttackRatio, AttackUp);
+    a->setPloufWeight(m_school, tpl->m_idlePloufWeight);
 }
 
 void Bor_BabyPiranhaAIComponent::setState(State s) {
     m_state = s;
     m_timer = 0.f;
     const Bor_BabyPiranhaAIComponent_Template* tpl = getPiranhaAITemplate();
+    const Bor_BabyPiranhaAccess* a = access();
     switch (s) {
     case State_Idle:
         m_target = ActorRef();
@@ -107,20 +116,20 @@ void Bor_BabyPiranhaAIComponent::setState(State s) {
         break;
     case State_AttackUp:
     case State_AttackDown:
-        if (m_school && tpl) {
-            m_school->stopAllAttacks();
+        if (m_school && tpl && a) {
+            a->stopAllAttacks(m_school);
             if (s == State_AttackUp)
-                m_school->startAttack(tpl->m_upAttackRatio, Bor_BabyPiranhaComponent::AttackType_Up);
+                a->startAttack(m_school, tpl->m_upAttackRatio, AttackUp);
             else
-                m_school->startAttack(tpl->m_downAttackRatio, Bor_BabyPiranhaComponent::AttackType_Down);
-            m_school->m_ploufWeight = tpl->m_attackPloufWeight;
+                a->startAttack(m_school, tpl->m_downAttackRatio, AttackDown);
+            a->setPloufWeight(m_school, tpl->m_attackPloufWeight);
         }
         break;
     case State_Hit:
-        if (m_school && tpl) {
-            m_school->stopAllAttacks();
-            m_school->startEscape();
-            m_school->m_ploufWeight = tpl->m_idlePloufWeight;
+        if (m_school && tpl && a) {
+            a->stopAllAttacks(m_school);
+            a->startEscape(m_school);
+            a->setPloufWeight(m_school, tpl->m_idlePloufWeight);
         }
         break;
     }
@@ -128,9 +137,14 @@ void Bor_BabyPiranhaAIComponent::setState(State s) {
 
 // --- per frame -----------------------------------------------------------------
 
+ObjectRef Bor_BabyPiranhaAIComponent::schoolWater() const {
+    const Bor_BabyPiranhaAccess* a = access();
+    return a && m_school ? a->swimPolyline(m_school) : ObjectRef();
+}
+
 void Bor_BabyPiranhaAIComponent::requestAttack() {
     if (Bor_FightManager* fights = Bor_FightManager::instance())
-        fights->requestAttack(ActorRef(m_actor), m_target, m_school ? m_school->m_swimPolylineRef : ObjectRef());
+        fights->requestAttack(ActorRef(m_actor), m_target, schoolWater());
 }
 
 void Bor_BabyPiranhaAIComponent::Update(f32 dt) {
@@ -185,9 +199,7 @@ void Bor_BabyPiranhaAIComponent::Update(f32 dt) {
 
 u32 Bor_BabyPiranhaAIComponent::attackerScore(Actor* candidate) const {
     const Bor_FightManager* fights = Bor_FightManager::instance();
-    u32 score = fights ? fights->getLastFrameRequestedAttackersCount(
-                             ActorRef(candidate), m_school ? m_school->m_swimPolylineRef : ObjectRef())
-                       : 0u;
+    u32 score = fights ? fights->getLastFrameRequestedAttackersCount(ActorRef(candidate), schoolWater()) : 0u;
     if (!isPlayer(candidate))
         score += 2;
     return score;
@@ -254,11 +266,13 @@ bool Bor_BabyPiranhaAIComponent::followTarget(f32 dt) {
         return false;
     }
     bool atSurface = true;
-    const Bor_BabyPiranhaComponent_Template* schoolTpl = m_school->getPiranhaTemplate();
-    if (schoolTpl && schoolTpl->m_actorDriven) {
+    const Bor_BabyPiranhaAccess* a = access();
+    if (!a)
+        return false;
+    if (a->actorDriven(m_school)) {
         PolyLine* water =
             AIUtils::getPolylineRegion(DepthRange(target->getDepth()), StringID(SwimRegionId), target->get2DPos());
-        if (water && water->getRef() == m_school->m_swimPolylineRef) {
+        if (water && water->getRef() == schoolWater()) {
             u32 surfaceEdge = 0xFFFFFFFFu, closestEdge = 0;
             f32 surfaceRatio = 0.f, closestRatio = 0.f;
             int near = 0, inside = 0;
@@ -271,7 +285,7 @@ bool Bor_BabyPiranhaAIComponent::followTarget(f32 dt) {
     if (atSurface) {
         f32 dx = target->get2DPos().x - m_actor->get2DPos().x;
         dx = dx < -step ? -step : (dx > step ? step : dx);
-        m_school->moveHorizontally(dx);
+        a->moveHorizontally(m_school, dx);
     } else {
         const Vec2d d = target->get2DPos() - m_actor->get2DPos();
         const f32 len = d.norm();
@@ -298,8 +312,11 @@ void Bor_BabyPiranhaAIComponent::mayAttackTarget() {
     Actor* target = m_target.getActor();
     if (!target || !m_school)
         return;
+    const Bor_BabyPiranhaAccess* a = access();
+    if (!a)
+        return;
     if (target->get2DPos().y > m_actor->get2DPos().y) {
-        if (!m_school->m_notUpdated)
+        if (!a->notUpdated(m_school))
             setState(State_AttackUp);
     } else
         setState(State_AttackDown);
@@ -313,7 +330,8 @@ void Bor_BabyPiranhaAIComponent::onEvent(Event* event) {
     if (!tpl || !m_actor)
         return;
     if (Bor_EventAttackGranted* granted = DynamicCast<Bor_EventAttackGranted>(event)) {
-        if ((m_state != State_AttackUp && m_state != State_AttackDown) || !m_school)
+        const Bor_BabyPiranhaAccess* a = access();
+        if ((m_state != State_AttackUp && m_state != State_AttackDown) || !m_school || !a)
             return;
         if (tpl->m_checkSameWater) {
             // The victim's water: the "Swim" region at its position.
@@ -321,7 +339,7 @@ void Bor_BabyPiranhaAIComponent::onEvent(Event* event) {
             PolyLine* water = target ? AIUtils::getPolylineRegion(DepthRange(target->getDepth()),
                                                                   StringID(SwimRegionId), target->get2DPos())
                                      : nullptr;
-            if (!water || water->getRef() != m_school->m_swimPolylineRef)
+            if (!water || water->getRef() != schoolWater())
                 return;
         }
         Actor* victim = ActorRef(granted->getSender()).getActor();
@@ -330,7 +348,7 @@ void Bor_BabyPiranhaAIComponent::onEvent(Event* event) {
         ++m_grants;
         PhysShapeCircle* shape = nullptr;
         Vec2d pos;
-        if (!m_school->isCollidingWithPiranha(victim, shape, pos))
+        if (!a->isColliding(m_school, victim, shape, pos))
             return;
         StimsManager* stims = StimsManager::instance();
         PunchStim* stim = stims ? stims->requestStim<PunchStim>(shape) : nullptr;

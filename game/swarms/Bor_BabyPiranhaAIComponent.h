@@ -19,7 +19,7 @@
 
 namespace ZOK {
 
-class Bor_BabyPiranhaComponent;
+class ActorComponent;
 
 class Bor_BabyPiranhaAIComponent_Template : public AIComponent_Template {
     ZOK_DECLARE_CLASS_CRC(Bor_BabyPiranhaAIComponent_Template, AIComponent_Template)
@@ -82,7 +82,8 @@ public:
     State getState() const { return m_state; }
     const ActorRef& getTarget() const { return m_target; }
     f32 getTimer() const { return m_timer; }
-    Bor_BabyPiranhaComponent* getSchool() const { return m_school; }
+    // The school on the actor (reached through Bor_BabyPiranhaAccess).
+    ActorComponent* getSchool() const { return m_school; }
     // Punches sent, grants received in an attack state and used.
     u32 getBiteCount() const { return m_bites; }
     u32 getGrantCount() const { return m_grants; }
@@ -92,8 +93,9 @@ private:
     void normalEntry();
     void requestAttack();
     u32 attackerScore(Actor* candidate) const;
+    ObjectRef schoolWater() const;
 
-    Bor_BabyPiranhaComponent* m_school = nullptr;
+    ActorComponent* m_school = nullptr;
     f32 m_timer = 0.f;
     State m_state = State_Idle;
     ActorRef m_target;

@@ -15,6 +15,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/manager/Bor_FightManager.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
@@ -53,6 +54,9 @@ class Bor_BabyPiranhaAIComponentTest : public grumbeltest::GrumbelCreatureFixtur
 protected:
     void SetUp() override {
         GrumbelCreatureFixture::SetUp();
+        // The game's tables install how the brain reaches its school.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
         // The hero is player 0's live actor.
         Player* first = m_game->getPlayer(0);
         first->setCurrentActor(m_hero->getRef());

@@ -12,6 +12,7 @@
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -34,6 +35,7 @@ const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
         basin::row(),
+        piranhas::row(),
     };
     return all;
 }

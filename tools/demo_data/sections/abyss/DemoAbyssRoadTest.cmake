@@ -65,6 +65,10 @@ foreach(frame IN LISTS frames)
   # as octal).
   string(REGEX REPLACE "^(-?)([0-9]+)\\.([0-9][0-9])$" "\\1\\2\\3" x_cents "${hero_x}")
   string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" x_cents "${x_cents}")
+  # The dark zone's row ends at x 36: the rows beyond it count their own hits.
+  if(NOT x_cents LESS 3600)
+    continue()
+  endif()
   string(REGEX REPLACE "^([0-9]+)\\.([0-9][0-9])$" "\\1\\2" r_cents "${radius}")
   string(REGEX REPLACE "^0+([0-9])" "\\1" r_cents "${r_cents}")
   math(EXPR off "${x_cents} - ${GONG_X}00")
@@ -147,6 +151,24 @@ foreach(reach IN LISTS reaches)
 endforeach()
 if(furthest LESS 1)
   fail("the abyssal hand did not reach out (furthest ${furthest})")
+endif()
+
+# --- the piranha pool (from x 36): a basin of water from x 40 to 56, the
+# school of 20 baby piranhas at its surface. The hero walks in, swims
+# across at the surface and climbs out on the far bank; his controller
+# knows the water holds piranhas, the school follows him and bites him
+# once on a grant of the fight manager.
+# The school lays out its fish once it is updated in its water.
+if(NOT out MATCHES "  piranhas [A-Za-z]+ fish 20 attacking [0-9]+")
+  fail("the piranha school was never laid out with 20 fish")
+endif()
+in_order("${out}" "--abyss, the piranhas' chase"
+  "  piranhas Idle fish 20"
+  "  piranhas Follow fish 20"
+  "  piranhas Attack(Up|Down) fish 20 attacking [1-9]")
+if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: abyss: piranha[^\n]*" found "${out}")
+  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas): ${found}")
 endif()
 
 road_finish("the abyss's road failed")

@@ -141,9 +141,9 @@
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
-<<<<<<< HEAD
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
@@ -152,9 +152,6 @@
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
-    =======
-#include "game/friends/Bor_BabyPiranhaComponent.h"
-    >>>>>>> w13-piranha
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -211,12 +208,9 @@
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
-    <<<<<<< HEAD
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
-    =======
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
-    >>>>>>> w13-piranha
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
@@ -325,7 +319,7 @@
 #include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
-    using namespace ZOK;
+using namespace ZOK;
 using ZOK::tools::ActorTemplateWriter;
 
 namespace {

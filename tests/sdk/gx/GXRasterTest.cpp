@@ -709,6 +709,9 @@ TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
     EXPECT_EQ(some[3].number, 4u);
     EXPECT_EQ(some[3].hash, all[3].hash);
     EXPECT_EQ(all[0].number, 5u);
+    // The frame files are written on their own thread: the reset waits for
+    // those still queued (on a loaded machine frame 4's may be).
+    GXHostReset();
     for (uint32_t k : {2u, 4u}) {
         const std::string path = std::string(folder) + "/frame_00000" + std::to_string(k) + ".png";
         uint8_t* rgba = nullptr;

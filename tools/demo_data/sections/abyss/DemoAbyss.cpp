@@ -12,6 +12,7 @@
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -33,6 +34,7 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
+        slumbrel::row(),
         basin::row(),
     };
     return all;

@@ -13,6 +13,7 @@
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -34,6 +35,7 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
+        slumbrel::row(),
         basin::row(),
         piranhas::row(),
     };

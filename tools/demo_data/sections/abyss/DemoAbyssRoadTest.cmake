@@ -100,8 +100,26 @@ if(NOT out MATCHES "\nzok: abyss: swarm respawns [1-9][0-9]*; repeller cycles [1
   fail("the closing report lacks the dark zone's line (respawns, the gong's cycles, one hit): ${found}")
 endif()
 
-# --- the basin (from x 36): the lantern, an abyss light of radius 2.5 at
-# x 42, its glow breathing (its alpha between 0.70 and 1, more than one value
+# --- the Slumbrel (from x 36): a sleeper on a liana hung at x 39 over the
+# basin's entry, its foot 1.4 above the ground. The hero's running jump
+# grabs it once (he climbs on it by the liana's x), which shows him the first
+# line of the hero's dialog in the sleeper's bubble; a jump with the stick
+# right takes him off it and on.
+if(NOT out MATCHES "  bubble slumbrel sentence 1/[1-9][0-9]* state open")
+  fail("the Slumbrel's bubble is not on the frame lines (sentence 1, open)")
+endif()
+string(REGEX MATCHALL "hero StateClimbing 3[89]\\.[0-9][0-9] " climbs "${lines_out}")
+list(LENGTH climbs climb_frames)
+if(climb_frames LESS 10)
+  fail("the hero did not hang on the Slumbrel's liana (${climb_frames} frames)")
+endif()
+if(NOT out MATCHES "\nzok: talk: slumbrel line 1 for p0\n")
+  string(REGEX MATCH "zok: talk:[^\n]*" found "${out}")
+  fail("the closing report lacks the Slumbrel's line (line 1 for p0): ${found}")
+endif()
+
+# --- the basin (from x 44): the lantern, an abyss light of radius 2.5 at
+# x 50, its glow breathing (its alpha between 0.70 and 1, more than one value
 # on the way), the hero lit by it as he walks through (the registry's segment
 # test at his position), and not before.
 string(REGEX MATCHALL "  glow r [0-9.]+ alpha [0-9.]+ lit [01]" glows "${lines_out}")
@@ -136,7 +154,7 @@ endif()
 if(CMAKE_MATCH_1 LESS 20)
   fail("the lantern lit the hero on ${CMAKE_MATCH_1} frames only")
 endif()
-# The hand (rooted at x 45, 5 up): idle while the hero is in the lantern's
+# The hand (rooted at x 53, 5 up): idle while the hero is in the lantern's
 # light, then reaching out for him through the dark once he is past it.
 in_order("${out}" "--abyss, the abyssal hand"
   "  glow r [0-9.]+ alpha [0-9.]+ lit 1  hand Idle ext 0\\.00"

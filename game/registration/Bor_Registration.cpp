@@ -84,6 +84,7 @@
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
+#include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"

@@ -556,6 +556,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
     "Bor_FizboAIComponent",
+    "Bor_DeadGuyBTAIComponent",
     "Bor_SlumbrelAIComponent",
     "Bor_FruitAIComponent",
     "Bor_BoulderAIComponent",
@@ -720,6 +721,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
     "Bor_FizboAIComponent_Template",
+    "Bor_DeadGuyBTAIComponent_Template",
     "Bor_SlumbrelAIComponent_Template",
     "Bor_FruitAIComponent_Template",
     "Bor_BoulderAIComponent_Template",
@@ -1051,8 +1053,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 48u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 48u);
+    EXPECT_EQ(game.getShellCount(), 47u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 47u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

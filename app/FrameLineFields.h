@@ -112,6 +112,7 @@ inline constexpr Field Fields[] = {
     {"swing", Shown::Sometimes},
     {"rope", Shown::Sometimes},
     {"chest", Shown::Sometimes},
+    {"deadguy", Shown::Sometimes},
     {"tunnel", Shown::Sometimes},
     {"funnel", Shown::Sometimes},
     {"coin", Shown::Sometimes},

@@ -144,6 +144,7 @@
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
+#include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
@@ -2335,6 +2336,32 @@ void writeTalkSeeds(Put& put, PutRefused& putRefused) {
     }
 }
 
+// The dead guy at its defaults and filled, and one whose slot count is
+// huge (refused: the slots are sized by it).
+template <class Put, class PutRefused>
+void writeDeadGuySeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_DeadGuyBTAIComponent_Template::CreateNewObjectStatic());
+        put("dead_guy_defaults", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_DeadGuyBTAIComponent_Template::CreateNewObjectStatic();
+        t->m_toothCount = 12;
+        t->m_triggerDistance = 3.5f;
+        w.add(t);
+        put("dead_guy_filled", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* t = Bor_DeadGuyBTAIComponent_Template::CreateNewObjectStatic();
+        t->m_toothCount = 0xFFFFFFF0u;
+        w.add(t);
+        putRefused("dead_guy_huge_tooth_count", write(w), true);
+    }
+}
+
 int ZokFuzzWriteSeeds(const char* dir) {
     LLVMFuzzerInitialize(nullptr, nullptr);
     int failures = 0;
@@ -4134,6 +4161,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
+    writeDeadGuySeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

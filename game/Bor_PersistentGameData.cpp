@@ -332,8 +332,11 @@ u32 Bor_PersistentGameData_Universe::computeBrizzleCount(const Bor_PersistentGam
     return count;
 }
 
-void Bor_PersistentGameData_Universe::returnTeeth() {
-    m_returnedTeethCount = getTotalTakenToothCount(nullptr, StringID());
+void Bor_PersistentGameData_Universe::returnTeeth() { returnTeeth(nullptr, StringID()); }
+
+void Bor_PersistentGameData_Universe::returnTeeth(const Bor_PersistentGameData_Level* current,
+                                                  const StringID& currentTag) {
+    m_returnedTeethCount = getTotalTakenToothCount(current, currentTag);
 }
 
 void Bor_PersistentGameData_Universe::addCostumeUsed(const StringID& costume) {

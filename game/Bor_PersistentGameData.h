@@ -188,6 +188,10 @@ public:
     u32 computeBrizzleCount(const Bor_PersistentGameData_Level* current, const StringID& currentTag) const;
     // The returned count becomes the teeth taken over the stored levels.
     void returnTeeth();
+    // The same with the live level's records in place of its stored ones
+    // (as getTotalTakenToothCount counts them): what a return run during a
+    // level hands back.
+    void returnTeeth(const Bor_PersistentGameData_Level* current, const StringID& currentTag);
     void addCostumeUsed(const StringID& costume);
     bool isCostumeUsed(const StringID& costume) const;
     void setWorldHasWarning(const StringID& world, int warning) {

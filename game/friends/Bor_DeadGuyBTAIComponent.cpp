@@ -196,6 +196,10 @@ void Bor_DeadGuyBTAIComponent::processAnimEventThrowStart() {
 }
 
 void Bor_DeadGuyBTAIComponent::processAnimEventThrowEnd() {
+    // The throw's end ends the run: the game manager drops a finished
+    // sequence without the stop's stage 4, so the fact goes here too (left
+    // set, no later return could start).
+    m_behaviorTree.getBlackboard().removeFact(StringID(FactReturnTeeth));
     finishTransfer();
     if (Bor_GameManager* game = Bor_GameManager::get())
         game->returnTeethThrowFinished();

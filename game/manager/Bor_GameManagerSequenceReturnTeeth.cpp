@@ -184,8 +184,11 @@ void ReturnTeethSeq::returnAndSave() const {
     Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return;
+    // The teeth the run handed back, the live level's among them (start()
+    // counted them so): the stored records alone would leave a tooth taken
+    // in this level shown returned but not counted.
     if (Bor_PersistentGameData_Universe* universe = game->getPersistentGameData())
-        universe->returnTeeth();
+        universe->returnTeeth(&game->getCurrentLevelData(), game->getCurrentLevelTag());
     game->saveGameState(0, game->getCurrentSaveSlot(), 0);
 }
 

@@ -705,6 +705,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // name of its map file, as for every level) and one mission of the
     // default type.
     Bor_GameManagerConfig_Template config;
+    // The teeth's return (the dead guy of --chest): the camera 13 in front of
+    // the receiver, closer at the throw; the returning player landed 2.5 to
+    // its left, facing it.
+    config.m_returnTeethOffsetA = Vec3d(0.f, 1.5f, 13.f);
+    config.m_returnTeethOffsetB = Vec3d(-1.f, 1.5f, 10.f);
+    config.m_returnTeethParam = Vec2d(-2.5f, 1.f);
     {
         MapConfig level;
         const Path scene(demo::ScenePath);

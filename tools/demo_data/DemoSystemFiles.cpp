@@ -618,8 +618,9 @@ const char PlatformsScript[] = "# the seesaw and the crate\n"
 // straight on past it; the chest thinks, finds that spot held and hops to
 // the other one. The stick right again walks him up to it; B punches it.
 // The relic rises out of it; the stick right walks him through it and on
-// through the bonus skull's box. The script's last line leaves the skull
-// its pulse.
+// through the bonus skull's box, and stops him while the skull pulses.
+// Then it walks him up to the dead guy, who takes the chest's tooth back;
+// the script's last line leaves the return its time.
 const char ChestScript[] = "# the fleeing chest\n"
                            "11300 0 stick 1 0\n"
                            "12900 0 stick 0 0\n"
@@ -629,7 +630,10 @@ const char ChestScript[] = "# the fleeing chest\n"
                            "16450 0 buttons 0\n"
                            "18000 0 stick 1 0\n"
                            "18800 0 stick 0 0\n"
-                           "23500 0 stick 0 0\n";
+                           "# the dead guy\n"
+                           "23500 0 stick 1 0\n"
+                           "24000 0 stick 0 0\n"
+                           "28000 0 stick 0 0\n";
 // The rides' road (demo_data --rides), in place of the whole road after
 // the pause: the stick right walks the hero from his start and A jumps him
 // onto the Drowzo's plank; his weight squashes it, it bounces him off onto

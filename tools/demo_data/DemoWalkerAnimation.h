@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/id/StringID.h"
 #include "core/math/Color.h"
 #include "core/types.h"
 
@@ -48,6 +49,8 @@ std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame);
 std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame);
 // The same with two markers (the talking characters' balloon and Fizbo).
 std::vector<u8> markedWalkTrackBytes(const char* first, f32 firstFrame, const char* second, f32 secondFrame);
+// The same with markers given by their keys (the dead guy's throw).
+std::vector<u8> markedWalkTrackBytes(StringID first, f32 firstFrame, StringID second, f32 secondFrame);
 // The walker's anim light component template (animation folder, "walk").
 // Its texture is a light figure in a dark outline, tinted by each family's
 // colour (Family below), so that the families that share the walker's

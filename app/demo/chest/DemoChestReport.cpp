@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +14,7 @@
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/collectibles/Bor_AIBonusSkullBehavior.h"
 #include "game/collectibles/Bor_AIChest2Behavior.h"
+#include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
@@ -30,6 +33,16 @@ struct Figures {
     u32 skullShown = 0; // times the skull left its hidden state
     u32 lastSkullState = 0;
     f32 skullPeak = 0.f;
+    // The dead guy: the game manager's count at the start and now, the slots
+    // seen thrown and then returned, the return runs seen.
+    bool deadGuySeen = false;
+    u32 teethAtStart = 0;
+    u32 teethNow = 0;
+    u32 slotsThrown = 0;   // slot states that went 0 -> 1
+    u32 slotsReturned = 0; // and then 1 -> 2
+    u32 returns = 0;       // times "returnTeeth" was set
+    bool returning = false;
+    std::vector<u32> lastSlots;
 };
 Figures s_figures;
 
@@ -55,6 +68,41 @@ int nodeNumber(const TrajectoryNodeComponent* node) {
     const char* name = node->getActor()->getUserFriendly().cStr();
     const char* digits = std::strrchr(name, '_');
     return digits && digits[1] ? std::atoi(digits + 1) : -1;
+}
+
+// "deadguy 1/10 returnTeeth 1": the teeth returned over the slots, and
+// whether a return runs; empty without the dead guy.
+std::string deadGuyText(const Scene* scene) {
+    const Actor* actor = named(scene, "dead_guy_01");
+    Bor_DeadGuyBTAIComponent* guy = actor ? actor->GetComponent<Bor_DeadGuyBTAIComponent>() : nullptr;
+    if (!guy)
+        return std::string();
+    Figures& f = s_figures;
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const u32 count = game ? game->getReturnedTeethCount() : 0;
+    if (!f.deadGuySeen) {
+        f.deadGuySeen = true;
+        f.teethAtStart = count;
+        f.lastSlots = guy->getToothStates();
+    }
+    f.teethNow = count;
+    const std::vector<u32>& slots = guy->getToothStates();
+    for (size_t i = 0; i < slots.size() && i < f.lastSlots.size(); ++i) {
+        f.slotsThrown += f.lastSlots[i] == Bor_DeadGuyBTAIComponent::Tooth_NotReturned &&
+                         slots[i] == Bor_DeadGuyBTAIComponent::Tooth_Thrown;
+        f.slotsReturned += f.lastSlots[i] == Bor_DeadGuyBTAIComponent::Tooth_Thrown &&
+                           slots[i] == Bor_DeadGuyBTAIComponent::Tooth_Returned;
+    }
+    f.lastSlots = slots;
+    int returning = 0;
+    guy->getBehaviorTree().getBlackboard().getFact<int>(StringID(Bor_DeadGuyBTAIComponent::FactReturnTeeth), returning);
+    if (returning && !f.returning)
+        ++f.returns;
+    f.returning = returning != 0;
+    char text[64];
+    std::snprintf(text, sizeof(text), "deadguy %u/%u returnTeeth %d", guy->getReturnedCount(), u32(slots.size()),
+                  returning);
+    return text;
 }
 
 } // namespace
@@ -104,6 +152,8 @@ std::string frameText(const World* world) {
     char text[128];
     std::snprintf(text, sizeof(text), "chest %u node %d  relics 0x%016llX  %s", state, nodeNumber(node),
                   static_cast<unsigned long long>(f.mask), skullText.c_str());
+    if (const std::string guy = deadGuyText(scene); !guy.empty())
+        return std::string(text) + "  " + guy;
     return text;
 }
 
@@ -131,6 +181,15 @@ void frameFields(const demosections::Output& out) {
 void closingLines(const demosections::Output& out) {
     if (const std::string chest = reportText(); !chest.empty())
         out.lines->push_back(chest);
+    const Figures& f = s_figures;
+    if (f.deadGuySeen) {
+        char text[160];
+        std::snprintf(text, sizeof(text),
+                      "dead guy: returns %u, slots thrown %u and returned %u; teeth returned %u (from %u)", f.returns,
+                      f.slotsThrown, f.slotsReturned, f.teethNow > f.teethAtStart ? f.teethNow - f.teethAtStart : 0u,
+                      f.teethAtStart);
+        out.lines->push_back(text);
+    }
     clear();
 }
 

@@ -81,8 +81,10 @@ public:
     Bor_PersistentGameData_Universe& universe() { return *m_gm->getPersistentGameData(); }
     void takeTeeth(u32 count) {
         Bor_PersistentGameData_Level* level = testsupport::levelOf(universe(), "lvl_teeth");
+        auto& teeth = testsupport::sceneOf(*level, "levels/teeth/main.isc")->m_takenTeeth;
+        const u32 first = u32(teeth.size());
         for (u32 i = 0; i < count; ++i)
-            testsupport::sceneOf(*level, "levels/teeth/main.isc")->m_takenTeeth.push_back(testsupport::pathOf(i + 1));
+            teeth.push_back(testsupport::pathOf(first + i + 1));
     }
     // The dead guy at x 10 with its door linked, loaded with the progress
     // as it stands.
@@ -211,6 +213,7 @@ TEST_F(Bor_DeadGuyBTAIComponentTest, TheStagesAndMarkersMoveTheSlotsAndTheStopFi
     EXPECT_EQ(slots(), "2221111000");
     marker(DeadGuy::MarkerThrowEnd);
     EXPECT_EQ(slots(), "2222222000");
+    EXPECT_FALSE(has(DeadGuy::FactReturnTeeth)) << "the throw's end ends the run";
     EXPECT_EQ(numTeeth(), 7u);
     EXPECT_EQ(m_guy->getReturnedCount(), 7u);
     EXPECT_EQ(m_guy->getPendingCount(), 0u);
@@ -268,10 +271,16 @@ TEST_F(Bor_DeadGuyBTAIComponentTest, EndToEndAReturnRunThroughTheSequenceCountsT
     EXPECT_EQ(universe().m_returnedTeethCount, 1u) << "counted in the saved progress";
     m_gm->update(1.f / 60.f);
     EXPECT_FALSE(sequenceRunning());
-    // The tooth is back: nobody near starts another.
+    // The tooth is back: nobody near starts another, until a second tooth
+    // is taken (the first run's end left the way open).
     m_guy->Update(1.f / 60.f);
     EXPECT_FALSE(sequenceRunning());
     EXPECT_EQ(numTeeth(), 1u);
+    takeTeeth(1);
+    m_heroes[0]->setPos(Vec3d(6.f, 0.f, 0.f)); // the throw landed him past the reach
+    m_guy->Update(1.f / 60.f);
+    EXPECT_TRUE(sequenceRunning()) << "a second return";
+    EXPECT_EQ(m_guy->getPendingCount(), 1u);
 }
 
 } // namespace

@@ -90,6 +90,34 @@ TEST_F(ReturnTeethTest, StoppedBeforeTheThrowThePlayersAreReleasedAndTheTeethSti
     EXPECT_EQ(m_heroes[0]->teleports.size(), 0u) << "no throw, no landing";
 }
 
+TEST_F(ReturnTeethTest, ATeethTakenInTheLiveLevelAreCountedAsReturnedAsTheRunHandedThemBack) {
+    // Two teeth stored for the level, three in its live records: the run
+    // hands back three, and three count as returned, whether it ends or is
+    // stopped.
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "ended");
+        universe().clear();
+        takeTeeth(2);
+        Bor_PersistentGameData_Level& live = m_gm->getCurrentLevelData();
+        live.destroyContent();
+        for (u32 i = 0; i < 3; ++i)
+            testsupport::sceneOf(live, "levels/teeth/main.isc")->m_takenTeeth.push_back(testsupport::pathOf(i + 1));
+        m_gm->setLevelTag("lvl_teeth");
+        m_gm->triggerReturnTeeth(m_gm->getPlayer(0), m_receiver);
+        EXPECT_EQ(seq().m_teethCount, 3u);
+        if (stopped) {
+            m_gm->stopAllSequences();
+        } else {
+            m_gm->returnTeethThrowStart();
+            m_gm->returnTeethThrowFinished();
+        }
+        EXPECT_EQ(universe().m_returnedTeethCount, 3u);
+        m_gm->update(0.1f);
+        live.destroyContent();
+        m_gm->setLevelTag("");
+    }
+}
+
 TEST_F(ReturnTeethTest, TheReturningPlayerLandsInFrontOfTheReceiverFacingIt) {
     // No ground under the landing point: the point itself; the receiver
     // lies to the landed player's right.

@@ -38,6 +38,7 @@ using gameflowtest::flowLog;
 // the base frame is logged as one step.
 class RecordingGameManager : public Bor_GameManager {
 public:
+    void setLevelTag(const char* tag) { m_currentLevelTag = StringID(tag); }
     void updateLoading() override { flowLog().push_back("base"); }
     void updateDisconnectedPlayersStatus() override { flowLog().push_back("disconnected players"); }
     void updateInputConfig() override { flowLog().push_back("input config"); }

@@ -20,7 +20,12 @@
 #include "game/collectibles/Bor_EyeAnimationComponent.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
+#include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/BTActionPlayAnim.h"
+#include "gameplay/ai/BTActionStayIdle.h"
+#include "gameplay/ai/BTDecider.h"
+#include "gameplay/ai/BTDeciderHasFact.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/TrajectoryFollowerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
@@ -41,6 +46,11 @@ using demorecords::templateBytes;
 constexpr const char* SmashTrackFile = "chest_smash.anm";
 constexpr const char* RiseTrackFile = "relic_appears.anm";
 constexpr const char* SmashName = "smash";
+constexpr const char* ReturnTrackFile = "dead_guy_return.anm";
+constexpr const char* ReturnName = "return";
+// The throw's start 15 frames into the 60-frame return, its end at 40.
+constexpr f32 ThrowStartFrame = 15.f;
+constexpr f32 ThrowEndFrame = 40.f;
 // The relic's marker 12 frames into the 30-frame break; the rise ends 40
 // frames into its 60.
 constexpr f32 SmashRelicFrame = 12.f;
@@ -179,6 +189,36 @@ ChildEntry& linkTo(LinkComponent* link, const std::string& child) {
     return entry;
 }
 
+BTNodeTemplate_Ref inPlace(BTNode_Template* node) {
+    BTNodeTemplate_Ref ref;
+    ref.m_node = node;
+    return ref;
+}
+
+// While a return runs ("returnTeeth") the return track plays once, its
+// markers throwing the tooth and taking it in; otherwise he stands.
+std::vector<u8> deadGuyBytes() {
+    auto* mind = Bor_DeadGuyBTAIComponent_Template::CreateNewObjectStatic();
+    mind->m_toothCount = DeadGuySlots;
+    mind->m_triggerDistance = DeadGuyReach;
+    auto* returning = BTDeciderHasFact_Template::CreateNewObjectStatic();
+    returning->m_requiredFacts.push_back(StringID(Bor_DeadGuyBTAIComponent::FactReturnTeeth));
+    auto* play = BTActionPlayAnim_Template::CreateNewObjectStatic();
+    play->m_anim = StringID(ReturnName);
+    returning->m_childRefs.push_back(inPlace(play));
+    auto* stand = BTActionStayIdle_Template::CreateNewObjectStatic();
+    stand->m_idleAnim = StringID(demowalker::WalkName);
+    auto* root = BTDecider_Template::CreateNewObjectStatic();
+    root->m_childRefs.push_back(inPlace(returning));
+    root->m_childRefs.push_back(inPlace(stand));
+    mind->m_behaviorTree.m_root = inPlace(root);
+    // Pale violet, apart from the gold chest, the red relic and the blue
+    // walkers.
+    AnimLightComponent_Template* pale = look({subAnim(ReturnName, ReturnTrackFile, 0)});
+    pale->m_defaultColor = Color(0.8f, 0.5f, 1.f, 1.f);
+    return templateBytes({pale, mind});
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -186,7 +226,11 @@ std::vector<File> files() {
     out.push_back({SmashTrackPath, demowalker::squashTrackBytes(chest::RelicMarker, SmashRelicFrame)});
     out.push_back(
         {RiseTrackPath, demowalker::markedWalkTrackBytes(Bor_AIRelicBehavior::EndOfAppearanceMarker, RiseEndFrame)});
+    out.push_back({ReturnTrackPath, demowalker::markedWalkTrackBytes(
+                                        StringID(Bor_DeadGuyBTAIComponent::MarkerThrowStart), ThrowStartFrame,
+                                        StringID(Bor_DeadGuyBTAIComponent::MarkerThrowEnd), ThrowEndFrame)});
     out.push_back({ChestTemplatePath, chestBytes()});
+    out.push_back({DeadGuyTemplatePath, deadGuyBytes()});
     out.push_back({RelicTemplatePath, relicBytes()});
     out.push_back({SkullTemplatePath, skullBytes()});
     out.push_back({SkullTriggerTemplatePath, skullTriggerBytes()});
@@ -201,7 +245,7 @@ std::vector<File> files() {
 }
 
 void addDependencies(AnimationDependenciesMap& map, const AnimationDependencies& walker) {
-    for (const char* track : {SmashTrackPath, RiseTrackPath})
+    for (const char* track : {SmashTrackPath, RiseTrackPath, ReturnTrackPath})
         map.m_entries[StringID(track)] = walker;
 }
 
@@ -236,9 +280,10 @@ void placeActors(Scene& level) {
     LinkComponent* toSkull = LinkComponent::CreateNewObjectStatic();
     toSkull->getChildren().push_back(ChildEntry(ObjectPath(SkullName)));
     actor(level, SkullTriggerName, SkullTriggerTemplatePath, Vec2d(SkullTriggerX, 0.f), {toSkull});
+    actor(level, DeadGuyName, DeadGuyTemplatePath, Vec2d(DeadGuyX, 0.f), {AnimLightComponent::CreateNewObjectStatic()});
     for (const char* t :
          {ChestTemplatePath, RelicTemplatePath, SkullTemplatePath, TriggerTemplatePath, SkullTriggerTemplatePath,
-          NodeTemplatePath, ThinkTemplatePath, WideSpotTemplatePath, SpotTemplatePath})
+          NodeTemplatePath, ThinkTemplatePath, WideSpotTemplatePath, SpotTemplatePath, DeadGuyTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

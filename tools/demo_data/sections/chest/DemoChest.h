@@ -9,6 +9,9 @@
 // RelicIndex) rises out of it on its own track's marker and stands to be
 // taken; a narrow box just past the relic shows the bonus skull as the
 // hero walks on through it.
+// Past the skull's box stands the dead guy, to whom the hero brings the
+// chest's tooth: close to him the return plays (his return track throws
+// the tooth on its first marker and takes it in on its second).
 // WAITS: the relic's pick telling the bonus skull itself (the box past the
 // relic stands in for it).
 #include <vector>
@@ -27,6 +30,7 @@ constexpr const char* ChestName = "chest";
 constexpr const char* TriggerName = "chest_trigger";
 constexpr const char* SkullName = "bonus_skull";
 constexpr const char* SkullTriggerName = "bonus_skull_trigger";
+constexpr const char* DeadGuyName = "dead_guy_01";
 constexpr const char* ChestTemplatePath = "world/demo/actors/chest.act";
 constexpr const char* RelicTemplatePath = "world/demo/actors/chest_relic.act";
 constexpr const char* SkullTemplatePath = "world/demo/actors/bonus_skull.act";
@@ -36,9 +40,12 @@ constexpr const char* NodeTemplatePath = "world/demo/actors/chest_node.act";
 constexpr const char* ThinkTemplatePath = "world/demo/actors/chest_think.act";
 constexpr const char* WideSpotTemplatePath = "world/demo/actors/chest_spot_wide.act";
 constexpr const char* SpotTemplatePath = "world/demo/actors/chest_spot.act";
+constexpr const char* DeadGuyTemplatePath = "world/demo/actors/dead_guy.act";
 // The chest's break and the relic's rise, on the walker's skeleton.
 constexpr const char* SmashTrackPath = "world/demo/anim/chest_smash.anm";
 constexpr const char* RiseTrackPath = "world/demo/anim/relic_appears.anm";
+// The dead guy's return: the throw's start and end markers.
+constexpr const char* ReturnTrackPath = "world/demo/anim/dead_guy_return.anm";
 constexpr i32 RelicIndex = 4;
 
 // The graph: chest_node_0 to chest_node_5 (the chest starts on node 0;
@@ -52,6 +59,10 @@ constexpr f32 NodeX[NodeCount] = {-2.f, 0.f, 2.f, 4.5f, 4.f, 5.5f};
 constexpr f32 NodeY[NodeCount] = {-0.5f, -0.5f, -0.5f, -0.5f, 1.5f, -0.5f};
 constexpr f32 TriggerX = -4.f;
 constexpr f32 SkullTriggerX = 6.2f;
+// The dead guy, and the reach within which the hero starts the return.
+constexpr f32 DeadGuyX = 10.5f;
+constexpr f32 DeadGuyReach = 2.f;
+constexpr u32 DeadGuySlots = 10;
 
 struct File {
     const char* path;

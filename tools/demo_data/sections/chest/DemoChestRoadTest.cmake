@@ -7,7 +7,8 @@
 # vulnerable (12, node 5). The hero's punch breaks it (14, then 15); the
 # relic rises out of it and the hero walks through it: its bit (index 4) is
 # set in the level's relic mask, the tooth counted, and the bonus skull
-# pulses (state 2, growing past its rest size) and stays.
+# pulses (state 2, growing past its rest size) and stays. Past it the
+# hero brings the tooth back to the dead guy.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoChestRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -43,4 +44,14 @@ endif()
 in_order("${out}" "--chest, the chest's eyes"
   "hero StateIdle -6\\.00 -0\\.50 [^\n]*  eyes chest 0\\.[0-2][0-9] "
   "hero [A-Za-z]+ 7\\.[0-9][0-9] [^\n]*  eyes chest 0\\.[5-9][0-9] ")
+# The dead guy past the skull: the hero brings him the chest's tooth; the
+# return runs, slot 1 is thrown on the return track's first marker and taken
+# in on its second, and the run ends with the game's count up by one.
+in_order("${out}" "--chest, the dead guy"
+  "  deadguy 0/10 returnTeeth 0"
+  "  deadguy 0/10 returnTeeth 1"
+  "  deadguy 1/10 returnTeeth 0")
+if(NOT out MATCHES "\nzok: dead guy: returns 1, slots thrown 1 and returned 1; teeth returned 1 \\(from 0\\)\n")
+  fail("--chest: the closing report lacks the dead guy's line (one return, slot 1 thrown then returned, the count up by one)")
+endif()
 road_finish("demo_data --chest road")

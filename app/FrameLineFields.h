@@ -163,6 +163,7 @@ inline constexpr const char* ClosingLines[] = {
     "frames run",
     "sprite draws",
     "boot at step",
+    "frame times (main thread CPU",
     "title queued",
     "flip-book quads drawn",
     "movie intro:",

@@ -42,6 +42,7 @@
 #include "app/DataReport.h"
 #include "app/FaultHandler.h"
 #include "app/FrameLine.h"
+#include "app/FrameTimes.h"
 #include "app/HostOptions.h"
 #include "app/LevelRoad.h"
 #include "app/RecordReport.h"
@@ -118,13 +119,21 @@ class HostApplication : public ApplicationFramework_WII {
 public:
     explicit HostApplication(LevelRoad& road) : m_road(road), m_roadStarted(false), m_hostSteps(*this) {
         setFrameSteps(&m_hostSteps);
+        FrameTimes::setCurrent(&m_frameTimes);
     }
-    ~HostApplication() override { setFrameSteps(nullptr); }
+    ~HostApplication() override {
+        FrameTimes::setCurrent(nullptr);
+        setFrameSteps(nullptr);
+    }
 
     void setRoadStarted() { m_roadStarted = true; }
 
+    // The road's bookkeeping of each frame (its line, its reports) is not
+    // the frame's: the frame times are taken around it.
     bool isExitRequested() override {
+        m_frameTimes.frameStart();
         const bool over = m_roadStarted && m_road.afterFrame(getFrameDriver());
+        m_frameTimes.frameDone();
         return over || ApplicationFramework_WII::isExitRequested();
     }
 
@@ -158,6 +167,7 @@ private:
     };
 
     LevelRoad& m_road;
+    FrameTimes m_frameTimes;
     bool m_roadStarted;
     HostSteps m_hostSteps;
 };

@@ -5,6 +5,7 @@
 #include "app/DataReport.h"
 #include "app/FrameInk.h"
 #include "app/FrameLine.h"
+#include "app/FrameTimes.h"
 #include "app/IntroMovie.h"
 #include "app/LevelRoadPlayers.h"
 #include "app/LevelRoadScreens.h"
@@ -877,6 +878,11 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     std::printf("zok:   boot at step %u; %.1f fps presented; home-button menu opened %u time(s)\n",
                 BootLoader::getStep(), system ? double(system->getfPs()) : 0.0, m_homeOpenings);
+    // The engine's frames as this run took them (times vary from run to
+    // run: no check reads their values).
+    if (const FrameTimes* times = FrameTimes::current())
+        if (const std::string text = times->closingText(); !text.empty())
+            std::printf("zok:   %s\n", text.c_str());
     // The title's font: the glyph quads it drew, the texts it built and
     // those it redrew from its cache.
     std::printf("zok:   title queued %u time(s); glyph quads drawn %u; font cache builds %u, reuses %u\n",

@@ -9,6 +9,7 @@
 #include <sdk/vi/VIHost.h>
 
 #include <string.h>
+#include <time.h>
 
 #include <vector>
 
@@ -356,9 +357,30 @@ uint64_t breakPos() {
     return p <= s.published ? p : ~0ull;
 }
 
+// The CPU time the rasteriser has taken on each thread that ran the
+// processor (the program reports its main thread's frame without it).
+thread_local uint64_t t_rasterNs = 0;
+
+uint64_t threadCpuNs() {
+    timespec t;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return 0;
+    return uint64_t(t.tv_sec) * 1000000000ull + uint64_t(t.tv_nsec);
+}
+
 // Executes whole records from the read position up to `limit`.
 void execute(uint64_t limit) {
     State& s = S();
+    const bool timed = HostGetConfig()->rasterise;
+    const uint64_t started = timed ? threadCpuNs() : 0;
+    struct Timed {
+        bool on;
+        uint64_t started;
+        ~Timed() {
+            if (on)
+                t_rasterNs += threadCpuNs() - started;
+        }
+    } timing{timed, started};
     while (s.readPos < limit) {
         size_t off = size_t(s.readPos - s.streamBase);
         GXHostRecord r;
@@ -1127,6 +1149,8 @@ int GXHostNextRecord(const uint8_t* data, size_t size, size_t* offset, GXHostRec
     *offset = off + 8 + size_t(words) * 4;
     return 1;
 }
+
+uint64_t GXHostRasterThreadNs(void) { return t_rasterNs; }
 
 uint32_t GXHostErrorCount(void) {
     closeBatch();

@@ -139,6 +139,9 @@ void GXHostClearStream(void);
 int GXHostNextRecord(const uint8_t* data, size_t size, size_t* offset, GXHostRecord* out);
 // Errors recorded since the last clear.
 uint32_t GXHostErrorCount(void);
+// The CPU time (ns) the rasteriser has taken on the calling thread since
+// start (0 while frames are not rasterised).
+uint64_t GXHostRasterThreadNs(void);
 
 // Word w (0-based) of vertex v, attribute slot a (the n-th attribute of the
 // batch, in the batch's order) of a batch record; 0 when out of range.

@@ -98,6 +98,10 @@ set(expected
   "zok: the logo screen ended after [0-9]+ frame\\(s\\); pictures shown: 0 1\n"
   "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
   "zok:   boot at step 9. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
+  # The run's own frame times, their form only (times vary): the engine's
+  # frame over every frame of the road, and the rasteriser's over the
+  # frames it drew.
+  "zok:   frame times \\(main thread CPU, [1-9][0-9]* frames\\): engine median [0-9]+\\.[0-9][0-9] ms, 99th percentile [0-9]+\\.[0-9][0-9] ms, worst [0-9]+\\.[0-9][0-9] ms. rasteriser \\([1-9][0-9]* frames\\) median [0-9]+\\.[0-9][0-9] ms, 99th percentile [0-9]+\\.[0-9][0-9] ms, worst [0-9]+\\.[0-9][0-9] ms\n"
   # The walkers' steps and the lamps' hum, played by their sound
   # components, go through the sound manager to the voices of the pool;
   # the frame line counts both. The hero's own follow them, by name: its

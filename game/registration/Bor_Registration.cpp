@@ -141,6 +141,7 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "game/swarms/Bor_FishSwarmAIComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
 #include "game/worldmap/Bor_WorldMapShells.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Swarms, flocks and dark zones: fish and chase swarms, jellyfish, abyss
-// hands, krill, rock fish, fog (the dark swarm, its spawners and repellers
-// have files of their own; the abyss light is in game/ai/).
+// Swarms, flocks and dark zones: the chase swarm, jellyfish, abyss hands,
+// krill, rock fish, fog (the dark swarm, its spawners and repellers and the
+// fish swarm have files of their own; the abyss light is in game/ai/).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -19,8 +19,6 @@ ZOK_COMPONENT_SHELL(Bor_DynamicFogComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComponent, Bor_DynamicFogComponent)
 ZOK_COMPONENT_SHELL(Bor_BabyPiranhaAIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaAIComponent_Template, AIComponent_Template, Bor_BabyPiranhaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FishSwarmAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FishSwarmAIComponent_Template, Bor_AIComponent_Template, Bor_FishSwarmAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseAIComponent_Template, Bor_AIComponent_Template, Bor_SwarmChaseAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseNodeComponent, ActorComponent)

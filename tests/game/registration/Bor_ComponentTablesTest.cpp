@@ -581,6 +581,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
     "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_FishSwarmAIComponent",
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
     "Bor_GletMusicManagerAIComponent",
@@ -722,6 +723,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_FishSwarmAIComponent_Template",
     "Bor_ChildLaunchComponent_Template",
     "Bor_BubblePrizeBumperComponent_Template",
     "Bor_BubblePrizeHubComponent_Template",
@@ -999,8 +1001,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 73u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 73u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -127,6 +127,7 @@ inline constexpr Field Fields[] = {
     {"enemy", Shown::Sometimes},
     {"swarm alive", Shown::Sometimes},
     {"repeller", Shown::Sometimes},
+    {"fish", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

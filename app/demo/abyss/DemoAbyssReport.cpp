@@ -2,6 +2,7 @@
 
 #include "app/demo/DemoSectionReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
+#include "app/demo/abyss/DemoAbyssFishReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 
@@ -25,6 +26,7 @@ struct RowReport {
 // entry here.
 const RowReport Rows[] = {
     {&demoabyssdarkreport::frameText, &demoabyssdarkreport::reportText, &demoabyssdarkreport::clear},
+    {&demoabyssfishreport::frameText, &demoabyssfishreport::reportText, &demoabyssfishreport::clear},
 };
 
 bool s_seen = false;

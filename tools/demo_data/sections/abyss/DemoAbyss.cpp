@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssFish.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -32,6 +33,7 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
+        fish::row(),
     };
     return all;
 }

@@ -96,5 +96,36 @@ if(NOT out MATCHES "\nzok: abyss: swarm respawns [1-9][0-9]*; repeller cycles [1
   fail("the closing report lacks the dark zone's line (respawns, the gong's cycles, one hit): ${found}")
 endif()
 
+# --- the fish school (the row after the dark zone, from x 36): 40 fish on
+# two layers in a rectangle 10 x 4 centred at x 43, on the ground. The hero
+# walks through its lower rows at full speed: fish scatter from him while
+# he is in the school and are back in their rows once he is past.
+string(REGEX MATCH "  fish [0-9]+ scattered [0-9]+" first_fish "${out}")
+if(NOT first_fish STREQUAL "  fish 40 scattered 0")
+  fail("the fish school was not set up with 40 fish in their rows:${first_fish}")
+endif()
+string(REGEX MATCHALL "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+[^\n]*  fish [0-9]+ scattered [0-9]+" fish_frames "${lines_out}")
+set(scattered_in_school 0)
+set(last_scattered "")
+foreach(frame IN LISTS fish_frames)
+  string(REGEX MATCH "^hero State[A-Za-z]+ (-?[0-9]+)\\.[0-9]+ " hero "${frame}")
+  set(hero_x "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "  fish [0-9]+ scattered ([0-9]+)" school "${frame}")
+  set(last_scattered "${CMAKE_MATCH_1}")
+  if(last_scattered GREATER 0 AND hero_x GREATER 36 AND hero_x LESS 50)
+    math(EXPR scattered_in_school "${scattered_in_school} + 1")
+  endif()
+endforeach()
+if(scattered_in_school LESS 10)
+  fail("the fish scattered on ${scattered_in_school} frames only while the hero went through the school")
+endif()
+if(NOT last_scattered STREQUAL "0")
+  fail("the fish were not back in their rows after the hero had passed (${last_scattered} still scattered)")
+endif()
+if(NOT out MATCHES "\nzok: abyss: fish scattered [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: abyss: fish[^\n]*" found "${out}")
+  fail("the closing report lacks the fish school's line: ${found}")
+endif()
+
 road_finish("the abyss's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,0 +1,24 @@
+#pragma once
+// The abyss's fish school on the frame line and in the closing report:
+// "  fish N scattered S" (its fish, and those whose steered point is off
+// its row by more than ScatterDistance) while its actor is in the level;
+// the closing line "abyss: fish scattered N" (the most scattered on one
+// frame).
+#include <string>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class World;
+
+namespace demoabyssfishreport {
+
+constexpr f32 ScatterDistance = 0.5f;
+
+std::string frameText(const World* world);
+std::string reportText();
+void clear();
+
+} // namespace demoabyssfishreport
+} // namespace ZOK

@@ -8,7 +8,11 @@
 //   loop's time, 0 allocations once warm;
 // - 100 repellers' Update (cycle, pulse, centre, box, the halo's four
 //   vertices), beside the bare arithmetic of the same 100 cycles, boxes
-//   and halos over plain records; goal: within 1.5x, 0 allocations.
+//   and halos over plain records; goal: within 1.5x, 0 allocations;
+// - a fish school of 240 (a 24 x 10 grid) on both layers, a player in it:
+//   both layers' update and the write of their quads into the locked
+//   buffers, beside a plain loop moving 240 sprites with the same per-fish
+//   arithmetic into a plain vertex array; goal: within 1.5x, 0 allocations.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,12 +25,17 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFXTypes.h"
+#include "engine/display/Texture.h"
+#include "engine/display/UVAtlas.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/resources/ResourceID.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_FishSwarmAIComponent.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
+#include "tools/writers/AtlasWriter.h"
 
 namespace {
 
@@ -262,6 +271,119 @@ void BM_RepellerBareStates(benchmark::State& state) {
     state.counters["repellers"] = double(bare.size());
 }
 BENCHMARK(BM_RepellerBareStates)->Unit(benchmark::kMicrosecond);
+
+// A school of 240 on a 2 x 2 atlas, one player slot inside it.
+struct FishScene {
+    FishScene() : texture(Path("fx/fish.tga")) {
+        services();
+        Seeder::resetShared(0);
+        atlas = tools::makeAtlas(tools::gridCells(2, 2));
+        texture.m_atlas = &atlas;
+        texture.m_size = Size{64, 64};
+        texture.setPhysicallyLoadedFlag(1);
+        tpl.m_variantCount = 2;
+        tpl.m_framesPerVariant = 2;
+        tpl.m_avoidRadius = 2.f;
+        actor.setPos(Vec3d(0.f, 0.f, 0.f));
+        actor.setWorldInitialPos(Vec3d(0.f, 0.f, 0.f));
+        school = static_cast<Bor_FishSwarmAIComponent*>(tpl.createComponent());
+        school->setArea(24.f, 10.f);
+        school->setTemplate(&tpl);
+        actor.addComponent(school);
+        school->onActorLoaded(Pickable::HotReloadType(0));
+        school->setAtlasTexture(ResourceID(&texture));
+        school->playerSlots()[0] = {Vec2d(1.f, 0.f), 6.f, 1.f};
+        for (int f = 0; f < 60; ++f)
+            frame();
+    }
+    ~FishScene() { texture.m_atlas = nullptr; }
+    void frame() {
+        school->updateLayer(school->firstLayer(), Dt);
+        school->updateLayer(school->secondLayer(), Dt);
+        school->Draw();
+        services().gfx.getMainZList().ZList_reset();
+    }
+    UVAtlas atlas;
+    Texture texture;
+    Actor actor;
+    Bor_FishSwarmAIComponent_Template tpl;
+    Bor_FishSwarmAIComponent* school = nullptr;
+};
+
+void BM_FishSwarmFrame(benchmark::State& state) {
+    FishScene s;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.frame();
+        benchmark::DoNotOptimize(s.school->getFirstLayer().data());
+    }
+    s_counting = false;
+    state.counters["fish"] = double(s.school->getFirstLayer().size() + s.school->getSecondLayer().size());
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_FishSwarmFrame)->Unit(benchmark::kMicrosecond);
+
+// 240 sprites moved the plain way: the same forces, cap, smoothing and
+// heading, then four turned corners each into a plain vertex array.
+void BM_FishPlainLoop(benchmark::State& state) {
+    struct Sprite {
+        Vec2d pos, home, draw, prev, velocity;
+        f32 dir = 1.f, speed = 3.f, rowY = 0.f, angle = 0.f, flip = -1.f;
+    };
+    std::vector<Sprite> sprites(240);
+    for (u32 k = 0; k < 240; ++k) {
+        sprites[k].home = sprites[k].pos = Vec2d(f32(k / 10) - 12.f, f32(k % 10) - 5.f);
+        sprites[k].rowY = sprites[k].pos.y;
+        sprites[k].dir = (k & 1) ? -1.f : 1.f;
+        sprites[k].flip = -sprites[k].dir;
+    }
+    std::vector<VertexPCT> vertices(240 * 4);
+    const Vec2d player(1.f, 0.f);
+    const f32 r2 = 4.f;
+    const Vec2d corners[4] = {Vec2d(-0.5f, 0.5f), Vec2d(-0.5f, -0.5f), Vec2d(0.5f, -0.5f), Vec2d(0.5f, 0.5f)};
+    for (auto _ : state) {
+        u32 n = 0;
+        for (Sprite& f : sprites) {
+            f.prev = f.draw;
+            if (f.home.x >= 12.f) {
+                f.dir = -1.f;
+                f.flip = 1.f;
+            } else if (f.home.x <= -12.f) {
+                f.dir = 1.f;
+                f.flip = -1.f;
+            }
+            const Vec2d d = f.home - player;
+            const f32 d2 = d.sqrnorm();
+            const bool inside = d2 <= r2;
+            Vec2d push = inside ? d.normalized() * (6.f * (1.f - d2 / r2)) : Vec2d();
+            Vec2d back = !inside && std::fabs(f.rowY - f.pos.y) > 0.1f
+                             ? Vec2d(0.f, f.rowY > f.pos.y ? f.speed : -f.speed)
+                             : Vec2d();
+            f.velocity += push + Vec2d(f.dir * f.speed, 0.f) + back;
+            const f32 cap = inside ? 4.f : f.speed, len = f.velocity.norm();
+            f.velocity = len < 0.00001f ? Vec2d() : f.velocity * (std::fmin(len, cap) / len);
+            f.home += f.velocity * Dt;
+            f.pos += (f.home - f.pos) * 0.1f;
+            f.draw = f.pos;
+            const Vec2d m = (f.draw - f.prev).normalized();
+            const f32 target = m.y <= 0.f ? -std::acos(m.x) : std::acos(m.x);
+            f.angle += 0.1f * std::remainder(target - f.angle, 6.2831853f);
+            const f32 turn = f.flip >= 0.f ? f.angle + 3.14159265f : f.angle;
+            const f32 c = std::cos(turn), sn = std::sin(turn);
+            for (u32 k = 0; k < 4; ++k) {
+                const Vec2d q = corners[f.flip >= 0.f ? k : 3 - k];
+                vertices[n].m_pos = Vec3d(f.draw.x + q.x * c - q.y * sn, f.draw.y + q.x * sn + q.y * c, 0.f);
+                vertices[n].m_color = 0xFFFFFFFFu;
+                vertices[n].m_uv = Vec2d(f32(k & 1), f32(k >> 1));
+                ++n;
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["fish"] = double(sprites.size());
+}
+BENCHMARK(BM_FishPlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -9,6 +9,10 @@
 // - 100 repellers' Update (cycle, pulse, centre, box, the halo's four
 //   vertices), beside the bare arithmetic of the same 100 cycles, boxes
 //   and halos over plain records; goal: within 1.5x, 0 allocations;
+// - the abyss lights' segment test over 16 active lights (segments that
+//   miss them all, so every light is tested), beside the plain circle-
+//   segment loop over arrays of floats; goal: within 1.2x; and 16 lights'
+//   Update (radii, breathing, the glow's six vertices): 0 allocations.
 // - a fish school of 240 (a 24 x 10 grid) on both layers, a player in it:
 //   both layers' update and the write of their quads into the locked
 //   buffers, beside a plain loop moving 240 sprites with the same per-fish
@@ -29,6 +33,7 @@
 #include "engine/display/UVAtlas.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/resources/ResourceID.h"
+#include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
@@ -386,5 +391,93 @@ void BM_FishPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_FishPlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// --- the abyss lights -----------------------------------------------------------
+
+constexpr u32 LightCount = 16;
+constexpr u32 SegmentCount = 64;
+
+struct LightScene {
+    LightScene() {
+        services();
+        tpl.m_shape = String8("circle");
+        for (u32 k = 0; k < LightCount; ++k) {
+            actors.push_back(std::make_unique<Actor>());
+            actors.back()->setPos(Vec3d(f32(k) * 4.f, 0.f, 0.f));
+            auto* l = zoktest::addLoadedComponent<Bor_AbyssLightComponent>(*actors.back(), tpl);
+            l->m_radius = 1.f + 0.05f * f32(k);
+            l->onBecomeActive();
+            lights.push_back(l);
+            cx.push_back(f32(k) * 4.f);
+            cy.push_back(0.f);
+            r.push_back(l->m_radius);
+        }
+        // Segments above the row of lights: every light is tested.
+        for (u32 k = 0; k < SegmentCount; ++k) {
+            starts.push_back(Vec2d(f32(k % 60), 3.f + f32(k % 5)));
+            ends.push_back(Vec2d(f32(k % 60) + 2.f, 3.5f + f32(k % 5)));
+        }
+    }
+    ~LightScene() {
+        for (Bor_AbyssLightComponent* l : lights)
+            l->onBecomeInactive();
+    }
+    Bor_AbyssLightComponent_Template tpl;
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<Bor_AbyssLightComponent*> lights;
+    std::vector<f32> cx, cy, r;
+    std::vector<Vec2d> starts, ends;
+};
+
+void BM_AbyssLightSegmentTest(benchmark::State& state) {
+    LightScene s;
+    u32 hits = 0;
+    for (auto _ : state)
+        for (u32 k = 0; k < SegmentCount; ++k)
+            hits += Bor_AbyssLightComponent::segmentIntersectWithLight(s.starts[k], s.ends[k]) ? 1u : 0u;
+    benchmark::DoNotOptimize(hits);
+    state.counters["lights"] = double(LightCount);
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_AbyssLightSegmentTest)->Unit(benchmark::kMicrosecond);
+
+// The same answers by hand: the nearest point of each segment to each
+// circle's centre over plain arrays.
+void BM_AbyssLightPlainSegmentLoop(benchmark::State& state) {
+    LightScene s;
+    u32 hits = 0;
+    for (auto _ : state)
+        for (u32 k = 0; k < SegmentCount; ++k) {
+            const f32 ax = s.starts[k].x, ay = s.starts[k].y;
+            const f32 dx = s.ends[k].x - ax, dy = s.ends[k].y - ay;
+            const f32 len = std::sqrt(dx * dx + dy * dy);
+            const f32 ux = dx / len, uy = dy / len;
+            bool hit = false;
+            for (u32 i = 0; i < LightCount && !hit; ++i) {
+                f32 t = (s.cx[i] - ax) * ux + (s.cy[i] - ay) * uy;
+                t = t < 0.f ? 0.f : (t > len ? len : t);
+                const f32 px = ax + ux * t - s.cx[i], py = ay + uy * t - s.cy[i];
+                hit = px * px + py * py <= s.r[i] * s.r[i];
+            }
+            hits += hit ? 1u : 0u;
+        }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_AbyssLightPlainSegmentLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_AbyssLightUpdate(benchmark::State& state) {
+    LightScene s;
+    for (Bor_AbyssLightComponent* l : s.lights)
+        l->Update(Dt);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (Bor_AbyssLightComponent* l : s.lights)
+            l->Update(Dt);
+    s_counting = false;
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_AbyssLightUpdate)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

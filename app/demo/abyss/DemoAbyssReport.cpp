@@ -1,8 +1,10 @@
 #include "app/demo/abyss/DemoAbyssReport.h"
 
 #include "app/demo/DemoSectionReport.h"
+#include "app/demo/abyss/DemoAbyssBasinReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
 #include "app/demo/abyss/DemoAbyssFishReport.h"
+#include "app/demo/abyss/DemoAbyssPiranhasReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 
@@ -26,6 +28,8 @@ struct RowReport {
 // entry here.
 const RowReport Rows[] = {
     {&demoabyssdarkreport::frameText, &demoabyssdarkreport::reportText, &demoabyssdarkreport::clear},
+    {&demoabyssbasinreport::frameText, &demoabyssbasinreport::reportText, &demoabyssbasinreport::clear},
+    {&demoabysspiranhasreport::frameText, &demoabysspiranhasreport::reportText, &demoabysspiranhasreport::clear},
     {&demoabyssfishreport::frameText, &demoabyssfishreport::reportText, &demoabyssfishreport::clear},
 };
 

@@ -10,8 +10,11 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssFish.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -33,6 +36,9 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
+        slumbrel::row(),
+        basin::row(),
+        piranhas::row(),
         fish::row(),
     };
     return all;

@@ -65,6 +65,10 @@ foreach(frame IN LISTS frames)
   # as octal).
   string(REGEX REPLACE "^(-?)([0-9]+)\\.([0-9][0-9])$" "\\1\\2\\3" x_cents "${hero_x}")
   string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" x_cents "${x_cents}")
+  # The dark zone's row ends at x 36: the rows beyond it count their own hits.
+  if(NOT x_cents LESS 3600)
+    continue()
+  endif()
   string(REGEX REPLACE "^([0-9]+)\\.([0-9][0-9])$" "\\1\\2" r_cents "${radius}")
   string(REGEX REPLACE "^0+([0-9])" "\\1" r_cents "${r_cents}")
   math(EXPR off "${x_cents} - ${GONG_X}00")
@@ -96,28 +100,116 @@ if(NOT out MATCHES "\nzok: abyss: swarm respawns [1-9][0-9]*; repeller cycles [1
   fail("the closing report lacks the dark zone's line (respawns, the gong's cycles, one hit): ${found}")
 endif()
 
-# --- the fish school (the row after the dark zone, from x 36): 40 fish on
-# two layers in a rectangle 10 x 4 centred at x 43, on the ground. The hero
-# walks through its lower rows at full speed: fish scatter from him while
-# he is in the school and are back in their rows once he is past.
+# --- the Slumbrel (from x 36): a sleeper on a liana hung at x 39 over the
+# basin's entry, its foot 1.4 above the ground. The hero's running jump
+# grabs it once (he climbs on it by the liana's x), which shows him the first
+# line of the hero's dialog in the sleeper's bubble; a jump with the stick
+# right takes him off it and on.
+if(NOT out MATCHES "  bubble slumbrel sentence 1/[1-9][0-9]* state open")
+  fail("the Slumbrel's bubble is not on the frame lines (sentence 1, open)")
+endif()
+string(REGEX MATCHALL "hero StateClimbing 3[89]\\.[0-9][0-9] " climbs "${lines_out}")
+list(LENGTH climbs climb_frames)
+if(climb_frames LESS 10)
+  fail("the hero did not hang on the Slumbrel's liana (${climb_frames} frames)")
+endif()
+if(NOT out MATCHES "\nzok: talk: slumbrel line 1 for p0\n")
+  string(REGEX MATCH "zok: talk:[^\n]*" found "${out}")
+  fail("the closing report lacks the Slumbrel's line (line 1 for p0): ${found}")
+endif()
+
+# --- the basin (from x 44): the lantern, an abyss light of radius 2.5 at
+# x 50, its glow breathing (its alpha between 0.70 and 1, more than one value
+# on the way), the hero lit by it as he walks through (the registry's segment
+# test at his position), and not before.
+string(REGEX MATCHALL "  glow r [0-9.]+ alpha [0-9.]+ lit [01]" glows "${lines_out}")
+list(LENGTH glows glow_frames)
+if(glow_frames LESS 10)
+  fail("the basin's lantern is not on the frame lines (${glow_frames} frames)")
+endif()
+set(alphas "")
+foreach(glow IN LISTS glows)
+  string(REGEX MATCH "r ([0-9.]+) alpha ([0-9.]+)" parts "${glow}")
+  if(NOT CMAKE_MATCH_1 STREQUAL "2.50")
+    fail("the lantern's radius is not 2.5: ${glow}")
+  endif()
+  if(CMAKE_MATCH_2 LESS 0.69 OR CMAKE_MATCH_2 GREATER 1.0)
+    fail("the lantern's glow breathes out of its range: ${glow}")
+  endif()
+  list(APPEND alphas "${CMAKE_MATCH_2}")
+endforeach()
+list(REMOVE_DUPLICATES alphas)
+list(LENGTH alphas alpha_values)
+if(alpha_values LESS 5)
+  fail("the lantern's glow does not breathe (alpha values: ${alphas})")
+endif()
+list(GET glows 0 first_glow)
+if(NOT first_glow MATCHES "lit 0$")
+  fail("the hero was lit before he reached the lantern: ${first_glow}")
+endif()
+if(NOT out MATCHES "\nzok: abyss: lantern lit the hero on ([1-9][0-9]*) frames; hand strikes 0 flees [0-9]+\n")
+  string(REGEX MATCH "zok: abyss: lantern[^\n]*" found "${out}")
+  fail("the closing report lacks the basin's line (frames the hero was lit, the hand's strikes and flees): ${found}")
+endif()
+if(CMAKE_MATCH_1 LESS 20)
+  fail("the lantern lit the hero on ${CMAKE_MATCH_1} frames only")
+endif()
+# The hand (rooted at x 53, 5 up): idle while the hero is in the lantern's
+# light, then reaching out for him through the dark once he is past it.
+in_order("${out}" "--abyss, the abyssal hand"
+  "  glow r [0-9.]+ alpha [0-9.]+ lit 1  hand Idle ext 0\\.00"
+  "  glow r [0-9.]+ alpha [0-9.]+ lit 0  hand Forward ext [0-9.]+")
+string(REGEX MATCHALL "  hand Forward ext [0-9.]+" reaches "${lines_out}")
+set(furthest 0)
+foreach(reach IN LISTS reaches)
+  string(REGEX MATCH "ext ([0-9.]+)" e "${reach}")
+  if(CMAKE_MATCH_1 GREATER furthest)
+    set(furthest "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(furthest LESS 1)
+  fail("the abyssal hand did not reach out (furthest ${furthest})")
+endif()
+
+# --- the piranha pool (from x 36): a basin of water from x 40 to 56, the
+# school of 20 baby piranhas at its surface. The hero walks in, swims
+# across at the surface and climbs out on the far bank; his controller
+# knows the water holds piranhas, the school follows him and bites him
+# once on a grant of the fight manager.
+# The school lays out its fish once it is updated in its water.
+if(NOT out MATCHES "  piranhas [A-Za-z]+ fish 20 attacking [0-9]+")
+  fail("the piranha school was never laid out with 20 fish")
+endif()
+in_order("${out}" "--abyss, the piranhas' chase"
+  "  piranhas Idle fish 20"
+  "  piranhas Follow fish 20"
+  "  piranhas Attack(Up|Down) fish 20 attacking [1-9]")
+if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: abyss: piranha[^\n]*" found "${out}")
+  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas): ${found}")
+endif()
+
+# --- the fish basin (its own row, after the piranha pool; nothing here
+# reads an x: the school's rows move with the row): 40 fish on two layers
+# just under the surface of a basin of water. The hero swims across at the
+# surface through the school's upper rows: fish scatter from him while he
+# swims there and are back in their rows once he is past.
 string(REGEX MATCH "  fish [0-9]+ scattered [0-9]+" first_fish "${out}")
 if(NOT first_fish STREQUAL "  fish 40 scattered 0")
   fail("the fish school was not set up with 40 fish in their rows:${first_fish}")
 endif()
-string(REGEX MATCHALL "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+[^\n]*  fish [0-9]+ scattered [0-9]+" fish_frames "${lines_out}")
-set(scattered_in_school 0)
+string(REGEX MATCHALL "hero State[A-Za-z]+ [^\n]*  fish [0-9]+ scattered [0-9]+" fish_frames "${lines_out}")
+set(scattered_swimming 0)
 set(last_scattered "")
 foreach(frame IN LISTS fish_frames)
-  string(REGEX MATCH "^hero State[A-Za-z]+ (-?[0-9]+)\\.[0-9]+ " hero "${frame}")
-  set(hero_x "${CMAKE_MATCH_1}")
   string(REGEX MATCH "  fish [0-9]+ scattered ([0-9]+)" school "${frame}")
   set(last_scattered "${CMAKE_MATCH_1}")
-  if(last_scattered GREATER 0 AND hero_x GREATER 36 AND hero_x LESS 50)
-    math(EXPR scattered_in_school "${scattered_in_school} + 1")
+  if(last_scattered GREATER 0 AND frame MATCHES "^hero StateSwim")
+    math(EXPR scattered_swimming "${scattered_swimming} + 1")
   endif()
 endforeach()
-if(scattered_in_school LESS 10)
-  fail("the fish scattered on ${scattered_in_school} frames only while the hero went through the school")
+if(scattered_swimming LESS 10)
+  fail("the fish scattered on ${scattered_swimming} frames only while the hero swam through the school")
 endif()
 if(NOT last_scattered STREQUAL "0")
   fail("the fish were not back in their rows after the hero had passed (${last_scattered} still scattered)")

@@ -161,6 +161,8 @@
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseNodeComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"

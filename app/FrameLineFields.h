@@ -134,6 +134,7 @@ inline constexpr Field Fields[] = {
     {"hand", Shown::Sometimes},
     {"piranhas", Shown::Sometimes},
     {"fish", Shown::Sometimes},
+    {"chase pools", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

@@ -13,6 +13,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/resources/Resource.h"
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"
+#include "gameplay/events/GameplayStims.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
 
@@ -119,6 +120,7 @@ void Bor_SwarmChaseAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     m_links = m_actor->GetComponent<LinkComponent>();
     m_fx = m_actor->GetComponent<FXControllerComponent>();
     m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
+    m_actor->registerEvent(EventStimNotify::GetClassCRCStatic(), this);
     const Bor_SwarmChaseAIComponent_Template* t = tpl();
     if (t && !t->m_atlasPath.isEmpty())
         m_atlas.createTexture(m_actor->getResourceGroup(), t->m_atlasPath);
@@ -158,8 +160,13 @@ void Bor_SwarmChaseAIComponent::onBecomeActive() {
 
 void Bor_SwarmChaseAIComponent::onEvent(Event* event) {
     Bor_AIComponent::onEvent(event);
-    if (EventTrigger* trigger = DynamicCast<EventTrigger>(event))
+    if (EventTrigger* trigger = DynamicCast<EventTrigger>(event)) {
         processTrigger(trigger);
+    } else if (DynamicCast<EventStimNotify>(event)) {
+        if (m_touches == 0 || m_frame > m_lastTouchFrame + 1)
+            ++m_touches;
+        m_lastTouchFrame = m_frame;
+    }
 }
 
 u32 Bor_SwarmChaseAIComponent::objectCount() const {

@@ -211,6 +211,12 @@ public:
     u32 getSpawnCount() const { return m_spawns; }
     u32 getMergeCount() const { return m_merges; }
     u32 getStimsSent() const { return m_stimsSent; }
+    // Touches: runs of consecutive frames on which a stim of the swarm was
+    // delivered (each delivery answers with an EventStimNotify).
+    u32 getTouchCount() const { return m_touches; }
+    // The camera's lead on the leader along the segment it last travelled,
+    // after its step (0 before a step).
+    f32 getCameraLeadAfterStep() const { return m_cameraLeadAfterStep; }
     // Whether the last leader step reached a node (its overshoot dropped).
     bool leaderReachedNode() const { return m_leaderReachedNode; }
     // The last stim sent: where, which way, its angle and its box's half
@@ -268,6 +274,10 @@ private:
     u32 m_spawns = 0;
     u32 m_merges = 0;
     u32 m_stimsSent = 0;
+    u32 m_touches = 0;
+    u32 m_frame = 0;
+    u32 m_lastTouchFrame = 0;
+    f32 m_cameraLeadAfterStep = 0.f;
     std::vector<Node*> m_branchScratch; // chooseNextNode's normal branches
     PhysShapeBox m_stimShape;           // the stims' box, copied by the manager
     StimRecord m_lastStim;

@@ -68,6 +68,7 @@ void Bor_SwarmChaseAIComponent::Update(f32 dt) {
     if (!m_started || !tpl() || !m_actor)
         return;
     m_time += dt;
+    ++m_frame;
     updateLeaderPos(dt);
     updatePoolPos(dt);
     updatePoolSplit(dt);
@@ -129,6 +130,7 @@ void Bor_SwarmChaseAIComponent::updateLeaderPos(f32 dt) {
     }
     if (m_actor)
         m_actor->setPos(m_leaderPos);
+    m_cameraLeadAfterStep = (cam - m_leaderPos.truncateTo2D()).dot(Vec2d(dir.x, dir.y));
     const Vec3d step = m_leaderPos - m_leaderPrevPos;
     m_leaderNormal = swarmchasemotion::leftNormal(step.truncateTo2D());
     m_leaderStep = step.norm();

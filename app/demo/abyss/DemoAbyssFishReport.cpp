@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/demo/abyss/DemoAbyssChaseReport.h"
 #include "engine/actors/Actor.h"
 #include "game/demo/DemoAI.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
@@ -37,8 +38,11 @@ std::string frameText(const World* world) {
     return field;
 }
 
+unsigned mostScattered() { return s_tally.mostScattered; }
+
 std::string reportText() {
-    if (!s_tally.seen)
+    // The chase corridor's closing line ends with the figure.
+    if (!s_tally.seen || demoabysschasereport::wasSeen())
         return std::string();
     char text[64];
     std::snprintf(text, sizeof(text), "abyss: fish scattered %u", s_tally.mostScattered);

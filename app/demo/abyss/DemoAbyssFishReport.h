@@ -3,7 +3,7 @@
 // "  fish N scattered S" (its fish, and those whose steered point is off
 // its row by more than ScatterDistance) while its actor is in the level;
 // the closing line "abyss: fish scattered N" (the most scattered on one
-// frame).
+// frame), unless the chase corridor's line carries that figure.
 #include <string>
 
 #include "core/types.h"
@@ -19,6 +19,8 @@ constexpr f32 ScatterDistance = 0.5f;
 std::string frameText(const World* world);
 std::string reportText();
 void clear();
+// The most fish scattered on one frame so far.
+unsigned mostScattered();
 
 } // namespace demoabyssfishreport
 } // namespace ZOK

@@ -2,6 +2,7 @@
 
 #include "app/demo/DemoSectionReport.h"
 #include "app/demo/abyss/DemoAbyssBasinReport.h"
+#include "app/demo/abyss/DemoAbyssChaseReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
 #include "app/demo/abyss/DemoAbyssFishReport.h"
 #include "app/demo/abyss/DemoAbyssPiranhasReport.h"
@@ -31,6 +32,7 @@ const RowReport Rows[] = {
     {&demoabyssbasinreport::frameText, &demoabyssbasinreport::reportText, &demoabyssbasinreport::clear},
     {&demoabysspiranhasreport::frameText, &demoabysspiranhasreport::reportText, &demoabysspiranhasreport::clear},
     {&demoabyssfishreport::frameText, &demoabyssfishreport::reportText, &demoabyssfishreport::clear},
+    {&demoabysschasereport::frameText, &demoabysschasereport::reportText, &demoabysschasereport::clear},
 };
 
 bool s_seen = false;

@@ -25,6 +25,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/resources/ResourceID.h"
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"
+#include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/links/LinkComponent.h"
 #include "support/Bytes.h"
@@ -653,6 +654,24 @@ TEST_F(SwarmChasePoolTest, ObjectsTrailTheirPoolAcrossItsWidthAndWarmFramesDoNot
     // back here: it never runs).
     EXPECT_GE(c->getStimsSent(), 100u);
     EXPECT_EQ(c->getPools().size(), 1u);
+}
+
+TEST_F(SwarmChasePoolTest, DeliveriesOnConsecutiveFramesAreOneTouch) {
+    Chase* c = started();
+    const auto notify = [&] {
+        EventStimNotify n;
+        c->getActor()->onEvent(&n);
+    };
+    notify();
+    notify();
+    EXPECT_EQ(c->getTouchCount(), 1u);
+    c->Update(Dt);
+    notify();
+    EXPECT_EQ(c->getTouchCount(), 1u) << "the next frame: the same touch";
+    c->Update(Dt);
+    c->Update(Dt);
+    notify();
+    EXPECT_EQ(c->getTouchCount(), 2u);
 }
 
 // --- the drawing ---

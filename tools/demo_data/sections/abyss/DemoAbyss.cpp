@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssChase.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
@@ -40,6 +41,7 @@ const std::vector<Row>& table() {
         basin::row(),
         piranhas::row(),
         fish::row(),
+        chase::row(),
     };
     return all;
 }

@@ -20,7 +20,7 @@ std::vector<u8> schoolBytes() {
     t->m_pathAtlas = Path(demo::LampTexturePath);
     t->m_secondLayerZOffset = -0.2f;
     t->m_cellHeight = 0.5f;
-    t->m_avoidRadius = 1.5f;
+    t->m_avoidRadius = 2.5f;
     t->m_spriteWidth = 0.5f;
     t->m_spriteHeight = 0.3f;
     t->m_scaleMin = 0.8f;
@@ -65,7 +65,8 @@ void place(Scene& level, f32 x) {
     school->setArea(AreaWidth, AreaHeight);
     school->setLayerColors(Color(0.9f, 0.95f, 1.f, 1.f), Color(0.f, 0.f, 0.f, 0.f), Color(0.6f, 0.75f, 1.f, 0.9f),
                            Color(0.05f, 0.1f, 0.25f, 0.4f));
-    demoplace::actor(level, SchoolName, SchoolTemplatePath, Vec2d(x + SchoolX, top - AreaTopDepth - AreaHeight * 0.5f), {school});
+    demoplace::actor(level, SchoolName, SchoolTemplatePath, Vec2d(x + SchoolX, top - AreaTopDepth - AreaHeight * 0.5f),
+                     {school});
 }
 
 // The hero walks into the basin and swims across at the surface, the stick

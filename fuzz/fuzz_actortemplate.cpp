@@ -215,6 +215,8 @@
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseNodeComponent.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
@@ -4428,6 +4430,48 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             cut.resize(cut.size() - 2);
         putRefused("fish_swarm_cut_short", cut, shortened);
+    }
+    {
+        // The chase swarm and its path node at their defaults, then the swarm
+        // filled (every field away from its default); then a punch type and
+        // a faction off their lists (refused with the value), and the filled
+        // one cut short.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_SwarmChaseAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_SwarmChaseNodeComponent_Template::CreateNewObjectStatic());
+        put("swarm_chase_defaults", defaults, 2);
+        auto filledSwarm = [] {
+            auto* t = Bor_SwarmChaseAIComponent_Template::CreateNewObjectStatic();
+            t->m_atlasPath = Path("world/demo/textures/lamp.tga");
+            t->m_hitLevel = 2;
+            t->m_punchType = 7;
+            t->m_faction = 23;
+            t->m_followFactorMin = 0.25f;
+            t->m_speedMin = 3.5f;
+            t->m_speedMax = 6.f;
+            t->m_cameraLeadDistance = 6.f;
+            t->m_objectCount = 200;
+            t->m_objectSize = 0.35f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledSwarm());
+        std::vector<u8> cut = write(filled);
+        put("swarm_chase_filled", filled, 1);
+        ActorTemplateWriter badPunch;
+        auto* punch = filledSwarm();
+        punch->m_punchType = 2;
+        badPunch.add(punch);
+        putRefusedWith("swarm_chase_punch_type_2", badPunch, ReadFailureCause::BadValue, 2u);
+        ActorTemplateWriter badFaction;
+        auto* faction = filledSwarm();
+        faction->m_faction = 18;
+        badFaction.add(faction);
+        putRefusedWith("swarm_chase_faction_18", badFaction, ReadFailureCause::BadValue, 18u);
+        const bool shortened = cut.size() > 2;
+        if (shortened)
+            cut.resize(cut.size() - 2);
+        putRefused("swarm_chase_cut_short", cut, shortened);
     }
     {
         // Three sub-anchors: ordered bounds, inverted bounds and none; then

@@ -186,6 +186,8 @@ Bor_SwarmChaseAIComponent::Node* Bor_SwarmChaseAIComponent::newNode(Actor* actor
 }
 
 void Bor_SwarmChaseAIComponent::createNodeTree() {
+    if (!m_links && m_actor)
+        m_links = m_actor->GetComponent<LinkComponent>();
     if (!m_links || m_root)
         return;
     Actor* start = nullptr;

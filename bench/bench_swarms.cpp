@@ -13,6 +13,11 @@
 //   miss them all, so every light is tested), beside the plain circle-
 //   segment loop over arrays of floats; goal: within 1.2x; and 16 lights'
 //   Update (radii, breathing, the glow's six vertices): 0 allocations.
+// - a chase swarm of 200 objects in 4 pools on a graph of 20 nodes, its
+//   leader driven along the lanes, the trails full: its Update (pools,
+//   trail walks, merges) and Draw into the locked buffers, beside the same
+//   objects moved by a plain loop without the trail walk; goal: within 3x,
+//   0 allocations;
 // - a fish school of 240 (a 24 x 10 grid) on both layers, a player in it:
 //   both layers' update and the write of their quads into the locked
 //   buffers, beside a plain loop moving 240 sprites with the same per-fish
@@ -37,6 +42,7 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
@@ -389,6 +395,156 @@ void BM_FishPlainLoop(benchmark::State& state) {
     state.counters["fish"] = double(sprites.size());
 }
 BENCHMARK(BM_FishPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The chase swarm: 200 objects in 4 pools of 50, one pool a lane of a
+// graph of 20 nodes (4 chains of 5, 2000 apart), the leader driven along
+// +x by hand (0.2 a frame, its front line across the lanes), the trails full.
+struct ChaseScene {
+    static constexpr u32 Lanes = 4;
+    static constexpr u32 NodesPerLane = 5;
+    static constexpr f32 Spacing = 2000.f;
+    ChaseScene() : texture(Path("fx/chase.tga")) {
+        services();
+        Seeder::resetShared(0);
+        atlas = tools::makeAtlas(tools::gridCells(2, 2));
+        texture.m_atlas = &atlas;
+        texture.m_size = Size{64, 64};
+        texture.setPhysicallyLoadedFlag(1);
+        tpl.m_objectCount = 50;
+        actor.setPos(Vec3d(0.f, 0.f, 0.f));
+        swarm = zoktest::addLoadedComponent<Bor_SwarmChaseAIComponent>(actor, tpl);
+        swarm->setAtlasTexture(ResourceID(&texture));
+        swarm->onBecomeActive(); // the first pool of 50, a buffer of 50 quads
+        swarm->atlas().initVertexBuffer(Lanes * 50);
+        for (u32 lane = 0; lane < Lanes; ++lane) {
+            for (u32 k = 0; k < NodesPerLane; ++k) {
+                nodeActors.push_back(std::make_unique<Actor>());
+                nodeActors.back()->setPos(Vec3d(f32(k) * Spacing, f32(lane) * 4.f, 0.f));
+                auto* n = new Bor_SwarmChaseAIComponent::Node();
+                n->actor = ActorRef(nodeActors.back().get());
+                n->width = 1.5f;
+                if (k)
+                    nodes.back()->children.push_back(n);
+                nodes.push_back(n);
+            }
+            if (lane)
+                swarm->initPool(50);
+            Bor_SwarmChaseAIComponent::Pool* p = swarm->pools()[lane];
+            p->current = nodes[lane * NodesPerLane];
+            p->next = nodes[lane * NodesPerLane + 1];
+            p->pos = p->prevPos = p->m_stimPos = nodeActors[lane * NodesPerLane]->getPos();
+        }
+        swarm->setStarted();
+        swarm->setLeaderNormal(Vec2d(0.f, 1.f));
+        swarm->setLeaderStep(0.2f);
+        for (int f = 0; f < 300; ++f)
+            frame();
+    }
+    ~ChaseScene() {
+        texture.m_atlas = nullptr;
+        for (auto* n : nodes)
+            delete n;
+    }
+    void frame() {
+        leaderX += 0.2f;
+        swarm->setLeaderPos(Vec3d(leaderX, 0.f, 0.f));
+        swarm->Update(Dt);
+        swarm->Draw();
+        services().gfx.getMainZList().ZList_reset();
+    }
+    UVAtlas atlas;
+    Texture texture;
+    Actor actor;
+    Bor_SwarmChaseAIComponent_Template tpl;
+    Bor_SwarmChaseAIComponent* swarm = nullptr;
+    std::vector<std::unique_ptr<Actor>> nodeActors;
+    std::vector<Bor_SwarmChaseAIComponent::Node*> nodes;
+    f32 leaderX = 0.f;
+};
+
+void BM_SwarmChaseFrame(benchmark::State& state) {
+    ChaseScene s;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.frame();
+        benchmark::DoNotOptimize(s.swarm->getPools().data());
+    }
+    s_counting = false;
+    state.counters["objects"] = double(s.swarm->objectCount());
+    state.counters["pools"] = double(s.swarm->getPools().size());
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_SwarmChaseFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 200 objects moved the plain way: each pulled to its pool's
+// point across its width with its wobble (no trail walk), turned along its
+// motion, four corners each into a plain vertex array; the 4 pools pulled
+// along their lanes.
+void BM_SwarmChasePlainLoop(benchmark::State& state) {
+    struct Obj {
+        Vec2d pos, prev, disp;
+        f32 offset = 0.f, amp = 0.f, freq = 0.f, phase = 0.f, trail = 0.f, trailFreq = 0.f, trailPhase = 0.f;
+    };
+    struct Lane {
+        Vec2d pos, prev, normal;
+        std::vector<Obj> objs;
+    };
+    Seeder::resetShared(0);
+    Seeder& r = Seeder::getSharedSeeder();
+    std::vector<Lane> lanes(4);
+    for (u32 l = 0; l < 4; ++l) {
+        lanes[l].pos = Vec2d(0.f, f32(l) * 4.f);
+        lanes[l].objs.resize(50);
+        for (u32 i = 0; i < 50; ++i) {
+            Obj& o = lanes[l].objs[i];
+            o.offset = -1.f + (f32(i) + 0.5f) * 0.04f;
+            o.amp = 0.5f * r.GetFloat();
+            o.freq = 3.f * r.GetFloat() + 2.f;
+            o.phase = 3.f * r.GetFloat() + 2.f;
+            o.trail = 4.f * r.GetFloat();
+            o.trailFreq = 3.f * r.GetFloat() + 2.f;
+            o.trailPhase = 3.f * r.GetFloat() + 2.f;
+        }
+    }
+    std::vector<VertexPCT> vertices(200 * 4);
+    const Vec2d corners[4] = {Vec2d(0.5f, 0.5f), Vec2d(0.5f, -0.5f), Vec2d(-0.5f, -0.5f), Vec2d(-0.5f, 0.5f)};
+    f32 leaderX = 0.f, time = 0.f;
+    const f32 k = 0.1f + 0.9f * (0.2f / 15.f);
+    for (auto _ : state) {
+        leaderX += 0.2f;
+        time += Dt;
+        u32 n = 0;
+        for (Lane& lane : lanes) {
+            lane.prev = lane.pos;
+            lane.pos += (Vec2d(leaderX, lane.pos.y) - lane.pos) * k;
+            const Vec2d d = lane.pos - lane.prev;
+            lane.normal = d.sqrnorm() > 1e-10f ? d.normalized().getPerpendicular() : Vec2d();
+            for (Obj& o : lane.objs) {
+                o.prev = o.pos;
+                const f32 behind =
+                    o.trail * (1.f + std::sin(std::fmod(o.trailFreq * (o.trailPhase + time), 6.2831853f)));
+                Vec2d target = lane.pos - Vec2d(behind, 0.f) + lane.normal * (1.5f * o.offset);
+                target += lane.normal * (o.amp * std::sin(std::fmod(o.freq * (o.phase + time), 6.2831853f)));
+                o.pos += (target - o.pos) * k;
+                o.disp = o.pos - o.prev;
+                const Vec2d m = o.disp.sqrnorm() > 1e-10f ? o.disp.normalized() : Vec2d();
+                const f32 a = m.y <= 0.f ? -std::acos(m.x) : std::acos(m.x);
+                const f32 c = std::cos(a), sn = std::sin(a);
+                for (u32 q = 0; q < 4; ++q) {
+                    const Vec2d& p = corners[q];
+                    vertices[n].m_pos = Vec3d(o.pos.x + p.x * c - p.y * sn, o.pos.y + p.x * sn + p.y * c, 0.f);
+                    vertices[n].m_color = 0xFFFFFFFFu;
+                    vertices[n].m_uv = Vec2d(f32(q & 1), f32(q >> 1));
+                    ++n;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["objects"] = 200.0;
+}
+BENCHMARK(BM_SwarmChasePlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

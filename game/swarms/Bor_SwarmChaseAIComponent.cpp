@@ -155,6 +155,8 @@ void Bor_SwarmChaseAIComponent::onBecomeActive() {
     initPool(t->m_objectCount);
     createNodeTree();
     m_atlas.initVertexBuffer(u32(m_extraObjectCount) + t->m_objectCount);
+    // Room for a node's branches, so that a segment change does not allocate.
+    m_branchScratch.reserve(16);
     m_initialised = true;
 }
 

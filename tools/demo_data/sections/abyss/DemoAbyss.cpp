@@ -36,12 +36,12 @@ namespace {
 // its ends, where the ground stops and starts again.
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
-        dark::row(),
-        slumbrel::row(),
-        basin::row(),
-        piranhas::row(),
-        fish::row(),
-        chase::row(),
+        dark::row(),     // the dark swarm and its gong
+        slumbrel::row(), // the sleeper on its liana
+        basin::row(),    // the lantern and the abyssal hand
+        piranhas::row(), // a pool of its own
+        fish::row(),     // a basin of its own
+        chase::row(),    // the chase corridor
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/fx/FXControllerComponent.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
@@ -165,6 +166,10 @@ void Bor_SwarmChaseAIComponent::onEvent(Event* event) {
     if (EventTrigger* trigger = DynamicCast<EventTrigger>(event)) {
         processTrigger(trigger);
     } else if (DynamicCast<EventStimNotify>(event)) {
+        // Deliveries to players only (a detector's phantom answers too).
+        const GameManager* game = GameManager::instance();
+        if (!game || !game->isPlayerActor(event->getSender()))
+            return;
         if (m_touches == 0 || m_frame > m_lastTouchFrame + 1)
             ++m_touches;
         m_lastTouchFrame = m_frame;

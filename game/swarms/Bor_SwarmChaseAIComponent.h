@@ -212,7 +212,7 @@ public:
     u32 getMergeCount() const { return m_merges; }
     u32 getStimsSent() const { return m_stimsSent; }
     // Touches: runs of consecutive frames on which a stim of the swarm was
-    // delivered (each delivery answers with an EventStimNotify).
+    // delivered to a player (each delivery answers with an EventStimNotify).
     u32 getTouchCount() const { return m_touches; }
     // The camera's lead on the leader along the segment it last travelled,
     // after its step (0 before a step).

@@ -656,22 +656,16 @@ TEST_F(SwarmChasePoolTest, ObjectsTrailTheirPoolAcrossItsWidthAndWarmFramesDoNot
     EXPECT_EQ(c->getPools().size(), 1u);
 }
 
-TEST_F(SwarmChasePoolTest, DeliveriesOnConsecutiveFramesAreOneTouch) {
+TEST_F(SwarmChasePoolTest, ADeliveryToAnActorThatIsNoPlayerIsNoTouch) {
+    // (The end-to-end test counts the hero's.)
     Chase* c = started();
-    const auto notify = [&] {
-        EventStimNotify n;
-        c->getActor()->onEvent(&n);
-    };
-    notify();
-    notify();
-    EXPECT_EQ(c->getTouchCount(), 1u);
+    Actor* detector = place<Actor>(Vec3d(-6.f, 0.f, 0.f));
+    EventStimNotify n;
+    n.setSender(detector->getRef());
+    c->getActor()->onEvent(&n);
     c->Update(Dt);
-    notify();
-    EXPECT_EQ(c->getTouchCount(), 1u) << "the next frame: the same touch";
-    c->Update(Dt);
-    c->Update(Dt);
-    notify();
-    EXPECT_EQ(c->getTouchCount(), 2u);
+    c->getActor()->onEvent(&n);
+    EXPECT_EQ(c->getTouchCount(), 0u);
 }
 
 // --- the drawing ---

@@ -134,6 +134,8 @@ inline constexpr Field Fields[] = {
     {"glow", Shown::Sometimes},
     {"hand", Shown::Sometimes},
     {"piranhas", Shown::Sometimes},
+    {"fish", Shown::Sometimes},
+    {"chase pools", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

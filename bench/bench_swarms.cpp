@@ -13,6 +13,15 @@
 //   miss them all, so every light is tested), beside the plain circle-
 //   segment loop over arrays of floats; goal: within 1.2x; and 16 lights'
 //   Update (radii, breathing, the glow's six vertices): 0 allocations.
+// - a chase swarm of 200 objects in 4 pools on a graph of 20 nodes, its
+//   leader driven along the lanes, the trails full: its Update (pools,
+//   trail walks, merges) and Draw into the locked buffers, beside the same
+//   objects moved by a plain loop without the trail walk; goal: within 3x,
+//   0 allocations;
+// - a fish school of 240 (a 24 x 10 grid) on both layers, a player in it:
+//   both layers' update and the write of their quads into the locked
+//   buffers, beside a plain loop moving 240 sprites with the same per-fish
+//   arithmetic into a plain vertex array; goal: within 1.5x, 0 allocations.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,13 +34,19 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFXTypes.h"
+#include "engine/display/Texture.h"
+#include "engine/display/UVAtlas.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/resources/ResourceID.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
+#include "tools/writers/AtlasWriter.h"
 
 namespace {
 
@@ -267,6 +282,269 @@ void BM_RepellerBareStates(benchmark::State& state) {
     state.counters["repellers"] = double(bare.size());
 }
 BENCHMARK(BM_RepellerBareStates)->Unit(benchmark::kMicrosecond);
+
+// A school of 240 on a 2 x 2 atlas, one player slot inside it.
+struct FishScene {
+    FishScene() : texture(Path("fx/fish.tga")) {
+        services();
+        Seeder::resetShared(0);
+        atlas = tools::makeAtlas(tools::gridCells(2, 2));
+        texture.m_atlas = &atlas;
+        texture.m_size = Size{64, 64};
+        texture.setPhysicallyLoadedFlag(1);
+        tpl.m_variantCount = 2;
+        tpl.m_framesPerVariant = 2;
+        tpl.m_avoidRadius = 2.f;
+        actor.setPos(Vec3d(0.f, 0.f, 0.f));
+        actor.setWorldInitialPos(Vec3d(0.f, 0.f, 0.f));
+        school = static_cast<Bor_FishSwarmAIComponent*>(tpl.createComponent());
+        school->setArea(24.f, 10.f);
+        school->setTemplate(&tpl);
+        actor.addComponent(school);
+        school->onActorLoaded(Pickable::HotReloadType(0));
+        school->setAtlasTexture(ResourceID(&texture));
+        school->playerSlots()[0] = {Vec2d(1.f, 0.f), 6.f, 1.f};
+        for (int f = 0; f < 60; ++f)
+            frame();
+    }
+    ~FishScene() { texture.m_atlas = nullptr; }
+    void frame() {
+        school->updateLayer(school->firstLayer(), Dt);
+        school->updateLayer(school->secondLayer(), Dt);
+        school->Draw();
+        services().gfx.getMainZList().ZList_reset();
+    }
+    UVAtlas atlas;
+    Texture texture;
+    Actor actor;
+    Bor_FishSwarmAIComponent_Template tpl;
+    Bor_FishSwarmAIComponent* school = nullptr;
+};
+
+void BM_FishSwarmFrame(benchmark::State& state) {
+    FishScene s;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.frame();
+        benchmark::DoNotOptimize(s.school->getFirstLayer().data());
+    }
+    s_counting = false;
+    state.counters["fish"] = double(s.school->getFirstLayer().size() + s.school->getSecondLayer().size());
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_FishSwarmFrame)->Unit(benchmark::kMicrosecond);
+
+// 240 sprites moved the plain way: the same forces, cap, smoothing and
+// heading, then four turned corners each into a plain vertex array.
+void BM_FishPlainLoop(benchmark::State& state) {
+    struct Sprite {
+        Vec2d pos, home, draw, prev, velocity;
+        f32 dir = 1.f, speed = 3.f, rowY = 0.f, angle = 0.f, flip = -1.f;
+    };
+    std::vector<Sprite> sprites(240);
+    for (u32 k = 0; k < 240; ++k) {
+        sprites[k].home = sprites[k].pos = Vec2d(f32(k / 10) - 12.f, f32(k % 10) - 5.f);
+        sprites[k].rowY = sprites[k].pos.y;
+        sprites[k].dir = (k & 1) ? -1.f : 1.f;
+        sprites[k].flip = -sprites[k].dir;
+    }
+    std::vector<VertexPCT> vertices(240 * 4);
+    const Vec2d player(1.f, 0.f);
+    const f32 r2 = 4.f;
+    const Vec2d corners[4] = {Vec2d(-0.5f, 0.5f), Vec2d(-0.5f, -0.5f), Vec2d(0.5f, -0.5f), Vec2d(0.5f, 0.5f)};
+    for (auto _ : state) {
+        u32 n = 0;
+        for (Sprite& f : sprites) {
+            f.prev = f.draw;
+            if (f.home.x >= 12.f) {
+                f.dir = -1.f;
+                f.flip = 1.f;
+            } else if (f.home.x <= -12.f) {
+                f.dir = 1.f;
+                f.flip = -1.f;
+            }
+            const Vec2d d = f.home - player;
+            const f32 d2 = d.sqrnorm();
+            const bool inside = d2 <= r2;
+            Vec2d push = inside ? d.normalized() * (6.f * (1.f - d2 / r2)) : Vec2d();
+            Vec2d back = !inside && std::fabs(f.rowY - f.pos.y) > 0.1f
+                             ? Vec2d(0.f, f.rowY > f.pos.y ? f.speed : -f.speed)
+                             : Vec2d();
+            f.velocity += push + Vec2d(f.dir * f.speed, 0.f) + back;
+            const f32 cap = inside ? 4.f : f.speed, len = f.velocity.norm();
+            f.velocity = len < 0.00001f ? Vec2d() : f.velocity * (std::fmin(len, cap) / len);
+            f.home += f.velocity * Dt;
+            f.pos += (f.home - f.pos) * 0.1f;
+            f.draw = f.pos;
+            const Vec2d m = (f.draw - f.prev).normalized();
+            const f32 target = m.y <= 0.f ? -std::acos(m.x) : std::acos(m.x);
+            f.angle += 0.1f * std::remainder(target - f.angle, 6.2831853f);
+            const f32 turn = f.flip >= 0.f ? f.angle + 3.14159265f : f.angle;
+            const f32 c = std::cos(turn), sn = std::sin(turn);
+            for (u32 k = 0; k < 4; ++k) {
+                const Vec2d q = corners[f.flip >= 0.f ? k : 3 - k];
+                vertices[n].m_pos = Vec3d(f.draw.x + q.x * c - q.y * sn, f.draw.y + q.x * sn + q.y * c, 0.f);
+                vertices[n].m_color = 0xFFFFFFFFu;
+                vertices[n].m_uv = Vec2d(f32(k & 1), f32(k >> 1));
+                ++n;
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["fish"] = double(sprites.size());
+}
+BENCHMARK(BM_FishPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The chase swarm: 200 objects in 4 pools of 50, one pool a lane of a
+// graph of 20 nodes (4 chains of 5, 2000 apart), the leader driven along
+// +x by hand (0.2 a frame, its front line across the lanes), the trails full.
+struct ChaseScene {
+    static constexpr u32 Lanes = 4;
+    static constexpr u32 NodesPerLane = 5;
+    static constexpr f32 Spacing = 2000.f;
+    ChaseScene() : texture(Path("fx/chase.tga")) {
+        services();
+        Seeder::resetShared(0);
+        atlas = tools::makeAtlas(tools::gridCells(2, 2));
+        texture.m_atlas = &atlas;
+        texture.m_size = Size{64, 64};
+        texture.setPhysicallyLoadedFlag(1);
+        tpl.m_objectCount = 50;
+        actor.setPos(Vec3d(0.f, 0.f, 0.f));
+        swarm = zoktest::addLoadedComponent<Bor_SwarmChaseAIComponent>(actor, tpl);
+        swarm->setAtlasTexture(ResourceID(&texture));
+        swarm->onBecomeActive(); // the first pool of 50, a buffer of 50 quads
+        swarm->atlas().initVertexBuffer(Lanes * 50);
+        for (u32 lane = 0; lane < Lanes; ++lane) {
+            for (u32 k = 0; k < NodesPerLane; ++k) {
+                nodeActors.push_back(std::make_unique<Actor>());
+                nodeActors.back()->setPos(Vec3d(f32(k) * Spacing, f32(lane) * 4.f, 0.f));
+                auto* n = new Bor_SwarmChaseAIComponent::Node();
+                n->actor = ActorRef(nodeActors.back().get());
+                n->width = 1.5f;
+                if (k)
+                    nodes.back()->children.push_back(n);
+                nodes.push_back(n);
+            }
+            if (lane)
+                swarm->initPool(50);
+            Bor_SwarmChaseAIComponent::Pool* p = swarm->pools()[lane];
+            p->current = nodes[lane * NodesPerLane];
+            p->next = nodes[lane * NodesPerLane + 1];
+            p->pos = p->prevPos = p->m_stimPos = nodeActors[lane * NodesPerLane]->getPos();
+        }
+        swarm->setStarted();
+        swarm->setLeaderNormal(Vec2d(0.f, 1.f));
+        swarm->setLeaderStep(0.2f);
+        for (int f = 0; f < 300; ++f)
+            frame();
+    }
+    ~ChaseScene() {
+        texture.m_atlas = nullptr;
+        for (auto* n : nodes)
+            delete n;
+    }
+    void frame() {
+        leaderX += 0.2f;
+        swarm->setLeaderPos(Vec3d(leaderX, 0.f, 0.f));
+        swarm->Update(Dt);
+        swarm->Draw();
+        services().gfx.getMainZList().ZList_reset();
+    }
+    UVAtlas atlas;
+    Texture texture;
+    Actor actor;
+    Bor_SwarmChaseAIComponent_Template tpl;
+    Bor_SwarmChaseAIComponent* swarm = nullptr;
+    std::vector<std::unique_ptr<Actor>> nodeActors;
+    std::vector<Bor_SwarmChaseAIComponent::Node*> nodes;
+    f32 leaderX = 0.f;
+};
+
+void BM_SwarmChaseFrame(benchmark::State& state) {
+    ChaseScene s;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.frame();
+        benchmark::DoNotOptimize(s.swarm->getPools().data());
+    }
+    s_counting = false;
+    state.counters["objects"] = double(s.swarm->objectCount());
+    state.counters["pools"] = double(s.swarm->getPools().size());
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_SwarmChaseFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 200 objects moved the plain way: each pulled to its pool's
+// point across its width with its wobble (no trail walk), turned along its
+// motion, four corners each into a plain vertex array; the 4 pools pulled
+// along their lanes.
+void BM_SwarmChasePlainLoop(benchmark::State& state) {
+    struct Obj {
+        Vec2d pos, prev, disp;
+        f32 offset = 0.f, amp = 0.f, freq = 0.f, phase = 0.f, trail = 0.f, trailFreq = 0.f, trailPhase = 0.f;
+    };
+    struct Lane {
+        Vec2d pos, prev, normal;
+        std::vector<Obj> objs;
+    };
+    Seeder::resetShared(0);
+    Seeder& r = Seeder::getSharedSeeder();
+    std::vector<Lane> lanes(4);
+    for (u32 l = 0; l < 4; ++l) {
+        lanes[l].pos = Vec2d(0.f, f32(l) * 4.f);
+        lanes[l].objs.resize(50);
+        for (u32 i = 0; i < 50; ++i) {
+            Obj& o = lanes[l].objs[i];
+            o.offset = -1.f + (f32(i) + 0.5f) * 0.04f;
+            o.amp = 0.5f * r.GetFloat();
+            o.freq = 3.f * r.GetFloat() + 2.f;
+            o.phase = 3.f * r.GetFloat() + 2.f;
+            o.trail = 4.f * r.GetFloat();
+            o.trailFreq = 3.f * r.GetFloat() + 2.f;
+            o.trailPhase = 3.f * r.GetFloat() + 2.f;
+        }
+    }
+    std::vector<VertexPCT> vertices(200 * 4);
+    const Vec2d corners[4] = {Vec2d(0.5f, 0.5f), Vec2d(0.5f, -0.5f), Vec2d(-0.5f, -0.5f), Vec2d(-0.5f, 0.5f)};
+    f32 leaderX = 0.f, time = 0.f;
+    const f32 k = 0.1f + 0.9f * (0.2f / 15.f);
+    for (auto _ : state) {
+        leaderX += 0.2f;
+        time += Dt;
+        u32 n = 0;
+        for (Lane& lane : lanes) {
+            lane.prev = lane.pos;
+            lane.pos += (Vec2d(leaderX, lane.pos.y) - lane.pos) * k;
+            const Vec2d d = lane.pos - lane.prev;
+            lane.normal = d.sqrnorm() > 1e-10f ? d.normalized().getPerpendicular() : Vec2d();
+            for (Obj& o : lane.objs) {
+                o.prev = o.pos;
+                const f32 behind =
+                    o.trail * (1.f + std::sin(std::fmod(o.trailFreq * (o.trailPhase + time), 6.2831853f)));
+                Vec2d target = lane.pos - Vec2d(behind, 0.f) + lane.normal * (1.5f * o.offset);
+                target += lane.normal * (o.amp * std::sin(std::fmod(o.freq * (o.phase + time), 6.2831853f)));
+                o.pos += (target - o.pos) * k;
+                o.disp = o.pos - o.prev;
+                const Vec2d m = o.disp.sqrnorm() > 1e-10f ? o.disp.normalized() : Vec2d();
+                const f32 a = m.y <= 0.f ? -std::acos(m.x) : std::acos(m.x);
+                const f32 c = std::cos(a), sn = std::sin(a);
+                for (u32 q = 0; q < 4; ++q) {
+                    const Vec2d& p = corners[q];
+                    vertices[n].m_pos = Vec3d(o.pos.x + p.x * c - p.y * sn, o.pos.y + p.x * sn + p.y * c, 0.f);
+                    vertices[n].m_color = 0xFFFFFFFFu;
+                    vertices[n].m_uv = Vec2d(f32(q & 1), f32(q >> 1));
+                    ++n;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["objects"] = 200.0;
+}
+BENCHMARK(BM_SwarmChasePlainLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

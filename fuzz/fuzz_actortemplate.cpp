@@ -215,6 +215,9 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseAIComponent.h"
+#include "game/swarms/Bor_SwarmChaseNodeComponent.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
@@ -4400,6 +4403,103 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             cut.resize(cut.size() - 40);
         putRefused("black_swarm_cut_in_second_generator", cut, shortened);
+    }
+    {
+        // The fish school at its defaults, then filled (every field away
+        // from its default), then with every count 0 (read as 1) and a cell
+        // of no width (no fish); then the filled one cut short (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_FishSwarmAIComponent_Template::CreateNewObjectStatic());
+        put("fish_swarm_defaults", defaults, 1);
+        ActorTemplateWriter filled;
+        auto* school = Bor_FishSwarmAIComponent_Template::CreateNewObjectStatic();
+        school->m_pathAtlas = Path("world/demo/textures/lamp.tga");
+        school->m_secondLayerZOffset = -0.5f;
+        school->m_cellWidth = 0.5f;
+        school->m_cellHeight = 0.75f;
+        school->m_cruiseSpeedMin = 1.f;
+        school->m_cruiseSpeedMax = 3.f;
+        school->m_avoidRadius = 2.f;
+        school->m_fleeSpeedMin = 5.f;
+        school->m_fleeSpeedMax = 9.f;
+        school->m_waveCount = 3;
+        school->m_waveAmplitudeMin = 0.1f;
+        school->m_waveAmplitudeMax = 0.3f;
+        school->m_waveFrequencyMin = 1.f;
+        school->m_waveFrequencyMax = 3.f;
+        school->m_waveTimeOffsetMin = 0.f;
+        school->m_waveTimeOffsetMax = 1.f;
+        school->m_spriteWidth = 0.6f;
+        school->m_spriteHeight = 0.4f;
+        school->m_scaleMin = 0.8f;
+        school->m_scaleMax = 1.2f;
+        school->m_variantCount = 2;
+        school->m_framesPerVariant = 2;
+        school->m_framePeriod = 6;
+        school->m_positionSmoothing = 0.2f;
+        school->m_angleSmoothing = 0.3f;
+        school->m_bobAmplitudeMin = 0.1f;
+        school->m_bobAmplitudeMax = 0.2f;
+        school->m_bobFrequencyMin = 1.f;
+        school->m_bobFrequencyMax = 1.5f;
+        filled.add(school);
+        std::vector<u8> cut = write(filled);
+        put("fish_swarm_filled", filled, 1);
+        ActorTemplateWriter zeros;
+        auto* none = Bor_FishSwarmAIComponent_Template::CreateNewObjectStatic();
+        none->m_waveCount = 0;
+        none->m_variantCount = 0;
+        none->m_framesPerVariant = 0;
+        none->m_framePeriod = 0;
+        none->m_cellWidth = 0.f;
+        zeros.add(none);
+        put("fish_swarm_counts_0", zeros, 1);
+        const bool shortened = cut.size() > 2;
+        if (shortened)
+            cut.resize(cut.size() - 2);
+        putRefused("fish_swarm_cut_short", cut, shortened);
+    }
+    {
+        // The chase swarm and its path node at their defaults, then the swarm
+        // filled (every field away from its default); then a punch type and
+        // a faction off their lists (refused with the value), and the filled
+        // one cut short.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_SwarmChaseAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_SwarmChaseNodeComponent_Template::CreateNewObjectStatic());
+        put("swarm_chase_defaults", defaults, 2);
+        auto filledSwarm = [] {
+            auto* t = Bor_SwarmChaseAIComponent_Template::CreateNewObjectStatic();
+            t->m_atlasPath = Path("world/demo/textures/lamp.tga");
+            t->m_hitLevel = 2;
+            t->m_punchType = 7;
+            t->m_faction = 23;
+            t->m_followFactorMin = 0.25f;
+            t->m_speedMin = 3.5f;
+            t->m_speedMax = 6.f;
+            t->m_cameraLeadDistance = 6.f;
+            t->m_objectCount = 200;
+            t->m_objectSize = 0.35f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledSwarm());
+        std::vector<u8> cut = write(filled);
+        put("swarm_chase_filled", filled, 1);
+        ActorTemplateWriter badPunch;
+        auto* punch = filledSwarm();
+        punch->m_punchType = 2;
+        badPunch.add(punch);
+        putRefusedWith("swarm_chase_punch_type_2", badPunch, ReadFailureCause::BadValue, 2u);
+        ActorTemplateWriter badFaction;
+        auto* faction = filledSwarm();
+        faction->m_faction = 18;
+        badFaction.add(faction);
+        putRefusedWith("swarm_chase_faction_18", badFaction, ReadFailureCause::BadValue, 18u);
+        const bool shortened = cut.size() > 2;
+        if (shortened)
+            cut.resize(cut.size() - 2);
+        putRefused("swarm_chase_cut_short", cut, shortened);
     }
     {
         // Three sub-anchors: ordered bounds, inverted bounds and none; then

@@ -2,7 +2,9 @@
 
 #include "app/demo/DemoSectionReport.h"
 #include "app/demo/abyss/DemoAbyssBasinReport.h"
+#include "app/demo/abyss/DemoAbyssChaseReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
+#include "app/demo/abyss/DemoAbyssFishReport.h"
 #include "app/demo/abyss/DemoAbyssPiranhasReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -29,6 +31,8 @@ const RowReport Rows[] = {
     {&demoabyssdarkreport::frameText, &demoabyssdarkreport::reportText, &demoabyssdarkreport::clear},
     {&demoabyssbasinreport::frameText, &demoabyssbasinreport::reportText, &demoabyssbasinreport::clear},
     {&demoabysspiranhasreport::frameText, &demoabysspiranhasreport::reportText, &demoabysspiranhasreport::clear},
+    {&demoabyssfishreport::frameText, &demoabyssfishreport::reportText, &demoabyssfishreport::clear},
+    {&demoabysschasereport::frameText, &demoabysschasereport::reportText, &demoabysschasereport::clear},
 };
 
 bool s_seen = false;

@@ -595,6 +595,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BabyPiranhaComponent",
     "Bor_BabyPiranhaAIComponent",
     "Bor_BlackSwarmRepellerAIComponent",
+    "Bor_FishSwarmAIComponent",
+    "Bor_SwarmChaseAIComponent",
+    "Bor_SwarmChaseNodeComponent",
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
     "Bor_GletMusicManagerAIComponent",
@@ -763,6 +766,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BabyPiranhaComponent_Template",
     "Bor_BabyPiranhaAIComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
+    "Bor_FishSwarmAIComponent_Template",
+    "Bor_SwarmChaseAIComponent_Template",
+    "Bor_SwarmChaseNodeComponent_Template",
     "Bor_ChildLaunchComponent_Template",
     "Bor_BubblePrizeBumperComponent_Template",
     "Bor_BubblePrizeHubComponent_Template",
@@ -1053,8 +1059,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 47u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 47u);
+    EXPECT_EQ(game.getShellCount(), 44u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 44u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

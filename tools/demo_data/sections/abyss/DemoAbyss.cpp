@@ -11,7 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssChase.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
@@ -34,10 +36,12 @@ namespace {
 // its ends, where the ground stops and starts again.
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
-        dark::row(),
-        slumbrel::row(),
-        basin::row(),
-        piranhas::row(),
+        dark::row(),     // the dark swarm and its gong
+        slumbrel::row(), // the sleeper on its liana
+        basin::row(),    // the lantern and the abyssal hand
+        piranhas::row(), // a pool of its own
+        fish::row(),     // a basin of its own
+        chase::row(),    // the chase corridor
     };
     return all;
 }

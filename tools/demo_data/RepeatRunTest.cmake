@@ -53,7 +53,7 @@ endfunction()
 
 # Runs the program into the frame folder ${WORK_DIR}/${name}; sets
 # ${name}_lines to its report without what may differ between runs (the
-# load times, the folders' names) and ${name}_frames to the frames written.
+# load times, the frame times, the folders' names) and ${name}_frames to the frames written.
 function(run_program name)
   execute_process(COMMAND "${PROGRAM}" ${ARGN} --nand "${WORK_DIR}/nand-${name}" --frames-out "${WORK_DIR}/${name}"
       --audio-out "${WORK_DIR}/${name}.wav" --frame-line every fastexit=0
@@ -62,6 +62,8 @@ function(run_program name)
     repeat_fail("${name}: the program failed (${rc}):\n${out}\n${err}")
   endif()
   string(REGEX REPLACE "in [0-9.]+ ms" "in - ms" out "${out}")
+  # The run's own frame times (their frame counts stay).
+  string(REGEX REPLACE "(frame times \\([^)]*\\))[^\n]*" "\\1: TIMES" out "${out}")
   string(REPLACE "${WORK_DIR}/${name}.wav" "SOUND" out "${out}")
   string(REPLACE "${WORK_DIR}/${name}" "FRAMES" out "${out}")
   string(REGEX REPLACE "zok: frames to FRAMES, every ([0-9]+)[^\n]*" "zok: frames to FRAMES, every \\1" out "${out}")

@@ -156,6 +156,8 @@
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"

@@ -25,6 +25,9 @@ constexpr u32 KrillVertexFormat = 7;
 // Closer than this two particles push as hard as they can.
 constexpr f32 SeparationFloor = 0.05f;
 constexpr f32 KrillMinLength = 0.00001f;
+// Where the pair loop keeps a dead particle: beyond any separation radius,
+// its squared distances still finite.
+constexpr f32 KrillNowhere = 1.0e17f;
 
 const char* krillName(const Actor* actor) { return actor ? actor->getUserFriendly().cStr() : "?"; }
 
@@ -113,7 +116,12 @@ void Bor_FireFlyKrillAIComponent::onActorLoaded(Pickable::HotReloadType) {
         std::fprintf(stderr, "Firefly krill %s: a fade duration not above 0 fades in one frame\n", name);
         m_fadeRate = 0.f;
     }
-    m_separates = t->m_separationRadius > SeparationFloor;
+    m_separationRadius = t->m_separationRadius;
+    if (m_separationRadius > MaxSeparationRadius) {
+        std::fprintf(stderr, "Firefly krill %s: separation radius cut to %g\n", name, double(MaxSeparationRadius));
+        m_separationRadius = MaxSeparationRadius;
+    }
+    m_separates = m_separationRadius > SeparationFloor;
     if (!m_separates)
         std::fprintf(stderr, "Firefly krill %s: a separation radius not above %.2f pushes nothing\n", name,
                      double(SeparationFloor));
@@ -230,6 +238,8 @@ void Bor_FireFlyKrillAIComponent::initParticles(u32 n) {
     }
     m_vertices.clear();
     m_vertices.resize(4 * n);
+    m_pairX.assign(n, KrillNowhere);
+    m_pairY.assign(n, KrillNowhere);
     m_aliveCount = 0;
 }
 
@@ -343,7 +353,7 @@ Vec2d Bor_FireFlyKrillAIComponent::separationForce(const Vec2d& d) const {
     const Bor_FireFlyKrillAIComponent_Template* t = tpl();
     if (!t || !m_separates)
         return Vec2d();
-    const f32 radius = t->m_separationRadius;
+    const f32 radius = m_separationRadius;
     const f32 distance = krillLength(d);
     const f32 m = distance > SeparationFloor ? distance : SeparationFloor;
     if (!(m < radius))
@@ -374,9 +384,22 @@ void Bor_FireFlyKrillAIComponent::updateParticles(f32 dt) {
     const u32 count = m_particles.size();
     const u32 targetCount = m_targets.size();
     Particle* const particles = m_particles.data();
-    // The pair loop on plain numbers: the flock is quadratic in its size.
+    // The pair loop runs over two arrays of floats, the dead far away: a
+    // pair at one point (a particle and itself among them) pushes nothing,
+    // so no test of either is needed.
+    if (m_pairX.size() != count) {
+        m_pairX.resize(count);
+        m_pairY.resize(count);
+    }
+    f32* const pairX = m_pairX.data();
+    f32* const pairY = m_pairY.data();
+    for (u32 i = 0; i < count; ++i) {
+        pairX[i] = particles[i].alive ? particles[i].pos.x : KrillNowhere;
+        pairY[i] = particles[i].alive ? particles[i].pos.y : KrillNowhere;
+    }
     const bool separates = m_separates;
-    const f32 sepRadius = t->m_separationRadius;
+    const f32 sepRadius = m_separationRadius;
+    const f32 sepRadius2 = sepRadius * sepRadius;
     const f32 sepScale = separates ? t->m_separationWeight / (sepRadius - SeparationFloor) : 0.f;
     Vec2d sum;
     f32 visible = 0.f;
@@ -391,6 +414,8 @@ void Bor_FireFlyKrillAIComponent::updateParticles(f32 dt) {
                 } else {
                     p.alive = 0;
                     --m_aliveCount;
+                    pairX[i] = KrillNowhere;
+                    pairY[i] = KrillNowhere;
                 }
             }
         } else if (p.lifeThreshold > clock) {
@@ -402,6 +427,8 @@ void Bor_FireFlyKrillAIComponent::updateParticles(f32 dt) {
                 p.alive = 1;
                 p.pos = m_spawnPos;
                 ++m_aliveCount;
+                pairX[i] = p.pos.x;
+                pairY[i] = p.pos.y;
             }
         }
         if (!p.alive)
@@ -410,12 +437,9 @@ void Bor_FireFlyKrillAIComponent::updateParticles(f32 dt) {
         if (separates) {
             const f32 px = p.pos.x, py = p.pos.y;
             for (u32 j = 0; j < count; ++j) {
-                const Particle& o = particles[j];
-                if (j == i || !o.alive)
-                    continue;
-                const f32 dx = px - o.pos.x, dy = py - o.pos.y;
+                const f32 dx = px - pairX[j], dy = py - pairY[j];
                 const f32 d2 = dx * dx + dy * dy;
-                if (!(d2 < sepRadius * sepRadius))
+                if (!(d2 < sepRadius2))
                     continue;
                 const f32 dist = std::sqrt(d2);
                 const f32 m = dist > SeparationFloor ? dist : SeparationFloor;
@@ -446,6 +470,8 @@ void Bor_FireFlyKrillAIComponent::updateParticles(f32 dt) {
         }
         p.pos = pos;
         p.speed = v;
+        pairX[i] = pos.x;
+        pairY[i] = pos.y;
         sum += pos;
         visible += (1.f - p.fade) * m_particleArea;
     }

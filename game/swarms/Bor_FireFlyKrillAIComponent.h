@@ -23,8 +23,8 @@
 // and friction weights, player speed anticipation, follow speed, spawner
 // rewind speed, light offset factor, texture. Counts of 0 read as 1 and
 // counts above MaxParticles are cut to it; a fade duration not above 0
-// fades in one frame; a separation radius not above 0.05 pushes nothing
-// (each said on stderr at load). No instance data; nothing in checkpoints.
+// fades in one frame; a separation radius not above 0.05 pushes nothing,
+// one above MaxSeparationRadius is cut to it (each said on stderr at load). No instance data; nothing in checkpoints.
 // Main thread only.
 #include "core/container/Map.h"
 #include "core/container/SafeArray.h"
@@ -78,6 +78,8 @@ class Bor_FireFlyKrillAIComponent : public ActorComponent {
 public:
     // 16-bit indices: four vertices a particle.
     static constexpr u32 MaxParticles = 16383;
+    // The pair loop keeps the dead far beyond this.
+    static constexpr f32 MaxSeparationRadius = 1.0e8f;
     // The renderer's additive blend: source colour by its alpha, added.
     static constexpr u32 AdditiveBlend = 7;
 
@@ -182,6 +184,10 @@ private:
     bool m_registered = false;
     ActorRef m_selfRef; // as registered: the actor may be gone when it leaves
     Vector<Particle> m_particles;
+    // The separation's copy of the positions, one array per axis (a dead
+    // particle far away): the pair loop reads only these.
+    Vector<f32> m_pairX;
+    Vector<f32> m_pairY;
     u32 m_particleTotal = 0;
     TargetLayout m_targetLayout = Layout_None;
     Vector<Target> m_targets;
@@ -207,6 +213,7 @@ private:
     u32 m_particleCountUsed = 1;
     f32 m_fadeRate = 1.f; // per second; 0: a whole fade in one frame
     bool m_separates = true;
+    f32 m_separationRadius = 0.25f; // the template's, at most MaxSeparationRadius
 };
 
 } // namespace ZOK

@@ -107,12 +107,6 @@ void Bor_FireFlyKrillSpawnerComponent::Update(f32) {
 }
 
 void Bor_FireFlyKrillSpawnerComponent::updateDetection() {
-    const Bor_FireFlyKrillSpawnerComponent_Template* t = tpl();
-    if (!t || !m_actor)
-        return;
-    const Bor_GameManager* game = Bor_GameManager::get();
-    if (game && game->isPlayingSeq(&game->m_seqChangePage) >= 0)
-        return;
     AIUtils::ActorList players;
     AIUtils::getLivePlayers(players);
     handOver(players);
@@ -123,6 +117,8 @@ void Bor_FireFlyKrillSpawnerComponent::handOver(const SafeArray<Actor*>& players
     if (!t || !m_actor)
         return;
     const Bor_GameManager* game = Bor_GameManager::get();
+    if (game && game->isPlayingSeq(&game->m_seqChangePage) >= 0)
+        return;
     const Vec2d here = m_actor->get2DPos();
     const f32 range2 = t->m_detectionRange * t->m_detectionRange;
     for (u32 i = 0; i < players.size(); ++i) {

@@ -52,11 +52,11 @@ public:
     void onActorClearComponents() override;
     // A waiting flock spawned when there is none, then the hand-over.
     void Update(f32 dt) override;
-    // The hand-over: nothing during the page change, else handOver over
-    // the live players.
+    // The hand-over to the live players.
     void updateDetection();
-    // The waiting flock to the first of the players (in their order) who
-    // is strictly within range, has no flock and is in no sequence.
+    // Nothing while the game manager plays its page change; else the
+    // waiting flock to the first of the players (in their order) who is
+    // strictly within range, has no flock and is in no sequence.
     void handOver(const SafeArray<Actor*>& players);
 
     // The first listed spawner (whose actor still exists) strictly within

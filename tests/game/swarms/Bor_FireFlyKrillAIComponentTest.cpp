@@ -18,6 +18,7 @@
 #include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
+#include "tests/game/GameStartupManagers.h"
 
 namespace fireflykrilltest {
 namespace {
@@ -471,6 +472,42 @@ TEST_F(FireFlyKrillTest, TheWaitingFlockGoesToTheFirstPlayerInRangeWithoutAFlock
             EXPECT_EQ(s->getHandOverCount(), 1u) << r.name;
         }
     }
+}
+
+// With the game manager: no hand-over while it plays its page change, none
+// to a player a sequence holds; a following flock whose player a sequence
+// takes ends its actor.
+TEST_F(FireFlyKrillTest, NoFlockDuringThePageChangeOrForAPlayerInASequence) {
+    gametest::GameStartupManagers managers(gametest::GameStartupManagers::GameManager);
+    Bor_GameManager* game = Bor_GameManager::get();
+    ASSERT_NE(game, nullptr);
+    Spawner* s = spawner(Vec2d(0.f, 0.f));
+    Krill* waiting = krill(Vec2d(0.f, 0.f));
+    s->setWaitingKrill(ActorRef(waiting->getActor()));
+    SafeArray<Actor*> players;
+    players.push_back(actor(Vec2d(1.f, 0.f)));
+    game->setSequence(&game->m_seqChangePage);
+    s->handOver(players);
+    EXPECT_FALSE(waiting->getTargetPlayer().isValid()) << "during the page change";
+    game->stopAllSequences();
+    game->setSequence(&game->m_seqChangePageWithAnim);
+    ASSERT_TRUE(game->isPlayerInSequence(players[0]->getRef()));
+    s->handOver(players);
+    EXPECT_FALSE(waiting->getTargetPlayer().isValid()) << "the player in a sequence";
+    game->stopAllSequences();
+    s->handOver(players);
+    ASSERT_EQ(waiting->getTargetPlayer(), ActorRef(players[0])) << "free again, he gets it";
+    // Following him, the flock ends when a sequence takes him.
+    waiting->setLifeClock(0.f);
+    waiting->Update(0.01f);
+    waiting->updateState(0.01f);
+    ASSERT_EQ(waiting->getState(), Krill::Krill_Follow);
+    waiting->updateState(0.01f);
+    EXPECT_FALSE(waiting->getActor()->isDestructionRequested());
+    game->setSequence(&game->m_seqChangePageWithAnim);
+    waiting->updateState(0.01f);
+    EXPECT_TRUE(waiting->getActor()->isDestructionRequested()) << "its player taken by a sequence";
+    game->stopAllSequences();
 }
 
 } // namespace

@@ -105,26 +105,35 @@ protected:
         m_interface->postWorldUpdate(Dt);
     }
     std::vector<Actor*> m_flocks;
+
+    // The players and the level; the hero far from the spawner; the
+    // spawner and the hand active.
+    Actor* startLevel() {
+        for (u32 slot = 0; slot < 4; ++slot)
+            player(slot).setCurrentGameMode(0);
+        m_game->spawnPlayerActors(StringID("GameScreen_Play"));
+        loadLevel();
+        EXPECT_EQ(m_game->isMapLoadPending(), 0);
+        Actor* hero = actorOf(0);
+        if (!hero)
+            return nullptr;
+        hero->set2DPos(Vec2d(-20.f, 0.f));
+        // No camera streams the level's cells here: the spawner and the hand
+        // become active as their activation would make them.
+        for (const char* name : {"spawner", "hand"}) {
+            Actor* a = levelActor(name);
+            EXPECT_NE(a, nullptr) << name;
+            if (a && !a->isActive())
+                for (u32 i = 0; i < a->getComponentCount(); ++i)
+                    a->getComponentAt(i)->onBecomeActive();
+        }
+        return hero;
+    }
 };
 
 TEST_F(FireFlyKrillEndToEndTest, TheHeroGetsTheFlockItFollowsHimAndItsLightDrivesTheHandBack) {
-    for (u32 slot = 0; slot < 4; ++slot)
-        player(slot).setCurrentGameMode(0);
-    m_game->spawnPlayerActors(StringID("GameScreen_Play"));
-    loadLevel();
-    ASSERT_EQ(m_game->isMapLoadPending(), 0);
-    Actor* hero = actorOf(0);
+    Actor* hero = startLevel();
     ASSERT_NE(hero, nullptr);
-    hero->set2DPos(Vec2d(-20.f, 0.f));
-    // No camera streams the level's cells here: the spawner and the hand
-    // become active as their activation would make them.
-    for (const char* name : {"spawner", "hand"}) {
-        Actor* a = levelActor(name);
-        ASSERT_NE(a, nullptr) << name;
-        if (!a->isActive())
-            for (u32 i = 0; i < a->getComponentCount(); ++i)
-                a->getComponentAt(i)->onBecomeActive();
-    }
     ASSERT_EQ(Bor_FireFlyKrillSpawnerComponent::getSpawners().size(), 1u);
     // The spawner makes its waiting flock from the cooked template; near
     // the spawner its particles are born.

@@ -107,9 +107,10 @@ void Bor_FireFlyKrillSpawnerComponent::Update(f32) {
 }
 
 void Bor_FireFlyKrillSpawnerComponent::updateDetection() {
-    AIUtils::ActorList players;
-    AIUtils::getLivePlayers(players);
-    handOver(players);
+    // Appends: the list keeps its room from frame to frame.
+    m_players.clear();
+    AIUtils::getLivePlayers(m_players);
+    handOver(m_players);
 }
 
 void Bor_FireFlyKrillSpawnerComponent::handOver(const SafeArray<Actor*>& players) {

@@ -82,6 +82,7 @@ private:
     bool m_registered = false;
     ActorRef m_selfRef; // as registered: the actor may be gone when it leaves
     u32 m_handOvers = 0;
+    SafeArray<Actor*> m_players; // this frame's live players
 };
 
 } // namespace ZOK

@@ -18,7 +18,10 @@
 //   spawner query, the ring's targets, the O(n^2) separation, attraction,
 //   friction and integration, the light's radius and the mesh), beside the
 //   plain loop: the same pair loop and integration written directly over
-//   arrays of floats; goal: within 1.3x, 0 allocations once warm.
+//   arrays of floats; goal: within 1.3x, 0 allocations once warm;
+// - the abyssal hand drawing back along an arm 4 long among the 16 lights
+//   (its arm probe: one segment test per unit of arm per light), its
+//   Update and the arm's Draw: 0 allocations once warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,6 +36,7 @@
 #include "engine/adapters/GFXTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_FireFlyKrillAIComponent.h"
@@ -365,6 +369,36 @@ void BM_AbyssLightUpdate(benchmark::State& state) {
     state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
 }
 BENCHMARK(BM_AbyssLightUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_AbyssalHandBackward(benchmark::State& state) {
+    LightScene lights;
+    Bor_AbyssalHandAIComponent_Template tpl;
+    tpl.m_returnDelay = 0.f;
+    Actor actor;
+    actor.setPos(Vec3d(2.f, 10.f, 0.f));
+    auto* hand = zoktest::addLoadedComponent<Bor_AbyssalHandAIComponent>(actor, tpl);
+    hand->onBecomeActive();
+    auto frame = [&]() {
+        // Out 4 along its rest direction again, drawing back.
+        hand->placeHand(Vec2d(2.f, 14.f));
+        hand->changeState(Bor_AbyssalHandAIComponent::Hand_Backward);
+        hand->Update(Dt);
+        hand->Draw();
+    };
+    for (int f = 0; f < 10; ++f)
+        frame();
+    services().gfx.getMainZList().ZList_reset();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        frame();
+        services().gfx.getMainZList().ZList_reset();
+    }
+    s_counting = false;
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["extension"] = double(hand->getExtension());
+}
+BENCHMARK(BM_AbyssalHandBackward)->Unit(benchmark::kMicrosecond);
 
 // --- the firefly krill flock -------------------------------------------------------
 

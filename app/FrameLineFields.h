@@ -132,6 +132,7 @@ inline constexpr Field Fields[] = {
     {"swarm alive", Shown::Sometimes},
     {"repeller", Shown::Sometimes},
     {"glow", Shown::Sometimes},
+    {"krill", Shown::Sometimes},
     {"hand", Shown::Sometimes},
     {"piranhas", Shown::Sometimes},
     {"fish", Shown::Sometimes},

@@ -12,7 +12,7 @@
 // - the abyss lights' segment test over 16 active lights (segments that
 //   miss them all, so every light is tested), beside the plain circle-
 //   segment loop over arrays of floats; goal: within 1.2x; and 16 lights'
-//   Update (radii, breathing, the glow's six vertices): 0 allocations.
+//   Update (radii, breathing, the glow's six vertices): 0 allocations;
 // - a chase swarm of 200 objects in 4 pools on a graph of 20 nodes, its
 //   leader driven along the lanes, the trails full: its Update (pools,
 //   trail walks, merges) and Draw into the locked buffers, beside the same
@@ -21,7 +21,16 @@
 // - a fish school of 240 (a 24 x 10 grid) on both layers, a player in it:
 //   both layers' update and the write of their quads into the locked
 //   buffers, beside a plain loop moving 240 sprites with the same per-fish
-//   arithmetic into a plain vertex array; goal: within 1.5x, 0 allocations.
+//   arithmetic into a plain vertex array; goal: within 1.5x, 0 allocations;
+// - a firefly krill flock of 160 and one of 1,000 particles following a
+//   player who circles its spawner (all alive), its whole Update (the
+//   spawner query, the ring's targets, the O(n^2) separation, attraction,
+//   friction and integration, the light's radius and the mesh), beside the
+//   plain loop: the same pair loop and integration written directly over
+//   arrays of floats; goal: within 1.3x, 0 allocations once warm;
+// - the abyssal hand drawing back along an arm 4 long among the 16 lights
+//   (its arm probe: one segment test per unit of arm per light), its
+//   Update and the arm's Draw: 0 allocations once warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -39,8 +48,11 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/resources/ResourceID.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "support/AllocationCounter.h"
@@ -635,5 +647,149 @@ void BM_AbyssLightUpdate(benchmark::State& state) {
     state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
 }
 BENCHMARK(BM_AbyssLightUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_AbyssalHandBackward(benchmark::State& state) {
+    LightScene lights;
+    Bor_AbyssalHandAIComponent_Template tpl;
+    tpl.m_returnDelay = 0.f;
+    Actor actor;
+    actor.setPos(Vec3d(2.f, 10.f, 0.f));
+    auto* hand = zoktest::addLoadedComponent<Bor_AbyssalHandAIComponent>(actor, tpl);
+    hand->onBecomeActive();
+    auto frame = [&]() {
+        // Out 4 along its rest direction again, drawing back.
+        hand->placeHand(Vec2d(2.f, 14.f));
+        hand->changeState(Bor_AbyssalHandAIComponent::Hand_Backward);
+        hand->Update(Dt);
+        hand->Draw();
+    };
+    for (int f = 0; f < 10; ++f)
+        frame();
+    services().gfx.getMainZList().ZList_reset();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        frame();
+        services().gfx.getMainZList().ZList_reset();
+    }
+    s_counting = false;
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["extension"] = double(hand->getExtension());
+}
+BENCHMARK(BM_AbyssalHandBackward)->Unit(benchmark::kMicrosecond);
+
+// --- the firefly krill flock -------------------------------------------------------
+
+// A player circling a spawner at (0, 0) on a radius of 1 (a quarter turn a
+// second): the flock follows him and stays in the spawner's range, so every
+// particle lives.
+struct KrillScene {
+    explicit KrillScene(u32 particles) {
+        services();
+        Seeder::resetShared(0);
+        spawnerActor.setPos(Vec3d(0.f, 0.f, 0.f));
+        spawner = zoktest::addLoadedComponent<Bor_FireFlyKrillSpawnerComponent>(spawnerActor, spawnerTpl);
+        spawner->onBecomeActive();
+        player.setPos(Vec3d(1.f, 0.f, 0.f));
+        tpl.m_particleCount = particles;
+        krillActor.setPos(Vec3d(0.f, 0.f, 0.f));
+        krill = zoktest::addLoadedComponent<Bor_FireFlyKrillAIComponent>(krillActor, tpl);
+        krill->onBecomeActive();
+        krill->setTarget(ActorRef(&player));
+        // Warm: every particle born and faded in, the flock following.
+        for (int f = 0; f < 240; ++f)
+            frame();
+    }
+    ~KrillScene() {
+        krill->onBecomeInactive();
+        spawner->onBecomeInactive();
+    }
+    void frame() {
+        angle += Dt * 1.5707963f;
+        player.set2DPos(Vec2d(std::cos(angle), std::sin(angle)));
+        krill->Update(Dt);
+    }
+    Bor_FireFlyKrillSpawnerComponent_Template spawnerTpl;
+    Bor_FireFlyKrillAIComponent_Template tpl;
+    Actor spawnerActor, player, krillActor;
+    Bor_FireFlyKrillSpawnerComponent* spawner = nullptr;
+    Bor_FireFlyKrillAIComponent* krill = nullptr;
+    f32 angle = 0.f;
+};
+
+void BM_FireFlyKrillFollow(benchmark::State& state) {
+    KrillScene s(u32(state.range(0)));
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        s.frame();
+    s_counting = false;
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["alive"] = double(s.krill->getAliveCount());
+    state.counters["following"] = s.krill->getState() == Bor_FireFlyKrillAIComponent::Krill_Follow ? 1.0 : 0.0;
+}
+BENCHMARK(BM_FireFlyKrillFollow)->Arg(160)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frame by hand over arrays of floats: the ring's targets, then
+// for every particle the pair loop, the pull to its target, the friction
+// and the integration with its heading.
+void BM_FireFlyKrillPlainLoop(benchmark::State& state) {
+    KrillScene scene(u32(state.range(0)));
+    const u32 n = scene.krill->getParticleCount();
+    const u32 targets = scene.krill->getTargetCount();
+    std::vector<f32> x(n), y(n), vx(n), vy(n), heading(n), ox(targets), oy(targets), phase(targets), spin(targets);
+    for (u32 i = 0; i < n; ++i) {
+        const Bor_FireFlyKrillAIComponent::Particle& p = scene.krill->particles()[i];
+        x[i] = p.pos.x, y[i] = p.pos.y, vx[i] = p.speed.x, vy[i] = p.speed.y;
+    }
+    for (u32 k = 0; k < targets; ++k)
+        spin[k] = scene.krill->targets()[k].spinFactor;
+    const Bor_FireFlyKrillAIComponent_Template& t = scene.tpl;
+    const f32 r = t.m_separationRadius, scale = t.m_separationWeight / (r - 0.05f);
+    f32 cx = scene.krillActor.get2DPos().x, cy = scene.krillActor.get2DPos().y;
+    for (auto _ : state) {
+        for (u32 k = 0; k < targets; ++k) {
+            phase[k] += Dt * 0.785f * spin[k];
+            const f32 a = f32(k) * 6.2831853f / f32(targets) + phase[k];
+            ox[k] = std::cos(a), oy[k] = std::sin(a);
+        }
+        for (u32 i = 0; i < n; ++i) {
+            f32 fx = 0.f, fy = 0.f;
+            for (u32 j = 0; j < n; ++j) {
+                if (j == i)
+                    continue;
+                const f32 dx = x[i] - x[j], dy = y[i] - y[j], d2 = dx * dx + dy * dy;
+                if (!(d2 < r * r))
+                    continue;
+                const f32 d = std::sqrt(d2), m = d > 0.05f ? d : 0.05f, k = scale * (r - m) / m;
+                fx += dx * k, fy += dy * k;
+            }
+            const f32 tx = cx + ox[i % targets] - x[i], ty = cy + oy[i % targets] - y[i];
+            const f32 dist = std::sqrt(tx * tx + ty * ty);
+            if (dist >= 0.00001f) {
+                const f32 k = t.m_attractionWeight * (dist < 1.f ? dist : 1.f) / dist;
+                fx += tx * k, fy += ty * k;
+            }
+            const f32 vl = std::sqrt(vx[i] * vx[i] + vy[i] * vy[i]), fl = std::sqrt(fx * fx + fy * fy);
+            if (vl > 0.f && fl > 0.f) {
+                const f32 c = (vx[i] * fx + vy[i] * fy) / (vl * fl);
+                const f32 against = (1.f - c) * 0.5f, on = 1.f - (dist < 1.f ? dist : 1.f);
+                const f32 k = t.m_frictionWeight * (against > on ? against : on);
+                fx -= vx[i] * k, fy -= vy[i] * k;
+            }
+            vx[i] += fx * Dt, vy[i] += fy * Dt;
+            x[i] += vx[i] * Dt, y[i] += vy[i] * Dt;
+            const f32 sp = std::sqrt(vx[i] * vx[i] + vy[i] * vy[i]);
+            if (sp >= 0.00001f) {
+                const f32 a = std::acos(std::fmax(-1.f, std::fmin(1.f, vx[i] / sp)));
+                heading[i] = vy[i] <= 0.f ? -a : a;
+            }
+        }
+        cx = 0.9f * cx + 0.1f * x[0], cy = 0.9f * cy + 0.1f * y[0];
+        benchmark::DoNotOptimize(heading.data());
+    }
+    state.counters["particles"] = double(n);
+}
+BENCHMARK(BM_FireFlyKrillPlainLoop)->Arg(160)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

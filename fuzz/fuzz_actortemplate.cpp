@@ -215,6 +215,8 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "game/swarms/Bor_FireFlyKrillAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"
@@ -5504,6 +5506,62 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             cut.resize(cut.size() - 60);
         putRefused("abyssal_hand_cut_in_its_fields", cut, shortened);
+    }
+    {
+        // The firefly krill flock and its spawner at their defaults and
+        // filled; flocks whose counts are 0 and 100,000 (read as they are:
+        // the flock fixes them when it loads); the filled flock cut inside
+        // its fields (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_FireFlyKrillAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_FireFlyKrillSpawnerComponent_Template::CreateNewObjectStatic());
+        put("firefly_krill_and_spawner_defaults", defaults, 2);
+        auto filledKrill = [](u32 targets, u32 particles) {
+            auto* krill = Bor_FireFlyKrillAIComponent_Template::CreateNewObjectStatic();
+            krill->m_targetCount = targets;
+            krill->m_particleCount = particles;
+            krill->m_particleSizeMin = 0.05f;
+            krill->m_particleSizeMax = 0.2f;
+            krill->m_flockRadius = 2.5f;
+            krill->m_reservedRadius = 2.f;
+            krill->m_lifeDurationMin = 3.f;
+            krill->m_fadeDuration = 0.5f;
+            krill->m_lifeDurationRange = 4.f;
+            krill->m_separationRadius = 0.3f;
+            krill->m_separationWeight = 2.f;
+            krill->m_attractionWeight = 1.5f;
+            krill->m_frictionWeight = 0.5f;
+            krill->m_playerSpeedAnticipation = 0.25f;
+            krill->m_followSpeed = 6.f;
+            krill->m_spawnerRewindSpeed = 12.f;
+            krill->m_lightOffsetFactor = 0.5f;
+            krill->m_texture = Path("world/demo/textures/lamp.tga");
+            return krill;
+        };
+        ActorTemplateWriter filled;
+        auto* light = Bor_AbyssLightComponent_Template::CreateNewObjectStatic();
+        light->m_shape = String8("circle");
+        light->m_useGlow = 0;
+        filled.add(light);
+        filled.add(filledKrill(6, 120));
+        auto* spawner = Bor_FireFlyKrillSpawnerComponent_Template::CreateNewObjectStatic();
+        spawner->m_krillPath = Path("world/demo/actors/abyss_krill.act");
+        spawner->m_detectionRange = 2.5f;
+        filled.add(spawner);
+        put("firefly_krill_and_spawner_filled", filled, 3);
+        ActorTemplateWriter none;
+        none.add(filledKrill(0, 0));
+        put("firefly_krill_counts_0", none, 1);
+        ActorTemplateWriter huge;
+        huge.add(filledKrill(100000, 100000));
+        put("firefly_krill_counts_100000", huge, 1);
+        ActorTemplateWriter one;
+        one.add(filledKrill(6, 120));
+        std::vector<u8> cut = write(one);
+        const bool shortened = cut.size() > 30;
+        if (shortened)
+            cut.resize(cut.size() - 30);
+        putRefused("firefly_krill_cut_in_its_fields", cut, shortened);
     }
     {
         // The fruit, its roam and the boulder: each at its defaults and

@@ -25,6 +25,7 @@ constexpr const char* VolumeInput = "Light_Volume";
 } // namespace
 
 SafeArray<Bor_AbyssLightComponent*> Bor_AbyssLightComponent::ms_instances;
+SafeArray<const Vec3d*> Bor_AbyssLightComponent::ms_centres;
 
 void Bor_AbyssLightComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     LightComponent_Template::SerializeImpl(serializer, flags);
@@ -90,6 +91,11 @@ void Bor_AbyssLightComponent::onActorLoaded(Pickable::HotReloadType type) {
         m_animComponent = m_actor->GetComponent<AnimLightComponent>();
         m_soundComponent = m_actor->GetComponent<SoundComponent>();
     }
+    // Loaded again while listed: the segment test's way to its centre anew.
+    if (m_registered)
+        for (u32 i = 0; i < ms_instances.size(); ++i)
+            if (ms_instances[i] == this)
+                ms_centres[i] = fastCentre();
 }
 
 void Bor_AbyssLightComponent::Update(f32 dt) {
@@ -126,11 +132,26 @@ void Bor_AbyssLightComponent::onActorClearComponents() {
     }
 }
 
+const Vec3d* Bor_AbyssLightComponent::fastCentre() const {
+    if (!m_actor)
+        return nullptr;
+    if (m_animComponent) {
+        const Bor_AbyssLightComponent_Template* tpl = getAbyssTemplate();
+        if (!tpl || tpl->m_boneName.isValid())
+            return nullptr;
+    }
+    return &m_actor->getPos();
+}
+
 void Bor_AbyssLightComponent::registerLight() {
     if (m_registered)
         return;
+    if (!ms_centres.push_back(fastCentre()))
+        return;
     if (ms_instances.push_back(this))
         m_registered = true;
+    else
+        ms_centres.removeAtUnordered(ms_centres.size() - 1);
 }
 
 void Bor_AbyssLightComponent::unregisterLight() {
@@ -140,6 +161,7 @@ void Bor_AbyssLightComponent::unregisterLight() {
     for (u32 i = 0; i < ms_instances.size(); ++i)
         if (ms_instances[i] == this) {
             ms_instances.removeAtUnordered(i);
+            ms_centres.removeAtUnordered(i);
             return;
         }
 }
@@ -321,18 +343,37 @@ Vec2d Bor_AbyssLightComponent::get2DPos() const {
 
 bool Bor_AbyssLightComponent::segmentIntersectWithLight(const Vec2d& start, const Vec2d& dir, f32 length) {
     Bor_AbyssLightComponent* const* lights = ms_instances.data();
+    const Vec3d* const* centres = ms_centres.data();
     const u32 count = ms_instances.size();
-    for (u32 i = 0; i < count; ++i) {
-        const Bor_AbyssLightComponent* light = lights[i];
-        // Most lights sit on their actor: that centre without the call.
-        const Vec2d centre = light->m_animComponent || !light->m_actor ? light->get2DPos()
-                                                                       : light->m_actor->get2DPos() + light->m_offset;
-        const Vec2d to(centre.x - start.x, centre.y - start.y);
-        f32 t = to.x * dir.x + to.y * dir.y;
+    const f32 sx = start.x, sy = start.y, ux = dir.x, uy = dir.y;
+    auto touches = [=](f32 cx, f32 cy, f32 radius) {
+        f32 t = (cx - sx) * ux + (cy - sy) * uy;
         t = t < 0.f ? 0.f : (t > length ? length : t);
-        const f32 dx = start.x + dir.x * t - centre.x;
-        const f32 dy = start.y + dir.y * t - centre.y;
-        if (dx * dx + dy * dy <= light->m_radius * light->m_radius)
+        const f32 dx = sx + ux * t - cx;
+        const f32 dy = sy + uy * t - cy;
+        return dx * dx + dy * dy <= radius * radius;
+    };
+    // Most lights sit on their actor: its position is kept beside the light
+    // in the registry, and the pass over them makes no call (a call would
+    // send the segment's numbers through memory on every light).
+    u32 onBones = 0;
+    for (u32 i = 0; i < count; ++i) {
+        const Vec3d* at = centres[i];
+        if (!at) {
+            ++onBones;
+            continue;
+        }
+        const Bor_AbyssLightComponent* light = lights[i];
+        if (touches(at->x + light->m_offset.x, at->y + light->m_offset.y, light->m_radius))
+            return true;
+    }
+    // Then the lights on a bone (or without an actor), through get2DPos.
+    for (u32 i = 0; i < count && onBones; ++i) {
+        if (centres[i])
+            continue;
+        --onBones;
+        const Vec2d centre = lights[i]->get2DPos();
+        if (touches(centre.x, centre.y, lights[i]->m_radius))
             return true;
     }
     return false;

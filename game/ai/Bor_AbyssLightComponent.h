@@ -34,6 +34,7 @@
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "engine/adapters/GFXAdapterParts.h"
 #include "engine/adapters/GFXTypes.h"
 #include "engine/resources/ResourceID.h"
@@ -149,7 +150,13 @@ private:
     void stopSound();
     void updateSound();
 
+    // The position the segment test reads beside each listed light (the
+    // same index): its actor's, when the light sits on its actor; null
+    // when it needs get2DPos (a bone, or no actor).
+    const Vec3d* fastCentre() const;
+
     static SafeArray<Bor_AbyssLightComponent*> ms_instances;
+    static SafeArray<const Vec3d*> ms_centres;
 
     f32 m_variationTime = 0.f;
     f32 m_variationPeriod = 0.f;

@@ -161,6 +161,8 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "game/swarms/Bor_FireFlyKrillAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"

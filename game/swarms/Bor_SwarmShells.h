@@ -1,14 +1,13 @@
 #pragma once
-// Swarms, flocks and dark zones: jellyfish, abyss hands, krill, rock fish,
-// fog (the dark swarm, its spawners and repellers, the abyssal hand, the
-// fish swarm and the chase swarm with its nodes have files of their own; the
-// abyss light is in game/ai/).
+// Swarms, flocks and dark zones: jellyfish, rock fish, fog (the dark swarm,
+// its spawners and repellers, the abyssal hand, the firefly krill with its
+// spawner, the fish swarm and the chase swarm with its nodes have files of
+// their own; the abyss light is in game/ai/).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Abyss light and the creatures of darkness» (the firefly krill
-// and its spawner), «Chase swarm and fish swarm», «Rock fish, seeking
-// jellyfish» (with the dynamic fog). The abyssal hand and the baby
+// WAITS: «Chase swarm and fish swarm», «Rock fish, seeking jellyfish»
+// (with the dynamic fog). The abyssal hand, the krill and the baby
 // piranhas' brain have files of their own.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
@@ -22,12 +21,7 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComp
 ZOK_COMPONENT_SHELL(Bor_SeekingJellyfishAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateActorComponent,
                              Bor_SeekingJellyfishAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
 ZOK_COMPONENT_SHELL(Bor_RockFishAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RockFishAIComponent_Template, TemplateActorComponent, Bor_RockFishAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FireFlyKrillSpawnerComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillSpawnerComponent_Template, TemplateActorComponent,
-                             Bor_FireFlyKrillSpawnerComponent)
 
 } // namespace ZOK

@@ -6,6 +6,7 @@
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
+#include "game/swarms/Bor_FireFlyKrillAIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
@@ -20,6 +21,7 @@ constexpr const char* LanternName = "abyss_lantern";
 constexpr const char* HandName = "abyss_hand";
 
 const char* const HandStates[] = {"Idle", "Forward", "Flee", "Backward", "Attack"};
+const char* const KrillStates[] = {"Idle", "Follow"};
 
 struct Tally {
     bool seen = false;
@@ -27,6 +29,8 @@ struct Tally {
     bool handSeen = false;
     unsigned strikes = 0;
     unsigned flees = 0;
+    bool krillSeen = false;
+    bool krillFollowedHero = false;
 };
 Tally s_tally;
 
@@ -53,8 +57,39 @@ std::string handText(const World* world) {
     return field;
 }
 
+// The flock that follows player 0's hero, else the first listed.
+std::string krillText() {
+    const Actor* h = hero();
+    const ActorRef heroRef(h);
+    const Bor_FireFlyKrillAIComponent* shown = nullptr;
+    for (u32 i = 0; i < Bor_FireFlyKrillAIComponent::getKrills().size(); ++i) {
+        const Actor* actor = Bor_FireFlyKrillAIComponent::getKrills()[i].getActor();
+        const Bor_FireFlyKrillAIComponent* krill = actor ? actor->GetComponent<Bor_FireFlyKrillAIComponent>() : nullptr;
+        if (!krill)
+            continue;
+        if (h && krill->getTargetPlayer() == heroRef) {
+            shown = krill;
+            break;
+        }
+        if (!shown)
+            shown = krill;
+    }
+    if (!shown)
+        return std::string();
+    s_tally.krillSeen = true;
+    const i32 state = shown->getState();
+    if (state == Bor_FireFlyKrillAIComponent::Krill_Follow && h && shown->getTargetPlayer() == heroRef)
+        s_tally.krillFollowedHero = true;
+    const Bor_AbyssLightComponent* light = shown->getLight();
+    char field[80];
+    std::snprintf(field, sizeof(field), "  krill %s alive %u light %.2f",
+                  state >= 0 && state < 2 ? KrillStates[state] : "?", shown->getAliveCount(),
+                  double(light ? light->m_radius : 0.f));
+    return field;
+}
+
 std::string frameText(const World* world) {
-    const std::string hand = handText(world);
+    const std::string hand = krillText() + handText(world);
     const Actor* lantern = findDemoActor(world, LanternName);
     const Bor_AbyssLightComponent* light = lantern ? lantern->GetComponent<Bor_AbyssLightComponent>() : nullptr;
     if (!light)
@@ -71,10 +106,14 @@ std::string frameText(const World* world) {
 }
 
 std::string reportText() {
-    if (!s_tally.seen && !s_tally.handSeen)
+    if (!s_tally.seen && !s_tally.handSeen && !s_tally.krillSeen)
         return std::string();
-    char text[160];
-    if (s_tally.handSeen)
+    char text[200];
+    if (s_tally.krillSeen)
+        std::snprintf(text, sizeof(text),
+                      "abyss: krill follows %s; hand strikes %u flees %u; lantern lit the hero on %u frames",
+                      s_tally.krillFollowedHero ? "p0" : "none", s_tally.strikes, s_tally.flees, s_tally.litFrames);
+    else if (s_tally.handSeen)
         std::snprintf(text, sizeof(text), "abyss: lantern lit the hero on %u frames; hand strikes %u flees %u",
                       s_tally.litFrames, s_tally.strikes, s_tally.flees);
     else

@@ -366,7 +366,20 @@ TEST(Bor_AbyssLightComponentTest, TheLightSitsOnItsBonesEndOrOnTheActor) {
         light->m_offset = Vec2d(0.5f, 0.f);
         const bool onBone = std::string(bone) == "lure";
         EXPECT_EQ(light->get2DPos(), onBone ? Vec2d(7.5f, 8.f) : Vec2d(4.5f, 5.f));
+        // The segment test finds it there, and where its actor goes next.
+        using L = Bor_AbyssLightComponent;
+        light->m_radius = 0.25f;
+        light->onBecomeActive();
+        const Vec2d at = light->get2DPos();
+        EXPECT_TRUE(L::segmentIntersectWithLight(at, at));
+        EXPECT_FALSE(L::segmentIntersectWithLight(at + Vec2d(0.3f, 0.f), at + Vec2d(0.3f, 0.f)));
+        actor.setPos(Vec3d(14.f, 5.f, 0.f));
+        const Vec2d moved = light->get2DPos();
+        EXPECT_EQ(moved, onBone ? at : Vec2d(14.5f, 5.f));
+        EXPECT_TRUE(L::segmentIntersectWithLight(moved, moved));
+        EXPECT_EQ(L::segmentIntersectWithLight(at, at), onBone);
     }
+    EXPECT_TRUE(Bor_AbyssLightComponent::getInstances().empty()) << "each left with its actor";
 }
 
 // The registry: lights enter on activation, leave on deactivation, on the

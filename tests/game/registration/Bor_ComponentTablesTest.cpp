@@ -716,6 +716,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreSnapComponent",
     "Bor_AbyssLightComponent",
     "Bor_AbyssalHandAIComponent",
+    "Bor_FireFlyKrillAIComponent",
+    "Bor_FireFlyKrillSpawnerComponent",
     "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
@@ -882,6 +884,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SpikyShellTrapComponent_Template",
     "Bor_AbyssLightComponent_Template",
     "Bor_AbyssalHandAIComponent_Template",
+    "Bor_FireFlyKrillAIComponent_Template",
+    "Bor_FireFlyKrillSpawnerComponent_Template",
     "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
@@ -1059,8 +1063,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 44u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 44u);
+    EXPECT_EQ(game.getShellCount(), 42u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 42u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -118,10 +118,18 @@ if(NOT out MATCHES "\nzok: talk: slumbrel line 1 for p0\n")
   fail("the closing report lacks the Slumbrel's line (line 1 for p0): ${found}")
 endif()
 
-# --- the basin (from x 44): the lantern, an abyss light of radius 2.5 at
-# x 50, its glow breathing (its alpha between 0.70 and 1, more than one value
-# on the way), the hero lit by it as he walks through (the registry's segment
-# test at his position), and not before.
+# --- the basin (from x 44; its places below are from the row's start):
+# the lantern, an abyss light of radius 2.5 at 2, its glow breathing (its
+# alpha between 0.70 and 1, more than one value on the way), the hero lit
+# as he walks through (the registry's segment test at his position), and
+# not before. Then the dark water from 5 to 18: the krill spawner at 6.5
+# hands him its waiting flock, which follows him lighting his way; the
+# abyssal hand on the basin's floor at 11.5 reaches for him, strikes him
+# once the flock's light keeps it back, and flees when the light touches
+# it. He climbs out on the far bank, alive.
+set(BASIN_X 44)
+math(EXPR basin_end "${BASIN_X} + 22")
+math(EXPR spawner_near "${BASIN_X} + 4") # the spawner's x less its range
 string(REGEX MATCHALL "  glow r [0-9.]+ alpha [0-9.]+ lit [01]" glows "${lines_out}")
 list(LENGTH glows glow_frames)
 if(glow_frames LESS 10)
@@ -147,29 +155,62 @@ list(GET glows 0 first_glow)
 if(NOT first_glow MATCHES "lit 0$")
   fail("the hero was lit before he reached the lantern: ${first_glow}")
 endif()
-if(NOT out MATCHES "\nzok: abyss: lantern lit the hero on ([1-9][0-9]*) frames; hand strikes 0 flees [0-9]+\n")
-  string(REGEX MATCH "zok: abyss: lantern[^\n]*" found "${out}")
-  fail("the closing report lacks the basin's line (frames the hero was lit, the hand's strikes and flees): ${found}")
+if(NOT out MATCHES "\nzok: abyss: krill follows p0; hand strikes ([1-9][0-9]*) flees ([1-9][0-9]*); lantern lit the hero on ([1-9][0-9]*) frames\n")
+  string(REGEX MATCH "zok: abyss: krill[^\n]*" found "${out}")
+  fail("the closing report lacks the basin's line (the flock following p0, the hand's strikes and flees, the frames the hero was lit): ${found}")
 endif()
-if(CMAKE_MATCH_1 LESS 20)
-  fail("the lantern lit the hero on ${CMAKE_MATCH_1} frames only")
+if(CMAKE_MATCH_3 LESS 20)
+  fail("the lantern lit the hero on ${CMAKE_MATCH_3} frames only")
 endif()
-# The hand (rooted at x 53, 5 up): idle while the hero is in the lantern's
-# light, then reaching out for him through the dark once he is past it.
-in_order("${out}" "--abyss, the abyssal hand"
-  "  glow r [0-9.]+ alpha [0-9.]+ lit 1  hand Idle ext 0\\.00"
-  "  glow r [0-9.]+ alpha [0-9.]+ lit 0  hand Forward ext [0-9.]+")
-string(REGEX MATCHALL "  hand Forward ext [0-9.]+" reaches "${lines_out}")
-set(furthest 0)
-foreach(reach IN LISTS reaches)
-  string(REGEX MATCH "ext ([0-9.]+)" e "${reach}")
-  if(CMAKE_MATCH_1 GREATER furthest)
-    set(furthest "${CMAKE_MATCH_1}")
+# The flock: waiting at its spawner with its particles born, then
+# following within 3 s (180 frames) of the hero coming within the
+# spawner's range, its light's radius above 2 while it follows him
+# through the row.
+string(REGEX MATCHALL "frame [0-9]+ [^\n]*hero State[A-Za-z]+ [-0-9.]+ [^\n]*  krill [A-Za-z]+ alive [0-9]+ light [0-9.]+" krill_frames "${lines_out}")
+set(near_at -1)
+set(follow_at -1)
+set(follow_frames 0)
+foreach(frame IN LISTS krill_frames)
+  string(REGEX MATCH "^frame ([0-9]+) " f "${frame}")
+  set(n "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "hero State[A-Za-z]+ (-?[0-9]+)\\.[0-9]+ " h "${frame}")
+  set(hx "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "  krill ([A-Za-z]+) alive ([0-9]+) light ([0-9]+)\\.([0-9]+)$" k "${frame}")
+  set(kstate "${CMAKE_MATCH_1}")
+  set(kradius "${CMAKE_MATCH_3}${CMAKE_MATCH_4}")
+  string(REGEX REPLACE "^0+([0-9])" "\\1" kradius "${kradius}")
+  if(near_at LESS 0 AND NOT hx LESS spawner_near)
+    set(near_at ${n})
+  endif()
+  if(kstate STREQUAL "Follow" AND hx LESS basin_end)
+    if(follow_at LESS 0)
+      set(follow_at ${n})
+    endif()
+    math(EXPR follow_frames "${follow_frames} + 1")
+    if(NOT kradius GREATER 200)
+      fail("the flock's light is not above 2 while it follows the hero: ${k}")
+    endif()
   endif()
 endforeach()
-if(furthest LESS 1)
-  fail("the abyssal hand did not reach out (furthest ${furthest})")
+if(near_at LESS 0 OR follow_at LESS 0)
+  fail("the flock never followed the hero (near the spawner at frame ${near_at}, following at ${follow_at})")
+else()
+  math(EXPR wake "${follow_at} - ${near_at}")
+  if(wake GREATER 180)
+    fail("the flock followed the hero ${wake} frames after he reached the spawner")
+  endif()
 endif()
+if(follow_frames LESS 120)
+  fail("the flock followed the hero through the basin on ${follow_frames} frames only")
+endif()
+if(NOT out MATCHES "  krill Idle alive 160 light 2\\.50")
+  fail("the flock did not wait at its spawner with its 160 particles born")
+endif()
+# The hand: reaching out, striking, fleeing, in that order.
+in_order("${out}" "--abyss, the abyssal hand"
+  "  hand Forward ext [0-9.]+"
+  "  hand Attack ext [0-9.]+"
+  "  hand Flee ext [0-9.]+")
 
 # --- the piranha pool (from x 36): a basin of water from x 40 to 56, the
 # school of 20 baby piranhas at its surface. The hero walks in, swims

@@ -17,8 +17,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_DynamicFogComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComponent, Bor_DynamicFogComponent)
 ZOK_COMPONENT_SHELL(Bor_FishSwarmAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FishSwarmAIComponent_Template, Bor_AIComponent_Template, Bor_FishSwarmAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)
@@ -30,8 +28,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateA
                              Bor_SeekingJellyfishAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
-ZOK_COMPONENT_SHELL(Bor_RockFishAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RockFishAIComponent_Template, TemplateActorComponent, Bor_RockFishAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillSpawnerComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillSpawnerComponent_Template, TemplateActorComponent,
                              Bor_FireFlyKrillSpawnerComponent)

@@ -713,6 +713,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AbyssLightComponent",
     "Bor_AbyssalHandAIComponent",
     "Bor_AnglerFishAIComponent",
+    "Bor_DynamicFogComponent",
+    "Bor_RockFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
@@ -875,6 +877,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_AbyssLightComponent_Template",
     "Bor_AbyssalHandAIComponent_Template",
     "Bor_AnglerFishAIComponent_Template",
+    "Bor_DynamicFogComponent_Template",
+    "Bor_RockFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -1051,8 +1055,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 48u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 48u);
+    EXPECT_EQ(game.getShellCount(), 46u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 46u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -60,7 +60,7 @@ public:
     StringID m_detectedAnim;
     StringID m_openAnim;
     StringID m_closeAnim;
-    f32 m_openDuration = 5.f; // seconds
+    f32 m_openDuration = 5.f;       // seconds
     Vector<Vec2d> m_polylinePoints; // the body, relative to the actor
     StringID m_regionType;
     Path m_gameMaterial;

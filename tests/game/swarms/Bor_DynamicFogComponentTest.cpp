@@ -9,10 +9,10 @@
 
 #include <memory>
 
+#include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/actors/ActorsManager.h"
-#include "core/string/String8.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/ActorEvents.h"
@@ -20,8 +20,8 @@
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
-#include "support/StartupManagers.h"
 #include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 
 namespace dynamicfogtest {
 namespace {
@@ -81,8 +81,8 @@ TEST(DynamicFogStrengthTest, GrowsFromTheFocusPlaneToTheDistanceBehindIt) {
         f32 z;
         f32 strength;
     } rows[] = {
-        {"on the focus plane", 10.f, 0.f},  {"in front of it", 12.f, 0.f},  {"half-way", 6.f, 0.5f},
-        {"at the distance", 2.f, 1.f},      {"beyond it", -30.f, 1.f},      {"a quarter", 8.f, 0.25f},
+        {"on the focus plane", 10.f, 0.f}, {"in front of it", 12.f, 0.f}, {"half-way", 6.f, 0.5f},
+        {"at the distance", 2.f, 1.f},     {"beyond it", -30.f, 1.f},     {"a quarter", 8.f, 0.25f},
     };
     for (const auto& row : rows)
         EXPECT_FLOAT_EQ(Fog::strength(row.z, 20.f, 10.f, 8.f), row.strength) << row.name;
@@ -219,7 +219,7 @@ TEST(DynamicFogRecordTest, TheTemplateRecordsFiveFieldsAtTheirDefaults) {
     EXPECT_EQ(testsupport::be32At(bytes, at), 0u); // apply by default
     for (size_t k = 0; k < 4; ++k)
         EXPECT_EQ(testsupport::be32At(bytes, at + 4 + 4 * k), 0u); // colour (0, 0, 0, 0)
-    EXPECT_EQ(testsupport::be32At(bytes, at + 20), 0x41F00000u); // 30.0
+    EXPECT_EQ(testsupport::be32At(bytes, at + 20), 0x41F00000u);   // 30.0
     EXPECT_EQ(testsupport::be32At(bytes, at + 24), 0u);
     EXPECT_EQ(testsupport::be32At(bytes, at + 28), 0u);
     tpl.m_triggered = 1;

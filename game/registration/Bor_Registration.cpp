@@ -162,6 +162,7 @@
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_DynamicFogComponent.h"
 #include "game/swarms/Bor_RockFishAIComponent.h"
+#include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"

@@ -7,9 +7,9 @@
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: «Abyss light and the creatures of darkness» (the firefly krill
-// and its spawner), «Chase swarm and fish swarm», «Rock fish, seeking
-// jellyfish» (with the dynamic fog). The abyssal hand and the baby
-// piranhas' brain have files of their own.
+// and its spawner), «Chase swarm and fish swarm». The abyssal hand, the
+// baby piranhas' brain, the rock fish, the seeking jellyfish and the
+// dynamic fog have files of their own.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"
@@ -23,9 +23,6 @@ ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseAIComponent_Template, Bor_AIComponent_Template, Bor_SwarmChaseAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseNodeComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseNodeComponent_Template, TemplateActorComponent, Bor_SwarmChaseNodeComponent)
-ZOK_COMPONENT_SHELL(Bor_SeekingJellyfishAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateActorComponent,
-                             Bor_SeekingJellyfishAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillSpawnerComponent, ActorComponent)

@@ -715,6 +715,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AnglerFishAIComponent",
     "Bor_DynamicFogComponent",
     "Bor_RockFishAIComponent",
+    "Bor_SeekingJellyfishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
@@ -879,6 +880,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_AnglerFishAIComponent_Template",
     "Bor_DynamicFogComponent_Template",
     "Bor_RockFishAIComponent_Template",
+    "Bor_SeekingJellyfishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -1055,8 +1057,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 46u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 46u);
+    EXPECT_EQ(game.getShellCount(), 45u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 45u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

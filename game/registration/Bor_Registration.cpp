@@ -82,6 +82,7 @@
 #include "game/events/Bor_SubAnchorAccess.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_AINotePiafBehavior.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"

@@ -3,9 +3,10 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/events/FriezeEvents.h"
 #include "game/ai/Bor_AIAnimInputs.h"
-#include "game/doors/Bor_ChildLaunchComponent.h"
+#include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -115,9 +116,9 @@ void Bor_AINotePiafBehavior::onActorLoaded(Pickable::HotReloadType) {
     }
     if (!m_actor)
         return;
-    m_childLauncher = m_actor->GetComponent<Bor_ChildLaunchComponent>();
-    if (m_childLauncher)
-        m_childLauncher->setHintSuppressed(true);
+    const Bor_ChildLaunchAccess* launchers = Bor_ChildLaunchAccess::get();
+    m_childLauncher = launchers ? launchers->find(m_actor) : nullptr;
+    suppressHint(true);
     // Not collidable until the first flight in has ended.
     AIUtils::disableCollision(m_actor, 1);
     if (!t->m_useTriggerBounce) {
@@ -232,6 +233,12 @@ Vec3d Bor_AINotePiafBehavior::linePosition(u32 line) const {
     return at;
 }
 
+void Bor_AINotePiafBehavior::suppressHint(bool suppressed) {
+    const Bor_ChildLaunchAccess* launchers = Bor_ChildLaunchAccess::get();
+    if (m_childLauncher && launchers && launchers->setHintSuppressed)
+        launchers->setHintSuppressed(m_childLauncher, suppressed);
+}
+
 bool Bor_AINotePiafBehavior::pressedTest() {
     const Bor_AINotePiafBehavior_Template* t = tpl();
     if (!t)
@@ -325,8 +332,7 @@ void Bor_AINotePiafBehavior::onActionFinished() {
 void Bor_AINotePiafBehavior::changeState(State_t state) {
     const Bor_AINotePiafBehavior_Template* t = tpl();
     if (m_state == FlyIn) {
-        if (m_childLauncher)
-            m_childLauncher->setHintSuppressed(false);
+        suppressHint(false);
         AIUtils::disableCollision(m_actor, 0);
         if (m_actor)
             m_actor->setUpdateType(Pickable::UpdateType_OnScreen, 0);
@@ -366,8 +372,7 @@ void Bor_AINotePiafBehavior::changeState(State_t state) {
         }
         break;
     case FlyOut:
-        if (m_childLauncher)
-            m_childLauncher->setHintSuppressed(true);
+        suppressHint(true);
         AIUtils::disableCollision(m_actor, 1);
         if (m_actor) {
             m_actor->setUpdateType(Pickable::UpdateType_CellEnabled, 0);

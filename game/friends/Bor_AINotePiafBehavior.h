@@ -31,7 +31,7 @@ namespace ZOK {
 
 class AIAction;
 class AIAction_Template;
-class Bor_ChildLaunchComponent;
+class ActorComponent;
 class Bor_MusicScoreOpenEvent;
 
 class Bor_AINotePiafBehavior_Template : public TemplateAIBehavior {
@@ -136,6 +136,7 @@ public:
 private:
     const Bor_AINotePiafBehavior_Template* tpl() const;
     bool pressedTest();
+    void suppressHint(bool suppressed);
     void descentTest();
 
     State_t m_state = Inactive;
@@ -154,8 +155,8 @@ private:
     AIAction* m_returnAction = nullptr;
     AIAction* m_landAction = nullptr;
     AIAction* m_flyAwayAction = nullptr;
-    Bor_ChildLaunchComponent* m_childLauncher = nullptr;
-    u32 m_sinks = 0; // lines reached by sinking
+    ActorComponent* m_childLauncher = nullptr; // the actor's child launcher (game/events/Bor_ChildLaunchAccess.h)
+    u32 m_sinks = 0;                           // lines reached by sinking
 };
 
 } // namespace ZOK

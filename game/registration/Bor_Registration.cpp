@@ -733,6 +733,10 @@ const Bor_ChildLaunchAccess ChildLaunchAccess = {
         if (Bor_ChildLaunchComponent* launcher = asLauncher(c))
             launcher->launchAll();
     },
+    [](ActorComponent* c, bool suppressed) {
+        if (Bor_ChildLaunchComponent* launcher = asLauncher(c))
+            launcher->setHintSuppressed(suppressed);
+    },
 };
 
 // The sub-anchors as the kinds outside the platforms read them.

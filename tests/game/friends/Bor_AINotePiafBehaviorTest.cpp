@@ -12,6 +12,7 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/events/FriezeEvents.h"
+#include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/events/Bor_LevelObjectEvents.h"
 #include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
@@ -101,6 +102,33 @@ TEST_F(NotePiafTest, LoadingTurnsCollisionOffUntilTheFirstFlightInEnds) {
     EXPECT_EQ(m_bird.getState(), Bird::Land);
     EXPECT_FALSE(m_actor.collisionOff);
     EXPECT_EQ(m_bird.getCurrentAction(), m_bird.getStateAction(Bird::Land));
+}
+
+// A child launcher seen through the access table: its hint switch.
+struct FakeLauncher {
+    static inline ActorComponent* launcher = reinterpret_cast<ActorComponent*>(0x10);
+    static inline int suppressed = -1;
+};
+const Bor_ChildLaunchAccess FakeAccess = {
+    [](Actor*) { return FakeLauncher::launcher; },
+    [](ActorComponent*) { return false; },
+    [](ActorComponent*) {},
+    [](ActorComponent*) {},
+    [](ActorComponent*, bool on) { FakeLauncher::suppressed = on ? 1 : 0; },
+};
+
+TEST_F(NotePiafTest, TheLaunchersHintIsOffWhileTheBirdFliesInOrOut) {
+    Bor_ChildLaunchAccess::install(&FakeAccess);
+    load();
+    EXPECT_EQ(FakeLauncher::suppressed, 1);
+    open(3, 0, 2.f);
+    EXPECT_EQ(FakeLauncher::suppressed, 1);
+    m_bird.onActionFinished(); // the flight in ends
+    EXPECT_EQ(FakeLauncher::suppressed, 0);
+    Bor_MusicScoreCloseEvent close;
+    m_bird.onEvent(&close);
+    EXPECT_EQ(FakeLauncher::suppressed, 1);
+    Bor_ChildLaunchAccess::install(nullptr);
 }
 
 TEST_F(NotePiafTest, TheFlightsFollowTheirBezierPointsAndTheReturnItsLine) {

@@ -131,9 +131,13 @@ void Bor_DynamicFogComponent::computeFog(f32 z) {
         cameraZ = camera->getCameraPosition().z;
         cameraDepth = camera->getCameraDepth();
     }
-    m_currentColor.setAlpha(strength(z, cameraZ, cameraDepth, distance));
+    // Built in a local and stored whole: a colour written one channel and
+    // read back whole at once stalls the store.
+    Color fogged = m_currentColor;
+    fogged.setAlpha(strength(z, cameraZ, cameraDepth, distance));
+    m_currentColor = fogged;
     for (GraphicComponent* graphic : m_graphics)
-        graphic->setColorFog(m_currentColor);
+        graphic->setColorFog(fogged);
     const auto& children = m_actor->getBindHandler().getChildren();
     if (children.size() == 0)
         return;

@@ -31,10 +31,13 @@ Vec2d normalised(const Vec2d& v) {
 
 // The angle from `from` to `to` by the shorter way, in [-pi, pi].
 f32 shortestAngle(f32 from, f32 to) {
-    f32 d = std::fmod(to - from, TwoPi);
-    if (d > Pi)
+    f32 d = to - from;
+    // Headings stay within a few turns of each other: a far one takes fmod.
+    if (d > 4.f * TwoPi || d < -4.f * TwoPi)
+        d = std::fmod(d, TwoPi);
+    while (d > Pi)
         d -= TwoPi;
-    else if (d < -Pi)
+    while (d < -Pi)
         d += TwoPi;
     return d;
 }
@@ -57,18 +60,29 @@ bool rayCast(const Vec2d& from, const Vec2d& to, const PolyLine& polyline, Bor_J
     Bor_JellyfishRayContact c;
     c.m_tMin = 2.f;
     c.m_tMax = -1.f;
+    // An edge wholly on one side of the ray's box cannot cross it: most
+    // edges of a large region are dropped on that alone.
+    const f32 minX = from.x < to.x ? from.x : to.x, maxX = from.x < to.x ? to.x : from.x;
+    const f32 minY = from.y < to.y ? from.y : to.y, maxY = from.y < to.y ? to.y : from.y;
     for (u32 e = 0; e + 1 < points; ++e) {
         const Vec2d& a = polyline.getPosAt(e);
         const Vec2d& b = polyline.getPosAt(e + 1);
+        if ((a.x < minX && b.x < minX) || (a.x > maxX && b.x > maxX) || (a.y < minY && b.y < minY) ||
+            (a.y > maxY && b.y > maxY))
+            continue;
         const Vec2d s(b.x - a.x, b.y - a.y);
         const f32 denom = r.x * s.y - r.y * s.x;
         if (denom == 0.f)
             continue; // parallel: no crossing
         const Vec2d q(a.x - from.x, a.y - from.y);
-        const f32 t = (q.x * s.y - q.y * s.x) / denom; // along the ray
-        const f32 u = (q.x * r.y - q.y * r.x) / denom; // along the edge
-        if (t < 0.f || t > 1.f || u < 0.f || u > 1.f)
+        // t = tn / denom along the ray, u = un / denom along the edge, both
+        // in [0, 1]: tested on the numerators first, divided only on a hit.
+        const f32 tn = q.x * s.y - q.y * s.x;
+        const f32 un = q.x * r.y - q.y * r.x;
+        if (denom > 0.f ? (tn < 0.f || tn > denom || un < 0.f || un > denom)
+                        : (tn > 0.f || tn < denom || un > 0.f || un < denom))
             continue;
+        const f32 t = tn / denom;
         hit = true;
         if (t < c.m_tMin) {
             c.m_tMin = t;
@@ -156,6 +170,8 @@ void Bor_SeekingJellyfishAIComponent::onEvent(Event* event) {
 }
 
 Vec2d Bor_SeekingJellyfishAIComponent::facing() const {
+    if (m_facingAngle == m_actor->getAngle())
+        return m_facing;
     const f32 h = m_actor->getAngle() + JellyHalfPi;
     return Vec2d(std::cos(h), std::sin(h));
 }
@@ -274,6 +290,9 @@ void Bor_SeekingJellyfishAIComponent::Update(f32 dt) {
     const Bor_SeekingJellyfishAIComponent_Template* t = tpl();
     if (!t || !m_actor || m_deactivated)
         return;
+    // The facing of this frame, read by the rays and the speed.
+    m_facing = facing();
+    m_facingAngle = m_actor->getAngle();
     const Vec2d d = steer(dt);
 
     f32 k = m_startTimer > 0.f ? t->m_startSpeedFactor : 1.f;
@@ -283,6 +302,7 @@ void Bor_SeekingJellyfishAIComponent::Update(f32 dt) {
 
     // Turning.
     const f32 h = m_actor->getAngle() + JellyHalfPi;
+    const Vec2d face = m_facing;
     f32 a = std::acos(d.x < -1.f ? -1.f : (d.x > 1.f ? 1.f : d.x));
     if (d.y <= 0.f)
         a = -a;
@@ -298,7 +318,6 @@ void Bor_SeekingJellyfishAIComponent::Update(f32 dt) {
         m_angularSpeed -= accel * dt;
 
     // Speed.
-    const Vec2d face(std::cos(h), std::sin(h));
     const f32 aimed = (face.x * d.x + face.y * d.y > 0.f) ? k * t->m_maxSpeed : k * t->m_minSpeed;
     if (m_speed < aimed)
         m_speed += k * t->m_acceleration * dt;
@@ -308,7 +327,10 @@ void Bor_SeekingJellyfishAIComponent::Update(f32 dt) {
     // Motion.
     const f32 h2 = h + m_angularSpeed * dt;
     m_actor->setAngle(h2 - JellyHalfPi);
-    m_actor->set2DPos(m_actor->get2DPos() + Vec2d(std::cos(h2), std::sin(h2)) * (m_speed * dt));
+    // The new heading's vector is the next frame's facing.
+    m_facing = Vec2d(std::cos(h2), std::sin(h2));
+    m_facingAngle = m_actor->getAngle();
+    m_actor->set2DPos(m_actor->get2DPos() + m_facing * (m_speed * dt));
     if (m_hit)
         m_actor->setDepth(m_actor->getDepth() + t->m_hitDepthSpeed * dt);
 }

@@ -138,6 +138,10 @@ private:
     Vec2d m_lastInsidePos;
     f32 m_timeOutside = 0.f;
     u32 m_hunts = 0; // aims taken at a player
+    // The facing vector and the actor angle it was made for (an angle set
+    // from outside makes it afresh).
+    Vec2d m_facing = Vec2d(0.f, 1.f);
+    f32 m_facingAngle = 0.f;
 };
 
 } // namespace ZOK

@@ -17,7 +17,12 @@ namespace {
 using namespace ZOK;
 using Fish = Bor_RockFishAIComponent;
 
-class RockFishEndToEndTest : public doortest::DoorWorldFixture {};
+// The templates outlive the fixture's actors (its TearDown lets them go).
+class RockFishEndToEndTest : public doortest::DoorWorldFixture {
+protected:
+    PlayerDetectorComponent_Template mouthTpl;
+    Bor_RockFishAIComponent_Template fishTpl;
+};
 
 TEST_F(RockFishEndToEndTest, TheHeroWalksIntoTheOpenMouthAndDies) {
     PolyLine* ground = line({Vec2d(-20.f, 0.f), Vec2d(40.f, 0.f)});
@@ -33,10 +38,8 @@ TEST_F(RockFishEndToEndTest, TheHeroWalksIntoTheOpenMouthAndDies) {
     // The fish at 4 on the ground: it notices within 6, its attack shape
     // reaches 3 from it, its mouth is the box of half-width 1 round it.
     Actor& fishActor = actorAt(Vec2d(4.f, 0.f));
-    PlayerDetectorComponent_Template mouthTpl;
     mouthTpl.setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
     auto* mouth = zoktest::addLoadedComponent<PlayerDetectorComponent>(fishActor, mouthTpl);
-    Bor_RockFishAIComponent_Template fishTpl;
     fishTpl.m_attackShape = new PhysShapeCircle(3.f);
     fishTpl.m_detectionRadius = 6.f;
     fishTpl.m_detectedDuration = 0.1f;

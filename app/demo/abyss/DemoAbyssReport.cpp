@@ -4,6 +4,7 @@
 #include "app/demo/abyss/DemoAbyssBasinReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
 #include "app/demo/abyss/DemoAbyssPiranhasReport.h"
+#include "app/demo/abyss/DemoAbyssRockFishReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 
@@ -29,6 +30,7 @@ const RowReport Rows[] = {
     {&demoabyssdarkreport::frameText, &demoabyssdarkreport::reportText, &demoabyssdarkreport::clear},
     {&demoabyssbasinreport::frameText, &demoabyssbasinreport::reportText, &demoabyssbasinreport::clear},
     {&demoabysspiranhasreport::frameText, &demoabysspiranhasreport::reportText, &demoabysspiranhasreport::clear},
+    {&demoabyssrockfishreport::frameText, &demoabyssrockfishreport::reportText, &demoabyssrockfishreport::clear},
 };
 
 bool s_seen = false;

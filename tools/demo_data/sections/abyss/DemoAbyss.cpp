@@ -13,6 +13,7 @@
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssRockFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
 namespace ZOK {
@@ -34,10 +35,7 @@ namespace {
 // its ends, where the ground stops and starts again.
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
-        dark::row(),
-        slumbrel::row(),
-        basin::row(),
-        piranhas::row(),
+        dark::row(), slumbrel::row(), basin::row(), piranhas::row(), rockfish::row(),
     };
     return all;
 }

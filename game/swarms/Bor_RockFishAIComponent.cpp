@@ -100,6 +100,8 @@ void Bor_RockFishAIComponent::onActorLoaded(Pickable::HotReloadType) {
         return;
     m_detector = m_actor->GetComponent<DetectorComponent>();
     m_animComponent = m_actor->GetComponent<AnimatedComponent>();
+    if (!m_animComponent)
+        m_animComponent = m_actor->GetComponent<AnimLightComponent>();
     m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), this);
     if (t->m_attackShape && !m_shape) {
         PhysWorld* world = PhysWorld::instance();
@@ -297,7 +299,7 @@ void Bor_RockFishAIComponent::Update(f32 dt) {
         break;
     case Close:
         checkMouth();
-        if (AIUtils::isAnimFinished(m_animComponent, m_animComponent))
+        if (AIUtils::isAnimFinished(m_animComponent, DynamicCast<AnimatedComponent>(m_animComponent)))
             changeState(Detected);
         break;
     }

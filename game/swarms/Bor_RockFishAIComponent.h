@@ -14,8 +14,11 @@
 // A body of fewer than 3 points cannot close: the fish then has no body and
 // no region (logged once at load), its mouth works all the same.
 //
-// Needs a DetectorComponent and an AnimatedComponent on its actor; without
-// an attack shape it never opens.
+// Needs a DetectorComponent and an AnimatedComponent on its actor (an
+// AnimLightComponent, the animated component's base, does as well: its
+// sub-animations play the states and carry the markers); without an
+// attack shape it never opens, and without either animation component its
+// closing never ends.
 //
 // Template record: attack shape (polymorphic, the physics world's shape
 // factory), detection radius, detected duration, idle duration, idle,
@@ -33,7 +36,7 @@
 
 namespace ZOK {
 
-class AnimatedComponent;
+class AnimLightComponent;
 class DetectorComponent;
 class PhysShape;
 class PolyLine;
@@ -120,7 +123,7 @@ private:
     void playAnim(const StringID& anim);
 
     DetectorComponent* m_detector = nullptr;
-    AnimatedComponent* m_animComponent = nullptr;
+    AnimLightComponent* m_animComponent = nullptr; // the animated component, else the anim light one
     SafeArray<ActorRef, 8, MemoryId::mId_SafeArray> m_prevDetected;
     PhysShape* m_shape = nullptr; // owned
     RockFishState m_state = Idle;

@@ -93,14 +93,16 @@ std::vector<u8> bankBytes() {
 
 namespace {
 
-AnimGameplayEvent* markerNamed(const char* name) {
+AnimGameplayEvent* markerNamed(const StringID& name) {
     AnimGameplayEvent* marker = new AnimGameplayEvent();
-    marker->m_name = StringID(name);
+    marker->m_name = name;
     return marker;
 }
+AnimGameplayEvent* markerNamed(const char* name) { return markerNamed(StringID(name)); }
 
 // The walk's keys, with a marker when one is named, and a second one.
-std::vector<u8> walkBytes(const char* marker, f32 markerFrame, const char* second = nullptr, f32 secondFrame = 0.f) {
+std::vector<u8> walkBytes(const StringID& marker, f32 markerFrame, const StringID& second = StringID(),
+                          f32 secondFrame = 0.f) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(WalkFrames - 1);
@@ -109,21 +111,29 @@ std::vector<u8> walkBytes(const char* marker, f32 markerFrame, const char* secon
     b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                              // leg_l swings
     b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});                             // leg_r against it
     walkerTrackSetup(b, last);
-    if (marker)
+    if (marker.isValid())
         b.event(markerFrame, markerNamed(marker));
-    if (second)
+    if (second.isValid())
         b.event(secondFrame, markerNamed(second));
     return b.write();
 }
 
+StringID idOf(const char* name) { return name ? StringID(name) : StringID(); }
+
 } // namespace
 
-std::vector<u8> trackBytes() { return walkBytes(nullptr, 0.f); }
+std::vector<u8> trackBytes() { return walkBytes(StringID(), 0.f); }
 
-std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame) { return walkBytes(marker, markerFrame); }
+std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame) {
+    return walkBytes(idOf(marker), markerFrame);
+}
 
 std::vector<u8> markedWalkTrackBytes(const char* first, f32 firstFrame, const char* second, f32 secondFrame) {
-    return walkBytes(first, firstFrame, second, secondFrame);
+    return walkBytes(idOf(first), firstFrame, idOf(second), secondFrame);
+}
+
+std::vector<u8> markedWalkTrackBytes(u32 markerId, f32 markerFrame) {
+    return walkBytes(StringID(markerId), markerFrame);
 }
 
 std::vector<u8> squashTrackBytes() { return squashTrackBytes("MRK_Death", SquashDeathFrame); }

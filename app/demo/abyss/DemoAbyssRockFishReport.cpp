@@ -40,7 +40,8 @@ std::string frameText(const World* world) {
             s_tally.opens = fish->getOpenCount();
         if (fish->getKillCount() > s_tally.kills)
             s_tally.kills = fish->getKillCount();
-        std::snprintf(field, sizeof(field), "  rockfish %s", Bor_RockFishAIComponent::stateName(fish->getState()));
+        std::snprintf(field, sizeof(field), "  rockfish %s region %d",
+                      Bor_RockFishAIComponent::stateName(fish->getState()), fish->isRegionAdded() ? 1 : 0);
         out += field;
     }
     const Actor* jellyActor = findDemoActor(world, JellyName);

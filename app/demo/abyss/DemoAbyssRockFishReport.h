@@ -1,7 +1,7 @@
 #pragma once
 // The abyss's rock fish row on the frame line and in the closing report:
-// "  rockfish STATE" (Idle, Detected, Open, Close) while the rock fish is in
-// the level, "  jelly hit H speed S at X Y" (the seeking jellyfish has no
+// "  rockfish STATE region R" (Idle, Detected, Open, Close; 1 while its body
+// is an AI region) while the rock fish is in the level, "  jelly hit H speed S at X Y" (the seeking jellyfish has no
 // states: whether the boss hit it, its speed and its place) while the
 // jellyfish is, and "  fog S" (the fog strength of the background plate)
 // while the plate is; the closing line "abyss: rockfish opened N kills N;

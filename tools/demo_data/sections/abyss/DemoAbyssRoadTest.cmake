@@ -194,13 +194,18 @@ endif()
 # frozen by a box 40 before it and released by one 18 before it, homes on
 # the hero (their distance shrinks) and, slower than he walks, is outswum
 # (it grows again); the rock fish 88 into the row notices him, opens once
-# he is past its mouth (behind him) and closes, killing no one; the fogged
+# he is past its mouth (behind him), its opening's marker adding its body as
+# a region, and closes, the closing's marker removing it, killing no one,
+# and watches again (the level ends before its watch does); the fogged
 # plate behind the gameplay plane shows half strength.
 in_order("${out}" "--abyss, the rock fish"
-  "  rockfish Idle"
-  "  rockfish Detected"
-  "  rockfish Open"
-  "  rockfish Close")
+  "  rockfish Idle region 0"
+  "  rockfish Detected region 0"
+  "  rockfish Open region 0"
+  "  rockfish Open region 1"
+  "  rockfish Close region 1"
+  "  rockfish Close region 0"
+  "  rockfish Detected region 0")
 if(NOT out MATCHES "\nzok: abyss: rockfish opened 1 kills 0; jelly hunts 1\n")
   string(REGEX MATCH "zok: abyss: rockfish[^\n]*" found "${out}")
   fail("the closing report lacks the rock fish row's line (opened once, no kill, the jellyfish hunting): ${found}")

@@ -2,6 +2,8 @@
 
 #include "core/math/Color.h"
 #include "core/string/String8.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/EventActivate.h"
 #include "engine/physics/PhysShapes.h"
@@ -15,6 +17,7 @@
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -32,7 +35,22 @@ TextureGraphicComponent_Template* plate(const Color& tint) {
 // The fish: its mouth a players' box of half-width 0.75 round it, noticing
 // within 6, opening once it has noticed the hero for 1.7 s (he walks 4.5 a
 // second: by then he is past the mouth, still inside the attack circle of 3),
-// open for 1 s. Its body a low mound.
+// open for 1 s. Its body a low mound. It looks like a grey walker: the walk
+// while idle or watching, played once with the region-on marker as it
+// opens, and once with the region-off marker as it closes.
+AnimLightComponent_Template* rockFishLook() {
+    AnimLightComponent_Template* t = demowalker::animTemplate(Color(0.55f, 0.5f, 0.45f, 1.f));
+    for (const auto& [name, file] : {std::pair<const char*, const char*>{"rf_open", OpenTrackFile},
+                                     std::pair<const char*, const char*>{"rf_close", CloseTrackFile}}) {
+        SubAnim_Template once;
+        once.m_name = StringID(name);
+        once.m_trackPath = Path(file);
+        once.m_loop = 0;
+        t->m_subAnimSet.m_subAnims.push_back(once);
+    }
+    return t;
+}
+
 std::vector<u8> rockFishBytes() {
     PlayerDetectorComponent_Template* mouth = PlayerDetectorComponent_Template::CreateNewObjectStatic();
     mouth->setShape(new PhysShapeBox(Vec2d(0.75f, 0.75f)));
@@ -45,7 +63,11 @@ std::vector<u8> rockFishBytes() {
     for (const Vec2d& p : {Vec2d(-1.f, 0.f), Vec2d(-0.5f, 0.6f), Vec2d(0.5f, 0.6f), Vec2d(1.f, 0.f)})
         fish->m_polylinePoints.push_back(p);
     fish->m_regionType = StringID("Jellyfish-avoid");
-    return demorecords::templateBytes({plate(Color(0.45f, 0.4f, 0.35f, 1.f)), mouth, fish});
+    fish->m_idleAnim = StringID(demowalker::WalkName);
+    fish->m_detectedAnim = StringID(demowalker::WalkName);
+    fish->m_openAnim = StringID("rf_open");
+    fish->m_closeAnim = StringID("rf_close");
+    return demorecords::templateBytes({rockFishLook(), mouth, fish});
 }
 
 // Slower than the hero walks: he outswims it.
@@ -84,7 +106,9 @@ std::vector<u8> fogBytes() {
 }
 
 std::vector<File> rowFiles() {
-    return {{RockFishTemplatePath, rockFishBytes()},
+    return {{OpenTrackPath, demowalker::markedWalkTrackBytes(Bor_RockFishAIComponent::RegionOnMarker, 5.f)},
+            {CloseTrackPath, demowalker::markedWalkTrackBytes(Bor_RockFishAIComponent::RegionOffMarker, 30.f)},
+            {RockFishTemplatePath, rockFishBytes()},
             {JellyTemplatePath, jellyBytes()},
             {FreezeTemplatePath, switchBytes(false)},
             {ReleaseTemplatePath, switchBytes(true)},

@@ -8,7 +8,8 @@
 // fish lies on the floor: it notices him, and since it may open only once
 // it has noticed him for its detected time, its mouth opens when he is
 // already past it (its attack shape still touching him), behind him, and
-// closes again. A background plate beyond it, 2 behind the gameplay plane
+// closes again; its opening's marker adds its body as an AI region, its
+// closing's removes it. A background plate beyond it, 2 behind the gameplay plane
 // with a fog distance of 4, shows the fog at half strength.
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 
@@ -21,6 +22,12 @@ constexpr const char* JellyTemplatePath = "world/demo/actors/abyss_jelly.act";
 constexpr const char* FreezeTemplatePath = "world/demo/actors/abyss_jelly_freeze.act";
 constexpr const char* ReleaseTemplatePath = "world/demo/actors/abyss_jelly_release.act";
 constexpr const char* FogTemplatePath = "world/demo/actors/abyss_fog_plate.act";
+// The fish's opening and closing, the walker's walk played once with the
+// region markers (in the walker's animation folder).
+constexpr const char* OpenTrackPath = "world/demo/anim/abyss_rockfish_open.anm";
+constexpr const char* OpenTrackFile = "abyss_rockfish_open.anm";
+constexpr const char* CloseTrackPath = "world/demo/anim/abyss_rockfish_close.anm";
+constexpr const char* CloseTrackFile = "abyss_rockfish_close.anm";
 constexpr const char* RockFishName = "abyss_rockfish";
 constexpr const char* JellyName = "abyss_jelly";
 constexpr const char* FreezeName = "abyss_jelly_freeze";

@@ -102,7 +102,9 @@ std::vector<u8> fogBytes() {
     fog->m_applyByDefault = 1;
     fog->m_fogColor = Color(0.1f, 0.2f, 0.45f, 1.f);
     fog->m_fogDistance = FogDistance;
-    return demorecords::templateBytes({plate(Color(0.6f, 0.6f, 0.6f, 1.f)), fog});
+    // The walker's look, whose renderer takes the fog colour (a texture
+    // quad draws without it): the written frames show the tint.
+    return demorecords::templateBytes({demowalker::animTemplate(Color(0.9f, 0.9f, 0.9f, 1.f)), fog});
 }
 
 std::vector<File> rowFiles() {

@@ -3,14 +3,15 @@
 // follow the hero's place, not the script's clock: he may come in a little
 // ahead of his segment): a trigger box freezes the seeking jellyfish
 // further on (EventActivate off) before it comes into view, a second box
-// releases it as the hero comes near; it homes on him,
-// coming closer, and he walks past it and outswims it. Further on the rock
+// releases it as the hero comes near; it homes on him, coming closer, and
+// he walks past it and outswims it. Further on the rock
 // fish lies on the floor: it notices him, and since it may open only once
 // it has noticed him for its detected time, its mouth opens when he is
 // already past it (its attack shape still touching him), behind him, and
 // closes again; its opening's marker adds its body as an AI region, its
-// closing's removes it. A background plate beyond it, 2 behind the gameplay plane
-// with a fog distance of 4, shows the fog at half strength.
+// closing's removes it. A background figure beyond it (the walker's look), 2
+// behind the gameplay plane with a fog distance of 4, shows the fog at half
+// strength.
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 
 namespace ZOK {

@@ -30,7 +30,14 @@
 //   arrays of floats; goal: within 1.3x, 0 allocations once warm;
 // - the abyssal hand drawing back along an arm 4 long among the 16 lights
 //   (its arm probe: one segment test per unit of arm per light), its
-//   Update and the arm's Draw: 0 allocations once warm.
+//   Update and the arm's Draw: 0 allocations once warm;
+// - 50 seeking jellyfish in a home region of 64 edges beside two avoid
+//   regions (their region walk and look-ahead rays), beside the plain
+//   ray-versus-edges loop over the same polylines; goal: within 1.5x, 0
+//   allocations;
+// - 200 fogged actors' Update (the strength and the colour to each one's
+//   graphic), beside the bare strength arithmetic and colour store; goal:
+//   within 1.5x, 0 allocations.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -43,7 +50,10 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFXTypes.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/Texture.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/resources/ResourceID.h"
@@ -51,10 +61,13 @@
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
+#include "game/swarms/Bor_DynamicFogComponent.h"
 #include "game/swarms/Bor_FireFlyKrillAIComponent.h"
 #include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
@@ -791,5 +804,185 @@ void BM_FireFlyKrillPlainLoop(benchmark::State& state) {
     state.counters["particles"] = double(n);
 }
 BENCHMARK(BM_FireFlyKrillPlainLoop)->Arg(160)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// --- the seeking jellyfish -------------------------------------------------------
+
+constexpr u32 JellyCount = 50;
+constexpr u32 HomeEdges = 64;
+
+// A home region of 64 edges (a counter-clockwise circle of radius 20 round
+// the origin), two clockwise avoid boxes inside it, and 50 jellyfish on a
+// ring of radius 10 facing out, their aims fixed (no player): every frame
+// each walks the regions, casts its ray at the home region and tests both
+// avoid regions.
+struct JellyScene {
+    JellyScene() {
+        services();
+        Seeder::resetShared(0);
+        for (u32 k = 0; k < HomeEdges; ++k) {
+            const f32 a = 6.2831853f * f32(k) / f32(HomeEdges);
+            home.addPoint(Vec2d(20.f * std::cos(a), 20.f * std::sin(a)));
+        }
+        home.setLoop(1);
+        home.forceRecomputeData();
+        for (int b = 0; b < 2; ++b) {
+            PolyLine& box = avoid[b];
+            const f32 x = b == 0 ? -3.f : 2.f;
+            for (const Vec2d& p : {Vec2d(x, -1.f), Vec2d(x, 1.f), Vec2d(x + 1.f, 1.f), Vec2d(x + 1.f, -1.f)})
+                box.addPoint(p);
+            box.setLoop(1);
+            box.forceRecomputeData();
+        }
+        regions.addRegion(home.getRef(), tpl.m_homeRegionType, DepthRange(0.f));
+        regions.addRegion(avoid[0].getRef(), tpl.m_avoidRegionType, DepthRange(0.f));
+        regions.addRegion(avoid[1].getRef(), tpl.m_avoidRegionType, DepthRange(0.f));
+        for (u32 k = 0; k < JellyCount; ++k) {
+            const f32 a = 6.2831853f * f32(k) / f32(JellyCount);
+            actors.push_back(std::make_unique<Actor>());
+            actors.back()->setPos(Vec3d(10.f * std::cos(a), 10.f * std::sin(a), 0.f));
+            actors.back()->setAngle(a - 1.5707963f);
+            jellies.push_back(zoktest::addLoadedComponent<Bor_SeekingJellyfishAIComponent>(*actors.back(), tpl));
+            starts.push_back(actors.back()->get2DPos());
+            headings.push_back(a);
+        }
+    }
+    RegionsManager regions;
+    PolyLine home;
+    PolyLine avoid[2];
+    Bor_SeekingJellyfishAIComponent_Template tpl;
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<Bor_SeekingJellyfishAIComponent*> jellies;
+    std::vector<Vec2d> starts;
+    std::vector<f32> headings;
+};
+
+void BM_JellyfishUpdate(benchmark::State& state) {
+    JellyScene s;
+    // Warm: they swim about inside their home, turned back at its edge.
+    for (int f = 0; f < 300; ++f)
+        for (Bor_SeekingJellyfishAIComponent* j : s.jellies)
+            j->Update(Dt);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (Bor_SeekingJellyfishAIComponent* j : s.jellies)
+            j->Update(Dt);
+    s_counting = false;
+    state.counters["jellyfish"] = double(JellyCount);
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_JellyfishUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same work by hand over plain arrays of the same polylines' edges:
+// each jellyfish's place tested inside the home region and both avoid boxes
+// (crossings of a ray to the right), then its look-ahead segment against
+// every edge of the three.
+void BM_JellyfishPlainRayLoop(benchmark::State& state) {
+    JellyScene s;
+    struct Outline {
+        std::vector<Vec2d> points;
+    };
+    std::vector<Outline> outlines;
+    for (const PolyLine* p : {&s.home, &s.avoid[0], &s.avoid[1]}) {
+        outlines.push_back({});
+        for (u32 e = 0; e < p->getPosCount(); ++e)
+            outlines.back().points.push_back(p->getPosAt(e));
+    }
+    const f32 len = s.tpl.m_rayLength;
+    u32 hits = 0, inside = 0;
+    for (auto _ : state)
+        for (u32 k = 0; k < JellyCount; ++k) {
+            const Vec2d a = s.starts[k];
+            const Vec2d r(std::cos(s.headings[k]) * len, std::sin(s.headings[k]) * len);
+            for (const Outline& o : outlines) {
+                bool in = false;
+                f32 best = 2.f;
+                for (size_t e = 0; e + 1 < o.points.size(); ++e) {
+                    const Vec2d& p0 = o.points[e];
+                    const Vec2d& p1 = o.points[e + 1];
+                    if ((p0.y > a.y) != (p1.y > a.y) && a.x < p0.x + (a.y - p0.y) * (p1.x - p0.x) / (p1.y - p0.y))
+                        in = !in;
+                    const Vec2d d(p1.x - p0.x, p1.y - p0.y);
+                    const f32 den = r.x * d.y - r.y * d.x;
+                    if (den == 0.f)
+                        continue;
+                    const Vec2d q(p0.x - a.x, p0.y - a.y);
+                    const f32 t = (q.x * d.y - q.y * d.x) / den;
+                    const f32 u = (q.x * r.y - q.y * r.x) / den;
+                    if (t >= 0.f && t <= 1.f && u >= 0.f && u <= 1.f && t < best)
+                        best = t;
+                }
+                inside += in ? 1u : 0u;
+                hits += best <= 1.f ? 1u : 0u;
+            }
+        }
+    benchmark::DoNotOptimize(hits);
+    benchmark::DoNotOptimize(inside);
+    state.counters["edges"] = double(HomeEdges + 8);
+}
+BENCHMARK(BM_JellyfishPlainRayLoop)->Unit(benchmark::kMicrosecond);
+
+// --- the dynamic fog --------------------------------------------------------------
+
+constexpr u32 FogCount = 200;
+
+struct FogScene {
+    FogScene() {
+        services();
+        camera.setCameraView(Vec3d(0.f, 0.f, 20.f), 1.f, Vec3d());
+        camera.setCameraDepth(10.f);
+        tpl.m_applyByDefault = 1;
+        tpl.m_fogColor = Color(0.1f, 0.2f, 0.4f, 1.f);
+        tpl.m_fogDistance = 12.f;
+        for (u32 k = 0; k < FogCount; ++k) {
+            actors.push_back(std::make_unique<Actor>());
+            actors.back()->Pickable::setDepth(-f32(k % 30));
+            zoktest::addLoadedComponent<TextureGraphicComponent>(*actors.back(), graphicTpl);
+            fogs.push_back(zoktest::addLoadedComponent<Bor_DynamicFogComponent>(*actors.back(), tpl));
+        }
+    }
+    CameraControllerManager camera;
+    Bor_DynamicFogComponent_Template tpl;
+    TextureGraphicComponent_Template graphicTpl;
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<Bor_DynamicFogComponent*> fogs;
+};
+
+void BM_DynamicFogUpdate(benchmark::State& state) {
+    FogScene s;
+    for (Bor_DynamicFogComponent* f : s.fogs)
+        f->Update(Dt);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (Bor_DynamicFogComponent* f : s.fogs)
+            f->Update(Dt);
+    s_counting = false;
+    state.counters["actors"] = double(FogCount);
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_DynamicFogUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same strengths by hand, each read from its actor's depth and stored
+// in its actor's graphic, with nothing of the component's checks.
+void BM_DynamicFogBareStrength(benchmark::State& state) {
+    FogScene s;
+    std::vector<GraphicComponent*> graphics;
+    for (const std::unique_ptr<Actor>& a : s.actors)
+        graphics.push_back(a->GetComponent<GraphicComponent>());
+    const Color base = s.tpl.m_fogColor;
+    const f32 distance = s.tpl.m_fogDistance;
+    for (auto _ : state) {
+        const f32 plane = s.camera.getCameraPosition().z - s.camera.getCameraDepth();
+        for (u32 k = 0; k < FogCount; ++k) {
+            f32 d = plane - s.actors[k]->getDepth();
+            d = d < 0.f ? 0.f : (d > distance ? distance : d);
+            Color c = base;
+            c.setAlpha(d / distance);
+            graphics[k]->setColorFog(c);
+        }
+        benchmark::DoNotOptimize(graphics.data());
+    }
+}
+BENCHMARK(BM_DynamicFogBareStrength)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

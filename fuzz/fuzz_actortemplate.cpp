@@ -143,6 +143,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_AINotePiafBehavior.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
@@ -215,9 +216,12 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "game/swarms/Bor_DynamicFogComponent.h"
 #include "game/swarms/Bor_FireFlyKrillAIComponent.h"
 #include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_RockFishAIComponent.h"
+#include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
@@ -2364,6 +2368,130 @@ void writeDeadGuySeeds(Put& put, PutRefused& putRefused) {
         t->m_toothCount = 0xFFFFFFF0u;
         w.add(t);
         putRefused("dead_guy_huge_tooth_count", write(w), true);
+// The rock fish, the seeking jellyfish, the dynamic fog and the note bird
+// (as a simple creature's behaviour), at their defaults and filled; rock
+// fish with 0 and 2 body points (both read: a short body is the
+// component's to refuse), one whose point count claims more than the bytes
+// left and one whose attack shape names an unknown class, and a note bird
+// whose first action names a class that is no action (all refused).
+template <class Put, class PutRefused>
+void writeRockFishSeeds(Put& put, PutRefused& putRefused) {
+    auto rockFish = [](u32 points, bool filled) {
+        auto* t = Bor_RockFishAIComponent_Template::CreateNewObjectStatic();
+        const Vec2d body[4] = {Vec2d(-2.f, 0.f), Vec2d(-1.f, 1.f), Vec2d(2.f, 1.f), Vec2d(2.f, 0.f)};
+        for (u32 i = 0; i < points && i < 4; ++i)
+            t->m_polylinePoints.push_back(body[i]);
+        if (filled) {
+            auto* shape = PhysShapeCircle::CreateNewObjectStatic();
+            shape->setRadius(1.5f);
+            t->m_attackShape = shape;
+            t->m_detectionRadius = 6.f;
+            t->m_openAnim = StringID("open");
+            t->m_closeAnim = StringID("close");
+            t->m_regionType = StringID("RockFish");
+            t->m_gameMaterial = Path("world/demo/materials/rock.gmt");
+        }
+        return t;
+    };
+    auto notePiaf = [](bool filled) {
+        auto* t = Bor_AINotePiafBehavior_Template::CreateNewObjectStatic();
+        if (filled) {
+            t->m_weightThreshold = 0.5f;
+            t->m_returnDelay = 2.f;
+            t->m_flightOffset = Vec3d(3.f, 4.f, 0.f);
+            t->m_lineFx.push_back(StringID("note_do"));
+            t->m_lineFx.push_back(StringID("note_re"));
+            for (AIAction_Template** slot :
+                 {&t->m_idleAction, &t->m_pressAction, &t->m_lineReachedAction, &t->m_sinkAction, &t->m_flyInAction,
+                  &t->m_flyOutAction, &t->m_returnAction, &t->m_landAction, &t->m_flyAwayAction})
+                *slot = AIIdleAction_Template::CreateNewObjectStatic();
+        }
+        auto* host = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        host->m_defaultBehavior = t;
+        return host;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_RockFishAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_SeekingJellyfishAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_DynamicFogComponent_Template::CreateNewObjectStatic());
+        w.add(notePiaf(false));
+        put("rockfish_jelly_fog_notebird_defaults", w, 4);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(rockFish(4, true));
+        auto* jelly = Bor_SeekingJellyfishAIComponent_Template::CreateNewObjectStatic();
+        jelly->m_minSpeed = 2.f;
+        jelly->m_maxSpeed = 4.f;
+        jelly->m_startSpeedFactor = 0.5f;
+        jelly->m_startDuration = 1.f;
+        jelly->m_hitDepthSpeed = -2.f;
+        jelly->m_homeRegionType = StringID("JellyHome");
+        jelly->m_rayLength = 2.f;
+        w.add(jelly);
+        auto* fog = Bor_DynamicFogComponent_Template::CreateNewObjectStatic();
+        fog->m_applyByDefault = 1;
+        fog->m_fogColor = Color(0.1f, 0.2f, 0.4f, 1.f);
+        fog->m_fogDistance = 12.f;
+        fog->m_triggered = 1;
+        w.add(fog);
+        w.add(notePiaf(true));
+        put("rockfish_jelly_fog_notebird_filled", w, 4);
+    }
+    {
+        ActorTemplateWriter none, two;
+        none.add(rockFish(0, true));
+        put("rockfish_no_body_point", none, 1);
+        two.add(rockFish(2, true));
+        put("rockfish_two_body_points", two, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(rockFish(1, false));
+        std::vector<u8> bytes = write(w);
+        // The point count (1, followed by the point (-2, 0)) claims 10,000.
+        bool patched = false;
+        const u8 tail[] = {0x00, 0x00, 0x00, 0x01, 0xC0, 0x00, 0x00, 0x00};
+        for (size_t i = 0; i + sizeof(tail) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], tail, sizeof(tail)) == 0) {
+                bytes[i + 2] = 0x27;
+                bytes[i + 3] = 0x10;
+                patched = true;
+            }
+        putRefused("rockfish_claimed_points", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(rockFish(4, true));
+        std::vector<u8> bytes = write(w);
+        putRefused("rockfish_unknown_shape_class", bytes,
+                   zokfuzz::renameClass(bytes, PhysShapeCircle::GetClassCRCStatic()));
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(notePiaf(true));
+        std::vector<u8> bytes = write(w);
+        // The first action's class becomes the fog's template, a class the
+        // action factory does not make.
+        bool patched = false;
+        const u32 idle = AIIdleAction_Template::GetClassCRCStatic();
+        const u32 other = Bor_DynamicFogComponent_Template::GetClassCRCStatic();
+        const u8 crc[] = {u8(idle >> 24), u8(idle >> 16), u8(idle >> 8), u8(idle)};
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], crc, 4) == 0) {
+                bytes[i] = u8(other >> 24);
+                bytes[i + 1] = u8(other >> 16);
+                bytes[i + 2] = u8(other >> 8);
+                bytes[i + 3] = u8(other);
+                patched = true;
+            }
+        putRefused("notebird_action_not_an_action", bytes, patched);
+        std::vector<u8> cut = write(w);
+        const bool shortened = cut.size() > 30;
+        if (shortened)
+            cut.resize(cut.size() - 30);
+        putRefused("notebird_cut_in_its_actions", cut, shortened);
     }
 }
 
@@ -4167,6 +4295,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeShooterVacuumSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
     writeDeadGuySeeds(put, putRefused);
+    writeRockFishSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

@@ -8,9 +8,9 @@
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
 // and the robot, and the fixed creatures' behaviours are built
 // (game/enemies/), the water base and the floating object (game/ai/), and
-// the text bubble (game/friends/Bor_TextBubbleBehavior.h);
+// the text bubble and the note bird (game/friends/);
 // the shells on them read as shells still.
-// WAITS: «Rock fish, seeking jellyfish» (the note bird), «Friendly ground
+// WAITS: «Friendly ground
 // characters» (the red wizard), «Water creatures» (the orange floating one),
 // «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
@@ -76,10 +76,6 @@ public:
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AINotePiafBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AINotePiafBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AINotePiafBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIShooterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterAttackBehavior_Template, MemoryId::mId_Factory)

@@ -4,7 +4,7 @@
 // kind folder may not include, so the registration tables, which see every
 // kind, install these calls with the launcher's factory row. A dispenser
 // whose goods are its launcher's children hands out nothing until they are
-// installed.
+// installed; a note bird without them leaves its launcher's hint alone.
 //
 // Main thread only.
 namespace ZOK {
@@ -21,6 +21,8 @@ struct Bor_ChildLaunchAccess {
     void (*launch)(ActorComponent* launcher);
     // Every child left.
     void (*launchAll)(ActorComponent* launcher);
+    // No hint effect while suppressed (a note bird flying in or out).
+    void (*setHintSuppressed)(ActorComponent* launcher, bool suppressed);
 
     // Null removes them.
     static void install(const Bor_ChildLaunchAccess* access);

@@ -82,6 +82,7 @@
 #include "game/events/Bor_SubAnchorAccess.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_AINotePiafBehavior.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_DeadGuyBTAIComponent.h"
@@ -161,12 +162,14 @@
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
+#include "game/swarms/Bor_DynamicFogComponent.h"
 #include "game/swarms/Bor_FireFlyKrillAIComponent.h"
 #include "game/swarms/Bor_FireFlyKrillSpawnerComponent.h"
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
+#include "game/swarms/Bor_RockFishAIComponent.h"
+#include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseNodeComponent.h"
-#include "game/swarms/Bor_SwarmShells.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
 #include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
@@ -734,6 +737,10 @@ const Bor_ChildLaunchAccess ChildLaunchAccess = {
     [](ActorComponent* c) {
         if (Bor_ChildLaunchComponent* launcher = asLauncher(c))
             launcher->launchAll();
+    },
+    [](ActorComponent* c, bool suppressed) {
+        if (Bor_ChildLaunchComponent* launcher = asLauncher(c))
+            launcher->setHintSuppressed(suppressed);
     },
 };
 

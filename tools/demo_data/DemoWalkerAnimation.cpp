@@ -93,14 +93,16 @@ std::vector<u8> bankBytes() {
 
 namespace {
 
-AnimGameplayEvent* markerNamed(StringID name) {
+AnimGameplayEvent* markerNamed(const StringID& name) {
     AnimGameplayEvent* marker = new AnimGameplayEvent();
     marker->m_name = name;
     return marker;
 }
+AnimGameplayEvent* markerNamed(const char* name) { return markerNamed(StringID(name)); }
 
 // The walk's keys, with a marker when one is named, and a second one.
-std::vector<u8> walkBytes(StringID marker, f32 markerFrame, StringID second = StringID(), f32 secondFrame = 0.f) {
+std::vector<u8> walkBytes(const StringID& marker, f32 markerFrame, const StringID& second = StringID(),
+                          f32 secondFrame = 0.f) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(WalkFrames - 1);
@@ -116,16 +118,22 @@ std::vector<u8> walkBytes(StringID marker, f32 markerFrame, StringID second = St
     return b.write();
 }
 
+StringID idOf(const char* name) { return name ? StringID(name) : StringID(); }
+
 } // namespace
 
 std::vector<u8> trackBytes() { return walkBytes(StringID(), 0.f); }
 
 std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame) {
-    return walkBytes(StringID(marker), markerFrame);
+    return walkBytes(idOf(marker), markerFrame);
 }
 
 std::vector<u8> markedWalkTrackBytes(const char* first, f32 firstFrame, const char* second, f32 secondFrame) {
-    return walkBytes(StringID(first), firstFrame, StringID(second), secondFrame);
+    return walkBytes(idOf(first), firstFrame, idOf(second), secondFrame);
+}
+
+std::vector<u8> markedWalkTrackBytes(u32 markerId, f32 markerFrame) {
+    return walkBytes(StringID(markerId), markerFrame);
 }
 
 std::vector<u8> markedWalkTrackBytes(StringID first, f32 firstFrame, StringID second, f32 secondFrame) {
@@ -143,7 +151,7 @@ std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame) {
     b.bone({key(0, 0.4f), key(8, 1.2f), key(last, 1.3f)});           // leg_l splayed
     b.bone({key(0, -0.4f), key(8, -1.2f), key(last, -1.3f)});        // leg_r splayed
     walkerTrackSetup(b, last);
-    b.event(markerFrame, markerNamed(StringID(marker)));
+    b.event(markerFrame, markerNamed(marker));
     return b.write();
 }
 

@@ -51,6 +51,9 @@ std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame);
 std::vector<u8> markedWalkTrackBytes(const char* first, f32 firstFrame, const char* second, f32 secondFrame);
 // The same with markers given by their keys (the dead guy's throw).
 std::vector<u8> markedWalkTrackBytes(StringID first, f32 firstFrame, StringID second, f32 secondFrame);
+// The same with a marker known only by its id (the rock fish's region
+// markers).
+std::vector<u8> markedWalkTrackBytes(u32 markerId, f32 markerFrame);
 // The walker's anim light component template (animation folder, "walk").
 // Its texture is a light figure in a dark outline, tinted by each family's
 // colour (Family below), so that the families that share the walker's

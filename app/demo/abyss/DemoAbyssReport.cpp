@@ -6,6 +6,7 @@
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
 #include "app/demo/abyss/DemoAbyssFishReport.h"
 #include "app/demo/abyss/DemoAbyssPiranhasReport.h"
+#include "app/demo/abyss/DemoAbyssRockFishReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 
@@ -33,6 +34,7 @@ const RowReport Rows[] = {
     {&demoabysspiranhasreport::frameText, &demoabysspiranhasreport::reportText, &demoabysspiranhasreport::clear},
     {&demoabyssfishreport::frameText, &demoabyssfishreport::reportText, &demoabyssfishreport::clear},
     {&demoabysschasereport::frameText, &demoabysschasereport::reportText, &demoabysschasereport::clear},
+    {&demoabyssrockfishreport::frameText, &demoabyssrockfishreport::reportText, &demoabyssrockfishreport::clear},
 };
 
 bool s_seen = false;

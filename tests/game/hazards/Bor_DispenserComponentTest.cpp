@@ -95,6 +95,7 @@ const Bor_ChildLaunchAccess FakeAccess = {
         ++FakeLauncher::launchAlls;
         FakeLauncher::left = 0;
     },
+    nullptr,
 };
 
 class DispenserTest : public creaturetest::CreatureFixture {

@@ -719,6 +719,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_FireFlyKrillAIComponent",
     "Bor_FireFlyKrillSpawnerComponent",
     "Bor_AnglerFishAIComponent",
+    "Bor_DynamicFogComponent",
+    "Bor_RockFishAIComponent",
+    "Bor_SeekingJellyfishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
@@ -887,6 +890,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_FireFlyKrillAIComponent_Template",
     "Bor_FireFlyKrillSpawnerComponent_Template",
     "Bor_AnglerFishAIComponent_Template",
+    "Bor_DynamicFogComponent_Template",
+    "Bor_RockFishAIComponent_Template",
+    "Bor_SeekingJellyfishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
 // target).
@@ -1063,8 +1069,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 42u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 42u);
+    EXPECT_EQ(game.getShellCount(), 39u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 39u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -15,6 +15,7 @@
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssRockFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
 namespace ZOK {
@@ -42,6 +43,7 @@ const std::vector<Row>& table() {
         piranhas::row(), // a pool of its own
         fish::row(),     // a basin of its own
         chase::row(),    // the chase corridor
+        rockfish::row(), // the jellyfish, the rock fish and the fogged plate
     };
     return all;
 }

@@ -316,6 +316,90 @@ endif()
 if(NOT out MATCHES "\nzok: abyss: chase started, splits [1-9][0-9]* spawns [1-9][0-9]* merges [0-9]+, hits [01]; fish scattered [0-9]+\n")
   string(REGEX MATCH "zok: abyss: chase[^\n]*" found "${out}")
   fail("the closing report lacks the chase corridor's line (started once, a split and a spawn at least, one hit at most): ${found}")
+
+# --- the rock fish row (after the pool; its places read from its own
+# actors, not from absolute x): the seeking jellyfish, 70 into the row,
+# frozen by a box 40 before it and released by one 18 before it, homes on
+# the hero (their distance shrinks) and, slower than he walks, is outswum
+# (it grows again); the rock fish 88 into the row notices him, opens once
+# he is past its mouth (behind him), its opening's marker adding its body as
+# a region, and closes, the closing's marker removing it, killing no one,
+# and watches again (the level ends before its watch does); the fogged
+# plate behind the gameplay plane shows half strength.
+in_order("${out}" "--abyss, the rock fish"
+  "  rockfish Idle region 0"
+  "  rockfish Detected region 0"
+  "  rockfish Open region 0"
+  "  rockfish Open region 1"
+  "  rockfish Close region 1"
+  "  rockfish Close region 0"
+  "  rockfish Detected region 0")
+if(NOT out MATCHES "\nzok: abyss: rockfish opened 1 kills 0; jelly hunts 1\n")
+  string(REGEX MATCH "zok: abyss: rockfish[^\n]*" found "${out}")
+  fail("the closing report lacks the rock fish row's line (opened once, no kill, the jellyfish hunting): ${found}")
+endif()
+if(NOT out MATCHES "  fog 0\\.(49|50|51)")
+  fail("the fogged plate never showed half strength (0.50 +- 0.01)")
+endif()
+string(REGEX MATCHALL "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+[^\n]*  jelly hit 0 speed [0-9.]+ at [-0-9.]+ [-0-9.]+" jelly_frames "${lines_out}")
+list(LENGTH jelly_frames jelly_count)
+if(jelly_count LESS 100)
+  fail("the jellyfish is not on the frame lines (${jelly_count} frames)")
+endif()
+# Hundredths, as integers, with no leading zero (it would read as octal).
+function(to_cents value out_var)
+  string(REGEX REPLACE "^(-?)([0-9]+)\\.([0-9][0-9])$" "\\1\\2\\3" c "${value}")
+  string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" c "${c}")
+  set(${out_var} "${c}" PARENT_SCOPE)
+endfunction()
+set(moved 0)
+set(still 0)
+set(last_jx "")
+set(nearest 100000000)
+set(release_d "")
+set(final_d 0)
+foreach(frame IN LISTS jelly_frames)
+  string(REGEX MATCH "^hero State[A-Za-z]+ ([-0-9.]+) ([-0-9.]+) " h "${frame}")
+  to_cents("${CMAKE_MATCH_1}" hx)
+  to_cents("${CMAKE_MATCH_2}" hy)
+  string(REGEX MATCH "  jelly hit 0 speed [0-9.]+ at ([-0-9.]+) ([-0-9.]+)$" j "${frame}")
+  to_cents("${CMAKE_MATCH_1}" jx)
+  to_cents("${CMAKE_MATCH_2}" jy)
+  if(last_jx STREQUAL "")
+    # Its first place is 70 into the row: the row's start in hundredths.
+    math(EXPR row_x "${jx} - 7000")
+  endif()
+  math(EXPR dx "(${hx} - ${jx}) / 10")
+  math(EXPR dy "(${hy} - ${jy}) / 10")
+  math(EXPR d2 "${dx} * ${dx} + ${dy} * ${dy}")
+  math(EXPR rel "${hx} - ${row_x}")
+  # Between the two boxes (40 and 18 before it) it holds still.
+  if(rel GREATER 3200 AND rel LESS 5100)
+    if(jx EQUAL last_jx)
+      math(EXPR still "${still} + 1")
+    else()
+      math(EXPR moved "${moved} + 1")
+    endif()
+  endif()
+  if(rel GREATER 5300 AND release_d STREQUAL "")
+    set(release_d "${d2}")
+  endif()
+  if(rel GREATER 5300 AND d2 LESS nearest)
+    set(nearest "${d2}")
+  endif()
+  set(final_d "${d2}")
+  set(last_jx "${jx}")
+endforeach()
+if(still LESS 100 OR moved GREATER 0)
+  fail("the jellyfish was not held frozen between the boxes (${still} frames still, ${moved} moving)")
+endif()
+# Squared tenths: a distance of 5 is 2500.
+if(release_d STREQUAL "" OR NOT nearest LESS release_d)
+  fail("the jellyfish did not come closer once released (at the release ${release_d}, nearest ${nearest})")
+endif()
+math(EXPR grown "${nearest} + 10000")
+if(final_d LESS grown)
+  fail("the hero did not outswim the jellyfish (nearest ${nearest}, at the end ${final_d}, squared tenths)")
 endif()
 
 road_finish("the abyss's road failed")

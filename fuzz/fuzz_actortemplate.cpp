@@ -2368,6 +2368,9 @@ void writeDeadGuySeeds(Put& put, PutRefused& putRefused) {
         t->m_toothCount = 0xFFFFFFF0u;
         w.add(t);
         putRefused("dead_guy_huge_tooth_count", write(w), true);
+    }
+}
+
 // The rock fish, the seeking jellyfish, the dynamic fog and the note bird
 // (as a simple creature's behaviour), at their defaults and filled; rock
 // fish with 0 and 2 body points (both read: a short body is the
@@ -4294,8 +4297,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
-    writeDeadGuySeeds(put, putRefused);
     writeRockFishSeeds(put, putRefused);
+    writeDeadGuySeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);

@@ -34,6 +34,7 @@ class FireFlyKrillEndToEndTest : public GameInterfaceRoadFixture {
 protected:
     void SetUp() override {
         GameInterfaceRoadFixture::SetUp();
+        m_spawnerBefore = Spawner::exists();
         startGameInterface();
         writePlayerTemplates<PlayerControllerComponent_Template>();
         {
@@ -80,8 +81,14 @@ protected:
     void TearDown() override {
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removeInternalBuffers();
+        // The spawner the flock's spawner declared its template to goes with
+        // the worlds it made, while their physics world is still there: a
+        // later test that ends the spawner would free bodies of a gone pool.
+        if (!m_spawnerBefore)
+            Spawner::terminate();
         GameInterfaceRoadFixture::TearDown();
     }
+    bool m_spawnerBefore = false;
     // The spawner's waiting flock.
     Bor_FireFlyKrillAIComponent* waiting() {
         Actor* actor =

@@ -316,6 +316,7 @@ endif()
 if(NOT out MATCHES "\nzok: abyss: chase started, splits [1-9][0-9]* spawns [1-9][0-9]* merges [0-9]+, hits [01]; fish scattered [0-9]+\n")
   string(REGEX MATCH "zok: abyss: chase[^\n]*" found "${out}")
   fail("the closing report lacks the chase corridor's line (started once, a split and a spawn at least, one hit at most): ${found}")
+endif()
 
 # --- the rock fish row (after the pool; its places read from its own
 # actors, not from absolute x): the seeking jellyfish, 70 into the row,

@@ -11,6 +11,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/world/World.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/manager/Bor_GameManager.h"
@@ -458,9 +459,15 @@ std::string bonusText(const World* world) {
     else if (line >= 0 && bonus->getOpenFirst() >= 0)
         line -= bonus->getOpenFirst();
     const Actor* sign = bonus->getPanelActor();
-    return std::string("bonus ") + spotStateName(bonus->getState()) + " blocker " +
-           (bonus->getBlockerActive() ? "on" : "off") + " line " + std::to_string(line) + " sign " +
-           (sign && sign->isEnabled() ? "on" : "off");
+    std::string text = std::string("bonus ") + spotStateName(bonus->getState()) + " blocker " +
+                       (bonus->getBlockerActive() ? "on" : "off") + " line " + std::to_string(line) + " sign " +
+                       (sign && sign->isEnabled() ? "on" : "off");
+    // The last line's text, as the bubble was given it.
+    const i32 last = bonus->getLastLine();
+    if (last >= 0 && u32(last) < bonus->getSentences().size())
+        if (const LocalisationManager* texts = LocalisationManager::instance())
+            text += " \"" + textOf(texts->getText(bonus->getSentences()[u32(last)])) + "\"";
+    return text;
 }
 
 std::string progressReportText() {

@@ -28,8 +28,8 @@ in_order("${out}" "--worldmap, the recap"
 # locked lines in turn.
 in_order("${out}" "--worldmap, the bonus spot"
   "  bonus Locked blocker off line -1 sign on"
-  "  bonus Locked blocker off line 0 sign on"
-  "  bonus Locked blocker off line 1 sign on")
+  "  bonus Locked blocker off line 0 sign on \"Five Brizzles open this gate\\.\""
+  "  bonus Locked blocker off line 1 sign on \"Come back with more Brizzles\\.\"")
 if(out MATCHES "  bonus (Open|Started|Completed)")
   fail("--worldmap: the bonus spot does not stay locked")
 endif()

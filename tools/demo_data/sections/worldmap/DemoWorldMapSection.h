@@ -48,8 +48,8 @@ constexpr f32 BonusY = -3.f;
 constexpr f32 GateOffsetX = 1.2f;
 constexpr f32 BubbleOffsetY = 1.2f;
 // The lines (English): the open group first, then the locked one.
-constexpr u32 OpenLineIds[1] = {7311};
-constexpr u32 LockedLineIds[2] = {7312, 7313};
+constexpr u32 OpenLineIds[1] = {7321};
+constexpr u32 LockedLineIds[2] = {7322, 7323};
 // The recap's anchor bone (the walker's body).
 constexpr const char* AnchorBone = "body";
 

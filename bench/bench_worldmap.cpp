@@ -14,6 +14,13 @@
 // and drawn each frame, beside the bare renderer drawing the same curves
 // and rebuilding the growing one's cut. Goal: within 1.5x of the bare
 // renderer, no allocation per warm frame.
+// Then the world map's progress actors: the statistics board (three text
+// fields placed each frame), the world recap with its eight level-recap
+// elements (a world of eight levels, shown and hidden in turn: the fades,
+// the growth, each element's animation inputs every frame) and one bonus
+// spot (its gate, its camera, its bubble; the leader arriving and leaving
+// in turn), in us per frame of all of them. Goal: no allocation per warm
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,18 +30,27 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/curves/BezierCurveRenderer.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/display/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/worldmap/Bor_WM_AnimInputs.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
 #include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
 #include "game/worldmap/Bor_WM_PathSearch.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
 #include "gameplay/gameflow/Player.h"
@@ -42,7 +58,9 @@
 #include "gameplay/links/LinkManager.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/ui/UITextBox.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 
 using namespace ZOK;
@@ -504,5 +522,202 @@ void BM_WorldMapFootpathCurvesBareRenderer(benchmark::State& state) {
     state.counters["allocs/frame"] = double(s_allocations) / double(state.iterations());
 }
 BENCHMARK(BM_WorldMapFootpathCurvesBareRenderer)->Unit(benchmark::kMicrosecond);
+
+// --- the board, the world recap and a bonus spot ---------------------------
+
+constexpr u32 RecapLevels = 8;
+constexpr u32 ShowFrames = 120; // frames between a show and a hide, and between an arrival and a departure
+
+// The game manager on a configuration the benchmark holds (the worlds'
+// levels listed from it), without a configuration file.
+class ConfiguredGame : public Bor_GameManager {
+public:
+    void useConfig(const Bor_GameManagerConfig_Template* config) {
+        m_template = config;
+        fillWorldMapWorldsList();
+    }
+    ~ConfiguredGame() override { m_template = nullptr; }
+};
+
+// A bubble that hears the spot and does nothing.
+class QuietSpeaker : public Bor_WM_BubbleSpeaker {
+public:
+    void setSentences(const LocalisationIdList&) override {}
+    void showSentence(u32) override {}
+    void setAppear() override {}
+    void setDisappear() override {}
+};
+
+struct ProgressField {
+    MapGraph graph;
+    testsupport::StartupManagers renderer{testsupport::StartupManagers::Renderer};
+    ConfiguredGame* game = nullptr;
+    Bor_GameManagerConfig_Template config;
+    AnimatedComponent_Template elementTpl;
+    Bor_WM_WorldRecapComponent_Template recapTpl;
+    Bor_WM_GameStatsComponent_Template statsTpl;
+    Bor_WM_BonusLevelSpotComponent_Template bonusTpl;
+    QuietSpeaker speaker;
+    Bor_WM_WorldRecapComponent* recap = nullptr;
+    std::vector<Bor_WM_LevelRecapComponent*> elements;
+    Bor_WM_GameStatsComponent* stats = nullptr;
+    Bor_WM_BonusLevelSpotComponent* bonus = nullptr;
+    u32 frames = 0;
+    u32 shows = 0, arrivals = 0;
+    // The allocations counted in the shows and hides, and in the arrivals
+    // and departures.
+    u64 showAllocations = 0, arrivalAllocations = 0;
+
+    ProgressField() {
+        graph.game.reset();
+        game = new ConfiguredGame();
+        graph.game.reset(game);
+        game->initPlayers();
+        game->setMainIndexPlayer(0);
+        MapConfig world;
+        world.m_tag = GameIds::FirstWorldTag;
+        world.m_mapType = GameIds::WorldMapType;
+        config.m_maps.push_back(world);
+        for (u32 i = 0; i < RecapLevels; ++i) {
+            MapConfig level;
+            level.m_tag = StringID(("level_" + std::to_string(i)).c_str());
+            level.m_worldTag = GameIds::FirstWorldTag;
+            level.m_mapType = GameIds::DefaultMissionType;
+            config.m_maps.push_back(level);
+        }
+        MapConfig gated;
+        gated.m_tag = StringID("bonus");
+        gated.m_worldTag = StringID("world_bonus");
+        gated.m_mapType = GameIds::DefaultMissionType;
+        gated.m_minBrizzles = 5;
+        config.m_maps.push_back(gated);
+        MissionConfig mission;
+        mission.m_type = GameIds::DefaultMissionType;
+        mission.m_medalSlots.resize(3);
+        config.m_missions.push_back(mission);
+        game->useConfig(&config);
+        // Every level has its record: half completed, half locked.
+        for (u32 i = 0; i <= RecapLevels; ++i) {
+            const StringID tag(i < RecapLevels ? ("level_" + std::to_string(i)).c_str() : "bonus");
+            auto* level = static_cast<Bor_PersistentGameData_Level*>(game->getPersistentGameData()->getLevel(tag));
+            level->m_spotState = i == RecapLevels ? Spot_Locked : (i % 2 ? Spot_Locked : Spot_Completed);
+        }
+        // The recap and its eight elements, each with the level inputs.
+        for (u32 id : wmspot::InputBrizzles)
+            elementTpl.m_inputs.push_back(InputDesc(StringID(id), InputType_U32));
+        for (u32 id :
+             {wmspot::InputThreeSlots, wmrecap::InputSixSlots, wmrecap::InputSpecialMap, wmrecap::InputCompleted})
+            elementTpl.m_inputs.push_back(InputDesc(StringID(id), InputType_U32));
+        recapTpl.m_fadeDuration = 0.2f;
+        Actor* recapActor = graph.actor("world_recap", Vec3d(400.f, 400.f, 0.f));
+        recapActor->addComponent(new AnimLightComponent());
+        recap = new Bor_WM_WorldRecapComponent();
+        recap->setTemplate(&recapTpl);
+        recapActor->addComponent(recap);
+        recap->onActorLoaded(Pickable::HotReload_None);
+        for (u32 i = 0; i < Bor_WM_WorldRecapComponent::ElementCount; ++i) {
+            Actor* e = graph.actor("element_" + std::to_string(i), Vec3d(0.f, 0.f, 0.f));
+            zoktest::addLoadedComponent<AnimatedComponent>(*e, elementTpl);
+            auto* c = new Bor_WM_LevelRecapComponent();
+            e->addComponent(c);
+            c->onActorLoaded(Pickable::HotReload_None);
+            recap->addElement(e);
+            elements.push_back(c);
+        }
+        // The board and its three texts.
+        for (u32 i = 0; i < Bor_WM_GameStatsComponent::FieldCount; ++i)
+            statsTpl.m_offsets.push_back(Vec2d(48.f * f32(i), 0.f));
+        Actor* board = graph.actor("board", Vec3d(24.f, 16.f, 0.f));
+        stats = new Bor_WM_GameStatsComponent();
+        stats->setTemplate(&statsTpl);
+        board->addComponent(stats);
+        stats->onActorLoaded(Pickable::HotReload_None);
+        for (u32 i = 0; i < Bor_WM_GameStatsComponent::FieldCount; ++i) {
+            Actor* text = graph.actor("stat_" + std::to_string(i), Vec3d(0.f, 0.f, 0.f));
+            text->addComponent(new UITextBox());
+            stats->addTextField(i, text);
+        }
+        // The bonus spot with its gate, its camera, its bubble and its sign.
+        TrajectoryNodeComponent* n = graph.node("bonus", Vec3d(0.f, -3.f, 0.f));
+        graph.actor("bonus_gate", Vec3d(1.2f, -3.f, 0.f));
+        graph.actor("bonus_camera", Vec3d(0.f, -3.f, 0.f));
+        ChildEntryList& children = n->getLinkComponent()->getChildren();
+        children.push_back(ChildEntry(ObjectPath("bonus_gate")));
+        children.back().addTag(StringID(wmbonus::BlockerLinkTag), String8(""));
+        children.push_back(ChildEntry(ObjectPath("bonus_camera")));
+        children.back().addTag(StringID(wmbonus::CameraLinkTag), String8("true"));
+        bonusTpl.m_openSentences.push_back(LocalisationId(1));
+        bonusTpl.m_lockedSentences.push_back(LocalisationId(2));
+        bonusTpl.m_lockedSentences.push_back(LocalisationId(3));
+        bonus = new Bor_WM_BonusLevelSpotComponent();
+        bonus->setTag(StringID("bonus"));
+        bonus->setTemplate(&bonusTpl);
+        bonus->setSpeaker(&speaker);
+        n->getActor()->addComponent(bonus);
+        bonus->adoptBubble(graph.actor("bonus_bubble", Vec3d(0.f, 0.f, 0.f)));
+        bonus->adoptPanel(graph.actor("bonus_sign", Vec3d(0.f, 0.f, 0.f)));
+        bonus->onActorLoaded(Pickable::HotReload_None);
+        bonus->onSceneActive();
+    }
+    void frame() {
+        // A show, then a hide, every ShowFrames; an arrival, then a
+        // departure, half a period later.
+        const u64 atStart = s_allocations;
+        if (frames % ShowFrames == 0) {
+            if (shows % 2 == 0)
+                recap->showRecap(GameIds::FirstWorldTag);
+            else
+                recap->hideRecap();
+            ++shows;
+        }
+        showAllocations += s_allocations - atStart;
+        const u64 beforeArrival = s_allocations;
+        if (frames % ShowFrames == ShowFrames / 2) {
+            if (arrivals % 2 == 0)
+                bonus->onEnter(0);
+            else
+                bonus->onExit();
+            ++arrivals;
+        }
+        arrivalAllocations += s_allocations - beforeArrival;
+        ++frames;
+        recap->Update(Dt);
+        for (Bor_WM_LevelRecapComponent* e : elements) {
+            e->Update(Dt);
+            e->updateAnimInput();
+        }
+        recap->Draw2D();
+        stats->Draw2D();
+        bonus->Update(Dt);
+    }
+};
+
+void BM_WorldMapBoardRecapAndBonus(benchmark::State& state) {
+    installCountingHooks();
+    ProgressField f;
+    // Warm: two whole periods of shows, hides, arrivals and departures.
+    for (u32 i = 0; i < 4 * ShowFrames; ++i)
+        f.frame();
+    u64 allocatingFrames = 0;
+    u32 shownFrames = 0;
+    s_allocations = 0;
+    f.showAllocations = f.arrivalAllocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        const u64 before = s_allocations;
+        f.frame();
+        allocatingFrames += s_allocations != before ? 1u : 0u;
+        shownFrames += f.recap->getState() == Bor_WM_WorldRecapComponent::State_Shown ? 1u : 0u;
+    }
+    s_counting = false;
+    state.counters["allocs/frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["allocating_frames"] = double(allocatingFrames);
+    state.counters["levels"] = double(f.recap->getLevelCount());
+    state.counters["shown_frames"] = double(shownFrames);
+    state.counters["lines_said"] = double(f.bonus->m_linesSaid);
+    state.counters["show_allocs"] = double(f.showAllocations);
+    state.counters["arrival_allocs"] = double(f.arrivalAllocations);
+}
+BENCHMARK(BM_WorldMapBoardRecapAndBonus)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

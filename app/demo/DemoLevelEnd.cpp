@@ -58,9 +58,14 @@ void makeWorldLevelRecords() {
     const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
     if (!universe || !config)
         return;
-    for (const MapConfig& map : config->getMaps())
-        if (map.m_worldTag == GameIds::FirstWorldTag)
+    // Each world's levels (a world is no level of its own), and the
+    // junctions of no world (no map of their own).
+    for (const MapConfig& map : config->getMaps()) {
+        if (map.m_mapType == GameIds::WorldMapType)
+            continue;
+        if (map.m_worldTag.isValid() || map.m_path.isEmpty())
             universe->getLevel(map.m_tag);
+    }
 }
 
 std::string frameText() {

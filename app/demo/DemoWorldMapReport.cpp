@@ -1,13 +1,17 @@
 #include "app/demo/DemoWorldMapReport.h"
 
+#include <sdk/wpad/WPADHost.h>
+
 #include <cstdio>
 
 #include "core/file/Path.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/world/World.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/manager/Bor_GameManager.h"
@@ -20,6 +24,7 @@
 #include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
 #include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
 #include "game/worldmap/Bor_WM_NewComponent.h"
 #include "game/worldmap/Bor_WM_PanelComponent.h"
@@ -101,12 +106,21 @@ struct Tally {
 };
 Tally s_tally;
 
-std::string tagText(const StringID& tag) {
+// A level's tag is its map's base name, but for a level that plays
+// another's map (the bonus level of --worldmap): the base name, or "".
+std::string mapNameOf(const StringID& tag) {
     const Bor_GameManager* game = Bor_GameManager::get();
     const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
     const Path path = config ? config->getLevelPath(tag) : Path();
-    if (!path.isEmpty())
-        return String8(path.getBasenameWithoutExtension().cStr()).cStr();
+    if (path.isEmpty())
+        return "";
+    const std::string base = String8(path.getBasenameWithoutExtension().cStr()).cStr();
+    return StringID(base.c_str()) == tag ? base : "";
+}
+
+std::string tagText(const StringID& tag) {
+    if (std::string name = mapNameOf(tag); !name.empty())
+        return name;
     char hex[16];
     std::snprintf(hex, sizeof(hex), "0x%08X", tag.getId());
     return hex;
@@ -115,10 +129,8 @@ std::string tagText(const StringID& tag) {
 // A spot's name: its level's map name, else its actor's name (the world's
 // spot, a mid spot).
 std::string spotName(const Bor_WM_SpotComponent& spot) {
-    const Bor_GameManager* game = Bor_GameManager::get();
-    const Bor_GameManagerConfig_Template* config = game ? game->getTemplate() : nullptr;
-    if (config && !config->getLevelPath(spot.getTag()).isEmpty())
-        return tagText(spot.getTag());
+    if (std::string name = mapNameOf(spot.getTag()); !name.empty())
+        return name;
     const Actor* actor = spot.getActor();
     return actor ? std::string(actor->getUserFriendly().cStr()) : tagText(spot.getTag());
 }
@@ -362,6 +374,7 @@ struct ProgressTally {
     u32 recapShown = 0, recapHidden = 0;
     std::string bonusTag;
     u32 linesSaid = 0, blockerSends = 0;
+    u32 shownMarked = 0, hiddenMarked = 0;
 };
 ProgressTally s_progress;
 
@@ -400,7 +413,33 @@ std::string recapText(const World* world) {
     s_progress.recapSeen = true;
     s_progress.recapShown = recap->m_shownCount;
     s_progress.recapHidden = recap->m_hiddenCount;
-    return "recap " + std::to_string(recap->getState()) + " levels " + std::to_string(recap->getLevelCount());
+    // The controllers' script waits for the recap to show and to hide.
+    if (recap->getState() == Bor_WM_WorldRecapComponent::State_Shown && s_progress.shownMarked < recap->m_shownCount) {
+        s_progress.shownMarked = recap->m_shownCount;
+        WPADHostMark("recap shown");
+    }
+    if (recap->getState() == Bor_WM_WorldRecapComponent::State_Hidden &&
+        s_progress.hiddenMarked < recap->m_hiddenCount) {
+        s_progress.hiddenMarked = recap->m_hiddenCount;
+        WPADHostMark("recap hidden");
+    }
+    std::string text =
+        "recap " + std::to_string(recap->getState()) + " levels " + std::to_string(recap->getLevelCount());
+    // While it lists them, each element's level and alpha.
+    if (recap->getState() != Bor_WM_WorldRecapComponent::State_Hidden) {
+        const auto& elements = recap->getLevelRecaps();
+        for (u32 i = 0; i < recap->getLevelCount() && i < elements.size(); ++i) {
+            const Actor* element = elements[i].m_actor.getActor();
+            const AnimLightComponent* look = element ? element->GetComponent<AnimLightComponent>() : nullptr;
+            if (!look || !elements[i].m_recap)
+                continue;
+            char part[96];
+            std::snprintf(part, sizeof(part), " %s %.2f", tagText(elements[i].m_recap->getLevelTag()).c_str(),
+                          double(look->getAlpha()));
+            text += part;
+        }
+    }
+    return text;
 }
 
 std::string bonusText(const World* world) {
@@ -409,11 +448,26 @@ std::string bonusText(const World* world) {
     const Bor_WM_BonusLevelSpotComponent* bonus = findComponent<Bor_WM_BonusLevelSpotComponent>(world);
     if (!bonus)
         return "";
-    s_progress.bonusTag = tagText(bonus->getTag());
+    s_progress.bonusTag = spotName(*bonus);
     s_progress.linesSaid = bonus->m_linesSaid;
     s_progress.blockerSends = bonus->m_blockerSends;
-    return std::string("bonus ") + spotStateName(bonus->getState()) + " blocker " +
-           (bonus->getBlockerActive() ? "on" : "off") + " line " + std::to_string(bonus->getLastLine());
+    // The last line said counted in its group (the locked lines follow the
+    // open ones among the bubble's sentences).
+    i32 line = bonus->getLastLine();
+    if (line >= 0 && bonus->getLockedFirst() >= 0 && line >= bonus->getLockedFirst())
+        line -= bonus->getLockedFirst();
+    else if (line >= 0 && bonus->getOpenFirst() >= 0)
+        line -= bonus->getOpenFirst();
+    const Actor* sign = bonus->getPanelActor();
+    std::string text = std::string("bonus ") + spotStateName(bonus->getState()) + " blocker " +
+                       (bonus->getBlockerActive() ? "on" : "off") + " line " + std::to_string(line) + " sign " +
+                       (sign && sign->isEnabled() ? "on" : "off");
+    // The last line's text, as the bubble was given it.
+    const i32 last = bonus->getLastLine();
+    if (last >= 0 && u32(last) < bonus->getSentences().size())
+        if (const LocalisationManager* texts = LocalisationManager::instance())
+            text += " \"" + textOf(texts->getText(bonus->getSentences()[u32(last)])) + "\"";
+    return text;
 }
 
 std::string progressReportText() {

@@ -81,6 +81,23 @@ const TagValue* ChildEntry::findTag(const StringID& tag) const {
 
 bool ChildEntry::hasTag(const StringID& tag) const { return findTag(tag) != nullptr; }
 
+namespace {
+
+// Whether the text is the word (ASCII letters, any case).
+bool equalsIgnoringCase(const String8& text, const char* word) {
+    const char* c = text.cStr();
+    if (!c)
+        return false;
+    for (; *c && *word; ++c, ++word) {
+        const char a = (*c >= 'A' && *c <= 'Z') ? char(*c - 'A' + 'a') : *c;
+        if (a != *word)
+            return false;
+    }
+    return *c == 0 && *word == 0;
+}
+
+} // namespace
+
 template <>
 u32 ChildEntry::getTagValue<f32>(const StringID& tag, f32& out) const {
     const TagValue* t = findTag(tag);
@@ -104,11 +121,13 @@ u32 ChildEntry::getTagValue<bool>(const StringID& tag, bool& out) const {
     const TagValue* t = findTag(tag);
     if (!t)
         return 0;
-    if (t->m_value.equals(String8("true"), true)) {
+    // Compared in place: a value read on each arrival (the bonus spot's
+    // cameras) allocates nothing.
+    if (equalsIgnoringCase(t->m_value, "true")) {
         out = true;
         return 1;
     }
-    if (t->m_value.equals(String8("false"), true)) {
+    if (equalsIgnoringCase(t->m_value, "false")) {
         out = false;
         return 1;
     }

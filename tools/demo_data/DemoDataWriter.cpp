@@ -194,6 +194,7 @@
 #include "tools/demo_data/sections/talk/DemoTalk.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
+#include "tools/demo_data/sections/worldmap/DemoWorldMapSection.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -728,6 +729,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
         config.m_maps.push_back(level);
         addDemoWorldMap(config, level.m_tag);
+        // --worldmap: the bonus level (the second level's map) and the world
+        // of its two levels.
+        if (crowd.has("--worldmap"))
+            demoworldmap::addMaps(config, DemoSecondLevelPath);
         MissionConfig mission;
         mission.m_type = GameIds::DefaultMissionType;
         if (crowd.cage)
@@ -1648,10 +1653,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         }
     }
     // The world map's scene and templates (last too).
-    items.push_back({DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors), true});
+    items.push_back(
+        {DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors, crowd.has("--worldmap")), true});
     items.push_back({DemoLoadingMapPath, demo::StartupBundle, loadingMapSceneBytes(), true});
     for (DemoWMFile& file : demoWorldMapTemplateFiles())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    if (crowd.has("--worldmap"))
+        items.push_back({demoworldmap::BonusTemplatePath, demo::StartupBundle, worldMapBonusSpotTemplateBytes(), true});
     // The overlays' templates: the counters, the announcer, the level title
     // and the load notification (last too).
     for (demooverlays::File& file : demooverlays::files())
@@ -1729,6 +1737,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(demo::TitleTextId), String("Demoniveau"));
     // The loading map's line.
     demotalk::addTexts(texts);
+    if (crowd.has("--worldmap"))
+        demoworldmap::addTexts(texts);
     demoabyss::slumbrel::addTexts(texts);
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));

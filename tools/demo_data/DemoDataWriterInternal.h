@@ -204,6 +204,7 @@
 #include "tools/demo_data/sections/talk/DemoTalk.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
+#include "tools/demo_data/sections/worldmap/DemoWorldMapSection.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -482,12 +483,15 @@ std::vector<u8> abyssSceneBytes();
 // The end-of-level map (demo_data --results): the ground, the players'
 // checkpoint, the camera and the results stage.
 std::vector<u8> resultsSceneBytes();
-std::vector<u8> worldMapSceneBytes(bool room = false);
+// With bonus (demo_data --worldmap), the bonus spot's branch, its gate and
+// camera modifier, and the world recap.
+std::vector<u8> worldMapSceneBytes(bool room = false, bool bonus = false);
 std::vector<u8> loadingMapSceneBytes();
 std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f));
 std::vector<u8> worldMapSpotTemplateBytes();
 std::vector<u8> worldMapWorldSpotTemplateBytes();
 std::vector<u8> worldMapMidSpotTemplateBytes();
+std::vector<u8> worldMapBonusSpotTemplateBytes();
 std::vector<u8> worldMapNodeTemplateBytes();
 std::vector<u8> worldMapCharacterTemplateBytes();
 void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files);

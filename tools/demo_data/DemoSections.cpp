@@ -21,6 +21,7 @@
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
+#include "tools/demo_data/sections/worldmap/DemoWorldMapSection.h"
 
 namespace ZOK {
 namespace tools {
@@ -489,6 +490,17 @@ const DemoSection Sections[] = {
          "and the road goes on to the world map",
      .series = 13,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoresults::files>}}},
+    {.option = "--worldmap",
+     .defaultText = "off: no bonus-level spot or world recap on the world map",
+     .help = "puts a bonus-level spot, demo_bonus, on a branch below the first level's spot on the world map (a level "
+             "of its own that asks for 5 Brizzles, so it stays locked, with its gate, its camera marker, its "
+             "requirement sign and a bubble with two locked lines and one open line) and the world recap at the "
+             "bottom of the screen: after the first level the leader walks left onto the world's spot, where the "
+             "recap opens and lists demo_level completed and demo_level_2 at half alpha, back right, down the branch "
+             "onto the bonus spot, whose bubble says its first locked line, back up, down again for the second and "
+             "back to the first level's spot; the road ends there",
+     .series = 14,
+     .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoworldmap::files>}}},
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tools/demo_data/DemoSections.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
+#include "tools/demo_data/sections/worldmap/DemoWorldMapSection.h"
 #include "tools/writers/TplWriter.h"
 
 namespace ZOK {
@@ -1299,6 +1300,13 @@ std::string padScript(const DemoCrowd& crowd) {
         script = withScreenWaits(script);
     if (crowd.has("--results"))
         script = withResultsStage(script);
+    // The world map's section (--worldmap): its own road from the world
+    // map on.
+    if (crowd.has("--worldmap")) {
+        const std::string::size_type map = script.find("# the world map\n");
+        if (map != std::string::npos)
+            script = script.substr(0, map) + demoworldmap::padScript();
+    }
     return crowd.has("--attract") ? withAttractFrontEnd(script) : script;
 }
 

@@ -2,6 +2,8 @@
 // character templates.
 #include "tools/demo_data/DemoDataWriterInternal.h"
 
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+
 namespace ZOK {
 namespace tools {
 namespace demowriter {
@@ -47,7 +49,9 @@ std::vector<u8> decorationTemplateBytes(const Color& tint) {
 // spot and the camera.
 // With --doors, the room the leader enters and leaves beside them, and
 // its costumes.
-std::vector<u8> worldMapSceneBytes(bool room) {
+// With bonus (--worldmap), a branch below the first level's spot to the
+// bonus-level spot, and the world recap.
+std::vector<u8> worldMapSceneBytes(bool room, bool bonus) {
     Scene map;
     // The ground lies behind the spots and nodes, its drawn top under the
     // characters' feet (they stand centred on the places, DemoWMFeetBelow
@@ -70,6 +74,8 @@ std::vector<u8> worldMapSceneBytes(bool room) {
                 link->getChildren().back().addTag(StringID(trajectory::TagType), String8(jump));
             }
         }
+        if (bonus && i == DemoWMFirstSpotPlace)
+            demoworldmap::linkBranch(*link);
         const Vec3d pos(DemoWMPlaceX[i], DemoWMPlaceY[i], 0.f);
         const bool isSpot = tags[i] || i == 0 || std::strcmp(names[i], DemoWMMidSpotName) == 0;
         if (isSpot)
@@ -116,6 +122,8 @@ std::vector<u8> worldMapSceneBytes(bool room) {
     }
     // The Brizzle and teeth counters and the content-unlock announcer.
     demooverlays::placeWorldMapActors(map);
+    if (bonus)
+        demoworldmap::placeActors(map, DemoWMNodeTemplatePath);
     map.flushPending(0);
     for (const char* t :
          {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath, DemoWMNodeTemplatePath,
@@ -259,6 +267,11 @@ std::vector<u8> worldMapMidSpotTemplateBytes() {
     Bor_WM_SpotComponent_Template* mid = Bor_WM_SpotComponent_Template::CreateNewObjectStatic();
     mid->m_isMid = 1;
     return worldMapSpotTemplateBytes(mid, Color(0.5f, 1.f, 0.5f, 1.f));
+}
+
+// The bonus-level spot (--worldmap): a lamp tinted violet.
+std::vector<u8> worldMapBonusSpotTemplateBytes() {
+    return worldMapSpotTemplateBytes(demoworldmap::bonusSpotTemplate(), Color(0.8f, 0.5f, 1.f, 1.f));
 }
 
 // A node between the spots: the walker's texture, a quarter turned.

@@ -46,8 +46,9 @@ TEST(ChildEntryTest, TagReadersConvertTheFirstTagOfTheName) {
         f32 asFloat;
         i32 asInt;
     } rows[] = {
-        {"true", 1, true, 0.f, 0},  {"TRUE", 1, true, 0.f, 0},  {"False", 1, false, 0.f, 0}, {"1", 0, false, 1.f, 1},
-        {"0.5", 0, false, 0.5f, 0}, {"-3", 0, false, -3.f, -3}, {"yes", 0, false, 0.f, 0},   {"", 0, false, 0.f, 0},
+        {"true", 1, true, 0.f, 0},   {"TRUE", 1, true, 0.f, 0},  {"False", 1, false, 0.f, 0}, {"1", 0, false, 1.f, 1},
+        {"0.5", 0, false, 0.5f, 0},  {"-3", 0, false, -3.f, -3}, {"yes", 0, false, 0.f, 0},   {"", 0, false, 0.f, 0},
+        {"truer", 0, false, 0.f, 0}, {"fals", 0, false, 0.f, 0}, // a word's start or a longer word is no boolean
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -139,6 +139,7 @@
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"

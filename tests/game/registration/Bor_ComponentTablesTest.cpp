@@ -567,6 +567,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
+    "Bor_ShooterDoorComponent",
     "Bor_ShooterCameraModifierComponent",
     "Bor_ShooterControllerComponent",
     "Bor_ShooterActorParameterComponent",
@@ -713,6 +714,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ShooterControllerComponent_Template",
     "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
+    "Bor_ShooterDoorComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",
     "Bor_CameraLimiterComponent_Template",
@@ -1003,8 +1005,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 72u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 72u);
+    EXPECT_EQ(game.getShellCount(), 71u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 71u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -29,13 +29,13 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 WaterRegionId = 0x4B05AAA2u;
-constexpr f32 StickDeadZone = 0.02f;
+constexpr u32 FlightWaterRegion = 0x4B05AAA2u;
+constexpr f32 FlightStickDeadZone = 0.02f;
 
-f32 length(const Vec2d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-f32 minf(f32 a, f32 b) { return a < b ? a : b; }
+f32 flightLength(const Vec2d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+f32 flightMin(f32 a, f32 b) { return a < b ? a : b; }
 
-Vec2d unitOrZero(const Vec2d& v) {
+Vec2d flightUnit(const Vec2d& v) {
     const f32 sq = v.x * v.x + v.y * v.y;
     if (sq <= 1e-10f)
         return Vec2d(0.f, 0.f);
@@ -43,9 +43,11 @@ Vec2d unitOrZero(const Vec2d& v) {
     return Vec2d(v.x / l, v.y / l);
 }
 
-PolyLine* polylineOf(const ObjectRef& ref) { return ref.isValid() ? DynamicCast<PolyLine>(ref.getObject()) : nullptr; }
+PolyLine* flightPolyline(const ObjectRef& ref) {
+    return ref.isValid() ? DynamicCast<PolyLine>(ref.getObject()) : nullptr;
+}
 
-bool isVacuumNotFinished(u32 id) {
+bool flightInVacuum(u32 id) {
     using C = Bor_ShooterControllerComponent;
     return BasicStateMachine::isStateInGroupRange(id, C::STATE_VACCUM_START, C::STATE_VACCUM_CATCH) ||
            id == C::STATE_VACCUM_QUICK;
@@ -61,7 +63,7 @@ void Bor_ShooterControllerComponent::checkWaterRegion() {
     const Vec2d pos = m_actor->get2DPos();
     const DepthRange depth(m_actor->getDepth());
     // 1.
-    PolyLine* region = AIUtils::getPolylineRegion(depth, StringID(WaterRegionId), pos);
+    PolyLine* region = AIUtils::getPolylineRegion(depth, StringID(FlightWaterRegion), pos);
     const i32 inWater = region ? 1 : 0;
     m_waterEvent = 0;
     if (m_inWater && !inWater) {
@@ -77,7 +79,7 @@ void Bor_ShooterControllerComponent::checkWaterRegion() {
     // 3. and 4.
     f32 push = 0.f;
     if (!inWater) {
-        PolyLine* below = AIUtils::getPolylineRegion(depth, StringID(WaterRegionId), Vec2d(pos.x, pos.y - band));
+        PolyLine* below = AIUtils::getPolylineRegion(depth, StringID(FlightWaterRegion), Vec2d(pos.x, pos.y - band));
         if (below) {
             push = 1.f;
             if (!m_nearSurface)
@@ -95,13 +97,13 @@ void Bor_ShooterControllerComponent::checkWaterRegion() {
         m_nearSurface = 0;
     }
     // 5. The surface is a soft barrier of thickness band on both sides.
-    PolyLine* water = polylineOf(m_waterPolyline);
+    PolyLine* water = flightPolyline(m_waterPolyline);
     StickToPolylinePhysComponent* mover = getCharacterPhys();
     if (push != 0.f && water && mover && band > 0.f) {
         const f32 top = water->getAABB().m_max.y;
         Vec2d surface;
         if (Line_Line(Vec2d(0.f, top), Vec2d(1.f, 0.f), pos, Vec2d(0.f, 1.f), surface)) {
-            const f32 distance = length(pos - surface);
+            const f32 distance = flightLength(pos - surface);
             if (distance < band) {
                 const f32 f = push * (1.f - distance / band) * getShooterTemplate()->m_waterSurfaceForce;
                 mover->setForce(mover->getForce() + Vec2d(0.f, f));
@@ -117,9 +119,9 @@ void Bor_ShooterControllerComponent::checkWaterRegion() {
 namespace {
 
 // One EventSwiming to the owner of the polyline named by ref.
-void sendSwiming(const ObjectRef& ref, const ObjectRef& sender, i32 entering, const Vec2d& speed, f32 radius, f32 value,
-                 f32 weight) {
-    PolyLine* poly = polylineOf(ref);
+void flightSendSwiming(const ObjectRef& ref, const ObjectRef& sender, i32 entering, const Vec2d& speed, f32 radius,
+                       f32 value, f32 weight) {
+    PolyLine* poly = flightPolyline(ref);
     Actor* owner = poly ? poly->getOwnerActor() : nullptr;
     if (!owner)
         return;
@@ -142,10 +144,11 @@ void Bor_ShooterControllerComponent::setCurrentWaterPolyline(const ObjectRef& po
         return;
     const Vec2d speed = mover->getSpeed() + mover->getForce() * FrameClock::main().getFrameTime();
     const ObjectRef me = m_actor->getRef();
-    sendSwiming(m_waterPolyline, me, 0, speed, 0.f, mover->getThirdMultiplier(), mover->getWeight());
+    flightSendSwiming(m_waterPolyline, me, 0, speed, 0.f, mover->getThirdMultiplier(), mover->getWeight());
     m_waterPolyline = ObjectRef();
-    if (polylineOf(polyline) && polylineOf(polyline)->getOwnerActor()) {
-        sendSwiming(polyline, me, 1, speed, m_actor->getRadius(), mover->getThirdMultiplier(), mover->getWeight());
+    if (flightPolyline(polyline) && flightPolyline(polyline)->getOwnerActor()) {
+        flightSendSwiming(polyline, me, 1, speed, m_actor->getRadius(), mover->getThirdMultiplier(),
+                          mover->getWeight());
         m_waterPolyline = polyline;
     }
 }
@@ -156,25 +159,25 @@ void Bor_ShooterControllerComponent::setCurrentFluidContactPolyline(const Object
         return;
     const Vec2d speed = mover->getSpeed() + mover->getForce() * FrameClock::main().getFrameTime();
     const ObjectRef me = m_actor->getRef();
-    sendSwiming(m_fluidContactPolyline, me, 0, speed, 0.f, mover->getThirdMultiplier(), mover->getWeight());
+    flightSendSwiming(m_fluidContactPolyline, me, 0, speed, 0.f, mover->getThirdMultiplier(), mover->getWeight());
     m_fluidContactPolyline = ObjectRef();
     m_fluidEdges.clear();
-    if (polylineOf(polyline) && polylineOf(polyline)->getOwnerActor()) {
+    if (flightPolyline(polyline) && flightPolyline(polyline)->getOwnerActor()) {
         // A scale of 0 would make the weight infinite: it goes unscaled then.
         const f32 scale = m_actor->getScale().x;
         const f32 weight = scale != 0.f ? mover->getWeight() / scale : mover->getWeight();
-        sendSwiming(polyline, me, 1, speed, m_actor->getRadius(), mover->getThirdMultiplier(), weight);
+        flightSendSwiming(polyline, me, 1, speed, m_actor->getRadius(), mover->getThirdMultiplier(), weight);
         m_fluidContactPolyline = polyline;
     }
 }
 
 void Bor_ShooterControllerComponent::updateFluidStickToEdge() {
-    PolyLine* poly = polylineOf(m_fluidContactPolyline);
+    PolyLine* poly = flightPolyline(m_fluidContactPolyline);
     StickToPolylinePhysComponent* mover = getCharacterPhys();
     if (m_fluidEdges.size() == 0 || !poly || !mover)
         return;
     // 1.
-    m_moveSpeed = unitOrZero(m_moveSpeed);
+    m_moveSpeed = flightUnit(m_moveSpeed);
     const Vec2d d = m_moveSpeed;
     const bool moving = std::fabs(m_moveSpeed.x) > 0.01f || std::fabs(m_moveSpeed.y) > 0.01f;
     const f32 radius = mover->getRadius();
@@ -193,7 +196,7 @@ void Bor_ShooterControllerComponent::updateFluidStickToEdge() {
         const Vec2d rel = pos - edge.getPos();
         const f32 t = rel.x * dir.x + rel.y * dir.y;
         const Vec2d p = edge.getPos() + dir * t;
-        const f32 dist = length(pos - p);
+        const f32 dist = flightLength(pos - p);
         const Vec2d n = dist > 0.f ? (pos - p) * (1.f / dist) : Vec2d(0.f, 0.f);
         if (n.x * d.x + n.y * d.y > 0.7f || dist > radius + 0.1f ||
             (moving && (t < -0.05f || t > edge.getLength() + 0.05f))) {
@@ -221,7 +224,7 @@ void Bor_ShooterControllerComponent::updateMove(f32 dt) {
     const Vec2d current = mover->getSpeed();
     // 2.
     m_moveInput = (m_markerFlags & 0x2u) ? Vec2d(0.f, 0.f) : m_moveStick;
-    const f32 a = length(m_moveInput);
+    const f32 a = flightLength(m_moveInput);
     f32 gain = tpl->m_moveSpeedMax;
     if (m_forcedMove) {
         // 3.
@@ -236,25 +239,26 @@ void Bor_ShooterControllerComponent::updateMove(f32 dt) {
         const u32 id = m_machine.getCurStateId();
         bool stopped = false;
         if (m_vacuum.isFull(0)) {
-            rate = minf(rate, tpl->m_moveRateVacuumCap);
-        } else if (isVacuumNotFinished(id)) {
+            rate = flightMin(rate, tpl->m_moveRateVacuumCap);
+        } else if (flightInVacuum(id)) {
             const f32 loop = tpl->m_vacuum.m_loopTime;
-            m_vacuumSlowDownTime = minf(m_vacuumSlowDownTime + dt, loop);
-            const f32 k = loop > 0.f ? 1.f - minf(m_vacuumSlowDownTime / loop, 1.f) : 0.f;
-            rate = minf(rate, tpl->m_moveRateVacuumCap) * k;
+            m_vacuumSlowDownTime = flightMin(m_vacuumSlowDownTime + dt, loop);
+            const f32 k = loop > 0.f ? 1.f - flightMin(m_vacuumSlowDownTime / loop, 1.f) : 0.f;
+            rate = flightMin(rate, tpl->m_moveRateVacuumCap) * k;
             target *= k;
             stopped = k < 0.001f;
         } else {
             m_vacuumSlowDownTime = 0.f;
         }
         // 6.
-        const Vec2d dir = unitOrZero(m_moveInput);
-        if (a >= StickDeadZone)
+        const Vec2d dir = flightUnit(m_moveInput);
+        if (a >= FlightStickDeadZone)
             m_lastMoveDir = dir;
-        const f32 release = a >= StickDeadZone ? 9999.9f : (m_inWater ? tpl->m_releaseRateWater : tpl->m_releaseRate);
-        m_speedScalar += (target - m_speedScalar) * minf(dt * release, 1.f);
+        const f32 release =
+            a >= FlightStickDeadZone ? 9999.9f : (m_inWater ? tpl->m_releaseRateWater : tpl->m_releaseRate);
+        m_speedScalar += (target - m_speedScalar) * flightMin(dt * release, 1.f);
         // 7.
-        m_moveSpeed += (m_lastMoveDir * m_speedScalar - m_moveSpeed) * minf(dt * rate, 1.f);
+        m_moveSpeed += (m_lastMoveDir * m_speedScalar - m_moveSpeed) * flightMin(dt * rate, 1.f);
         if (stopped)
             m_moveSpeed = Vec2d(0.f, 0.f);
     }
@@ -304,8 +308,8 @@ void Bor_ShooterControllerComponent::updateClamp(f32 dt) {
             wind += forces[i].m_force;
     }
     // 5. A wind pushing outward is not resisted.
-    const f32 e = length(excess);
-    const f32 amount = minf(e, 1.f);
+    const f32 e = flightLength(excess);
+    const f32 amount = flightMin(e, 1.f);
     if (amount > 1e-5f) {
         const Vec2d n = excess * (-1.f / e);
         if (wind.x * n.x + wind.y * n.y >= 0.f)
@@ -374,7 +378,7 @@ void Bor_ShooterControllerComponent::checkContacts() {
     for (u32 i = 0; i < contacts.size(); ++i) {
         const SCollidableContact& contact = contacts[i];
         // 1.
-        PolyLine* poly = polylineOf(contact.m_collidable);
+        PolyLine* poly = flightPolyline(contact.m_collidable);
         if (!poly || contact.m_edgeIndex >= poly->getPosCount())
             continue;
         const PolyLineEdge& edge = poly->getEdgeAt(contact.m_edgeIndex);
@@ -401,7 +405,7 @@ void Bor_ShooterControllerComponent::checkContacts() {
             }
         }
         // 4.
-        if (solid && length(contact.m_contactPoint - centre) <= crushDistance)
+        if (solid && flightLength(contact.m_contactPoint - centre) <= crushDistance)
             crushed = true;
     }
     if (crushed)

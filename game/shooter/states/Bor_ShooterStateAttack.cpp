@@ -5,16 +5,16 @@
 
 namespace ZOK {
 
-using C = Bor_ShooterControllerComponent;
+using ShooterCtl = Bor_ShooterControllerComponent;
 
-void C::StateAttack::onEnter() {
+void ShooterCtl::StateAttack::onEnter() {
     m_comboRequested = 0;
-    if (C* c = getController())
+    if (ShooterCtl* c = getController())
         c->setMarkerFlags(c->getMarkerFlags() | 0x2u);
 }
 
-void C::StateAttack::changeStateCheck(f32 dt) {
-    C* c = getController();
+void ShooterCtl::StateAttack::changeStateCheck(f32 dt) {
+    ShooterCtl* c = getController();
     if (!c || !m_machine || m_machine->hasChangedThisFrame())
         return;
     if (c->isPrimaryAttackHeld())

@@ -5,15 +5,15 @@
 
 namespace ZOK {
 
-using C = Bor_ShooterControllerComponent;
+using ShooterCtl = Bor_ShooterControllerComponent;
 
-void C::StateNormal::changeStateCheck(f32 dt) {
+void ShooterCtl::StateNormal::changeStateCheck(f32 dt) {
     if (m_machine)
         m_machine->evaluateNextStateConditions(STATE_NORMAL_CHOOSE, 1);
 }
 
-u32 C::StateNormal::onEvaluateNextStateConditions(u32 id) {
-    C* c = getController();
+u32 ShooterCtl::StateNormal::onEvaluateNextStateConditions(u32 id) {
+    ShooterCtl* c = getController();
     if (!c)
         return BasicState::NoState;
     const Bor_ShooterControllerComponent_Template* tpl = c->getShooterTemplate();
@@ -37,7 +37,7 @@ u32 C::StateNormal::onEvaluateNextStateConditions(u32 id) {
     return next;
 }
 
-void C::StateNormal::changeStateCheckAnimFinished() {
+void ShooterCtl::StateNormal::changeStateCheckAnimFinished() {
     if (m_machine && getCurStateId() == STATE_NORMAL_CANTVACCUM)
         m_machine->changeState(STATE_NORMAL);
 }

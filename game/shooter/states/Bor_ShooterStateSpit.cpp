@@ -4,10 +4,10 @@
 
 namespace ZOK {
 
-using C = Bor_ShooterControllerComponent;
+using ShooterCtl = Bor_ShooterControllerComponent;
 
-void C::StateSpit::onEnter() {
-    C* c = getController();
+void ShooterCtl::StateSpit::onEnter() {
+    ShooterCtl* c = getController();
     if (!c)
         return;
     const u32 id = getCurStateId();
@@ -19,8 +19,8 @@ void C::StateSpit::onEnter() {
     }
 }
 
-u32 C::StateSpit::onValidateStateChange(u32 currentId, u32 requestedId) {
-    C* c = getController();
+u32 ShooterCtl::StateSpit::onValidateStateChange(u32 currentId, u32 requestedId) {
+    ShooterCtl* c = getController();
     if (!c || requestedId != STATE_SPIT_START)
         return requestedId;
     const VacuumSkill& vacuum = c->getVacuumSkill();
@@ -30,8 +30,8 @@ u32 C::StateSpit::onValidateStateChange(u32 currentId, u32 requestedId) {
                                                                             : u32(STATE_SPIT_BASESHOOT);
 }
 
-void C::StateSpit::changeStateCheck(f32 dt) {
-    C* c = getController();
+void ShooterCtl::StateSpit::changeStateCheck(f32 dt) {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 id = getCurStateId();
@@ -73,8 +73,8 @@ void C::StateSpit::changeStateCheck(f32 dt) {
     m_machine->evaluateNextStateConditions(STATE_NORMAL_CHOOSE_VACCUM, 1);
 }
 
-void C::StateSpit::changeStateCheckAnimFinished() {
-    C* c = getController();
+void ShooterCtl::StateSpit::changeStateCheckAnimFinished() {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 id = getCurStateId();

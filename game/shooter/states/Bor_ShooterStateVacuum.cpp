@@ -8,32 +8,34 @@
 
 namespace ZOK {
 
-using C = Bor_ShooterControllerComponent;
+using ShooterCtl = Bor_ShooterControllerComponent;
 
 namespace {
 
-constexpr u32 VacuumProgressInput = 0x1329C7FCu;
-constexpr u32 SwallowRewardTag = 24;
+constexpr u32 VacuumStateProgressInput = 0x1329C7FCu;
+constexpr u32 VacuumStateSwallowReward = 24;
 
-bool isFinished(u32 id) { return BasicStateMachine::isStateInGroupRange(id, C::STATE_VACCUM_FINISHED, 15); }
-bool isVacuum(u32 id) {
-    return BasicStateMachine::isStateInGroupRange(id, C::STATE_VACCUM_START, C::STATE_VACCUM_QUICK);
+bool vacuumStateFinished(u32 id) {
+    return BasicStateMachine::isStateInGroupRange(id, ShooterCtl::STATE_VACCUM_FINISHED, 15);
+}
+bool vacuumStateInGroup(u32 id) {
+    return BasicStateMachine::isStateInGroupRange(id, ShooterCtl::STATE_VACCUM_START, ShooterCtl::STATE_VACCUM_QUICK);
 }
 
 // The time over the duration; with a duration of 0 the outline is fully
 // open while opening and shut while closing.
-f32 ratioOf(f32 time, f32 duration, bool opening) {
+f32 vacuumStateRatio(f32 time, f32 duration, bool opening) {
     if (duration <= 0.f)
         return opening ? 1.f : 0.f;
     return time / duration;
 }
 
-f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+f32 vacuumStateClamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
 } // namespace
 
-void C::StateVacuum::onEnter() {
-    C* c = getController();
+void ShooterCtl::StateVacuum::onEnter() {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     if (m_machine->isImplementChanged()) {
@@ -56,32 +58,32 @@ void C::StateVacuum::onEnter() {
     }
 }
 
-void C::StateVacuum::onExit() {
+void ShooterCtl::StateVacuum::onExit() {
     Bor_ShooterStateImplement::onExit();
-    C* c = getController();
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 next = m_machine->getPendingStateId();
-    if (!isVacuum(next)) {
+    if (!vacuumStateInGroup(next)) {
         c->getVacuumSkill().removeVacuum();
         c->getVacuumSkill().aspirationFinished();
     }
 }
 
-u32 C::StateVacuum::onValidateStateChange(u32 currentId, u32 requestedId) {
-    C* c = getController();
-    if (!c || !isVacuum(currentId))
+u32 ShooterCtl::StateVacuum::onValidateStateChange(u32 currentId, u32 requestedId) {
+    ShooterCtl* c = getController();
+    if (!c || !vacuumStateInGroup(currentId))
         return requestedId;
     if (requestedId == STATE_VACCUM_FINISHED)
         return c->getVacuumSkill().isFull(0) ? u32(STATE_VACCUM_FINISHED_FULL) : u32(STATE_VACCUM_FINISHED_FROM_START);
     if (requestedId == STATE_VACCUM_CATCH)
-        return isFinished(currentId) || m_stopRequested ? u32(STATE_VACCUM_FINISHED_CATCH)
-                                                        : u32(STATE_VACCUM_LOOP_CATCH);
+        return vacuumStateFinished(currentId) || m_stopRequested ? u32(STATE_VACCUM_FINISHED_CATCH)
+                                                                 : u32(STATE_VACCUM_LOOP_CATCH);
     return requestedId;
 }
 
-u32 C::StateVacuum::onEvaluateNextStateConditions(u32 id) {
-    C* c = getController();
+u32 ShooterCtl::StateVacuum::onEvaluateNextStateConditions(u32 id) {
+    ShooterCtl* c = getController();
     if (!c || !m_machine || (id != STATE_VACCUM_START && id != STATE_VACCUM_LOOP))
         return BasicState::NoState;
     if (!c->getShooterTemplate()->m_releaseToStop)
@@ -91,14 +93,14 @@ u32 C::StateVacuum::onEvaluateNextStateConditions(u32 id) {
                : BasicState::NoState;
 }
 
-void C::StateVacuum::changeStateCheck(f32 dt) {
-    C* c = getController();
+void ShooterCtl::StateVacuum::changeStateCheck(f32 dt) {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 id = getCurStateId();
     const VacuumSkill_Template* skill = c->getVacuumSkill().getTemplate();
     // 1.
-    if (!isFinished(id))
+    if (!vacuumStateFinished(id))
         c->setSecondaryHoldTime(0.f);
     // 2. The opening time is carried over to the closing scale.
     if (!m_stopRequested && onEvaluateNextStateConditions(STATE_VACCUM_LOOP) != BasicState::NoState) {
@@ -118,8 +120,8 @@ void C::StateVacuum::changeStateCheck(f32 dt) {
         m_machine->changeState(STATE_VACCUM_FINISHED);
 }
 
-void C::StateVacuum::update(f32 dt) {
-    C* c = getController();
+void ShooterCtl::StateVacuum::update(f32 dt) {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 id = getCurStateId();
@@ -129,15 +131,15 @@ void C::StateVacuum::update(f32 dt) {
     const f32 closing = skill ? skill->m_closingTime : 0.f;
     // 1.
     f32 r = 0.f;
-    if (!isFinished(id) && !m_stopRequested) {
+    if (!vacuumStateFinished(id) && !m_stopRequested) {
         m_openingTime = m_openingTime + dt < opening ? m_openingTime + dt : opening;
-        r = ratioOf(m_openingTime, opening, true);
+        r = vacuumStateRatio(m_openingTime, opening, true);
     } else {
         m_openingTime = m_openingTime - dt > 0.f ? m_openingTime - dt : 0.f;
-        r = ratioOf(m_openingTime, closing, false);
+        r = vacuumStateRatio(m_openingTime, closing, false);
     }
     // 2.
-    vacuum.setOutlineScale(clamp01(r));
+    vacuum.setOutlineScale(vacuumStateClamp01(r));
     // 3.
     if (id != STATE_VACCUM_FINISHED_FULL)
         vacuum.aspirate();
@@ -145,17 +147,17 @@ void C::StateVacuum::update(f32 dt) {
     c->getSwallowPos(mouth);
     vacuum.aspirationUpdate(dt, mouth);
     // 4.
-    if (isVacuum(getCurStateId()) && vacuum.hasSwallowedThisFrame()) {
+    if (vacuumStateInGroup(getCurStateId()) && vacuum.hasSwallowedThisFrame()) {
         if (RewardManager* rewards = RewardManager::instance())
-            rewards->Action_New(SwallowRewardTag, c->getPlayerIndex(), 1.f);
+            rewards->Action_New(VacuumStateSwallowReward, c->getPlayerIndex(), 1.f);
         const bool perUse = c->getShooterTemplate()->m_perUseCapacity != 0;
         const bool full = perUse ? skill && vacuum.getSwallowedTotal() >= skill->m_fullThreshold : vacuum.isFull(0);
         m_machine->changeState(full ? u32(STATE_VACCUM_FINISHED_FULL) : u32(STATE_VACCUM_CATCH));
     }
 }
 
-void C::StateVacuum::changeStateCheckAnimFinished() {
-    C* c = getController();
+void ShooterCtl::StateVacuum::changeStateCheckAnimFinished() {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 id = getCurStateId();
@@ -166,8 +168,8 @@ void C::StateVacuum::changeStateCheckAnimFinished() {
         m_machine->changeState(STATE_NORMAL);
 }
 
-void C::StateVacuum::updateAnimation(f32 dt) {
-    C* c = getController();
+void ShooterCtl::StateVacuum::updateAnimation(f32 dt) {
+    ShooterCtl* c = getController();
     if (!c || !m_machine)
         return;
     const u32 id = getCurStateId();
@@ -196,14 +198,14 @@ void C::StateVacuum::updateAnimation(f32 dt) {
         return;
     }
     if (AnimatedComponent* anim = c->getAnimComponent()) {
-        const i32 index = anim->findInputIndex(StringID(VacuumProgressInput));
+        const i32 index = anim->findInputIndex(StringID(VacuumStateProgressInput));
         if (index >= 0)
             anim->getInputs()[u32(index)].setFromF32(input);
     }
 }
 
-f32 C::StateVacuum::getAnimDuration(u32 id) const {
-    C* c = getController();
+f32 ShooterCtl::StateVacuum::getAnimDuration(u32 id) const {
+    ShooterCtl* c = getController();
     const VacuumSkill_Template* skill = c ? c->getVacuumSkill().getTemplate() : nullptr;
     if (id == STATE_VACCUM_START)
         return skill ? skill->m_openingTime : 0.f;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/View.h"
 #include "engine/events/FluidEvents.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -158,6 +161,62 @@ TEST_F(ShooterMoveTest, TheFluidHearsTheSwimmerEnterOnceAndLeaveAndAScaleOfZeroS
     }
     owner->unregisterEvent(EventSwiming::GetClassCRCStatic(), &swims);
     delete fluid;
+}
+
+// A view of [-5, 5] x [-5, 5] at depth 0.
+class ShooterViewTest : public ShooterMoveTest {
+protected:
+    void SetUp() override {
+        ShooterMoveTest::SetUp();
+        if (!CameraControllerManager::instance())
+            m_director.reset(new CameraControllerManager());
+        CameraControllerManager::instance()->setScreenRatio(1.f);
+        CameraControllerManager::instance()->setCameraView(Vec3d(0.f, 0.f, 10.f), 2.f * std::atan(0.5f),
+                                                           Vec3d(0.f, 0.f, 0.f));
+        if (!View::m_mainView) {
+            m_view = View::createView("main", 1, 0);
+            m_view->createCamera();
+        }
+    }
+    void TearDown() override {
+        m_director.reset();
+        if (m_view)
+            View::deleteView(m_view);
+        m_view = nullptr;
+        ShooterMoveTest::TearDown();
+    }
+    std::unique_ptr<CameraControllerManager> m_director;
+    View* m_view = nullptr;
+};
+
+struct ScreenRow {
+    const char* what;
+    f32 x;
+    f32 margin; // field 16, both axes
+    f32 seconds;
+    bool dies;
+};
+
+TEST_F(ShooterViewTest, OutOfViewThePlayerDiesAtOnceOrAfterTheGraceTimeInTheWiderBand) {
+    const ScreenRow rows[] = {
+        {"on the border", 5.f, 0.f, 10.f, false},
+        {"just out, no margin", 5.1f, 0.f, 0.f, true},
+        {"in the band, within the grace time", 5.5f, -0.1f, 1.9f, false},
+        {"in the band, past the grace time", 5.5f, -0.1f, 2.05f, true},
+        {"beyond the band", 6.5f, -0.1f, 0.f, true},
+    };
+    C* c = controller();
+    for (const ScreenRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_ctlTpl.m_outOfScreenMargins = Vec2d(row.margin, row.margin);
+        m_moverActor->set2DPos(Vec2d(0.f, 0.f));
+        ASSERT_FALSE(c->checkOutOfScreen(Dt)) << "inside, the time is reset";
+        m_moverActor->set2DPos(Vec2d(row.x, 0.f));
+        bool dies = c->checkOutOfScreen(Dt);
+        for (f32 t = Dt; t + Dt <= row.seconds + 1e-4f && !dies; t += Dt)
+            dies = c->checkOutOfScreen(Dt);
+        EXPECT_EQ(dies, row.dies);
+    }
 }
 
 } // namespace

@@ -386,7 +386,7 @@ void Bor_ShooterControllerComponent::checkContacts() {
         const bool solid = !material || material->isSolid();
         const Vec2d normal(-edge.getDirection().y, edge.getDirection().x);
         // 2.
-        const Frise* frieze = contact.m_owner.isValid() ? DynamicCast<Frise>(contact.m_owner.getObject()) : nullptr;
+        const Frise* frieze = poly->getOwnerFrise();
         const FriseConfig* config = frieze ? frieze->getConfig() : nullptr;
         if (config && config->m_buildMethod == FriseConfig::Build_Fluid) {
             setCurrentFluidContactPolyline(poly->getRef());

@@ -551,6 +551,12 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_SnakeAIComponent",
+    "Bor_BossMorayNodeComponent",
+    "Bor_TalkingBubbleComponent",
+    "Bor_TalkingHatAIComponent",
+    "Bor_FizboAIComponent",
+    "Bor_SlumbrelAIComponent",
     "Bor_FruitAIComponent",
     "Bor_BoulderAIComponent",
     "Bor_MurkelAIComponent",
@@ -581,8 +587,13 @@ const std::set<std::string> BuiltComponents = {
     "Bor_GroundEnemyAIComponent",
     "Bor_GroundAIControllerComponent",
     "Bor_PauseActorComponent",
+    "Bor_FriendlyBTAIComponent",
+    "Bor_AIBTOrderComponent",
+    "Bor_AINetworkComponent",
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BabyPiranhaComponent",
+    "Bor_BabyPiranhaAIComponent",
     "Bor_BlackSwarmRepellerAIComponent",
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
@@ -602,7 +613,17 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_SpotComponent",
     "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
+    "Bor_WM_FootpathComponent",
+    "Bor_WM_PanelComponent",
+    "Bor_WM_ShowComponent",
+    "Bor_WM_NewComponent",
+    "Bor_WM_LoadingScreenComponent",
+    "Bor_WM_BonusLevelSpotComponent",
+    "Bor_WM_GameStatsComponent",
+    "Bor_WM_WorldRecapComponent",
+    "Bor_WM_LevelRecapComponent",
     "Bor_MoviePlayerComponent",
+    "Bor_MenuE3Component",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
     "Bor_ChangeRoomDoorComponent",
@@ -650,6 +671,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerCostumePriceComponent",
     "Bor_PlayerOffScreenIconComponent",
     "Bor_PlayerDeadSoul2DComponent",
+    "Bor_ScoreGuageComponent",
+    "Bor_PlayerScoreComponent",
     "Bor_WMContentUnlockComponent",
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
@@ -689,9 +712,16 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreAIComponent",
     "Bor_MusicScoreSnapComponent",
     "Bor_AbyssLightComponent",
+    "Bor_AbyssalHandAIComponent",
     "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_SnakeAIComponent_Template",
+    "Bor_BossMorayNodeComponent_Template",
+    "Bor_TalkingBubbleComponent_Template",
+    "Bor_TalkingHatAIComponent_Template",
+    "Bor_FizboAIComponent_Template",
+    "Bor_SlumbrelAIComponent_Template",
     "Bor_FruitAIComponent_Template",
     "Bor_BoulderAIComponent_Template",
     "Bor_MurkelAIComponent_Template",
@@ -725,8 +755,13 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_GroundEnemyAIComponent_Template",
     "Bor_GroundAIControllerComponent_Template",
     "Bor_PauseActorComponent_Template",
+    "Bor_FriendlyBTAIComponent_Template",
+    "Bor_AIBTOrderComponent_Template",
+    "Bor_AINetworkComponent_Template",
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
+    "Bor_BabyPiranhaComponent_Template",
+    "Bor_BabyPiranhaAIComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
     "Bor_ChildLaunchComponent_Template",
     "Bor_BubblePrizeBumperComponent_Template",
@@ -740,7 +775,17 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_SpotComponent_Template",
     "Bor_WM_WorldSpotComponent_Template",
     "Bor_WM_LevelSpotComponent_Template",
+    "Bor_WM_FootpathComponent_Template",
+    "Bor_WM_PanelComponent_Template",
+    "Bor_WM_ShowComponent_Template",
+    "Bor_WM_NewComponent_Template",
+    "Bor_WM_LoadingScreenComponent_Template",
+    "Bor_WM_BonusLevelSpotComponent_Template",
+    "Bor_WM_GameStatsComponent_Template",
+    "Bor_WM_WorldRecapComponent_Template",
+    "Bor_WM_LevelRecapComponent_Template",
     "Bor_MoviePlayerComponent_Template",
+    "Bor_MenuE3Component_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -783,6 +828,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerCostumePriceComponent_Template",
     "Bor_PlayerOffScreenIconComponent_Template",
     "Bor_PlayerDeadSoul2DComponent_Template",
+    "Bor_ScoreGuageComponent_Template",
+    "Bor_PlayerScoreComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
     "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",
@@ -828,6 +875,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BulletLauncherComponent_Template",
     "Bor_SpikyShellTrapComponent_Template",
     "Bor_AbyssLightComponent_Template",
+    "Bor_AbyssalHandAIComponent_Template",
     "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
@@ -1005,8 +1053,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 71u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 71u);
+    EXPECT_EQ(game.getShellCount(), 47u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 47u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

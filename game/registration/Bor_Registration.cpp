@@ -153,6 +153,7 @@
 #include "game/screens/GameScreen_Initial.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"

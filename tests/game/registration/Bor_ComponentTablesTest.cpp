@@ -574,6 +574,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
     "Bor_ShooterDoorComponent",
+    "Bor_ShooterCheckPointComponent",
     "Bor_ShooterCameraModifierComponent",
     "Bor_ShooterControllerComponent",
     "Bor_ShooterActorParameterComponent",
@@ -745,6 +746,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
     "Bor_ShooterDoorComponent_Template",
+    "Bor_ShooterCheckPointComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",
     "Bor_CameraLimiterComponent_Template",
@@ -1053,8 +1055,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 47u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 47u);
+    EXPECT_EQ(game.getShellCount(), 46u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 46u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -34,6 +35,21 @@ u32 shooterSlotCount() {
 bool shooterSeesDetectable(const Actor* actor, const Actor* checkpoint) {
     const PlayerControllerComponent* controller = actor ? actor->GetComponent<PlayerControllerComponent>() : nullptr;
     return controller && controller->isDetectable(ActorRef(const_cast<Actor*>(checkpoint)));
+}
+
+// The game manager's game-mode-parameters factory; without a game manager
+// (the data tools) one that makes the same two classes.
+ObjectFactory* shooterParametersFactory() {
+    const GameManager* game = GameManager::instance();
+    if (ObjectFactory* factory = game ? game->getGameModeParameterFactory() : nullptr)
+        return factory;
+    static ObjectFactory* s_own = [] {
+        ObjectFactory* own = new (MemoryId::mId_Gameplay) ObjectFactory();
+        own->RegisterObject<GameModeParameters>();
+        own->RegisterObject<Bor_ShooterGameModeParameters>();
+        return own;
+    }();
+    return s_own;
 }
 
 } // namespace
@@ -74,10 +90,7 @@ void Bor_ShooterCheckPointComponent_Template::SerializeImpl(CSerializerObject* s
     serializer->Serialize(nullptr, m_edgeMargin);
     serializer->Serialize(nullptr, m_playerSpacing);
     serializer->Serialize(nullptr, m_playerSpawnOffsets, flags);
-    const GameManager* game = GameManager::instance();
-    ObjectFactory* factory = game ? game->getGameModeParameterFactory() : nullptr;
-    // Without a game manager the serializer's own factory is asked.
-    serializer->SerializeObject("NAME", m_gameModeParameters, factory, flags);
+    serializer->SerializeObject("NAME", m_gameModeParameters, shooterParametersFactory(), flags);
     serializer->Serialize(nullptr, m_animScale);
 }
 

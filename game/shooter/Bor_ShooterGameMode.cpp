@@ -201,14 +201,19 @@ void Bor_ShooterGameModeController::onCheckPointLoaded(ObjectRef checkpoint) {
         return;
     const i32 index = m_checkPoints.find(checkpoint);
     const bool exit = index >= 0 && isExitCheckpoint(checkpoint);
+    bool rebuilt = false;
     for (u32 i = 0; i < game->getMaxPlayerCount(); ++i) {
         Player* player = game->getPlayer(i);
         if (!player)
             continue;
-        Actor* actor = getPlayerActorForCurMode(player);
-        if (!actor || !player->isRegisteredActor(actor->getRef())) {
+        // A shooter actor its player no longer holds: everything is made
+        // again, once. A player without a shooter actor (no entry for his
+        // identity, an empty slot) asks for nothing.
+        const ObjectRef flyer = getRegisteredPlayerActorForMode(player->getID());
+        if (!rebuilt && flyer.isValid() && !player->isRegisteredActor(flyer)) {
             destroyPlayers();
             createPlayers();
+            rebuilt = true;
         }
         PlayerRecord* record = getRecord(i);
         if ((index < 0 && player->getCurrentGameMode() == 1) || exit) {

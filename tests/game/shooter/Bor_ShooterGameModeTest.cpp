@@ -9,7 +9,10 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
+#include "engine/sound/SoundEvents.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "support/Bytes.h"
 #include "tests/game/shooter/ShooterModeTestSupport.h"
 
@@ -210,6 +213,42 @@ TEST_F(ShooterGameModeTest, TheRestartStartsOnceWhenEveryPlayerIsDeadAndReady) {
         EXPECT_EQ(shooter().getRecord(i)->m_readyToRestart, 0) << "slot " << i;
     shooter().setPlayerReadyToRestart(players[0]);
     EXPECT_EQ(m_game->getActiveSequenceCount(), 1u) << "not restarted twice";
+}
+
+// Hears the game-wide channel broadcasts and the music they carry.
+struct ChannelLog : public IEventListener {
+    void onEvent(Event* e) override {
+        if (auto* b = DynamicCast<EventVirtualLinkBroadcast>(e)) {
+            channels.push_back(b->getChannel());
+            if (auto* music = DynamicCast<EventPlayMusic>(b->getEvent()))
+                times.push_back(music->m_time);
+        }
+    }
+    std::vector<StringID> channels;
+    std::vector<f32> times;
+};
+
+TEST_F(ShooterGameModeTest, ActivationAtTheFirstOwnerStartsTheShooterMusicAndASwapExchangesTheFlyers) {
+    Bor_ShooterCheckPointComponent* cp = checkpoint(Vec3d(4.f, 0.f, 0.f));
+    Actor* flyer0 = place(Vec3d());
+    Actor* flyer1 = place(Vec3d());
+    activePlayer(0, place(Vec3d()));
+    activePlayer(1, place(Vec3d()));
+    enterSection(cp->getActor(), flyer0, flyer1);
+    ChannelLog log;
+    EventManager::instance()->registerEvent(EventVirtualLinkBroadcast::GetClassCRCStatic(), &log);
+    shooter().onActivated();
+    shooter().setActiveCheckPoint(ObjectRef(), 0);
+    shooter().onActivated();
+    EventManager::instance()->unregisterEvent(EventVirtualLinkBroadcast::GetClassCRCStatic(), &log);
+    ASSERT_EQ(log.channels.size(), 1u) << "only while the first owner is the active checkpoint";
+    EXPECT_EQ(log.channels[0], StringID("MusicShooter_Holder"));
+    ASSERT_EQ(log.times.size(), 1u);
+    EXPECT_EQ(log.times[0], 0.2f);
+
+    shooter().onPlayerSwapped(0, 1);
+    EXPECT_EQ(shooter().getRegisteredPlayerActorForMode(m_game->getPlayer(0)->getID()), flyer1->getRef());
+    EXPECT_EQ(shooter().getRegisteredPlayerActorForMode(m_game->getPlayer(1)->getID()), flyer0->getRef());
 }
 
 TEST_F(ShooterGameModeTest, ThePlayerDataRoundTripAndACountPastTheBytesFails) {

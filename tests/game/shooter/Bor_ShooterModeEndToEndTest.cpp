@@ -24,11 +24,14 @@ using namespace shootermodetest;
 
 constexpr const char* FlyerPath = "world/demo/shooter_flyer.act";
 
-// The game manager whose base world a test chooses.
+// The game manager whose base and current worlds a test chooses.
 class BaseWorldAccess : public gamecameratest::CameraGameManager {
 public:
     static void setBaseMap(GameManager& game, ObjectRef world) {
         static_cast<BaseWorldAccess&>(game).m_baseMap = world;
+    }
+    static void setCurrentMap(GameManager& game, ObjectRef world) {
+        static_cast<BaseWorldAccess&>(game).m_currentMap = world;
     }
 };
 
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override {
         BaseWorldAccess::setBaseMap(*m_game, ObjectRef());
+        BaseWorldAccess::setCurrentMap(*m_game, ObjectRef());
         m_world.reset();
         m_sceneManager.reset();
         ShooterModeFixture::TearDown();
@@ -139,6 +143,32 @@ TEST_F(ShooterModeEndToEndTest, TwoPlayersFlyFromTheFirstShooterCheckpointAndAre
     shooter().onGameModeParametersBeforeDestroy();
     EXPECT_EQ(shooter().arePlayersRegistered(), 0);
     EXPECT_FALSE(p0.isRegisteredActor(flyers[0]));
+}
+
+TEST_F(ShooterModeEndToEndTest, ACheckpointTeleportInsideTheListFliesThereAndOutsideItLandsEveryone) {
+    BaseWorldAccess::setCurrentMap(*m_game, m_world->getRef());
+    Player& p0 = platformPlayer(0, place(Vec3d(-4.f, 0.f, 0.f)));
+    Bor_ShooterCheckPointComponent* entry = checkpoint(Vec3d(4.f, 0.f, 0.f), &withParameters);
+    Bor_ShooterCheckPointComponent* second = checkpoint(Vec3d(30.f, 2.f, 0.f));
+    CheckpointComponent_Template plainTpl;
+    Actor* plainActor = place(Vec3d(80.f, 0.f, 0.f));
+    CheckpointComponent* plain = zoktest::addLoadedComponent<CheckpointComponent>(*plainActor, plainTpl);
+    entry->setIndex(0);
+    second->setIndex(1);
+    plain->setIndex(2);
+    shooter().spawnPlayerActors(StringID());
+    const ObjectRef flyer = shooter().getRegisteredPlayerActorForMode(p0.getID());
+
+    m_game->setCurrentCheckpoint(entry->getActor());
+    EXPECT_EQ(shooter().teleportToNextCheckpoint(1), 1);
+    EXPECT_EQ(p0.getCurrentGameMode(), 1u);
+    EXPECT_EQ(DynamicCast<Actor>(flyer.getObject())->get2DPos(), Vec2d(30.f, 2.f));
+    EXPECT_EQ(shooter().getActiveCheckPoint(), second->getActor()->getRef());
+    EXPECT_EQ(m_game->getCurrentCheckpointRef(), second->getActor()->getRef()) << "the game manager was told";
+
+    m_game->setCurrentCheckpoint(second->getActor());
+    EXPECT_EQ(shooter().teleportToNextCheckpoint(1), 0) << "a checkpoint outside the list is not handled";
+    EXPECT_EQ(p0.getCurrentGameMode(), 0u);
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/events/Bor_ShooterEvents.h"
+#include "game/manager/Bor_Player.h"
+#include "gameplay/events/PolylineEvents.h"
+#include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/triggers/ShapeComponent.h"
 #include "tests/game/shooter/ShooterModeTestSupport.h"
 
 namespace {
@@ -119,6 +124,68 @@ TEST_F(ShooterCheckPointTest, AnExitAsksEveryFlyingPlayerToLandAtHisSpawnPositio
     ASSERT_EQ(log0.positions.size(), 1u);
     ASSERT_EQ(log1.positions.size(), 1u);
     EXPECT_EQ(log0.positions[0], Vec2d(60.f, 0.f));
+}
+
+// Answers every contact query the actor gets with the flag a test sets.
+struct ContactAnswer : public IEventListener {
+    void listenTo(Actor* a) { a->registerEvent(EventCollide::GetClassCRCStatic(), this); }
+    void onEvent(Event* e) override {
+        if (auto* c = DynamicCast<EventCollide>(e)) {
+            ++asked;
+            c->setCollided(touching ? 1 : 0);
+        }
+    }
+    bool touching = false;
+    int asked = 0;
+};
+
+TEST_F(ShooterCheckPointTest, AFlyerTouchingAnExitIsAskedToLandOnceAndAtASwitchPointLandsAtOnce) {
+    PhysShapeCircle* circle = new PhysShapeCircle(2.f);
+    ShapeComponent_Template shapeTpl;
+    shapeTpl.setShape(circle);
+    PlayerControllerComponent_Template controllerTpl;
+    struct Row {
+        bool exit;
+        const char* what;
+    };
+    for (const Row row : {Row{true, "exit"}, Row{false, "switch point"}}) {
+        SCOPED_TRACE(row.what);
+        Bor_ShooterCheckPointComponent* cp =
+            row.exit
+                ? checkpoint(Vec3d(4.f, 0.f, 0.f), [](Bor_ShooterCheckPointComponent_Template& t) { t.m_exit = 1; })
+                : checkpoint(Vec3d(4.f, 0.f, 0.f),
+                             [](Bor_ShooterCheckPointComponent_Template& t) { t.m_switchPoint = 1; });
+        zoktest::addLoadedComponent<ShapeComponent>(*cp->getActor(), shapeTpl)->Update(0.f);
+        Actor* flyer = place(Vec3d(4.f, 0.f, 0.f));
+        zoktest::addLoadedComponent<PlayerControllerComponent>(*flyer, controllerTpl);
+        Player& p = twoActorPlayer(0, place(Vec3d()), flyer, 1);
+        m_game->getBorPlayer(0)->m_hitPoints = 3; // alive
+        activateShooter();
+        ContactAnswer contact;
+        contact.listenTo(flyer);
+        LandingLog landing;
+        landing.listenTo(flyer);
+
+        cp->Update(gamecameratest::Dt);
+        EXPECT_EQ(contact.asked, 1) << "apart: asked, not touching";
+        EXPECT_TRUE(landing.positions.empty());
+        contact.touching = true;
+        for (int i = 0; i < 3; ++i)
+            cp->Update(gamecameratest::Dt);
+        if (row.exit) {
+            ASSERT_EQ(landing.positions.size(), 1u) << "once while the flyer stays inside";
+            EXPECT_EQ(landing.positions[0], Vec2d(4.f, 0.f));
+            EXPECT_EQ(cp->isTouching(0), 1);
+            EXPECT_EQ(p.getCurrentGameMode(), 1u);
+        } else {
+            EXPECT_TRUE(landing.positions.empty()) << "no spawn of its own: no travel";
+            EXPECT_EQ(p.getCurrentGameMode(), 0u) << "switched straight back to the platform mode";
+        }
+        flyer->unregisterEvent(EventCollide::GetClassCRCStatic(), &contact);
+        flyer->unregisterEvent(Bor_EventShooterLandingRequested::GetClassCRCStatic(), &landing);
+        p.unregisterActor(flyer->getRef());
+        p.setCurrentGameMode(1);
+    }
 }
 
 TEST_F(ShooterCheckPointTest, TheRecordsReadBackAndExtraSavedPositionsAreIgnored) {

@@ -210,7 +210,9 @@
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/shooter/Bor_ShooterGameMode.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -1918,6 +1920,74 @@ void writeShooterVacuumSeeds(Put& put, PutRefused& putRefused) {
         std::vector<u8> bytes = write(w);
         const bool patched = zokfuzz::renameClass(bytes, AIPlayActionsBehavior_Template::GetClassCRCStatic());
         putRefused("shooter_parameters_unknown_behaviour", bytes, patched);
+    }
+}
+
+// The shooter checkpoint: at its defaults (no game-mode parameters), and
+// filled (switch point, exit, the view-edge column, two character offsets,
+// the shooter parameters with two players' shooter actors, an animation
+// scale); the filled one with the parameters' count claiming more players
+// than bytes are left, and with parameters of a class nobody registered:
+// both refused.
+template <class Put, class PutRefused>
+void writeShooterCheckpointSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_ShooterCheckPointComponent_Template::CreateNewObjectStatic());
+        put("shooter_checkpoint_defaults", w, 1);
+    }
+    auto filled = [] {
+        auto* c = Bor_ShooterCheckPointComponent_Template::CreateNewObjectStatic();
+        c->m_switchPoint = 1;
+        c->m_exit = 1;
+        c->m_spawnAtViewEdge = 1;
+        c->m_edgeMargin = 2.f;
+        c->m_playerSpacing = 1.25f;
+        for (const char* id : {"hero", "buddy"}) {
+            Bor_ShooterCheckPointComponent_Template::PlayerSpawnPos offset;
+            offset.m_playerID = StringID(id);
+            offset.m_offset = Vec2d(0.5f, 1.5f);
+            c->m_playerSpawnOffsets.push_back(offset);
+        }
+        auto* params = new Bor_ShooterGameModeParameters();
+        for (const char* id : {"hero", "buddy"}) {
+            Bor_ShooterGameModeParameters::PlayerData data;
+            data.m_playerID = StringID(id);
+            data.m_actor = Path("world/demo/shooter_hero.act");
+            params->m_playerData.push_back(data);
+        }
+        c->m_gameModeParameters = params;
+        c->m_animScale = 0.75f;
+        return c;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        put("shooter_checkpoint_filled", w, 1);
+    }
+    {
+        // The parameters' player count (2, just after their class CRC)
+        // raised past the bytes left.
+        ActorTemplateWriter w;
+        w.add(filled());
+        std::vector<u8> bytes = write(w);
+        const u32 crc = Bor_ShooterGameModeParameters::GetClassCRCStatic();
+        const u8 mark[] = {u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc), 0x00, 0x00, 0x00, 0x02};
+        bool patched = false;
+        for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+                bytes[i + 4] = 0x7F;
+                bytes[i + 7] = 0xFF;
+                patched = true;
+            }
+        putRefused("shooter_checkpoint_players_past_the_bytes", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        std::vector<u8> bytes = write(w);
+        const bool patched = zokfuzz::renameClass(bytes, Bor_ShooterGameModeParameters::GetClassCRCStatic());
+        putRefused("shooter_checkpoint_unknown_parameters", bytes, patched);
     }
 }
 
@@ -4296,6 +4366,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeHudSeeds(put, putRefused);
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
+    writeShooterCheckpointSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
     writeRockFishSeeds(put, putRefused);
     writeDeadGuySeeds(put, putRefused);

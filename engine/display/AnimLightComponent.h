@@ -229,6 +229,9 @@ public:
     // Unit vector from position to end; (0, 0) for a bone of no length.
     bool getBoneOrientation(u32 index, Vec2d& out) const;
     bool getBoneScale(u32 index, Vec2d& out) const;
+    // The factor by which drawing multiplies the actor's scale (1).
+    f32 getScaleMultiplier() const { return m_scaleMultiplier; }
+    void setScaleMultiplier(f32 factor) { m_scaleMultiplier = factor; }
 
     // The frame's polylines, in the frame's order.
     u32 getCurrentPolylineCount() const { return m_polylines.size(); }

@@ -30,14 +30,12 @@
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "game/shooter/Bor_ShooterGameMode.h"
 
 namespace ZOK {
 
 class Actor;
 class CSerializerObject;
-
-// The default scrolling speed (x, y), units per second.
-static constexpr Vec2d k_ShooterCameraDefaultSpeed(3.5f, 0.f);
 
 struct ShooterCameraModifier {
     static constexpr f32 DefaultDepth = 15.f;

@@ -109,34 +109,60 @@ public:
         Bor_ShooterControllerComponent* getController() const;
         u32 getCurStateId() const;
     };
-    // WAITS: «Shooter flight, states and the game mode» (normal, vacuum, spit
-    // and attack), «Shooter damage and the bubble» (hit, bubble, sequences):
-    // their overrides. Until then their states are entered and do nothing.
+    // WAITS: «Shooter damage and the bubble» (hit, bubble, sequences): their
+    // overrides. Until then their states are entered and do nothing.
+    // Normal flight (1, 2, 6); answers the questions 3, 4 and 5.
     class StateNormal : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateNormal, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateNormal, MemoryId::mId_Gameplay)
+
+    public:
+        void changeStateCheck(f32 dt) override;
+        u32 onEvaluateNextStateConditions(u32 id) override;
+        void changeStateCheckAnimFinished() override;
     };
+    // The vacuum group (7 to 16).
     class StateVacuum : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateVacuum, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateVacuum, MemoryId::mId_Gameplay)
 
     public:
+        void onEnter() override;
+        void onExit() override;
+        u32 onValidateStateChange(u32 currentId, u32 requestedId) override;
+        void changeStateCheck(f32 dt) override;
+        void update(f32 dt) override;
+        u32 onEvaluateNextStateConditions(u32 id) override;
+        void changeStateCheckAnimFinished() override;
+        void updateAnimation(f32 dt) override;
+        f32 getAnimDuration(u32 id) const;
+
         f32 m_openingTime = 0.f;  // seconds
         f32 m_progressTime = 0.f; // seconds
         i32 m_stopRequested = 0;
     };
+    // The spit of swallowed actors and the base shot (17 to 21).
     class StateSpit : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateSpit, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateSpit, MemoryId::mId_Gameplay)
 
     public:
+        void onEnter() override;
+        u32 onValidateStateChange(u32 currentId, u32 requestedId) override;
+        void changeStateCheck(f32 dt) override;
+        void changeStateCheckAnimFinished() override;
+
         i32 m_shootRequested = 0;
     };
+    // The punch and its combo (22, 23).
     class StateAttack : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateAttack, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateAttack, MemoryId::mId_Gameplay)
 
     public:
+        void onEnter() override;
+        void changeStateCheck(f32 dt) override;
+
         i32 m_comboRequested = 0;
     };
     class StateHit : public Bor_ShooterStateImplement {
@@ -213,8 +239,6 @@ public:
     void updateAnimBlend(f32 dt);
 
     // --- movement, water, clamp and contacts ---
-    // WAITS: «Shooter flight, states and the game mode»: these are called in
-    // the frame's order and do nothing until then.
     void checkWaterRegion();
     void setCurrentWaterPolyline(const ObjectRef& polyline);
     void setCurrentFluidContactPolyline(const ObjectRef& polyline);
@@ -222,7 +246,8 @@ public:
     void updateMove(f32 dt);
     void updateClamp(f32 dt);
     void processCollisions(f32 dt);
-    void checkOutOfScreen(f32 dt);
+    // True when the player must die.
+    bool checkOutOfScreen(f32 dt);
     void checkContacts();
 
     // --- damage, death and revive ---

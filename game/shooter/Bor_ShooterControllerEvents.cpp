@@ -15,7 +15,9 @@
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_PowerUpManager.h"
+#include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
@@ -149,8 +151,13 @@ void Bor_ShooterControllerComponent::onEvent(Event* event) {
         m_baseShotPool.onEvent(event);
     } else if (DynamicCast<Bor_EventShooterLandingRequested>(event)) {
         const u32 id = m_machine.getCurStateId();
-        if (isPlayerInShooterMode() && id != STATE_SEQUENCE_LAND_TRAVEL && id != STATE_SEQUENCE_LAND_EXIT)
+        if (isPlayerInShooterMode() && id != STATE_SEQUENCE_LAND_TRAVEL && id != STATE_SEQUENCE_LAND_EXIT) {
             m_machine.changeState(STATE_SEQUENCE_LAND_TRAVEL);
+            // The mode's controller learns that this player travels to land.
+            if (Bor_ShooterGameModeController* mode = Bor_ShooterCheckPointComponent::getShooterController())
+                if (Bor_ShooterGameModeController::PlayerRecord* record = mode->getRecord(getPlayerIndex()))
+                    record->m_travellingToLand = 1;
+        }
     } else if (Bor_EventBounceToLayer* layer = DynamicCast<Bor_EventBounceToLayer>(event)) {
         if (layer->m_layer)
             receiveDamage(1);

@@ -1,16 +1,13 @@
 #pragma once
-// The flying shooter: its stims, spawners, checkpoints, doors and its
-// enemies (the bullet minds are game/ai's).
+// The flying shooter: its stims, spawners and its enemies (the
+// bullet minds are game/ai's).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Shooter flight, states and the game mode» (the checkpoint, the
-// door), «Shooter damage and the bubble» (the bullets, the spawner, the
-// stim), «Multi-piece shooter enemies» (the guardian).
+// WAITS: «Shooter damage and the bubble» (the bullets, the spawner, the stim),
+// «Multi-piece shooter enemies» (the guardian).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
-#include "gameplay/anim/EventReceivePlayAnimComponent.h"
-#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/spawn/TimedSpawnerModifierComponent.h"
 
@@ -24,12 +21,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerComponent_Template, TimedSpawnerC
 ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerModifierComponent, TimedSpawnerModifierComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerModifierComponent_Template, TimedSpawnerModifierComponent_Template,
                              Bor_ShooterSpawnerModifierComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterCheckPointComponent, CheckpointComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterCheckPointComponent_Template, CheckpointComponent_Template,
-                             Bor_ShooterCheckPointComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterDoorComponent, EventReceivePlayAnimComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterDoorComponent_Template, EventReceivePlayAnimComponent_Template,
-                             Bor_ShooterDoorComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_ShooterGardianAIComponent)

@@ -574,6 +574,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerControllerComponent",
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
+    "Bor_ShooterDoorComponent",
+    "Bor_ShooterCheckPointComponent",
     "Bor_ShooterCameraModifierComponent",
     "Bor_ShooterControllerComponent",
     "Bor_ShooterActorParameterComponent",
@@ -753,6 +755,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ShooterControllerComponent_Template",
     "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
+    "Bor_ShooterDoorComponent_Template",
+    "Bor_ShooterCheckPointComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",
     "Bor_CameraLimiterComponent_Template",
@@ -1069,8 +1073,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 39u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 39u);
+    EXPECT_EQ(game.getShellCount(), 37u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 37u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

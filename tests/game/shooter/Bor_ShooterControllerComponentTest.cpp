@@ -167,16 +167,17 @@ TEST_F(ShooterControllerTest, TheFullStackCatchEndsOnlyAtItsSecondEndMarker) {
 TEST_F(ShooterControllerTest, MarkersOpenTheWindowsThatEveryExitCloses) {
     C* c = controller();
     ASSERT_TRUE(c->getStateMachine().changeState(C::STATE_NORMAL));
-    c->setMarkerFlags(C::Marker_MovementLocked);
+    c->setMarkerFlags(C::Marker_ChainWindow | C::Marker_ReshootWindow);
     ASSERT_TRUE(c->getStateMachine().changeState(C::STATE_ATTACK_START));
-    EXPECT_EQ(c->getMarkerFlags(), 0u) << "the exit of the normal state cleared the word";
+    EXPECT_EQ(c->getMarkerFlags(), u32(C::Marker_MovementLocked))
+        << "the exit of the normal state cleared the word, the punch locks movement";
     c->setMarkerFlags(C::Marker_MovementLocked);
     marker(0xBA493671u);
     EXPECT_EQ(c->getMarkerFlags(), u32(C::Marker_ChainWindow));
     marker(0x7E6FF100u);
     EXPECT_EQ(c->getMarkerFlags(), u32(C::Marker_ChainWindow | C::Marker_ReshootWindow));
     ASSERT_TRUE(c->getStateMachine().changeState(C::STATE_ATTACK_COMBO));
-    EXPECT_EQ(c->getMarkerFlags(), 0u);
+    EXPECT_EQ(c->getMarkerFlags(), u32(C::Marker_MovementLocked)) << "both windows closed, the combo locks movement";
 }
 
 TEST_F(ShooterControllerTest, ACameraDepthChangeWithinAThirdChangesNothingAndBeyondOffCameraKills) {

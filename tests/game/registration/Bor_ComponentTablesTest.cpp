@@ -647,6 +647,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerCostumePriceComponent",
     "Bor_PlayerOffScreenIconComponent",
     "Bor_PlayerDeadSoul2DComponent",
+    "Bor_ChronoAIComponent",
+    "Bor_TimeAttackHUDTimerComponent",
+    "Bor_TimeAttackHUDResultsComponent",
+    "Bor_TimeAttackFlagComponent",
     "Bor_WMContentUnlockComponent",
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
@@ -777,6 +781,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerCostumePriceComponent_Template",
     "Bor_PlayerOffScreenIconComponent_Template",
     "Bor_PlayerDeadSoul2DComponent_Template",
+    "Bor_ChronoAIComponent_Template",
+    "Bor_TimeAttackHUDTimerComponent_Template",
+    "Bor_TimeAttackHUDResultsComponent_Template",
+    "Bor_TimeAttackFlagComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
     "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",
@@ -999,8 +1007,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 74u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 74u);
+    EXPECT_EQ(game.getShellCount(), 70u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 70u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -29,7 +29,8 @@ Color blendColor(const Color& a, const Color& b, f32 t) {
 void setText(TextInfo& info, i32 seconds) {
     char text[Bor_TimeAttackHUDTimerComponent::TimeTextBytes];
     Bor_TimeAttackHUDTimerComponent::formatTime(text, seconds);
-    info.m_text = String(text);
+    // Written into the text's own room: a warm frame allocates nothing.
+    info.m_text.setText(text);
 }
 
 } // namespace
@@ -149,6 +150,19 @@ void Bor_TimeAttackHUDTimerComponent::spawnTextActors() {
             box->addTextFromStr(*infos[i]);
         *refs[i] = ActorRef(text);
         text->disable();
+    }
+}
+
+void Bor_TimeAttackHUDTimerComponent::adoptTextActors(Actor* time, Actor* target0, Actor* target1) {
+    Actor* actors[] = {time, target0, target1};
+    ActorRef* refs[] = {&m_timeTextActor, &m_target0TextActor, &m_target1TextActor};
+    const TextInfo* infos[] = {&m_timeText, &m_target0Text, &m_target1Text};
+    for (u32 i = 0; i < 3; ++i) {
+        if (!actors[i])
+            continue;
+        if (UITextBox* box = actors[i]->GetComponent<UITextBox>())
+            box->addTextFromStr(*infos[i]);
+        *refs[i] = ActorRef(actors[i]);
     }
 }
 

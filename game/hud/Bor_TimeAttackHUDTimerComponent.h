@@ -67,6 +67,9 @@ public:
     static i32 getElapsedSeconds();
 
     void spawnTextActors();
+    // Takes three text-box actors spawned by the caller (one without the
+    // text template, as the benchmark), as spawnTextActors does its own.
+    void adoptTextActors(Actor* time, Actor* target0, Actor* target1);
     void deleteTextActors();
     void updateTimer();
     void updatePosition();

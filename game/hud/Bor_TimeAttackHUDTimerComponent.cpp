@@ -16,6 +16,8 @@ namespace ZOK {
 
 namespace {
 
+// The blend an animation request leaves to the tree (-1).
+constexpr u32 AnyBlend = 0xFFFFFFFFu;
 // The pulse's ends snap to normal or warning this close to them.
 constexpr f32 BlendSnap = 0.02f;
 
@@ -206,7 +208,7 @@ void Bor_TimeAttackHUDTimerComponent::onBecomeActive() {
     const Bor_TimeAttackHUDTimerComponent_Template* t = tpl();
     resetTexts();
     if (m_animComponent && t && t->m_appearAnim.isValid())
-        m_animComponent->setAnim(t->m_appearAnim);
+        m_animComponent->setAnim(t->m_appearAnim, AnyBlend);
     putText(m_timeTextActor, m_timeText);
     putText(m_target0TextActor, m_target0Text);
     putText(m_target1TextActor, m_target1Text);
@@ -234,7 +236,7 @@ void Bor_TimeAttackHUDTimerComponent::onEvent(Event* event) {
         return;
     const Bor_TimeAttackHUDTimerComponent_Template* t = tpl();
     if (m_animComponent && t && t->m_markerAnim.isValid())
-        m_animComponent->setAnim(t->m_markerAnim);
+        m_animComponent->setAnim(t->m_markerAnim, AnyBlend);
 }
 
 void Bor_TimeAttackHUDTimerComponent::updateAnimInput() {

@@ -128,6 +128,15 @@ const std::vector<HandImage>& handImages() {
         // generator makes.
         {"Bor_EventWaveGeneratorNotification", {0}},
         {"Bor_EventSpawnWave", {0, 7, 0x40400000u, 0x3F000000u, 1}, "_unknown_type"},
+        // A zone's orders to the friends: sender, order (a set target
+        // waypoint, a cancel, a value past the enumeration's); a zone's
+        // disable: sender, disable (0 enables); each cut before its field.
+        {"Bor_EventAIOrderBT", {0x1234u, 4}, "_target_waypoint"},
+        {"Bor_EventAIOrderBT", {0x1234u, 8}, "_cancel"},
+        {"Bor_EventAIOrderBT", {0x1234u, 0x7FFFFFFFu}, "_past_the_values"},
+        {"Bor_EventAIOrderBT", {0x1234u}, "_cut", true},
+        {"Bor_EventDisableAIOrderBT", {0x1234u, 0}, "_enable"},
+        {"Bor_EventDisableAIOrderBT", {0x1234u}, "_cut", true},
     };
     return images;
 }

@@ -9,6 +9,11 @@
 // managers start-up makes before it and no configuration): it either loads,
 // and saving the game again gives a slot whose bytes load, or the game
 // state is cleared and the load answers 0.
+//
+// The same input is also read as the checkpoint record of a friendly
+// behaviour-tree character (its target waypoint and respawn point paths,
+// rescued, teleport flag cleared): one that reads writes the same bytes
+// after a second read.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -19,6 +24,7 @@
 #include "engine/managers/RewardManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/registration/Bor_Registration.h"
 #include "support/Bytes.h"
@@ -70,6 +76,22 @@ MinimalGame& minimalGame() {
     return *s_game;
 }
 
+// The friend's checkpoint record read from the input; whether it read.
+bool readFriendRecord(Bor_FriendlyBTAIComponent& c, const u8* data, size_t size) {
+    return !testsupport::readRecord(c, data, size, ESerializeFlag_CheckpointRead).failed;
+}
+
+void readAsFriendRecord(const uint8_t* data, size_t size) {
+    Bor_FriendlyBTAIComponent first;
+    if (!readFriendRecord(first, data, size))
+        return;
+    const testsupport::Bytes once = testsupport::writeRecord(first, ESerializeFlag_CheckpointWrite);
+    Bor_FriendlyBTAIComponent second;
+    zokfuzz::check(readFriendRecord(second, once.data(), once.size()), "a written friend record reads back");
+    zokfuzz::checkSame(testsupport::writeRecord(second, ESerializeFlag_CheckpointWrite), once,
+                       "a friend record writes the same bytes twice");
+}
+
 void loadThroughTheGameManager(const uint8_t* data, size_t size) {
     MinimalGame& m = minimalGame();
     if (!m.game)
@@ -104,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     delete universe;
     loadThroughTheGameManager(data, size);
+    readAsFriendRecord(data, size);
     return 0;
 }
 
@@ -194,6 +217,34 @@ int ZokFuzzWriteSeeds(const char* dir) {
         const std::vector<u8> rest = testsupport::writeSaveContent(&fresh, records());
         b.insert(b.end(), rest.begin() + 8, rest.end());
         put("one_level_one_tooth", b);
+    }
+    {
+        // The friend's checkpoint record: a fresh one, and one with its two
+        // paths and both flags set (each must read back as a record).
+        auto putFriend = [&](const char* name, Bor_FriendlyBTAIComponent& c) {
+            const testsupport::Bytes bytes = testsupport::writeRecord(c, ESerializeFlag_CheckpointWrite);
+            Bor_FriendlyBTAIComponent back;
+            if (!readFriendRecord(back, bytes.data(), bytes.size())) {
+                std::fprintf(stderr, "seed %s does not read back\n", name);
+                ++failures;
+            }
+            if (!zokfuzz::writeSeed(dir, name, bytes))
+                ++failures;
+        };
+        Bor_FriendlyBTAIComponent fresh;
+        putFriend("friend_record_fresh", fresh);
+        Bor_FriendlyBTAIComponent set;
+        const testsupport::Bytes record = testsupport::writeRecord(fresh, ESerializeFlag_CheckpointWrite);
+        // Two empty paths (as written), then rescued and teleport flag cleared.
+        testsupport::Bytes flags(record.begin(), record.end() - 8);
+        ::testsupport::putBE32(flags, 1);
+        ::testsupport::putBE32(flags, 1);
+        if (!readFriendRecord(set, flags.data(), flags.size()) || !set.isRescued() || !set.isTeleportFlagCleared()) {
+            std::fprintf(stderr, "seed friend_record_rescued does not read back\n");
+            ++failures;
+        } else {
+            putFriend("friend_record_rescued", set);
+        }
     }
     return failures;
 }

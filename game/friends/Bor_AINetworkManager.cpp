@@ -33,4 +33,9 @@ void Bor_AINetworkManager::updateWaypoint(ActorRef actor, ActorRef waypoint) {
         m_actors[u32(index)].m_waypoint = waypoint;
 }
 
+ActorRef Bor_AINetworkManager::getWaypointFromActor(ActorRef actor) const {
+    const i32 index = find(actor);
+    return index >= 0 ? m_actors[u32(index)].m_waypoint : ActorRef();
+}
+
 } // namespace ZOK

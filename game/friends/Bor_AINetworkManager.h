@@ -3,7 +3,10 @@
 // friends) with the waypoint each is in. The game interface creates it
 // with itself and destroys it with itself. An actor is listed once; the
 // order of the entries is not kept (a removal moves the last entry into
-// the place it leaves). Readers walk the entries directly.
+// the place it leaves). Readers walk the entries directly: the waypoints
+// (Bor_AINetworkComponent) test each listed actor every frame, and a
+// receiver of their event may register or unregister on the way, so a
+// reader checks its index against the current count at each step.
 //
 // Main thread only.
 #include "core/container/SafeArray.h"
@@ -26,6 +29,9 @@ public:
     void unregisterActor(ActorRef actor);
     // The listed actor's current waypoint; nothing for an actor not listed.
     void updateWaypoint(ActorRef actor, ActorRef waypoint);
+    // The listed actor's current waypoint; none for an actor not listed or
+    // that has entered no waypoint (callers then walk straight at it).
+    ActorRef getWaypointFromActor(ActorRef actor) const;
 
     const EntryList& getActors() const { return m_actors; }
     // The entry's index, or -1.

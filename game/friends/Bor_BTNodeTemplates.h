@@ -2,8 +2,9 @@
 // The game's behaviour-tree node templates, in the order the behaviour-tree
 // node factory registers them (registerBTNodesFactory). Each is known by
 // class, with its ancestry, and default-constructible; a read of its data
-// fails the load (ClassShell), until the node itself is built here.
-// WAITS: «Waypoint network, order zones» (the path search), «Friends follow
+// fails the load (ClassShell), until the node itself is built. The route
+// step (Bor_BTActionWaypointPathFind) is built in game/friends/nodes/.
+// WAITS: «Friends follow
 // the players» (the follow, sprint, teleport, Murkelified run, disappear and
 // stone nodes), «Combat nodes and the robot companion», «Pedestal and dance
 // nodes».
@@ -13,12 +14,6 @@
 #include "gameplay/ai/BTNodeKinds.h"
 
 namespace ZOK {
-
-// Walks the character along the waypoint network to its target.
-class Bor_BTActionWaypointPathFind_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWaypointPathFind_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWaypointPathFind_Template, MemoryId::mId_Factory)
-};
 
 // A rescued friend plays its disappear animation and leaves an actor in its place.
 class Bor_BTActionRescuedDisappear_Template : public ClassShell<BTAction_Template> {

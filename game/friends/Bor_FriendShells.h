@@ -1,14 +1,15 @@
 #pragma once
-// Friendly characters and companions: wizards, talking hats and bubbles, the
-// behaviour-tree friends, orders and the AI network, avoidance.
+// Friendly characters and companions: wizards, the robot and the dead guy,
+// avoidance.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Waypoint network, order zones» (the network, the order and the
-// friendly tree characters), «Combat nodes and the robot companion»,
+// The waypoints, the order zones and the friendly tree characters have
+// files of their own in this folder.
+// WAITS: «Combat nodes and the robot companion»,
 // «Pedestal and dance nodes» (the dead guy), «Friendly ground characters»
-// (the friendly, the red wizard, the avoidance), «Talking characters»,
-// «Water creatures» (the baby piranhas, the water hands).
+// (the friendly, the red wizard, the avoidance), «Water creatures» (the
+// baby piranhas, the water hands).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -26,23 +27,9 @@ ZOK_COMPONENT_SHELL(Bor_FriendlyAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FriendlyAIComponent_Template, Bor_GroundAIComponent_Template, Bor_FriendlyAIComponent)
 ZOK_COMPONENT_SHELL(Bor_WaterHandsAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterHandsAIComponent_Template, Bor_AIComponent_Template, Bor_WaterHandsAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FriendlyBTAIComponent, BTAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FriendlyBTAIComponent_Template, BTAIComponent_Template, Bor_FriendlyBTAIComponent)
 ZOK_COMPONENT_SHELL(Bor_DeadGuyBTAIComponent, BTAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DeadGuyBTAIComponent_Template, BTAIComponent_Template, Bor_DeadGuyBTAIComponent)
-ZOK_COMPONENT_SHELL(Bor_TalkingHatAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TalkingHatAIComponent_Template, TemplateActorComponent, Bor_TalkingHatAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FizboAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FizboAIComponent_Template, TemplateActorComponent, Bor_FizboAIComponent)
-ZOK_COMPONENT_SHELL(Bor_TalkingBubbleComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TalkingBubbleComponent_Template, TemplateActorComponent, Bor_TalkingBubbleComponent)
 ZOK_COMPONENT_SHELL(Bor_WizzetRobotAIComponent, BTAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WizzetRobotAIComponent_Template, BTAIComponent_Template, Bor_WizzetRobotAIComponent)
-ZOK_COMPONENT_SHELL(Bor_AIBTOrderComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AIBTOrderComponent_Template, TemplateActorComponent, Bor_AIBTOrderComponent)
-ZOK_COMPONENT_SHELL(Bor_AINetworkComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AINetworkComponent_Template, TemplateActorComponent, Bor_AINetworkComponent)
-ZOK_COMPONENT_SHELL(Bor_SlumbrelAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SlumbrelAIComponent_Template, TemplateActorComponent, Bor_SlumbrelAIComponent)
 
 } // namespace ZOK

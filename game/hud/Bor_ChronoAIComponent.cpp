@@ -10,7 +10,8 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/scene/Scene.h"
 #include "game/events/Bor_GameplayStims.h"
-#include "game/friends/Bor_FriendShells.h"
+#include "engine/ui/TextInfo.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
 #include "game/manager/Bor_GameManager.h"
 
@@ -118,32 +119,50 @@ void Bor_ChronoAIComponent::spawnBubble() {
     bubble->disable();
 }
 
-// WAITS: «Talking characters» (the talking bubble's text, appear,
-// disappear and orientation operations). The calls are counted; the
-// bubble's kind is a shell that does nothing with them yet.
-void Bor_ChronoAIComponent::bubbleSetText(const String&, u32, f32) {
-    Actor* bubble = m_bubble.getActor();
-    if (bubble && bubble->GetComponent<Bor_TalkingBubbleComponent>())
-        ++m_bubbleCalls.texts;
+// The bubble actor's talking bubble says the time to beat; each call is
+// counted too (for the program's report).
+namespace {
+
+Bor_TalkingBubbleComponent* talkingBubble(ActorRef& ref) {
+    Actor* bubble = ref.getActor();
+    return bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+}
+
+} // namespace
+
+void Bor_ChronoAIComponent::bubbleSetText(const String& text, u32 color, f32 size) {
+    Bor_TalkingBubbleComponent* talk = talkingBubble(m_bubble);
+    if (!talk)
+        return;
+    ++m_bubbleCalls.texts;
+    Vector<TextInfo> texts;
+    TextInfo info;
+    info.m_text = text;
+    info.m_color = color;
+    info.m_size = size;
+    texts.push_back(info);
+    talk->setSentencesStr(texts);
 }
 
 void Bor_ChronoAIComponent::bubbleAppear() {
-    Actor* bubble = m_bubble.getActor();
-    if (bubble && bubble->GetComponent<Bor_TalkingBubbleComponent>())
+    if (Bor_TalkingBubbleComponent* talk = talkingBubble(m_bubble)) {
         ++m_bubbleCalls.appears;
+        talk->setAppear();
+    }
 }
 
 void Bor_ChronoAIComponent::bubbleDisappear() {
-    Actor* bubble = m_bubble.getActor();
-    if (bubble && bubble->GetComponent<Bor_TalkingBubbleComponent>())
+    if (Bor_TalkingBubbleComponent* talk = talkingBubble(m_bubble)) {
         ++m_bubbleCalls.disappears;
+        talk->setDisappear();
+    }
 }
 
 void Bor_ChronoAIComponent::bubbleSetOrientation(f32 value) {
-    Actor* bubble = m_bubble.getActor();
-    if (bubble && bubble->GetComponent<Bor_TalkingBubbleComponent>()) {
+    if (Bor_TalkingBubbleComponent* talk = talkingBubble(m_bubble)) {
         ++m_bubbleCalls.orientations;
         m_bubbleCalls.orientation = value;
+        talk->m_orientation = value;
     }
 }
 

@@ -18,7 +18,9 @@
 #include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
+#include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -77,8 +79,17 @@
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
 #include "game/events/Bor_SubAnchorAccess.h"
+#include "game/friends/Bor_AIBTOrderComponent.h"
+#include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_SlumbrelAIComponent.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
+#include "game/friends/Bor_TalkingHatAIComponent.h"
+#include "game/friends/Bor_TextBubbleBehavior.h"
+#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -97,7 +108,6 @@
 #include "game/hazards/Bor_WaveBallComponent.h"
 #include "game/hud/Bor_BrizzleTeethComponent.h"
 #include "game/hud/Bor_ChronoAIComponent.h"
-#include "game/hud/Bor_HudShells.h"
 #include "game/hud/Bor_LevelTitleComponent.h"
 #include "game/hud/Bor_LoadNotificationComponent.h"
 #include "game/hud/Bor_PlayerCostumeComponent.h"
@@ -106,10 +116,12 @@
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
+#include "game/hud/Bor_PlayerScoreComponent.h"
 #include "game/hud/Bor_ScoreBoardComponent.h"
 #include "game/hud/Bor_TimeAttackFlagComponent.h"
 #include "game/hud/Bor_TimeAttackHUDResultsComponent.h"
 #include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
+#include "game/hud/Bor_ScoreGuageComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -137,17 +149,33 @@
 #include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
+#include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
-#include "game/screens/Bor_ScreenComponentShells.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 
 namespace ZOK {
 
@@ -767,7 +795,37 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 
+namespace {
+
+// The bonus-level spot speaks through its bubble actor's talking bubble
+// (the world map's kind knows no friends: the registration joins them).
+class TalkingBubbleSpeaker : public Bor_WM_BubbleSpeaker {
+public:
+    void setSentences(const LocalisationIdList& lines) override {
+        m_ids.clear();
+        for (u32 i = 0; i < lines.size(); ++i)
+            m_ids.push_back(lines[i]);
+        m_bubble->setSentences(m_ids);
+    }
+    void showSentence(u32 index) override { m_bubble->showSentence(index); }
+    void setAppear() override { m_bubble->setAppear(); }
+    void setDisappear() override { m_bubble->setDisappear(); }
+
+    Bor_TalkingBubbleComponent* m_bubble = nullptr;
+    SafeArray<LocalisationId> m_ids;
+};
+
+TalkingBubbleSpeaker s_talkingBubbleSpeaker;
+
+Bor_WM_BubbleSpeaker* findTalkingBubbleSpeaker(Actor* bubble) {
+    s_talkingBubbleSpeaker.m_bubble = bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+    return s_talkingBubbleSpeaker.m_bubble ? &s_talkingBubbleSpeaker : nullptr;
+}
+
+} // namespace
+
 void registerActorComponentsFactory(ObjectFactory& factory) {
+    Bor_WM_BonusLevelSpotComponent::setBubbleSpeakerFinder(&findTalkingBubbleSpeaker);
     registerActorComponentsFactory_Player(factory);
     registerActorComponentsFactory_Misc(factory);
     registerActorComponentsFactory_AI(factory);

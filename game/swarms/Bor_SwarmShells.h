@@ -1,12 +1,13 @@
 #pragma once
 // Swarms, flocks and dark zones: fish and chase swarms, jellyfish, abyss
 // hands, krill, rock fish, fog (the dark swarm, its spawners and repellers
-// have files of their own; the abyss light is in game/ai/).
+// and the abyssal hand have files of their own; the abyss light is in
+// game/ai/).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Abyss light and the creatures of darkness» (the abyssal hand,
-// the firefly krill), «Water creatures» (the baby piranhas), «Chase swarm
+// WAITS: «Abyss light and the creatures of darkness» (the firefly krill
+// and its spawner), «Water creatures» (the baby piranhas), «Chase swarm
 // and fish swarm», «Rock fish, seeking jellyfish» (with the dynamic fog).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
@@ -28,8 +29,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseNodeComponent_Template, TemplateActor
 ZOK_COMPONENT_SHELL(Bor_SeekingJellyfishAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateActorComponent,
                              Bor_SeekingJellyfishAIComponent)
-ZOK_COMPONENT_SHELL(Bor_AbyssalHandAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AbyssalHandAIComponent_Template, TemplateActorComponent, Bor_AbyssalHandAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
 ZOK_COMPONENT_SHELL(Bor_RockFishAIComponent, ActorComponent)

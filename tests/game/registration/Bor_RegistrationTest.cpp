@@ -21,6 +21,7 @@
 #include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/screens/Bor_GameScreens.h"
@@ -202,7 +203,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         ReadFailure (*read)(const ObjectFactory&, u32);
     };
     const Case cases[] = {
-        {"Bor_BTActionWaypointPathFind_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionRescuedDisappear_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionUseTeleport_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},

@@ -1,0 +1,137 @@
+#include "app/demo/DemoFriendsReport.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/actors/Actor.h"
+#include "engine/boot/Singletons.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/demo/DemoFriend.h"
+#include "game/friends/Bor_AINetworkManager.h"
+#include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/manager/Bor_GameManager.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/gameflow/Player.h"
+
+namespace ZOK {
+namespace demofriendsreport {
+
+namespace {
+
+struct Figures {
+    bool seen = false;
+    u32 rescuedFrame = 0;
+    bool rescued = false;
+    u32 entered = 0;
+    u32 steps = 0;
+    ObjectRef lastWaypoint;
+    ObjectRef lastStep;
+    int lastStepType = -1;
+};
+Figures s_figures;
+
+Actor* findFriend(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        Actor* actor = scene->getActors()[i];
+        if (actor && std::strcmp(actor->getUserFriendly().cStr(), demo::FriendName) == 0)
+            return actor;
+    }
+    return nullptr;
+}
+
+// Freed, and listed by the game manager.
+bool reported(const Actor& actor, const Bor_FriendlyBTAIComponent& mind) {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (!mind.isRescued() || !game)
+        return false;
+    for (const Bor_GameManager::RescuedFriendly& r : game->getLevelRescued())
+        if (r.m_friendly == actor.getRef())
+            return true;
+    return false;
+}
+
+const char* nameOf(ObjectRef ref) {
+    const Actor* actor = ref.isValid() ? AIUtils::getActor(ref) : nullptr;
+    return actor ? actor->getUserFriendly().cStr() : "none";
+}
+
+ObjectRef refFact(const Blackboard& facts, u32 key) {
+    ObjectRef out;
+    facts.getFact<ObjectRef>(StringID(key), out);
+    return out;
+}
+
+// The waypoint the network holds for player 0's hero.
+ObjectRef heroWaypoint() {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const Player* p0 = game && game->getMaxPlayerCount() > 0 ? game->getPlayer(0) : nullptr;
+    const Actor* hero = p0 ? p0->getCurrentActorObject() : nullptr;
+    const Bor_AINetworkManager* network = Bor_AINetworkManager::instance();
+    return hero && network ? network->getWaypointFromActor(ActorRef(hero->getRef())).getObjectRef() : ObjectRef();
+}
+
+} // namespace
+
+void clear() { s_figures = Figures(); }
+
+void afterFrame(const World* world) {
+    Actor* actor = findFriend(world);
+    Bor_FriendlyBTAIComponent* mind = actor ? actor->GetComponent<Bor_FriendlyBTAIComponent>() : nullptr;
+    if (!mind)
+        return;
+    s_figures.seen = true;
+    if (!s_figures.rescued && reported(*actor, *mind)) {
+        s_figures.rescued = true;
+        s_figures.rescuedFrame = Singletons::m_this.getFrameCount();
+    }
+    const ObjectRef waypoint = mind->getCurrentWaypoint();
+    if (waypoint.isValid() && waypoint != s_figures.lastWaypoint)
+        ++s_figures.entered;
+    s_figures.lastWaypoint = waypoint;
+    const Blackboard& facts = mind->getFacts();
+    const ObjectRef step = refFact(facts, friendfacts::ObjectiveWaypoint);
+    int type = -1;
+    facts.getFact<int>(StringID(friendfacts::ObjectiveLinkType), type);
+    if (step.isValid() && (step != s_figures.lastStep || type != s_figures.lastStepType))
+        ++s_figures.steps;
+    s_figures.lastStep = step;
+    s_figures.lastStepType = type;
+}
+
+std::string frameText(const World* world) {
+    Actor* actor = findFriend(world);
+    Bor_FriendlyBTAIComponent* mind = actor ? actor->GetComponent<Bor_FriendlyBTAIComponent>() : nullptr;
+    if (!mind)
+        return "friend none";
+    const Blackboard& facts = mind->getFacts();
+    int order = 0;
+    if (!facts.getFact<int>(StringID(friendfacts::CurrentOrder), order))
+        order = refFact(facts, friendfacts::TargetWaypoint).isValid() ? 4 : 0;
+    char type[16] = "none";
+    int linkType = 0;
+    if (facts.getFact<int>(StringID(friendfacts::ObjectiveLinkType), linkType))
+        std::snprintf(type, sizeof(type), "%d", linkType);
+    char text[256];
+    std::snprintf(text, sizeof(text), "friend %s rescued %d wp %s order %d next %s type %s hero wp %s",
+                  demo::FriendName, reported(*actor, *mind) ? 1 : 0, nameOf(mind->getCurrentWaypoint()), order,
+                  nameOf(refFact(facts, friendfacts::ObjectiveWaypoint)), type, nameOf(heroWaypoint()));
+    return text;
+}
+
+std::string reportText() {
+    if (!s_figures.seen)
+        return "friends: none";
+    char rescued[24] = "none";
+    if (s_figures.rescued)
+        std::snprintf(rescued, sizeof(rescued), "%u", s_figures.rescuedFrame);
+    char text[160];
+    std::snprintf(text, sizeof(text), "friends: %s rescued at frame %s, waypoints entered %u, route steps %u",
+                  demo::FriendName, rescued, s_figures.entered, s_figures.steps);
+    return text;
+}
+
+} // namespace demofriendsreport
+} // namespace ZOK

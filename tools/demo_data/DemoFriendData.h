@@ -1,0 +1,29 @@
+#pragma once
+// The demo's freed friend (game/demo/DemoFriend.h): the templates of the
+// friend, its waypoints, its order zone and its rescue box, and their
+// places in the level.
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class Scene;
+
+namespace tools {
+
+// "friend": the walker's mover, look (with a looping "idle"), phantom and
+// ground controller, and the friendly behaviour-tree component.
+std::vector<u8> friendTemplateBytes();
+// A waypoint of the network: its box and a link component for its links.
+std::vector<u8> friendWaypointTemplateBytes();
+// The order zone: a phantom detector and the order (4) with its link.
+std::vector<u8> friendZoneTemplateBytes();
+// The rescue box: a player detector whose trigger sends its linked children
+// Bor_EventRescueFriendly once.
+std::vector<u8> friendRescueTemplateBytes();
+// The friend, its rescue box, its zone and the three waypoints.
+void placeFriend(Scene& level);
+
+} // namespace tools
+} // namespace ZOK

@@ -132,6 +132,7 @@ inline constexpr Field Fields[] = {
     {"repeller", Shown::Sometimes},
     {"glow", Shown::Sometimes},
     {"hand", Shown::Sometimes},
+    {"piranhas", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

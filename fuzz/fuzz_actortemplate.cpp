@@ -143,6 +143,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
@@ -213,6 +214,7 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
+#include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
@@ -4274,6 +4276,77 @@ int ZokFuzzWriteSeeds(const char* dir) {
         w.add(pause);
         w.add(LinkComponent_Template::CreateNewObjectStatic());
         put("pause_actor", w, 3);
+    }
+    {
+        // The baby piranha school and its brain at their defaults, then
+        // filled (every field away from its default); a school asking no
+        // fish and one asking 5000 of each generator (capped at the
+        // generators' 1000 at load), and a brain whose attack ratios are
+        // above 1 (every fish).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BabyPiranhaComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic());
+        put("baby_piranhas_defaults", defaults, 2);
+        ActorTemplateWriter filled;
+        auto* school = Bor_BabyPiranhaComponent_Template::CreateNewObjectStatic();
+        school->m_standParticles.m_params.m_maxParticles = 20;
+        school->m_attackParticles.m_params.m_maxParticles = 20;
+        school->m_attackParticles.m_params.setNumberPhase(2);
+        school->m_texturePath = Path("world/demo/textures/lamp.tga");
+        school->m_bobAmplitudeMin = 0.1f;
+        school->m_bobAmplitudeMax = 0.3f;
+        school->m_bobFrequencyMin = 0.5f;
+        school->m_bobFrequencyMax = 2.f;
+        school->m_acceleration = 0.3f;
+        school->m_rangeFactorMin = 0.6f;
+        school->m_upAttackHeightMin = 1.f;
+        school->m_upAttackHeightMax = 1.5f;
+        school->m_attackDurationMin = 0.8f;
+        school->m_attackDurationMax = 1.2f;
+        school->m_downAttackHeightMin = -0.5f;
+        school->m_downAttackHeightMax = -1.f;
+        school->m_speedMin = 1.5f;
+        school->m_speedMax = 2.5f;
+        school->m_attackSpeedFactor = 0.5f;
+        school->m_headOffset = 0.2f;
+        school->m_ploufPeriod = 1.5f;
+        school->m_startSlowFactor = 0.25f;
+        school->m_fishRadius = 0.3f;
+        school->m_fishYOffset = -0.2f;
+        school->m_actorDriven = 1;
+        filled.add(school);
+        auto* brain = Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic();
+        brain->m_followSpeed = 4.f;
+        brain->m_detectRange = 6.f;
+        brain->m_attackRange = 2.5f;
+        brain->m_attackStateDuration = 0.8f;
+        brain->m_cooldownDuration = 1.f;
+        brain->m_ambientAttackRatio = 0.1f;
+        brain->m_upAttackRatio = 0.5f;
+        brain->m_downAttackRatio = 0.4f;
+        brain->m_idlePloufWeight = 0.002f;
+        brain->m_attackPloufWeight = 0.01f;
+        brain->m_hitDuration = 1.f;
+        brain->m_punchLevel = 2;
+        brain->m_punchParam = 0.5f;
+        brain->m_checkSameWater = 1;
+        filled.add(brain);
+        put("baby_piranhas_filled", filled, 2);
+        for (u32 fish : {0u, 5000u}) {
+            ActorTemplateWriter counted;
+            auto* many = Bor_BabyPiranhaComponent_Template::CreateNewObjectStatic();
+            many->m_standParticles.m_params.m_maxParticles = fish;
+            many->m_attackParticles.m_params.m_maxParticles = fish;
+            counted.add(many);
+            put(fish ? "baby_piranhas_5000_fish" : "baby_piranhas_no_fish", counted, 1);
+        }
+        ActorTemplateWriter greedy;
+        auto* eager = Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic();
+        eager->m_ambientAttackRatio = 1.5f;
+        eager->m_upAttackRatio = 2.f;
+        eager->m_downAttackRatio = 3.f;
+        greedy.add(eager);
+        put("baby_piranhas_ratios_above_one", greedy, 1);
     }
     {
         // The dark swarm's least templates: the generator (margin, delay,

@@ -28,6 +28,7 @@
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
+#include "gameplay/ui/UITextBox.h"
 
 namespace ZOK {
 namespace demowmreport {
@@ -373,14 +374,25 @@ std::string textOf(const String& text) {
 
 } // namespace
 
+// What a board's text actor's box holds as its text 0, the text it draws:
+// "-" when the actor is gone or its box has no text to show (a box with no
+// starting text ignores the board's text).
+static std::string shownText(const ActorRef& textActor) {
+    const Actor* actor = textActor.getActor();
+    const UITextBox* box = actor ? actor->GetComponent<UITextBox>() : nullptr;
+    if (!box || box->getSourceTexts().empty())
+        return "-";
+    return textOf(box->getSourceTexts()[0].m_text);
+}
+
 std::string recapText(const World* world) {
     if (!isOnWorldMap())
         return "";
     if (const Bor_WM_GameStatsComponent* stats = findComponent<Bor_WM_GameStatsComponent>(world)) {
         s_progress.statsSeen = true;
         const auto& fields = stats->getTextFields();
-        s_progress.cages = fields.size() > 0 ? textOf(fields[0].m_textInfo.m_text) : "-";
-        s_progress.teeth = fields.size() > 2 ? textOf(fields[2].m_textInfo.m_text) : "-";
+        s_progress.cages = fields.size() > 0 ? shownText(fields[0].m_textActor) : "-";
+        s_progress.teeth = fields.size() > 2 ? shownText(fields[2].m_textActor) : "-";
     }
     const Bor_WM_WorldRecapComponent* recap = findComponent<Bor_WM_WorldRecapComponent>(world);
     if (!recap)

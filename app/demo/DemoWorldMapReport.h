@@ -70,7 +70,8 @@ std::string recapText(const World* world);
 std::string bonusText(const World* world);
 // "world map: stats cages N teeth N; recap shown N hidden N; bonus
 // demo_bonus lines said N, blocker sends N": the statistics board's values
-// (none without a board), the recap's shows and hides and the bonus spot's
+// as its text boxes hold them ("-" for a box with no text; none without a
+// board), the recap's shows and hides and the bonus spot's
 // lines and blocker sends (none without them).
 std::string progressReportText();
 void clear();

@@ -64,8 +64,7 @@ void Bor_FizboAIComponent::SerializeImpl(CSerializerObject* serializer, ESeriali
 Actor* Bor_FizboAIComponent::getBubbleActor() const { return AIUtils::getActor(m_bubbleActor); }
 
 Bor_TalkingBubbleComponent* Bor_FizboAIComponent::getBubbleComponent() const {
-    Actor* bubble = getBubbleActor();
-    return bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+    return Bor_TalkingBubbleComponent::of(m_bubbleActor);
 }
 
 void Bor_FizboAIComponent::onActorLoaded(Pickable::HotReloadType type) {
@@ -76,24 +75,16 @@ void Bor_FizboAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     m_animComponent = m_actor->GetComponent<AnimatedComponent>();
     if (m_animComponent)
         m_animComponent->setUpdateAnimInput(this);
-    if (!tpl->m_bubblePath.isEmpty() && !getBubbleActor()) {
-        Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
-        if (spawner && spawner->declareNeedsSpawnee(m_actor, &m_bubbleGenerator, tpl->m_bubblePath))
-            if (Actor* bubble =
-                    m_bubbleGenerator.getSpawnee(m_actor->getScene(), m_actor->getPos(), m_actor->getAngle())) {
-                m_bubbleActor = bubble->getRef();
-                if (Bor_TalkingBubbleComponent* talk = bubble->GetComponent<Bor_TalkingBubbleComponent>()) {
-                    if (const LocalisationManager* texts = LocalisationManager::instance())
-                        for (u32 i = 0; i < m_sentences.size(); ++i) {
-                            const Path audio = texts->getAudioPath(m_sentences[i]);
-                            if (!audio.isEmpty())
-                                m_actor->addResource(Resource::ResourceType_MusicPart, audio);
-                        }
-                    talk->setSentences(m_sentences);
-                }
-                // The bubble stays enabled: it starts closed itself.
+    if (!getBubbleActor())
+        if (Actor* bubble = Bor_TalkingBubbleComponent::spawnFor(*m_actor, m_bubbleGenerator, tpl->m_bubblePath,
+                                                                 m_actor->getAngle())) {
+            m_bubbleActor = bubble->getRef();
+            if (Bor_TalkingBubbleComponent* talk = bubble->GetComponent<Bor_TalkingBubbleComponent>()) {
+                Bor_TalkingBubbleComponent::addVoiceResources(*m_actor, m_sentences);
+                talk->setSentences(m_sentences);
             }
-    }
+            // The bubble stays enabled: it starts closed itself.
+        }
     m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
     setState(Hidden);
 }

@@ -9,7 +9,7 @@
 // WAITS: «Combat nodes and the robot companion»,
 // «Pedestal and dance nodes» (the dead guy), «Friendly ground characters»
 // (the friendly, the red wizard, the avoidance), «Water creatures» (the
-// baby piranhas, the water hands).
+// water hands; the baby piranhas have a file of their own).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -18,8 +18,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_AvoidanceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AvoidanceComponent_Template, TemplateActorComponent, Bor_AvoidanceComponent)
-ZOK_COMPONENT_SHELL(Bor_BabyPiranhaComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaComponent_Template, TemplateActorComponent, Bor_BabyPiranhaComponent)
 ZOK_COMPONENT_SHELL(Bor_RedWizardAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RedWizardAIComponent_Template, Bor_GroundAIComponent_Template,
                              Bor_RedWizardAIComponent)

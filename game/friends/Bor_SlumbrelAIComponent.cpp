@@ -69,8 +69,7 @@ const Bor_SlumbrelAIComponent_Template* Bor_SlumbrelAIComponent::getSlumbrelTemp
 Actor* Bor_SlumbrelAIComponent::getBubbleActor() const { return AIUtils::getActor(m_bubbleActor); }
 
 Bor_TalkingBubbleComponent* Bor_SlumbrelAIComponent::getBubbleComponent() const {
-    Actor* bubble = getBubbleActor();
-    return bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+    return Bor_TalkingBubbleComponent::of(m_bubbleActor);
 }
 
 void Bor_SlumbrelAIComponent::playAnim(const StringID& name) {
@@ -90,13 +89,10 @@ void Bor_SlumbrelAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     if (m_animComponent)
         m_animComponent->setUpdateAnimInput(this);
     // 2.
-    if (!tpl->m_bubblePath.isEmpty() && !getBubbleActor()) {
-        Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
-        if (spawner && spawner->declareNeedsSpawnee(m_actor, &m_bubbleGenerator, tpl->m_bubblePath))
-            if (Actor* bubble =
-                    m_bubbleGenerator.getSpawnee(m_actor->getScene(), m_actor->getPos(), m_actor->getAngle()))
-                m_bubbleActor = bubble->getRef();
-    }
+    if (!getBubbleActor())
+        if (Actor* bubble = Bor_TalkingBubbleComponent::spawnFor(*m_actor, m_bubbleGenerator, tpl->m_bubblePath,
+                                                                 m_actor->getAngle()))
+            m_bubbleActor = bubble->getRef();
     // 3.
     m_linkComponent = m_actor->GetComponent<LinkComponent>();
     m_isClosed = tpl->m_startClosed != 0;

@@ -10,10 +10,36 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/ui/LocalisationManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ui/UITextBox.h"
 
 namespace ZOK {
+
+Actor* Bor_TalkingBubbleComponent::spawnFor(Actor& owner, SpawneeGenerator& generator, const Path& path, f32 angle) {
+    if (path.isEmpty())
+        return nullptr;
+    Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
+    if (!spawner || !spawner->declareNeedsSpawnee(&owner, &generator, path))
+        return nullptr;
+    return generator.getSpawnee(owner.getScene(), owner.getPos(), angle);
+}
+
+Bor_TalkingBubbleComponent* Bor_TalkingBubbleComponent::of(const ObjectRef& ref) {
+    Actor* bubble = AIUtils::getActor(ref);
+    return bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+}
+
+void Bor_TalkingBubbleComponent::addVoiceResources(Actor& owner, const SafeArray<LocalisationId>& sentences) {
+    const LocalisationManager* texts = LocalisationManager::instance();
+    if (!texts)
+        return;
+    for (u32 i = 0; i < sentences.size(); ++i) {
+        const Path audio = texts->getAudioPath(sentences[i]);
+        if (!audio.isEmpty())
+            owner.addResource(Resource::ResourceType_MusicPart, audio);
+    }
+}
 
 Bor_TalkingBubbleComponent_Template::Bor_TalkingBubbleComponent_Template() = default;
 

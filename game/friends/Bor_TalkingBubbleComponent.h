@@ -103,6 +103,16 @@ public:
     void Update(f32 dt) override;
     void updateAnimInput() override;
 
+    // --- for the characters that own a bubble ---
+    // Spawns the owner's bubble actor from `path` at the owner's position
+    // and `angle` through `generator` (null when the path is empty or the
+    // spawn fails).
+    static Actor* spawnFor(Actor& owner, SpawneeGenerator& generator, const Path& path, f32 angle);
+    // The talking bubble of the actor `ref` names, or null.
+    static Bor_TalkingBubbleComponent* of(const ObjectRef& ref);
+    // The owner loads the sentences' voice lines with its own resources.
+    static void addVoiceResources(Actor& owner, const SafeArray<LocalisationId>& sentences);
+
     // --- the owner's operations ---
     void setSentences(const SafeArray<LocalisationId>& ids);
     void setSentencesStr(const Vector<TextInfo>& texts);

@@ -57,8 +57,7 @@ void Bor_TalkingHatAIComponent::SerializeImpl(CSerializerObject* serializer, ESe
 Actor* Bor_TalkingHatAIComponent::getBubbleActor() const { return AIUtils::getActor(m_bubbleActor); }
 
 Bor_TalkingBubbleComponent* Bor_TalkingHatAIComponent::getBubbleComponent() const {
-    Actor* bubble = getBubbleActor();
-    return bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+    return Bor_TalkingBubbleComponent::of(m_bubbleActor);
 }
 
 void Bor_TalkingHatAIComponent::onActorLoaded(Pickable::HotReloadType type) {
@@ -69,24 +68,16 @@ void Bor_TalkingHatAIComponent::onActorLoaded(Pickable::HotReloadType type) {
     m_animComponent = m_actor->GetComponent<AnimatedComponent>();
     if (m_animComponent)
         m_animComponent->setUpdateAnimInput(this);
-    if (!tpl->m_bubblePath.isEmpty() && !getBubbleActor()) {
-        Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
-        if (spawner && spawner->declareNeedsSpawnee(m_actor, &m_bubbleGenerator, tpl->m_bubblePath))
-            if (Actor* bubble = m_bubbleGenerator.getSpawnee(m_actor->getScene(), m_actor->getPos(), 0.f)) {
-                m_bubbleActor = bubble->getRef();
-                if (Bor_TalkingBubbleComponent* talk = bubble->GetComponent<Bor_TalkingBubbleComponent>()) {
-                    // The voice lines load with the hat.
-                    if (const LocalisationManager* texts = LocalisationManager::instance())
-                        for (u32 i = 0; i < m_sentences.size(); ++i) {
-                            const Path audio = texts->getAudioPath(m_sentences[i]);
-                            if (!audio.isEmpty())
-                                m_actor->addResource(Resource::ResourceType_MusicPart, audio);
-                        }
-                    talk->setSentences(m_sentences);
-                }
-                bubble->disable();
+    if (!getBubbleActor())
+        if (Actor* bubble = Bor_TalkingBubbleComponent::spawnFor(*m_actor, m_bubbleGenerator, tpl->m_bubblePath, 0.f)) {
+            m_bubbleActor = bubble->getRef();
+            if (Bor_TalkingBubbleComponent* talk = bubble->GetComponent<Bor_TalkingBubbleComponent>()) {
+                // The voice lines load with the hat.
+                Bor_TalkingBubbleComponent::addVoiceResources(*m_actor, m_sentences);
+                talk->setSentences(m_sentences);
             }
-    }
+            bubble->disable();
+        }
     m_actor->registerEvent(EventBlockedByPolyline::GetClassCRCStatic(), this);
     m_actor->registerEvent(EventStickOnPolyline::GetClassCRCStatic(), this);
     m_actor->registerEvent(EventPolylineBlockingContact::GetClassCRCStatic(), this);

@@ -57,6 +57,7 @@
 #include "game/enemies/Bor_StoneManAIComponent.h"
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_AIOrderEvents.h"
+#include "game/events/Bor_BabyPiranhaAccess.h"
 #include "game/events/Bor_BossEvents.h"
 #include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_CameraEvents.h"
@@ -82,6 +83,7 @@
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
@@ -118,10 +120,10 @@
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
 #include "game/hud/Bor_PlayerScoreComponent.h"
 #include "game/hud/Bor_ScoreBoardComponent.h"
+#include "game/hud/Bor_ScoreGuageComponent.h"
 #include "game/hud/Bor_TimeAttackFlagComponent.h"
 #include "game/hud/Bor_TimeAttackHUDResultsComponent.h"
 #include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
-#include "game/hud/Bor_ScoreGuageComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -157,6 +159,7 @@
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
+#include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
@@ -767,6 +770,55 @@ const Bor_DamageStimAccess DamageStimAccess = {
     },
 };
 
+// The baby piranha school as its brain (a swarm kind) drives it.
+Bor_BabyPiranhaComponent* piranhaSchool(ActorComponent* c) { return DynamicCast<Bor_BabyPiranhaComponent>(c); }
+const Bor_BabyPiranhaComponent* piranhaSchool(const ActorComponent* c) {
+    return DynamicCast<Bor_BabyPiranhaComponent>(c);
+}
+const Bor_BabyPiranhaAccess BabyPiranhaAccess = {
+    [](const Actor* actor) -> ActorComponent* {
+        return actor ? actor->GetComponent<Bor_BabyPiranhaComponent>() : nullptr;
+    },
+    [](ActorComponent* c) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->stopAllAttacks();
+    },
+    [](ActorComponent* c, f32 ratio, u32 type) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->startAttack(ratio,
+                           type ? Bor_BabyPiranhaComponent::AttackType_Down : Bor_BabyPiranhaComponent::AttackType_Up);
+    },
+    [](ActorComponent* c) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->startEscape();
+    },
+    [](ActorComponent* c, f32 dx) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->moveHorizontally(dx);
+    },
+    [](ActorComponent* c, Actor* actor, PhysShapeCircle*& shape, Vec2d& pos) {
+        Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        return s && s->isCollidingWithPiranha(actor, shape, pos);
+    },
+    [](ActorComponent* c, f32 weight) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->m_ploufWeight = weight;
+    },
+    [](const ActorComponent* c) {
+        const Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        return !s || s->m_notUpdated != 0;
+    },
+    [](const ActorComponent* c) {
+        const Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        return s ? s->m_swimPolylineRef : ObjectRef();
+    },
+    [](const ActorComponent* c) {
+        const Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        const Bor_BabyPiranhaComponent_Template* tpl = s ? s->getPiranhaTemplate() : nullptr;
+        return tpl && tpl->m_actorDriven != 0;
+    },
+};
+
 // The bounce trigger as the kinds outside the doors read it.
 const Bor_BounceTriggerAccess BounceTriggerAccess = {
     [](const ActorComponent* c) {
@@ -781,6 +833,8 @@ void registerActorComponentsFactory_Misc(ObjectFactory& factory) {
     factory.RegisterRows(MiscComponents);
     // With the sub-anchor's row, how the other kinds read anchors.
     Bor_SubAnchorAccess::install(&SubAnchorAccess);
+    // With the school's row, how its brain drives it.
+    Bor_BabyPiranhaAccess::install(&BabyPiranhaAccess);
     // With the hole's row, how the Murkel trap opens it.
     Bor_MurkelTrapHoleAccess::install(&MurkelTrapHoleAccess);
 }

@@ -7,8 +7,9 @@
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: «Abyss light and the creatures of darkness» (the firefly krill
-// and its spawner), «Water creatures» (the baby piranhas), «Chase swarm
-// and fish swarm», «Rock fish, seeking jellyfish» (with the dynamic fog).
+// and its spawner), «Chase swarm and fish swarm», «Rock fish, seeking
+// jellyfish» (with the dynamic fog). The abyssal hand and the baby
+// piranhas' brain have files of their own.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"
@@ -18,8 +19,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_DynamicFogComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComponent, Bor_DynamicFogComponent)
-ZOK_COMPONENT_SHELL(Bor_BabyPiranhaAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaAIComponent_Template, AIComponent_Template, Bor_BabyPiranhaAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FishSwarmAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FishSwarmAIComponent_Template, Bor_AIComponent_Template, Bor_FishSwarmAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)

@@ -163,6 +163,7 @@
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
@@ -1722,6 +1723,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(demo::TitleTextId), String("Demoniveau"));
     // The loading map's line.
     demotalk::addTexts(texts);
+    demoabyss::slumbrel::addTexts(texts);
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(DemoLoadingTextId), String("Laden"));

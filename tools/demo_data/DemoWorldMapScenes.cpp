@@ -212,7 +212,12 @@ void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files) {
     statText->m_textSize = 16.f;
     statText->m_boxWidth = 48.f;
     statText->m_boxHeight = 24.f;
-    files.push_back({DemoWMStatsTextTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {statText})});
+    // A spawned box has no text of its own, and the board only replaces a
+    // box's text 0: the simple text gives each box its one (empty) text as
+    // it becomes active, which the board's numbers then replace.
+    files.push_back({DemoWMStatsTextTemplatePath,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {statText, SimpleTextComponent_Template::CreateNewObjectStatic()})});
     files.push_back({DemoWMMarkerTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,
                                                              {Bor_WM_NewComponent_Template::CreateNewObjectStatic()})});
     files.push_back({DemoWMShowTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,

@@ -3,6 +3,7 @@
 #include "app/demo/DemoSectionReport.h"
 #include "app/demo/abyss/DemoAbyssBasinReport.h"
 #include "app/demo/abyss/DemoAbyssDarkReport.h"
+#include "app/demo/abyss/DemoAbyssPiranhasReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 
@@ -27,6 +28,7 @@ struct RowReport {
 const RowReport Rows[] = {
     {&demoabyssdarkreport::frameText, &demoabyssdarkreport::reportText, &demoabyssdarkreport::clear},
     {&demoabyssbasinreport::frameText, &demoabyssbasinreport::reportText, &demoabyssbasinreport::clear},
+    {&demoabysspiranhasreport::frameText, &demoabysspiranhasreport::reportText, &demoabysspiranhasreport::clear},
 };
 
 bool s_seen = false;

@@ -591,6 +591,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AINetworkComponent",
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BabyPiranhaComponent",
+    "Bor_BabyPiranhaAIComponent",
     "Bor_BlackSwarmRepellerAIComponent",
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
@@ -760,6 +762,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_AINetworkComponent_Template",
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
+    "Bor_BabyPiranhaComponent_Template",
+    "Bor_BabyPiranhaAIComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
     "Bor_ChildLaunchComponent_Template",
     "Bor_BubblePrizeBumperComponent_Template",
@@ -1055,8 +1059,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 46u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 46u);
+    EXPECT_EQ(game.getShellCount(), 44u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 44u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

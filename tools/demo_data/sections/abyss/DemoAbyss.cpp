@@ -12,6 +12,8 @@
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -33,7 +35,9 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         dark::row(),
+        slumbrel::row(),
         basin::row(),
+        piranhas::row(),
     };
     return all;
 }

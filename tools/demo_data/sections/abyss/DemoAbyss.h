@@ -3,9 +3,10 @@
 // demo_abyss, which a new game opens in place of the demo level. The hero
 // starts at its checkpoint and goes right through one row of the table
 // (DemoAbyss.cpp) after another to the exit past the last: the dark zone
-// first, then the rows later issues add (the water creatures' pool, the
-// dark basin with its krill and its ledge, the fish school and the chase
-// corridor, the rock fish on the basin floor and the note bird's score).
+// first, the Slumbrel hung over the basin's entry, then the rows later
+// issues add (the water creatures' pool, the dark basin with its krill and
+// its ledge, the fish school and the chase corridor, the rock fish on the
+// basin floor and the note bird's score).
 // The table decides the level: each row's width along the hero's way, the
 // floor under it (the level's flat ground, or one the row lays itself: a
 // basin dug below the ground, a pool, a ledge), what it places there and

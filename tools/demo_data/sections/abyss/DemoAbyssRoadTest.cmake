@@ -65,6 +65,10 @@ foreach(frame IN LISTS frames)
   # as octal).
   string(REGEX REPLACE "^(-?)([0-9]+)\\.([0-9][0-9])$" "\\1\\2\\3" x_cents "${hero_x}")
   string(REGEX REPLACE "^(-?)0+([0-9])" "\\1\\2" x_cents "${x_cents}")
+  # The dark zone's row ends at x 36: the rows beyond it count their own hits.
+  if(NOT x_cents LESS 3600)
+    continue()
+  endif()
   string(REGEX REPLACE "^([0-9]+)\\.([0-9][0-9])$" "\\1\\2" r_cents "${radius}")
   string(REGEX REPLACE "^0+([0-9])" "\\1" r_cents "${r_cents}")
   math(EXPR off "${x_cents} - ${GONG_X}00")
@@ -96,8 +100,26 @@ if(NOT out MATCHES "\nzok: abyss: swarm respawns [1-9][0-9]*; repeller cycles [1
   fail("the closing report lacks the dark zone's line (respawns, the gong's cycles, one hit): ${found}")
 endif()
 
-# --- the basin (from x 36): the lantern, an abyss light of radius 2.5 at
-# x 42, its glow breathing (its alpha between 0.70 and 1, more than one value
+# --- the Slumbrel (from x 36): a sleeper on a liana hung at x 39 over the
+# basin's entry, its foot 1.4 above the ground. The hero's running jump
+# grabs it once (he climbs on it by the liana's x), which shows him the first
+# line of the hero's dialog in the sleeper's bubble; a jump with the stick
+# right takes him off it and on.
+if(NOT out MATCHES "  bubble slumbrel sentence 1/[1-9][0-9]* state open")
+  fail("the Slumbrel's bubble is not on the frame lines (sentence 1, open)")
+endif()
+string(REGEX MATCHALL "hero StateClimbing 3[89]\\.[0-9][0-9] " climbs "${lines_out}")
+list(LENGTH climbs climb_frames)
+if(climb_frames LESS 10)
+  fail("the hero did not hang on the Slumbrel's liana (${climb_frames} frames)")
+endif()
+if(NOT out MATCHES "\nzok: talk: slumbrel line 1 for p0\n")
+  string(REGEX MATCH "zok: talk:[^\n]*" found "${out}")
+  fail("the closing report lacks the Slumbrel's line (line 1 for p0): ${found}")
+endif()
+
+# --- the basin (from x 44): the lantern, an abyss light of radius 2.5 at
+# x 50, its glow breathing (its alpha between 0.70 and 1, more than one value
 # on the way), the hero lit by it as he walks through (the registry's segment
 # test at his position), and not before.
 string(REGEX MATCHALL "  glow r [0-9.]+ alpha [0-9.]+ lit [01]" glows "${lines_out}")
@@ -132,7 +154,7 @@ endif()
 if(CMAKE_MATCH_1 LESS 20)
   fail("the lantern lit the hero on ${CMAKE_MATCH_1} frames only")
 endif()
-# The hand (rooted at x 45, 5 up): idle while the hero is in the lantern's
+# The hand (rooted at x 53, 5 up): idle while the hero is in the lantern's
 # light, then reaching out for him through the dark once he is past it.
 in_order("${out}" "--abyss, the abyssal hand"
   "  glow r [0-9.]+ alpha [0-9.]+ lit 1  hand Idle ext 0\\.00"
@@ -147,6 +169,24 @@ foreach(reach IN LISTS reaches)
 endforeach()
 if(furthest LESS 1)
   fail("the abyssal hand did not reach out (furthest ${furthest})")
+endif()
+
+# --- the piranha pool (from x 36): a basin of water from x 40 to 56, the
+# school of 20 baby piranhas at its surface. The hero walks in, swims
+# across at the surface and climbs out on the far bank; his controller
+# knows the water holds piranhas, the school follows him and bites him
+# once on a grant of the fight manager.
+# The school lays out its fish once it is updated in its water.
+if(NOT out MATCHES "  piranhas [A-Za-z]+ fish 20 attacking [0-9]+")
+  fail("the piranha school was never laid out with 20 fish")
+endif()
+in_order("${out}" "--abyss, the piranhas' chase"
+  "  piranhas Idle fish 20"
+  "  piranhas Follow fish 20"
+  "  piranhas Attack(Up|Down) fish 20 attacking [1-9]")
+if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*\n")
+  string(REGEX MATCH "zok: abyss: piranha[^\n]*" found "${out}")
+  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas): ${found}")
 endif()
 
 road_finish("the abyss's road failed")

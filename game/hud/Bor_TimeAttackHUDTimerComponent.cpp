@@ -209,6 +209,11 @@ void Bor_TimeAttackHUDTimerComponent::onBecomeActive() {
     resetTexts();
     if (m_animComponent && t && t->m_appearAnim.isValid())
         m_animComponent->setAnim(t->m_appearAnim, AnyBlend);
+    // The text actors were spawned hidden and are hidden again when the
+    // timer goes inactive: they show with it.
+    for (ActorRef ref : {m_timeTextActor, m_target0TextActor, m_target1TextActor})
+        if (Actor* text = ref.getActor())
+            text->enable();
     putText(m_timeTextActor, m_timeText);
     putText(m_target0TextActor, m_target0Text);
     putText(m_target1TextActor, m_target1Text);

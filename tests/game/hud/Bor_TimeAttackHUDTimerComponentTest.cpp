@@ -202,6 +202,23 @@ TEST_F(TimerTest, TheRunningTimePulsesAndABlinkPeriodOfNothingHoldsTheWarningCol
     }
 }
 
+TEST_F(TimerTest, ItsTextActorsShowWhileItIsActive) {
+    Timer* t = timer();
+    LoggingActor* texts[] = {placed("time", Vec3d(0.f, 0.f, 0.f)), placed("target0", Vec3d(0.f, 0.f, 0.f)),
+                             placed("target1", Vec3d(0.f, 0.f, 0.f))};
+    for (LoggingActor* text : texts)
+        text->disable();
+    t->adoptTextActors(texts[0], texts[1], texts[2]);
+    t->onBecomeActive();
+    for (LoggingActor* text : texts)
+        EXPECT_TRUE(text->isEnabled()) << "shown with the timer";
+    t->onBecomeInactive();
+    for (LoggingActor* text : texts)
+        EXPECT_FALSE(text->isEnabled()) << "hidden with it";
+    t->onBecomeActive();
+    EXPECT_TRUE(texts[0]->isEnabled()) << "and shown again";
+}
+
 TEST_F(TimerTest, GoingInactiveStopsTheSoundAndUnloadingClearsTheManagersReference) {
     Timer* t = timer();
     t->onBecomeActive();

@@ -489,6 +489,15 @@ const DemoSection Sections[] = {
          "and the road goes on to the world map",
      .series = 13,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoresults::files>}}},
+    {.option = "--timeattack",
+     .defaultText = "off: the world map's leader walks on to the second level",
+     .help =
+         "after the first level the world map's leader stays on its spot, now completed, and A enters it again: the "
+         "chrono stands beside the start with the two targets (20 s and 8 s) in its bubble; the hero punches it, it "
+         "flies to the timer in the top-right corner, whose clock then runs, and he runs right to the finish flag; the "
+         "results show his time and reveal the targets, a medal for each beaten, store the best time, and A saves and "
+         "goes back to the world map, where the road ends",
+     .series = 14},
 };
 
 } // namespace

@@ -77,10 +77,13 @@ std::vector<u8> walkerTrack(u16 last, std::initializer_list<AnimTrackBonePAS> ro
                             std::initializer_list<std::pair<f32, u32>> markers = {}) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 4.f, 2.f);
-    b.bone(root);
-    b.bone(body);
-    b.bone(legL);
-    b.bone(legR);
+    // Each bone opaque: the results' texts take their bone's alpha.
+    AnimTrackBoneZAL opaque;
+    opaque.m_alpha = 255;
+    b.bone(root, {opaque});
+    b.bone(body, {opaque});
+    b.bone(legL, {opaque});
+    b.bone(legR, {opaque});
     b.skeleton(demowalker::SkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);
     if (drawn)

@@ -155,6 +155,7 @@ inline constexpr Field Fields[] = {
     {"wm marker", Shown::Sometimes},
     {"gauge", Shown::Sometimes},
     {"display", Shown::Sometimes},
+    {"ta chrono", Shown::Sometimes},
     {"recap", Shown::Sometimes},
     {"bonus", Shown::Sometimes},
     {"wm", Shown::Always},

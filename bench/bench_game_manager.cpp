@@ -34,6 +34,7 @@
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameIds.h"
@@ -46,6 +47,7 @@
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/gameflow/CinematicManager.h"
+#include "gameplay/ui/UITextBox.h"
 #include "support/AllocationCounter.h"
 #include "support/StartupManagers.h"
 
@@ -221,6 +223,53 @@ void BM_GameManagerFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GameManagerFrame);
+
+// The frame of a running time attack: the game manager's clock, and the
+// HUD timer writing its three text boxes (the running time, the targets)
+// and watching its warning windows. The texts are spawned once; a warm
+// frame sets them again without allocating.
+void BM_GameManagerFrameWithATimeAttack(benchmark::State& state) {
+    Game g;
+    WorldManager* worlds = WorldManager::instance();
+    const ObjectRef worldRef = worlds->createAndLoadEmptyWorld(1);
+    World* world = DynamicCast<World>(worldRef.getObject());
+    if (!world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    g.game->setCurrentMap(worldRef);
+    worlds->switchToWorld(worldRef);
+    Scene* scene = world->getRootScene();
+    // The world owns its actors and deletes them with itself.
+    auto place = [&](Actor* actor) {
+        scene->registerPickable(actor);
+        scene->flushPending(0);
+        return actor;
+    };
+    Bor_TimeAttackHUDTimerComponent_Template timerTpl;
+    timerTpl.m_textActorPath = Path();
+    Actor* timerActor = place(new Actor());
+    auto* timer = static_cast<Bor_TimeAttackHUDTimerComponent*>(timerTpl.createComponent());
+    timer->setTemplate(&timerTpl);
+    timerActor->addComponent(timer);
+    timer->onActorLoaded(Pickable::HotReloadType(0));
+    Actor* texts[3] = {};
+    for (Actor*& text : texts) {
+        text = place(new Actor());
+        text->addComponent(UITextBox::CreateNewObjectStatic());
+    }
+    timer->adoptTextActors(texts[0], texts[1], texts[2]);
+    g.game->setIsTimeAttack(1);
+    timer->onBecomeActive();
+    runCounted(state, [&] {
+        g.act();
+        g.game->update(Dt);
+        timer->Update(Dt);
+    });
+    state.counters["clock"] = double(g.game->m_timeAttackTime);
+    worlds->deleteWorld(world);
+}
+BENCHMARK(BM_GameManagerFrameWithATimeAttack);
 
 // The same frame with the restore after death running: the checkpoint's
 // world kept loading, so every frame the restore asks the world whether its

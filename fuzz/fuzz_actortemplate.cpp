@@ -175,6 +175,7 @@
 #include "game/hazards/Bor_StringWaveFaderComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
 #include "game/hazards/Bor_WaveBallComponent.h"
+#include "game/hud/Bor_ChronoAIComponent.h"
 #include "game/hud/Bor_PlayerCostumeComponent.h"
 #include "game/hud/Bor_PlayerCostumeManagerComponent.h"
 #include "game/hud/Bor_PlayerCostumePriceComponent.h"
@@ -183,6 +184,9 @@
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
 #include "game/hud/Bor_PlayerScoreComponent.h"
 #include "game/hud/Bor_ScoreGuageComponent.h"
+#include "game/hud/Bor_TimeAttackFlagComponent.h"
+#include "game/hud/Bor_TimeAttackHUDResultsComponent.h"
+#include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
@@ -2232,6 +2236,96 @@ void writeHudSeeds(Put& put, PutRefused& putRefused) {
                     }
         putRefused("costume_prices_claimed_count", claimed, found);
     }
+}
+
+// The time attack's four templates at their defaults and filled, and each
+// cut inside one of its fields (a float the filled record holds once).
+template <class Put, class PutRefused>
+void writeTimeAttackSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_ChronoAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_TimeAttackFlagComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_TimeAttackHUDTimerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_TimeAttackHUDResultsComponent_Template::CreateNewObjectStatic());
+        put("time_attack_defaults", w, 4);
+    }
+    constexpr f32 ArcMark = 77.75f, DelayMark = 2.71875f, BlinkMark = 0.4375f, ScaleMark = 12.375f;
+    auto chrono = [&] {
+        auto* t = Bor_ChronoAIComponent_Template::CreateNewObjectStatic();
+        t->m_boneName = StringID("bubble");
+        t->m_bubblePath = Path("world/demo/actors/ta_bubble.act");
+        t->m_medalIconPath1 = Path("world/demo/actors/ta_medal_0.act");
+        t->m_medalIconPath2 = Path("world/demo/actors/ta_medal_1.act");
+        t->m_textColor = Color(1.f, 0.5f, 0.25f, 1.f);
+        t->m_textSize = 2.f;
+        t->m_flightDuration = 0.75f;
+        t->m_arcHeight = ArcMark;
+        return t;
+    };
+    auto flag = [&] {
+        auto* t = Bor_TimeAttackFlagComponent_Template::CreateNewObjectStatic();
+        t->m_delay = DelayMark;
+        return t;
+    };
+    auto timer = [&] {
+        auto* t = Bor_TimeAttackHUDTimerComponent_Template::CreateNewObjectStatic();
+        t->m_scale = 12.f;
+        t->m_rightOffset = 240.f;
+        t->m_topOffset = 8.f;
+        t->m_timeTextBoneName = StringID("time");
+        t->m_target1TextBoneName = StringID("target1");
+        t->m_target0TextBoneName = StringID("target0");
+        t->m_timerBoneName = StringID("timer");
+        t->m_textActorPath = Path("world/demo/actors/ta_text.act");
+        t->m_timeTextSize = 40.f;
+        t->m_warningTextSize = 50.f;
+        t->m_targetTextSize = 30.f;
+        t->m_normalColor = Color(0.9f, 0.9f, 0.9f, 1.f);
+        t->m_warningColor = Color(1.f, 0.2f, 0.1f, 1.f);
+        t->m_warningSeconds = 3;
+        t->m_blinkPeriod = BlinkMark;
+        t->m_appearAnim = StringID("appear");
+        t->m_markerAnim = StringID("marker");
+        t->m_criticSoundId = StringID("critic");
+        return t;
+    };
+    auto results = [&] {
+        auto* t = Bor_TimeAttackHUDResultsComponent_Template::CreateNewObjectStatic();
+        t->m_resultsScale = ScaleMark;
+        t->m_finalTimeTextId = StringID("final");
+        t->m_target1TextId = StringID("target1");
+        t->m_target0TextId = StringID("target0");
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(chrono());
+        w.add(flag());
+        w.add(timer());
+        w.add(results());
+        put("time_attack_filled", w, 4);
+    }
+    // The bytes of one template cut two bytes into its marked float.
+    auto cutAt = [&](const char* name, TemplateActorComponent* component, f32 mark) {
+        ActorTemplateWriter w;
+        w.add(component);
+        std::vector<u8> bytes = write(w);
+        u32 word = 0;
+        std::memcpy(&word, &mark, 4);
+        bool cut = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !cut; ++i)
+            if (bytes[i] == u8(word >> 24) && bytes[i + 1] == u8(word >> 16) && bytes[i + 2] == u8(word >> 8) &&
+                bytes[i + 3] == u8(word)) {
+                bytes.resize(i + 2);
+                cut = true;
+            }
+        putRefused(name, bytes, cut);
+    };
+    cutAt("time_attack_chrono_cut", chrono(), ArcMark);
+    cutAt("time_attack_flag_cut", flag(), DelayMark);
+    cutAt("time_attack_timer_cut", timer(), BlinkMark);
+    cutAt("time_attack_results_cut", results(), ScaleMark);
 }
 
 // The attract movies and the demo menu: the game's movie template (the
@@ -4364,6 +4458,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeEndsSeeds(put, putRefused);
     writeHudSeeds(put, putRefused);
+    writeTimeAttackSeeds(put, putRefused);
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
     writeShooterCheckpointSeeds(put, putRefused);

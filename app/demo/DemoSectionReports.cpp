@@ -26,6 +26,7 @@
 #include "app/demo/stones/DemoStonesReport.h"
 #include "app/demo/switches/DemoSwitchesReport.h"
 #include "app/demo/talk/DemoTalkReport.h"
+#include "app/demo/timeattack/DemoTimeAttackReport.h"
 #include "app/demo/trees/DemoTreesReport.h"
 #include "app/demo/water/DemoWaterObjectsReport.h"
 
@@ -63,6 +64,7 @@ const Row Rows[] = {
     {"--trees", Place::FrameLine, demotreesreport::frameFields},
     {"--stones", Place::FrameLine, demostonesreport::frameFields},
     {"--results", Place::FrameLine, demoresultsreport::frameFields},
+    {"--timeattack", Place::FrameLine, demotimeattackreport::frameFields},
 
     // The closing report's counts, after the AI registry's line.
     {"--ground", Place::ClosingCounts, demogroundreport::closingLines},
@@ -90,6 +92,7 @@ const Row Rows[] = {
     {"--stones", Place::ClosingSections, demostonesreport::closingLines},
     {"--chest", Place::ClosingSections, demochestreport::closingLines},
     {"--results", Place::ClosingSections, demoresultsreport::closingLines},
+    {"--timeattack", Place::ClosingSections, demotimeattackreport::closingLines},
     // The default road's tutorials and --cagemap's ambiance print among them.
     {"", Place::ClosingSections, demolevelhelpersreport::closingLines},
     {"--water", Place::ClosingSections, demowaterreport::closingLines},

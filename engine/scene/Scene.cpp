@@ -340,7 +340,10 @@ void Scene::transferPickable(Pickable* p, const Scene& target) {
 }
 
 void Scene::add2DActor(Actor* actor) {
-    if (!actor)
+    // An actor is listed once: one loaded while it waits to be registered
+    // (a spawned one) comes here from its load and again from the
+    // registration, and the removal takes one entry out.
+    if (!actor || indexOf(m_2DActors, actor, &m_2DHint) >= 0)
         return;
     actor->setAllowedCell(0);
     actor->loadResources();
@@ -384,11 +387,8 @@ void Scene::processRegisterPending() {
             continue;
         if (indexOf(m_actors, actor, &m_actorHint) < 0 && m_actors.push_back(actor)) {
             added.push_back(actor);
-            if (actor->is2D()) {
-                actor->setAllowedCell(0);
-                actor->loadResources();
-                m_2DActors.push_back(actor);
-            }
+            if (actor->is2D())
+                add2DActor(actor);
         }
         if (actor->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
             m_subSceneActors.push_back(actor->getRef());

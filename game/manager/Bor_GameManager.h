@@ -242,6 +242,15 @@ public:
     virtual void onMapLoadedUpdateTimeAttack();
     void onCheckpointLoadUpdateTimeAttack();
     void setTimeAttackActors(ObjectRef hudTimer, ObjectRef flag, ObjectRef hudResults, ObjectRef chrono);
+    // Each time-attack actor registers itself on load and clears its
+    // reference on unload when it still names it.
+    ObjectRef getTimeAttackHudTimerActor() const { return m_timeAttackHudTimerActor; }
+    ObjectRef getTimeAttackFlagActor() const { return m_timeAttackFlagActor; }
+    ObjectRef getTimeAttackHudResultsActor() const { return m_timeAttackHudResultsActor; }
+    void setTimeAttackHudTimerActor(ObjectRef actor) { m_timeAttackHudTimerActor = actor; }
+    void setTimeAttackFlagActor(ObjectRef actor) { m_timeAttackFlagActor = actor; }
+    void setTimeAttackHudResultsActor(ObjectRef actor) { m_timeAttackHudResultsActor = actor; }
+    void setChronoActor(ObjectRef actor) { m_chronoActor = actor; }
     virtual void spawnMedal(const StringID& levelTag);
     void setMedalActor(Actor* medal);
     Actor* getMedalActor() const;
@@ -502,6 +511,8 @@ public:
                                    ActorRef checkpoint, f32 waitTime, int useFade, int recordDoor);
     void triggerBounceToLayer(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 flightDuration);
     void triggerStartTimeAttackSequence(f32 flightDuration);
+    // The page-change sequence is listed (the chrono ignores punches then).
+    bool isPlayingChangePageSequence() const { return isPlayingSeq(&m_seqChangePage) >= 0; }
     void triggerStargateSequence(ObjectRef gate, const Vec3d& position, f32 speed);
     // Lists first, then always starts: each call adds one door run.
     void triggerScaleDoorSequence(ActorRef door, ActorRef player, f32 targetScale, int group, const Vec2d& exitPoint);

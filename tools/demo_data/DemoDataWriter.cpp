@@ -192,6 +192,7 @@
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
 #include "tools/demo_data/sections/talk/DemoTalk.h"
+#include "tools/demo_data/sections/timeattack/DemoTimeAttack.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/demo_data/sections/worldmap/DemoWorldMapSection.h"
@@ -371,6 +372,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demowater::addDependencies(map);
     // The talking characters' balloon and Fizbo (demo_level_2).
     demotalk::addDependencies(map, w);
+    // The first level's time attack: the chrono's start, the timer's and
+    // the results' bones.
+    demotimeattack::addDependencies(map, w);
     // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
     demobestiary::skorbos::addDependencies(map);
     return writeDependenciesFile(map);
@@ -721,6 +725,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         level.m_defaultState = Spot_Open;
         level.m_titleId = LocalisationId(demo::TitleTextId);
         level.m_path = scene;
+        // The time attack's two targets.
+        level.m_timeAttackThreshold = demotimeattack::Target0;
+        level.m_timeAttackThreshold2 = demotimeattack::Target1;
         // --doors: the second page's Glets win the level's two Glet
         // challenges (the road's Brizzles, for the costume room).
         if (crowd.doors) {
@@ -1459,6 +1466,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     // The second level's talking characters.
     for (demotalk::File& file : demotalk::files()) {
+        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        summary.templates += track ? 0 : 1;
+    }
+    // The first level's time attack.
+    for (demotimeattack::File& file : demotimeattack::files()) {
         const bool track = std::string(file.path).find("/anim/") != std::string::npos;
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         summary.templates += track ? 0 : 1;

@@ -2,6 +2,7 @@
 // DemoDataWriter.cpp), the second level and the bestiary's level.
 #include "tools/demo_data/DemoDataWriterInternal.h"
 #include "tools/demo_data/sections/results/DemoResults.h"
+#include "tools/demo_data/sections/timeattack/DemoTimeAttack.h"
 
 namespace ZOK {
 namespace tools {
@@ -81,6 +82,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
         start->setStartFlipped(1);
     placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
                {checkpointInstance(1)});
+    // The time attack: the chrono beside checkpoint_00, the flag further
+    // right, the timer and the results on the screen; disabled until the
+    // level has been completed once.
+    demotimeattack::placeActors(level);
     // The tutorial zone over the start and the sprint tutorial at the plank.
     demotutorials::placeActors(level);
     // The cut scene past checkpoint_00 and its launcher (--sequence).

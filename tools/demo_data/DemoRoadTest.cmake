@@ -50,17 +50,21 @@ if(SHARE_DIR)
   file(WRITE "${SHARE_DIR}/first_err.txt" "${err}")
 endif()
 
+# The level's 112 actors hold the time attack's four (the chrono, the
+# flag, the timer and the results) and the ten they spawn as they load (the
+# chrono's bubble and its text, the timer's three texts, the results'
+# three), all disabled on this first visit.
 set(expected
-  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   98 actors \\(98 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
+  "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   112 actors \\(112 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
   # The gameplay screen's level is world 1, the only copy of the level the
   # run loads; the frame line shows its map state.
   "screen Gameplay ready  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9])  resources pending 0  textures loaded 12 of 12"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|[3-9][0-9]|1[0-9][0-9])  resources pending 0  textures loaded 12 of 12"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 12 of 12[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # The level draws its friezes; the first walker stands on the ground
   # friezes' collision.
-  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  kind [a-z0-9: -]+)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 1  active (2[5-9]|[3-9][0-9]|1[0-9][0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead (roam|wait) AI[A-Za-z]+Action walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+( current)?(  kind [a-z0-9: -]+)?(  save slot 0 (writing|written))?  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
@@ -68,8 +72,9 @@ set(expected
   # player 0's hero are in the AI registry on layer 0; the two far walkers
   # stay inactive and out of it; the creature past the pad is filed too,
   # and so are the frog, the walkers' bramble, the fifteen Glets, the
-  # trigger Glet, the score Glet and the Glet music actor.
-  "world 1  active (2[5-9]|[3-9][0-9])  [^\n]*  ai 34 on layer 0  walker "
+  # trigger Glet, the score Glet, the Glet music actor and the time
+  # attack's chrono (disabled on this first visit).
+  "world 1  active (2[5-9]|[3-9][0-9]|1[0-9][0-9])  [^\n]*  ai 35 on layer 0  walker "
   # The zone on the path of walker_03 and of the hero lists the walker
   # inside it and counts the entries and exits of its trigger as they pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "

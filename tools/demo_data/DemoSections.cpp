@@ -501,6 +501,15 @@ const DemoSection Sections[] = {
              "back to the first level's spot; the road ends there",
      .series = 14,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoworldmap::files>}}},
+    {.option = "--timeattack",
+     .defaultText = "off: the world map's leader walks on to the second level",
+     .help =
+         "after the first level the world map's leader stays on its spot, now completed, and A enters it again: the "
+         "chrono stands beside the start with the two targets (20 s and 8 s) in its bubble; the hero punches it, it "
+         "flies to the timer in the top-right corner, whose clock then runs, and he runs right to the finish flag; the "
+         "results show his time and reveal the targets, a medal for each beaten, store the best time, and A saves and "
+         "goes back to the world map, where the road ends",
+     .series = 15},
 };
 
 } // namespace

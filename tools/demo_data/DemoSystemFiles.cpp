@@ -17,6 +17,7 @@
 #include "tools/demo_data/DemoSections.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
+#include "tools/demo_data/sections/timeattack/DemoTimeAttack.h"
 #include "tools/demo_data/sections/worldmap/DemoWorldMapSection.h"
 #include "tools/writers/TplWriter.h"
 
@@ -1150,6 +1151,12 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.ending) {
         script.erase(script.find("# the world map\n"));
         return script + EndingScript;
+    }
+    // The time attack (demo_data --timeattack): the first level whole, then
+    // back into it from the world map.
+    if (crowd.sections.count("--timeattack")) {
+        script.erase(script.find("# the world map\n"));
+        return script + demotimeattack::padScript();
     }
     if (crowd.attackers) {
         script.erase(script.find("# The hurt section"));

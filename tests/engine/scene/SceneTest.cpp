@@ -272,6 +272,24 @@ TEST_F(SceneTest, TwoDimensionalActorsStayOutOfCellsAndLoadTheirResources) {
     delete a;
 }
 
+TEST_F(SceneTest, ATwoDimensionalActorLoadedBeforeItsRegistrationIsListedOnceAndLeavesTheList) {
+    // A spawned actor is loaded (which lists it) while its registration
+    // waits (which lists it again); its removal must leave no entry behind.
+    Scene scene;
+    CountingActor* a = new (MemoryId::mId_Actor) CountingActor();
+    a->setActorFlag(Actor::ActorFlag_Has2DComponents, true);
+    scene.add2DActor(a);
+    addTo(scene, a);
+    ASSERT_EQ(scene.get2DActors().size(), 1u);
+    EXPECT_EQ(a->resourceLoads, 1) << "its resources asked for once";
+    scene.add2DActor(a);
+    EXPECT_EQ(scene.get2DActors().size(), 1u);
+    scene.unregisterPickable(a, 0);
+    scene.flushPending(0);
+    EXPECT_EQ(scene.get2DActors().size(), 0u);
+    delete a;
+}
+
 TEST_F(SceneTest, ActivationTellsEveryPickableAndTheListenersOnlyOnChange) {
     Scene scene;
     CountingActor* a = addTo(scene, new (MemoryId::mId_Actor) CountingActor());

@@ -57,6 +57,7 @@ public:
     void resetToWorldMap(int save) override { flowLog().push_back("reset to world map " + std::to_string(save)); }
 
     using Bor_GameManager::globalEventClasses;
+    using GameManager::m_isInPause;
     std::vector<StringID> medals;
 };
 

@@ -676,6 +676,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerCostumePriceComponent",
     "Bor_PlayerOffScreenIconComponent",
     "Bor_PlayerDeadSoul2DComponent",
+    "Bor_ChronoAIComponent",
+    "Bor_TimeAttackHUDTimerComponent",
+    "Bor_TimeAttackHUDResultsComponent",
+    "Bor_TimeAttackFlagComponent",
     "Bor_ScoreGuageComponent",
     "Bor_PlayerScoreComponent",
     "Bor_WMContentUnlockComponent",
@@ -843,6 +847,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerCostumePriceComponent_Template",
     "Bor_PlayerOffScreenIconComponent_Template",
     "Bor_PlayerDeadSoul2DComponent_Template",
+    "Bor_ChronoAIComponent_Template",
+    "Bor_TimeAttackHUDTimerComponent_Template",
+    "Bor_TimeAttackHUDResultsComponent_Template",
+    "Bor_TimeAttackFlagComponent_Template",
     "Bor_ScoreGuageComponent_Template",
     "Bor_PlayerScoreComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
@@ -1073,8 +1081,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 37u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 37u);
+    EXPECT_EQ(game.getShellCount(), 33u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 33u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

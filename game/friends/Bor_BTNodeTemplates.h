@@ -3,9 +3,11 @@
 // node factory registers them (registerBTNodesFactory). Each is known by
 // class, with its ancestry, and default-constructible; a read of its data
 // fails the load (ClassShell), until the node itself is built. The route
-// step (Bor_BTActionWaypointPathFind) is built in game/friends/nodes/.
+// step (Bor_BTActionWaypointPathFind), the follow walk
+// (Bor_BTActionFollowTarget) and the sprint walk
+// (Bor_BTActionWalkToTargetSprintWithPlayer) are built in game/friends/nodes/.
 // WAITS: «Friends follow
-// the players» (the follow, sprint, teleport, Murkelified run, disappear and
+// the players» (the teleport, Murkelified run, disappear and
 // stone nodes), «Combat nodes and the robot companion», «Pedestal and dance
 // nodes».
 #include "core/memory/Memory.h"
@@ -55,18 +57,6 @@ class Bor_BTActionPerformPedestal_Template : public ClassShell<BTAction_Template
 class Bor_BTActionHitTarget_Template : public ClassShell<BTAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_BTActionHitTarget_Template, BTAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_BTActionHitTarget_Template, MemoryId::mId_Factory)
-};
-
-// Walks to the target, sprinting while the player sprints nearby.
-class Bor_BTActionWalkToTargetSprintWithPlayer_Template : public ClassShell<BTActionWalkToTarget_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWalkToTargetSprintWithPlayer_Template, BTActionWalkToTarget_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWalkToTargetSprintWithPlayer_Template, MemoryId::mId_Factory)
-};
-
-// Follows the target at a distance.
-class Bor_BTActionFollowTarget_Template : public ClassShell<BTActionWalkToTarget_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionFollowTarget_Template, BTActionWalkToTarget_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionFollowTarget_Template, MemoryId::mId_Factory)
 };
 
 // Reacts to a hit by its level.

@@ -82,6 +82,8 @@
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"

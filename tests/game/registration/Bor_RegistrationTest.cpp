@@ -21,6 +21,8 @@
 #include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
@@ -210,8 +212,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         {"Bor_BTActionActivateStone_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionPerformPedestal_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionHitTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionWalkToTargetSprintWithPlayer_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionFollowTarget_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionReceiveHit_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionFindAttackTarget_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionRunMurkelified_Template", f.btNodes, &readAs<BTNode_Template>},

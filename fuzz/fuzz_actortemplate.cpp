@@ -143,6 +143,8 @@
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
@@ -637,6 +639,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<Bor_AIBTOrderComponent_Template>();
         components.RegisterObject<Bor_FriendlyBTAIComponent_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaypointPathFind_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionFollowTarget_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionWalkToTargetSprintWithPlayer_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -5014,6 +5018,55 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 6);
         putRefused("friends_friend_cut_short", bytes, shortened);
+    }
+    // The friend's follow and sprint walks in its tree, at their defaults
+    // and filled, and the tree cut inside the follow walk's own fields.
+    {
+        auto friendWith = [](BTNode_Template* a, BTNode_Template* b) {
+            auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            BTNodeTemplate_Ref first, second, top;
+            first.m_node = a;
+            second.m_node = b;
+            root->m_childRefs.push_back(std::move(first));
+            root->m_childRefs.push_back(std::move(second));
+            top.m_node = root;
+            mind->m_behaviorTree.m_root = std::move(top);
+            return mind;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(friendWith(Bor_BTActionFollowTarget_Template::CreateNewObjectStatic(),
+                                Bor_BTActionWalkToTargetSprintWithPlayer_Template::CreateNewObjectStatic()));
+        put("friends_walks_defaults", defaults, 1);
+        auto filledFollow = []() {
+            auto* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
+            follow->m_walkAnim = StringID("walk");
+            follow->m_jumpAnim = StringID("jump");
+            follow->m_targetActorFact = StringID("walkTarget");
+            follow->m_useUTurn = 0;
+            follow->m_reserved = 0.75f;
+            follow->m_followFact = StringID("followed");
+            return follow;
+        };
+        auto* sprint = Bor_BTActionWalkToTargetSprintWithPlayer_Template::CreateNewObjectStatic();
+        sprint->m_targetPosFact = StringID("objectivePos");
+        sprint->m_wallRun = 1;
+        ActorTemplateWriter filled;
+        filled.add(friendWith(filledFollow(), sprint));
+        put("friends_walks_filled", filled, 1);
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        BTNodeTemplate_Ref top;
+        top.m_node = filledFollow();
+        alone->m_behaviorTree.m_root = std::move(top);
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // The follow walk's follow fact is the record's last field but the
+        // character's own: cut into the tree, refused.
+        const bool shortened = bytes.size() > 40;
+        if (shortened)
+            bytes.resize(bytes.size() - 40);
+        putRefused("friends_follow_cut_short", bytes, shortened);
     }
     return failures;
 }

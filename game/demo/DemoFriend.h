@@ -9,7 +9,8 @@
 //
 // Its tree, under a root decider: awaitingRescue (asked again every frame)
 // -> stay idle; waypointChanged (removed when the branch ends) -> the route
-// step (Bor_BTActionWaypointPathFind); walk to objectivePos; a player near
+// step (Bor_BTActionWaypointPathFind); no followedPlayer fact -> walk to
+// objectivePos; a player near
 // (the nearest, within FriendFollowRadius: player 0's hero in the demo,
 // written into FriendFollowedFact once it is free) -> the follow walk
 // (Bor_BTActionFollowTarget) after it; stay idle.

@@ -82,7 +82,12 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
     BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
     root->m_childRefs.push_back(inPlace(captive));
     root->m_childRefs.push_back(inPlace(changed));
-    root->m_childRefs.push_back(inPlace(walk));
+    // The order's walk until the friend has started to follow (the follow
+    // branch's fact stays).
+    BTDeciderHasFact_Template* ordered = BTDeciderHasFact_Template::CreateNewObjectStatic();
+    ordered->m_forbiddenFacts.push_back(StringID(demo::FriendFollowedFact));
+    ordered->m_childRefs.push_back(inPlace(walk));
+    root->m_childRefs.push_back(inPlace(ordered));
     root->m_childRefs.push_back(inPlace(hero));
     root->m_childRefs.push_back(inPlace(idle()));
     tree.m_root = inPlace(root);

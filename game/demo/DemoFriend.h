@@ -9,11 +9,7 @@
 //
 // Its tree, under a root decider: awaitingRescue (asked again every frame)
 // -> stay idle; waypointChanged (removed when the branch ends) -> the route
-// step (Bor_BTActionWaypointPathFind); no followedPlayer fact -> walk to
-// objectivePos; a player near
-// (the nearest, within FriendFollowRadius: player 0's hero in the demo,
-// written into FriendFollowedFact once it is free) -> the follow walk
-// (Bor_BTActionFollowTarget) after it; stay idle.
+// step (Bor_BTActionWaypointPathFind); walk to objectivePos; stay idle.
 
 namespace ZOK {
 namespace demo {
@@ -34,10 +30,6 @@ constexpr const char* FriendJumpTag = "jump";
 constexpr float FriendX = -3.f;
 constexpr float FriendY = -0.5f;
 constexpr float FriendRescueX = -4.5f;
-// The follow walk's facts: the followed player and the walk's target.
-constexpr const char* FriendFollowedFact = "followedPlayer";
-constexpr const char* FriendFollowTargetFact = "followTarget";
-constexpr float FriendFollowRadius = 200.f;
 // The order the zone gives: BTOrder_SetTargetWaypoint.
 constexpr int FriendZoneOrder = 4;
 

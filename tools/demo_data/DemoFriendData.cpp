@@ -11,9 +11,7 @@
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
-#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
-#include "gameplay/ai/BTDeciderHasPlayerNear.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -65,30 +63,11 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
     walk->m_swimAnim = StringID(demowalker::WalkName);
     walk->m_targetPosFact = StringID(friendfacts::ObjectivePos);
     walk->m_useUTurn = 0; // the demo look has no turn animation
-    // Once at the order's target: after the hero, through the waypoints.
-    Bor_BTActionFollowTarget_Template* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
-    follow->m_walkAnim = StringID(demowalker::WalkName);
-    follow->m_fallAnim = StringID(demowalker::WalkName);
-    follow->m_jumpAnim = StringID(demowalker::WalkName);
-    follow->m_swimAnim = StringID(demowalker::WalkName);
-    follow->m_targetActorFact = StringID(demo::FriendFollowTargetFact);
-    follow->m_followFact = StringID(demo::FriendFollowedFact);
-    follow->m_useUTurn = 0;
-    BTDeciderHasPlayerNear_Template* hero = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
-    hero->m_outputFact = StringID(demo::FriendFollowedFact);
-    hero->m_radius = demo::FriendFollowRadius;
-    hero->m_childRefs.push_back(inPlace(follow));
 
     BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
     root->m_childRefs.push_back(inPlace(captive));
     root->m_childRefs.push_back(inPlace(changed));
-    // The order's walk until the friend has started to follow (the follow
-    // branch's fact stays).
-    BTDeciderHasFact_Template* ordered = BTDeciderHasFact_Template::CreateNewObjectStatic();
-    ordered->m_forbiddenFacts.push_back(StringID(demo::FriendFollowedFact));
-    ordered->m_childRefs.push_back(inPlace(walk));
-    root->m_childRefs.push_back(inPlace(ordered));
-    root->m_childRefs.push_back(inPlace(hero));
+    root->m_childRefs.push_back(inPlace(walk));
     root->m_childRefs.push_back(inPlace(idle()));
     tree.m_root = inPlace(root);
     return t;

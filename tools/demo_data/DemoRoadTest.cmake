@@ -846,12 +846,12 @@ in_order("${out}" "the friend"
 if(NOT out MATCHES "  friend friend_01 rescued 1 wp friend_wp_3 order 4 next friend_wp_3 type 0 ")
   fail("the friend does not reach the route's last waypoint")
 endif()
-if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4, followed [1-9][0-9]* m, jumps [0-9]+\n")
-  fail("the closing report lacks the friend's rescue, its 3 waypoints, its 4 route steps and the metres it followed the hero")
+if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4, followed 0 m, jumps 0\n")
+  fail("the closing report lacks the friend's rescue, its 3 waypoints, its 4 route steps, and no metres followed")
 endif()
-# Once at the route's end it follows the hero.
-if(NOT out MATCHES "  friend friend_01 rescued 1 [^\n]* node follow")
-  fail("the friend never follows the hero")
+# The friend's running leaf: the order's walk along the route.
+if(NOT out MATCHES "  friend friend_01 rescued 1 wp friend_wp_2 [^\n]* node walk")
+  fail("the frame line does not name the friend's walk")
 endif()
 
 # The trajectory worm, the vine and the leaf past the pad.

@@ -27,6 +27,7 @@
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
+#include "game/collectibles/Bor_ScoreGletAIComponent.h"
 #include "game/doors/Bor_SkipLevelComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
@@ -894,6 +895,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
         std::printf("zok:   main menu states: %s\n", m_screens->menuStates().c_str());
     std::printf("zok:   pauses opened %u, closed %u; players joined %u\n", m_pausesOpened, m_pausesClosed,
                 roadplayers::joinedCount());
+    std::printf("zok:   join sounds %u\n", Bor_ScoreGletAIComponent::s_joinSoundsPlayed);
+    Bor_ScoreGletAIComponent::s_joinSoundsPlayed = 0;
     std::printf("zok: %s\n", partnerJoinsReport().c_str());
     std::printf("zok:   system messages shown %u: %s\n", m_messageCount,
                 m_messagesShown.empty() ? "none" : m_messagesShown.c_str());
@@ -956,6 +959,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     std::printf("zok: %s\n", demoOverlaysReportText().c_str());
     std::printf("zok: %s\n", m_levelGlets.empty() ? demoGletsReportText().cStr() : m_levelGlets.c_str());
     std::printf("zok: %s\n", demohudreport::reportText().c_str());
+    if (const std::string bubbles = demohudreport::bubblesText(); !bubbles.empty())
+        std::printf("zok: %s\n", bubbles.c_str());
     std::printf("zok: %s\n",
                 m_levelBubbles.empty() ? demoBubblesReportText(resolveWorld(m_first)).cStr() : m_levelBubbles.c_str());
     // The wall slides and glides of player 0's hero, and the throws onto
@@ -992,6 +997,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     demobramblereport::clear();
     std::printf("zok: %s\n", cameraLimitsReport().c_str());
     std::printf("zok: %s\n", demowmreport::reportText().c_str());
+    std::printf("zok: %s\n", demowmreport::footpathReportText().c_str());
+    std::printf("zok: %s\n", demowmreport::progressReportText().c_str());
     std::printf("zok: %s\n", demowmreport::stargateReportText().c_str());
     std::printf("zok: %s\n", starGateReportText().c_str());
     if (const std::string gate = demowmreport::gateReportText(); !gate.empty())

@@ -538,9 +538,15 @@ std::string cameraLimitsText() {
         Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
         const Bor_PlayerControllerComponent* hero =
             actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+        // A new hero (the next level's) starts his own push: the report
+        // gives the pushes of the last hero pushed in each slot.
         if (hero != s_cameraLimits.hero[i]) {
             s_cameraLimits.hero[i] = hero;
             s_cameraLimits.seenDeaths[i] = 0;
+            if (hero && s_cameraLimits.pushed[i]) {
+                s_cameraLimits.pushed[i] = false;
+                s_cameraLimits.mostPast[i] = 0.f;
+            }
         }
         if (!hero || !player->isActive())
             continue;
@@ -1070,8 +1076,13 @@ std::string sequenceText() {
     std::string text;
     for (u32 i = 0; i < 6; ++i) {
         const bool listed = game->isPlayingSeq(kinds[i]) >= 0;
-        if (s_sequences.listed[i] && !listed)
+        if (s_sequences.listed[i] && !listed) {
             ++s_sequences.done[i];
+            // The pad script waits for the world map's paths to open before
+            // the leader sets out.
+            if (kinds[i] == &game->m_seqWorldMapUnlock)
+                WPADHostMark("paths open");
+        }
         s_sequences.listed[i] = listed;
         if (listed)
             text += std::string(" ") + names[i] + " " + states[i];
@@ -1279,6 +1290,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         laterFields += "  " + cutScenes;
     // The sections' fields (app/demo/DemoSectionReport.h).
     demosections::report(demosections::Place::FrameLine, {&laterFields, nullptr, world, currentMapWorld()});
+    // The world map's footpaths, its new-content marker and the loading
+    // map's sequence driver.
+    for (const std::string& wm :
+         {demowmreport::loadingDriverText(currentMapWorld()), demowmreport::footpathText(currentMapWorld()),
+          demowmreport::signText(currentMapWorld()), demowmreport::markerText(currentMapWorld()),
+          demowmreport::recapText(currentMapWorld()), demowmreport::bonusText(currentMapWorld())})
+        if (!wm.empty())
+            laterFields += "  " + wm;
     laterFields += "  " + demowmreport::frameText();
     // The screen and the map state: a change of either prints the line
     // whatever the frame-line way (FrameLine.h).

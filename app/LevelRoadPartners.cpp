@@ -203,6 +203,10 @@ void joinPartners() {
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
     if (!game || !hero || !actor || actor->getPos().x < demo::PartnerJoinX)
         return;
+    // Only in a level: the world map's room (demo_data --doors), right of
+    // the map's spots, gives the partners' identities heroes of its own.
+    if (!DynamicCast<Bor_GameScreen_Gameplay>(game->getCurrentGameScreen()))
+        return;
     for (u32 i = 1; i < game->getMaxPlayerCount(); ++i) {
         // The activation stones' partner (demo_data --stones) joins at his
         // stone on the second level only.

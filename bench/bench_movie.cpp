@@ -19,11 +19,15 @@
 #include "BenchPeers.h"
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "core/string/String.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/boot/Singletons.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/video/VideoAdapter.h"
 #include "engine/video/videoHandle.h"
+#include "game/screens/Bor_MoviePlayerComponent.h"
 #include "support/AllocationCounter.h"
 #include "support/MemoryFileManager.h"
+#include "support/StartupManagers.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 namespace {
@@ -117,6 +121,56 @@ void BM_MovieFrame(benchmark::State& state) {
     VIHostReset();
 }
 BENCHMARK(BM_MovieFrame)->Unit(benchmark::kMillisecond);
+
+// The attract mode's wait on the main menu: a frame of the game's movie
+// component polling pad 0's 32 buttons and 6 axes, the wait restarting (no
+// screen lets a movie open), beside the same polls in a plain loop.
+void BM_PlainPadPoll(benchmark::State& state) {
+    InputAdapter input;
+    InputAdapter::PressStatus buttons[InputAdapter::ButtonCount];
+    f32 axes[6];
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        input.getGamePadButtons(InputAdapter::Environment_All, 0, buttons, InputAdapter::ButtonCount);
+        input.getGamePadPos(InputAdapter::Environment_All, 0, axes, 6);
+        int any = 0;
+        for (u32 b = 0; b < InputAdapter::ButtonCount; ++b)
+            any |= b != InputAdapter::Button_Home && buttons[b] == InputAdapter::PressStatus_JustReleased;
+        for (f32 a : axes)
+            any |= a > 0.5f || a < -0.5f;
+        benchmark::DoNotOptimize(any);
+    }
+    bench::storePeerTime("pads", clock.perIteration(state));
+}
+BENCHMARK(BM_PlainPadPoll);
+
+void BM_AttractWaitFrame(benchmark::State& state) {
+    InputAdapter input;
+    testsupport::StillSystemAdapter system;
+    Bor_MoviePlayerComponent_Template tpl;
+    tpl.m_autoPlay = 0;
+    tpl.m_movies.push_back(String("movies/attract_0"));
+    tpl.m_movies.push_back(String("movies/attract_1"));
+    tpl.m_idleDelay = 3.f;
+    tpl.m_betweenDelay = 1.f;
+    Bor_MoviePlayerComponent movie;
+    movie.setTemplate(&tpl);
+    auto one = [&] {
+        Singletons::m_this.advanceFrame();
+        movie.Update(1.f / 60.f);
+    };
+    benchsupport::installCountingHooks();
+    one(); // warm: the first update chooses the wait
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    const bench::LoopClock clock;
+    for (auto _ : state)
+        one();
+    benchsupport::s_counting = false;
+    bench::printRatio(state, "pads", clock.perIteration(state));
+    state.counters["allocations"] = double(benchsupport::s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_AttractWaitFrame);
 
 } // namespace
 

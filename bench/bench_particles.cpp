@@ -8,6 +8,13 @@
 // - the memory floor: a memcpy of the bytes the frame reads and writes (the
 //   particle records and 96 bytes of vertices per particle);
 // - allocations per warm frame (goal: 0).
+// And the results stage's count displays: four displays pouring 999 Glets
+// each as manual particles along their curves (each frame the generator's
+// manual update, then the window of released particles not yet arrived
+// moved along the curve, sized and switched on, then the render), beside
+// the generator's own manual update of the same particles (the same calls
+// with the positions given straight); goal: within 1.5x, the displays'
+// records made once and 0 allocations per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,12 +22,24 @@
 #include <memory>
 #include <vector>
 
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/ParticleRandom.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
+#include "game/hud/Bor_PlayerScoreComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/BezierCurveComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 
 namespace {
@@ -185,6 +204,159 @@ void BM_ParticleMemoryFloor(benchmark::State& state) {
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParticleMemoryFloor)->Unit(benchmark::kMicrosecond);
+
+// --- the results stage's count displays ----------------------------------------------
+
+constexpr u32 Displays = 4;
+constexpr u32 PouredGlets = Bor_PlayerScoreComponent::MaxShownScore;
+// Long enough that no Glet arrives while the benchmark runs: every
+// particle released stays in the window each frame moves.
+constexpr f32 CurveLength = 1.0e6f;
+
+struct Stage {
+    Stage() : texture(Path("fx/glet.tga")) {
+        EventManager::create();
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        gfx.setResolution(812, 456);
+        gfx.getVertexBufferManager().createDynamicRingVB(8u << 20, 32);
+        gfx.createInternalBuffers();
+        texture.setPhysicallyLoadedFlag(1);
+        ParticleGeneratorParameters& p = scoreTpl.m_particleGenerator.m_params;
+        p.setNumberPhase(1);
+        p.m_phases[0].m_phaseTime = 1000.f;
+        p.m_maxParticles = PouredGlets;
+        p.m_emitCount = 0;
+        p.m_emitPeriod = 0.f;
+        p.m_disableLight = 1;
+        // All 999 out within a second.
+        scoreTpl.m_releaseRate = 1200.f;
+        for (u32 d = 0; d < Displays; ++d) {
+            Actor* a = Actor::CreateNewObjectStatic();
+            a->setPos(Vec3d(f32(d) * 3.f, 0.f, 0.f));
+            zoktest::addLoadedComponent<UITextBoxesComponent>(*a, textTpl);
+            BezierCurveComponent* curve = zoktest::addLoadedComponent<BezierCurveComponent>(*a, curveTpl);
+            const f32 l = CurveLength;
+            curve->getCurve().m_points.push_back(
+                BezierCurve::Point(Vec3d(0.f, 0.f, 0.f), Vec3d(0.f, 0.f, 0.f), Vec3d(l / 3.f, l / 6.f, 0.f)));
+            curve->getCurve().m_points.push_back(
+                BezierCurve::Point(Vec3d(l, 0.f, 0.f), Vec3d(2.f * l / 3.f, l / 6.f, 0.f), Vec3d(l, 0.f, 0.f)));
+            curve->init();
+            zoktest::addLoadedComponent<LinkComponent>(*a, linkTpl);
+            Bor_PlayerScoreComponent* score = zoktest::addLoadedComponent<Bor_PlayerScoreComponent>(*a, scoreTpl);
+            score->getGenerator().getParameters().m_texture = ResourceID(&texture);
+            score->setRankedPlayerCount(Displays);
+            score->showPlayer(d, PouredGlets);
+            EventTrigger pour;
+            pour.m_activated = 1;
+            a->onEvent(&pour);
+            owners.push_back(a);
+            displays.push_back(score);
+        }
+        // Every Glet out and on its way.
+        for (int i = 0; i < 90; ++i)
+            frame();
+    }
+    ~Stage() {
+        for (Actor* a : owners)
+            delete a;
+        EventManager::destroy();
+    }
+    void frame() {
+        for (Bor_PlayerScoreComponent* d : displays) {
+            d->Update(Dt);
+            d->Draw();
+        }
+        endFrame();
+    }
+    void endFrame() {
+        gfx.getMainZList().ZList_reset();
+        GFXAdapter_VertexBufferManager& m = gfx.getVertexBufferManager();
+        m.DynamicRingVBendFrame();
+        m.DynamicRingVBendDraw(m.getDynamicRingFrameMark());
+    }
+    u32 moving() const {
+        u32 n = 0;
+        for (const Bor_PlayerScoreComponent* d : displays)
+            n += d->getReleasedCount() - d->getArrivedCount();
+        return n;
+    }
+
+    IdServer ids;
+    ObjectIdServer objectIds;
+    ActorsManager actors;
+    MeshOnlyRenderer gfx;
+    Texture texture;
+    UITextBoxesComponent_Template textTpl;
+    BezierCurveComponent_Template curveTpl;
+    LinkComponent_Template linkTpl;
+    Bor_PlayerScoreComponent_Template scoreTpl;
+    std::vector<Actor*> owners;
+    std::vector<Bor_PlayerScoreComponent*> displays;
+};
+
+Stage& stage() {
+    static Stage* s = new Stage();
+    return *s;
+}
+
+void BM_ScoreDisplaysPouring(benchmark::State& state) {
+    installCountingHooks();
+    Stage& s = stage();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        s.frame();
+    s_counting = false;
+    u32 records = 0;
+    for (const Bor_PlayerScoreComponent* d : s.displays)
+        records += d->getParticleAllocations();
+    state.SetItemsProcessed(state.iterations() * s.moving());
+    state.counters["glets"] = double(s.moving());
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["record_allocations"] = double(records);
+    state.counters["ns/glet"] = benchmark::Counter(double(s.moving()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ScoreDisplaysPouring)->Unit(benchmark::kMicrosecond);
+
+// The generator's own manual update of the same particles: four generators
+// of 999 manual particles, each frame its update, then each particle sized,
+// switched on and moved to a position and an angle given straight, then the
+// render.
+void BM_ManualParticlesPlain(benchmark::State& state) {
+    Stage& s = stage();
+    ZOK_ParticleGenerator gens[Displays];
+    for (u32 d = 0; d < Displays; ++d) {
+        gens[d].init(&s.scoreTpl.m_particleGenerator);
+        gens[d].getParameters().m_texture = ResourceID(&s.texture);
+        gens[d].getParameters().m_updateMode = ParticleGeneratorParameters::UpdateMode_Manual;
+        gens[d].spawnNParticle(PouredGlets, 0.f);
+    }
+    f32 t = 0.f;
+    for (auto _ : state) {
+        t += Dt;
+        for (u32 d = 0; d < Displays; ++d) {
+            ZOK_ParticleGenerator& g = gens[d];
+            g.startManualUpdate(Vec3d(f32(d) * 3.f, 0.f, 0.f));
+            g.update(Dt, 0);
+            for (u32 i = 0; i < PouredGlets; ++i) {
+                const f32 x = t * 10.f + f32(i) * 0.01f;
+                g.changeManualParticleSize(i, 1.f);
+                g.changeManualParticleState(i, 1);
+                // Each its own angle, turning from frame to frame, as the
+                // displays' Glets along their curves.
+                g.updateManualParticle(i, Vec3d(x, 0.5f * x, 0.f), Vec3d(0.9f, 0.45f, 0.f),
+                                       0.46f + 0.001f * f32(i) + t);
+            }
+            g.render();
+        }
+        s.endFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * Displays * PouredGlets);
+    state.counters["ns/glet"] = benchmark::Counter(
+        double(Displays * PouredGlets), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ManualParticlesPlain)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,7 +6,10 @@
 // counted per warm frame; the renderer's queued copies are what the bare
 // submission allocates. Then the substitution of text variables in a long
 // text, and a box fed that text unchanged every frame, beside a plain copy
-// of the text.
+// of the text. Last, a speech bubble of 8 sentences (its warm frame: each
+// sentence's box enabled or disabled and the current one moved to the
+// anchor, the camera zoom, the size spring) beside the bare moves of its 8
+// text-box actors.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,7 +19,9 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/ui/UITextManager.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "support/AllocationCounter.h"
 #include "support/StartupManagers.h"
@@ -195,6 +200,90 @@ void BM_TextPlainCopy10KB(benchmark::State& state) {
     state.counters["units_out"] = double(units) / double(state.iterations());
 }
 BENCHMARK(BM_TextPlainCopy10KB)->Unit(benchmark::kMicrosecond);
+
+// The bubble's text boxes made ahead, handed out in turn instead of the
+// spawner's.
+class BenchBubble : public Bor_TalkingBubbleComponent {
+public:
+    std::vector<Actor*> made;
+    u32 next = 0;
+
+protected:
+    Actor* spawnTextActor() override { return next < made.size() ? made[next++] : nullptr; }
+};
+
+constexpr int BenchSentenceCount = 8;
+
+struct BenchTalk {
+    BenchTalk() {
+        boxTpl.m_is2D = 0;
+        for (int i = 0; i < BenchSentenceCount; ++i) {
+            texts.push_back(std::make_unique<Actor>());
+            Actor& a = *texts.back();
+            UITextBox* box = static_cast<UITextBox*>(boxTpl.createComponent());
+            box->setTemplate(&boxTpl);
+            a.addComponent(box);
+            box->onActorLoaded(Pickable::HotReloadType(0));
+            bubble->made.push_back(&a);
+        }
+        // No path: nothing is declared to the spawner, the boxes are ours.
+        bubble->setTemplate(&bubbleTpl);
+        owner.addComponent(bubble);
+        bubble->onActorLoaded(Pickable::HotReloadType(0));
+        Vector<TextInfo> lines;
+        for (int i = 0; i < BenchSentenceCount; ++i) {
+            TextInfo t;
+            t.m_text = String(std::string(size_t(10 + 12 * i), 'a').c_str());
+            lines.push_back(t);
+        }
+        bubble->setSentencesStr(lines);
+        bubble->setAppear();
+        cameras.setCameraDepth(16.f);
+    }
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Ids};
+    ObjectIdServer objectIds;
+    CameraControllerManager cameras;
+    UITextBox_Template boxTpl;
+    Bor_TalkingBubbleComponent_Template bubbleTpl;
+    std::vector<std::unique_ptr<Actor>> texts;
+    Actor owner;
+    BenchBubble* bubble = new BenchBubble(); // the owner's
+};
+
+void BM_TalkingBubble8Sentences(benchmark::State& state) {
+    installCountingHooks();
+    BenchTalk t;
+    for (int warm = 0; warm < 3; ++warm)
+        t.bubble->Update(1.f / 60.f);
+    u32 step = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        // A step to the next sentence now and then, as an owner asks.
+        if ((++step & 63) == 0)
+            t.bubble->showNextSentence();
+        t.bubble->Update(1.f / 60.f);
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_TalkingBubble8Sentences)->Unit(benchmark::kNanosecond);
+
+void BM_TextBoxActors8BareMoves(benchmark::State& state) {
+    installCountingHooks();
+    BenchTalk t;
+    f32 x = 0.f;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        x += 0.01f;
+        for (const std::unique_ptr<Actor>& a : t.texts)
+            a->setPos(Vec3d(x, 1.f, 0.05f));
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_TextBoxActors8BareMoves)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

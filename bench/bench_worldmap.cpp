@@ -9,6 +9,11 @@
 // last leaf it reaches) beside a plain breadth-first search over the same
 // graph through the same neighbour queries, and one over index arrays.
 // Goal: findSpot within 2x of the breadth-first search through the nodes.
+// Last, the footpaths: ten spots each with a footpath of three spans (two
+// nodes between it and the next spot), nine open and one growing, updated
+// and drawn each frame, beside the bare renderer drawing the same curves
+// and rebuilding the growing one's cut. Goal: within 1.5x of the bare
+// renderer, no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +22,8 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/curves/BezierCurveRenderer.h"
+#include "engine/display/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
@@ -24,6 +31,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/registration/Bor_Registration.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_PathSearch.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
@@ -377,5 +385,124 @@ void BM_WorldMapBreadthFirstOverArrays(benchmark::State& state) {
 BENCHMARK(BM_WorldMapBreadthFirstOverArrays)->Unit(benchmark::kNanosecond);
 
 } // namespace
+
+// --- the footpaths -----------------------------------------------------------
+
+constexpr u32 Footpaths = 10;
+
+struct FootpathField {
+    MapGraph graph;
+    Texture texture{Path("bench/path.tga")};
+    Bor_WM_FootpathComponent_Template tpl;
+    std::vector<Bor_WM_FootpathComponent*> paths;
+
+    FootpathField() {
+        // Slow enough that the growing branch never arrives while timed.
+        tpl.m_openSpeed = 0.0001f;
+        tpl.m_fadeTime = 0.f;
+        std::vector<TrajectoryNodeComponent*> spots;
+        for (u32 i = 0; i <= Footpaths; ++i) {
+            const f32 x = 3.f * f32(i);
+            TrajectoryNodeComponent* spot = graph.node("spot" + std::to_string(i), Vec3d(x, 0.f, 0.f));
+            auto* path = new Bor_WM_FootpathComponent();
+            path->setTemplate(&tpl);
+            spot->getActor()->addComponent(path);
+            path->onActorLoaded(Pickable::HotReload_None);
+            path->getRenderer().m_textureId = ResourceID(&texture);
+            graph.midSpot(spot);
+            // The last spot is completed too: every branch but the first
+            // opens at once.
+            if (i > 0)
+                static_cast<Bor_PersistentGameData_Level*>(
+                    graph.game->getPersistentGameData()->getLevel(StringID(("spot" + std::to_string(i)).c_str())))
+                    ->m_spotState = Spot_Completed;
+            if (!spots.empty()) {
+                TrajectoryNodeComponent* a = graph.node("a" + std::to_string(i), Vec3d(x - 2.f, 1.f, 0.f));
+                TrajectoryNodeComponent* b = graph.node("b" + std::to_string(i), Vec3d(x - 1.f, -1.f, 0.f));
+                graph.link(spots.back(), a);
+                graph.link(a, b);
+                graph.link(b, spot);
+            }
+            spots.push_back(spot);
+            if (i < Footpaths)
+                paths.push_back(path);
+        }
+        // Mid spots count as completed destinations only once reached: the
+        // first footpath grows, the others open at once.
+        for (Bor_WM_FootpathComponent* p : paths)
+            p->forceOpen();
+        paths[0]->open();
+        frame();
+    }
+    ~FootpathField() { texture.m_atlas = nullptr; }
+    void frame() {
+        for (Bor_WM_FootpathComponent* p : paths) {
+            p->Update(Dt);
+            p->Draw();
+        }
+    }
+};
+
+void BM_WorldMapFootpathsDrawn(benchmark::State& state) {
+    installCountingHooks();
+    FootpathField f;
+    for (int i = 0; i < 10; ++i)
+        f.frame();
+    u64 allocatingFrames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        const u64 before = s_allocations;
+        f.frame();
+        allocatingFrames += s_allocations != before ? 1u : 0u;
+    }
+    s_counting = false;
+    u32 growing = 0, open = 0;
+    for (const Bor_WM_FootpathComponent* p : f.paths)
+        for (const Bor_WM_FootpathComponent::Branch& b : p->getBranches()) {
+            growing += b.state == Bor_WM_FootpathComponent::Branch_Opening ? 1u : 0u;
+            open += b.state == Bor_WM_FootpathComponent::Branch_Open ? 1u : 0u;
+        }
+    state.counters["allocs/frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["allocating_frames"] = double(allocatingFrames);
+    state.counters["growing"] = double(growing);
+    state.counters["open"] = double(open);
+}
+BENCHMARK(BM_WorldMapFootpathsDrawn)->Unit(benchmark::kMicrosecond);
+
+// The bare renderer over the same ten curves (the footpaths' own, copied),
+// the first one's cut rebuilt each frame as a growing branch's is.
+void BM_WorldMapFootpathCurvesBareRenderer(benchmark::State& state) {
+    installCountingHooks();
+    FootpathField f;
+    std::vector<BezierCurve> curves;
+    std::vector<Vector<BezierPatch>> patches(Footpaths);
+    for (u32 i = 0; i < Footpaths; ++i) {
+        curves.push_back(f.paths[i]->getBranches()[0].curve);
+        patches[i].resize(curves.back().getEdgeCount());
+    }
+    BezierCurveRenderer renderer = f.paths[0]->getRenderer();
+    BezierCurve cut, scratch;
+    f32 progress = 1.f;
+    const auto frame = [&] {
+        progress += Dt * 0.0001f;
+        u32 edge = 0;
+        curves[0].getCut(scratch, edge, progress);
+        cut.m_points = scratch.m_points;
+        cut.buildEdges(f.tpl.m_edgesPerSpan);
+        renderer.draw(patches[0], cut, nullptr, false);
+        for (u32 i = 1; i < Footpaths; ++i)
+            renderer.draw(patches[i], curves[i], nullptr, false);
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        frame();
+    s_counting = false;
+    state.counters["allocs/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_WorldMapFootpathCurvesBareRenderer)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -129,6 +129,8 @@ set(ZOK_UNITY_SKIP
   game/player/states/Bor_PCStateHitRelease.cpp
   game/player/states/Bor_PCStateHitRelease_Crush.cpp
   game/player/states/Bor_PCStateHitRelease_Queue.cpp
+  game/enemies/Bor_AIMurkelusVorrixBehavior.cpp
+  game/collectibles/Bor_PickedGletTrajectoryFollower.cpp
   tests/core/math/MathArchiveTest.cpp
   tests/sdk/vi/VITest.cpp
   # The level road's sources: they share their helpers through one namespace,
@@ -305,8 +307,17 @@ function(zok_layer_tests layer)
   target_compile_options(${name} PRIVATE -fno-rtti)
   zok_test_source_flags(${name})
   zok_unity(${name} TEST)
+  # One precompiled GoogleTest header for every test program: they share
+  # their flags, so the first one's serves the others (about 3.5 CPU-s a
+  # copy saved at -Og under the sanitizers).
   if(ZOK_TEST_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+    get_property(pch_owner GLOBAL PROPERTY ZOK_TEST_PCH_OWNER)
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+      set_property(GLOBAL PROPERTY ZOK_TEST_PCH_OWNER ${name})
+    endif()
   endif()
   zok_add_gtest(${name} ${name})
 endfunction()

@@ -88,6 +88,7 @@
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/demo/DemoResults.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_DoorTeleportComponent.h"
 #include "game/doors/Bor_EnterDoorComponent.h"
@@ -142,7 +143,14 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
+#include "game/friends/Bor_FizboAIComponent.h"
+#include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_SlumbrelAIComponent.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
+#include "game/friends/Bor_TalkingHatAIComponent.h"
+#include "game/friends/Bor_TextBubbleBehavior.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
@@ -173,6 +181,8 @@
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
+#include "game/hud/Bor_PlayerScoreComponent.h"
+#include "game/hud/Bor_ScoreGuageComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
 #include "game/platforms/Bor_BezierTreeAIComponent.h"
@@ -196,11 +206,30 @@
 #include "game/procedural/Bor_MusicScoreAIComponent.h"
 #include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/screens/Bor_MenuE3Component.h"
+#include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
+#include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -263,6 +292,7 @@
 #include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/platforms/SolidPolylineComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/sequence/BezierCurveComponent.h"
 #include "gameplay/sequence/SequenceLauncherComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/spawn/ActorSpawnComponent.h"
@@ -288,6 +318,7 @@
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/zones/WindComponent.h"
 #include "tools/demo_data/sections/objects/DemoStringWaves.h"
+#include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -498,6 +529,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<UITextBox_Template>();
         components.RegisterObject<SimpleTextComponent_Template>();
         components.RegisterObject<UITextBoxesComponent_Template>();
+        components.RegisterObject<BezierCurveComponent_Template>();
         components.RegisterObject<SaveNotificationComponent_Template>();
         components.RegisterObject<InGameTextComponent_Template>();
         components.RegisterObject<TutorialTextComponent_Template>();
@@ -1803,6 +1835,86 @@ void writeFixedCreatureSeeds(Put& put, PutRefused& putRefused, PutRefusedWith& p
     }
 }
 
+// The shooter's vacuum: the shooter controller (41 fields, the vacuum
+// skill's group and the two displays) and the vacuumable actor's parameters
+// (two nested groups, four behaviours, three events, the stack data), at
+// their defaults and filled; the filled ones with a force modifier whose
+// outline polyline is named (its 16-point frames are refused at run time,
+// not here) and a stack size of 0xFFFFFFFF; the parameters cut inside the
+// stack data and with a behaviour of a class nobody registered (refused).
+template <class Put, class PutRefused>
+void writeShooterVacuumSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_ShooterControllerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic());
+        put("shooter_vacuum_defaults", w, 2);
+    }
+    auto filledController = [] {
+        auto* c = Bor_ShooterControllerComponent_Template::CreateNewObjectStatic();
+        c->m_bankState = 1;
+        c->m_moveSpeedMax = 12.f;
+        c->m_mouthBone = StringID("mouth");
+        c->m_swallowBone = StringID("belly");
+        c->m_vacuum.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+        c->m_vacuum.m_forceModifier.m_polylineData.m_polylineName = StringID("vacuum_16_points");
+        c->m_vacuum.m_stackCapacity = 7;
+        c->m_vacuum.m_replaceOldest = 1;
+        c->m_vacuum.m_strength = 2.f;
+        c->m_baseShotPath = Path("world/demo/shooter_shot.act");
+        c->m_deathSpawnPath = Path("world/demo/actors/seed.act");
+        c->m_perUseCapacity = 1;
+        c->m_releaseToStop = 1;
+        return c;
+    };
+    auto filledParameters = [] {
+        auto* p = Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+        p->m_gaugeThresholdNear = 0.25f;
+        p->m_gaugeThresholdFar = 0.75f;
+        p->m_ejectedBehavior = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+        p->m_counterBehaviorName = StringID("counter");
+        p->m_vacuumFx[0] = StringID("fx_influence");
+        p->m_swallowReward = new Bor_EventSpawnRewardGlet();
+        p->m_deathSpawnPath = Path("world/demo/actors/seed.act");
+        p->m_deathSpawnCount = 3;
+        p->m_stackData.m_stackSize = 0xFFFFFFFFu;
+        p->m_stackData.m_spawnPath = Path("world/demo/shooter_shot.act");
+        p->m_stackData.m_projectileCount = 3;
+        p->m_stackData.m_unique = 1;
+        p->m_stackData.m_id = StringID("pod");
+        p->m_swallowHit = new PunchStim();
+        p->m_counterHit = new PunchStim();
+        return p;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(filledController());
+        w.add(filledParameters());
+        put("shooter_vacuum_filled", w, 2);
+    }
+    {
+        // Cut just after the stack data's projectile count (3).
+        ActorTemplateWriter w;
+        w.add(filledParameters());
+        std::vector<u8> bytes = write(w);
+        bool patched = false;
+        const u8 mark[] = {0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01}; // count 3, unique 1
+        for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+                bytes.resize(i + 4);
+                patched = true;
+            }
+        putRefused("shooter_parameters_cut_in_stack_data", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(filledParameters());
+        std::vector<u8> bytes = write(w);
+        const bool patched = zokfuzz::renameClass(bytes, AIPlayActionsBehavior_Template::GetClassCRCStatic());
+        putRefused("shooter_parameters_unknown_behaviour", bytes, patched);
+    }
+}
+
 } // namespace
 
 // The waiter's template written in the order its members are declared
@@ -2043,6 +2155,187 @@ void writeHudSeeds(Put& put, PutRefused& putRefused) {
                         found = true;
                     }
         putRefused("costume_prices_claimed_count", claimed, found);
+    }
+}
+
+// The attract movies and the demo menu: the game's movie template (the
+// engine's fields, the movie list, two delays, the skip) and the demo
+// menu's (paths, three ids, an int, two offsets and a float), each at its
+// defaults and filled; a movie list claiming 2^24 movies and a demo menu
+// cut inside its second offset (refused).
+template <class Put, class PutRefused>
+void writeAttractSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_MoviePlayerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_MenuE3Component_Template::CreateNewObjectStatic());
+        put("attract_defaults", w, 2);
+    }
+    auto movies = [] {
+        auto* t = Bor_MoviePlayerComponent_Template::CreateNewObjectStatic();
+        t->m_autoPlay = 0;
+        t->m_movies.push_back(String("movies/attract_0"));
+        t->m_movies.push_back(String("movies/attract_1"));
+        t->m_idleDelay = 3.f;
+        t->m_betweenDelay = 1.f;
+        t->m_skippable = 1;
+        t->m_minTimeBeforeSkip = 1.5f;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(movies());
+        auto* menu = Bor_MenuE3Component_Template::CreateNewObjectStatic();
+        menu->m_paths.push_back(Path("world/demo/frontend/mainmenu.isc"));
+        menu->m_musicId = StringID("menu_music");
+        menu->m_firstSoundId = StringID("menu_move");
+        menu->m_secondSoundId = StringID("menu_valid");
+        menu->m_intSetting = 3;
+        menu->m_firstOffset = Vec2d(1.f, 2.f);
+        menu->m_floatSetting = 0.5f;
+        menu->m_secondOffset = Vec2d(-123.25f, 4.f);
+        w.add(menu);
+        put("attract_filled", w, 2);
+    }
+    {
+        // The movies' count (2) before the first movie's string (16 UTF-16
+        // characters) becomes 2^24.
+        ActorTemplateWriter w;
+        w.add(movies());
+        std::vector<u8> claimed = write(w);
+        bool found = false;
+        const u8 head[] = {0, 0, 0, 2, 0, 0, 0, 0x10, 0, 'm'};
+        for (size_t i = 0; i + sizeof(head) <= claimed.size() && !found; ++i)
+            if (std::memcmp(&claimed[i], head, sizeof(head)) == 0) {
+                claimed[i] = 1;
+                claimed[i + 3] = 0;
+                found = true;
+            }
+        putRefused("attract_movies_claimed_count", claimed, found);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* menu = Bor_MenuE3Component_Template::CreateNewObjectStatic();
+        menu->m_secondOffset = Vec2d(-123.25f, 4.f);
+        w.add(menu);
+        std::vector<u8> bytes = write(w);
+        bool cut = false;
+        const u8 mark[] = {0xC2, 0xF6, 0x80, 0x00}; // -123.25
+        for (size_t i = 0; i + sizeof(mark) <= bytes.size() && !cut; ++i)
+            if (std::memcmp(&bytes[i], mark, sizeof(mark)) == 0) {
+                bytes.resize(i + sizeof(mark));
+                cut = true;
+            }
+        putRefused("demo_menu_cut_in_its_offset", bytes, cut);
+    }
+}
+
+// The talking characters: the bubble, the hat, Fizbo, the Slumbrel and a
+// simple creature whose behaviour is a text bubble, at their defaults and
+// filled; a Slumbrel with an empty dialog (reads) and one whose dialog
+// claims 10,000 lines, and a text bubble whose first action names a class
+// that is no action (both refused).
+template <class Put, class PutRefused>
+void writeTalkSeeds(Put& put, PutRefused& putRefused) {
+    auto textBubble = [](bool filled) {
+        auto* t = Bor_TextBubbleBehavior_Template::CreateNewObjectStatic();
+        if (filled) {
+            t->m_ownId = StringID("bubble");
+            t->m_sleepAction = AIIdleAction_Template::CreateNewObjectStatic();
+            t->m_openAction = AIIdleAction_Template::CreateNewObjectStatic();
+            t->m_idleAction = AIIdleAction_Template::CreateNewObjectStatic();
+            t->m_closeAction = AIIdleAction_Template::CreateNewObjectStatic();
+        }
+        auto* host = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        host->m_defaultBehavior = t;
+        return host;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_TalkingBubbleComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_TalkingHatAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_FizboAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic());
+        w.add(textBubble(false));
+        put("talk_defaults", w, 5);
+    }
+    auto dialog = [](const char* name, u32 lines) {
+        Bor_SlumbrelAIComponent_Template::Dialog d;
+        d.m_playerName = StringID(name);
+        for (u32 i = 0; i < lines; ++i)
+            d.m_lines.push_back(LocalisationId(0x5EED0100u + i));
+        return d;
+    };
+    {
+        ActorTemplateWriter w;
+        auto* bubble = Bor_TalkingBubbleComponent_Template::CreateNewObjectStatic();
+        bubble->m_textBone = StringID("b_text");
+        bubble->m_textActorPath = Path("world/demo/actors/talk_text.act");
+        bubble->m_textColor = Color(0.5f, 0.25f, 1.f, 1.f);
+        bubble->m_autoAdvance = 1;
+        w.add(bubble);
+        auto* hat = Bor_TalkingHatAIComponent_Template::CreateNewObjectStatic();
+        hat->m_bubbleBone = StringID("b_bubble");
+        hat->m_bubblePath = Path("world/demo/actors/talk_bubble.act");
+        w.add(hat);
+        auto* fizbo = Bor_FizboAIComponent_Template::CreateNewObjectStatic();
+        fizbo->m_bubblePath = Path("world/demo/actors/talk_bubble.act");
+        fizbo->m_appearAnim = StringID("appear");
+        fizbo->m_disappearAnim = StringID("leave");
+        w.add(fizbo);
+        auto* sleeper = Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic();
+        sleeper->m_bubblePath = Path("world/demo/actors/talk_bubble.act");
+        sleeper->m_startClosed = 1;
+        sleeper->m_dialogs.push_back(dialog("hero", 2));
+        sleeper->m_dialogs.push_back(dialog("friend", 1));
+        sleeper->m_randomLines.push_back(LocalisationId(0x5EED0200u));
+        w.add(sleeper);
+        w.add(textBubble(true));
+        put("talk_filled", w, 5);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* sleeper = Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic();
+        sleeper->m_dialogs.push_back(dialog("hero", 0));
+        w.add(sleeper);
+        put("talk_slumbrel_empty_dialog", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* sleeper = Bor_SlumbrelAIComponent_Template::CreateNewObjectStatic();
+        sleeper->m_dialogs.push_back(dialog("hero", 1));
+        w.add(sleeper);
+        std::vector<u8> bytes = write(w);
+        // The line count before the one line becomes 10,000.
+        bool patched = false;
+        const u8 tail[] = {0x00, 0x00, 0x00, 0x01, 0x5E, 0xED, 0x01, 0x00};
+        for (size_t i = 0; i + sizeof(tail) <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], tail, sizeof(tail)) == 0) {
+                bytes[i + 2] = 0x27;
+                bytes[i + 3] = 0x10;
+                patched = true;
+            }
+        putRefused("talk_slumbrel_claimed_lines", bytes, patched);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(textBubble(true));
+        std::vector<u8> bytes = write(w);
+        // The first action's class becomes the bubble component's template,
+        // a class the action factory does not make.
+        bool patched = false;
+        const u32 idle = AIIdleAction_Template::GetClassCRCStatic();
+        const u32 other = Bor_TalkingBubbleComponent_Template::GetClassCRCStatic();
+        const u8 crc[] = {u8(idle >> 24), u8(idle >> 16), u8(idle >> 8), u8(idle)};
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], crc, 4) == 0) {
+                bytes[i] = u8(other >> 24);
+                bytes[i + 1] = u8(other >> 16);
+                bytes[i + 2] = u8(other >> 8);
+                bytes[i + 3] = u8(other);
+                patched = true;
+            }
+        putRefused("talk_text_bubble_not_an_action", bytes, patched);
     }
 }
 
@@ -3788,10 +4081,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // two built ones: the template's load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_WM_GameStatsComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_WM_GameStatsComponent_Template::GetClassCRCStatic());
+                       Bor_WizzetRobotAIComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown
@@ -3842,6 +4135,9 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeCreatureSeeds(dir, put, putRefusedWith, failures);
     writeEndsSeeds(put, putRefused);
     writeHudSeeds(put, putRefused);
+    writeAttractSeeds(put, putRefused);
+    writeShooterVacuumSeeds(put, putRefused);
+    writeTalkSeeds(put, putRefused);
     writeStrikeSeeds(dir, put, putRefused, putRefusedWith);
     writeDataAISeeds(put, putRefusedWith, putRefused);
     writeGroundSeeds(put, putRefusedWith, putRefused);
@@ -3891,21 +4187,92 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("pause_actor", w, 3);
     }
     {
+        // The baby piranha school and its brain at their defaults, then
+        // filled (every field away from its default); a school asking no
+        // fish and one asking 5000 of each generator (capped at the
+        // generators' 1000 at load), and a brain whose attack ratios are
+        // above 1 (every fish).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BabyPiranhaComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic());
+        put("baby_piranhas_defaults", defaults, 2);
+        ActorTemplateWriter filled;
+        auto* school = Bor_BabyPiranhaComponent_Template::CreateNewObjectStatic();
+        school->m_standParticles.m_params.m_maxParticles = 20;
+        school->m_attackParticles.m_params.m_maxParticles = 20;
+        school->m_attackParticles.m_params.setNumberPhase(2);
+        school->m_texturePath = Path("world/demo/textures/lamp.tga");
+        school->m_bobAmplitudeMin = 0.1f;
+        school->m_bobAmplitudeMax = 0.3f;
+        school->m_bobFrequencyMin = 0.5f;
+        school->m_bobFrequencyMax = 2.f;
+        school->m_acceleration = 0.3f;
+        school->m_rangeFactorMin = 0.6f;
+        school->m_upAttackHeightMin = 1.f;
+        school->m_upAttackHeightMax = 1.5f;
+        school->m_attackDurationMin = 0.8f;
+        school->m_attackDurationMax = 1.2f;
+        school->m_downAttackHeightMin = -0.5f;
+        school->m_downAttackHeightMax = -1.f;
+        school->m_speedMin = 1.5f;
+        school->m_speedMax = 2.5f;
+        school->m_attackSpeedFactor = 0.5f;
+        school->m_headOffset = 0.2f;
+        school->m_ploufPeriod = 1.5f;
+        school->m_startSlowFactor = 0.25f;
+        school->m_fishRadius = 0.3f;
+        school->m_fishYOffset = -0.2f;
+        school->m_actorDriven = 1;
+        filled.add(school);
+        auto* brain = Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic();
+        brain->m_followSpeed = 4.f;
+        brain->m_detectRange = 6.f;
+        brain->m_attackRange = 2.5f;
+        brain->m_attackStateDuration = 0.8f;
+        brain->m_cooldownDuration = 1.f;
+        brain->m_ambientAttackRatio = 0.1f;
+        brain->m_upAttackRatio = 0.5f;
+        brain->m_downAttackRatio = 0.4f;
+        brain->m_idlePloufWeight = 0.002f;
+        brain->m_attackPloufWeight = 0.01f;
+        brain->m_hitDuration = 1.f;
+        brain->m_punchLevel = 2;
+        brain->m_punchParam = 0.5f;
+        brain->m_checkSameWater = 1;
+        filled.add(brain);
+        put("baby_piranhas_filled", filled, 2);
+        for (u32 fish : {0u, 5000u}) {
+            ActorTemplateWriter counted;
+            auto* many = Bor_BabyPiranhaComponent_Template::CreateNewObjectStatic();
+            many->m_standParticles.m_params.m_maxParticles = fish;
+            many->m_attackParticles.m_params.m_maxParticles = fish;
+            counted.add(many);
+            put(fish ? "baby_piranhas_5000_fish" : "baby_piranhas_no_fish", counted, 1);
+        }
+        ActorTemplateWriter greedy;
+        auto* eager = Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic();
+        eager->m_ambientAttackRatio = 1.5f;
+        eager->m_upAttackRatio = 2.f;
+        eager->m_downAttackRatio = 3.f;
+        greedy.add(eager);
+        put("baby_piranhas_ratios_above_one", greedy, 1);
+    }
+    {
         // The dark swarm's least templates: the generator (margin, delay,
         // protection path), a spawner and a repeller; then a generator whose
         // hit delay is negative (read as none).
         ActorTemplateWriter w;
         auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
-        swarm->m_detectionMargin = 12.f;
+        swarm->m_playerDetectionMargin = 12.f;
         swarm->m_hitDelay = 0.35f;
-        swarm->m_protectionPath = Path("world/demo/actors/protection.act");
+        swarm->m_playerProtectionPath = Path("world/demo/actors/protection.act");
         w.add(swarm);
         auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
-        spawner->m_spawnRadius = 2.5f;
+        spawner->m_radius = 2.5f;
         w.add(spawner);
         auto* repeller = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
         repeller->m_radiusMargin = 0.5f;
-        repeller->m_maxCycleCount = 3;
+        repeller->m_maxCycles = 3;
         w.add(repeller);
         put("black_swarm", w, 3);
         ActorTemplateWriter negative;
@@ -3913,6 +4280,102 @@ int ZokFuzzWriteSeeds(const char* dir) {
         early->m_hitDelay = -1.f;
         negative.add(early);
         put("black_swarm_negative_hit_delay", negative, 1);
+    }
+    {
+        // The dark swarm, its spawner and its repeller at their defaults,
+        // then filled (every field away from its default, the swarm's second
+        // generator with two phases); a swarm asking 2000 particles of each
+        // generator (cut to the generators' 1000 when it sets up) and one
+        // asking none; a repeller whose four fractions are negative (every
+        // state held); then the filled swarm cut inside its second
+        // generator (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BlackSwarmComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic());
+        put("black_swarm_defaults", defaults, 3);
+        ActorTemplateWriter filled;
+        auto* swarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        swarm->m_texture = Path("world/demo/textures/lamp.tga");
+        swarm->m_particleCount = 120;
+        swarm->m_playerDetectionMargin = 4.f;
+        swarm->m_maxSpeed = 6.f;
+        swarm->m_particleSize = 0.5f;
+        swarm->m_particleSizeVariation = 0.4f;
+        swarm->m_particleColor = Color(0.1f, 0.f, 0.2f, 0.9f);
+        swarm->m_particleLifetime = 3.f;
+        swarm->m_fadeOutSpeed = 700;
+        swarm->m_fadeInSpeed = 50;
+        swarm->m_containerRepulsion = 100.f;
+        swarm->m_repellerRepulsion = 90.f;
+        swarm->m_separation = 20.f;
+        swarm->m_attraction = 12.f;
+        swarm->m_hitDelay = 0.4f;
+        swarm->m_densityCloseMax = 9.f;
+        swarm->m_densityCloseMin = 9.f;
+        swarm->m_densityFarMax = 25.f;
+        swarm->m_densityFarMin = 10.f;
+        swarm->m_playerProtectionPath = Path("world/demo/actors/abyss_protection.act");
+        swarm->m_secondParticleCount = 80;
+        swarm->m_secondGenerator.m_params.setNumberPhase(2);
+        swarm->m_secondGenerator.m_params.m_phases[1].m_phaseTime = 0.5f;
+        filled.add(swarm);
+        auto* spawner = Bor_BlackSwarmSpawnerComponent_Template::CreateNewObjectStatic();
+        spawner->m_radius = 6.f;
+        filled.add(spawner);
+        auto* gong = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        gong->m_interactive = 1;
+        gong->m_radiusMargin = 0.3f;
+        gong->m_minRadius = 1.f;
+        gong->m_maxRadius = 5.f;
+        gong->m_musicOffset = 0.25f;
+        gong->m_initialState = 2;
+        gong->m_cyclePeriod = 4.f;
+        gong->m_maxCycles = 2;
+        gong->m_restFraction = 0.1f;
+        gong->m_growFraction = 0.2f;
+        gong->m_openFraction = 0.4f;
+        gong->m_shrinkFraction = 0.3f;
+        gong->m_syncToMusic = 1;
+        gong->m_pulseAmplitude = 0.5f;
+        gong->m_pulseDuration = 0.f;
+        gong->m_pulseAlphaLow = 0.1f;
+        gong->m_pulseAlphaHigh = 0.9f;
+        gong->m_centerOffset = Vec2d(0.5f, 1.f);
+        gong->m_pulseTexture = Path("world/demo/textures/lamp.tga");
+        gong->m_gongFx = StringID("FXGongLoud");
+        gong->m_ratio = 0.5f;
+        gong->m_pulseBlendMode = 1;
+        gong->m_interactiveFx = StringID("Gong_Punched");
+        gong->m_periodicFx = StringID("Gong_Rings");
+        filled.add(gong);
+        put("black_swarm_filled", filled, 3);
+        ActorTemplateWriter crowded;
+        auto* many = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        many->m_particleCount = 2000;
+        many->m_secondParticleCount = 2000;
+        crowded.add(many);
+        put("black_swarm_counts_2000", crowded, 1);
+        ActorTemplateWriter empty;
+        auto* none = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        none->m_particleCount = 0;
+        none->m_secondParticleCount = 0;
+        empty.add(none);
+        put("black_swarm_counts_0", empty, 1);
+        ActorTemplateWriter held;
+        auto* still = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        still->m_restFraction = still->m_growFraction = still->m_openFraction = still->m_shrinkFraction = -1.f;
+        held.add(still);
+        put("black_swarm_repeller_fractions_negative", held, 1);
+        ActorTemplateWriter alone;
+        auto* cutSwarm = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
+        cutSwarm->m_secondGenerator.m_params.setNumberPhase(2);
+        alone.add(cutSwarm);
+        std::vector<u8> cut = write(alone);
+        const bool shortened = cut.size() > 40;
+        if (shortened)
+            cut.resize(cut.size() - 40);
+        putRefused("black_swarm_cut_in_second_generator", cut, shortened);
     }
     {
         // Three sub-anchors: ordered bounds, inverted bounds and none; then
@@ -4879,6 +5342,46 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("angler_fish_and_light_filled", w, 2);
     }
     {
+        // The abyssal hand at its defaults (an empty zone), filled (its
+        // arm's style and a zone of four points), with a zone of 2 points;
+        // then the filled hand cut inside its zone (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_AbyssalHandAIComponent_Template::CreateNewObjectStatic());
+        put("abyssal_hand_defaults", defaults, 1);
+        ActorTemplateWriter filled;
+        auto* hand = Bor_AbyssalHandAIComponent_Template::CreateNewObjectStatic();
+        hand->m_forwardSpeed = 3.f;
+        hand->m_backwardSpeed = 4.f;
+        hand->m_fleeSpeed = 9.f;
+        hand->m_speedChangeRate = 6.f;
+        hand->m_armStyle.m_texture = Path("world/demo/textures/lamp.tga");
+        hand->m_armStyle.m_startWidth = 0.3f;
+        const Vec2d zone[4] = {Vec2d(-5.f, -7.f), Vec2d(5.f, -7.f), Vec2d(5.f, 2.f), Vec2d(-5.f, 2.f)};
+        hand->m_detectionShape.setPoints(zone, 4);
+        hand->m_reachLength = 2.f;
+        hand->m_turnSpeed = Angle(2.f);
+        hand->m_handBone = StringID("palm");
+        hand->m_attackCooldown = 0.5f;
+        hand->m_attackDistance = 0.f;
+        hand->m_returnDelay = 3.f;
+        hand->m_baseTangentLength = 0.5f;
+        hand->m_handTangentLength = 1.5f;
+        hand->m_tangentMaxDistance = 2.f;
+        hand->m_tangentMinDistance = 2.f;
+        filled.add(hand);
+        put("abyssal_hand_filled", filled, 1);
+        ActorTemplateWriter segment;
+        auto* two = Bor_AbyssalHandAIComponent_Template::CreateNewObjectStatic();
+        two->m_detectionShape.setPoints(zone, 2);
+        segment.add(two);
+        put("abyssal_hand_zone_2_points", segment, 1);
+        std::vector<u8> cut = write(filled);
+        const bool shortened = cut.size() > 60;
+        if (shortened)
+            cut.resize(cut.size() - 60);
+        putRefused("abyssal_hand_cut_in_its_fields", cut, shortened);
+    }
+    {
         // The fruit, its roam and the boulder: each at its defaults and
         // filled; a fruit whose slot names a class no factory knows is
         // refused naming it, and a boulder cut inside its own fields.
@@ -5067,6 +5570,50 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 40);
         putRefused("friends_follow_cut_short", bytes, shortened);
+    }
+    {
+        // The results stage's templates as the demo's writer gives them: the
+        // gauge, the four count displays (each with its particle generator
+        // as an object block), the glass, the trophy and the lamps (the cue
+        // is the demo's own relay, which this target does not read).
+        for (const demoresults::File& file : demoresults::files()) {
+            const std::string path = file.path;
+            if (path == demo::ResultsCineTemplatePath)
+                continue;
+            const size_t slash = path.rfind('/');
+            const std::string name = "demo_" + path.substr(slash + 1, path.size() - slash - 5);
+            Actor_Template back(templatePath());
+            if (!read(back, file.bytes.data(), file.bytes.size(), true)) {
+                std::fprintf(stderr, "seed %s does not read back\n", name.c_str());
+                ++failures;
+            }
+            if (!zokfuzz::writeSeed(dir, name.c_str(), file.bytes))
+                ++failures;
+        }
+        // A count display cut inside its generator's block: found by a frame
+        // rate of its own, the record ends four bytes after it.
+        ActorTemplateWriter display;
+        auto* score = Bor_PlayerScoreComponent_Template::CreateNewObjectStatic();
+        score->m_particleGenerator.m_animFrameRate = 12345.5f;
+        score->m_particleTexturePath = Path("world/demo/textures/lamp.tga");
+        display.add(score);
+        std::vector<u8> bytes = write(display);
+        u32 bits = 0;
+        const f32 mark = 12345.5f;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(bytes.begin(), bytes.end(), be, be + 4);
+        const bool found = at != bytes.end() && size_t(at - bytes.begin()) + 8 < bytes.size();
+        if (found)
+            bytes.resize(size_t(at - bytes.begin()) + 8);
+        putRefused("player_score_generator_cut", bytes, found);
+        // A gauge whose jar asks for 2^30 Glets (their records and quads are
+        // reserved from the count): refused with its cause and the count.
+        ActorTemplateWriter gauge;
+        auto* g = Bor_ScoreGuageComponent_Template::CreateNewObjectStatic();
+        g->m_jarGletCount = 0x40000000u;
+        gauge.add(g);
+        putRefusedWith("score_guage_jar_count_huge", gauge, ReadFailureCause::BadCount, 0x40000000u);
     }
     return failures;
 }

@@ -18,6 +18,8 @@
 #include "game/doors/Bor_ChildLaunchComponent.h"
 #include "game/doors/Bor_GeyserComponent.h"
 #include "game/enemies/Bor_PokkaAIComponent.h"
+#include "game/friends/Bor_FizboAIComponent.h"
+#include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/hazards/Bor_BrizzleSpawnerComponent.h"
 #include "game/hazards/Bor_BulletLauncherComponent.h"
 #include "game/hazards/Bor_StringWaveGeneratorComponent.h"
@@ -670,11 +672,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_SnakeAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_MultiPiecesActorAIComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_SnakeAIComponent::GetClassCRCStatic());
+                   Bor_MultiPiecesActorAIComponent::GetClassCRCStatic());
     }
     {
         // A ground enemy's instance record: the AI data, then its snap flag.
@@ -871,6 +873,38 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (!writeSeed(dir, "pokka_instance_cut", cut))
             ++failures;
         put("pokka_instance", pokkaScene());
+    }
+    {
+        // A placed talking hat and Fizbo with their sentences (scene data:
+        // a count, then each id), and the hat's cut inside its ids.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* hatActor = makeActor("actors/talk_hat.act", 41);
+        Bor_TalkingHatAIComponent* hat = Bor_TalkingHatAIComponent::CreateNewObjectStatic();
+        for (u32 id : {7303u, 7304u, 7305u})
+            hat->m_sentences.push_back(LocalisationId(id));
+        hatActor->addComponent(hat);
+        addTo(*s, hatActor);
+        Actor* fizboActor = makeActor("actors/talk_fizbo.act", 42);
+        Bor_FizboAIComponent* fizbo = Bor_FizboAIComponent::CreateNewObjectStatic();
+        for (u32 id : {7301u, 7302u})
+            fizbo->m_sentences.push_back(LocalisationId(id));
+        fizboActor->addComponent(fizbo);
+        addTo(*s, fizboActor);
+        const std::vector<u8> bytes = writeRecord(*s);
+        put("talking_hat_and_fizbo", s);
+        const u8 last[] = {0x00, 0x00, 0x1C, 0x87}; // 7303
+        size_t at = 0;
+        while (at + 4 <= bytes.size() && !std::equal(last, last + 4, bytes.begin() + long(at)))
+            ++at;
+        const std::vector<u8> cut(bytes.begin(), bytes.begin() + long(std::min(at + 6, bytes.size())));
+        Scene* back = Scene::CreateNewObjectStatic();
+        if (at + 4 > bytes.size() || readRecord(*back, cut.data(), cut.size(), true)) {
+            std::fprintf(stderr, "seed talking_hat_cut reads\n");
+            ++failures;
+        }
+        delete back;
+        if (!writeSeed(dir, "talking_hat_cut", cut))
+            ++failures;
     }
     return failures;
 }

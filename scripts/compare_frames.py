@@ -3,7 +3,12 @@
 folders): prints each frame that differs with its count of differing
 pixels, and exits 1 when a frame is missing from one folder, the pictures'
 sizes differ, or a frame differs in more than the allowed share of its
-pixels (--max-share, a fraction; 0 asks for identical pictures)."""
+pixels (--max-share, a fraction; 0 asks for identical pictures).
+
+With --region X,Y,W,H the two arguments are pictures: the region of the
+first (a frame) is compared with the second (the expected region, a
+picture of W by H), and --write-region writes the first's region to the
+second instead (to make that expected picture)."""
 import argparse
 import os
 import struct
@@ -53,6 +58,45 @@ def read_png(path):
     return width, height, step, rows
 
 
+def crop(picture, x0, y0, w, h):
+    width, height, step, rows = picture
+    if x0 < 0 or y0 < 0 or x0 + w > width or y0 + h > height:
+        return None
+    return w, h, step, [row[x0 * step:(x0 + w) * step] for row in rows[y0:y0 + h]]
+
+
+def write_png(path, picture):
+    width, height, step, rows = picture
+    raw = b"".join(b"\x00" + b"".join(bytes(row[x * step:x * step + 3]) for x in range(width)) for row in rows)
+
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                  chunk(b"IEND", b""))
+
+
+def compare_region(args):
+    x0, y0, w, h = (int(v) for v in args.region.split(","))
+    region = crop(read_png(args.first), x0, y0, w, h)
+    if region is None:
+        print(f"{args.first}: the region {args.region} is not inside the picture")
+        return 1
+    if args.write_region:
+        write_png(args.second, region)
+        return 0
+    count = differing_pixels(region, read_png(args.second))
+    if count is None:
+        print(f"{args.second}: not a picture of {w} by {h}")
+        return 1
+    share = count / float(w * h)
+    over = share > args.max_share
+    print(f"region {args.region}: {count} pixel(s) differ ({share * 100:.3f} %){' - too many' if over else ''}")
+    return 1 if over else 0
+
+
 def differing_pixels(first, second):
     w1, h1, s1, r1 = first
     w2, h2, s2, r2 = second
@@ -73,7 +117,11 @@ def main():
     parser.add_argument("first")
     parser.add_argument("second")
     parser.add_argument("--max-share", type=float, default=0.0)
+    parser.add_argument("--region")
+    parser.add_argument("--write-region", action="store_true")
     args = parser.parse_args()
+    if args.region:
+        return compare_region(args)
     names = sorted(n for n in os.listdir(args.first) if n.endswith(".png"))
     others = sorted(n for n in os.listdir(args.second) if n.endswith(".png"))
     if names != others or not names:

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "core/math/Vec2d.h"
 #include "engine/actors/Actor.h"
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
@@ -28,6 +29,10 @@ struct Tally {
     unsigned deadSouls = 0;
     bool bubbleOn[4] = {};
     bool soulOn[4] = {};
+    // Where each player's first bubble stood as it came on (screen
+    // pixels), for those that came on.
+    bool bubbleSeen[4] = {};
+    Vec2d firstBubbleAt[4];
 };
 
 Tally s_tally;
@@ -95,8 +100,13 @@ std::string offscreenText() {
             if (i >= 4)
                 continue;
             const bool on = icon->isOnScreen();
-            if (on && !s_tally.bubbleOn[i])
+            if (on && !s_tally.bubbleOn[i]) {
                 ++s_tally.bubbles;
+                if (!s_tally.bubbleSeen[i]) {
+                    s_tally.bubbleSeen[i] = true;
+                    s_tally.firstBubbleAt[i] = icon->getLastPos();
+                }
+            }
             s_tally.bubbleOn[i] = on;
             char part[32];
             std::snprintf(part, sizeof(part), " %u %s", i, on ? "shown" : "hidden");
@@ -121,6 +131,18 @@ std::string reportText() {
                   "hud: player 0 count %u, pulses %u, joins %u; offscreen bubbles %u; dead souls %u", s_tally.count,
                   s_tally.pulses, unsigned(s_tally.joined.size()), s_tally.bubbles, s_tally.deadSouls);
     return text;
+}
+
+std::string bubblesText() {
+    std::string text;
+    for (unsigned i = 0; i < 4; ++i)
+        if (s_tally.bubbleSeen[i]) {
+            char part[48];
+            std::snprintf(part, sizeof(part), "%s p%u at %.0f,%.0f", text.empty() ? "" : ",", i,
+                          double(s_tally.firstBubbleAt[i].x), double(s_tally.firstBubbleAt[i].y));
+            text += part;
+        }
+    return text.empty() ? text : "offscreen bubbles first shown:" + text;
 }
 
 void clear() { s_tally = Tally(); }

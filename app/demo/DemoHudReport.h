@@ -21,6 +21,9 @@ std::string offscreenText();
 // "hud: player 0 count 13, pulses 12, joins 3; offscreen bubbles 0; dead
 // souls 0".
 std::string reportText();
+// "offscreen bubbles first shown: p3 at 24,203" (each player's first
+// bubble, where it stood in screen pixels as it came on), "" without one.
+std::string bubblesText();
 void clear();
 
 } // namespace demohudreport

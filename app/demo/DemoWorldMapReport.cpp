@@ -5,6 +5,7 @@
 #include "core/file/Path.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/boot/Singletons.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -14,12 +15,20 @@
 #include "game/screens/Bor_GameScreen_WorldMap.h"
 #include "game/screens/Bor_GameScreen_WorldMapLoading.h"
 #include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
+#include "gameplay/ui/UITextBox.h"
 
 namespace ZOK {
 namespace demowmreport {
@@ -191,7 +200,235 @@ const char* spotStateName(ESpot_State state) {
     }
 }
 
+// The first opening the frames showed: the spot whose footpath began to
+// grow, the frames from its first growing frame to its last arrival, the
+// branches opened along its road and the frame its spot answered.
+struct PathTally {
+    std::string spot;
+    u32 firstFrame = 0;
+    u32 lastArrival = 0;
+    u32 answeredAt = 0;
+    u32 opened = 0;
+    bool done = false;
+    std::string signLevel;
+    u32 signHiddenAt = 0;
+    bool signSeen = false;
+};
+PathTally s_paths;
+
+template <class C>
+C* findComponent(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i)
+        if (const Actor* actor = scene->getActors()[i])
+            if (C* c = actor->GetComponent<C>())
+                return c;
+    return nullptr;
+}
+
+bool isOnWorldMap() {
+    Bor_GameManager* game = Bor_GameManager::get();
+    return game && DynamicCast<Bor_GameScreen_WorldMap>(game->getCurrentGameScreen());
+}
+
+std::string branchStates(const Bor_WM_FootpathComponent& path) {
+    std::string text;
+    for (const Bor_WM_FootpathComponent::Branch& b : path.getBranches())
+        text += char('0' + b.state);
+    return text.empty() ? "-" : text;
+}
+
 } // namespace
+
+std::string footpathText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    if (!scene || !isOnWorldMap())
+        return "";
+    const u32 frame = Singletons::m_this.getFrameCount();
+    const Bor_WM_FootpathComponent* growing = nullptr;
+    const Bor_WM_FootpathComponent* first = nullptr;
+    u32 opened = 0;
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        const Bor_WM_FootpathComponent* path = actor ? actor->GetComponent<Bor_WM_FootpathComponent>() : nullptr;
+        const Bor_WM_SpotComponent* spot = actor ? actor->GetComponent<Bor_WM_SpotComponent>() : nullptr;
+        if (!path || !spot)
+            continue;
+        opened += path->m_openedBranches;
+        if (!first && spot->getTag() == StringID("demo_level"))
+            first = path;
+        for (const Bor_WM_FootpathComponent::Branch& b : path->getBranches())
+            if (!growing && b.state == Bor_WM_FootpathComponent::Branch_Opening)
+                growing = path;
+    }
+    // The sign: the frame it disabled itself.
+    if (const Bor_WM_PanelComponent* panel = findComponent<Bor_WM_PanelComponent>(world)) {
+        s_paths.signSeen = true;
+        s_paths.signLevel = tagText(panel->getLevelTag());
+        if (panel->m_disabledSelf && !s_paths.signHiddenAt)
+            s_paths.signHiddenAt = frame;
+    }
+    const Bor_WM_FootpathComponent* shown = growing ? growing : first;
+    if (!shown)
+        return "";
+    const Actor* actor = shown->getActor();
+    const std::string name = actor ? actor->getUserFriendly().cStr() : "none";
+    // The first opening: its start, its arrivals and its spot's answer.
+    if (growing && !s_paths.done && s_paths.spot.empty()) {
+        s_paths.spot = first && first == growing ? "demo_level" : name;
+        s_paths.firstFrame = frame;
+    }
+    if (!s_paths.spot.empty() && !s_paths.done) {
+        if (opened > s_paths.opened) {
+            s_paths.opened = opened;
+            s_paths.lastArrival = frame;
+        }
+        if (first && first->m_answerCount && !s_paths.answeredAt)
+            s_paths.answeredAt = frame;
+        if (!growing && s_paths.answeredAt)
+            s_paths.done = true;
+    }
+    f32 progress = 0.f;
+    bool found = false;
+    for (const Bor_WM_FootpathComponent::Branch& b : shown->getBranches())
+        if (!found && b.state == Bor_WM_FootpathComponent::Branch_Opening) {
+            progress = b.progress;
+            found = true;
+        }
+    if (!found && !shown->getBranches().empty())
+        progress = shown->getBranches()[0].state == Bor_WM_FootpathComponent::Branch_Open
+                       ? shown->getBranches()[0].curve.getTotalLength()
+                       : 0.f;
+    char text[160];
+    std::snprintf(text, sizeof(text), "footpath %s %s %.2f", name.c_str(), branchStates(*shown).c_str(),
+                  double(progress));
+    return text;
+}
+
+std::string signText(const World* world) {
+    if (!isOnWorldMap())
+        return "";
+    const Bor_WM_PanelComponent* panel = findComponent<Bor_WM_PanelComponent>(world);
+    if (!panel)
+        return "";
+    if (panel->m_disabledSelf)
+        return "sign hidden";
+    return std::string("sign \"") + panel->getText().cStr() + "\"";
+}
+
+std::string markerText(const World* world) {
+    if (!isOnWorldMap())
+        return "";
+    const Bor_WM_NewComponent* marker = findComponent<Bor_WM_NewComponent>(world);
+    return marker ? "wm marker " + std::to_string(marker->getState()) : "";
+}
+
+std::string loadingDriverText(const World* world) {
+    const Bor_WM_LoadingScreenComponent* driver = findComponent<Bor_WM_LoadingScreenComponent>(world);
+    if (!driver)
+        return "";
+    return "loading driver " + std::to_string(driver->m_startCount) + " " + std::to_string(driver->m_requestCount);
+}
+
+std::string footpathReportText() {
+    std::string text = "footpaths: ";
+    char part[160];
+    if (s_paths.spot.empty()) {
+        text += "none opened";
+    } else {
+        std::snprintf(part, sizeof(part), "%s opened %u branches in %u frames, answered at frame %u",
+                      s_paths.spot.c_str(), s_paths.opened, s_paths.lastArrival - s_paths.firstFrame + 1,
+                      s_paths.answeredAt);
+        text += part;
+    }
+    if (s_paths.signSeen && s_paths.signHiddenAt) {
+        std::snprintf(part, sizeof(part), "; sign %s hidden at frame %u", s_paths.signLevel.c_str(),
+                      s_paths.signHiddenAt);
+        text += part;
+    } else if (s_paths.signSeen) {
+        text += "; sign " + s_paths.signLevel + " shown";
+    } else {
+        text += "; no sign";
+    }
+    return text;
+}
+
+namespace {
+
+struct ProgressTally {
+    bool statsSeen = false;
+    std::string cages, teeth;
+    bool recapSeen = false;
+    u32 recapShown = 0, recapHidden = 0;
+    std::string bonusTag;
+    u32 linesSaid = 0, blockerSends = 0;
+};
+ProgressTally s_progress;
+
+std::string textOf(const String& text) {
+    std::string out;
+    for (const u16* c = text.cStr(); *c; ++c)
+        out += char(*c < 128 ? *c : '?');
+    return out;
+}
+
+} // namespace
+
+// What a board's text actor's box holds as its text 0, the text it draws:
+// "-" when the actor is gone or its box has no text to show (a box with no
+// starting text ignores the board's text).
+static std::string shownText(const ActorRef& textActor) {
+    const Actor* actor = textActor.getActor();
+    const UITextBox* box = actor ? actor->GetComponent<UITextBox>() : nullptr;
+    if (!box || box->getSourceTexts().empty())
+        return "-";
+    return textOf(box->getSourceTexts()[0].m_text);
+}
+
+std::string recapText(const World* world) {
+    if (!isOnWorldMap())
+        return "";
+    if (const Bor_WM_GameStatsComponent* stats = findComponent<Bor_WM_GameStatsComponent>(world)) {
+        s_progress.statsSeen = true;
+        const auto& fields = stats->getTextFields();
+        s_progress.cages = fields.size() > 0 ? shownText(fields[0].m_textActor) : "-";
+        s_progress.teeth = fields.size() > 2 ? shownText(fields[2].m_textActor) : "-";
+    }
+    const Bor_WM_WorldRecapComponent* recap = findComponent<Bor_WM_WorldRecapComponent>(world);
+    if (!recap)
+        return "";
+    s_progress.recapSeen = true;
+    s_progress.recapShown = recap->m_shownCount;
+    s_progress.recapHidden = recap->m_hiddenCount;
+    return "recap " + std::to_string(recap->getState()) + " levels " + std::to_string(recap->getLevelCount());
+}
+
+std::string bonusText(const World* world) {
+    if (!isOnWorldMap())
+        return "";
+    const Bor_WM_BonusLevelSpotComponent* bonus = findComponent<Bor_WM_BonusLevelSpotComponent>(world);
+    if (!bonus)
+        return "";
+    s_progress.bonusTag = tagText(bonus->getTag());
+    s_progress.linesSaid = bonus->m_linesSaid;
+    s_progress.blockerSends = bonus->m_blockerSends;
+    return std::string("bonus ") + spotStateName(bonus->getState()) + " blocker " +
+           (bonus->getBlockerActive() ? "on" : "off") + " line " + std::to_string(bonus->getLastLine());
+}
+
+std::string progressReportText() {
+    std::string text = "world map: stats ";
+    text += s_progress.statsSeen ? "cages " + s_progress.cages + " teeth " + s_progress.teeth : "none";
+    text += "; recap ";
+    text += s_progress.recapSeen
+                ? "shown " + std::to_string(s_progress.recapShown) + " hidden " + std::to_string(s_progress.recapHidden)
+                : "none";
+    text += "; bonus ";
+    text += s_progress.bonusTag.empty() ? "none"
+                                        : s_progress.bonusTag + " lines said " + std::to_string(s_progress.linesSaid) +
+                                              ", blocker sends " + std::to_string(s_progress.blockerSends);
+    return text;
+}
 
 std::string frameText() {
     Bor_GameManager* game = Bor_GameManager::get();
@@ -319,6 +556,8 @@ void clear() {
     s_tally = Tally();
     s_stargate = StargateTally();
     s_gate = GateTally();
+    s_paths = PathTally();
+    s_progress = ProgressTally();
 }
 
 } // namespace demowmreport

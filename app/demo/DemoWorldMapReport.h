@@ -37,6 +37,43 @@ std::string stargateReportText();
 // (the last star gate's figures; the spot its start bone gave the
 // sequence), or "" when no frame showed one.
 std::string gateReportText();
+// "footpath spot_demo_level 1 0.84" on the world map: the footpath whose
+// branch grows (else the demo level's spot's), its branches' states (0
+// closed, 1 opening, 2 open, one digit a branch) and the first opening
+// branch's drawn length (the first branch's length once open); "" off the
+// map or without a footpath. Also keeps the figures of footpathReportText.
+std::string footpathText(const World* world);
+// 'sign "[actor:world/demo/actors/wm_fx.act] 1"' on the world map while
+// the requirement sign writes its text, "sign hidden" once it has disabled
+// itself; "" off the map or without a sign.
+std::string signText(const World* world);
+// "wm marker 4" on the world map: the new-content marker's state; "" off
+// the map or without the marker.
+std::string markerText(const World* world);
+// "loading driver 1 0" on a loading map with a sequence driver: its start
+// commands and its level requests; "" elsewhere.
+std::string loadingDriverText(const World* world);
+// "footpaths: demo_level opened 2 branches in N frames, answered at frame
+// N; sign demo_level_2 hidden at frame N" (the first opening seen: the
+// branches opened along its road, the frames from its first growing frame
+// to its last arrival, the frame its spot first answered the unlock
+// sequence; the frame the sign disabled itself), "none" where nothing was
+// seen.
+std::string footpathReportText();
+// "recap 2 levels 2" on the world map with a world recap: its state (0
+// fading in ... 2 shown ... 6 hidden) and the levels it lists; "" elsewhere.
+// Also keeps the figures of progressReportText.
+std::string recapText(const World* world);
+// "bonus locked blocker off line 1" on the world map with a bonus-level
+// spot: its state, the activation last sent to its blocker and the last
+// line its bubble said (-1 before the first); "" elsewhere.
+std::string bonusText(const World* world);
+// "world map: stats cages N teeth N; recap shown N hidden N; bonus
+// demo_bonus lines said N, blocker sends N": the statistics board's values
+// as its text boxes hold them ("-" for a box with no text; none without a
+// board), the recap's shows and hides and the bonus spot's
+// lines and blocker sends (none without them).
+std::string progressReportText();
 void clear();
 
 } // namespace demowmreport

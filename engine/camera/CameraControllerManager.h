@@ -212,6 +212,9 @@ public:
     }
     f32 getCameraFocale() const { return m_cameraFocale; }
     f32 getCameraDepth() const { return m_cameraDepth; }
+    // Tests and tools set the depth directly; the next end-of-update pass
+    // blends it again.
+    void setCameraDepth(f32 depth) { m_cameraDepth = depth; }
     const AABB& getScreenAABB() const { return m_screenAABB; }
     // Tests and tools set the rectangle directly; the next end-of-update
     // pass computes it again.

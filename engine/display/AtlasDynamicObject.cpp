@@ -64,6 +64,20 @@ bool AtlasDynamicObject::createVertexBufferIfMissing() {
 void AtlasDynamicObject::initVertexBuffer(u32 quadCapacity) {
     m_capacity = quadCapacity;
     createVertexBufferIfMissing();
+    // The quad list is reserved here once for the whole capacity, so that
+    // the first frames do not grow it quad by quad.
+    if (m_vertexCapacity < 4 * u64(quadCapacity) && u64(quadCapacity) * 4 * sizeof(VertexPCT) < 0x80000000ull) {
+        VertexPCT* room = static_cast<VertexPCT*>(
+            Memory::mallocCategory(u64(quadCapacity) * 4 * sizeof(VertexPCT), MemoryId::mId_GraphicVertex));
+        if (room) {
+            if (m_vertices) {
+                std::memcpy(room, m_vertices, sizeof(VertexPCT) * m_vertexCount);
+                Memory::free(m_vertices);
+            }
+            m_vertices = room;
+            m_vertexCapacity = 4 * quadCapacity;
+        }
+    }
     ZOK_MeshElement& e = m_mesh.addElement();
     if (GFXAdapter* gfx = GFXAdapter::instance())
         e.m_indexBuffer = gfx->needSpriteIndexBuffer(6 * quadCapacity);

@@ -233,6 +233,11 @@ public:
     const String& getUniqueName() const { return m_uniqueName; }
     StringID getIdentifier() const { return m_identifier; }
     void setIdentifier(const StringID& id) { m_identifier = id; }
+    // The music theme the screens hand to the game manager when the scene's
+    // world is loaded (invalid: the scene sets none). Not in the scene file:
+    // set by code.
+    const StringID& getMusicTheme() const { return m_musicTheme; }
+    void setMusicTheme(const StringID& theme) { m_musicTheme = theme; }
     u32 getDataEngineVersion() const { return m_dataEngineVersion; }
     u32 getOptions() const { return m_options; }
     void setOptions(u32 options) { m_options = options; }
@@ -308,6 +313,7 @@ private:
     Vector<TargetFilterList> m_targetFilters;                  // 33
     Vector<Path> m_dependencyPaths;                            // 34
     LoadingSequence::PrefetchResourceList m_prefetchResources; // 35
+    StringID m_musicTheme;                                     // invalid: none
     Vector<FriezeConnectionResult> m_friezeConnections;        // 36
     Vector<ActorHotReload> m_actorHotReloads;                  // 37
     // Resolved active objects of one frame-list pass (kept to avoid a

@@ -7,12 +7,12 @@
 // walkers' bases, roam, attack, follow, Murkeled and run-away, the
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
 // and the robot, and the fixed creatures' behaviours are built
-// (game/enemies/), and the water base and the floating object (game/ai/);
+// (game/enemies/), the water base and the floating object (game/ai/), and
+// the text bubble (game/friends/Bor_TextBubbleBehavior.h);
 // the shells on them read as shells still.
 // WAITS: «Rock fish, seeking jellyfish» (the note bird), «Friendly ground
 // characters» (the red wizard), «Water creatures» (the orange floating one),
-// «Talking characters» (the text bubble), «The vacuum skill and the shooter
-// player's controller», «Shooter damage and the bubble», «The boss weak
+// «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
 // hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
 // and flying-bomb behaviours).
@@ -139,10 +139,6 @@ class Bor_AIFriendly_GoToTargetBehavior_Template : public RoamShell {
 class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_JumpToTargetBehavior_Template, Bor_AIGroundBaseBehavior_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_JumpToTargetBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_TextBubbleBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_TextBubbleBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_TextBubbleBehavior_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

@@ -7,8 +7,14 @@
 // WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
 // shooter enemies» (the turret, the pirate ship, the guardian moray).
+// The two morays' body parts stand the same way in the body-part
+// factories: known by class, their templates failing their read naming
+// the class, their parts plain body parts.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_BossMorayNodeComponent.h"
+#include "game/bosses/Bor_SnakeAIComponent.h"
+#include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/links/LinkComponent.h"
 
@@ -48,8 +54,6 @@ ZOK_COMPONENT_SHELL(Bor_MamaEyesAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MamaEyesAIComponent_Template, Bor_AIComponent_Template, Bor_MamaEyesAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossMorayAIComponent, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayAIComponent_Template, Bor_SnakeAIComponent_Template, Bor_BossMorayAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossMorayNodeComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayNodeComponent_Template, TemplateActorComponent, Bor_BossMorayNodeComponent)
 ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GolemAIComponent_Template, Bor_AIComponent_Template, Bor_GolemAIComponent)
 ZOK_COMPONENT_SHELL(Bor_CrystalKingAIComponent, Bor_AIComponent)
@@ -58,5 +62,24 @@ ZOK_COMPONENT_SHELL(Bor_JalapenoKingAiComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_JalapenoKingAiComponent_Template, AIComponent_Template, Bor_JalapenoKingAiComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
+
+// The morays' body parts (WAITS: «The morays»).
+#define ZOK_BODY_PART_SHELL(Name)                                                                                      \
+    class Name : public BodyPart {                                                                                     \
+        ZOK_DECLARE_CLASS_CRC(Name, BodyPart)                                                                          \
+        ZOK_DECLARE_CREATE_NEW(Name, ::ZOK::MemoryId::mId_System)                                                      \
+    };                                                                                                                 \
+    class Name##_Template : public ClassShell<BodyPart_Template> {                                                     \
+        ZOK_DECLARE_CLASS_CRC(Name##_Template, BodyPart_Template)                                                      \
+        ZOK_DECLARE_CREATE_NEW(Name##_Template, ::ZOK::MemoryId::mId_Factory)                                          \
+                                                                                                                       \
+    public:                                                                                                            \
+        BodyPartBase* createBodyPart() const override { return new (::ZOK::MemoryId::mId_System) Name(); }             \
+    };
+
+ZOK_BODY_PART_SHELL(Bor_ShooterGardianMorayBodyPart)
+ZOK_BODY_PART_SHELL(Bor_BossMorayBodyPart)
+
+#undef ZOK_BODY_PART_SHELL
 
 } // namespace ZOK

@@ -127,9 +127,13 @@ void Bor_ScoreGletAIComponent::reachScoreGletIfNotAlreadyDone(Bor_PickedGletTraj
     m_actor->onEvent(&reach);
 }
 
+u32 Bor_ScoreGletAIComponent::s_joinSoundsPlayed = 0;
+
 void Bor_ScoreGletAIComponent::playJoinSound(int) {
-    if (m_soundComponent)
-        m_soundComponent->playSound(joinSound(), SoundComponent::NoBone, nullptr, StringID());
+    if (!m_soundComponent)
+        return;
+    m_soundComponent->playSound(joinSound(), SoundComponent::NoBone, nullptr, StringID());
+    ++s_joinSoundsPlayed;
 }
 
 void Bor_ScoreGletAIComponent::Update(f32 dt) {

@@ -62,6 +62,9 @@ public:
     Bor_PickedGletTrajectoryFollower& pushGletTrajectoryFollower(const Bor_PickedGletTrajectoryFollower& follower);
     void reachScoreGletIfNotAlreadyDone(Bor_PickedGletTrajectoryFollower& follower);
     void playJoinSound(int unused);
+    // The join sounds played by every score Glet since the count was last
+    // cleared (for the program's report).
+    static u32 s_joinSoundsPlayed;
 
     u32 getFlyingCount() const { return m_followers.size(); }
     const Bor_PickedGletTrajectoryFollower& getFlying(u32 i) const { return m_followers[i]; }

@@ -6,9 +6,11 @@
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
+#include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
@@ -32,10 +34,20 @@ void DemoEventRelayComponent::onEvent(Event* event) {
     const EventTrigger* trigger = DynamicCast<EventTrigger>(event);
     const DemoEventRelayComponent_Template* tpl = DynamicCast<DemoEventRelayComponent_Template>(m_template);
     // The level's end: the won level its trigger tells its own actor of.
-    if (tpl && tpl->m_kind == Kind_LevelEnd) {
+    if (tpl && (tpl->m_kind == Kind_LevelEnd || tpl->m_kind == Kind_LevelEndResults)) {
         if (DynamicCast<Bor_EventTriggerVictory>(event) && !m_endStarted) {
             m_endTimer = tpl->m_endTime;
             m_endStarted = true;
+            if (tpl->m_kind == Kind_LevelEndResults)
+                if (Bor_GameManager* game = Bor_GameManager::get())
+                    game->preloadEndLevelMap();
+        }
+        return;
+    }
+    if (tpl && tpl->m_kind == Kind_Cue) {
+        if (trigger && trigger->m_activated && !m_cueStarted) {
+            m_cueTimer = tpl->m_endTime;
+            m_cueStarted = true;
         }
         return;
     }
@@ -93,6 +105,17 @@ void DemoEventRelayComponent::onEvent(Event* event) {
         player->onEvent(&dance);
         m_dancer = player->getRef();
         m_danceTimer = tpl->m_danceTime;
+    } else if (tpl->m_kind == Kind_LevelChallenges) {
+        if (m_sent != 0)
+            return;
+        EventManager* events = EventManager::instance();
+        if (!events)
+            return;
+        Bor_EventShowBrizzleMedal medal;
+        medal.setSender(m_actor->getRef());
+        medal.m_challenge = 1;
+        medal.m_noTimeAttack = 1;
+        events->broadcastEvent(&medal);
     } else if (tpl->m_kind == Kind_SwingLatch) {
         Bor_EventSwingLatch latch(m_actor->getRef(), tpl->m_length, Angle(tpl->m_maxAngle), tpl->m_gravityFactor);
         player->onEvent(&latch);
@@ -104,6 +127,38 @@ void DemoEventRelayComponent::onEvent(Event* event) {
 }
 
 void DemoEventRelayComponent::Update(f32 dt) {
+    const DemoEventRelayComponent_Template* relay = DynamicCast<DemoEventRelayComponent_Template>(m_template);
+    if (m_cueTimer >= 0.f) {
+        m_cueTimer -= dt;
+        if (m_cueTimer >= 0.f)
+            return;
+        const LinkComponent* links = m_actor ? m_actor->GetComponent<LinkComponent>() : nullptr;
+        Actor* target = links && !links->getChildren().empty()
+                            ? DynamicCast<Actor>(links->getChildObject(links->getChildren()[0].getPath()))
+                            : nullptr;
+        if (target) {
+            EventTrigger cue;
+            cue.setSender(m_actor->getRef());
+            cue.m_activator = m_actor->getRef();
+            cue.m_activated = 1;
+            target->onEvent(&cue);
+            ++m_sent;
+        }
+        return;
+    }
+    if (m_endTimer >= 0.f && relay && relay->m_kind == Kind_LevelEndResults) {
+        m_endTimer = m_endTimer - dt > 0.f ? m_endTimer - dt : 0.f;
+        Bor_GameManager* game = Bor_GameManager::get();
+        ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
+        // The end-of-level map once it has loaded (it may take a few frames
+        // more than the heroes' exit animations).
+        if (m_endTimer > 0.f || !game || !game->isPreloadedMapLoaded(game->getPreloadedEndLevelMap()))
+            return;
+        game->switchToPreloadedEndLevelMap();
+        m_endTimer = -1.f;
+        ++m_sent;
+        return;
+    }
     if (m_endTimer >= 0.f) {
         m_endTimer -= dt;
         if (m_endTimer < 0.f) {

@@ -16,13 +16,15 @@
 // which no cooked trigger event can hold). Or a scale door: the player is
 // told to go through it (a
 // Bor_EventScaleDoorTrigger of the template's scale, alone, out 2 units to
-// the door's right).
+// the door's right). Or the level's challenges weighed by its medal.
 // The demo's swing and bouncers are the game's own now; the swing-latch and
 // bounce kinds stay for data that names them, the swing latch as the
 // default. The game's dance stone (Bor_DanceStoneComponent) and activation
 // stones (Bor_ActivationSequenceStoneComponent) are built too; the water
 // road's snap dance and the activation kinds still come from this relay
 // until the demo's sections place those instead.
+// Or the level's end through the end-of-level map, or a cue passed on once
+// (the results stage of demo_data --results).
 // WAITS: the scale door's own trigger, which takes that kind's place.
 #include "core/id/ObjectRef.h"
 #include "core/string/String8.h"
@@ -57,7 +59,24 @@ public:
         // An activation sequence's trigger without an animation: endTime
         // seconds after the trigger's slots are all full, the activation
         // marker its animation would send, to the relay's own actor, once.
-        Kind_ActivationMarker = 9
+        Kind_ActivationMarker = 9,
+        // The level's challenges: the first player who enters the box has
+        // the level's medal weigh the level's Glet challenges against the
+        // players' level scores (the medal's show event with the challenge
+        // flag, the time attack left out, the relay's actor its sender),
+        // once; each challenge won is a Brizzle rescued.
+        Kind_LevelChallenges = 10,
+        // The level's end through the end-of-level map (demo_data
+        // --results): the won level asks the game manager to preload the
+        // end-of-level map, as the level's medal does, and endTime seconds
+        // later, once it has loaded, the game switches to it (the
+        // end-of-level checkpoint beside the exit completed and saved the
+        // level).
+        Kind_LevelEndResults = 11,
+        // A cue: endTime seconds after the first activated trigger, one
+        // activated trigger to the relay's first linked actor, once (the
+        // results stage's cine actor bringing the gauge in).
+        Kind_Cue = 12
     };
 
     bool needsUpdate() const override { return true; }
@@ -75,6 +94,8 @@ private:
     f32 m_danceTimer = 0.f;
     f32 m_endTimer = -1.f; // below 0: no end pending
     bool m_endStarted = false;
+    f32 m_cueTimer = -1.f; // below 0: no cue pending
+    bool m_cueStarted = false;
     f32 m_markerTimer = 0.f; // seconds since the trigger's slots were all full
     u32 m_sent = 0;          // events sent
 };

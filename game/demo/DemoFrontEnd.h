@@ -12,6 +12,22 @@ constexpr const char* MainMenuMapPath = "world/demo/frontend/mainmenu.isc";
 // the intro of a new game ends at once.
 constexpr const char* IntroActorTemplatePath = "world/demo/actors/intro_movie.act";
 constexpr const char* MissingIntroMoviePath = "movies/newgame_intro";
+// demo_data --attract writes that movie (3 s) and makes it skippable with
+// PLUS after its first second.
+constexpr float AttractIntroSkipAfter = 1.f;
+// The attract movies' actor on the main-menu map: after 3 s of idle pads on
+// the press-start page its two movies (1 s each) play, 1 s apart.
+constexpr const char* AttractActorTemplatePath = "world/demo/actors/attract_movies.act";
+constexpr const char* AttractActorName = "attract_movies";
+constexpr const char* AttractMovieNames[] = {"movies/attract_0", "movies/attract_1"};
+constexpr unsigned AttractMovieCount = 2;
+constexpr float AttractIdleDelay = 3.f;
+constexpr float AttractBetweenDelay = 1.f;
+// The demo menu's actor on the main-menu map with demo_data --attract: the
+// walker's figure drawn in 2D at the title page's lower right, its first animation started when the
+// map becomes active (no music on the demo's menu).
+constexpr const char* DemoMenuTemplatePath = "world/demo/actors/demo_menu.act";
+constexpr const char* DemoMenuName = "demo_menu";
 // The menu pages, one scene each, named after the page. The last is the
 // system messages' one-button page (the load error 620 and the controller
 // messages are drawn on it): the message text and its button.

@@ -27,5 +27,16 @@ inline u8 introMovieLuma(u32 frame, u32 x, u32 y) {
     return u8(24 + y * 96 / IntroMovieHeight);
 }
 
+// The attract movies (1 s each) and demo_data --attract's new-game intro
+// (3 s): the intro movie's size and rate, a checker whose squares grow
+// with the movie's number, scrolling down a row a frame.
+constexpr u32 AttractMovieFrames = 30;
+constexpr u32 AttractIntroFrames = 90;
+
+template <u32 Cell>
+inline u8 checkerLuma(u32 frame, u32 x, u32 y) {
+    return ((x / Cell) + ((y + frame) / Cell)) % 2 ? 210 : 40;
+}
+
 } // namespace demo
 } // namespace ZOK

@@ -29,8 +29,8 @@ void Bor_EventBossSpawnActor::SerializeImpl(CSerializerObject* serializer, ESeri
 void Bor_EventBossMorayNodeReached::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     EventTrigger::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_targetSpeed);
-    serializer->Serialize(nullptr, m_speedChangeTime);
-    serializer->Serialize(nullptr, m_value0);
+    serializer->Serialize(nullptr, m_acceleration);
+    serializer->Serialize(nullptr, m_multiplierDisabled);
     serializer->Serialize(nullptr, m_value1);
     serializer->Serialize(nullptr, m_value2);
 }

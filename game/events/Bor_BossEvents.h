@@ -69,21 +69,22 @@ public:
 };
 
 // Held by a boss-moray node, sent when the snake reaches it. Stored after
-// the trigger's fields: speed, change time, the three values.
+// the trigger's fields: target speed, acceleration, the multiplier flag and
+// the two flags of the moray's body parts.
 class Bor_EventBossMorayNodeReached : public EventTrigger {
     ZOK_DECLARE_CLASS_CRC(Bor_EventBossMorayNodeReached, EventTrigger)
     ZOK_DECLARE_CREATE_NEW(Bor_EventBossMorayNodeReached, MemoryId::mId_Factory)
 
 public:
     Bor_EventBossMorayNodeReached()
-        : m_targetSpeed(10.f), m_speedChangeTime(0.f), m_value0(0), m_value1(0), m_value2(0) {}
+        : m_targetSpeed(10.f), m_acceleration(0.f), m_multiplierDisabled(0), m_value1(0), m_value2(0) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    f32 m_targetSpeed;     // 10
-    f32 m_speedChangeTime; // seconds, 0: the receiver's own time
-    i32 m_value0;          // 0
-    i32 m_value1;          // 0
-    i32 m_value2;          // 0
+    f32 m_targetSpeed;        // 10: the head's target speed
+    f32 m_acceleration;       // 0: the snake template's default acceleration
+    i32 m_multiplierDisabled; // 0: while set, the distance speed multiplier keeps its target
+    i32 m_value1;             // 0: read by the moray's body parts
+    i32 m_value2;             // 0: read by the moray's body parts
 };
 
 // To a boss-moray body part with a launcher: fire. Stored: missile.

@@ -90,10 +90,10 @@ class VacuumStim : public WindStim {
     ZOK_DECLARE_CREATE_NEW(VacuumStim, MemoryId::mId_Factory)
 
 public:
-    VacuumStim() : m_vacuumParam0(0.f), m_vacuumParam1(1.f) {}
+    VacuumStim() : m_outlineLength(0.f), m_strength(1.f) {}
 
-    f32 m_vacuumParam0; // 0
-    f32 m_vacuumParam1; // 1
+    f32 m_outlineLength; // width of the vacuum's outline, 0
+    f32 m_strength;      // the outline scale times the vacuum's strength, 1
 };
 
 } // namespace ZOK

@@ -1,6 +1,6 @@
 #pragma once
-// Friendly characters and companions: wizards, talking hats and bubbles, the
-// robot and the dead guy, avoidance.
+// Friendly characters and companions: wizards, the robot and the dead guy,
+// avoidance.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -8,8 +8,8 @@
 // files of their own in this folder.
 // WAITS: «Combat nodes and the robot companion»,
 // «Pedestal and dance nodes» (the dead guy), «Friendly ground characters»
-// (the friendly, the red wizard, the avoidance), «Talking characters»,
-// «Water creatures» (the baby piranhas, the water hands).
+// (the friendly, the red wizard, the avoidance), «Water creatures» (the
+// water hands; the baby piranhas have a file of their own).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -18,8 +18,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_AvoidanceComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AvoidanceComponent_Template, TemplateActorComponent, Bor_AvoidanceComponent)
-ZOK_COMPONENT_SHELL(Bor_BabyPiranhaComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaComponent_Template, TemplateActorComponent, Bor_BabyPiranhaComponent)
 ZOK_COMPONENT_SHELL(Bor_RedWizardAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RedWizardAIComponent_Template, Bor_GroundAIComponent_Template,
                              Bor_RedWizardAIComponent)
@@ -29,15 +27,7 @@ ZOK_COMPONENT_SHELL(Bor_WaterHandsAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterHandsAIComponent_Template, Bor_AIComponent_Template, Bor_WaterHandsAIComponent)
 ZOK_COMPONENT_SHELL(Bor_DeadGuyBTAIComponent, BTAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DeadGuyBTAIComponent_Template, BTAIComponent_Template, Bor_DeadGuyBTAIComponent)
-ZOK_COMPONENT_SHELL(Bor_TalkingHatAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TalkingHatAIComponent_Template, TemplateActorComponent, Bor_TalkingHatAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FizboAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FizboAIComponent_Template, TemplateActorComponent, Bor_FizboAIComponent)
-ZOK_COMPONENT_SHELL(Bor_TalkingBubbleComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TalkingBubbleComponent_Template, TemplateActorComponent, Bor_TalkingBubbleComponent)
 ZOK_COMPONENT_SHELL(Bor_WizzetRobotAIComponent, BTAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WizzetRobotAIComponent_Template, BTAIComponent_Template, Bor_WizzetRobotAIComponent)
-ZOK_COMPONENT_SHELL(Bor_SlumbrelAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SlumbrelAIComponent_Template, TemplateActorComponent, Bor_SlumbrelAIComponent)
 
 } // namespace ZOK

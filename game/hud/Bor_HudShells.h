@@ -1,11 +1,9 @@
 #pragma once
-// The HUD: the time attack's chrono, flag, timer and results, the
-// end-of-level score gauge and the score counts.
+// The HUD: the time attack's chrono, flag, timer and results.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The end-of-level results stage» (the score gauge and
-// the player scores), «The time attack» (the chrono, its HUD and the flag).
+// WAITS: «The time attack» (the chrono, its HUD and the flag).
 #include "engine/actors/ComponentShell.h"
 
 namespace ZOK {
@@ -20,9 +18,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TimeAttackHUDResultsComponent_Template, Templat
                              Bor_TimeAttackHUDResultsComponent)
 ZOK_COMPONENT_SHELL(Bor_TimeAttackFlagComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_TimeAttackFlagComponent_Template, TemplateActorComponent, Bor_TimeAttackFlagComponent)
-ZOK_COMPONENT_SHELL(Bor_ScoreGuageComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScoreGuageComponent_Template, TemplateActorComponent, Bor_ScoreGuageComponent)
-ZOK_COMPONENT_SHELL(Bor_PlayerScoreComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlayerScoreComponent_Template, TemplateActorComponent, Bor_PlayerScoreComponent)
 
 } // namespace ZOK

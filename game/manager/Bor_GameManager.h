@@ -534,6 +534,11 @@ public:
     // or a load that failed).
     Bor_PersistentGameData_Universe* getPersistentGameData() const;
     const StringID& getCurrentLevelTag() const { return m_currentLevelTag; }
+    // The level a loading map's loading-screen component asks for once its
+    // sequence ends; the world-map loading screen sets it when it starts
+    // the level's preload (invalid until then).
+    const StringID& getLevelToLoadTag() const { return m_levelToLoadTag; }
+    void setLevelToLoadTag(const StringID& tag) { m_levelToLoadTag = tag; }
     Bor_PowerUpManager& getPowerUpManager() { return m_powerUpManager; }
     Bor_RewardManager& getRewardManager() { return m_rewardManager; }
     Bor_TRCHelper* getTRCHelper() const { return m_trcHelper; }
@@ -617,6 +622,7 @@ protected:
     void updateTimeAttackClock();
 
     StringID m_currentLevelTag;
+    StringID m_levelToLoadTag;
     Path m_worldMapLoadingPath;
     WorldFile m_worldFile;
     Bor_WorldFile* m_worldFileExtension = nullptr; // owned

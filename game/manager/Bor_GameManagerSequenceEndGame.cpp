@@ -8,6 +8,7 @@
 #include "engine/events/EventManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/world/World.h"
 #include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/manager/Bor_GameIds.h"
@@ -202,9 +203,7 @@ void EndGameSeq::updateCreditsLoading() {
     Bor_GameManager* game = endGameManager();
     if (!game->isPreloadedMapLoaded(m_creditsMap))
         return;
-    // WAITS: «Attract movies and the demo menu» (the scenes' music themes:
-    // each scene of the credits world with a theme hands it to the game
-    // manager's setMusicTheme here).
+    game->setMusicThemesOf(DynamicCast<World>(m_creditsMap.getObject()));
     game->setCurrentLevelName(game->getLevelPath(GameIds::CreditsLevelTag));
     game->switchToPreloadedMap(m_creditsMap, 0);
     m_creditsMap = ObjectRef();

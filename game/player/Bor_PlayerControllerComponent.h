@@ -445,9 +445,9 @@ public:
     bool shouldExitSwiming() const;
     // The piranha crossing's timing (main player).
     void checkAchievementPiranha(const PolyLine* left, const PolyLine* entered);
-    // Whether a baby-piranha school swims in that swim area.
-    // WAITS: «Water creatures» (the baby piranhas, whose schools answer it).
-    virtual bool swimAreaHasPiranha(const ObjectRef& polyline) const { return false; }
+    // Whether a baby-piranha school swims in that swim area (the schools'
+    // registry answers).
+    virtual bool swimAreaHasPiranha(const ObjectRef& polyline) const;
     // The region type of water and the power-up that lets the hero dive.
     static const StringID& swimRegionType();
     static const StringID& divePowerUp();

@@ -21,7 +21,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
-#include "game/shooter/Bor_ShooterShells.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"

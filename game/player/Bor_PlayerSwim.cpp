@@ -16,6 +16,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
@@ -681,6 +682,10 @@ bool Bor_PlayerControllerComponent::shouldExitSwiming() const {
 }
 
 // --- the piranha crossing -----------------------------------------------------------------------
+
+bool Bor_PlayerControllerComponent::swimAreaHasPiranha(const ObjectRef& polyline) const {
+    return Bor_BabyPiranhaComponent::hasPiranha(polyline);
+}
 
 void Bor_PlayerControllerComponent::checkAchievementPiranha(const PolyLine* left, const PolyLine* entered) {
     if (isDead())

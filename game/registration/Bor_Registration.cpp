@@ -18,7 +18,9 @@
 #include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
+#include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -55,6 +57,7 @@
 #include "game/enemies/Bor_StoneManAIComponent.h"
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_AIOrderEvents.h"
+#include "game/events/Bor_BabyPiranhaAccess.h"
 #include "game/events/Bor_BossEvents.h"
 #include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_CameraEvents.h"
@@ -80,8 +83,14 @@
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
+#include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_SlumbrelAIComponent.h"
+#include "game/friends/Bor_TalkingBubbleComponent.h"
+#include "game/friends/Bor_TalkingHatAIComponent.h"
+#include "game/friends/Bor_TextBubbleBehavior.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
@@ -111,7 +120,9 @@
 #include "game/hud/Bor_PlayerDeadSoul2DComponent.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/hud/Bor_PlayerOffScreenIconComponent.h"
+#include "game/hud/Bor_PlayerScoreComponent.h"
 #include "game/hud/Bor_ScoreBoardComponent.h"
+#include "game/hud/Bor_ScoreGuageComponent.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
@@ -139,17 +150,34 @@
 #include "game/procedural/Bor_MusicScoreSnapComponent.h"
 #include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
+#include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
-#include "game/screens/Bor_ScreenComponentShells.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "game/swarms/Bor_AbyssalHandAIComponent.h"
+#include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmSpawnerComponent.h"
 #include "game/swarms/Bor_SwarmShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
 #include "game/worldmap/Bor_WMContentUnlockComponent.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 
 namespace ZOK {
 
@@ -741,6 +769,55 @@ const Bor_DamageStimAccess DamageStimAccess = {
     },
 };
 
+// The baby piranha school as its brain (a swarm kind) drives it.
+Bor_BabyPiranhaComponent* piranhaSchool(ActorComponent* c) { return DynamicCast<Bor_BabyPiranhaComponent>(c); }
+const Bor_BabyPiranhaComponent* piranhaSchool(const ActorComponent* c) {
+    return DynamicCast<Bor_BabyPiranhaComponent>(c);
+}
+const Bor_BabyPiranhaAccess BabyPiranhaAccess = {
+    [](const Actor* actor) -> ActorComponent* {
+        return actor ? actor->GetComponent<Bor_BabyPiranhaComponent>() : nullptr;
+    },
+    [](ActorComponent* c) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->stopAllAttacks();
+    },
+    [](ActorComponent* c, f32 ratio, u32 type) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->startAttack(ratio,
+                           type ? Bor_BabyPiranhaComponent::AttackType_Down : Bor_BabyPiranhaComponent::AttackType_Up);
+    },
+    [](ActorComponent* c) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->startEscape();
+    },
+    [](ActorComponent* c, f32 dx) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->moveHorizontally(dx);
+    },
+    [](ActorComponent* c, Actor* actor, PhysShapeCircle*& shape, Vec2d& pos) {
+        Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        return s && s->isCollidingWithPiranha(actor, shape, pos);
+    },
+    [](ActorComponent* c, f32 weight) {
+        if (Bor_BabyPiranhaComponent* s = piranhaSchool(c))
+            s->m_ploufWeight = weight;
+    },
+    [](const ActorComponent* c) {
+        const Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        return !s || s->m_notUpdated != 0;
+    },
+    [](const ActorComponent* c) {
+        const Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        return s ? s->m_swimPolylineRef : ObjectRef();
+    },
+    [](const ActorComponent* c) {
+        const Bor_BabyPiranhaComponent* s = piranhaSchool(c);
+        const Bor_BabyPiranhaComponent_Template* tpl = s ? s->getPiranhaTemplate() : nullptr;
+        return tpl && tpl->m_actorDriven != 0;
+    },
+};
+
 // The bounce trigger as the kinds outside the doors read it.
 const Bor_BounceTriggerAccess BounceTriggerAccess = {
     [](const ActorComponent* c) {
@@ -755,6 +832,8 @@ void registerActorComponentsFactory_Misc(ObjectFactory& factory) {
     factory.RegisterRows(MiscComponents);
     // With the sub-anchor's row, how the other kinds read anchors.
     Bor_SubAnchorAccess::install(&SubAnchorAccess);
+    // With the school's row, how its brain drives it.
+    Bor_BabyPiranhaAccess::install(&BabyPiranhaAccess);
     // With the hole's row, how the Murkel trap opens it.
     Bor_MurkelTrapHoleAccess::install(&MurkelTrapHoleAccess);
 }
@@ -769,7 +848,37 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 
+namespace {
+
+// The bonus-level spot speaks through its bubble actor's talking bubble
+// (the world map's kind knows no friends: the registration joins them).
+class TalkingBubbleSpeaker : public Bor_WM_BubbleSpeaker {
+public:
+    void setSentences(const LocalisationIdList& lines) override {
+        m_ids.clear();
+        for (u32 i = 0; i < lines.size(); ++i)
+            m_ids.push_back(lines[i]);
+        m_bubble->setSentences(m_ids);
+    }
+    void showSentence(u32 index) override { m_bubble->showSentence(index); }
+    void setAppear() override { m_bubble->setAppear(); }
+    void setDisappear() override { m_bubble->setDisappear(); }
+
+    Bor_TalkingBubbleComponent* m_bubble = nullptr;
+    SafeArray<LocalisationId> m_ids;
+};
+
+TalkingBubbleSpeaker s_talkingBubbleSpeaker;
+
+Bor_WM_BubbleSpeaker* findTalkingBubbleSpeaker(Actor* bubble) {
+    s_talkingBubbleSpeaker.m_bubble = bubble ? bubble->GetComponent<Bor_TalkingBubbleComponent>() : nullptr;
+    return s_talkingBubbleSpeaker.m_bubble ? &s_talkingBubbleSpeaker : nullptr;
+}
+
+} // namespace
+
 void registerActorComponentsFactory(ObjectFactory& factory) {
+    Bor_WM_BonusLevelSpotComponent::setBubbleSpeakerFinder(&findTalkingBubbleSpeaker);
     registerActorComponentsFactory_Player(factory);
     registerActorComponentsFactory_Misc(factory);
     registerActorComponentsFactory_AI(factory);

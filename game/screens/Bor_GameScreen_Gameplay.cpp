@@ -113,8 +113,8 @@ void Bor_GameScreen_Gameplay::onWorldLoaded() {
     game->spawnPlayerActors(GetClassCRCStatic());
     game->resetPlayerGlobalPowers();
     game->resetSkipData();
-    // WAITS: «Attract movies and the demo menu» (the scenes' music themes, set
-    // here when the map was not preloaded).
+    if (!m_mapWasPreloaded)
+        game->setMusicThemesOf(m_ownWorld);
     createGletMusicManager();
     if (Actor* skip = DynamicCast<Actor>(game->getSkipLevelActor().getObject()))
         skip->enable();

@@ -17,6 +17,7 @@
 #include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenu.h"
+#include "engine/video/VideoAdapter.h"
 #include "engine/world/World.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManager.h"
@@ -89,9 +90,11 @@ String8 localisedText(u32 id) {
     return fallback;
 }
 
-// WAITS: «Attract movies and the demo menu» (a scene's music theme, which the
-// menu map's scenes hand to the game manager here).
-void setMusicThemesOf(const World* world) {}
+// The menu map's scenes hand their music themes to the game manager.
+void setMusicThemesOf(const World* world) {
+    if (GameManager* game = GameManager::instance())
+        game->setMusicThemesOf(world);
+}
 
 void playMenuMusic() {
     if (MusicManager* music = MusicManager::instance())
@@ -659,7 +662,15 @@ int Bor_GameScreen_MainMenu::canDisplayTRCMessages() {
     return m_state == PlayingIntroVideo || m_state == ShowingMainMenu_NewGame_Ready || m_state == Exited ? 0 : 1;
 }
 
-int Bor_GameScreen_MainMenu::canOpenMovie() { return m_state == ShowingPressStart && !systemMessageShown() ? 1 : 0; }
+int Bor_GameScreen_MainMenu::canOpenMovie() {
+    if (m_state != ShowingPressStart || systemMessageShown())
+        return 0;
+    // Nothing opens under the logo screen or over a movie already playing
+    // (the program's start-up movie): the press-start page is not seen.
+    const SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    const VideoAdapter* video = VideoAdapter::instance();
+    return (system && system->isInSplashScreen()) || (video && video->getOpenCount() > 0) ? 0 : 1;
+}
 
 // --- menus ---
 

@@ -110,8 +110,8 @@ void Bor_GameScreen_WorldMap::update() {
     if (!m_worldLoaded) {
         if (m_ownWorld && !m_ownWorld->isLoading()) {
             if (!m_musicApplied) {
-                // WAITS: «Attract movies and the demo menu» (the scenes' music
-                // themes, applied here).
+                if (GameManager* game = GameManager::instance())
+                    game->setMusicThemesOf(m_ownWorld);
                 m_musicApplied = 1;
             } else {
                 m_worldLoaded = m_ownWorld->isPhysicalReady() ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/hud/Bor_PlayerHudScoreComponent.h"
 #include "game/manager/Bor_GameIds.h"
@@ -13,6 +14,7 @@
 #include "game/screens/Bor_GameScreen_Gameplay.h"
 #include "game/screens/Bor_GameScreen_WorldMap.h"
 #include "game/screens/Bor_JoinLeaveGameHandler.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/ui/InGameTextComponent.h"
 
@@ -39,6 +41,18 @@ bool loadingSamePath(const Path& a, const Path& b) {
 const StringID& loadingAutoWalkAction() {
     static const StringID s_action(Bor_PlayerInputIds::ActionMoveX);
     return s_action;
+}
+
+// The loading-screen component of the loading map's root scene, or null.
+Bor_WM_LoadingScreenComponent* loadingSequenceOf(const World* world) {
+    const Scene* root = world ? world->getRootScene() : nullptr;
+    if (!root)
+        return nullptr;
+    for (Actor* actor : root->getActors())
+        if (Bor_WM_LoadingScreenComponent* component =
+                actor ? actor->GetComponent<Bor_WM_LoadingScreenComponent>() : nullptr)
+            return component;
+    return nullptr;
 }
 
 InGameTextComponent* loadingTitleText(const ActorRef& ref) {
@@ -167,6 +181,16 @@ void Bor_GameScreen_WorldMapLoading::onWorldLoaded() {
     if (!prefetch.isEmpty())
         targets.push_back(prefetch);
     m_targetWorld = game->preLoadMap(params ? params->m_path : Path(), targets);
+    // A loading map with a loading-screen component hands over through it:
+    // it waits for this preload and asks for the level once its sequence
+    // has ended.
+    m_sequenceComponent = ActorRef();
+    if (!targetsWorldMap())
+        if (Bor_WM_LoadingScreenComponent* component = loadingSequenceOf(m_ownWorld)) {
+            component->setPreloadedMap(m_targetWorld);
+            game->setLevelToLoadTag(game->getCurrentLevelTag());
+            m_sequenceComponent = ActorRef(component->getActor());
+        }
     // 4.
     game->stopFade(0);
     m_titleActor = game->getLoadingTitleActor();
@@ -220,8 +244,7 @@ void Bor_GameScreen_WorldMapLoading::update() {
         updatePlayers();
         if (targetLoaded()) {
             m_phase = Phase_Wait;
-            // WAITS: «Attract movies and the demo menu» (the target's scenes'
-            // music themes, set here).
+            game->setMusicThemesOf(loadingWorldOf(m_targetWorld));
         }
         // The countdown runs in every frame of this phase, down to 0: a
         // target slower than the count must not take it below.
@@ -253,6 +276,16 @@ void Bor_GameScreen_WorldMapLoading::update() {
         checkSignInOutChanges();
         if (isLeaving())
             break;
+        if (m_sequenceComponent.isValid()) {
+            // The loading map's component makes the one level request.
+            const Actor* owner = m_sequenceComponent.getActor();
+            const Bor_WM_LoadingScreenComponent* component =
+                owner ? owner->GetComponent<Bor_WM_LoadingScreenComponent>() : nullptr;
+            if (component && component->m_requestCount == 0)
+                break;
+            setLeaving(1);
+            break;
+        }
         setLeaving(1);
         const InitializationParameters* params = parameters();
         if (targetsWorldMap()) {

@@ -81,6 +81,9 @@ public:
     i32 isAutoWalk() const { return m_autoWalk; }
     i32 usesLoadingMap() const { return m_usesLoadingMap; }
     ObjectRef getTargetWorld() const { return m_targetWorld; }
+    // The loading map's component that asks for the level (invalid when the
+    // screen hands over itself).
+    const ActorRef& getSequenceComponentActor() const { return m_sequenceComponent; }
     // The target is the world map.
     bool targetsWorldMap() const;
     // The frames spent in each phase so far.
@@ -99,6 +102,9 @@ private:
     i32 m_countdown = 0;
     i32 m_usesLoadingMap = 0;
     ActorRef m_titleActor;
+    // The loading map's loading-screen component, when it makes the level
+    // request in the screen's place.
+    ActorRef m_sequenceComponent;
     i32 m_autoWalk = 1;
     i32 m_phase = 0;
     i32 m_listening = 0;

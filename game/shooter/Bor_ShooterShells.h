@@ -1,16 +1,14 @@
 #pragma once
-// The flying shooter: its controller, stims, spawners, checkpoints, doors,
-// actor parameters and its enemies (the bullet minds are game/ai's).
+// The flying shooter: its stims, spawners, checkpoints, doors and its
+// enemies (the bullet minds are game/ai's).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The vacuum skill and the shooter player's controller», «Shooter
-// flight, states and the game mode» (the checkpoint, the door), «Shooter
-// damage and the bubble» (the bullets, the spawner, the stim), «Multi-piece
-// shooter enemies» (the guardian).
+// WAITS: «Shooter flight, states and the game mode» (the checkpoint, the
+// door), «Shooter damage and the bubble» (the bullets, the spawner, the
+// stim), «Multi-piece shooter enemies» (the guardian).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
-#include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "gameplay/anim/EventReceivePlayAnimComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
@@ -18,9 +16,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_ShooterControllerComponent, Bor_BasicPlayerControllerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterControllerComponent_Template, Bor_BasicPlayerControllerComponent_Template,
-                             Bor_ShooterControllerComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterStimComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterStimComponent_Template, TemplateActorComponent, Bor_ShooterStimComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerComponent, TimedSpawnerComponent)
@@ -35,9 +30,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterCheckPointComponent_Template, Checkpoint
 ZOK_COMPONENT_SHELL(Bor_ShooterDoorComponent, EventReceivePlayAnimComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterDoorComponent_Template, EventReceivePlayAnimComponent_Template,
                              Bor_ShooterDoorComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterActorParameterComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterActorParameterComponent_Template, TemplateActorComponent,
-                             Bor_ShooterActorParameterComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_ShooterGardianAIComponent)

@@ -8,7 +8,7 @@ namespace ZOK {
 
 void Bor_BlackSwarmSpawnerComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_spawnRadius);
+    serializer->Serialize(nullptr, m_radius);
 }
 
 ActorComponent* Bor_BlackSwarmSpawnerComponent_Template::createComponent() const {
@@ -23,19 +23,18 @@ Bor_BlackSwarmSpawnerComponent::~Bor_BlackSwarmSpawnerComponent() {
     if (m_registered && m_actor)
         if (Bor_BlackSwarmZoneManager* zones = Bor_BlackSwarmZoneManager::getSingleton())
             zones->unregisterSwarmSpawner(ActorRef(m_actor));
+    m_registered = false;
 }
 
 void Bor_BlackSwarmSpawnerComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (const auto* tpl = DynamicCast<Bor_BlackSwarmSpawnerComponent_Template>(m_template))
+        m_radius = tpl->m_radius;
     if (m_actor && !m_registered)
+        // A level without dark zones runs without the manager.
         if (Bor_BlackSwarmZoneManager* zones = Bor_BlackSwarmZoneManager::getSingleton()) {
             zones->registerSwarmSpawner(ActorRef(m_actor));
             m_registered = true;
         }
-}
-
-f32 Bor_BlackSwarmSpawnerComponent::getSpawnRadius() const {
-    const auto* tpl = static_cast<const Bor_BlackSwarmSpawnerComponent_Template*>(m_template);
-    return tpl ? tpl->m_spawnRadius : 1.f;
 }
 
 } // namespace ZOK

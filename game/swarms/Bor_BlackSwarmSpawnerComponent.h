@@ -1,11 +1,13 @@
 #pragma once
-// A point that feeds a dark swarm, as far as its zone uses it: its spawn
-// radius. It registers its actor with the zone manager when loaded and
+// A point from which the dark swarm's particles appear, with its reach:
+// the zone that holds it hands the swarm its actor's position and this
+// radius every frame, and a spawner serves the targets (players) within
+// its radius. It makes its actor known to the zone manager when loaded
+// (a spawner loaded before the manager exists is never used) and
 // unregisters it when destroyed.
-// WAITS: «Dark zones» (the dark swarm's particle simulation, which spawns
-// from it).
 //
-// Template record (positional): spawn radius.
+// Template record (positional): radius. No instance record. Main thread
+// only.
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 
@@ -20,7 +22,7 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    f32 m_spawnRadius = 1.f;
+    f32 m_radius = 10.f; // the spawner's reach
 };
 
 class Bor_BlackSwarmSpawnerComponent : public ActorComponent {
@@ -33,12 +35,16 @@ public:
     bool needsUpdate() const override { return false; }
     bool needsDraw() const override { return false; }
     bool needsDraw2D() const override { return false; }
+    // Copies the template's radius and registers with the zone manager.
     void onActorLoaded(Pickable::HotReloadType type) override;
 
-    f32 getSpawnRadius() const;
+    // The reach: 0 until loaded.
+    f32 getSpawnRadius() const { return m_radius; }
+    bool isRegistered() const { return m_registered; }
 
 private:
     bool m_registered = false;
+    f32 m_radius = 0.f;
 };
 
 } // namespace ZOK

@@ -1,13 +1,15 @@
 #pragma once
 // Swarms, flocks and dark zones: fish and chase swarms, jellyfish, abyss
 // hands, krill, rock fish, fog (the dark swarm, its spawners and repellers
-// have files of their own; the abyss light is in game/ai/).
+// and the abyssal hand have files of their own; the abyss light is in
+// game/ai/).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Abyss light and the creatures of darkness» (the abyssal hand,
-// the firefly krill), «Water creatures» (the baby piranhas), «Chase swarm
-// and fish swarm», «Rock fish, seeking jellyfish» (with the dynamic fog).
+// WAITS: «Abyss light and the creatures of darkness» (the firefly krill
+// and its spawner), «Chase swarm and fish swarm», «Rock fish, seeking
+// jellyfish» (with the dynamic fog). The abyssal hand and the baby
+// piranhas' brain have files of their own.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponent.h"
@@ -17,8 +19,6 @@ namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_DynamicFogComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComponent, Bor_DynamicFogComponent)
-ZOK_COMPONENT_SHELL(Bor_BabyPiranhaAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaAIComponent_Template, AIComponent_Template, Bor_BabyPiranhaAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FishSwarmAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FishSwarmAIComponent_Template, Bor_AIComponent_Template, Bor_FishSwarmAIComponent)
 ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)
@@ -28,8 +28,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseNodeComponent_Template, TemplateActor
 ZOK_COMPONENT_SHELL(Bor_SeekingJellyfishAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateActorComponent,
                              Bor_SeekingJellyfishAIComponent)
-ZOK_COMPONENT_SHELL(Bor_AbyssalHandAIComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AbyssalHandAIComponent_Template, TemplateActorComponent, Bor_AbyssalHandAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
 ZOK_COMPONENT_SHELL(Bor_RockFishAIComponent, ActorComponent)

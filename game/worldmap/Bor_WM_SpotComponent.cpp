@@ -11,7 +11,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/worldmap/Bor_WM_AnimInputs.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
@@ -141,15 +141,14 @@ void Bor_WM_SpotComponent::onSceneActive() {
     if (!game)
         return;
     if (m_state != Spot_Completed) {
-        // WAITS: «World-map footpaths» (initNoOpen on the footpath).
-        if (m_footpath)
+        if (m_footpath) {
             ++m_initNoOpenCount;
+            m_footpath->initNoOpen();
+        }
         // A junction is completed when a footpath's connecting walk reaches
         // it; with no footpath on the actor nothing ever would, and every
         // path through the junction would stay closed: it counts as
         // reached at once.
-        // WAITS: «World-map footpaths» (the connection by the footpath's
-        // branches).
         if (isMid() && !m_footpath)
             onConnection();
         return;
@@ -157,12 +156,14 @@ void Bor_WM_SpotComponent::onSceneActive() {
     if (isMid())
         return;
     if (!game->isJustCompletedSpot(m_tag)) {
-        // WAITS: «World-map footpaths» (forceOpen on the footpath).
         ++m_forceOpenCount;
+        if (m_footpath)
+            m_footpath->forceOpen();
         sendToLinkedDecorations(StringID("forceOpen"));
     } else if (game->isJustCompletedSpotBWorldOnly(m_tag)) {
-        // WAITS: «World-map footpaths» (forceOpenNonBWorlds on the footpath).
         ++m_forceOpenCount;
+        if (m_footpath)
+            m_footpath->forceOpenNonBWorlds();
     }
 }
 
@@ -174,9 +175,14 @@ void Bor_WM_SpotComponent::onEvent(Event* event) {
         if (isMid() || !game->isJustCompletedSpot(m_tag))
             return;
         ++m_openCount;
-        // WAITS: «World-map footpaths» (open or openBWorlds on the footpath).
-        if (!game->isJustCompletedSpotBWorldOnly(m_tag))
+        if (game->isJustCompletedSpotBWorldOnly(m_tag)) {
+            if (m_footpath)
+                m_footpath->openBWorlds();
+        } else {
+            if (m_footpath)
+                m_footpath->open();
             sendToLinkedDecorations(StringID("open"));
+        }
     } else if (Bor_EventFetchWMOpenPaths* fetch = DynamicCast<Bor_EventFetchWMOpenPaths>(event)) {
         // A spot without a footpath has nothing to open: it answers for the
         // footpath it lacks, or the unlock sequence would wait for ever.
@@ -213,12 +219,14 @@ void Bor_WM_SpotComponent::onConnection() {
 
 void Bor_WM_SpotComponent::onEnter(int) {
     m_leadHere = 1;
-    // WAITS: «World-map footpaths» (onEnter on the footpath).
+    if (m_footpath)
+        m_footpath->onEnter();
 }
 
 void Bor_WM_SpotComponent::onExit() {
     m_leadHere = 0;
-    // WAITS: «World-map footpaths» (onExit on the footpath).
+    if (m_footpath)
+        m_footpath->onExit();
 }
 
 void Bor_WM_SpotComponent::loadMap() {

@@ -52,6 +52,14 @@ public:
     bool isCircle() const { return m_isCircle != 0; }
     const AABB& getWorldBox() const { return m_worldBox; }
     const LightInfo& getLightInfo() const { return m_lightInfo; }
+    // The circle's radii, the template's at load; a light whose size changes
+    // at run time sets them before its update.
+    void setRadii(f32 nearRadius, f32 farRadius) {
+        m_near = nearRadius;
+        m_far = farRadius;
+    }
+    f32 getNearRadius() const { return m_near; }
+    f32 getFarRadius() const { return m_far; }
 
     // Placed data.
     i32 m_lightActors;

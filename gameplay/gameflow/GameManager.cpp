@@ -18,6 +18,7 @@
 #include "engine/events/EventManager.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/resources/AliasManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -574,6 +575,15 @@ void GameManager::setMusicTheme(const StringID& id) {
     // Without a music manager: see processNextOperation.
     if (MusicManager* music = MusicManager::instance())
         music->addMusicFromConfigFile(Path(getMusicPath(it->second)));
+}
+
+void GameManager::setMusicThemesOf(const World* world) {
+    if (!world)
+        return;
+    const World::SceneList& scenes = world->getScenes();
+    for (u32 i = 0; i < scenes.size(); ++i)
+        if (scenes[i] && scenes[i]->getMusicTheme().isValid())
+            setMusicTheme(scenes[i]->getMusicTheme());
 }
 
 const String& GameManager::getMusicPath(u32 index) const {

@@ -120,6 +120,9 @@ public:
     // The theme's music file goes to the music manager; nothing for an
     // invalid or unknown id.
     virtual void setMusicTheme(const StringID& id);
+    // setMusicTheme with the theme of every scene of the world that sets
+    // one, in the world's scene order (nothing for a null world).
+    void setMusicThemesOf(const World* world);
     virtual void setCurrentLevelName(const Path& path) {}
     // Every actor's level-state archive goes; the tutorial text actor is
     // disabled.

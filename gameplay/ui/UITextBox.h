@@ -96,7 +96,16 @@ public:
         m_textsChanged = 1;
     }
 
+    // The box's size in world units, kept by the 3D box's own rescaling
+    // (a 2D box takes its template's size again at its next update).
+    void setBoxSize(f32 width, f32 height) {
+        m_boxWidth = width;
+        m_boxHeight = height;
+    }
+
     // --- voice lines ---
+    // The box starts its texts' voice lines at its next update.
+    void requestLaunchAudio() { m_startAudioRequest = 1; }
     bool isDialogPlaying() const;
     void launchAudio();
     void stopAudio();
@@ -144,6 +153,8 @@ public:
     f32 getTextScale() const { return m_textScale; }
     u32 getBoxPosition() const { return m_boxPosition; }
     u32 getAlignment() const { return m_alignment; }
+    // The text-pending flag: set when a text is added, cleared once the
+    // box has laid its texts out.
     u32 isRebuildRequested() const { return m_rebuildRequest; }
     u32 isStopAudioRequested() const { return m_stopAudioRequest; }
     u32 isStartAudioRequested() const { return m_startAudioRequest; }

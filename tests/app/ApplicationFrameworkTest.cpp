@@ -137,6 +137,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
+#include "game/friends/Bor_FriendShells.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
@@ -147,7 +148,20 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/registration/Bor_Registration.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_StargateManagerAIComponent.h"
+#include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
+#include "game/worldmap/Bor_WM_LevelRecapComponent.h"
+#include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
+#include "game/worldmap/Bor_WM_SpotComponent.h"
+#include "game/worldmap/Bor_WM_WorldRecapComponent.h"
+#include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
@@ -622,9 +636,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(Bor_WM_GameStatsComponent_Template::CreateNewObjectStatic());
+    writer.add(Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_game_stats.act");
+    const Path path("actor/e2e_robot.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -641,9 +655,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_game_stats.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_robot.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_WM_GameStatsComponent_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_WizzetRobotAIComponent_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();
@@ -937,7 +951,7 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
     // A game component of the tables whose code is not built yet fails it.
-    EXPECT_EQ(record({dummy, Bor_SnakeAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
+    EXPECT_EQ(record({dummy, Bor_MultiPiecesActorAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 
 // A game material named by a world is prefetched through the program's

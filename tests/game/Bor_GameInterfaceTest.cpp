@@ -168,8 +168,9 @@ TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestruc
     EXPECT_EQ(static_cast<Bor_GameManager*>(GameManager::instance())->getName(), String("Bor_GameManager"));
     EXPECT_TRUE(BodyPartFactory_Template::get().isFilled());
     EXPECT_TRUE(BodyPartFactory::get().isFilled());
-    EXPECT_EQ(BodyPartFactory_Template::get().getClassCount(), 0u);
-    EXPECT_EQ(BodyPartFactory::get().getClassCount(), 0u);
+    // The body-part classes (tests/game/bosses/BodyPartFactoryTest.cpp has their rows).
+    EXPECT_EQ(BodyPartFactory_Template::get().getClassCount(), 5u);
+    EXPECT_EQ(BodyPartFactory::get().getClassCount(), 5u);
 
     // The destructor's frees only: the construction may have freed a block
     // at an address a manager was given after it.

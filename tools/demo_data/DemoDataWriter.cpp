@@ -82,6 +82,7 @@
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoLiana.h"
+#include "game/demo/DemoResults.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -154,12 +155,15 @@
 #include "tools/demo_data/DemoOverlays.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTrajectory.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoTutorials.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
@@ -187,6 +191,7 @@
 #include "tools/demo_data/sections/stargate/DemoStargate.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
+#include "tools/demo_data/sections/talk/DemoTalk.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -363,6 +368,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
     demowater::addDependencies(map);
+    // The talking characters' balloon and Fizbo (demo_level_2).
+    demotalk::addDependencies(map, w);
     // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
     demobestiary::skorbos::addDependencies(map);
     return writeDependenciesFile(map);
@@ -594,6 +601,7 @@ std::vector<DemoWMFile> demoWorldMapTemplateFiles() {
     files.push_back({DemoWMMidSpotTemplatePath, worldMapMidSpotTemplateBytes()});
     files.push_back({DemoWMNodeTemplatePath, worldMapNodeTemplateBytes()});
     files.push_back({DemoWMCharacterTemplatePath, worldMapCharacterTemplateBytes()});
+    addWorldMapDecorationFiles(files);
     return files;
 }
 
@@ -706,6 +714,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         level.m_defaultState = Spot_Open;
         level.m_titleId = LocalisationId(demo::TitleTextId);
         level.m_path = scene;
+        // --doors: the second page's Glets win the level's two Glet
+        // challenges (the road's Brizzles, for the costume room).
+        if (crowd.doors) {
+            level.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
+            level.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
+        }
         config.m_maps.push_back(level);
         addDemoWorldMap(config, level.m_tag);
         MissionConfig mission;
@@ -731,8 +745,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            // With --bestiary a new game opens the bestiary's level instead.
-            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath) : scene;
+            // With --bestiary (--abyss) a new game opens the bestiary's (the
+            // abyss's) level instead.
+            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath)
+                              : crowd.abyss  ? Path(demoabyss::ScenePath)
+                                             : scene;
+            if (crowd.doors) {
+                prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
+                prologue.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
+            }
             config.m_maps.push_back(prologue);
             MapConfig mainMenu;
             mainMenu.m_tag = GameIds::MainMenuTag;
@@ -759,13 +780,26 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         if (crowd.join)
             players.players = DemoCrowd::MaxPlayers;
         addCrowdPlayers(config.m_playerIDInfos, players);
-        addMapFollowers(config.m_playerIDInfos);
+        addMapFollowers(config.m_playerIDInfos, crowd.doors);
         demohud::addToIdentities(config.m_playerIDInfos);
         // --solo: the level offers to be skipped at the second death at one
         // checkpoint, its element in the game's 2D world.
         if (crowd.pit == DemoCrowd::Pit::Solo) {
             config.m_deathMaxCountA = SoloSkipDeaths;
             config.m_world2D = Path(demo::World2DPath);
+        }
+        // --results: the end-of-level map the level's exit switches to, and
+        // the demo level's Glet thresholds its gauge fills to.
+        if (crowd.has("--results")) {
+            MapConfig& demoLevel = config.m_maps[0];
+            demoLevel.m_gletAttackThreshold0 = demo::ResultsThresholds[0];
+            demoLevel.m_gletAttackThreshold1 = demo::ResultsThresholds[1];
+            demoLevel.m_gletAttackThreshold2 = demo::ResultsThresholds[2];
+            MapConfig results;
+            results.m_tag = GameIds::EndOfLevelMapTag;
+            results.m_mapType = GameIds::DefaultMissionType;
+            results.m_path = Path(demo::ResultsMapPath);
+            config.m_maps.push_back(results);
         }
         // --ending: the credits level the end of the game switches to.
         if (crowd.ending) {
@@ -1101,11 +1135,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
-                                         crowd.cage, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                                         crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
-                     true, true});
+    items.push_back(
+        {s_heroDependencyFile.c_str(), demo::StartupBundle,
+         heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
+                             crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
+                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
+         true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -1246,11 +1281,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                            {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(true), stillQuad(demo::LampTexturePath)}),
              true});
     else
-        items.push_back(
-            {demo::LevelExitTemplatePath, demo::StartupBundle,
-             templateBytes(Pickable::UpdateType_CellEnabled, {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(false),
-                                                              levelEndRelay(), stillQuad(demo::LampTexturePath)}),
-             true});
+        items.push_back({demo::LevelExitTemplatePath, demo::StartupBundle,
+                         templateBytes(Pickable::UpdateType_CellEnabled,
+                                       {demoPlayerBox(Vec2d(1.f, 2.f)), levelExitTrigger(false),
+                                        levelEndRelay(crowd.has("--results")), stillQuad(demo::LampTexturePath)}),
+                         true});
     summary.templates += 1;
     // The level's end checkpoint and the last-player trigger before it
     // (last too).
@@ -1311,6 +1346,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
         ++summary.templates;
     }
+
+    // The shooter mode's hero, shot and vacuumable enemies, with the hero's
+    // skeleton and track (last too). WAITS: «Shooter flight, states and the
+    // game mode»: the section that flies them.
+    for (demoshooter::File& file : demoshooter::files())
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+    summary.templates += demoshooter::TemplateCount;
 
     // The wall-slide and glide section's templates (last too).
     for (demowall::File& file : demowall::files()) {
@@ -1404,6 +1446,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             jingle.left.push_back(i16(6000.0 * std::sin(double(i) * (0.05 + double(i) * 0.00002))));
         items.push_back({demosequence::JingleSoundPath, demo::StartupBundle, tools::writeSoundFile(jingle), false});
     }
+    // The second level's talking characters.
+    for (demotalk::File& file : demotalk::files()) {
+        const bool track = std::string(file.path).find("/anim/") != std::string::npos;
+        items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+        summary.templates += track ? 0 : 1;
+    }
     // The second level's stargate (last too), and with --stargate its
     // star gate.
     for (demostargate::File& file : demostargate::files()) {
@@ -1477,8 +1525,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             items.push_back({track.first.c_str(), demo::StartupBundle, std::move(track.second), true});
     }
     // The rescue's cage, Brizzles, targets and medal (last too; only with
-    // them).
-    if (crowd.cage)
+    // them, or with --doors, whose road's medal weighs the level's
+    // challenges).
+    if (crowd.cage || crowd.doors)
         for (democage::File& file : democage::files()) {
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -1519,9 +1568,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The front end (last too): the splash and main-menu maps, the intro
     // movie's actor, the menu pages and the menus' input maps.
     items.push_back({demo::SplashMapPath, demo::StartupBundle, splashMapBytes(), true});
-    items.push_back({demo::MainMenuMapPath, demo::StartupBundle, mainMenuMapBytes(), true});
+    items.push_back({demo::MainMenuMapPath, demo::StartupBundle, mainMenuMapBytes(crowd.has("--attract")), true});
     items.push_back({demo::IntroActorTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {introMovieTemplate()}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled, {introMovieTemplate(crowd.has("--attract"))}),
+                     true});
+    items.push_back({demo::AttractActorTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {attractMoviesTemplate()}), true});
+    if (crowd.has("--attract"))
+        items.push_back({demo::DemoMenuTemplatePath, demo::StartupBundle, demoMenuTemplateBytes(), true});
     for (u32 i = 0; i < demo::MenuPageCount; ++i)
         items.push_back({menuPagePaths()[i].c_str(), demo::StartupBundle, menuPageBytes(demo::MenuPages[i]), true});
     items.push_back({demo::MenuInputSidewayPath, demo::StartupBundle, menuInputMapBytes("SIDEWAY"), true});
@@ -1555,6 +1609,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                        {CameraModifierComponent_Template::CreateNewObjectStatic(),
                                         cameraLimiter(StrongCameraLimitsEjectMargin, StrongCameraLimitsStrength)}),
                          true});
+    // The end-of-level map (--results), last too.
+    if (crowd.has("--results"))
+        items.push_back({demo::ResultsMapPath, demo::StartupBundle, resultsSceneBytes(), true});
     // The credits level (--ending): the second level's ground under its own
     // name with the end credits, and their files.
     if (crowd.ending) {
@@ -1571,6 +1628,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.bestiary) {
         items.push_back({demobestiary::ScenePath, demobestiary::BundleName, bestiarySceneBytes(), true});
         for (demobestiary::File& file : demobestiary::files()) {
+            items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
+            ++summary.templates;
+        }
+    }
+    // The abyss's level, in its own bundle, and its rows' templates (last
+    // too).
+    if (crowd.abyss) {
+        items.push_back({demoabyss::ScenePath, demoabyss::BundleName, abyssSceneBytes(), true});
+        for (demoabyss::File& file : demoabyss::files()) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }
@@ -1593,11 +1659,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
     const std::string secondFile = std::string(DemoSecondLevelTag) + "_WII.ipk";
-    // The bestiary's bundle (--bestiary): its scene, and a copy of every
-    // file of the demo level's bundle but its scene, which the bestiary's
-    // friezes and actors read while the demo level's bundle is not loaded.
+    // The bestiary's bundle (--bestiary), or the abyss's (--abyss): its
+    // scene, and a copy of every file of the demo level's bundle but its
+    // scene, which the level's friezes and actors read while the demo
+    // level's bundle is not loaded.
     BundleWriter bestiary;
-    const std::string bestiaryFile = std::string(demobestiary::BundleName) + "_WII.ipk";
+    const bool ownLevel = crowd.bestiary || crowd.abyss;
+    const char* ownBundle = crowd.abyss ? demoabyss::BundleName : demobestiary::BundleName;
+    const std::string bestiaryFile = std::string(ownBundle) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {
         if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
@@ -1605,8 +1674,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
         const bool inSecond = std::string(item.bundle) == DemoSecondLevelTag;
-        const bool inBestiary = std::string(item.bundle) == demobestiary::BundleName;
-        const bool copied = crowd.bestiary && inLevel && std::string(item.path) != demo::ScenePath;
+        const bool inBestiary = std::string(item.bundle) == ownBundle;
+        const bool copied = ownLevel && inLevel && std::string(item.path) != demo::ScenePath;
         if (copied)
             bestiary.addFile(cooked, item.bytes, item.compress);
         (inBestiary ? bestiary
@@ -1615,7 +1684,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                     : startup)
             .addFile(cooked, std::move(item.bytes), item.compress);
         if (copied)
-            fat.addFile(cooked, {item.bundle, demobestiary::BundleName});
+            fat.addFile(cooked, {item.bundle, ownBundle});
         else
             fat.addFile(cooked, {item.bundle});
         summary.placed.push_back((inBestiary ? bestiaryFile
@@ -1630,7 +1699,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string()) ||
         !second.writeFile((root / secondFile).string()) ||
-        (crowd.bestiary && !bestiary.writeFile((root / bestiaryFile).string()))) {
+        (ownLevel && !bestiary.writeFile((root / bestiaryFile).string()))) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }
@@ -1653,6 +1722,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ITALIAN, LocalisationId(demo::TitleTextId), String("Livello dimostrativo"));
     texts.setText(ZOK_LANGUAGE_DUTCH, LocalisationId(demo::TitleTextId), String("Demoniveau"));
     // The loading map's line.
+    demotalk::addTexts(texts);
+    demoabyss::slumbrel::addTexts(texts);
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(DemoLoadingTextId), String("Loading"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(DemoLoadingTextId), String("Chargement"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(DemoLoadingTextId), String("Laden"));

@@ -232,6 +232,11 @@ struct DemoCrowd {
     // its checkpoint past one section per enemy family to its exit
     // (tools/demo_data/sections/bestiary/DemoBestiary.h).
     bool bestiary = false;
+    // The abyss (demo_data --abyss): a new game opens demo_abyss, a dark
+    // water level of its own, in place of the demo level: the hero goes
+    // from its checkpoint through each of its rows to its exit
+    // (tools/demo_data/sections/abyss/DemoAbyss.h).
+    bool abyss = false;
     // The stones' road (demo_data --stones): on the second level, a dance
     // door with its eye and a dance stone in place of the dance spot, and
     // two activation stones under their trigger before the exit, whose

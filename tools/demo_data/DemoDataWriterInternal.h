@@ -104,11 +104,18 @@
 #include "game/platforms/Bor_ElevatorWheelAIComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/Bor_ScreenIds.h"
 #include "game/worldmap/Bor_WM_ControllerComponent.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
+#include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LeadAbility.h"
 #include "game/worldmap/Bor_WM_LevelSpotComponent.h"
+#include "game/worldmap/Bor_WM_LoadingScreenComponent.h"
+#include "game/worldmap/Bor_WM_NewComponent.h"
+#include "game/worldmap/Bor_WM_PanelComponent.h"
+#include "game/worldmap/Bor_WM_ShowComponent.h"
 #include "game/worldmap/Bor_WM_WorldSpotComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -124,6 +131,8 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/sequence/SequenceEvents.h"
+#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/sequence/TrajectoryNodeComponent.h"
 #include "gameplay/sequence/TrajectorySegment.h"
 #include "gameplay/sequence/TweenActions.h"
@@ -140,6 +149,7 @@
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoAIData.h"
 #include "tools/demo_data/DemoAmbiance.h"
@@ -163,6 +173,7 @@
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
@@ -190,6 +201,7 @@
 #include "tools/demo_data/sections/stargate/DemoStargate.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
+#include "tools/demo_data/sections/talk/DemoTalk.h"
 #include "tools/demo_data/sections/trees/DemoTrees.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -289,6 +301,12 @@ constexpr const char* CameraLimitsTemplatePath = "world/demo/actors/camera_limit
 constexpr f32 CameraLimitsEjectMargin = 1.f;
 
 constexpr f32 CameraLimitsStrength = 3.f;
+
+// The first level's end with demo_data --join: its ground runs on to x
+// 110 and the exit stands at x 104, so that the three players who walk on
+// from the joins take the camera past the fourth, left behind.
+constexpr f32 JoinLevelEndX = 110.f;
+constexpr f32 JoinLevelExitX = 104.f;
 
 // The second level's with demo_data --join, whose heroes play there
 // together: a push that moves a hero, from inside the screen. The push is the strength
@@ -390,7 +408,9 @@ TriggerComponent_Template* heartTrigger();
 TriggerComponent_Template* levelExitTrigger(bool ending);
 std::vector<u8> levelEndCheckpointBytes();
 std::vector<u8> lastPlayerBytes();
-DemoEventRelayComponent_Template* levelEndRelay();
+// With the results stage (demo_data --results) the level's end goes through
+// the end-of-level map.
+DemoEventRelayComponent_Template* levelEndRelay(bool results = false);
 DemoEventRelayComponent_Template* perchJumpRelay();
 PlayerDetectorComponent_Template* passageDetector();
 TriggerComponent_Template* passageTrigger();
@@ -409,7 +429,7 @@ const std::vector<std::pair<const char*, std::vector<u8>>>& musicFiles();
 std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles();
 std::vector<u8> heroTemplateBytes(bool souls, bool stargate, bool rides, bool ground);
 PlayerIDInfo* heroIdentity(bool room);
-void addMapFollowers(Vector<PlayerIDInfo*>& identities);
+void addMapFollowers(Vector<PlayerIDInfo*>& identities, bool room = false);
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth);
 TextureGraphicComponent_Template* spinningQuad(const char* texture);
 TextureGraphicComponent_Template* stillQuad(const char* texture);
@@ -444,8 +464,10 @@ std::vector<u8> systemPageBytes(bool twoButtons);
 void placeLedgeSection(Scene& level);
 void placeSleepStretch(Scene& level);
 std::vector<u8> splashMapBytes();
-Bor_MoviePlayerComponent_Template* introMovieTemplate();
-std::vector<u8> mainMenuMapBytes();
+Bor_MoviePlayerComponent_Template* introMovieTemplate(bool attract);
+Bor_MoviePlayerComponent_Template* attractMoviesTemplate();
+std::vector<u8> demoMenuTemplateBytes();
+std::vector<u8> mainMenuMapBytes(bool attract);
 const std::vector<std::string>& menuPagePaths();
 std::vector<u8> menuPageBytes(const char* page);
 std::vector<u8> world2DSceneBytes();
@@ -455,6 +477,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd);
 std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, bool credits = false,
                                       bool trees = false, bool stones = false);
 std::vector<u8> bestiarySceneBytes();
+// The abyss's level (demo_data --abyss), demo_abyss.
+std::vector<u8> abyssSceneBytes();
+// The end-of-level map (demo_data --results): the ground, the players'
+// checkpoint, the camera and the results stage.
+std::vector<u8> resultsSceneBytes();
 std::vector<u8> worldMapSceneBytes(bool room = false);
 std::vector<u8> loadingMapSceneBytes();
 std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Color& tint = Color(1.f, 1.f, 1.f, 1.f));
@@ -463,6 +490,7 @@ std::vector<u8> worldMapWorldSpotTemplateBytes();
 std::vector<u8> worldMapMidSpotTemplateBytes();
 std::vector<u8> worldMapNodeTemplateBytes();
 std::vector<u8> worldMapCharacterTemplateBytes();
+void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files);
 std::vector<u8> walkerTextureBytes();
 std::vector<u8> groundTextureBytes();
 std::vector<u8> lampTextureBytes();

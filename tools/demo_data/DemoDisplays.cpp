@@ -115,6 +115,17 @@ void place(Scene& level, const char* name, const char* path, f32 x, f32 y) {
     level.registerPickable(a);
 }
 
+// The swarm repeller the power-up floats beside the hero: shut (no state,
+// no radius) until a refill of the power-up forces it to grow, from 0 to
+// 2.5, in a 2-second cycle.
+Bor_BlackSwarmRepellerAIComponent_Template* wornRepeller() {
+    auto* t = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+    t->m_initialState = Bor_BlackSwarmRepellerAIComponent::State_None;
+    t->m_minRadius = 0.f;
+    t->m_maxRadius = 2.5f;
+    return t;
+}
+
 } // namespace
 
 void setHeroDisplays(Bor_PlayerControllerComponent_Template& hero) {
@@ -188,10 +199,8 @@ std::vector<File> files() {
                    templateBytes({quad(HeartTexturePath, 0.f), heartMind(), heartWayOut()}), false});
     out.push_back(
         {demo::GaugeProjectileTemplatePath, templateBytes({quad(SparkTexturePath, 6.f), projectileFlight()}), false});
-    out.push_back({demo::RepellerTemplatePath,
-                   templateBytes({quad(demo::LampTexturePath, 1.5f),
-                                  Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic()}),
-                   false});
+    out.push_back(
+        {demo::RepellerTemplatePath, templateBytes({quad(demo::LampTexturePath, 1.5f), wornRepeller()}), false});
     out.push_back({demo::GaugeGiftTemplatePath,
                    templateBytes({demoPlayerBox(Vec2d(0.5f, 3.f)), powerUpGift(Bor_PowerUpManager::VolatileA)}),
                    false});

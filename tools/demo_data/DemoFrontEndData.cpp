@@ -18,24 +18,69 @@ std::vector<u8> splashMapBytes() {
 
 // The intro movie's player, the game's (it tells the main menu what its
 // movie does): not played on its own, and its movie is not on the disc, so
-// the main menu hears at once that it ended.
-Bor_MoviePlayerComponent_Template* introMovieTemplate() {
+// the main menu hears at once that it ended. With --attract the movie is
+// there, and PLUS skips it after its first second.
+Bor_MoviePlayerComponent_Template* introMovieTemplate(bool attract) {
     Bor_MoviePlayerComponent_Template* t = Bor_MoviePlayerComponent_Template::CreateNewObjectStatic();
     t->m_movie = Path(demo::MissingIntroMoviePath);
     t->m_autoPlay = 0;
+    if (attract) {
+        t->m_skippable = 1;
+        t->m_minTimeBeforeSkip = demo::AttractIntroSkipAfter;
+    }
     return t;
 }
 
-// The main-menu map: the title across the top and the intro movie's actor.
-std::vector<u8> mainMenuMapBytes() {
+// The attract movies' player: no movie of its own, so the attract mode runs.
+Bor_MoviePlayerComponent_Template* attractMoviesTemplate() {
+    Bor_MoviePlayerComponent_Template* t = Bor_MoviePlayerComponent_Template::CreateNewObjectStatic();
+    t->m_autoPlay = 0;
+    for (const char* movie : demo::AttractMovieNames)
+        t->m_movies.push_back(String(movie));
+    t->m_idleDelay = demo::AttractIdleDelay;
+    t->m_betweenDelay = demo::AttractBetweenDelay;
+    return t;
+}
+
+// The demo menu: the walker's figure in 2D, in the title's colour, walking,
+// drawn by the simple renderer at 40 pixels a unit.
+std::vector<u8> demoMenuTemplateBytes() {
+    AnimLightComponent_Template* look = demowalker::animTemplate(Color(0.9f, 0.7f, 0.3f, 1.f));
+    look->m_draw2D = 1;
+    Bor_MenuE3Component_Template* menu = Bor_MenuE3Component_Template::CreateNewObjectStatic();
+    menu->m_paths.push_back(Path(demo::MainMenuMapPath));
+    tools::ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+    tpl.setScales(Vec2d(40.f, 40.f), Vec2d(0.f, 0.f), Vec2d(0.f, 0.f));
+    tpl.add(look);
+    tpl.add(RenderSimpleAnimComponent_Template::CreateNewObjectStatic());
+    tpl.add(menu);
+    return demorecords::writeRecord(tpl);
+}
+
+// The main-menu map: the title across the top, the intro movie's actor, the
+// attract movies' and, with --attract, the demo menu's. (An animated actor
+// on the map the start-up preloads meets a teardown race of the resource
+// manager when the program stops during that preload, which the default
+// road's start-up tests do: the demo menu keeps to its section's road.)
+std::vector<u8> mainMenuMapBytes(bool attract) {
     Scene menu;
     placeActor(menu, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), titleText()});
     placeActor(menu, "intro_movie", demo::IntroActorTemplatePath, Vec3d(0.f, 0.f, 0.f),
                {Bor_MoviePlayerComponent::CreateNewObjectStatic()});
+    placeActor(menu, demo::AttractActorName, demo::AttractActorTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {Bor_MoviePlayerComponent::CreateNewObjectStatic()});
+    if (attract)
+        placeActor(menu, demo::DemoMenuName, demo::DemoMenuTemplatePath, Vec3d(560.f, 400.f, 0.f),
+                   {AnimLightComponent::CreateNewObjectStatic(), RenderSimpleAnimComponent::CreateNewObjectStatic(),
+                    Bor_MenuE3Component::CreateNewObjectStatic()});
     menu.flushPending(0);
     menu.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
     menu.getDependencyPaths().push_back(Path(demo::IntroActorTemplatePath));
+    menu.getDependencyPaths().push_back(Path(demo::AttractActorTemplatePath));
+    if (attract)
+        menu.getDependencyPaths().push_back(Path(demo::DemoMenuTemplatePath));
     return writeRecord(menu);
 }
 

@@ -1,6 +1,7 @@
 // The demo's levels' scenes: the first level (its sections' actors through the table of
 // DemoDataWriter.cpp), the second level and the bestiary's level.
 #include "tools/demo_data/DemoDataWriterInternal.h"
+#include "tools/demo_data/sections/results/DemoResults.h"
 
 namespace ZOK {
 namespace tools {
@@ -186,19 +187,25 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // With --ground it runs on past the ground creatures, to the exit moved
     // beyond them.
     // With --objects the string's gap is cut in it.
+    // With --join it runs on to JoinLevelEndX, the exit moved near its end:
+    // the three who walk on leave the fourth out of the camera's view (not
+    // with --objects, whose ground has the string's gap).
+    const bool joinEnd = crowd.join && !crowd.ground && !crowd.objects;
     if (crowd.ground) {
         demoground::placeLevelEnd(level);
         demogrunts::placeGround(level);
     } else if (crowd.objects)
         demostringwave::placeGround(level, demo::GroundFriezeConfigPath);
     else
-        placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f), {Vec2d(70.f, 0.f), Vec2d(85.f, 0.f)});
+        placeFrieze(level, "ground_level_end", Vec3d(0.f, -1.f, 0.f),
+                    {Vec2d(70.f, 0.f), Vec2d(joinEnd ? JoinLevelEndX : 85.f, 0.f)});
     // With --doors it stands on the second page past the scale doors.
     // With --cage it stands just past the cage's rescue place (not with
     // --cagemap, whose second cage stands there).
     const Vec3d exitAt = crowd.doors                    ? Vec3d(demodoors::ExitX, demodoors::ExitY, 0.f)
                          : crowd.ground                 ? Vec3d(demo::GroundExitX, 0.f, 0.f)
                          : crowd.cage && !crowd.cagemap ? Vec3d(demo::CageExitX, 0.f, 0.f)
+                         : joinEnd                      ? Vec3d(JoinLevelExitX, 0.f, 0.f)
                                                         : Vec3d(demo::LevelExitX, 0.f, 0.f);
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
     // (The ending's exit starts the end of the game instead.)
@@ -207,8 +214,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                    {checkpointInstance(demo::LevelEndCheckpointIndex)});
         Bor_LastPlayerTriggerComponent* last = Bor_LastPlayerTriggerComponent::CreateNewObjectStatic();
         last->setDelay(demo::LastPlayerDelay);
-        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath,
-                   Vec3d(demo::LastPlayerX, demo::LastPlayerY, 0.f), {last});
+        const f32 lastX = joinEnd ? JoinLevelExitX - (demo::LevelExitX - demo::LastPlayerX) : demo::LastPlayerX;
+        placeActor(level, demo::LastPlayerName, demo::LastPlayerTemplatePath, Vec3d(lastX, demo::LastPlayerY, 0.f),
+                   {last});
     }
     // The creature that takes the hero's hits, past the bounce pad.
     placeCreatureTarget(level);
@@ -427,6 +435,9 @@ std::vector<u8> secondLevelSceneBytes(bool stargate, bool join, bool credits, bo
     placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath,
                Vec3d(demostargate::ExitX, 0.f, 0.f), {checkpointInstance(demo::LevelEndCheckpointIndex)});
     placeCameraLimits(level, 0.f, join ? StrongCameraLimitsTemplatePath : CameraLimitsTemplatePath);
+    // Past the dance, Fizbo at his box on the flat ground; past the
+    // stargate's trigger the talking hat, where --stones puts its stones.
+    demotalk::placeActors(level, !stones);
     // Past x 20: the stargate the hero crosses on the way to the exit.
     demostargate::placeActors(level);
     if (stargate)
@@ -462,6 +473,20 @@ std::vector<u8> secondLevelSceneBytes(bool stargate, bool join, bool credits, bo
     return writeRecord(level);
 }
 
+std::vector<u8> resultsSceneBytes() {
+    Scene map;
+    placeFrieze(map, "ground", Vec3d(0.f, -1.f, 0.f), {Vec2d(-12.f, 0.f), Vec2d(12.f, 0.f)});
+    placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(0.f, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
+    placeActor(map, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    demoresults::placeStage(map);
+    map.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+        map.getDependencyPaths().push_back(Path(t));
+    return writeRecord(map);
+}
+
 // The bestiary (demo_data --bestiary), "demo_bestiary", which a new game
 // opens in place of the demo level: its checkpoint, the camera and its
 // limits, the sections of DemoBestiary.h on their ground, and the exit with
@@ -490,6 +515,39 @@ std::vector<u8> bestiarySceneBytes() {
                           demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     for (const char* t : demobestiary::dependencyPaths())
+        level.getDependencyPaths().push_back(Path(t));
+    level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
+    return writeRecord(level);
+}
+
+// The abyss (demo_data --abyss), "demo_abyss", which a new game opens in
+// place of the demo level: its checkpoint, the camera and its limits, the
+// rows of DemoAbyss.h on their floors, and the exit with the level's end
+// checkpoint past the last row. Its scene is a bundle of its own, named for
+// its scene file, which also holds the demo level's frieze configurations
+// and textures.
+std::vector<u8> abyssSceneBytes() {
+    Scene level;
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
+               Vec3d(demoabyss::CheckpointX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+    placeActor(level, "camera", demo::CameraTemplatePath,
+               Vec3d(demoabyss::CheckpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    placeCameraLimits(level, 0.f);
+    // A drifter high over the level's start, its mover's updates the
+    // program's sign that the level's actors run.
+    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(demoabyss::CheckpointX, 7.f, demo::DrifterZ),
+               {moverInstance(1), spriteInstance(10)});
+    demoabyss::placeRows(level);
+    const Vec3d exitAt(demoabyss::exitX(), 0.f, 0.f);
+    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
+    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
+               {checkpointInstance(demo::LevelEndCheckpointIndex)});
+    level.flushPending(0);
+    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
+                          demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
+    for (const char* t : demoabyss::dependencyPaths())
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     return writeRecord(level);

@@ -281,9 +281,9 @@ std::vector<u8> lastPlayerBytes() {
     return templateBytes(Pickable::UpdateType_CellEnabled, {box, last});
 }
 
-DemoEventRelayComponent_Template* levelEndRelay() {
+DemoEventRelayComponent_Template* levelEndRelay(bool results) {
     DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
-    t->m_kind = DemoEventRelayComponent::Kind_LevelEnd;
+    t->m_kind = results ? DemoEventRelayComponent::Kind_LevelEndResults : DemoEventRelayComponent::Kind_LevelEnd;
     t->m_endTime = 0.6f;
     return t;
 }
@@ -870,8 +870,11 @@ PlayerIDInfo* heroIdentity(bool room) {
 // The identities of the player slots that have none past the first's: a
 // world-map character alone ("wm_follower_2" to "wm_follower_4"), so that a
 // player who joins without a hero of his own follows the leader on the
-// world map. His character is enabled while he plays.
-void addMapFollowers(Vector<PlayerIDInfo*>& identities) {
+// world map. His character is enabled while he plays. With a room on the
+// world map (demo_data --doors) each also has the hero there, enabled in
+// the room's game mode (0) only: the costume room's costumes give these
+// identities.
+void addMapFollowers(Vector<PlayerIDInfo*>& identities, bool room) {
     for (u32 player = u32(identities.size()) + 1; player <= DemoCrowd::MaxPlayers; ++player) {
         PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo();
         char id[24];
@@ -884,6 +887,13 @@ void addMapFollowers(Vector<PlayerIDInfo*>& identities) {
         character.m_main = 1;
         character.m_gameModes = {wmcontroller::WorldMapMode};
         map.m_actors.push_back(character);
+        if (room) {
+            ActorInfo roomHero;
+            roomHero.m_path = Path(demo::HeroTemplatePath);
+            roomHero.m_main = 1;
+            roomHero.m_gameModes = {0};
+            map.m_actors.push_back(roomHero);
+        }
         info->m_screens.push_back(map);
         identities.push_back(info);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/video/videoHandle.h"
+#include "game/demo/DemoFrontEnd.h"
 #include "game/demo/DemoMovie.h"
 #include "game/manager/Bor_GameIds.h"
 #include "tools/bundle_writer/BundleWriter.h"
@@ -27,17 +28,35 @@ std::vector<u8> writeDemoMovie(u32 frames, u32 width, u32 height, u32 rate, u32 
     return bytes;
 }
 
-bool writeDemoMovies(const std::string& outDir) {
-    const std::vector<u8> intro = writeDemoMovie(demo::IntroMovieFrames, demo::IntroMovieWidth, demo::IntroMovieHeight,
-                                                 demo::IntroMovieRate, 1, &demo::introMovieLuma);
-    const std::filesystem::path file =
-        std::filesystem::path(outDir) / (std::string(demo::IntroMovieName) + videoHandle::Suffix);
+namespace {
+
+bool writeMovieFile(const std::string& outDir, const char* name, const std::vector<u8>& bytes) {
+    const std::filesystem::path file = std::filesystem::path(outDir) / (std::string(name) + videoHandle::Suffix);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (!ec && writeHostFile(file.string(), intro))
+    if (!ec && writeHostFile(file.string(), bytes))
         return true;
     std::fprintf(stderr, "demo_data: cannot write %s\n", file.string().c_str());
     return false;
+}
+
+std::vector<u8> checkerMovie(u32 frames, u8 (*luma)(u32, u32, u32)) {
+    return writeDemoMovie(frames, demo::IntroMovieWidth, demo::IntroMovieHeight, demo::IntroMovieRate, 1, luma);
+}
+
+} // namespace
+
+bool writeDemoMovies(const std::string& outDir, bool attract) {
+    const std::vector<u8> intro = writeDemoMovie(demo::IntroMovieFrames, demo::IntroMovieWidth, demo::IntroMovieHeight,
+                                                 demo::IntroMovieRate, 1, &demo::introMovieLuma);
+    if (!writeMovieFile(outDir, demo::IntroMovieName, intro) ||
+        !writeMovieFile(outDir, demo::AttractMovieNames[0],
+                        checkerMovie(demo::AttractMovieFrames, &demo::checkerLuma<8>)) ||
+        !writeMovieFile(outDir, demo::AttractMovieNames[1],
+                        checkerMovie(demo::AttractMovieFrames, &demo::checkerLuma<16>)))
+        return false;
+    return !attract || writeMovieFile(outDir, demo::MissingIntroMoviePath,
+                                      checkerMovie(demo::AttractIntroFrames, &demo::checkerLuma<28>));
 }
 
 namespace {

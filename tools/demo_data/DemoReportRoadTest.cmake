@@ -1,7 +1,8 @@
 # Run by CTest (tools/CMakeLists.txt): what the closing report says is what
 # the run did. The default road runs twice on one storage folder, as two
-# `make run` in a row without emptying it: the first starts a new game and
-# saves slot 0; the second loads that slot (the controllers' script lets A
+# `make run` in a row without emptying it: the first, demo_level_road's run
+# of `make run`'s road (kept in SHARE_DIR), starts a new game and saves
+# slot 0; the second loads that slot (the controllers' script lets A
 # go on slot 0 again), and the world map opens on the level the save left
 # it at, which is played. Both exit 0: the road's check reads the players'
 # heroes' updates, not the demo level's own movers. Then the road runs on
@@ -11,15 +12,18 @@
 # and their heroes, the level completed and its save, the main menu's states
 # as they happened (the intro movie's state, which lasts less than a frame
 # when the movie does not start, included). All on the virtual clock.
-#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoReportRoadTest.cmake
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -DSHARE_DIR=... -P DemoReportRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/RoadTestSupport.cmake")
-road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_require(DEMO_DATA PROGRAM WORK_DIR SHARE_DIR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-set(data "${WORK_DIR}/demo-data")
+if(NOT EXISTS "${SHARE_DIR}/first_out.txt")
+  message(FATAL_ERROR "demo_level_road's run is not in ${SHARE_DIR} (run that test first)")
+endif()
+set(data "${SHARE_DIR}/demo-data")
 set(nand "${WORK_DIR}/nand")
-file(MAKE_DIRECTORY "${nand}")
-road_write_data("${data}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(COPY "${SHARE_DIR}/nand/" DESTINATION "${nand}")
 
 # Runs the road on `data_dir` with the storage folder `nand_dir`; sets
 # ${name}_out and ${name}_err, and fails unless it exits `status`.
@@ -75,10 +79,11 @@ function(check_report name)
   endif()
 endfunction()
 
-# The first run: a new game on the empty storage, slot 0 saved at the level's
-# end; the intro movie's state listed between the prologue's wait and the
-# new game ready.
-run_road(first "${data}" "${nand}" 0)
+# The first run (demo_level_road's, which exited 0): a new game on the empty
+# storage, slot 0 saved at the level's end; the intro movie's state listed
+# between the prologue's wait and the new game ready.
+file(READ "${SHARE_DIR}/first_out.txt" first_out)
+file(READ "${SHARE_DIR}/first_err.txt" first_err)
 check_report(first)
 if(NOT first_out MATCHES "\nzok: level demo_level completed, saved to slot 0, ")
   fail("first: the level's end is not reported saved to slot 0")

@@ -39,6 +39,16 @@ message("${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program failed (${rc}):\n${err}")
 endif()
+# demo_report_road goes on from this run: its output, its data and the
+# storage folder it saved slot 0 to.
+if(SHARE_DIR)
+  file(REMOVE_RECURSE "${SHARE_DIR}")
+  file(MAKE_DIRECTORY "${SHARE_DIR}")
+  file(COPY "${data}/" DESTINATION "${SHARE_DIR}/demo-data")
+  file(COPY "${WORK_DIR}/nand/" DESTINATION "${SHARE_DIR}/nand")
+  file(WRITE "${SHARE_DIR}/first_out.txt" "${out}")
+  file(WRITE "${SHARE_DIR}/first_err.txt" "${err}")
+endif()
 
 set(expected
   "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_level.isc\" loaded (asynchronously|preloaded) in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   98 actors \\(98 with their template[^\n]*, 21 friezes \\(19 Generic, 1 Archi, 1 Fluid\\), 17 with collision, 7 connections\n"
@@ -1839,6 +1849,56 @@ endif()
 if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
   fail("the closing report lacks the stargate's line")
 endif()
+# The footpaths: on the first visit of the world map the unlock sequence
+# opens the demo level's spot, whose path grows (branch state 1) to the mid
+# spot, whose own path grows on to demo_level_2's spot, and both are open
+# (state 2); the demo level's footpath answers the sequence before it ends.
+# On the second visit every branch is open from the first frame.
+in_order("${out}" "the footpaths' growth"
+  "seq WMUnlock OpeningPaths[^\n]*  footpath spot_demo_level 1 0\\.[0-9][0-9]  "
+  "  footpath spot_demo_level 1 [1-5]\\.[0-9][0-9]  "
+  "  footpath mid_spot 1 [0-9.]+  "
+  "  footpath spot_demo_level 2 [0-9.]+  "
+  "wm next demo_level_2\n"
+  "screen WorldMap idle  [^\n]*  footpath spot_demo_level 2 [0-9.]+  [^\n]*wm map stand spot demo_level_2 Completed")
+string(FIND "${out}" "wm next demo_level_2\n" second_level)
+if(NOT second_level EQUAL -1)
+  string(SUBSTRING "${out}" ${second_level} -1 second_visit)
+  if(second_visit MATCHES "  footpath [^ ]+ [0-9]*1")
+    fail("on the second visit of the world map a footpath still grows")
+  endif()
+endif()
+# The statistics board: its texts spawned and filled from the save when
+# the world map loaded; the default road has no recap and no bonus spot.
+if(NOT out MATCHES "\nzok: world map: stats cages [0-9]+ teeth [0-9]+; recap none; bonus none\n")
+  fail("the closing report lacks the world map's statistics line")
+endif()
+string(REGEX MATCH "\nzok: footpaths: demo_level opened 2 branches in ([0-9]+) frames, answered at frame ([0-9]+); sign demo_level_2 hidden at frame ([0-9]+)\n" paths_line "${out}")
+if(paths_line STREQUAL "")
+  fail("the closing report lacks the footpaths' line")
+else()
+  set(paths_answered "${CMAKE_MATCH_2}")
+  # The last frame of the unlock sequence comes after the answer.
+  string(REGEX MATCHALL "frame +[0-9]+ [^\n]*seq WMUnlock" unlock_frames "${out}")
+  list(GET unlock_frames -1 unlock_last)
+  string(REGEX MATCH "frame +([0-9]+)" unlock_last "${unlock_last}")
+  if(NOT paths_answered LESS_EQUAL "${CMAKE_MATCH_1}")
+    fail("the footpath answered at frame ${paths_answered}, after the unlock sequence's last frame ${CMAKE_MATCH_1}")
+  endif()
+endif()
+# The loading map's sequence driver: one start command each visit, one
+# level request on the way to demo_level_2, none on the ways back.
+if(out MATCHES "loading driver [0-9]+ [2-9]" OR out MATCHES "loading driver [2-9]")
+  fail("a loading map's driver started its sequence or asked for a level more than once")
+endif()
+if(NOT out MATCHES "loading driver 1 1  ")
+  fail("the loading map's driver did not ask for demo_level_2")
+endif()
+# The sign beside demo_level_2's spot: the level needs no Brizzle on the
+# main road, the sign disables itself on its first frame.
+if(out MATCHES "  sign \"")
+  fail("the main road's requirement sign showed a text")
+endif()
 # The rescue's cage is demo_data --cage's (demo_cage_road).
 if(out MATCHES "cage [0-9] brizzles" OR NOT out MATCHES "\nzok: cages broken: none\n")
   fail("the main road shows a cage, or its closing report lacks \"cages broken: none\"")
@@ -1923,6 +1983,50 @@ in_order("${out}" "the jump to position onto demo_level_2's perch"
   "screen Gameplay [^\n]*  hero State[A-Za-z]+ [2-7]\\.[0-9]+ 2\\.[0-9]+ on edge 0 of perch [^\n]*  scripted exit 0 perch 1  ")
 if(NOT out MATCHES "\nzok: jump to position: p0 landed on perch\n")
   fail("the closing report does not say that player 0 landed on the perch")
+endif()
+# Past the dance the hero walks through Fizbo's box: Fizbo appears, his
+# auto-advancing bubble says its two sentences, and once it is done and
+# the hero has left the box he leaves, his actor disabled at the end.
+in_order("${out}" "Fizbo's appearance in demo_level_2"
+  "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Hidden  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  bubble fizbo sentence 1/2 state Appearing  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state (Appearing|Talking)  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Talking  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving  "
+  "screen Gameplay [^\n]*  bubble fizbo sentence 2/2 state Leaving off  ")
+# Past the stargate's trigger the hero jumps onto the talking hat, stops
+# and hops once on it: the first landing wakes its bubble on its first
+# sentence, the second steps it to the second; he walks on to the exit on
+# the hat's plank.
+in_order("${out}" "the talking hat's two sentences in demo_level_2"
+  "screen Gameplay [^\n]*  bubble hat sentence 1/2 state asleep  [^\n]*wm next demo_level_2\n"
+  "screen Gameplay [^\n]*  hero StateJump 2[3-5]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateJump 2[5-7]\\.[0-9]+ [^\n]*  bubble hat sentence 1/2 state awake  "
+  "screen Gameplay [^\n]*  hero StateIdle 2[5-7]\\.[0-9]+ 0\\.00 [^\n]*  bubble hat sentence 2/2 state awake  "
+  "screen Gameplay [^\n]*  hero State(Idle|ExitLevel) (29|30)\\.[0-9][0-9] [^\n]*  bubble hat sentence 2/2 state awake  ")
+# The frame written some half a second after the hat's second sentence
+# shows its text over the hat: the region of the frame matches the
+# expected picture (tests/data/road/hat_second_sentence.png, made from that
+# frame by scripts/compare_frames.py --region 300,352,190,58 --write-region).
+string(REGEX MATCH "gx frame ([0-9]+) hash [0-9a-f]+[^\n]*  bubble hat sentence 2/2 " hat_line "${out}")
+if(NOT hat_line)
+  fail("no frame line shows the hat's second sentence")
+else()
+  math(EXPR hat_frame "(${CMAKE_MATCH_1} + 28) / 4 * 4")
+  string(LENGTH "${hat_frame}" hat_digits)
+  math(EXPR hat_pad "6 - ${hat_digits}")
+  string(REPEAT "0" ${hat_pad} hat_zeros)
+  set(hat_picture "${WORK_DIR}/frames/frame_${hat_zeros}${hat_frame}.png")
+  execute_process(COMMAND "${PYTHON}" "${COMPARE_FRAMES}" --region 300,352,190,58 --max-share 0.02
+      "${hat_picture}" "${CMAKE_CURRENT_LIST_DIR}/../../tests/data/road/hat_second_sentence.png"
+    RESULT_VARIABLE hat_differs OUTPUT_VARIABLE hat_report ERROR_VARIABLE hat_report)
+  if(hat_differs)
+    fail("the frame at the hat's second sentence (${hat_picture}) does not show its text:\n${hat_report}")
+  endif()
+endif()
+if(NOT out MATCHES "\nzok: talk: fizbo said 2 left; hat said 2\n")
+  fail("the closing report does not say that Fizbo said his two sentences and left and the hat said its two")
 endif()
 # Past the perch the hero walks under the suction pipe's mouth: sucked up
 # along the curve into the mouth, carried along the pipe's frieze (x growing

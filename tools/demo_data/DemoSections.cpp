@@ -15,6 +15,7 @@
 #include "tools/demo_data/sections/launchers/DemoLaunchers.h"
 #include "tools/demo_data/sections/layers/DemoLayersRoad.h"
 #include "tools/demo_data/sections/platforms/DemoPlatformsData.h"
+#include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/demo_data/sections/rides/DemoRides.h"
 #include "tools/demo_data/sections/stacks/DemoStacks.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
@@ -284,11 +285,18 @@ const DemoSection Sections[] = {
          "makes the level's exit end the game: the closing movie plays (PLUS skips it past its first 4 s), then the "
          "credits level loads",
      .flag = &DemoCrowd::ending},
+    {.option = "--attract",
+     .defaultText = "off: A on the press-start page before the attract movies start",
+     .help = "leaves the pads idle on the main menu's press-start page: after 3 s attract movie 1 plays to its end, "
+             "1 s later movie 0 starts and a stick push half a second in stops it; then A goes on as the default "
+             "road, and PLUS let go 1.5 s into the new game's intro movie (on the disc with this option) skips it"},
     {.option = "--join",
      .defaultText = "off: the joining players have no heroes",
      .help =
-         "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; in the "
-         "second level three of them walk away from player 3, whom the camera limits push along behind them",
+         "gives the players who join near the level's exit (pads 1 to 3) heroes, which spawn beside player 0's; three "
+         "walk on to the exit, moved further on, and the camera loses player 3, left behind, whose off-screen bubble "
+         "shows until he catches up; in the second level three of them walk away from player 3, whom the camera limits "
+         "push along behind them",
      .flag = &DemoCrowd::join},
     {.option = "--doors",
      .defaultText = "off: no doors",
@@ -299,9 +307,9 @@ const DemoSection Sections[] = {
              "then walks through a cave's hidden-area doors and a pair of "
              "scale doors (half his size and back) and two scale tunnels (shrinking him step by step, then growing him "
              "back), "
-             "takes a skull coin whose band breaks as he walks on, and reaches the level's exit; on the world map he "
-             "enters "
-             "its room and leaves it",
+             "takes two Glets that win the level's two Glet challenges (two Brizzles) and a skull coin whose band "
+             "breaks as he walks on, and reaches the level's exit; on the world map he enters its room, the costume "
+             "room, walks into the costume of 2 Brizzles and wears its identity, and leaves it",
      .flag = &DemoCrowd::doors,
      .parts = {{SectionPlace::FirstLevelActors, placeDoors}, {SectionPlace::TemplatesEarly, doorsTemplates}}},
     {.option = "--platforms",
@@ -450,6 +458,15 @@ const DemoSection Sections[] = {
      .flag = &DemoCrowd::trees,
      .series = 8,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demotrees::files>}}},
+    {.option = "--abyss",
+     .defaultText = "off: a new game opens the demo level",
+     .help = "makes a new game open demo_abyss, a dark water level of its own, in place of the demo level: the hero "
+             "goes from its checkpoint through each of its rows to its exit; first the dark zone: he takes the swarm "
+             "repeller's box, waits out of the dark swarm's sight, walks into its region as its gong repeller opens, "
+             "crosses under the open circle the swarm cannot enter, takes one hit in the swarm beyond it and walks "
+             "out under the protection it gave him; the road ends at the level's exit",
+     .flag = &DemoCrowd::abyss,
+     .series = 12},
     {.option = "--stones",
      .defaultText = "off: the hero dances on the second level's dance spot",
      .help =
@@ -462,6 +479,16 @@ const DemoSection Sections[] = {
      .series = 11,
      .partner = true,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demostones::files>}}},
+    {.option = "--results",
+     .defaultText = "off: the exit takes the players back to the world map",
+     .help =
+         "makes the first level's exit go through the end-of-level map: its results stage ranks the four players by "
+         "their Glets on four count displays, which pour them one by one along their curves into the glass gauge; the "
+         "gauge fills, flashes before each of the level's thresholds (5, 10, 15), awards the two medals and the "
+         "trophy there and raises the fiesta (its lamps' sparks); once the four have finished, A on remote 0 saves "
+         "and the road goes on to the world map",
+     .series = 13,
+     .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoresults::files>}}},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/demo_data/DemoSystemFiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoMovies.h"
 #include "tools/demo_data/DemoSections.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/writers/TplWriter.h"
 
@@ -93,7 +95,10 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // half, and A with the stick right near the swing's far end jumps it off
 // past the pit. Still walking right it enters the dance spot and is held
 // there while the stick pushes up, then down, then sideways (ignored), and
-// walks on when the dance ends.
+// walks on when the dance ends. On the flat ground past it he walks
+// through Fizbo's box (Fizbo appears, talks and leaves on his own); past the
+// pipe and the stargate's trigger he jumps onto the talking hat, stops, hops
+// once on it and walks on along it to the exit.
 // Remote 1, with a Classic Controller, is connected from the start and
 // plays no part on the main road.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
@@ -198,11 +203,14 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "51000 3 buttons 0\n"
                          "52980 0 stick 0 0\n"
                          "# the world map\n"
-                         "# Loaded at about 52.3 s, the leader stands on the first level's spot: the\n"
-                         "# stick right walks it along the path to demo_level_2's spot, A enters it\n"
-                         "# through the loading screen, and the second level plays.\n"
+                         "# Loaded at about 54.8 s, the leader stands on the first level's spot: the\n"
+                         "# unlock grows the path from it through the mid spot to demo_level_2's spot\n"
+                         "# (the script waits for the paths to open); the stick right then walks it\n"
+                         "# along the path to demo_level_2's spot, A enters it through the loading\n"
+                         "# screen, and the second level plays.\n"
                          "54000 0 stick 1 0\n"
-                         "57800 0 stick 0 0\n"
+                         "54600 0 wait paths open\n"
+                         "58000 0 stick 0 0\n"
                          "58300 0 buttons A\n"
                          "58400 0 buttons 0\n"
                          "# the pad disconnection\n"
@@ -241,7 +249,16 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "# which sends him flying up onto it; he walks on off its end.\n"
                          "76100 0 buttons A\n"
                          "76250 0 buttons 0\n"
-                         "84000 0 stick 0 0\n"
+                         "# the talking hat\n"
+                         "# Past the stargate's trigger the hero jumps onto the talking hat's plank,\n"
+                         "# stops, hops once on it and walks on to the exit.\n"
+                         "81500 0 buttons A\n"
+                         "81650 0 buttons 0\n"
+                         "82000 0 stick 0 0\n"
+                         "82300 0 buttons A\n"
+                         "82450 0 buttons 0\n"
+                         "83000 0 stick 1 0\n"
+                         "85000 0 stick 0 0\n"
                          "86000 0 stick 0 0\n";
 
 // The hurt section's block with the pit (demo_data --revive and --solo),
@@ -328,6 +345,7 @@ const char CageExitScript[] = "# the rescue's exit and the world map\n"
 // enters the level again, and the hero stands at its start by the cage
 // stone.
 const char CagesReturnScript[] = "# back into the rescue's level\n"
+                                 "57050 0 wait paths open\n"
                                  "57100 0 buttons A\n"
                                  "57200 0 buttons 0\n"
                                  "66000 0 stick 0 0\n";
@@ -523,11 +541,12 @@ const char LayersScript[] = "# the throws onto another layer\n"
 // shrinking him step by step and the second growing him back, through the
 // skull coin, whose band he stretches until it breaks, and on into the
 // level's exit past them.
-// On the world map C takes the leader into its room (the room change: the
-// fade, the hero in his platforming mode at the room's door); there he
-// walks a step, PLUS opens the room's pause page, the D-pad moves to its
-// second item and A let go leaves the room (the room change back to the
-// map). The script's last line leaves that its time.
+// On the world map, once the paths have opened, C takes the leader into its
+// room (the room change: the fade, the hero in his platforming mode at the
+// room's door); there he walks a step, into the costume of 2 Brizzles, PLUS
+// opens the room's pause page, the D-pad moves to its second item and A let
+// go leaves the room (the room change back to the map). The script's last
+// line leaves that its time.
 const char DoorsScript[] = "# the page door\n"
                            "11300 0 stick 1 0\n"
                            "11800 0 stick 0 0\n"
@@ -541,6 +560,7 @@ const char DoorsScript[] = "# the page door\n"
                            "24000 0 stick 1 0\n"
                            "# the world map's room\n"
                            "32000 0 stick 0 0\n"
+                           "32000 0 wait paths open\n"
                            "32000 0 buttons C\n"
                            "32100 0 buttons 0\n"
                            "35000 0 stick 1 0\n"
@@ -828,6 +848,57 @@ const PadLineBefore JoinJumps[] = {
 };
 
 // With heroes for the joining players (demo_data --join), in place of the
+// hero's stop at the first level's end: pads 1 and 2 (a Classic
+// Controller's stick given a Nunchuk, a bare remote held sideways: its
+// D-pad down) walk on with pad 0 towards the far end of the level's ground
+// (moved there with --join), while pad 3 (its D-pad up) walks his hero
+// left from where it came in, short of the ground's left end, and stops;
+// the camera, following the four, takes the three on and leaves the fourth
+// past its left edge, where his off-screen bubble shows; then pad 3 walks
+// him right to catch up, the bubble goes before the camera limits' 2 s off
+// screen are up, and the four walk into the exit. The lines after it come
+// JoinBubbleDelayMs later than on the main road.
+const char JoinBubbleScript[] = "# the fourth player left behind\n"
+                                "51400 1 ext nunchuk\n"
+                                "51500 1 stick 1 0\n"
+                                "51500 2 buttons DOWN\n"
+                                "51500 3 buttons UP\n"
+                                "52200 3 buttons 0\n"
+                                "54800 3 buttons DOWN\n"
+                                "54900 0 stick 0 0\n"
+                                "55500 1 stick 0 0\n"
+                                "55500 2 buttons 0\n"
+                                "57500 0 stick 1 0\n"
+                                "57500 1 stick 1 0\n"
+                                "57500 2 buttons DOWN\n"
+                                "60500 0 stick 0 0\n"
+                                "60500 1 stick 0 0\n"
+                                "60500 2 buttons 0\n"
+                                "60500 3 buttons 0\n";
+constexpr const char* JoinHeroStop = "52980 0 stick 0 0\n";
+constexpr unsigned JoinBubbleDelayMs = 9000;
+
+// The script with every line after `from` (a line of it) JoinBubbleDelayMs
+// later; comment lines stay as they are.
+std::string delayedAfter(const std::string& script, std::string::size_type from) {
+    std::string out = script.substr(0, from);
+    std::string::size_type at = from;
+    while (at < script.size()) {
+        std::string::size_type end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        std::string line = script.substr(at, end - at);
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const std::string::size_type space = line.find(' ');
+            const unsigned long ms = std::stoul(line.substr(0, space)) + JoinBubbleDelayMs;
+            line = std::to_string(ms) + line.substr(space);
+        }
+        out += line;
+        at = end;
+    }
+    return out;
+}
+
+// With heroes for the joining players (demo_data --join), in place of the
 // second level's road from its water on: the four start on the flat ground
 // past the water and part there; then pads 0 to 2 walk right (pad 1 given
 // a Nunchuk, pad 2 a bare remote held sideways, its D-pad down) while pad
@@ -896,6 +967,7 @@ const char EndingScript[] = "# the end of the game\n"
                             "# the end credits: a punch at the first line's A\n"
                             "57100 0 buttons 0x0400\n"
                             "57200 0 buttons 0\n"
+                            "99900 0 wait paths open\n"
                             "100000 0 stick 0 0\n";
 
 // The string frieze of --objects: the hero, walking on from the bramble,
@@ -962,6 +1034,110 @@ std::string withScreenWaits(std::string script) {
                          "6900 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n";
     script.replace(from + 1, to - from, comments + waits);
     return script;
+}
+
+// The script with every event from `fromMs` on `byMs` later.
+std::string shiftedFrom(const std::string& script, unsigned fromMs, unsigned byMs) {
+    std::string out;
+    std::string::size_type at = 0;
+    while (at < script.size()) {
+        std::string::size_type end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        std::string line = script.substr(at, end - at);
+        at = end;
+        const std::string::size_type digits = line.find_first_not_of("0123456789");
+        if (digits != 0 && digits != std::string::npos) {
+            const unsigned ms = unsigned(std::stoul(line.substr(0, digits)));
+            if (ms >= fromMs)
+                line = std::to_string(ms + byMs) + line.substr(digits);
+        }
+        out += line;
+    }
+    return out;
+}
+
+// The results stage (demo_data --results) between the first level's exit
+// and the world map: once the hero has stopped, the script waits until the
+// stage's four displays have finished, remote 0 presses A (confirm), and the
+// script waits for the world map, whose road then plays as it would have
+// 1.9 s after the map showed.
+constexpr const char ResultsStageScript[] =
+    "# the results stage\n"
+    "# The exit switches to the end-of-level map: the four count displays pour\n"
+    "# the players' Glets into the gauge; once they have finished A on remote 0\n"
+    "# saves and the game goes back to the world map.\n"
+    "53000 0 wait results finished\n"
+    "53500 0 buttons A\n"
+    "53600 0 buttons 0\n"
+    "53700 0 wait screen WorldMap\n";
+constexpr u32 ResultsWorldMapShiftMs = 1600;
+
+std::string withResultsStage(const std::string& script) {
+    const char stop[] = "52980 0 stick 0 0\n";
+    const std::string::size_type at = script.find(stop);
+    const std::string::size_type map = script.find("# the world map\n");
+    if (at == std::string::npos || map == std::string::npos || map < at)
+        return script;
+    std::string out = script.substr(0, at + sizeof(stop) - 1) + ResultsStageScript;
+    out += script.substr(at + sizeof(stop) - 1, map - (at + sizeof(stop) - 1));
+    // Every event from the world map on, later by the shift.
+    for (std::string::size_type from = map; from < script.size();) {
+        std::string::size_type end = script.find('\n', from);
+        end = end == std::string::npos ? script.size() : end + 1;
+        const std::string line = script.substr(from, end - from);
+        char* rest = nullptr;
+        const unsigned long ms = std::strtoul(line.c_str(), &rest, 10);
+        if (line.empty() || line[0] == '#' || rest == line.c_str())
+            out += line;
+        else
+            out += std::to_string(ms + ResultsWorldMapShiftMs) + rest;
+        from = end;
+    }
+    return out;
+}
+
+// demo_data --attract's front end in place of the main road's (from the A
+// that ends the logos to the A let go on the slot page). The main menu
+// comes to its press-start page under the logo screen and the intro movie,
+// so the stick is held there (input, which keeps the attract wait at its
+// start) and let go once the intro movie has ended, A still held (not
+// input until it is let go): the pads rest until the attract movies have
+// shown (the road marks each movie's start and end), a stick push half a
+// second into the second stops it, then A is let go on the press-start
+// page, pressed on the slot page a second after it takes input, and PLUS
+// let go 1.5 s into the new game's intro movie (skippable after 1 s) skips
+// it. The script then waits for the new game, and the level's events keep
+// their places from it on (as from the main road's last press).
+std::string withAttractFrontEnd(std::string script) {
+    const char first[] = "5600 0 buttons 0x0800\n";
+    const char last[] = "\n8000 0 buttons 0\n";
+    constexpr unsigned MainRoadLastPressMs = 8000;
+    constexpr unsigned NewGameWaitMs = 8866;
+    const std::string::size_type from = script.find(first);
+    const std::string::size_type to = script.find(last);
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return script;
+    const char frontEnd[] = "5600 0 buttons 0x0800\n"
+                            "5650 0 stick 1 0\n"
+                            "# The main menu (demo_data --attract): the pads rest on the press-start\n"
+                            "# page through the attract movies; PLUS skips the new game's intro.\n"
+                            "5700 0 wait movie intro ended\n"
+                            "5701 0 stick 0 0\n"
+                            "5702 0 wait attract 1 ended\n"
+                            "5703 0 wait attract 0 playing\n"
+                            "6203 0 stick 1 0\n"
+                            "6253 0 stick 0 0\n"
+                            "6263 0 buttons 0\n"
+                            "6264 0 wait menu ShowingMainMenu_SaveLoad_WaitingForAction\n"
+                            "7264 0 buttons 0x0800\n"
+                            "7364 0 buttons 0\n"
+                            "7365 0 wait menu PlayingIntroVideo\n"
+                            "8665 0 buttons PLUS\n"
+                            "8865 0 buttons 0\n"
+                            "8866 0 wait menu ShowingMainMenu_NewGame_Ready\n";
+    std::string rest =
+        shiftedFrom(script.substr(to + sizeof(last) - 1), MainRoadLastPressMs, NewGameWaitMs - MainRoadLastPressMs);
+    return script.substr(0, from) + frontEnd + rest;
 }
 
 std::string padScript(const DemoCrowd& crowd) {
@@ -1061,6 +1237,11 @@ std::string padScript(const DemoCrowd& crowd) {
         script.erase(script.find("# The hero's road."));
         return script + demobestiary::padScript(BestiaryRoadStartMs);
     }
+    // The abyss's level the same way (DemoAbyss.h).
+    if (crowd.abyss) {
+        script.erase(script.find("# The hero's road."));
+        return script + demoabyss::padScript(BestiaryRoadStartMs);
+    }
     if (crowd.pedestal) {
         script.erase(script.find("# The hero's road."));
         script.replace(script.find(PartnerClassic), std::string(PartnerClassic).size(), PartnerNunchuk);
@@ -1084,6 +1265,12 @@ std::string padScript(const DemoCrowd& crowd) {
         const std::string::size_type water = script.find("# water, swings and the dance\n");
         if (water != std::string::npos)
             script.replace(water, std::string::npos, JoinLimitsScript);
+        // (Not with --objects, whose level keeps its exit.)
+        const std::string::size_type stop = crowd.objects ? std::string::npos : script.find(JoinHeroStop);
+        if (stop != std::string::npos) {
+            script.replace(stop, std::string(JoinHeroStop).size(), JoinBubbleScript);
+            script = delayedAfter(script, stop + std::string(JoinBubbleScript).size());
+        }
     }
     if (crowd.trees) {
         const std::string::size_type end = script.find("# the second level to its end and back to the world map\n");
@@ -1104,7 +1291,11 @@ std::string padScript(const DemoCrowd& crowd) {
     if (crowd.objects)
         script = withFaderStop(script);
     // The roads whose blocks above change the script keep its fixed times.
-    return script == PadScript ? withScreenWaits(script) : script;
+    if (script == PadScript)
+        script = withScreenWaits(script);
+    if (crowd.has("--results"))
+        script = withResultsStage(script);
+    return crowd.has("--attract") ? withAttractFrontEnd(script) : script;
 }
 
 } // namespace
@@ -1142,7 +1333,7 @@ bool writeDemoSystemFiles(const std::string& outDir, const DemoCrowd& crowd) {
             return false;
     if (crowd.ending && !writeDemoEndingMovie(outDir))
         return false;
-    if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir))
+    if (!writeDemoSaveBannerPicture(outDir) || !writeDemoMovies(outDir, crowd.has("--attract")))
         return false;
     const std::string script = padScript(crowd);
     return writeSystemFile(root / DemoPadScriptName, std::vector<uint8_t>(script.begin(), script.end()));

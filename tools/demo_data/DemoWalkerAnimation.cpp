@@ -99,8 +99,8 @@ AnimGameplayEvent* markerNamed(const char* name) {
     return marker;
 }
 
-// The walk's keys, with a marker when one is named.
-std::vector<u8> walkBytes(const char* marker, f32 markerFrame) {
+// The walk's keys, with a marker when one is named, and a second one.
+std::vector<u8> walkBytes(const char* marker, f32 markerFrame, const char* second = nullptr, f32 secondFrame = 0.f) {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(WalkFrames - 1);
@@ -111,6 +111,8 @@ std::vector<u8> walkBytes(const char* marker, f32 markerFrame) {
     walkerTrackSetup(b, last);
     if (marker)
         b.event(markerFrame, markerNamed(marker));
+    if (second)
+        b.event(secondFrame, markerNamed(second));
     return b.write();
 }
 
@@ -119,6 +121,10 @@ std::vector<u8> walkBytes(const char* marker, f32 markerFrame) {
 std::vector<u8> trackBytes() { return walkBytes(nullptr, 0.f); }
 
 std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame) { return walkBytes(marker, markerFrame); }
+
+std::vector<u8> markedWalkTrackBytes(const char* first, f32 firstFrame, const char* second, f32 secondFrame) {
+    return walkBytes(first, firstFrame, second, secondFrame);
+}
 
 std::vector<u8> squashTrackBytes() { return squashTrackBytes("MRK_Death", SquashDeathFrame); }
 

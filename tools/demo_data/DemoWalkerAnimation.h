@@ -46,6 +46,8 @@ std::vector<u8> squashTrackBytes(const char* marker, f32 markerFrame);
 // The walk played once over its 60 frames with a marker at that frame (the
 // relic's rise out of the chest).
 std::vector<u8> markedWalkTrackBytes(const char* marker, f32 markerFrame);
+// The same with two markers (the talking characters' balloon and Fizbo).
+std::vector<u8> markedWalkTrackBytes(const char* first, f32 firstFrame, const char* second, f32 secondFrame);
 // The walker's anim light component template (animation folder, "walk").
 // Its texture is a light figure in a dark outline, tinted by each family's
 // colour (Family below), so that the families that share the walker's

@@ -68,6 +68,56 @@ constexpr f32 DemoWMFormationStep = 0.8f;
 // The leader's walking speed along the path, in units a second.
 constexpr f32 DemoWMWalkSpeed = 3.f;
 
+// Each spot's footpath: strips of the walker's texture grown at this many
+// units a second, its shows and hides and settle delay this long.
+constexpr f32 DemoWMPathOpenSpeed = 2.f;
+constexpr f32 DemoWMPathFadeTime = 0.5f;
+// The strips lie this much behind the spots and nodes, in front of the
+// ground.
+constexpr f32 DemoWMPathDepth = -0.02f;
+// Each spot's linked decorations (small lamp quads): its look ("Visual",
+// above it), its fog ("fog", over it) and its effect ("Fx", shown while the
+// leader stands on it), named after the spot with these suffixes.
+constexpr const char* DemoWMVisualTemplatePath = "world/demo/actors/wm_visual.act";
+constexpr const char* DemoWMFogTemplatePath = "world/demo/actors/wm_fog.act";
+constexpr const char* DemoWMFxTemplatePath = "world/demo/actors/wm_fx.act";
+constexpr const char* DemoWMVisualSuffix = "_visual";
+constexpr const char* DemoWMFogSuffix = "_fog";
+constexpr const char* DemoWMFxSuffix = "_fx";
+// The requirement sign beside the second level's spot: its panel tells the
+// Brizzles demo_level_2 needs (one with --cage, none by default) with the
+// effect's quad as inline icon; its text field's actor is a small text box.
+constexpr const char* DemoWMSignTemplatePath = "world/demo/actors/wm_sign.act";
+constexpr const char* DemoWMSignTextTemplatePath = "world/demo/actors/wm_sign_text.act";
+constexpr const char* DemoWMSignName = "sign_demo_level_2";
+constexpr const char* DemoWMSignLine = "count";
+constexpr f32 DemoWMSignOffsetX = 1.2f;
+constexpr f32 DemoWMSignOffsetY = 0.9f;
+// The statistics board at the top left of the map: the save's broken cages
+// and taken teeth in spawned text boxes (the middle field empty), in screen
+// units from the board actor.
+constexpr const char* DemoWMStatsTemplatePath = "world/demo/actors/wm_stats.act";
+constexpr const char* DemoWMStatsTextTemplatePath = "world/demo/actors/wm_stats_text.act";
+constexpr const char* DemoWMStatsName = "wm_stats";
+constexpr f32 DemoWMStatsScreenX = 24.f;
+constexpr f32 DemoWMStatsScreenY = 16.f;
+constexpr f32 DemoWMStatsFieldStep = 48.f;
+// The new-content marker (bottom left of the safe frame) and the actor the
+// room change shows and hides.
+constexpr const char* DemoWMMarkerTemplatePath = "world/demo/actors/wm_new_marker.act";
+constexpr const char* DemoWMMarkerName = "new_marker";
+constexpr const char* DemoWMShowTemplatePath = "world/demo/actors/wm_show.act";
+constexpr const char* DemoWMShowName = "room_shown";
+// The loading map's sequence driver and the short sequence it runs: a
+// 30-frame "LoadingScreen" loop in a 45-frame score, played on to its end
+// once the level has preloaded.
+constexpr const char* DemoLoadingDriverTemplatePath = "world/demo/actors/loading_driver.act";
+constexpr const char* DemoLoadingDriverName = "loading_driver";
+constexpr const char* DemoLoadingSequenceTemplatePath = "world/demo/actors/loading_sequence.act";
+constexpr const char* DemoLoadingSequenceName = "loading_sequence";
+constexpr i32 DemoLoadingLoopFrames = 30;
+constexpr i32 DemoLoadingScoreFrames = 45;
+
 // One of the world map's cooked templates.
 struct DemoWMFile {
     const char* path;

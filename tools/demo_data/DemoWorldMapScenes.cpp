@@ -6,11 +6,47 @@ namespace ZOK {
 namespace tools {
 namespace demowriter {
 
+namespace {
+
+// A spot's three decorations, placed about it and linked from its link
+// component under their tags.
+void placeSpotDecorations(Scene& map, LinkComponent& link, const char* spot, const Vec3d& pos) {
+    struct Decoration {
+        const char* suffix;
+        const char* templatePath;
+        const char* tag;
+        Vec3d offset;
+        f32 scale;
+    } decorations[] = {
+        {DemoWMVisualSuffix, DemoWMVisualTemplatePath, "Visual", Vec3d(0.f, 0.7f, 0.01f), 0.3f},
+        {DemoWMFogSuffix, DemoWMFogTemplatePath, "fog", Vec3d(0.f, 0.f, 0.02f), 1.2f},
+        {DemoWMFxSuffix, DemoWMFxTemplatePath, "Fx", Vec3d(0.f, 1.1f, 0.01f), 0.3f},
+    };
+    for (const Decoration& d : decorations) {
+        const std::string name = std::string(spot) + d.suffix;
+        Actor* actor = placeActor(map, name.c_str(), d.templatePath, pos + d.offset, {});
+        actor->setLocalInitialScale(Vec2d(d.scale, d.scale));
+        link.getChildren().push_back(ChildEntry(ObjectPath(name.c_str())));
+        link.getChildren().back().addTag(StringID(d.tag), String8("1"));
+    }
+}
+
+// A decoration: a lamp's quad in the colour given.
+std::vector<u8> decorationTemplateBytes(const Color& tint) {
+    TextureGraphicComponent_Template* quad = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    quad->m_texture = Path(demo::LampTexturePath);
+    quad->m_color = tint;
+    return templateBytes(Pickable::UpdateType_CellEnabled, {quad});
+}
+
+} // namespace
+
 // The world map: the world's spot, the two level spots and the mid spot
 // (lamps) along a path with two nodes (small quads), the link into the mid
 // spot a jump; a ground frieze under them, a checkpoint on the first level's
 // spot and the camera.
-// With --doors, the room the leader enters and leaves beside them.
+// With --doors, the room the leader enters and leaves beside them, and
+// its costumes.
 std::vector<u8> worldMapSceneBytes(bool room) {
     Scene map;
     // The ground lies behind the spots and nodes, its drawn top under the
@@ -35,6 +71,9 @@ std::vector<u8> worldMapSceneBytes(bool room) {
             }
         }
         const Vec3d pos(DemoWMPlaceX[i], DemoWMPlaceY[i], 0.f);
+        const bool isSpot = tags[i] || i == 0 || std::strcmp(names[i], DemoWMMidSpotName) == 0;
+        if (isSpot)
+            placeSpotDecorations(map, *link, names[i], pos);
         if (tags[i]) {
             Bor_WM_LevelSpotComponent* spot = Bor_WM_LevelSpotComponent::CreateNewObjectStatic();
             spot->setTag(StringID(tags[i]));
@@ -50,6 +89,17 @@ std::vector<u8> worldMapSceneBytes(bool room) {
             placeActor(map, names[i], DemoWMNodeTemplatePath, pos, {link});
         }
     }
+    // The requirement sign beside the second level's spot.
+    const Vec3d second(DemoWMPlaceX[DemoWMPlaceCount - 1], DemoWMPlaceY[DemoWMPlaceCount - 1], 0.f);
+    Bor_WM_PanelComponent* panel = Bor_WM_PanelComponent::CreateNewObjectStatic();
+    panel->setLevelTag(StringID(DemoSecondLevelTag));
+    placeActor(map, DemoWMSignName, DemoWMSignTemplatePath, second + Vec3d(DemoWMSignOffsetX, DemoWMSignOffsetY, 0.f),
+               {panel});
+    // The statistics board, at the top left of the screen.
+    placeActor(map, DemoWMStatsName, DemoWMStatsTemplatePath, Vec3d(DemoWMStatsScreenX, DemoWMStatsScreenY, 0.f), {});
+    // The new-content marker and the actor the room change shows and hides.
+    placeActor(map, DemoWMMarkerName, DemoWMMarkerTemplatePath, Vec3d(0.f, 0.f, 0.f), {});
+    placeActor(map, DemoWMShowName, DemoWMShowTemplatePath, Vec3d(0.f, 0.f, 0.f), {});
     const Vec3d first(DemoWMPlaceX[DemoWMFirstSpotPlace], DemoWMPlaceY[DemoWMFirstSpotPlace], 0.f);
     placeActor(map, "checkpoint_00", demo::CheckpointTemplatePath, first, {checkpointInstance(0)});
     // The world map's music: slot 0 plays "main" once the leader has set
@@ -67,14 +117,19 @@ std::vector<u8> worldMapSceneBytes(bool room) {
     // The Brizzle and teeth counters and the content-unlock announcer.
     demooverlays::placeWorldMapActors(map);
     map.flushPending(0);
-    for (const char* t : {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath,
-                          DemoWMNodeTemplatePath, demo::CheckpointTemplatePath, demo::CameraTemplatePath})
+    for (const char* t :
+         {DemoWMSpotTemplatePath, DemoWMWorldSpotTemplatePath, DemoWMMidSpotTemplatePath, DemoWMNodeTemplatePath,
+          demo::CheckpointTemplatePath, demo::CameraTemplatePath, DemoWMVisualTemplatePath, DemoWMFogTemplatePath,
+          DemoWMFxTemplatePath, DemoWMSignTemplatePath, DemoWMSignTextTemplatePath, DemoWMMarkerTemplatePath,
+          DemoWMShowTemplatePath, DemoWMStatsTemplatePath, DemoWMStatsTextTemplatePath})
         map.getDependencyPaths().push_back(Path(t));
     for (const char* t : demooverlays::worldMapDependencyPaths())
         map.getDependencyPaths().push_back(Path(t));
-    if (room)
-        for (const char* t : {demodoors::RoadRoomDoorTemplatePath, demo::FadeTemplatePath})
+    if (room) {
+        for (const char* t : demodoors::roomDependencyPaths())
             map.getDependencyPaths().push_back(Path(t));
+        map.getDependencyPaths().push_back(Path(demo::FadeTemplatePath));
+    }
     return writeRecord(map);
 }
 
@@ -89,8 +144,15 @@ std::vector<u8> loadingMapSceneBytes() {
     placeActor(map, "loading_text", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), line});
     demooverlays::placeLoadingMapActors(map);
+    // The sequence driver, linked to its short looping sequence.
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    link->getChildren().push_back(ChildEntry(ObjectPath(DemoLoadingSequenceName)));
+    placeActor(map, DemoLoadingDriverName, DemoLoadingDriverTemplatePath, Vec3d(0.f, 0.f, 0.f), {link});
+    placeActor(map, DemoLoadingSequenceName, DemoLoadingSequenceTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {SequencePlayerComponent::CreateNewObjectStatic()});
     map.flushPending(0);
-    map.getDependencyPaths().push_back(Path(demo::TitleTemplatePath));
+    for (const char* t : {demo::TitleTemplatePath, DemoLoadingDriverTemplatePath, DemoLoadingSequenceTemplatePath})
+        map.getDependencyPaths().push_back(Path(t));
     return writeRecord(map);
 }
 
@@ -100,9 +162,84 @@ std::vector<u8> worldMapSpotTemplateBytes(TemplateActorComponent* spot, const Co
     TextureGraphicComponent_Template* lamp = TextureGraphicComponent_Template::CreateNewObjectStatic();
     lamp->m_texture = Path(demo::LampTexturePath);
     lamp->m_color = tint;
+    // Its footpaths: strips of the walker's texture, grown at the demo's
+    // open speed, behind the spots and nodes.
+    Bor_WM_FootpathComponent_Template* path = Bor_WM_FootpathComponent_Template::CreateNewObjectStatic();
+    path->m_openSpeed = DemoWMPathOpenSpeed;
+    path->m_fadeTime = DemoWMPathFadeTime;
+    path->m_rendererParam = DemoWMPathDepth;
+    path->m_tangentLength = 0.5f;
+    path->m_rendererTemplate.m_texture = Path(demo::WalkerTexturePath);
+    path->m_rendererTemplate.m_startWidth = path->m_rendererTemplate.m_midWidth = path->m_rendererTemplate.m_endWidth =
+        0.25f;
+    path->m_rendererTemplate.m_startAlpha = path->m_rendererTemplate.m_endAlpha = 1.f;
+    path->m_rendererTemplate.m_fadeInLength = path->m_rendererTemplate.m_fadeOutLength = 0.1f;
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {TrajectoryNodeComponent_Template::CreateNewObjectStatic(),
-                          LinkComponent_Template::CreateNewObjectStatic(), spot, lamp});
+                          LinkComponent_Template::CreateNewObjectStatic(), spot, lamp, path});
+}
+
+// The spots' decorations, the sign, its text, the marker and the shown
+// actor.
+void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files) {
+    files.push_back({DemoWMVisualTemplatePath, decorationTemplateBytes(Color(1.f, 1.f, 1.f, 1.f))});
+    files.push_back({DemoWMFogTemplatePath, decorationTemplateBytes(Color(0.5f, 0.5f, 0.6f, 0.8f))});
+    files.push_back({DemoWMFxTemplatePath, decorationTemplateBytes(Color(1.f, 1.f, 0.3f, 1.f))});
+    UITextBoxesComponent_Template* boxes = UITextBoxesComponent_Template::CreateNewObjectStatic();
+    UITextField field;
+    field.m_actorPath = Path(DemoWMSignTextTemplatePath);
+    field.m_textSize = 16.f;
+    field.m_name = StringID(DemoWMSignLine);
+    boxes->m_fields.push_back(field);
+    Bor_WM_PanelComponent_Template* panel = Bor_WM_PanelComponent_Template::CreateNewObjectStatic();
+    panel->m_textLineId = StringID(DemoWMSignLine);
+    panel->m_iconActorPath = Path(DemoWMFxTemplatePath);
+    files.push_back({DemoWMSignTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {boxes, panel})});
+    UITextBox_Template* text = titleBox();
+    text->m_textSize = 16.f;
+    text->m_boxWidth = 160.f;
+    text->m_boxHeight = 24.f;
+    files.push_back({DemoWMSignTextTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {text})});
+    // The statistics board and its text boxes.
+    Bor_WM_GameStatsComponent_Template* stats = Bor_WM_GameStatsComponent_Template::CreateNewObjectStatic();
+    stats->m_textActorPath = Path(DemoWMStatsTextTemplatePath);
+    stats->m_textSize = 16.f;
+    stats->m_textColor = Color(1.f, 0.95f, 0.5f, 1.f);
+    for (u32 i = 0; i < Bor_WM_GameStatsComponent::FieldCount; ++i)
+        stats->m_offsets.push_back(Vec2d(DemoWMStatsFieldStep * f32(i), 0.f));
+    files.push_back({DemoWMStatsTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {stats})});
+    UITextBox_Template* statText = titleBox();
+    statText->m_textSize = 16.f;
+    statText->m_boxWidth = 48.f;
+    statText->m_boxHeight = 24.f;
+    // A spawned box has no text of its own, and the board only replaces a
+    // box's text 0: the simple text gives each box its one (empty) text as
+    // it becomes active, which the board's numbers then replace.
+    files.push_back({DemoWMStatsTextTemplatePath,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {statText, SimpleTextComponent_Template::CreateNewObjectStatic()})});
+    files.push_back({DemoWMMarkerTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,
+                                                             {Bor_WM_NewComponent_Template::CreateNewObjectStatic()})});
+    files.push_back({DemoWMShowTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,
+                                                           {Bor_WM_ShowComponent_Template::CreateNewObjectStatic()})});
+    // The loading map's driver and its sequence.
+    files.push_back({DemoLoadingDriverTemplatePath,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {LinkComponent_Template::CreateNewObjectStatic(),
+                                    Bor_WM_LoadingScreenComponent_Template::CreateNewObjectStatic()})});
+    SequencePlayerComponent_Template* score = SequencePlayerComponent_Template::CreateNewObjectStatic();
+    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
+    span->m_startFrame = 0;
+    span->m_length = DemoLoadingScoreFrames;
+    span->m_label = "loading";
+    score->addEvent(span);
+    PlayLoop_evtTemplate* loop = PlayLoop_evtTemplate::CreateNewObjectStatic();
+    loop->m_startFrame = 0;
+    loop->m_length = DemoLoadingLoopFrames;
+    loop->m_channel = "LoadingScreen";
+    loop->computeChannelID();
+    score->addEvent(loop);
+    files.push_back({DemoLoadingSequenceTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {score})});
 }
 
 // A level spot: a full lamp.

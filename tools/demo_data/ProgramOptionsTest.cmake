@@ -285,6 +285,7 @@ foreach(tool "${DEMO_DATA}|--help|  --replace +empties OUT-DIR[^\n]*\\(default o
              "${DEMO_DATA}|-h|  template-zero "
              "${DEMO_DATA}|--help|  --players N +writes N player identities \\(1 to 4\\)[^\n]*\\(default 1\\)\n  --creatures N +adds N creatures \\(up to 1000\\)[^\n]*\\(default 0\\)\n"
              "${DEMO_DATA}|--help|  --bestiary +makes a new game open demo_bestiary, a level of its own[^\n]*\\(default off: a new game opens the demo level\\)\n"
+             "${DEMO_DATA}|--help|  --results +makes the first level's exit go through the end-of-level map[^\n]*\\(default off: the exit takes the players back to the world map\\)\n"
              "${BUNDLE_WRITER}|--help|Flags of ipk[^\n]*\n  -z +store the following files compressed \\(default raw\\)"
              "${BUNDLE_WRITER}|-h|usage: bundle_writer ipk OUT.ipk")
   string(REPLACE "|" ";" fields "${tool}")
@@ -299,7 +300,7 @@ endforeach()
 
 # The crowd's counts: a count out of range, a word or a crowd with
 # --each-damage, the pedestal's road with --each-damage or a pit, and the
-# co-op hang climb's, the layers', the chest's, the rides', the breakables', the fire's, the geysers', the stack's, the switches', the trees', the launchers', the bestiary's and the stones' with another road, are
+# co-op hang climb's, the layers', the chest's, the rides', the breakables', the fire's, the geysers', the stack's, the switches', the trees', the launchers', the bestiary's, the stones' and the results stage's with another road, are
 # refused with their reason and exit 2, writing nothing.
 foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not \"2000\""
                 "--players|0|--players takes a number from 1 to 4, not \"0\""
@@ -332,7 +333,9 @@ foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not
                 "--bestiary|--launchers|--bestiary plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --rank, --ending, --join, --revive or --solo"
                 "--bestiary|--ground|--bestiary plays its own road: not with"
                 "--stones|--trees|--stones plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --rank, --ending, --join, --revive or --solo"
-                "--stones|--join|--stones plays its own road: not with")
+                "--stones|--join|--stones plays its own road: not with"
+                "--results|--stones|--results plays its own road: not with --pedestal, --water, --attackers, --hang, --sequence, --layers, --doors, --ground, --stargate, --cage, --platforms, --chest, --rides, --breakables, --fire, --geysers, --stacks, --switches, --trees, --launchers, --bestiary, --stones, --abyss, --rank, --ending, --join, --revive or --solo"
+                "--results|--cage|--results plays its own road: not with")
   string(REPLACE "|" ";" fields "${refused}")
   list(GET fields 0 option)
   list(GET fields 1 value)

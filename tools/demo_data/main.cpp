@@ -35,6 +35,7 @@
 #include "tools/demo_data/DemoSections.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 #include "tools/demo_data/DemoWorldMap.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 
 using namespace ZOK;
@@ -333,6 +334,7 @@ std::set<std::string> writtenNames() {
                                    std::string(demo::LevelBundle) + "_WII.ipk",
                                    std::string(tools::DemoSecondLevelTag) + "_WII.ipk",
                                    std::string(demobestiary::BundleName) + "_WII.ipk",
+                                   std::string(demoabyss::BundleName) + "_WII.ipk",
                                    "secure_fat.gf",
                                    AliasManager::DefaultFile,
                                    "localisation",

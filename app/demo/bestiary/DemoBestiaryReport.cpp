@@ -15,6 +15,7 @@
 #include "app/demo/bestiary/DemoBestiaryPokkasReport.h"
 #include "app/demo/bestiary/DemoBestiaryRoamerReport.h"
 #include "app/demo/bestiary/DemoBestiarySkorbosReport.h"
+#include "app/demo/bestiary/DemoBestiarySnakeReport.h"
 #include "app/demo/bestiary/DemoBestiaryWaterReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +69,7 @@ const SectionReport Sections[] = {
     {&demobestiarypokkasreport::frameText, &demobestiarypokkasreport::reportText, &demobestiarypokkasreport::clear},
     {&demobestiaryloosefruitsreport::frameText, &demobestiaryloosefruitsreport::reportText,
      &demobestiaryloosefruitsreport::clear},
+    {&demobestiarysnakereport::frameText, &demobestiarysnakereport::reportText, &demobestiarysnakereport::clear},
 };
 
 bool s_seen = false;
@@ -132,8 +134,11 @@ std::string frameText(const World* world) {
     const GameManager* game = GameManager::instance();
     const Actor* near = nullptr;
     f32 best = OnScreen;
+    // A snake's head is an enemy too (it has no mind of the AI framework).
     demoreport::forEachActor(world, [&](const Actor* actor) {
-        if (!me || actor == me || !actor->isActive() || !actor->GetComponent<AIComponent>())
+        if (!me || actor == me || !actor->isActive())
+            return;
+        if (!actor->GetComponent<AIComponent>() && demobestiarysnakereport::snakeEnemyText(actor).empty())
             return;
         if (game && game->isPlayerActor(actor->getRef()))
             return;
@@ -155,6 +160,8 @@ std::string frameText(const World* world) {
                       waiter  ? Bor_AISkorboWaiterBehavior::getStateName(waiter->getState())
                       : pokka ? Bor_AIPokkaRoamingBehavior::getStateName(pokka->getState())
                               : actionClass(now ? now->getCurrentAction() : nullptr));
+    } else if (const std::string snake = demobestiarysnakereport::snakeEnemyText(near); !snake.empty()) {
+        std::snprintf(field, sizeof(field), "  enemy %s", snake.c_str());
     } else {
         std::snprintf(field, sizeof(field), "  enemy none");
     }

@@ -2,7 +2,8 @@
 // is sent a bounce whose target is the relay's first linked actor, with the
 // relay as its sender; nothing is sent to an actor that is no player, on a
 // trigger that is not an entry, or without a target that resolves; a kind
-// the relay does not know sends nothing.
+// the relay does not know sends nothing. As the level's challenges, the
+// first player entering has the medal weigh them, once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,8 +15,10 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoEventRelay.h"
+#include "game/events/Bor_HUDEvents.h"
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/events/Bor_StoneEvents.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -25,6 +28,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/links/LinkComponent.h"
 #include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -139,6 +143,51 @@ TEST_F(DemoEventRelayTest, AKindTheRelayDoesNotKnowSendsNothing) {
     enter(*m_player);
     EXPECT_TRUE(m_player->bounces.empty());
     EXPECT_EQ(m_relay->getSent(), 0u) << "not a swing latch either";
+}
+
+// The level's challenges: a player entering has the medal told to weigh
+// the level's challenges (the challenge flag, the time attack left out,
+// nothing else asked: no cage, no boss, no sequence, no end of the level),
+// the relay its sender; an actor no player owns, a leaving player and a
+// second entry tell it nothing.
+TEST_F(DemoEventRelayTest, TheFirstPlayerEnteringHasTheMedalWeighTheLevelsChallengesOnce) {
+    testsupport::StartupManagers startup(testsupport::StartupManagers::Events);
+    struct Listener final : IEventListener {
+        void onEvent(Event* e) override {
+            if (auto* m = DynamicCast<Bor_EventShowBrizzleMedal>(e))
+                got.push_back(*m);
+        }
+        std::vector<Bor_EventShowBrizzleMedal> got;
+    } listener;
+    EventManager::instance()->registerEvent(Bor_EventShowBrizzleMedal::GetClassCRCStatic(), &listener);
+    m_relayTpl.m_kind = DemoEventRelayComponent::Kind_LevelChallenges;
+    const struct {
+        const char* step;
+        const Actor* who;
+        bool activated;
+        u32 heard;
+    } steps[] = {
+        {"an actor no player owns", m_target, true, 0},
+        {"a player leaving", m_player, false, 0},
+        {"player 0 entering", m_player, true, 1},
+        {"player 0 entering again", m_player, true, 1},
+    };
+    for (const auto& s : steps) {
+        enter(*s.who, s.activated);
+        EXPECT_EQ(listener.got.size(), s.heard) << s.step;
+        EXPECT_EQ(m_relay->getSent(), s.heard) << s.step;
+    }
+    EventManager::instance()->unregisterEvent(Bor_EventShowBrizzleMedal::GetClassCRCStatic(), &listener);
+    ASSERT_EQ(listener.got.size(), 1u);
+    const Bor_EventShowBrizzleMedal& m = listener.got[0];
+    EXPECT_EQ(m.getSender(), m_bouncer->getRef());
+    const i32 values[] = {m.m_cage,      m.m_boss,         m.m_sequence,      m.m_sequence2,    m.m_endLevel,
+                          m.m_challenge, m.m_noTimeAttack, m.m_noGletAttack2, m.m_noGletAttack4};
+    const i32 expected[] = {0, 0, 0, 0, 0, 1, 1, 0, 0};
+    for (u32 i = 0; i < 9; ++i)
+        EXPECT_EQ(values[i], expected[i]) << "value " << i;
+    EXPECT_FALSE(m.m_sequenceActor.isValid());
+    EXPECT_EQ(m.m_extraFlags, 0u);
 }
 
 // The actors' manager, with the game's events, for the stone's and the

@@ -312,7 +312,7 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventBossSpawnActor, 0x5D29A83Cu, "Event", rec({0, AllOnes, f(0.f), f(0.f), f(0.f), 0}),
               EVFIELD(Bor_EventBossSpawnActor, m_actorIndex, 2u, Stored)),
         EVROW(Bor_EventBossMorayNodeReached, 0x2FE1EFB6u, "EventTrigger", rec({0, 0, 0, f(10.f), f(0.f), 0, 0, 0}),
-              EVFIELD(Bor_EventBossMorayNodeReached, m_speedChangeTime, 1.5f, Stored)),
+              EVFIELD(Bor_EventBossMorayNodeReached, m_acceleration, 1.5f, Stored)),
         EVROW(Bor_EventBossMorayFireMissile, 0x207EF479u, "Event", rec({0, 0}),
               EVFIELD(Bor_EventBossMorayFireMissile, m_missile, 1u, Stored)),
         EVROW(Bor_EventSetInitialNode, 0x9FFFA77Du, "Event", rec({0, 1, 0}),
@@ -410,7 +410,7 @@ const std::vector<EventRow>& eventRows() {
         EVROW(BounceStim, 0x30DD3B8Du, "EventStim", rec({0, 2, f(0.f), f(0.f), 0, f(1.f)}),
               EVFIELD(BounceStim, m_forceFactor, 2.f, Stored)),
         EVROW(ScareStim, 0x1DBFF097u, "EventStim", rec({0}), sender()),
-        EVROW(VacuumStim, 0x236122FCu, "WindStim", rec({0}), EVFIELD(VacuumStim, m_vacuumParam0, 1.f, RunTime)),
+        EVROW(VacuumStim, 0x236122FCu, "WindStim", rec({0}), EVFIELD(VacuumStim, m_outlineLength, 1.f, RunTime)),
     };
     return table;
 }

@@ -40,11 +40,15 @@ protected:
         writePlayerTemplates<PlayerControllerComponent_Template>();
         tools::ActorTemplateWriter swarm;
         auto* generator = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
-        generator->m_protectionPath = Path(ProtectionPath);
+        generator->m_playerProtectionPath = Path(ProtectionPath);
         swarm.add(generator);
         putTemplate(SwarmPath, testsupport::writeRecord(swarm));
         tools::ActorTemplateWriter protection;
-        protection.add(Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic());
+        // A protection of no radius: it shields nobody, so the second hit
+        // comes once the first one's pause is over.
+        auto* shield = Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
+        shield->m_minRadius = shield->m_maxRadius = 0.f;
+        protection.add(shield);
         putTemplate(ProtectionPath, testsupport::writeRecord(protection));
         Scene level;
         place(level, SwarmPath, "swarm", Vec3d(10.f, 0.f, 0.f));

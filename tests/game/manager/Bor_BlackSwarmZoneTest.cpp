@@ -45,8 +45,10 @@ protected:
     Actor* generatorAt(const Vec2d& at) { return actorAt(at, new Bor_BlackSwarmComponent()); }
     Actor* repellerAt(const Vec2d& at, f32 radius) {
         auto* repeller = new Bor_BlackSwarmRepellerAIComponent();
+        Actor* a = actorAt(at, repeller);
+        repeller->computeRepelCenter();
         repeller->setCurrentRadius(radius);
-        return actorAt(at, repeller);
+        return a;
     }
     // A closed square region from min to max.
     PolyLine* square(const Vec2d& min, const Vec2d& max) {
@@ -104,7 +106,7 @@ TEST_F(Bor_BlackSwarmZoneTest, TheTemplatesTuningsWithANegativeHitDelayReadAsNon
     EXPECT_EQ(swarm.getHitDelay(), 0.2f);
     EXPECT_EQ(swarm.getTargetLeadTime(), 0.25f);
     Bor_BlackSwarmComponent_Template tpl;
-    EXPECT_EQ(tpl.m_detectionMargin, 30.f);
+    EXPECT_EQ(tpl.m_playerDetectionMargin, 30.f);
     EXPECT_EQ(tpl.m_hitDelay, 0.2f);
     tpl.m_hitDelay = -1.f;
     swarm.setTemplate(&tpl);

@@ -22,7 +22,7 @@
 #include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PowerUpDisplay.h"
-#include "game/shooter/Bor_ShooterShells.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"

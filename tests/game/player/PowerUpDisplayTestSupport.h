@@ -111,7 +111,7 @@ protected:
         putTemplate(RepellerPath, {Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic()});
         Bor_BlackSwarmRepellerAIComponent_Template* worn =
             Bor_BlackSwarmRepellerAIComponent_Template::CreateNewObjectStatic();
-        worn->m_maxCycleCount = WornRepellerCycles;
+        worn->m_maxCycles = WornRepellerCycles;
         putTemplate(WornRepellerPath, {worn});
         putTemplate(PlainRepellerPath, {DisplayRecorderComponent_Template::CreateNewObjectStatic()});
     }

@@ -551,6 +551,12 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_SnakeAIComponent",
+    "Bor_BossMorayNodeComponent",
+    "Bor_TalkingBubbleComponent",
+    "Bor_TalkingHatAIComponent",
+    "Bor_FizboAIComponent",
+    "Bor_SlumbrelAIComponent",
     "Bor_FruitAIComponent",
     "Bor_BoulderAIComponent",
     "Bor_MurkelAIComponent",
@@ -568,6 +574,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlatformerCameraComponent",
     "Bor_ShooterCameraComponent",
     "Bor_ShooterCameraModifierComponent",
+    "Bor_ShooterControllerComponent",
+    "Bor_ShooterActorParameterComponent",
     "Bor_BossCameraComponent",
     "Bor_CameraLimiterComponent",
     "Bor_SceneSettingsComponent",
@@ -583,6 +591,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_AINetworkComponent",
     "Bor_BlackSwarmComponent",
     "Bor_BlackSwarmSpawnerComponent",
+    "Bor_BabyPiranhaComponent",
+    "Bor_BabyPiranhaAIComponent",
     "Bor_BlackSwarmRepellerAIComponent",
     "Bor_AIGlets2Component",
     "Bor_ScoreGletAIComponent",
@@ -602,7 +612,17 @@ const std::set<std::string> BuiltComponents = {
     "Bor_WM_SpotComponent",
     "Bor_WM_WorldSpotComponent",
     "Bor_WM_LevelSpotComponent",
+    "Bor_WM_FootpathComponent",
+    "Bor_WM_PanelComponent",
+    "Bor_WM_ShowComponent",
+    "Bor_WM_NewComponent",
+    "Bor_WM_LoadingScreenComponent",
+    "Bor_WM_BonusLevelSpotComponent",
+    "Bor_WM_GameStatsComponent",
+    "Bor_WM_WorldRecapComponent",
+    "Bor_WM_LevelRecapComponent",
     "Bor_MoviePlayerComponent",
+    "Bor_MenuE3Component",
     "Bor_SubAnchorComponent",
     "Bor_StimComponent",
     "Bor_ChangeRoomDoorComponent",
@@ -650,6 +670,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_PlayerCostumePriceComponent",
     "Bor_PlayerOffScreenIconComponent",
     "Bor_PlayerDeadSoul2DComponent",
+    "Bor_ScoreGuageComponent",
+    "Bor_PlayerScoreComponent",
     "Bor_WMContentUnlockComponent",
     "Bor_LevelTitleComponent",
     "Bor_LoadNotificationComponent",
@@ -689,9 +711,16 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MusicScoreAIComponent",
     "Bor_MusicScoreSnapComponent",
     "Bor_AbyssLightComponent",
+    "Bor_AbyssalHandAIComponent",
     "Bor_AnglerFishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_SnakeAIComponent_Template",
+    "Bor_BossMorayNodeComponent_Template",
+    "Bor_TalkingBubbleComponent_Template",
+    "Bor_TalkingHatAIComponent_Template",
+    "Bor_FizboAIComponent_Template",
+    "Bor_SlumbrelAIComponent_Template",
     "Bor_FruitAIComponent_Template",
     "Bor_BoulderAIComponent_Template",
     "Bor_MurkelAIComponent_Template",
@@ -711,6 +740,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_StargateComponent_Template",
     "Bor_PlayerControllerComponent_Template",
     "Bor_PlatformerCameraComponent_Template",
+    "Bor_ShooterControllerComponent_Template",
+    "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
     "Bor_BossCameraComponent_Template",
@@ -727,6 +758,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_AINetworkComponent_Template",
     "Bor_BlackSwarmComponent_Template",
     "Bor_BlackSwarmSpawnerComponent_Template",
+    "Bor_BabyPiranhaComponent_Template",
+    "Bor_BabyPiranhaAIComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
     "Bor_ChildLaunchComponent_Template",
     "Bor_BubblePrizeBumperComponent_Template",
@@ -740,7 +773,17 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_WM_SpotComponent_Template",
     "Bor_WM_WorldSpotComponent_Template",
     "Bor_WM_LevelSpotComponent_Template",
+    "Bor_WM_FootpathComponent_Template",
+    "Bor_WM_PanelComponent_Template",
+    "Bor_WM_ShowComponent_Template",
+    "Bor_WM_NewComponent_Template",
+    "Bor_WM_LoadingScreenComponent_Template",
+    "Bor_WM_BonusLevelSpotComponent_Template",
+    "Bor_WM_GameStatsComponent_Template",
+    "Bor_WM_WorldRecapComponent_Template",
+    "Bor_WM_LevelRecapComponent_Template",
     "Bor_MoviePlayerComponent_Template",
+    "Bor_MenuE3Component_Template",
     "Bor_AIGlets2Component_Template",
     "Bor_ScoreGletAIComponent_Template",
     "Bor_GletMusicManagerAIComponent_Template",
@@ -783,6 +826,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_PlayerCostumePriceComponent_Template",
     "Bor_PlayerOffScreenIconComponent_Template",
     "Bor_PlayerDeadSoul2DComponent_Template",
+    "Bor_ScoreGuageComponent_Template",
+    "Bor_PlayerScoreComponent_Template",
     "Bor_WMContentUnlockComponent_Template",
     "Bor_LevelTitleComponent_Template",
     "Bor_LoadNotificationComponent_Template",
@@ -828,6 +873,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BulletLauncherComponent_Template",
     "Bor_SpikyShellTrapComponent_Template",
     "Bor_AbyssLightComponent_Template",
+    "Bor_AbyssalHandAIComponent_Template",
     "Bor_AnglerFishAIComponent_Template",
 };
 // With the rescue's templates (the cage's AI component, the Brizzles'
@@ -1005,8 +1051,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 71u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 71u);
+    EXPECT_EQ(game.getShellCount(), 48u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 48u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

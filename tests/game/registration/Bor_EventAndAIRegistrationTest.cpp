@@ -634,7 +634,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // medal, the strikes, the shots and the
 // movements, the ground roam, attack, follow, Murkeled and run-away, the
 // Grumbels' roam, static, wind and drowning behaviours, the Murkels'
-// attack, launch and trap, the Skorbos and the robot.
+// attack, launch and trap, the Skorbos and the robot, the text bubble.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIMurkelusVorrixBehavior_Template",
     "Bor_AIHarissaToggleBehavior_Template",
@@ -713,6 +713,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIBlowFishBehavior_Template",
     "Bor_AISwordFishBehavior_Template",
     "Bor_AIFishBehavior_Template",
+    "Bor_TextBubbleBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -721,7 +722,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 17u);
+    EXPECT_EQ(behaviours.getShellCount(), 16u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
-#include "game/worldmap/Bor_WorldMapShells.h"
+#include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "tests/game/worldmap/WorldMapTestSupport.h"
 
 namespace worldmaptest {

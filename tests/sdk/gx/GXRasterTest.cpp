@@ -713,7 +713,12 @@ TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
         const std::string path = std::string(folder) + "/frame_00000" + std::to_string(k) + ".png";
         uint8_t* rgba = nullptr;
         uint32_t w = 0, h = 0;
-        ASSERT_EQ(GXHostReadPng(path.c_str(), &rgba, &w, &h), 1) << path;
+        // The frame files are written on their own thread: on a loaded
+        // machine the last may still be on its way (up to 10 s).
+        int read = 0;
+        for (int tries = 0; tries < 1000 && !(read = GXHostReadPng(path.c_str(), &rgba, &w, &h)); ++tries)
+            usleep(10000);
+        ASSERT_EQ(read, 1) << path;
         EXPECT_EQ(GXHostFrameHash(rgba, w, h), all[k - 1].hash) << path;
         free(rgba);
         unlink(path.c_str());

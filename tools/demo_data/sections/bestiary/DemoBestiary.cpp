@@ -25,6 +25,7 @@
 #include "tools/demo_data/sections/bestiary/DemoBestiaryPokkas.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiaryRoamer.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
+#include "tools/demo_data/sections/bestiary/DemoBestiarySnake.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiaryWater.h"
 
 namespace ZOK {
@@ -52,9 +53,9 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(), murkeled::section(), skorbos::section(), murkels::section(),
-        fixed::section(),  grumbels::section(), coward::section(),  fixedtraps::section(),
-        water::section(),  fruits::section(),   pokkas::section(),  loosefruits::section(),
+        roamer::section(),   murkeled::section(),    skorbos::section(),    murkels::section(), fixed::section(),
+        grumbels::section(), coward::section(),      fixedtraps::section(), water::section(),   fruits::section(),
+        pokkas::section(),   loosefruits::section(), snake::section(),
     };
     return rows;
 }

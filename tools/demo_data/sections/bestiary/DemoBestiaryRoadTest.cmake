@@ -828,5 +828,35 @@ if(NOT out MATCHES "\nzok: bestiary: fruits stuck 1 pushed [1-9][0-9]* ridden [1
   fail("the closing report lacks the loose fruits' line (one stuck, its push, the ride): ${found}")
 endif()
 
+# --- the snakes: bestiary_snake's head drags four walker parts (health 2
+# each, only the tail taking hits) round the triangle snake_node_01..03,
+# reaching each node in the triangle's order; its falling edge passes down
+# in front of the hero, whose punch lands on the tail (its body and its hit
+# outline, two hits): the tail dies and flies off, three parts go on.
+# bestiary_snake_sprites loops its square of nodes behind the road, its six
+# parts quads of its atlas (the walker texture) in every drawn frame.
+in_order("${out}" "--bestiary, the snake's nodes"
+  "  snake node 1 parts 4/4 "
+  "  snake node 2 parts 4/4 "
+  "  snake node 2 parts 3/4 flying 1 hits 2"
+  "  snake node 3 parts 3/4 ")
+if(out MATCHES "  snake node [0-9]+ parts [0-2]/4")
+  fail("the snake lost more than its tail")
+endif()
+if(NOT out MATCHES "enemy snake bestiary_snake node [1-3] parts [34]/4 ")
+  fail("no frame names the snake as the enemy on screen")
+endif()
+in_order("${out}" "--bestiary, the sprite snake"
+  "  snake_sprites node 1 parts 6 quads 6"
+  "  snake_sprites node 2 parts 6 quads 6"
+  "  snake_sprites node 3 parts 6 quads 6")
+if(out MATCHES "  snake_sprites node [1-9] parts 6 quads [0-5][^0-9]")
+  fail("a frame of the travelling sprite snake drew fewer than its six quads")
+endif()
+if(NOT out MATCHES "\nzok: enemies: bestiary_snake nodes [3-9], parts hit 2, parts lost 1; bestiary_snake_sprites nodes [3-9]\n")
+  string(REGEX MATCH "zok: enemies: bestiary_snake[^\n]*" found "${out}")
+  fail("the closing report lacks the snakes' line (three nodes or more, the tail hit twice and lost): ${found}")
+endif()
+
 road_finish("the bestiary's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -169,5 +169,16 @@ in_order("${out}" "the cage's eyes"
   "hero [A-Za-z]+ 2[0-5]\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[0-3][0-9] "
   "hero [A-Za-z]+ 27\\.[0-9][0-9] [^\n]*  eyes cage_01 0\\.[5-9][0-9] ")
 
+# The requirement sign beside demo_level_2's spot: that level needs the
+# one Brizzle the cage gave, which the level's end has already counted in
+# the progress when the world map loads, so the sign disables itself on its
+# first frame there and never writes its text.
+if(NOT run_out MATCHES "\nzok: footpaths: demo_level opened 2 branches in [0-9]+ frames, answered at frame [0-9]+; sign demo_level_2 hidden at frame [0-9]+\n")
+  fail("the closing report does not tell the footpaths' opening and the sign hidden")
+endif()
+if(map_out MATCHES "  sign \"")
+  fail("the sign wrote its text though the Brizzle it asks for was counted")
+endif()
+
 road_finish("the cage's road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1,6 +1,7 @@
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/file/Path.h"
 #include "core/math/AABB.h"
@@ -15,7 +16,10 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/collectibles/Bor_SkullCoinComponent.h"
+#include "game/demo/DemoCage.h"
+#include "game/demo/DemoCreature.h"
 #include "game/demo/DemoEventRelay.h"
+#include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChangePageComponent.h"
 #include "game/doors/Bor_ChangePageWithAnimComponent.h"
@@ -25,6 +29,9 @@
 #include "game/doors/Bor_ScaleTunnelComponent.h"
 #include "game/events/Bor_PageEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/hud/Bor_PlayerCostumeComponent.h"
+#include "game/hud/Bor_PlayerCostumeManagerComponent.h"
+#include "game/hud/Bor_PlayerCostumePriceComponent.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/fx/FXControllerComponent.h"
@@ -32,6 +39,7 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoStillProp.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -296,6 +304,47 @@ LinkComponent* animDoorLinks() {
     return links;
 }
 
+// The level's challenges weighed once a player enters the box.
+DemoEventRelayComponent_Template* levelChallenges() {
+    DemoEventRelayComponent_Template* t = DemoEventRelayComponent_Template::CreateNewObjectStatic();
+    t->m_kind = DemoEventRelayComponent::Kind_LevelChallenges;
+    return t;
+}
+
+// The costume room's prices, in the order of RoomCostumes.
+Bor_PlayerCostumeManagerComponent_Template* costumePrices() {
+    Bor_PlayerCostumeManagerComponent_Template* t = Bor_PlayerCostumeManagerComponent_Template::CreateNewObjectStatic();
+    for (const RoomCostume& costume : RoomCostumes) {
+        Bor_PlayerCostumeManagerComponent_Template::CostumeInfo info;
+        info.m_id = StringID(costume.identity);
+        info.m_price = costume.price;
+        t->m_costumes.push_back(info);
+    }
+    return t;
+}
+
+// A costume: the lamp's quad in the costume's colour, standing on the
+// ground; a player's character touching its box takes it.
+std::vector<u8> costumeBytes(const RoomCostume& costume) {
+    Bor_PlayerCostumeComponent_Template* t = Bor_PlayerCostumeComponent_Template::CreateNewObjectStatic();
+    t->m_costumeId = StringID(costume.identity);
+    t->m_shape = new PhysShapeBox(CostumeHalfSize);
+    TextureGraphicComponent_Template* quad = doorQuad();
+    quad->m_color = costume.tint;
+    return demorecords::templateBytes({t, quad});
+}
+
+// The price sign: the walker's figure in yellow, drawn while a costume is
+// still to earn (its price and the Brizzle icon's actor are its text).
+std::vector<u8> priceSignBytes() {
+    Bor_PlayerCostumePriceComponent_Template* t = Bor_PlayerCostumePriceComponent_Template::CreateNewObjectStatic();
+    t->m_offset = Vec2d(0.f, PriceSignUp);
+    t->m_textId = StringID("price");
+    t->m_iconPath = Path(demo::StandingBrizzleTemplatePath);
+    return demorecords::templateBytes({demowalker::animTemplate(Color(1.f, 0.9f, 0.3f, 1.f)),
+                                       RenderSimpleAnimComponent_Template::CreateNewObjectStatic(), t});
+}
+
 Actor* place(Scene& level, const char* name, const char* templatePath, const Vec3d& at) {
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path(templatePath));
@@ -364,6 +413,12 @@ std::vector<File> roadFiles() {
     Bor_ChangeRoomDoorComponent_Template* room = Bor_ChangeRoomDoorComponent_Template::CreateNewObjectStatic();
     room->m_shape = new PhysShapeBox(Vec2d(RoomDoorAreaHalfWidth, 1.f));
     out.push_back({RoadRoomDoorTemplatePath, templateBytes({room, doorQuad()})});
+    out.push_back({ChallengeBoxTemplatePath,
+                   templateBytes({demoPlayerBox(Vec2d(0.25f, 1.f)), entryToSelf(), levelChallenges()})});
+    out.push_back({CostumeManagerTemplatePath, templateBytes({costumePrices()})});
+    for (const RoomCostume& costume : RoomCostumes)
+        out.push_back({costume.templatePath, costumeBytes(costume)});
+    out.push_back({PriceSignTemplatePath, priceSignBytes()});
     return out;
 }
 
@@ -414,6 +469,18 @@ void placeRoad(Scene& level) {
     place(level, NarrowTunnelName, TunnelTemplatePath, Vec3d(NarrowTunnelX, PageGroundY + 1.f, 0.f));
     place(level, WideTunnelName, TunnelTemplatePath, Vec3d(WideTunnelX, PageGroundY + 1.f, 0.f))->setStartFlipped(1);
     place(level, SkullCoinName, SkullCoinTemplatePath, Vec3d(SkullCoinX, PageGroundY + 0.5f, 0.f));
+    // The second page's Glets, the challenges' box before the coin and the
+    // level's medal above it.
+    char name[32];
+    for (u32 i = 0; i < PageGletCount; ++i) {
+        std::snprintf(name, sizeof(name), "glet_page_%02u", i + 1);
+        place(level, name, demo::GletTemplatePath, Vec3d(PageGletX[i], PageGletY, demo::GletZ));
+    }
+    place(level, ChallengeBoxName, ChallengeBoxTemplatePath, Vec3d(ChallengeBoxX, PageGroundY + 0.5f, 0.f));
+    place(level, demo::MedalName, demo::MedalTemplatePath, Vec3d(ChallengeBoxX, PageGroundY + 3.f, demo::GletZ))
+        ->addComponent(AnimLightComponent::CreateNewObjectStatic());
+    for (const char* t : {ChallengeBoxTemplatePath, demo::MedalTemplatePath, demo::GletTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
 }
 
 void placeRoom(Scene& map) {
@@ -426,6 +493,17 @@ void placeRoom(Scene& map) {
     ground->getPointsList().addPoint(Vec2d(RoomHalfWidth, 0.f));
     map.registerPickable(ground);
     place(map, RoomDoorName, RoadRoomDoorTemplatePath, Vec3d(RoomDoorX, RoomGroundY + 0.5f, 0.f));
+    place(map, CostumeManagerName, CostumeManagerTemplatePath, Vec3d(RoomDoorX, RoomGroundY + 0.5f, 0.f));
+    for (const RoomCostume& costume : RoomCostumes)
+        place(map, costume.name, costume.templatePath, Vec3d(costume.x, RoomGroundY + 0.5f, 0.f));
+    place(map, PriceSignName, PriceSignTemplatePath, Vec3d(RoomDoorX, RoomGroundY + 0.5f + PriceSignUp, 0.f));
+}
+
+std::vector<const char*> roomDependencyPaths() {
+    std::vector<const char*> paths = {RoadRoomDoorTemplatePath, CostumeManagerTemplatePath, PriceSignTemplatePath};
+    for (const RoomCostume& costume : RoomCostumes)
+        paths.push_back(costume.templatePath);
+    return paths;
 }
 
 } // namespace demodoors

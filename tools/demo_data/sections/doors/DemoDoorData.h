@@ -9,10 +9,14 @@
 // box and a pair of scale doors, the first shrinking the players to half
 // their size and the second growing them back, then a pair of scale
 // tunnels doing the same step by step, a skull coin, and the level's exit;
-// and
-// on the world map a room the leader enters and leaves.
+// on that page two Glets and a box where the level's medal weighs the
+// level's Glet challenges; and on the world map a room the leader enters
+// and leaves, the costume room, whose costumes the Brizzles of those
+// challenges buy.
 #include <vector>
 
+#include "core/math/Color.h"
+#include "core/math/Vec2d.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -122,6 +126,47 @@ constexpr f32 RoomDoorAreaHalfWidth = 0.4f;
 constexpr f32 RoomDoorX = 40.f;
 constexpr f32 RoomGroundY = -1.f; // its top
 constexpr f32 RoomHalfWidth = 6.f;
+// The Brizzles of the road: two Glets on the second page, one past the
+// destination's checkpoint and one past the animated door's way out; the
+// demo level's two Glet challenges ask for 1 and 2 of them, and a box
+// between the tunnels and the skull coin has the level's medal (above it)
+// weigh them: both won, two Brizzles rescued.
+constexpr u32 PageGletCount = 2;
+constexpr f32 PageGletX[PageGletCount] = {-2.9f, 1.f};
+constexpr f32 PageGletY = PageGroundY + 0.6f;
+constexpr i32 GletChallengeThresholds[2] = {1, 2};
+constexpr const char* ChallengeBoxTemplatePath = "world/demo/actors/level_challenges.act";
+constexpr const char* ChallengeBoxName = "level_challenges";
+constexpr f32 ChallengeBoxX = 30.4f;
+// The costume room, on the room's ground: its manager (the prices), the
+// three costumes (the hero's left of the door, priced 0; the first
+// follower's a step right of it, priced 2, which the leader walks into;
+// the second follower's further on, priced 50) and the price sign, which
+// stands over the next costume to earn.
+constexpr const char* CostumeManagerTemplatePath = "world/demo/actors/costume_manager.act";
+constexpr const char* PriceSignTemplatePath = "world/demo/actors/costume_price.act";
+constexpr const char* CostumeManagerName = "costume_manager";
+constexpr const char* PriceSignName = "costume_price";
+constexpr u32 CostumeCount = 3;
+struct RoomCostume {
+    const char* name;         // the actor's
+    const char* templatePath; // one template a costume: it names the identity
+    const char* identity;     // the player identity it gives
+    u32 price;                // in rescued Brizzles
+    f32 x;
+    Color tint;
+};
+constexpr RoomCostume RoomCostumes[CostumeCount] = {
+    {"costume_hero", "world/demo/actors/costume_hero.act", "hero", 0, 37.5f, Color(1.f, 0.8f, 0.3f, 1.f)},
+    {"costume_follower_2", "world/demo/actors/costume_follower_2.act", "wm_follower_2", 2, 42.f,
+     Color(0.4f, 1.f, 0.5f, 1.f)},
+    {"costume_follower_3", "world/demo/actors/costume_follower_3.act", "wm_follower_3", 50, 44.5f,
+     Color(0.6f, 0.5f, 1.f, 1.f)},
+};
+// The costumes' box (half its width and height) over the ground; the sign
+// this far over the next costume.
+constexpr Vec2d CostumeHalfSize(0.5f, 0.5f);
+constexpr f32 PriceSignUp = 1.5f;
 // The door's grace time (seconds) before the other players are taken along.
 constexpr f32 PageDoorWaitTime = 1.5f;
 
@@ -134,18 +179,22 @@ struct File {
 std::vector<File> files();
 // The page door road's templates: its two page doors, the animated page
 // door (with its skeleton and track), the cave's two (and theirs),
-// the shrink's box, the two scale doors, the scale tunnel, the skull coin
-// and the world map's room door.
+// the shrink's box, the two scale doors, the scale tunnel, the skull coin,
+// the challenges' box, the world map's room door and the costume room's
+// manager, costumes and price sign.
 std::vector<File> roadFiles();
 // The animated page door's and the cave doors' tracks among the animation
 // dependencies.
 void addDependencies(AnimationDependenciesMap& map);
 // The page door road's doors, the second page's ground, its checkpoint, the
 // animated page door and its destination, the cave's doors, the shrink's box, the scale doors, the tunnels and the
-// skull coin.
+// skull coin; the two Glets, the challenges' box and the medal.
 void placeRoad(Scene& level);
-// The room on the world map: its ground and its door.
+// The room on the world map: its ground, its door and the costume room
+// (the manager first, so that the costumes register with it).
 void placeRoom(Scene& map);
+// The templates the room's map depends on.
+std::vector<const char*> roomDependencyPaths();
 
 } // namespace demodoors
 } // namespace ZOK

@@ -19,6 +19,11 @@
 # the second (flipped) grows him back. Past them a skull coin he takes,
 # whose band breaks as he walks on and pays out its Glets, and a scale
 # funnel that swallows him and spits him out at half his size by the exit.
+# On the second page he takes two Glets, which win the level's two Glet
+# challenges when a box before the coin has the level's medal weigh them:
+# two Brizzles rescued. In the room stands the costume room: the leader,
+# walking his step, walks into the costume of 2 Brizzles and wears its
+# identity.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoDoorsRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -92,6 +97,13 @@ in_order("${out}" "--doors, the scale tunnels"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.2[0-9] [^\n]*  tunnel scale_tunnel_wide 0\\.9[0-9] scale 0\\.5[0-9]"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.3[0-9] [^\n]*  tunnel scale_tunnel_wide 0\\.[45][0-9] scale 0\\.[78][0-9]"
   "hero StateIdle [23][0-9]\\.[0-9][0-9] 19\\.50 [^\n]*  tunnel none scale 1\\.00")
+# On the second page he takes its two Glets, one past the checkpoint and
+# one past the animated door's way out.
+foreach(glet "glet_page_01 taken at -2\\.90" "glet_page_02 taken at 1\\.00")
+  if(NOT out MATCHES "\nzok: glet ${glet} 19\\.60 by p0, worth 1\n")
+    fail("the hero does not take the second page's Glet (${glet})")
+  endif()
+endforeach()
 # Then the skull coin (x 31.5): he walks into it and takes it; its band
 # stretches behind him as he walks on and breaks past 1.5, paying out its
 # five Glets (pending for his score, then flying to it); the coin is gone.
@@ -99,11 +111,19 @@ in_order("${out}" "--doors, the skull coin"
   "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Idle"
   "hero StateIdle 3[01]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 0\\.[0-9][0-9]"
   "hero StateIdle 3[23]\\.[0-9][0-9] 19\\.50 [^\n]*  coin Carried 1\\.[0-9][0-9]"
-  "glets p0 0 pending 5 [^\n]*  coin Won"
+  "glets p0 2 pending 5 [^\n]*  coin Won"
   "glets p0 [0-9] pending [0-9] flying [1-5][^\n]*  coin Taken")
 if(NOT out MATCHES "\nzok: skull coin: skull_coin taken by p0, carried 0\\.[0-9][0-9] s, won at band 1\\.5[0-9], glets 5\n" OR
-   NOT out MATCHES "\nzok: glets: p0 score 5\n")
-  fail("the skull coin is not taken, carried and won by the hero, or its five Glets do not reach his score")
+   NOT out MATCHES "\nzok: glets: p0 score 7\n")
+  fail("the skull coin is not taken, carried and won by the hero, or its five Glets do not reach his score (7 with the page's two)")
+endif()
+# The box before the coin (x 30.4): with his two Glets counted the level's
+# medal finds both Glet challenges (1 and 2 Glets) won, two Brizzles
+# rescued, which the world map's counter shows (the level recorded them
+# as it ended).
+if(NOT out MATCHES "  overlay brizzles 2\\.00/2 " OR
+   NOT out MATCHES "\nzok: world-map overlays: brizzles 2 -> 2, ")
+  fail("the level's two Glet challenges do not give the world map two Brizzles")
 endif()
 # Past the coin the scale funnel (x 34): walking into its mouth the hero
 # is swallowed (his collision shape touching the outline its animation
@@ -122,7 +142,9 @@ in_order("${out}" "--doors, the scale funnel"
 # (disarmed, touched by one); once he has walked a step out of it, it arms
 # again. The room's pause page (menuHomeMap) and its
 # change-room item take him back out behind the fade, in the world map's
-# game mode (2) on the map's spot.
+# game mode (2) on the map's spot, where the world-map character of the
+# identity he now wears, new to the map, runs the map's unlock sequence as
+# a leader arriving on it does.
 in_order("${out}" "--doors, the world map's room"
   "  hero StateExitLevel "
   "  seq room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map "
@@ -133,8 +155,22 @@ in_order("${out}" "--doors, the world map's room"
   "hero StateIdle 4[01]\\.[0-9][0-9] -0\\.50 [^\n]*  fade none[^\n]*  seq room modes 0 door armed 0  "
   "  menu menuHomeMap changeroom  [^\n]*  seq room modes 0( door [a-z]+ [0-9])?  "
   "  fade Fade_Default covering [^\n]*  seq ChangeRoom FadeBlack room modes 0( door [a-z]+ [0-9])?  "
-  "  fade Fade_Default uncovering [^\n]*  seq ChangeRoom FadeToGame room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map stand spot demo_level "
+  "  fade Fade_Default uncovering [^\n]*  seq (WMUnlock [A-Za-z]+ )?ChangeRoom FadeToGame room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map stand spot demo_level "
   "  fade none[^\n]*  seq room modes 2( door [a-z]+ [0-9])?  [^\n]*wm map stand spot demo_level ")
+# The costume room: its manager's prices (the hero's 0, the first
+# follower's 2, the second follower's 50) and the two Brizzles make the
+# first two available, the hero's in use by the leader (state 3), and the
+# third the next to earn, the price sign over it showing 50. His step right
+# from the door walks him into the first follower's costume: the slot that
+# held that identity, inactive, swaps with his; he plays on in his slot
+# wearing it (state 3), the hero's free again (2); he leaves the room so.
+in_order("${out}" "--doors, the costume room"
+  "seq room modes 0 door disarmed 1  [^\n]*  costumes hero:3 wm_follower_2:2 wm_follower_3:1 sign 50 p0 hero  "
+  "seq room modes 0 door armed 0  [^\n]*  costumes hero:2 wm_follower_2:3 wm_follower_3:1 sign 50 p0 wm_follower_2  "
+  "  menu menuHomeMap changeroom  [^\n]*  costumes hero:2 wm_follower_2:3 wm_follower_3:1 sign 50 p0 wm_follower_2  ")
+if(NOT out MATCHES "\nzok: costume room: costume wm_follower_2 taken by player 0\n")
+  fail("the closing report does not name the costume the leader took")
+endif()
 # One traveller (the page door's own trigger sent him), no used door; the
 # checkpoint of the second page plain; the cave entered
 # by one player; the scale doors in their order with their scales; the

@@ -7,7 +7,11 @@
 # comes in the air; the next ones beside the player furthest back), falls
 # to the ground there and shows on the frame line ("p1 StateFalling 70.17
 # 0.36"); the closing report names them: "players joined: p1 p2 p3, heroes
-# in play beside p0: p1 p2 p3". In the second level the four part, and
+# in play beside p0: p1 p2 p3". Then players 0 to 2 walk on towards the
+# exit, moved to the far end of the level's ground, while player 3 walks
+# left and stands: the camera, framing the four, loses him past its left
+# edge and his off-screen bubble shows; he walks right to catch up and it
+# goes, and the four walk into the exit. In the second level the four part, and
 # player 3, left standing as the three others walk away, is pushed along
 # behind them by the eject box.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoJoinRoadTest.cmake
@@ -17,10 +21,7 @@ foreach(var DEMO_DATA PROGRAM WORK_DIR)
   endif()
 endforeach()
 
-set(failures "")
-function(fail text)
-  set(failures "${failures};${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 
 set(data "${WORK_DIR}/demo-data")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -90,6 +91,30 @@ if(out MATCHES "zok: player [1-3] joins at frame")
 endif()
 if(NOT out MATCHES "\nzok: players joined: p1 p2 p3, heroes in play beside p0: p1 p2 p3\n")
   fail("the closing report does not name the three players joined beside player 0")
+endif()
+
+# Player 3 left behind in the first level: his hero walks left from where
+# it came in (x 70.17) and stands while the three walk on; once the camera
+# has lost him (past its left edge for the appear delay) his bubble shows
+# while the three are still in view; he walks back right and it goes once
+# he is back in the view; nobody's bubble but his shows there, and he
+# leaves the level with the others (he never dies: checked below).
+in_order("${out}" "--join, player 3's off-screen bubble"
+  "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 hidden  [^\n]*  p3 StateIdle 6[6-9]\\.[0-9][0-9] "
+  "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 shown  [^\n]*  p3 StateIdle 6[6-9]\\.[0-9][0-9] "
+  "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 shown  [^\n]*  p3 StateIdle 7[0-9]\\.[0-9][0-9] "
+  "level demo_level state [0-9]  [^\n]*  offscreen 0 hidden 1 hidden 2 hidden 3 hidden  "
+  "  p3 StateExitLevel ")
+if(out MATCHES "level demo_level state [0-9]  [^\n]*  offscreen [^\n]*[012] shown")
+  fail("another player's bubble shows in the first level")
+endif()
+if(NOT out MATCHES "\nzok: hud: player 0 count [0-9]+, pulses [0-9]+, joins 3; offscreen bubbles 1; dead souls 0\n")
+  fail("the closing report does not count player 3's one bubble (and no dead soul)")
+endif()
+# The bubble came on at the screen's left edge: 24 pixels in from it (the
+# template's margin), at the height of his hero.
+if(NOT out MATCHES "\nzok: offscreen bubbles first shown: p3 at 24,[0-9]+\n")
+  fail("player 3's bubble does not come on at the screen's left edge")
 endif()
 
 # In the second level the four heroes appear on the checkpoint's one spot:

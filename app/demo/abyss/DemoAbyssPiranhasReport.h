@@ -1,0 +1,22 @@
+#pragma once
+// The abyss's piranha pool on the frame line and in the closing report:
+// "  piranhas STATE fish N attacking N" (the school's brain state, its
+// fish, those in the air or diving) while its actor is in the level; the
+// closing line "abyss: piranha bites N grants N; hero knew piranhas N"
+// (the punches the school dealt, the fight manager's grants it took in an
+// attack state, the frames player 0's hero was in water his controller
+// said held piranhas).
+#include <string>
+
+namespace ZOK {
+
+class World;
+
+namespace demoabysspiranhasreport {
+
+std::string frameText(const World* world);
+std::string reportText();
+void clear();
+
+} // namespace demoabysspiranhasreport
+} // namespace ZOK

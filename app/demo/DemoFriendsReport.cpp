@@ -18,6 +18,7 @@
 #include "gameplay/ai/BTActionWalkToTarget.h"
 #include "gameplay/ai/BTDecider.h"
 #include "gameplay/ai/BTNodeKinds.h"
+#include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/gameflow/Player.h"
 
 namespace ZOK {
@@ -108,6 +109,14 @@ const char* leafName(const BTNode* leaf) {
     return "other";
 }
 
+// The follow walk's jump between waypoints: its own flag, or the ground
+// controller's jump to a target it started (the flag is cleared when the
+// node is activated after deciding, while that jump goes on).
+bool jumping(const Actor& actor, const Bor_BTActionFollowTarget& follow) {
+    const GroundAIControllerComponent* legs = actor.GetComponent<GroundAIControllerComponent>();
+    return follow.isJumping() || (legs && legs->m_navMode == GroundAIControllerComponent::NavMode_JumpToTarget);
+}
+
 } // namespace
 
 void clear() { s_figures = Figures(); }
@@ -161,10 +170,11 @@ std::string frameText(const World* world) {
     const BTNode* leaf = runningLeaf(*mind);
     const Bor_BTActionFollowTarget* follow = DynamicCast<Bor_BTActionFollowTarget>(leaf);
     char text[256];
-    std::snprintf(text, sizeof(text), "friend %s rescued %d wp %s order %d next %s type %s hero wp %s node %s%s",
-                  demo::FriendName, reported(*actor, *mind) ? 1 : 0, nameOf(mind->getCurrentWaypoint()), order,
-                  nameOf(refFact(facts, friendfacts::ObjectiveWaypoint)), type, nameOf(heroWaypoint()), leafName(leaf),
-                  follow && follow->isJumping() ? " jump" : "");
+    std::snprintf(
+        text, sizeof(text), "friend %s rescued %d wp %s order %d next %s type %s hero wp %s node %s%s at %.2f %.2f",
+        demo::FriendName, reported(*actor, *mind) ? 1 : 0, nameOf(mind->getCurrentWaypoint()), order,
+        nameOf(refFact(facts, friendfacts::ObjectiveWaypoint)), type, nameOf(heroWaypoint()), leafName(leaf),
+        follow && jumping(*actor, *follow) ? " jump" : "", double(actor->get2DPos().x), double(actor->get2DPos().y));
     return text;
 }
 

@@ -11,7 +11,9 @@
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
+#include "gameplay/ai/BTDeciderHasPlayerNear.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -63,10 +65,32 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
     walk->m_swimAnim = StringID(demowalker::WalkName);
     walk->m_targetPosFact = StringID(friendfacts::ObjectivePos);
     walk->m_useUTurn = 0; // the demo look has no turn animation
+    // Once free: after the hero, through the waypoints.
+    Bor_BTActionFollowTarget_Template* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
+    follow->m_walkAnim = StringID(demowalker::WalkName);
+    follow->m_fallAnim = StringID(demowalker::WalkName);
+    follow->m_jumpAnim = StringID(demowalker::WalkName);
+    follow->m_swimAnim = StringID(demowalker::WalkName);
+    follow->m_targetActorFact = StringID(demo::FriendFollowTargetFact);
+    follow->m_followFact = StringID(demo::FriendFollowedFact);
+    follow->m_useUTurn = 0;
+    BTDeciderHasPlayerNear_Template* hero = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+    hero->m_outputFact = StringID(demo::FriendFollowedFact);
+    hero->m_radius = demo::FriendFollowRadius;
+    hero->m_childRefs.push_back(inPlace(follow));
 
     BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
     root->m_childRefs.push_back(inPlace(captive));
     root->m_childRefs.push_back(inPlace(changed));
+    // Its stopping distance: with the hero this near it stands still (it
+    // neither pushes into him nor stands where he is about to step).
+    BTDeciderHasPlayerNear_Template* close = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+    close->m_radius = demo::FriendStopRadius;
+    close->m_recheckCondition = 1;
+    close->m_childRefs.push_back(inPlace(idle()));
+    root->m_childRefs.push_back(inPlace(close));
+    root->m_childRefs.push_back(inPlace(hero));
+    // With no player near: the order's walk.
     root->m_childRefs.push_back(inPlace(walk));
     root->m_childRefs.push_back(inPlace(idle()));
     tree.m_root = inPlace(root);

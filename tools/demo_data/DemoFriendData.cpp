@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoFriendData.h"
 
+#include "core/file/Path.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -44,8 +45,10 @@ BTActionStayIdle_Template* idle() {
     return t;
 }
 
-Bor_FriendlyBTAIComponent_Template* friendMind() {
+Bor_FriendlyBTAIComponent_Template* friendMind(const char* murkelPath) {
     Bor_FriendlyBTAIComponent_Template* t = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+    if (murkelPath)
+        t->m_murkelPath = Path(murkelPath);
     BehaviorTree_Template& tree = t->m_behaviorTree;
     // Captive: it stands where it is until its rescue.
     BTDeciderHasFact_Template* captive = BTDeciderHasFact_Template::CreateNewObjectStatic();
@@ -80,6 +83,14 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
     hero->m_childRefs.push_back(inPlace(follow));
 
     BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
+    // Held by a Murkel: it stands where it is until a punch frees it.
+    if (murkelPath) {
+        BTDeciderHasFact_Template* held = BTDeciderHasFact_Template::CreateNewObjectStatic();
+        held->m_requiredFacts.push_back(StringID(friendfacts::HeldByMurkel));
+        held->m_recheckCondition = 1;
+        held->m_childRefs.push_back(inPlace(idle()));
+        root->m_childRefs.push_back(inPlace(held));
+    }
     root->m_childRefs.push_back(inPlace(captive));
     root->m_childRefs.push_back(inPlace(changed));
     // Its stopping distance: with the hero this near it stands still (it
@@ -101,7 +112,9 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
 
 using namespace friendwriter;
 
-std::vector<u8> friendTemplateBytes() {
+namespace friendwriter {
+
+std::vector<u8> friendBytes(const char* murkelPath) {
     ActorTemplateWriter tpl;
     tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -125,9 +138,15 @@ std::vector<u8> friendTemplateBytes() {
     legs->m_walkForce = 8000.f;
     legs->m_walkMaxSpeed = 4.f;
     tpl.add(legs);
-    tpl.add(friendMind());
+    tpl.add(friendMind(murkelPath));
     return tpl.bytes();
 }
+
+} // namespace friendwriter
+
+std::vector<u8> friendTemplateBytes() { return friendBytes(nullptr); }
+
+std::vector<u8> heldFriendTemplateBytes(const char* murkelPath) { return friendBytes(murkelPath); }
 
 std::vector<u8> friendWaypointTemplateBytes() {
     ActorTemplateWriter tpl;

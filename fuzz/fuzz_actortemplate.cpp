@@ -151,7 +151,10 @@
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
+#include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -673,6 +676,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaypointPathFind_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionFollowTarget_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWalkToTargetSprintWithPlayer_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionRescuedDisappear_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionActivateStone_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionUseTeleport_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -5570,6 +5576,57 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 40);
         putRefused("friends_follow_cut_short", bytes, shortened);
+    }
+    // The rescued friend's disappearance and its stone activation in its
+    // tree, at their defaults and filled, and the tree cut inside the
+    // disappearance's spawn path.
+    {
+        auto friendWith = [](BTNode_Template* a, BTNode_Template* b) {
+            auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            BTNodeTemplate_Ref first, second, top;
+            first.m_node = a;
+            second.m_node = b;
+            root->m_childRefs.push_back(std::move(first));
+            root->m_childRefs.push_back(std::move(second));
+            top.m_node = root;
+            mind->m_behaviorTree.m_root = std::move(top);
+            return mind;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(friendWith(Bor_BTActionRescuedDisappear_Template::CreateNewObjectStatic(),
+                                Bor_BTActionActivateStone_Template::CreateNewObjectStatic()));
+        put("friends_stone_disappear_defaults", defaults, 1);
+        auto filledDisappear = []() {
+            auto* gone = Bor_BTActionRescuedDisappear_Template::CreateNewObjectStatic();
+            gone->m_disappearAnim = StringID("disappear");
+            gone->m_spawnPath = Path("world/demo/actors/friend_puff.act");
+            return gone;
+        };
+        auto* stone = Bor_BTActionActivateStone_Template::CreateNewObjectStatic();
+        stone->m_activateAnim = StringID("activate");
+        stone->m_activateEndAnim = StringID("activateEnd");
+        ActorTemplateWriter filled;
+        filled.add(friendWith(filledDisappear(), stone));
+        put("friends_stone_disappear_filled", filled, 1);
+        // The teleport traversal has no field of its own: the tree holds it
+        // twice, beside the route step's record.
+        ActorTemplateWriter teleport;
+        teleport.add(friendWith(Bor_BTActionUseTeleport_Template::CreateNewObjectStatic(),
+                                Bor_BTActionUseTeleport_Template::CreateNewObjectStatic()));
+        put("friends_use_teleport", teleport, 1);
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        BTNodeTemplate_Ref top;
+        top.m_node = filledDisappear();
+        alone->m_behaviorTree.m_root = std::move(top);
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // Into the spawn path, past the character's own fields: refused.
+        const bool shortened = bytes.size() > 40;
+        if (shortened)
+            bytes.resize(bytes.size() - 40);
+        putRefused("friends_disappear_cut_short", bytes, shortened);
     }
     {
         // The results stage's templates as the demo's writer gives them: the

@@ -12,6 +12,7 @@
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIUtils.h"
@@ -39,6 +40,8 @@ struct Figures {
     bool following = false;
     Vec2d lastPos;
     u32 jumps = 0;
+    u32 pages = 0; // page-exit traversals
+    u32 doors = 0; // door traversals
 };
 Figures s_figures;
 
@@ -100,6 +103,8 @@ const char* leafName(const BTNode* leaf) {
         return "none";
     if (DynamicCast<Bor_BTActionFollowTarget>(leaf))
         return "follow";
+    if (DynamicCast<Bor_BTActionUseTeleport>(leaf))
+        return "teleport";
     if (DynamicCast<Bor_BTActionWaypointPathFind>(leaf))
         return "route";
     if (DynamicCast<BTActionWalkToTarget>(leaf))
@@ -152,6 +157,12 @@ void afterFrame(const World* world) {
             s_figures.jumps = follow->getJumpCount();
     }
     s_figures.following = follow != nullptr;
+    if (const Bor_BTActionUseTeleport* teleport = DynamicCast<Bor_BTActionUseTeleport>(runningLeaf(*mind))) {
+        if (teleport->getPageCount() > s_figures.pages)
+            s_figures.pages = teleport->getPageCount();
+        if (teleport->getDoorCount() > s_figures.doors)
+            s_figures.doors = teleport->getDoorCount();
+    }
 }
 
 std::string frameText(const World* world) {
@@ -169,12 +180,18 @@ std::string frameText(const World* world) {
         std::snprintf(type, sizeof(type), "%d", linkType);
     const BTNode* leaf = runningLeaf(*mind);
     const Bor_BTActionFollowTarget* follow = DynamicCast<Bor_BTActionFollowTarget>(leaf);
+    const Bor_BTActionUseTeleport* teleport = DynamicCast<Bor_BTActionUseTeleport>(leaf);
+    const char* flag = follow && jumping(*actor, *follow) ? " jump" : "";
+    if (teleport && teleport->getMode() == Bor_BTActionUseTeleport::Mode_ChangePage)
+        flag = " spline";
+    else if (teleport && teleport->getMode() == Bor_BTActionUseTeleport::Mode_Door)
+        flag = " door";
     char text[256];
-    std::snprintf(
-        text, sizeof(text), "friend %s rescued %d wp %s order %d next %s type %s hero wp %s node %s%s at %.2f %.2f",
-        demo::FriendName, reported(*actor, *mind) ? 1 : 0, nameOf(mind->getCurrentWaypoint()), order,
-        nameOf(refFact(facts, friendfacts::ObjectiveWaypoint)), type, nameOf(heroWaypoint()), leafName(leaf),
-        follow && jumping(*actor, *follow) ? " jump" : "", double(actor->get2DPos().x), double(actor->get2DPos().y));
+    std::snprintf(text, sizeof(text),
+                  "friend %s rescued %d wp %s order %d next %s type %s hero wp %s node %s%s at %.2f %.2f",
+                  demo::FriendName, reported(*actor, *mind) ? 1 : 0, nameOf(mind->getCurrentWaypoint()), order,
+                  nameOf(refFact(facts, friendfacts::ObjectiveWaypoint)), type, nameOf(heroWaypoint()), leafName(leaf),
+                  flag, double(actor->get2DPos().x), double(actor->get2DPos().y));
     return text;
 }
 
@@ -186,9 +203,10 @@ std::string reportText() {
         std::snprintf(rescued, sizeof(rescued), "%u", s_figures.rescuedFrame);
     char text[200];
     std::snprintf(text, sizeof(text),
-                  "friends: %s rescued at frame %s, waypoints entered %u, route steps %u, followed %u m, jumps %u",
+                  "friends: %s rescued at frame %s, waypoints entered %u, route steps %u, followed %u m, jumps %u, "
+                  "traversals page %u door %u",
                   demo::FriendName, rescued, s_figures.entered, s_figures.steps, u32(s_figures.followed),
-                  s_figures.jumps);
+                  s_figures.jumps, s_figures.pages, s_figures.doors);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "gameplay/ai/BTDeciderHasPlayerNear.h"
 #include "gameplay/ai/BTNodeKinds.h"
@@ -92,6 +93,8 @@ Bor_FriendlyBTAIComponent_Template* friendMind(const char* murkelPath) {
         root->m_childRefs.push_back(inPlace(held));
     }
     root->m_childRefs.push_back(inPlace(captive));
+    // A page exit or a door the players took: after them through it.
+    root->m_childRefs.push_back(inPlace(Bor_BTActionUseTeleport_Template::CreateNewObjectStatic()));
     root->m_childRefs.push_back(inPlace(changed));
     // Its stopping distance: with the hero this near it stands still (it
     // neither pushes into him nor stands where he is about to step).

@@ -856,8 +856,8 @@ in_order("${out}" "the friend"
 if(NOT out MATCHES "  friend friend_01 rescued 1 wp friend_wp_3 order 4 next friend_wp_3 type 0 ")
   fail("the friend does not reach the route's last waypoint")
 endif()
-if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4, followed [1-9][0-9]* m, jumps [1-9][0-9]*\n")
-  fail("the closing report lacks the friend's rescue, its 3 waypoints, its 4 route steps, the metres it followed the hero and its jumps")
+if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4, followed [1-9][0-9]* m, jumps [1-9][0-9]*, traversals page 0 door 0\n")
+  fail("the closing report lacks the friend's rescue, its 3 waypoints, its 4 route steps, the metres it followed the hero, its jumps and no traversal (the main road has no door or page exit)")
 endif()
 # Freed, it follows the hero: from the second waypoint, the hero in the
 # third, the follow walk jumps the link tagged "jump" and lands in the

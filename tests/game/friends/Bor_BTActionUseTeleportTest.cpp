@@ -155,6 +155,28 @@ TEST_F(Bor_BTActionUseTeleportTest, ADoorWithoutALinkOrAnotherEventEndsTheNode) 
     EXPECT_FALSE(node->update(Dt));
 }
 
+// A copy of teleportTrigger holds an event of its own (a clone): the node
+// takes the original out and deletes it, the copy lives on unchanged.
+TEST_F(Bor_BTActionUseTeleportTest, ACopyOfTheTriggerOwnsItsOwnEvent) {
+    Bor_BTActionUseTeleport* node = makeFriend(0.f, 0.f, false);
+    Bor_EventTriggerChangePage* original = pageExit(Vec3d(3.f, 1.f, 0.f), Vec3d(6.f, 2.f, 0.f));
+    trigger(original);
+    const StringID kept("keptTrigger");
+    facts().copyFact(StringID(TeleportTrigger), kept);
+    EventPtr copy = nullptr;
+    ASSERT_TRUE(facts().getFact<EventPtr>(kept, copy));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, static_cast<Event*>(original)) << "two facts never own one event";
+    node->onActivate();
+    EXPECT_FALSE(facts().hasFact(StringID(TeleportTrigger)));
+    EXPECT_EQ(node->getMode(), Bor_BTActionUseTeleport::Mode_ChangePage);
+    const Bor_EventTriggerChangePage* page = DynamicCast<Bor_EventTriggerChangePage>(copy);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_enterPoint, Vec3d(3.f, 1.f, 0.f));
+    EXPECT_EQ(page->m_exitPoint, Vec3d(6.f, 2.f, 0.f));
+    node->onDeactivate();
+}
+
 // The spline's points: without a mover three (the first segment 1.5 s);
 // a friend standing still still gets its momentum point, at its own
 // position and time 0; a friend at speed 5 gets it 2 along its heading at

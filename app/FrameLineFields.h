@@ -147,6 +147,7 @@ inline constexpr Field Fields[] = {
     {"lightning", Shown::Sometimes},
     {"fall", Shown::Sometimes},
     {"stack", Shown::Sometimes},
+    {"held friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"loading driver", Shown::Sometimes},

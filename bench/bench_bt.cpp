@@ -3,14 +3,37 @@
 // conditions; and blackboard set/get beside a flat sorted array of the same
 // keys. Goals: the tree within 3x of the switch, the blackboard within 2x
 // of the array, no allocation once warm (the facts' free lists).
+// - 8 friends following a hero over a 40-waypoint chain (the follow walk,
+//   its route planned every 0.5 to 1.0 s), beside the same friends with the
+//   engine walk alone straight at him; each frame every friend's tree,
+//   controller and mover update. Goal: within 1.5x of the walk alone, no
+//   allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/math/Seeder.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/scene/Scene.h"
+#include "game/ai/Bor_GroundAIControllerComponent.h"
+#include "game/friends/Bor_AINetworkManager.h"
+#include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/registration/Bor_Registration.h"
+#include "gameplay/ai/BTActionWalkToTarget.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/ai/BehaviorTree.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -151,6 +174,133 @@ void BM_SortedArraySetGet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortedArraySetGet);
+
+// --- friends following a hero over the waypoints ---
+
+constexpr int Friends = 8;
+constexpr int ChainWaypoints = 40;
+const StringID FollowedFact("followed");
+const StringID WalkTargetFact("walkTarget");
+
+template <class C, class T>
+C* addComponent(Actor& actor, T& tpl) {
+    C* c = static_cast<C*>(tpl.createComponent());
+    c->setTemplate(&tpl);
+    actor.addComponent(c);
+    return c;
+}
+
+struct FriendsRow {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    Scene* scene = nullptr;
+    std::vector<Actor*> chain;
+    Actor* hero = nullptr;
+    StickToPolylinePhysComponent_Template moverTpl;
+    Bor_GroundAIControllerComponent_Template controllerTpl;
+    AnimLightComponent_Template animTpl;
+    BehaviorTree_Template treeTpl;
+    std::vector<std::unique_ptr<Actor>> friends;
+    std::vector<std::unique_ptr<BehaviorTree>> trees;
+    std::vector<GroundAIControllerComponent*> controllers;
+    std::vector<StickToPolylinePhysComponent*> movers;
+
+    explicit FriendsRow(bool follow) {
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        registerEvents(actors.getEventsFactory());
+        Bor_AINetworkManager::create();
+        Seeder::resetShared();
+        // The chain of waypoints, each linked to the next.
+        scene = Scene::CreateNewObjectStatic();
+        for (int i = 0; i < ChainWaypoints; ++i) {
+            Actor* a = Actor::CreateNewObjectStatic();
+            a->setUserFriendly(String8(("wp" + std::to_string(i)).c_str()));
+            a->setPos(Vec3d(f32(i) * 2.f, 0.f, 0.f));
+            LinkComponent* links = LinkComponent::CreateNewObjectStatic();
+            if (i + 1 < ChainWaypoints)
+                links->getChildren().push_back(ChildEntry(ObjectPath(("wp" + std::to_string(i + 1)).c_str())));
+            a->addComponent(links);
+            scene->registerPickable(a);
+            chain.push_back(a);
+        }
+        hero = Actor::CreateNewObjectStatic();
+        hero->setPos(Vec3d(f32(ChainWaypoints - 1) * 2.f, 0.f, 0.f));
+        scene->registerPickable(hero);
+        scene->flushPending(0);
+        Bor_AINetworkManager::instance()->registerActor(ActorRef(hero->getRef()));
+        Bor_AINetworkManager::instance()->updateWaypoint(ActorRef(hero->getRef()), ActorRef(chain.back()->getRef()));
+        controllerTpl.m_walkForce = 8000.f;
+        controllerTpl.m_walkMaxSpeed = 4.f;
+        BTActionWalkToTarget_Template* walk = follow ? Bor_BTActionFollowTarget_Template::CreateNewObjectStatic()
+                                                     : BTActionWalkToTarget_Template::CreateNewObjectStatic();
+        walk->m_targetActorFact = follow ? WalkTargetFact : FollowedFact;
+        walk->m_useUTurn = 0;
+        if (follow)
+            static_cast<Bor_BTActionFollowTarget_Template*>(walk)->m_followFact = FollowedFact;
+        treeTpl.m_root.m_node = walk;
+        for (int i = 0; i < Friends; ++i) {
+            friends.emplace_back(new Actor());
+            Actor& a = *friends.back();
+            movers.push_back(addComponent<StickToPolylinePhysComponent>(a, moverTpl));
+            controllers.push_back(addComponent<Bor_GroundAIControllerComponent>(a, controllerTpl));
+            addComponent<AnimLightComponent>(a, animTpl);
+            for (u32 c = 0; c < a.getComponents().size(); ++c)
+                a.getComponents()[c]->onActorLoaded(Pickable::HotReloadType(0));
+            trees.emplace_back(new BehaviorTree());
+            trees.back()->init(&treeTpl, &a);
+            Blackboard& facts = trees.back()->getBlackboard();
+            facts.setInternalFact<ObjectRef>(FollowedFact, hero->getRef());
+            facts.setInternalFact<ObjectRef>(StringID(friendfacts::CurrentWaypoint), chain[size_t(i * 4)]->getRef());
+        }
+        place();
+        for (std::unique_ptr<BehaviorTree>& tree : trees)
+            if (tree->getRoot()->decide(0.f))
+                tree->getRoot()->onActivate();
+    }
+    ~FriendsRow() {
+        trees.clear();
+        friends.clear();
+        Bor_AINetworkManager::destroy();
+        delete scene;
+    }
+    // Each friend back at its own waypoint (in the air there is no ground:
+    // the walk steers and the mover falls a frame).
+    void place() {
+        for (int i = 0; i < Friends; ++i)
+            friends[size_t(i)]->setPos(Vec3d(f32(i * 4) * 2.f + 0.3f, 0.5f, 0.f));
+    }
+    void frame() {
+        place();
+        for (int i = 0; i < Friends; ++i) {
+            trees[size_t(i)]->update(1.f / 60.f);
+            controllers[size_t(i)]->Update(1.f / 60.f);
+            movers[size_t(i)]->Update(1.f / 60.f);
+            controllers[size_t(i)]->clearFrame();
+        }
+    }
+};
+
+void runFriends(benchmark::State& state, bool follow) {
+    benchsupport::installCountingHooks();
+    FriendsRow row(follow);
+    for (int i = 0; i < 240; ++i) // four seconds: every friend's route planned several times
+        row.frame();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (auto _ : state)
+        row.frame();
+    benchsupport::s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Friends);
+    state.counters["allocations"] = double(benchsupport::s_allocations);
+}
+
+void BM_FollowFriends(benchmark::State& state) { runFriends(state, true); }
+BENCHMARK(BM_FollowFriends)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkFriends(benchmark::State& state) { runFriends(state, false); }
+BENCHMARK(BM_WalkFriends)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -153,6 +153,11 @@
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
+#include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
+#include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
@@ -685,6 +690,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<Bor_AIBTOrderComponent_Template>();
         components.RegisterObject<Bor_FriendlyBTAIComponent_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaypointPathFind_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionFollowTarget_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionWalkToTargetSprintWithPlayer_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionRescuedDisappear_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionActivateStone_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionUseTeleport_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -6001,6 +6011,106 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 6);
         putRefused("friends_friend_cut_short", bytes, shortened);
+    }
+    // The friend's follow and sprint walks in its tree, at their defaults
+    // and filled, and the tree cut inside the follow walk's own fields.
+    {
+        auto friendWith = [](BTNode_Template* a, BTNode_Template* b) {
+            auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            BTNodeTemplate_Ref first, second, top;
+            first.m_node = a;
+            second.m_node = b;
+            root->m_childRefs.push_back(std::move(first));
+            root->m_childRefs.push_back(std::move(second));
+            top.m_node = root;
+            mind->m_behaviorTree.m_root = std::move(top);
+            return mind;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(friendWith(Bor_BTActionFollowTarget_Template::CreateNewObjectStatic(),
+                                Bor_BTActionWalkToTargetSprintWithPlayer_Template::CreateNewObjectStatic()));
+        put("friends_walks_defaults", defaults, 1);
+        auto filledFollow = []() {
+            auto* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
+            follow->m_walkAnim = StringID("walk");
+            follow->m_jumpAnim = StringID("jump");
+            follow->m_targetActorFact = StringID("walkTarget");
+            follow->m_useUTurn = 0;
+            follow->m_reserved = 0.75f;
+            follow->m_followFact = StringID("followed");
+            return follow;
+        };
+        auto* sprint = Bor_BTActionWalkToTargetSprintWithPlayer_Template::CreateNewObjectStatic();
+        sprint->m_targetPosFact = StringID("objectivePos");
+        sprint->m_wallRun = 1;
+        ActorTemplateWriter filled;
+        filled.add(friendWith(filledFollow(), sprint));
+        put("friends_walks_filled", filled, 1);
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        BTNodeTemplate_Ref top;
+        top.m_node = filledFollow();
+        alone->m_behaviorTree.m_root = std::move(top);
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // The follow walk's follow fact is the record's last field but the
+        // character's own: cut into the tree, refused.
+        const bool shortened = bytes.size() > 40;
+        if (shortened)
+            bytes.resize(bytes.size() - 40);
+        putRefused("friends_follow_cut_short", bytes, shortened);
+    }
+    // The rescued friend's disappearance and its stone activation in its
+    // tree, at their defaults and filled, and the tree cut inside the
+    // disappearance's spawn path.
+    {
+        auto friendWith = [](BTNode_Template* a, BTNode_Template* b) {
+            auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            BTNodeTemplate_Ref first, second, top;
+            first.m_node = a;
+            second.m_node = b;
+            root->m_childRefs.push_back(std::move(first));
+            root->m_childRefs.push_back(std::move(second));
+            top.m_node = root;
+            mind->m_behaviorTree.m_root = std::move(top);
+            return mind;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(friendWith(Bor_BTActionRescuedDisappear_Template::CreateNewObjectStatic(),
+                                Bor_BTActionActivateStone_Template::CreateNewObjectStatic()));
+        put("friends_stone_disappear_defaults", defaults, 1);
+        auto filledDisappear = []() {
+            auto* gone = Bor_BTActionRescuedDisappear_Template::CreateNewObjectStatic();
+            gone->m_disappearAnim = StringID("disappear");
+            gone->m_spawnPath = Path("world/demo/actors/friend_puff.act");
+            return gone;
+        };
+        auto* stone = Bor_BTActionActivateStone_Template::CreateNewObjectStatic();
+        stone->m_activateAnim = StringID("activate");
+        stone->m_activateEndAnim = StringID("activateEnd");
+        ActorTemplateWriter filled;
+        filled.add(friendWith(filledDisappear(), stone));
+        put("friends_stone_disappear_filled", filled, 1);
+        // The teleport traversal has no field of its own: the tree holds it
+        // twice, beside the route step's record.
+        ActorTemplateWriter teleport;
+        teleport.add(friendWith(Bor_BTActionUseTeleport_Template::CreateNewObjectStatic(),
+                                Bor_BTActionUseTeleport_Template::CreateNewObjectStatic()));
+        put("friends_use_teleport", teleport, 1);
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        BTNodeTemplate_Ref top;
+        top.m_node = filledDisappear();
+        alone->m_behaviorTree.m_root = std::move(top);
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // Into the spawn path, past the character's own fields: refused.
+        const bool shortened = bytes.size() > 40;
+        if (shortened)
+            bytes.resize(bytes.size() - 40);
+        putRefused("friends_disappear_cut_short", bytes, shortened);
     }
     {
         // The results stage's templates as the demo's writer gives them: the

@@ -13,6 +13,7 @@
 #include "app/demo/doors/DemoDoorsReport.h"
 #include "app/demo/doors/DemoSkullCoinReport.h"
 #include "app/demo/fire/DemoFireReport.h"
+#include "app/demo/friends/DemoFriendsSectionReport.h"
 #include "app/demo/geysers/DemoGeysersReport.h"
 #include "app/demo/ground/DemoGroundReport.h"
 #include "app/demo/ground/DemoGruntsReport.h"
@@ -65,6 +66,7 @@ const Row Rows[] = {
     {"--stones", Place::FrameLine, demostonesreport::frameFields},
     {"--results", Place::FrameLine, demoresultsreport::frameFields},
     {"--timeattack", Place::FrameLine, demotimeattackreport::frameFields},
+    {"--friends", Place::FrameLine, demofriendssectionreport::frameFields},
 
     // The closing report's counts, after the AI registry's line.
     {"--ground", Place::ClosingCounts, demogroundreport::closingLines},
@@ -93,6 +95,7 @@ const Row Rows[] = {
     {"--chest", Place::ClosingSections, demochestreport::closingLines},
     {"--results", Place::ClosingSections, demoresultsreport::closingLines},
     {"--timeattack", Place::ClosingSections, demotimeattackreport::closingLines},
+    {"--friends", Place::ClosingSections, demofriendssectionreport::closingLines},
     // The default road's tutorials and --cagemap's ambiance print among them.
     {"", Place::ClosingSections, demolevelhelpersreport::closingLines},
     {"--water", Place::ClosingSections, demowaterreport::closingLines},

@@ -9,7 +9,12 @@
 //
 // Its tree, under a root decider: awaitingRescue (asked again every frame)
 // -> stay idle; waypointChanged (removed when the branch ends) -> the route
-// step (Bor_BTActionWaypointPathFind); walk to objectivePos; stay idle.
+// step (Bor_BTActionWaypointPathFind); a player within FriendStopRadius
+// (asked again every frame) -> stay idle, its stopping distance; a player
+// within FriendFollowRadius (the nearest, player 0's hero in the demo,
+// written into FriendFollowedFact) -> the follow walk
+// (Bor_BTActionFollowTarget) after it over the waypoints; walk to
+// objectivePos (the zone's order); stay idle.
 
 namespace ZOK {
 namespace demo {
@@ -30,6 +35,13 @@ constexpr const char* FriendJumpTag = "jump";
 constexpr float FriendX = -3.f;
 constexpr float FriendY = -0.5f;
 constexpr float FriendRescueX = -4.5f;
+// The follow walk's facts: the followed player and the walk's target.
+constexpr const char* FriendFollowedFact = "followedPlayer";
+constexpr const char* FriendFollowTargetFact = "followTarget";
+constexpr float FriendFollowRadius = 200.f;
+// The follow walk's stopping distance: a hero nearer than this and the
+// friend stands still.
+constexpr float FriendStopRadius = 2.5f;
 // The order the zone gives: BTOrder_SetTargetWaypoint.
 constexpr int FriendZoneOrder = 4;
 

@@ -3,10 +3,14 @@
 // node factory registers them (registerBTNodesFactory). Each is known by
 // class, with its ancestry, and default-constructible; a read of its data
 // fails the load (ClassShell), until the node itself is built. The route
-// step (Bor_BTActionWaypointPathFind) is built in game/friends/nodes/.
+// step (Bor_BTActionWaypointPathFind), the follow walk
+// (Bor_BTActionFollowTarget), the sprint walk
+// (Bor_BTActionWalkToTargetSprintWithPlayer), the rescued friend's
+// disappearance (Bor_BTActionRescuedDisappear), the stone activation
+// (Bor_BTActionActivateStone) and the teleport traversal
+// (Bor_BTActionUseTeleport) are built in game/friends/nodes/.
 // WAITS: «Friends follow
-// the players» (the follow, sprint, teleport, Murkelified run, disappear and
-// stone nodes), «Combat nodes and the robot companion», «Pedestal and dance
+// the players» (the Murkelified run node), «Combat nodes and the robot companion», «Pedestal and dance
 // nodes».
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -14,18 +18,6 @@
 #include "gameplay/ai/BTNodeKinds.h"
 
 namespace ZOK {
-
-// A rescued friend plays its disappear animation and leaves an actor in its place.
-class Bor_BTActionRescuedDisappear_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionRescuedDisappear_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionRescuedDisappear_Template, MemoryId::mId_Factory)
-};
-
-// Takes the character through a teleport on its route.
-class Bor_BTActionUseTeleport_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionUseTeleport_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionUseTeleport_Template, MemoryId::mId_Factory)
-};
 
 // Dances on a door until it opens.
 class Bor_BTActionDanceOnDoor_Template : public ClassShell<BTAction_Template> {
@@ -39,12 +31,6 @@ class Bor_BTActionWaitForDanceOnDoor_Template : public ClassShell<BTAction_Templ
     ZOK_DECLARE_CREATE_NEW(Bor_BTActionWaitForDanceOnDoor_Template, MemoryId::mId_Factory)
 };
 
-// Activates a stone with its two animations.
-class Bor_BTActionActivateStone_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionActivateStone_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionActivateStone_Template, MemoryId::mId_Factory)
-};
-
 // Performs on a pedestal.
 class Bor_BTActionPerformPedestal_Template : public ClassShell<BTAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_BTActionPerformPedestal_Template, BTAction_Template)
@@ -55,18 +41,6 @@ class Bor_BTActionPerformPedestal_Template : public ClassShell<BTAction_Template
 class Bor_BTActionHitTarget_Template : public ClassShell<BTAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_BTActionHitTarget_Template, BTAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_BTActionHitTarget_Template, MemoryId::mId_Factory)
-};
-
-// Walks to the target, sprinting while the player sprints nearby.
-class Bor_BTActionWalkToTargetSprintWithPlayer_Template : public ClassShell<BTActionWalkToTarget_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWalkToTargetSprintWithPlayer_Template, BTActionWalkToTarget_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWalkToTargetSprintWithPlayer_Template, MemoryId::mId_Factory)
-};
-
-// Follows the target at a distance.
-class Bor_BTActionFollowTarget_Template : public ClassShell<BTActionWalkToTarget_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionFollowTarget_Template, BTActionWalkToTarget_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionFollowTarget_Template, MemoryId::mId_Factory)
 };
 
 // Reacts to a hit by its level.

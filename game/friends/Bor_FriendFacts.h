@@ -78,6 +78,14 @@ constexpr u32 FriendFaction = 1;
 
 } // namespace friendfacts
 
+namespace friendmarkers {
+
+// The activation animation's marker after which the activate-stone node
+// plays its end animation (once the sequence has finished).
+constexpr u32 StoneActivationEndMarker = 0xE334EE94u;
+
+} // namespace friendmarkers
+
 namespace friendinputs {
 
 // Animation inputs the friend sets each animation update (a name the

@@ -29,6 +29,11 @@ public:
     const Vec2d& getMoveInput() const { return m_moveInput; }
     void setMoveInput(const Vec2d& input) { m_moveInput = input; }
     const Vec2d& getPrevMoveInput() const { return m_prevMoveInput; }
+    // This frame's and the previous frame's move input both.
+    void setMoveInputs(const Vec2d& v) {
+        m_moveInput = v;
+        m_prevMoveInput = v;
+    }
 
 protected:
     PhysComponent* m_physComponent;

@@ -107,11 +107,8 @@ public:
     f32 getWalkedDistance() const { return m_walkedDistance; }
 
     // --- per-frame wishes, written by behaviours and actions ---
-    // This frame's and the previous frame's move input both.
-    void setMoveInputs(const Vec2d& v) {
-        m_moveInput = v;
-        m_prevMoveInput = v;
-    }
+    // (setMoveInputs, the base's, sets this frame's and the previous
+    // frame's move input both.)
     int m_jumpRequested;
     int m_airJumpAllowed;
     int m_disablePhysics;

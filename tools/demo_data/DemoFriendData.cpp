@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoFriendData.h"
 
+#include "core/file/Path.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -11,7 +12,10 @@
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
+#include "gameplay/ai/BTDeciderHasPlayerNear.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -42,8 +46,10 @@ BTActionStayIdle_Template* idle() {
     return t;
 }
 
-Bor_FriendlyBTAIComponent_Template* friendMind() {
+Bor_FriendlyBTAIComponent_Template* friendMind(const char* murkelPath) {
     Bor_FriendlyBTAIComponent_Template* t = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+    if (murkelPath)
+        t->m_murkelPath = Path(murkelPath);
     BehaviorTree_Template& tree = t->m_behaviorTree;
     // Captive: it stands where it is until its rescue.
     BTDeciderHasFact_Template* captive = BTDeciderHasFact_Template::CreateNewObjectStatic();
@@ -63,10 +69,42 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
     walk->m_swimAnim = StringID(demowalker::WalkName);
     walk->m_targetPosFact = StringID(friendfacts::ObjectivePos);
     walk->m_useUTurn = 0; // the demo look has no turn animation
+    // Once free: after the hero, through the waypoints.
+    Bor_BTActionFollowTarget_Template* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
+    follow->m_walkAnim = StringID(demowalker::WalkName);
+    follow->m_fallAnim = StringID(demowalker::WalkName);
+    follow->m_jumpAnim = StringID(demowalker::WalkName);
+    follow->m_swimAnim = StringID(demowalker::WalkName);
+    follow->m_targetActorFact = StringID(demo::FriendFollowTargetFact);
+    follow->m_followFact = StringID(demo::FriendFollowedFact);
+    follow->m_useUTurn = 0;
+    BTDeciderHasPlayerNear_Template* hero = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+    hero->m_outputFact = StringID(demo::FriendFollowedFact);
+    hero->m_radius = demo::FriendFollowRadius;
+    hero->m_childRefs.push_back(inPlace(follow));
 
     BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
+    // Held by a Murkel: it stands where it is until a punch frees it.
+    if (murkelPath) {
+        BTDeciderHasFact_Template* held = BTDeciderHasFact_Template::CreateNewObjectStatic();
+        held->m_requiredFacts.push_back(StringID(friendfacts::HeldByMurkel));
+        held->m_recheckCondition = 1;
+        held->m_childRefs.push_back(inPlace(idle()));
+        root->m_childRefs.push_back(inPlace(held));
+    }
     root->m_childRefs.push_back(inPlace(captive));
+    // A page exit or a door the players took: after them through it.
+    root->m_childRefs.push_back(inPlace(Bor_BTActionUseTeleport_Template::CreateNewObjectStatic()));
     root->m_childRefs.push_back(inPlace(changed));
+    // Its stopping distance: with the hero this near it stands still (it
+    // neither pushes into him nor stands where he is about to step).
+    BTDeciderHasPlayerNear_Template* close = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+    close->m_radius = demo::FriendStopRadius;
+    close->m_recheckCondition = 1;
+    close->m_childRefs.push_back(inPlace(idle()));
+    root->m_childRefs.push_back(inPlace(close));
+    root->m_childRefs.push_back(inPlace(hero));
+    // With no player near: the order's walk.
     root->m_childRefs.push_back(inPlace(walk));
     root->m_childRefs.push_back(inPlace(idle()));
     tree.m_root = inPlace(root);
@@ -77,7 +115,9 @@ Bor_FriendlyBTAIComponent_Template* friendMind() {
 
 using namespace friendwriter;
 
-std::vector<u8> friendTemplateBytes() {
+namespace friendwriter {
+
+std::vector<u8> friendBytes(const char* murkelPath) {
     ActorTemplateWriter tpl;
     tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
@@ -101,9 +141,15 @@ std::vector<u8> friendTemplateBytes() {
     legs->m_walkForce = 8000.f;
     legs->m_walkMaxSpeed = 4.f;
     tpl.add(legs);
-    tpl.add(friendMind());
+    tpl.add(friendMind(murkelPath));
     return tpl.bytes();
 }
+
+} // namespace friendwriter
+
+std::vector<u8> friendTemplateBytes() { return friendBytes(nullptr); }
+
+std::vector<u8> heldFriendTemplateBytes(const char* murkelPath) { return friendBytes(murkelPath); }
 
 std::vector<u8> friendWaypointTemplateBytes() {
     ActorTemplateWriter tpl;

@@ -269,8 +269,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeBuddy(level);
     // The friend waiting for its rescue past the hero's start, with its
     // waypoints and its order zone; the rides' road (--rides) has its
-    // Drowzo and its shell where the friend stands and walks, and no friend.
-    if (!crowd.rides)
+    // Drowzo and its shell where the friend stands and walks, and no friend;
+    // the platforms' road (--platforms) has none either: following the hero
+    // it would ride the spiky platform after him (a second occupant).
+    if (!crowd.rides && !crowd.platforms)
         placeFriend(level);
     placeSleepStretch(level);
     placeCrowd(level, crowd);

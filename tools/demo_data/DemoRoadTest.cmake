@@ -865,9 +865,19 @@ in_order("${out}" "the friend"
 if(NOT out MATCHES "  friend friend_01 rescued 1 wp friend_wp_3 order 4 next friend_wp_3 type 0 ")
   fail("the friend does not reach the route's last waypoint")
 endif()
-if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4\n")
-  fail("the closing report lacks the friend's rescue, its 3 waypoints and its 4 route steps")
+if(NOT out MATCHES "zok: friends: friend_01 rescued at frame [1-9][0-9]*, waypoints entered 3, route steps 4, followed [1-9][0-9]* m, jumps [1-9][0-9]*, traversals page 0 door 0\n")
+  fail("the closing report lacks the friend's rescue, its 3 waypoints, its 4 route steps, the metres it followed the hero, its jumps and no traversal (the main road has no door or page exit)")
 endif()
+# Freed, it follows the hero: from the second waypoint, the hero in the
+# third, the follow walk jumps the link tagged "jump" and lands in the
+# third; past the waypoints it walks after him and stands still short of
+# him.
+in_order("${out}" "the friend following the hero"
+  "  friend friend_01 rescued 1 [^\n]* node follow at "
+  "  friend friend_01 rescued 1 wp friend_wp_2 order 4 next friend_wp_3 type 1 hero wp friend_wp_3 node follow jump at "
+  "  friend friend_01 rescued 1 wp friend_wp_3 [^\n]* node follow jump at "
+  "  friend friend_01 rescued 1 wp friend_wp_3 [^\n]* node follow at "
+  "hero State[A-Za-z]+ (1[0-9]|2[0-9])\\.[0-9][0-9] [^\n]*  friend friend_01 rescued 1 wp friend_wp_3 [^\n]* node idle at (1[0-9]|2[0-9])\\.")
 
 # The trajectory worm, the vine and the leaf past the pad.
 include(${CMAKE_CURRENT_LIST_DIR}/DemoTrajectoryRoadTest.cmake)

@@ -11,6 +11,7 @@
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
 #include "tools/demo_data/sections/doors/DemoFunnel.h"
 #include "tools/demo_data/sections/fire/DemoFire.h"
+#include "tools/demo_data/sections/friends/DemoFriends.h"
 #include "tools/demo_data/sections/geysers/DemoGeysers.h"
 #include "tools/demo_data/sections/launchers/DemoLaunchers.h"
 #include "tools/demo_data/sections/layers/DemoLayersRoad.h"
@@ -510,6 +511,15 @@ const DemoSection Sections[] = {
          "results show his time and reveal the targets, a medal for each beaten, store the best time, and A saves and "
          "goes back to the world map, where the road ends",
      .series = 15},
+    {.option = "--friends",
+     .defaultText = "off: no friend held by a Murkel",
+     .help = "puts the friends the players free along the hero's road, one row each: first a friend held by a Murkel "
+             "right in front of his start, which his punch frees, the Murkel spawned at it and handed the punch; the "
+             "road ends there",
+     .series = 16,
+     .parts = {{SectionPlace::FirstLevelActors, placeSection<demofriends::placeActors>},
+               {SectionPlace::TemplatesLate, sectionTemplates<demofriends::files>}},
+     .padRoad = demofriends::padScript},
 };
 
 } // namespace

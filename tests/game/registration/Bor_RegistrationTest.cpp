@@ -21,6 +21,11 @@
 #include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
+#include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
@@ -203,15 +208,10 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         ReadFailure (*read)(const ObjectFactory&, u32);
     };
     const Case cases[] = {
-        {"Bor_BTActionRescuedDisappear_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionUseTeleport_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionWaitForDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionActivateStone_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionPerformPedestal_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionHitTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionWalkToTargetSprintWithPlayer_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionFollowTarget_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionReceiveHit_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionFindAttackTarget_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionRunMurkelified_Template", f.btNodes, &readAs<BTNode_Template>},

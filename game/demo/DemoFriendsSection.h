@@ -1,0 +1,20 @@
+#pragma once
+// The friends' section (demo_data --friends), shared by its data writer
+// (tools/demo_data/sections/friends/) and its report (app/demo/friends/):
+// the friends it places along the hero's road, one row each. The first is
+// held_friend_01, a friendly behaviour-tree character held by a Murkel right
+// in front of the hero's start: his punch spawns the Murkel at the friend,
+// hands it the same hit, and frees the friend.
+
+namespace ZOK {
+namespace demo {
+
+constexpr const char* HeldFriendName = "held_friend_01";
+constexpr const char* HeldFriendTemplatePath = "world/demo/actors/held_friend.act";
+constexpr const char* HeldMurkelTemplatePath = "world/demo/actors/held_friend_murkel.act";
+// In front of the hero's start (x -6), within his punch's reach.
+constexpr float HeldFriendX = -5.1f;
+constexpr float HeldFriendY = -0.5f;
+
+} // namespace demo
+} // namespace ZOK

@@ -1,0 +1,38 @@
+# Run by CTest (tools/CMakeLists.txt): the friends' road, as demo_data
+# --friends writes it, run by the program on the virtual clock with the
+# demo's controllers' script. One block of checks per row of the section's
+# table (DemoFriends.cpp), in its order.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoFriendsRoadTest.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
+road_require(DEMO_DATA PROGRAM WORK_DIR)
+road_option_run(friends "${WORK_DIR}" out)
+
+# The script stays within 15 s.
+file(READ "${WORK_DIR}/demo-data/demo_pads.txt" pads)
+string(REGEX MATCHALL "\n[0-9]+ " times "\n${pads}")
+foreach(t IN LISTS times)
+  string(STRIP "${t}" t)
+  if(t GREATER 15000)
+    fail("--friends: the controllers' script runs past 15 s (${t} ms)")
+    break()
+  endif()
+endforeach()
+
+# The friend held by a Murkel in front of the hero's start: held (no
+# Murkel in the level) until his punch; the punch spawns the Murkel at the
+# friend and hands it the hit (its health down from 30), and frees the
+# friend, which the game manager lists.
+in_order("${out}" "--friends, the friend held by a Murkel punched free"
+  "  held friend held_friend_01 held 1 rescued 0 murkel none"
+  "hero StatePunch[^\n]*  held friend held_friend_01 held [01] rescued [01] murkel "
+  "  held friend held_friend_01 held 0 rescued 1 murkel health ([12][0-9]|[1-9])( |\n)")
+if(out MATCHES "held friend held_friend_01 held 1 rescued [01] murkel health")
+  fail("--friends: the Murkel is in the level while it still holds the friend")
+endif()
+if(NOT out MATCHES "\nzok: friends section: held_friend_01 freed at frame [1-9][0-9]*, murkel spawned, health down to ([12][0-9]|[1-9])\n")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give the friend freed and the Murkel spawned and hit: ${found}")
+endif()
+
+road_finish("the friends' road failed")
+file(REMOVE_RECURSE "${WORK_DIR}")

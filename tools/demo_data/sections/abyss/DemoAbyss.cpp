@@ -10,6 +10,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
+#include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssBasin.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssChase.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
@@ -17,6 +18,7 @@
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssRockFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
+#include "tools/demo_data/sections/water/DemoWaterRoad.h"
 
 namespace ZOK {
 namespace demoabyss {
@@ -84,6 +86,25 @@ void groundPiece(Scene& level, u32 piece, f32 x0, f32 x1) {
 } // namespace
 
 const std::vector<Row>& rows() { return table(); }
+
+Frise* placeBasin(Scene& level, f32 x, f32 width, f32 fromX, f32 toX, f32 depth, const char* floorName,
+                  const char* waterName) {
+    const f32 top = GroundY, bottom = GroundY - depth;
+    Frise* floor = Frise::CreateNewObjectStatic();
+    floor->setUserFriendly(String8(floorName));
+    floor->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    floor->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
+    for (const Vec2d& p : {Vec2d(x, top), Vec2d(x + fromX, top), Vec2d(x + fromX, bottom), Vec2d(x + toX, bottom),
+                           Vec2d(x + toX, top), Vec2d(x + width, top)})
+        floor->getPointsList().addPoint(p);
+    level.registerPickable(floor);
+    Frise* water = demoplace::frieze(
+        level, waterName, demowater::PoolFriezeConfigPath,
+        {Vec2d(x + fromX, bottom), Vec2d(x + toX, bottom), Vec2d(x + toX, top), Vec2d(x + fromX, top)}, -0.01f);
+    water->getPointsList().setLoop(1);
+    water->getPointsList().checkLoop();
+    return water;
+}
 
 f32 rowStartX(size_t index) {
     f32 x = FirstRowX;

@@ -19,6 +19,7 @@
 
 namespace ZOK {
 
+class Frise;
 class Scene;
 
 namespace demoabyss {
@@ -81,6 +82,13 @@ std::vector<const char*> dependencyPaths();
 // The ground under every row of the level's floor (and from left of the
 // checkpoint, and past the exit), then every row's actors and friezes.
 void placeRows(Scene& level);
+// A row's own floor with a basin of water in it: the ground from x to
+// x + fromX, down the basin's side to depth under the ground, along its
+// bottom to x + toX, up and on to x + width; and the water filling the
+// basin (itself on the left of its outline, a step behind the ground).
+// The water frieze.
+Frise* placeBasin(Scene& level, f32 x, f32 width, f32 fromX, f32 toX, f32 depth, const char* floorName,
+                  const char* waterName);
 // The hero's road through the level from startMs on the controllers'
 // script's clock: the stick right, every row's segment in turn, the walk to
 // the exit and the stick let go once he is past it.

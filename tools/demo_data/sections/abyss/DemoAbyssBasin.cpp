@@ -91,23 +91,8 @@ std::vector<const char*> rowDependencies() {
 
 void place(Scene& level, f32 x) {
     const f32 top = GroundY, bottom = GroundY - WaterDepth;
-    // The floor: the ground to the water, the basin, the bank beyond.
-    Frise* floor = Frise::CreateNewObjectStatic();
-    floor->setUserFriendly(String8(FloorName));
-    floor->setFriseConfig(Path(demo::GroundFriezeConfigPath));
-    floor->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
-    for (const Vec2d& p : {Vec2d(x, top), Vec2d(x + WaterFromX, top), Vec2d(x + WaterFromX, bottom),
-                           Vec2d(x + WaterToX, bottom), Vec2d(x + WaterToX, top), Vec2d(x + Width, top)})
-        floor->getPointsList().addPoint(p);
-    level.registerPickable(floor);
-    // The water, itself on the left of its outline, a step behind the
-    // ground.
-    Frise* water = demoplace::frieze(level, WaterName, demowater::PoolFriezeConfigPath,
-                                     {Vec2d(x + WaterFromX, bottom), Vec2d(x + WaterToX, bottom),
-                                      Vec2d(x + WaterToX, top), Vec2d(x + WaterFromX, top)},
-                                     -0.01f);
-    water->getPointsList().setLoop(1);
-    water->getPointsList().checkLoop();
+    // The floor with its basin, and the water in it.
+    placeBasin(level, x, Width, WaterFromX, WaterToX, WaterDepth, FloorName, WaterName);
     // The ledge on the basin's floor, the hand at its foot.
     demoplace::frieze(level, LedgeName, demo::GroundFriezeConfigPath,
                       {Vec2d(x + LedgeFromX, bottom + LedgeY), Vec2d(x + LedgeToX, bottom + LedgeY)}, 0.f);

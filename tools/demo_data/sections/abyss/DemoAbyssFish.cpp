@@ -41,24 +41,9 @@ std::vector<File> rowFiles() { return {{SchoolTemplatePath, schoolBytes()}}; }
 std::vector<const char*> rowDependencies() { return {SchoolTemplatePath}; }
 
 void place(Scene& level, f32 x) {
-    const f32 top = GroundY, bottom = GroundY - PoolDepth;
-    // The floor: the ground to the basin, the basin, the bank beyond.
-    Frise* floor = Frise::CreateNewObjectStatic();
-    floor->setUserFriendly(String8(FloorName));
-    floor->setFriseConfig(Path(demo::GroundFriezeConfigPath));
-    floor->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
-    for (const Vec2d& p : {Vec2d(x, top), Vec2d(x + PoolFromX, top), Vec2d(x + PoolFromX, bottom),
-                           Vec2d(x + PoolToX, bottom), Vec2d(x + PoolToX, top), Vec2d(x + Width, top)})
-        floor->getPointsList().addPoint(p);
-    level.registerPickable(floor);
-    // The water, with itself on the left of its outline (its surface runs
-    // right to left), a step behind the ground.
-    Frise* pool = demoplace::frieze(
-        level, PoolName, demowater::PoolFriezeConfigPath,
-        {Vec2d(x + PoolFromX, bottom), Vec2d(x + PoolToX, bottom), Vec2d(x + PoolToX, top), Vec2d(x + PoolFromX, top)},
-        -0.01f);
-    pool->getPointsList().setLoop(1);
-    pool->getPointsList().checkLoop();
+    const f32 top = GroundY;
+    // The floor with its basin, and the water in it.
+    placeBasin(level, x, Width, PoolFromX, PoolToX, PoolDepth, FloorName, PoolName);
     Bor_FishSwarmAIComponent* school = Bor_FishSwarmAIComponent::CreateNewObjectStatic();
     // 10 x 4 cells: 40 fish, 20 a layer; the near layer pale, the far one
     // bluer and fogged.

@@ -6,6 +6,10 @@
 //   crowd_50   four players and 50 creatures (`--players 4 --creatures 50`);
 //   crowd_200  four players and 200 creatures, their friezes, lamps
 //              (sparks) and sounds (`--players 4 --creatures 200`);
+//   abyss      the abyss's own level (`--abyss`) with four players at its
+//              start, its dark swarm's row in view (500 particles), and
+//   abyss_dense the same with twice the swarm's particles (its growth over
+//              the empty level's frame printed: linear is 2);
 // beside the frame of an empty level in the same run (a world with nothing
 // in it made current after the same start-up, with one player and with four).
 // The disc holds the console's screens too (the logo screen, which the first
@@ -74,6 +78,7 @@
 #include "soundengine/SornSingletonsServices.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
+#include "tools/demo_data/sections/abyss/DemoAbyss.h"
 
 // The program's global new and delete go through the engine's hooks: they
 // are counted there.
@@ -95,12 +100,18 @@ struct Size {
     const char* name;
     u32 players;
     u32 creatures;
-    bool cage = false; // the rescue's cage, Brizzles' targets and medal (demo_data --cage)
+    bool cage = false;  // the rescue's cage, Brizzles' targets and medal (demo_data --cage)
+    bool abyss = false; // the abyss's own level in place of the demo level (demo_data --abyss)
+    u32 density = 1;    // the abyss's dark swarm at that multiple of its particles
 };
 const Size Road{"road", 1, 0};
 const Size RoadCage{"road_cage", 1, 0, true};
 const Size Crowd50{"crowd_50", 4, 50};
 const Size Crowd200{"crowd_200", 4, 200};
+// The abyss at the hero's start: the dark swarm's row in view (500
+// particles, then 1,000), four players.
+const Size Abyss{"abyss", 4, 0, false, true, 1};
+const Size AbyssDense{"abyss_dense", 4, 0, false, true, 2};
 
 // The discs of the run, written once, removed at exit.
 struct Discs {
@@ -128,6 +139,8 @@ struct Discs {
         crowd.players = size.players;
         crowd.creatures = size.creatures;
         crowd.cage = size.cage;
+        crowd.abyss = size.abyss;
+        crowd.abyssDensity = size.density;
         bool written = false;
         {
             // The writers' actors and scene take handles and ids.
@@ -225,9 +238,9 @@ public:
     const char* failure() const { return m_app->getInitFailure(); }
 
     // The level through the game manager, as the program's road loads it.
-    bool loadLevel() {
+    bool loadLevel(const char* scenePath) {
         GameManager* game = GameManager::instance();
-        return game && game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath).isValid();
+        return game && game->createAndLoadMap(Path(scenePath), 0, 0, 0, GameManager::LevelName_MapPath).isValid();
     }
     // A world with nothing in it, made current.
     bool loadEmptyLevel() {
@@ -324,7 +337,7 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
     // The level comes after the first frame, as in the program's road: the
     // boot's first step spawns the players' heroes.
     program.warmFrame();
-    if (!(empty ? program.loadEmptyLevel() : program.loadLevel())) {
+    if (!(empty ? program.loadEmptyLevel() : program.loadLevel(size.abyss ? demoabyss::ScenePath : demo::ScenePath))) {
         state.SkipWithError("the level did not load");
         return;
     }
@@ -371,6 +384,16 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
     } else if (!empty) {
         ratio("of_empty", "empty_1p");
     }
+    if (!empty && size.abyss) {
+        ratio("of_empty", "empty_4p");
+        state.counters["of_2ms"] = cpu / 2e-3;
+        // The level's own share of the frame with twice the particles
+        // (linear is 2).
+        const auto e = frameTimes().find("empty_4p");
+        const auto a = frameTimes().find(Abyss.name);
+        if (size.density > 1 && e != frameTimes().end() && a != frameTimes().end() && a->second > e->second)
+            state.counters["density_growth"] = (cpu - e->second) / (a->second - e->second);
+    }
     if (!empty && size.creatures == Crowd200.creatures) {
         // The level's own share of the frame, from 50 to 200 creatures.
         const auto e = frameTimes().find("empty_4p");
@@ -389,6 +412,8 @@ void BM_LevelFrame_RoadCage(benchmark::State& state) { runLevel(state, RoadCage,
 void BM_LevelFrame_Empty4Players(benchmark::State& state) { runLevel(state, Crowd50, true); }
 void BM_LevelFrame_Crowd50(benchmark::State& state) { runLevel(state, Crowd50, false); }
 void BM_LevelFrame_Crowd200(benchmark::State& state) { runLevel(state, Crowd200, false); }
+void BM_LevelFrame_Abyss(benchmark::State& state) { runLevel(state, Abyss, false); }
+void BM_LevelFrame_AbyssDense(benchmark::State& state) { runLevel(state, AbyssDense, false); }
 
 // Peers first: each case prints its ratios to the ones before it.
 BENCHMARK(BM_LevelFrame_Empty1Player)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
@@ -397,6 +422,8 @@ BENCHMARK(BM_LevelFrame_RoadCage)->Iterations(TimedFrames)->Unit(benchmark::kMic
 BENCHMARK(BM_LevelFrame_Empty4Players)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame_Crowd50)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrame_Crowd200)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame_Abyss)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame_AbyssDense)->Iterations(TimedFrames)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -163,6 +163,7 @@
 #include "tools/demo_data/DemoWallRoad.h"
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
@@ -1660,7 +1661,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // too).
     if (crowd.abyss) {
         items.push_back({demoabyss::ScenePath, demoabyss::BundleName, abyssSceneBytes(), true});
-        for (demoabyss::File& file : demoabyss::files()) {
+        demoabyss::dark::setDensity(crowd.abyssDensity);
+        std::vector<demoabyss::File> abyssFiles = demoabyss::files();
+        demoabyss::dark::setDensity(1);
+        for (demoabyss::File& file : abyssFiles) {
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
             ++summary.templates;
         }

@@ -237,6 +237,9 @@ struct DemoCrowd {
     // from its checkpoint through each of its rows to its exit
     // (tools/demo_data/sections/abyss/DemoAbyss.h).
     bool abyss = false;
+    // The abyss's dark swarm at that multiple of its particles (the level
+    // benchmark's denser case); 1 for the program's disc.
+    u32 abyssDensity = 1;
     // The stones' road (demo_data --stones): on the second level, a dance
     // door with its eye and a dance stone in place of the dance spot, and
     // two activation stones under their trigger before the exit, whose

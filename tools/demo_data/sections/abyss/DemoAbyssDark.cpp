@@ -31,11 +31,13 @@ void handDriven(ZOK_ParticleGenerator_Template& g) {
     p.m_emitPeriod = 0.f;
 }
 
+u32 s_density = 1;
+
 std::vector<u8> swarmBytes() {
     Bor_BlackSwarmComponent_Template* t = Bor_BlackSwarmComponent_Template::CreateNewObjectStatic();
     t->m_texture = Path(demo::LampTexturePath);
-    t->m_particleCount = 300;
-    t->m_secondParticleCount = 200;
+    t->m_particleCount = 300 * s_density;
+    t->m_secondParticleCount = 200 * s_density;
     // Blind to the hero until he is at the region's edge.
     t->m_playerDetectionMargin = 1.f;
     t->m_particleColor = Color(0.04f, 0.03f, 0.08f, 1.f);
@@ -129,6 +131,8 @@ const char Script[] = "0 0 stick 1 0\n"
 } // namespace
 
 Row row() { return {"dark", Width, Floor::Ground, &place, &rowFiles, &rowDependencies, Script, 11000}; }
+
+void setDensity(u32 factor) { s_density = factor ? factor : 1; }
 
 } // namespace dark
 } // namespace demoabyss

@@ -45,6 +45,10 @@ constexpr f32 RepellerOpenRadius = 5.5f;
 constexpr f32 RepellerPeriod = 12.f;
 
 Row row();
+// The swarm's particles (300 and 200 on its two generators) at that
+// multiple, for the rows' files written next; 1 unless a benchmark asks
+// for a denser swarm.
+void setDensity(u32 factor);
 
 } // namespace dark
 } // namespace demoabyss

@@ -87,6 +87,10 @@ const HostOptionRow HostOptionTable[] = {
              "as --raster from the N-th display copy (the report's gx frame) on; the frames before it drawn only "
              "where --frames-out writes them",
              &HostOptions::rasterFrom, 1000000),
+    countRow("--raster-threads", "1, with --window up to 4 by the processors",
+             "the rasteriser draws each large triangle on N threads, each a band of its rows (the same bytes for "
+             "any N)",
+             &HostOptions::rasterThreads, 8),
     textRow("--audio-out", "FILE", "none",
             "what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV at 32000 Hz, on the virtual "
             "clock (the real one with --window); FILE's folder and its parents are made, and a file of an earlier run "

@@ -395,10 +395,15 @@ int ZOK::runHostProgram(int argc, char** argv) {
         }
         std::printf("zok: audio to %s, 16-bit stereo WAV at %d Hz\n", options.audioFile.c_str(), int(AX_SAMPLE_RATE));
     }
+    if (options.rasterThreads)
+        host->rasterThreads = int32_t(options.rasterThreads);
     if (options.window) {
-        // Every frame is drawn, to be shown.
+        // Every frame is drawn, to be shown, within the display's 1/60 s:
+        // the large triangles on the host's processors (up to 4).
         host->rasterise = 1;
         host->rasteriseWrittenOnly = 0;
+        if (!options.rasterThreads)
+            host->rasterThreads = -1;
         char why[256] = "";
         if (!HostWindowOpen(why, sizeof(why))) {
             std::fprintf(stderr, "zok: --window: %s\n", why);

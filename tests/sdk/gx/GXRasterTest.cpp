@@ -1368,7 +1368,9 @@ TEST_F(GXRasterFastPathTest, TextureMixesGiveTheGeneralLoopsBytes) {
 }
 
 // A large triangle's rows drawn in bands by several threads give the bytes
-// of one thread, for every scene and both builds of the span loop.
+// of one thread, for every scene and both builds of the span loop, and each
+// triangle is counted once by the loop that drew it (a band thread, or the
+// drawing thread taking more than its first band, counts none).
 TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
     HostConfig* host = HostGetConfig();
     const int32_t saved = host->rasterThreads;
@@ -1379,14 +1381,31 @@ TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
     uint64_t banded = 0;
     for (size_t k = 0; k < sizeof(scenes) / sizeof(scenes[0]); ++k) {
         for (Loop loop : {Wide, Base}) {
+            // The triangles each loop counts while a scene draws.
+            struct Counts {
+                uint64_t fast, wide, mix, axis;
+                bool operator==(const Counts&) const = default;
+            };
+            const auto counts = [] {
+                return Counts{gxraster::fastTriangleCount(), gxraster::wideTriangleCount(),
+                              gxraster::mixTriangleCount(), gxraster::axisTriangleCount()};
+            };
+            const auto counted = [](const Counts& a, const Counts& b) {
+                return Counts{b.fast - a.fast, b.wide - a.wide, b.mix - a.mix, b.axis - a.axis};
+            };
             host->rasterThreads = 1;
             const uint64_t before = gxraster::bandedTriangleCount();
+            const Counts oneStart = counts();
             const std::vector<uint32_t> one = scenes[k](loop);
+            const Counts oneCounted = counted(oneStart, counts());
             EXPECT_EQ(gxraster::bandedTriangleCount(), before) << "one thread draws no band";
-            for (int32_t threads : {2, 3, 4}) {
+            for (int32_t threads : {2, 3, 8}) {
                 host->rasterThreads = threads;
                 const uint64_t at = gxraster::bandedTriangleCount();
+                const Counts start = counts();
                 const std::vector<uint32_t> bands = scenes[k](loop);
+                EXPECT_TRUE(counted(start, counts()) == oneCounted)
+                    << "scene " << k << ", loop " << int(loop) << ", " << threads << " threads";
                 banded += gxraster::bandedTriangleCount() - at;
                 ASSERT_EQ(bands.size(), one.size());
                 size_t differ = 0;

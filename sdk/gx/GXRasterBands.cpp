@@ -9,14 +9,14 @@
 // The span loop writes eight words at a time, and a row's last group may run
 // past the row's end into the first words of the next row, writing back what
 // it read there. So no two threads draw neighbouring rows at once: each band
-// but the last leaves its last row, and those rows, none next to another,
-// are handed out in turn once every band is drawn.
+// but the last leaves its last row, and that row is drawn by the thread that
+// finishes the second of the two bands beside it.
 //
 // A screen effect's frame is a few dozen large triangles, so what a triangle
 // pays to hand out its bands counts: the band threads watch for the next
-// triangle for a while before they sleep, and the bands are taken from one
-// counter, so that a thread that wakes late or is preempted leaves its share
-// to the others instead of holding the frame up.
+// triangle a little while before they sleep, and the bands are taken from
+// one counter, so that a thread that wakes late leaves its share to the
+// others instead of holding the frame up.
 //
 // The band threads are pthreads with tables of their own from the C
 // library's allocator (nothing of the program's memory manager), started
@@ -24,6 +24,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -45,11 +46,19 @@ constexpr int64_t BandPixels = 32 * 1024;
 // than one, so that a late thread's share is taken by the others).
 constexpr int BandRows = 8;
 constexpr int BandsPerThread = 4;
-// How long a band thread watches for the next triangle before it sleeps, and
-// the drawing thread for the last bands before it yields, in spins of a
-// pause (about 20 to 140 processor cycles each).
-constexpr int WatchSpins = 1 << 11;
+// How long a band thread watches for the next triangle before it sleeps
+// (the passes of a screen effect follow each other closely; longer, and the
+// watching threads take the processors of a loaded machine from the drawing
+// thread), and how many pauses (about 20 to 140 processor cycles each) the
+// drawing thread waits for the last bands before it yields.
+constexpr int64_t WatchMicros = 50;
 constexpr int WaitSpins = 1 << 12;
+
+int64_t nowMicros() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
 
 inline void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -67,18 +76,19 @@ struct BandJob {
     std::atomic<uint32_t*> depth{nullptr};
     std::atomic<int> stride{0};
     std::atomic<int> bands{0}; // the bands the triangle is cut into
-    // The bands' bodies (false) or the rows they left (true: one item a row,
-    // bands - 1 of them).
-    std::atomic<bool> ends{false};
 };
 
+constexpr int BandsMost = BandMost * BandsPerThread;
+
 struct BandPool {
-    // The post's number in the high 32 bits, the next item to take in the
-    // low: an item is claimed by moving it on from a value of the same post,
+    // The post's number in the high 32 bits, the next band to take in the
+    // low: a band is claimed by moving it on from a value of the same post,
     // so a thread that read a post's fields too late finds the number
     // changed and keeps nothing.
     std::atomic<uint64_t> claim{0};
-    std::atomic<int> finished{0}; // items of the post drawn by the takers
+    std::atomic<int> finished{0}; // bands and left rows of the post drawn
+    // Per left row (the last of band i), the bands beside it drawn.
+    std::atomic<int> beside[BandsMost];
     std::atomic<int> sleepers{0}; // band threads asleep or about to be
     std::atomic<bool> stop{false};
     BandJob job;
@@ -87,7 +97,7 @@ struct BandPool {
     pthread_t threads[BandMost];
     int started = 0; // band threads running (the drawing thread's count)
     bool failed = false;
-    // The drawing thread's tables for the items it takes (its first band is
+    // The drawing thread's tables for the bands it takes (its first band is
     // drawn with its own, and counts the triangle).
     BandScratch* drawer = nullptr;
 
@@ -129,20 +139,32 @@ int bandEnd(const SpanTriangle& t, int index, int count) {
     return t.y0 + int(int64_t(rows) * (index + 1) / count) - 1;
 }
 
-// Item `index` of a post: band `index`'s rows without its last row unless
-// it is the last band, or that last row.
-bool itemOf(const SpanTriangle& t, int index, int count, bool ends, SpanTriangle& out) {
-    if (ends) {
-        const int y = bandEnd(t, index, count);
-        return rowsOf(t, y, y, out);
-    }
+// Band `index` of `count`: its rows without its last row unless it is the
+// last band.
+bool bandOf(const SpanTriangle& t, int index, int count, SpanTriangle& out) {
     const int first = index ? bandEnd(t, index - 1, count) + 1 : t.y0;
     const int last = index + 1 < count ? bandEnd(t, index, count) - 1 : t.y1;
     return rowsOf(t, first, last, out);
 }
 
-// Takes and draws the items of post `number` until none is left.
-void drawItems(BandPool& b, uint32_t number, BandScratch* scratch) {
+// Band `index` is drawn: the rows left beside it whose other band is drawn
+// too are this thread's to draw.
+void bandDrawn(BandPool& b, const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
+               int index, int count) {
+    for (int row = index - 1; row <= index; ++row) {
+        if (row < 0 || row + 1 >= count || b.beside[row].fetch_add(1) != 1)
+            continue;
+        SpanTriangle part;
+        const int y = bandEnd(t, row, count);
+        if (rowsOf(t, y, y, part))
+            drawSpans(p, part, color, depth, stride);
+        b.finished.fetch_add(1);
+    }
+    b.finished.fetch_add(1);
+}
+
+// Takes and draws the bands of post `number` until none is left.
+void drawBands(BandPool& b, uint32_t number, BandScratch* scratch) {
     for (;;) {
         uint64_t c = b.claim.load();
         if (uint32_t(c >> 32) != number)
@@ -152,60 +174,21 @@ void drawItems(BandPool& b, uint32_t number, BandScratch* scratch) {
         uint32_t* color = b.job.color.load();
         uint32_t* depth = b.job.depth.load();
         const int stride = b.job.stride.load(), bands = b.job.bands.load();
-        const bool ends = b.job.ends.load();
         const int index = int(uint32_t(c));
-        if (index >= (ends ? bands - 1 : bands)) {
+        if (index >= bands) {
             if (b.claim.load() == c)
                 return; // none left
             continue;   // the next post's, or what was read is mixed
         }
         if (!b.claim.compare_exchange_strong(c, c + 1))
             continue; // taken first
-        // The item is this thread's, and the triangle stays until every item
-        // is drawn.
+        // The band is this thread's, and the triangle stays until every band
+        // and row is drawn.
+        t_bandScratch = scratch;
         SpanTriangle part;
-        if (itemOf(*triangle, index, bands, ends, part)) {
-            t_bandScratch = scratch;
+        if (bandOf(*triangle, index, bands, part))
             drawSpans(*program, part, color, depth, stride);
-        }
-        b.finished.fetch_add(1);
-    }
-}
-
-// Posts the items of the triangle's bands or of their ends (from item
-// `first`), has the drawing thread take them with the others, and waits
-// until all are drawn.
-void drawPost(BandPool& b, const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride,
-              int bands, bool ends, int first) {
-    const uint32_t number = uint32_t(b.claim.load() >> 32) + 1;
-    b.job.program.store(&p);
-    b.job.triangle.store(&t);
-    b.job.color.store(color);
-    b.job.depth.store(depth);
-    b.job.stride.store(stride);
-    b.job.bands.store(bands);
-    b.job.ends.store(ends);
-    b.finished.store(0);
-    b.claim.store(uint64_t(number) << 32 | uint32_t(first));
-    if (b.sleepers.load() > 0) {
-        pthread_mutex_lock(&b.lock);
-        pthread_cond_broadcast(&b.work);
-        pthread_mutex_unlock(&b.lock);
-    }
-    if (first) {
-        // The first band, as one thread draws it (it counts the triangle).
-        SpanTriangle part;
-        if (itemOf(t, 0, bands, false, part))
-            drawSpans(p, part, color, depth, stride);
-    }
-    drawItems(b, number, b.drawer);
-    t_bandScratch = nullptr;
-    const int items = (ends ? bands - 1 : bands) - first;
-    for (int spin = 0; b.finished.load() < items; ++spin) {
-        if (spin < WaitSpins)
-            pause();
-        else
-            sched_yield();
+        bandDrawn(b, *program, *triangle, color, depth, stride, index, bands);
     }
 }
 
@@ -217,8 +200,11 @@ void* bandMain(void*) {
     uint32_t seen = uint32_t(b.claim.load() >> 32);
     while (!b.stop.load()) {
         uint32_t number = uint32_t(b.claim.load() >> 32);
-        for (int spin = 0; number == seen && spin < WatchSpins && !b.stop.load(); ++spin) {
+        const int64_t until = nowMicros() + WatchMicros;
+        for (int spin = 1; number == seen && !b.stop.load(); ++spin) {
             pause();
+            if (spin % 64 == 0 && nowMicros() > until)
+                break;
             number = uint32_t(b.claim.load() >> 32);
         }
         if (number == seen) {
@@ -234,7 +220,7 @@ void* bandMain(void*) {
         }
         seen = number;
         if (scratch)
-            drawItems(b, number, scratch);
+            drawBands(b, number, scratch);
     }
     t_bandScratch = nullptr;
     free(scratch);
@@ -282,9 +268,38 @@ void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* col
     int bands = n * BandsPerThread;
     bands = bands < rows / BandRows ? bands : rows / BandRows;
     ++g_bandedTriangles;
-    // The bands, then the rows they left, no two of them neighbours.
-    drawPost(b, p, t, color, depth, stride, bands, false, 1);
-    drawPost(b, p, t, color, depth, stride, bands, true, 0);
+    const uint32_t number = uint32_t(b.claim.load() >> 32) + 1;
+    b.job.program.store(&p);
+    b.job.triangle.store(&t);
+    b.job.color.store(color);
+    b.job.depth.store(depth);
+    b.job.stride.store(stride);
+    b.job.bands.store(bands);
+    b.finished.store(0);
+    for (int i = 0; i + 1 < bands; ++i)
+        b.beside[i].store(0);
+    // Band 0 is the drawing thread's; the others are up for taking.
+    b.claim.store(uint64_t(number) << 32 | 1);
+    if (b.sleepers.load() > 0) {
+        pthread_mutex_lock(&b.lock);
+        pthread_cond_broadcast(&b.work);
+        pthread_mutex_unlock(&b.lock);
+    }
+    // The first band as one thread draws it (it counts the triangle).
+    SpanTriangle part;
+    if (bandOf(t, 0, bands, part))
+        drawSpans(p, part, color, depth, stride);
+    t_bandScratch = b.drawer;
+    bandDrawn(b, p, t, color, depth, stride, 0, bands);
+    drawBands(b, number, b.drawer);
+    t_bandScratch = nullptr;
+    // Every band, and every row left beside them.
+    for (int spin = 0; b.finished.load() < 2 * bands - 1; ++spin) {
+        if (spin < WaitSpins)
+            pause();
+        else
+            sched_yield();
+    }
 }
 
 } // namespace gxraster

@@ -398,12 +398,9 @@ int ZOK::runHostProgram(int argc, char** argv) {
     if (options.rasterThreads)
         host->rasterThreads = int32_t(options.rasterThreads);
     if (options.window) {
-        // Every frame is drawn, to be shown, within the display's 1/60 s:
-        // the large triangles on the host's processors (up to 4).
+        // Every frame is drawn, to be shown.
         host->rasterise = 1;
         host->rasteriseWrittenOnly = 0;
-        if (!options.rasterThreads)
-            host->rasterThreads = -1;
         char why[256] = "";
         if (!HostWindowOpen(why, sizeof(why))) {
             std::fprintf(stderr, "zok: --window: %s\n", why);

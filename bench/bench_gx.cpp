@@ -376,7 +376,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
     GXHostReset();
     VIHostReset();
 }
-BENCHMARK(BM_AfterFxFrame)->Arg(1)->Arg(4)->ArgName("threads")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterFxFrame)->Arg(1)->Arg(2)->Arg(4)->ArgName("threads")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

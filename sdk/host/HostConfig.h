@@ -88,8 +88,10 @@ typedef struct HostConfig {
     // Threads the rasteriser draws a large triangle with, taking bands of its
     // rows in turn (the frame's bytes are the same for any number): 0 (the
     // default) or 1, the drawing thread alone; -1, up to 4 by the host's
-    // processors (the program's window mode, which draws every frame within
-    // the display's 1/60 s; --raster-threads N asks for N).
+    // processors; the program's --raster-threads N asks for N. A triangle
+    // waits for its slowest band, so on a machine whose processors are all
+    // busy (bench_gx on the shared machine) the bands lose: they are asked
+    // for, not taken.
     int32_t rasterThreads;
 } HostConfig;
 

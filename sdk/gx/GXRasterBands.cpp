@@ -54,6 +54,8 @@ constexpr int BandsPerThread = 4;
 constexpr int64_t WatchMicros = 50;
 constexpr int WaitSpins = 1 << 12;
 
+// The host's own clock: the program's clock may be virtual, and stand still
+// while a thread watches.
 int64_t nowMicros() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -236,7 +238,8 @@ int threadCount(const SpanTriangle& t) {
         return 1;
     int n = HostGetConfig()->rasterThreads;
     if (n < 0) {
-        const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
+        // Asked once: the C library reads it from a file.
+        static const long cpus = sysconf(_SC_NPROCESSORS_ONLN);
         n = cpus < 1 ? 1 : (cpus > 4 ? 4 : int(cpus));
     }
     n = n > BandMost ? BandMost : n;

@@ -81,6 +81,8 @@ struct BandJob {
 };
 
 constexpr int BandsMost = BandMost * BandsPerThread;
+// A claim's band while its post's fields are being written.
+constexpr uint32_t Posting = 0xFFFFFFFFu;
 
 struct BandPool {
     // The post's number in the high 32 bits, the next band to take in the
@@ -176,6 +178,10 @@ void drawBands(BandPool& b, uint32_t number, BandScratch* scratch) {
         uint32_t* color = b.job.color.load();
         uint32_t* depth = b.job.depth.load();
         const int stride = b.job.stride.load(), bands = b.job.bands.load();
+        if (uint32_t(c) == Posting) {
+            pause(); // the fields are being written
+            continue;
+        }
         const int index = int(uint32_t(c));
         if (index >= bands) {
             if (b.claim.load() == c)
@@ -271,7 +277,11 @@ void drawSpansInBands(const SpanProgram& p, const SpanTriangle& t, uint32_t* col
     int bands = n * BandsPerThread;
     bands = bands < rows / BandRows ? bands : rows / BandRows;
     ++g_bandedTriangles;
+    // The post's number first, with no band to take: a thread that read the
+    // last post's claim can no longer take a band with fields of this one
+    // (the last post's fields may have had fewer bands).
     const uint32_t number = uint32_t(b.claim.load() >> 32) + 1;
+    b.claim.store(uint64_t(number) << 32 | Posting);
     b.job.program.store(&p);
     b.job.triangle.store(&t);
     b.job.color.store(color);

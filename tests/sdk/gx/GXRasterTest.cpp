@@ -969,6 +969,35 @@ protected:
         return buffers();
     }
 
+    // Large triangles whose rows run past the frame buffer's right edge and
+    // whose left edge slants slowly left through its first eight columns:
+    // a row's last group of eight runs into the first words of the next row,
+    // which that row covers too (added over what is there, so that a word
+    // written back from an old read shows).
+    std::vector<uint32_t> renderLeftEdges(Loop loop) {
+        restart(loop);
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        std::vector<uint8_t> mem;
+        GXTexObj obj;
+        loadTexture(&obj, randomTexels(mem, 64 * 64 * 4), 64, 64, GX_TF_RGBA8, GX_REPEAT, false, GX_LINEAR, GX_LINEAR);
+        GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY);
+        GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 24 * 3);
+        for (int t = 0; t < 24; ++t) {
+            const float top = rnd() * 40.f, bottom = 420.f + rnd() * 36.f;
+            const float left = 7.f + rnd() * 9.f, leftBottom = -12.f * rnd();
+            const uint32_t rgba = ((next() << 8) ^ next()) & 0x1F1F1FFFu;
+            const float pts[3][4] = {{left, top, 0.f, 0.f}, {900.f, top, 3.f, 0.f}, {leftBottom, bottom, 0.f, 3.f}};
+            for (const auto& v : pts) {
+                GXPosition3f32(v[0], v[1], 0.5f);
+                GXColor1u32(rgba);
+                GXTexCoord2f32(v[2], v[3]);
+            }
+        }
+        GXEnd();
+        return buffers();
+    }
+
     // The sprites of a frame: modulated, alpha-blended quads of a repeated,
     // mipmapped power-of-two texture, coordinates within one repeat, from a
     // few pixels (two levels mixed) to magnified (one level), with every
@@ -1375,9 +1404,9 @@ TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
     HostConfig* host = HostGetConfig();
     const int32_t saved = host->rasterThreads;
     const std::function<std::vector<uint32_t>(Loop)> scenes[] = {
-        [this](Loop l) { return renderScene(l); }, [this](Loop l) { return renderSprites(l); },
-        [this](Loop l) { return renderPrograms(l); }, [this](Loop l) { return renderMixes(l); },
-        [this](Loop l) { return renderScreenPasses(l); }};
+        [this](Loop l) { return renderScene(l); },        [this](Loop l) { return renderSprites(l); },
+        [this](Loop l) { return renderPrograms(l); },     [this](Loop l) { return renderMixes(l); },
+        [this](Loop l) { return renderScreenPasses(l); }, [this](Loop l) { return renderLeftEdges(l); }};
     uint64_t banded = 0;
     for (size_t k = 0; k < sizeof(scenes) / sizeof(scenes[0]); ++k) {
         for (Loop loop : {Wide, Base}) {

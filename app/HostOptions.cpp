@@ -87,6 +87,10 @@ const HostOptionRow HostOptionTable[] = {
              "as --raster from the N-th display copy (the report's gx frame) on; the frames before it drawn only "
              "where --frames-out writes them",
              &HostOptions::rasterFrom, 1000000),
+    countRow("--raster-threads", "1",
+             "the rasteriser draws each large triangle on N threads, each taking bands of its rows (the same bytes "
+             "for any N); a gain only where N processors are free (bench/README.md: bench_gx)",
+             &HostOptions::rasterThreads, 8),
     textRow("--audio-out", "FILE", "none",
             "what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV at 32000 Hz, on the virtual "
             "clock (the real one with --window); FILE's folder and its parents are made, and a file of an earlier run "

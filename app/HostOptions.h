@@ -25,8 +25,9 @@ struct HostOptions {
     int language = -1;       // -1: the host's default
     bool paced = true;
     bool virtualClock = false;
-    bool raster = false;     // draw every frame, written or not
-    unsigned rasterFrom = 0; // --raster-from: every frame drawn from this display copy on; 0: none
+    bool raster = false;        // draw every frame, written or not
+    unsigned rasterFrom = 0;    // --raster-from: every frame drawn from this display copy on; 0: none
+    unsigned rasterThreads = 0; // --raster-threads: the rasteriser's threads; 0: not given
     std::string frameFolder;
     unsigned frameEvery = 0;           // 0: not given
     std::string audioFile;             // --audio-out: the mix as a WAV file

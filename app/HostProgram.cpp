@@ -405,6 +405,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
         }
         std::printf("zok: audio to %s, 16-bit stereo WAV at %d Hz\n", options.audioFile.c_str(), int(AX_SAMPLE_RATE));
     }
+    if (options.rasterThreads)
+        host->rasterThreads = int32_t(options.rasterThreads);
     if (options.window) {
         // Every frame is drawn, to be shown.
         host->rasterise = 1;

@@ -15,6 +15,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <chrono>
 #include <vector>
 
 #include <sdk/gx/GXHost.h>
@@ -186,8 +187,21 @@ void BM_PlainBlendLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::kMillisecond);
 
+// A frame's time on the wall clock (the threaded frames' measure: the
+// drawing thread's processor time leaves out the band threads' and its
+// waits for them), set as the iteration's manual time.
+class WallClock {
+public:
+    WallClock() : m_start(std::chrono::steady_clock::now()) {}
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+};
+
 // threads: the rasteriser's bands (HostConfig::rasterThreads), 1 the
-// drawing thread alone.
+// drawing thread alone. Timed on the wall clock, with the drawing thread's
+// processor time beside it (the counter cpu_ms).
 void BM_GxFrame(benchmark::State& state) {
     Scene& s = scene();
     const int rasterise = int(state.range(0));
@@ -195,9 +209,16 @@ void BM_GxFrame(benchmark::State& state) {
     setUp(s, rasterise);
     HostGetConfig()->rasterThreads = threads;
     const bench::LoopClock clock;
-    for (auto _ : state)
+    double wall = 0.0;
+    for (auto _ : state) {
+        const WallClock frame;
         drawFrame(s);
-    const double perFrame = clock.perIteration(state);
+        const double t = frame.seconds();
+        state.SetIterationTime(t);
+        wall += t;
+    }
+    const double perFrame = state.iterations() ? wall / double(state.iterations()) : 0.0;
+    state.counters["cpu_ms"] = clock.perIteration(state) * 1e3;
     if (rasterise) {
         if (threads == 1)
             bench::storePeerTime("frame", perFrame);
@@ -214,6 +235,7 @@ BENCHMARK(BM_GxFrame)
     ->Args({1, 4})
     ->Args({0, 1})
     ->ArgNames({"rasterise", "threads"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 std::vector<uint32_t>& frameBuffer() {
@@ -300,7 +322,8 @@ BENCHMARK(BM_DisplayCopy)->Unit(benchmark::kMicrosecond);
 // size, each iteration rasterised to the end. Goal: at most twice the frame
 // above (BM_GxFrame/rasterise:1/threads:1); it prints its ratio to it. On
 // four threads (the rasteriser's bands) the goal is under 6 ms, so that the
-// window's 60 Hz keeps room for the engine's frame.
+// window's 60 Hz keeps room for the engine's frame. Timed on the wall clock
+// as the frame is, the drawing thread's processor time in cpu_ms.
 void BM_AfterFxFrame(benchmark::State& state) {
     HostSetVirtualClock(1);
     HostGetConfig()->rasterise = 1;
@@ -318,7 +341,9 @@ void BM_AfterFxFrame(benchmark::State& state) {
         GXFlush();
         const uint64_t mixBefore = gxraster::mixTriangleCount(), axisBefore = gxraster::axisTriangleCount();
         const bench::LoopClock clock;
+        double wall = 0.0;
         for (auto _ : state) {
+            const WallClock frame;
             GXHostClearStream();
             gfx.init2DRender();
             gfx.setAlphaBlend(ZOK::GFX_BLEND_COPY);
@@ -331,8 +356,12 @@ void BM_AfterFxFrame(benchmark::State& state) {
             gfx.AFTERFX_Glow(1000.f, 1.f, 1.f, ZOK::GFX_BLEND_COPY);
             gfx.endAfterfx(1, ZOK::GFX_BLEND_COPY);
             GXFlush();
+            const double t = frame.seconds();
+            state.SetIterationTime(t);
+            wall += t;
         }
-        bench::printRatio(state, "frame", clock.perIteration(state));
+        bench::printRatio(state, "frame", state.iterations() ? wall / double(state.iterations()) : 0.0);
+        state.counters["cpu_ms"] = clock.perIteration(state) * 1e3;
         state.counters["passes"] = double(gfx.getLastBlurPasses());
         // Triangles a frame that the texture-mix loop drew (the blurs' passes).
         state.counters["mixed"] = double(gxraster::mixTriangleCount() - mixBefore) / double(state.iterations());
@@ -347,7 +376,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
     GXHostReset();
     VIHostReset();
 }
-BENCHMARK(BM_AfterFxFrame)->Arg(1)->Arg(4)->ArgName("threads")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterFxFrame)->Arg(1)->Arg(2)->Arg(4)->ArgName("threads")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

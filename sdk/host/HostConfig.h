@@ -85,11 +85,13 @@ typedef struct HostConfig {
     // Nonzero: the program runs the resource manager's loading thread;
     // 0 (the default for now) loads the queued files on the main thread.
     int32_t resourceThread;
-    // Threads the rasteriser draws a large triangle with, each a band of its
-    // rows (the frame's bytes are the same for any number): 0 (the default)
-    // or 1, the drawing thread alone; -1, up to 4 by the host's processors.
-    // The bands have not yet shown a gain on a loaded machine (bench_gx:
-    // BM_AfterFxFrame/threads:4), so they are asked for, not taken.
+    // Threads the rasteriser draws a large triangle with, taking bands of its
+    // rows in turn (the frame's bytes are the same for any number): 0 (the
+    // default) or 1, the drawing thread alone; -1, up to 4 by the host's
+    // processors; the program's --raster-threads N asks for N. A triangle
+    // waits for its slowest band, so on a machine whose processors are all
+    // busy (bench_gx on the shared machine) the bands lose: they are asked
+    // for, not taken.
     int32_t rasterThreads;
 } HostConfig;
 

@@ -969,6 +969,35 @@ protected:
         return buffers();
     }
 
+    // Large triangles whose rows run past the frame buffer's right edge and
+    // whose left edge slants slowly left through its first eight columns:
+    // a row's last group of eight runs into the first words of the next row,
+    // which that row covers too (added over what is there, so that a word
+    // written back from an old read shows).
+    std::vector<uint32_t> renderLeftEdges(Loop loop) {
+        restart(loop);
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        std::vector<uint8_t> mem;
+        GXTexObj obj;
+        loadTexture(&obj, randomTexels(mem, 64 * 64 * 4), 64, 64, GX_TF_RGBA8, GX_REPEAT, false, GX_LINEAR, GX_LINEAR);
+        GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY);
+        GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 24 * 3);
+        for (int t = 0; t < 24; ++t) {
+            const float top = rnd() * 40.f, bottom = 420.f + rnd() * 36.f;
+            const float left = 7.f + rnd() * 9.f, leftBottom = -12.f * rnd();
+            const uint32_t rgba = ((next() << 8) ^ next()) & 0x1F1F1FFFu;
+            const float pts[3][4] = {{left, top, 0.f, 0.f}, {900.f, top, 3.f, 0.f}, {leftBottom, bottom, 0.f, 3.f}};
+            for (const auto& v : pts) {
+                GXPosition3f32(v[0], v[1], 0.5f);
+                GXColor1u32(rgba);
+                GXTexCoord2f32(v[2], v[3]);
+            }
+        }
+        GXEnd();
+        return buffers();
+    }
+
     // The sprites of a frame: modulated, alpha-blended quads of a repeated,
     // mipmapped power-of-two texture, coordinates within one repeat, from a
     // few pixels (two levels mixed) to magnified (one level), with every
@@ -1368,25 +1397,44 @@ TEST_F(GXRasterFastPathTest, TextureMixesGiveTheGeneralLoopsBytes) {
 }
 
 // A large triangle's rows drawn in bands by several threads give the bytes
-// of one thread, for every scene and both builds of the span loop.
+// of one thread, for every scene and both builds of the span loop, and each
+// triangle is counted once by the loop that drew it (a band thread, or the
+// drawing thread taking more than its first band, counts none).
 TEST_F(GXRasterFastPathTest, BandsGiveTheBytesOfOneThread) {
     HostConfig* host = HostGetConfig();
     const int32_t saved = host->rasterThreads;
     const std::function<std::vector<uint32_t>(Loop)> scenes[] = {
-        [this](Loop l) { return renderScene(l); }, [this](Loop l) { return renderSprites(l); },
-        [this](Loop l) { return renderPrograms(l); }, [this](Loop l) { return renderMixes(l); },
-        [this](Loop l) { return renderScreenPasses(l); }};
+        [this](Loop l) { return renderScene(l); },        [this](Loop l) { return renderSprites(l); },
+        [this](Loop l) { return renderPrograms(l); },     [this](Loop l) { return renderMixes(l); },
+        [this](Loop l) { return renderScreenPasses(l); }, [this](Loop l) { return renderLeftEdges(l); }};
     uint64_t banded = 0;
     for (size_t k = 0; k < sizeof(scenes) / sizeof(scenes[0]); ++k) {
         for (Loop loop : {Wide, Base}) {
+            // The triangles each loop counts while a scene draws.
+            struct Counts {
+                uint64_t fast, wide, mix, axis;
+                bool operator==(const Counts&) const = default;
+            };
+            const auto counts = [] {
+                return Counts{gxraster::fastTriangleCount(), gxraster::wideTriangleCount(),
+                              gxraster::mixTriangleCount(), gxraster::axisTriangleCount()};
+            };
+            const auto counted = [](const Counts& a, const Counts& b) {
+                return Counts{b.fast - a.fast, b.wide - a.wide, b.mix - a.mix, b.axis - a.axis};
+            };
             host->rasterThreads = 1;
             const uint64_t before = gxraster::bandedTriangleCount();
+            const Counts oneStart = counts();
             const std::vector<uint32_t> one = scenes[k](loop);
+            const Counts oneCounted = counted(oneStart, counts());
             EXPECT_EQ(gxraster::bandedTriangleCount(), before) << "one thread draws no band";
-            for (int32_t threads : {2, 3, 4}) {
+            for (int32_t threads : {2, 3, 8}) {
                 host->rasterThreads = threads;
                 const uint64_t at = gxraster::bandedTriangleCount();
+                const Counts start = counts();
                 const std::vector<uint32_t> bands = scenes[k](loop);
+                EXPECT_TRUE(counted(start, counts()) == oneCounted)
+                    << "scene " << k << ", loop " << int(loop) << ", " << threads << " threads";
                 banded += gxraster::bandedTriangleCount() - at;
                 ASSERT_EQ(bands.size(), one.size());
                 size_t differ = 0;

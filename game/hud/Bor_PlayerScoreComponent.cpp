@@ -264,7 +264,16 @@ u32 Bor_PlayerScoreComponent::updateParticles(f32 dt) {
     // (the shortest way along) to the first not arrived the distances only
     // grow, so the curve's segment and table entry are walked forward once
     // for the whole window. Then the generator is given them.
+    //
+    // The Glets released in one frame are neighbours and have made the same
+    // steps since, so they share one distance: the curve's point and unit
+    // normal there are worked out once for the run of them and only the
+    // sideways offset is a Glet's own.
     u32 edge = 0, sample = 0;
+    bool placed = false;
+    f32 placedAt = 0.f;
+    f32 baseX = 0.f, baseY = 0.f, baseZ = 0.f; // origin + the curve's point
+    f32 sideX = 0.f, sideY = 0.f;              // the unit tangent, turned a quarter
     for (u32 i = m_releasedCount; i-- > m_arrivedCount;) {
         ScoreParticle& p = m_particles[i];
         Move& m = m_moves[i];
@@ -274,51 +283,61 @@ u32 Bor_PlayerScoreComponent::updateParticles(f32 dt) {
             ++arrived;
             continue;
         }
-        Vec3d point(0.f, 0.f, 0.f), tangent(1.f, 0.f, 0.f);
-        while (edge < edges && p.m_distance > curve->m_edges[edge].m_start + curve->m_edges[edge].m_length) {
-            ++edge;
-            sample = 0;
-        }
-        if (edge < edges) {
-            // The parameter at the distance in the segment's table (as
-            // BezierCurve::Edge::getTAtDistance, from the entry reached).
-            const BezierCurve::Edge& e = curve->m_edges[edge];
-            const u32 n = e.m_samples.size();
-            while (sample < n && p.m_distance > e.m_samples[sample])
-                ++sample;
-            f32 u = 1.f; // past the table's last entry by rounding: the segment's end
-            if (sample < n) {
-                const f32 entry = e.m_samples[sample];
-                const f32 previous = sample ? e.m_samples[sample - 1] : e.m_start;
-                const f32 span = entry - previous;
-                u = (f32(sample) + (span > 0.f ? (p.m_distance - previous) / span : 1.f)) / f32(n);
+        if (!placed || p.m_distance != placedAt) {
+            placed = true;
+            placedAt = p.m_distance;
+            Vec3d point(0.f, 0.f, 0.f), tangent(1.f, 0.f, 0.f);
+            while (edge < edges && p.m_distance > curve->m_edges[edge].m_start + curve->m_edges[edge].m_length) {
+                ++edge;
+                sample = 0;
             }
-            // The position and the derivative of the cubic, sharing their
-            // terms.
-            const f32 v = 1.f - u;
-            const f32 uu = u * u, vv = v * v;
-            const f32 b0 = vv * v, b1 = 3.f * u * vv, b2 = 3.f * uu * v, b3 = uu * u;
-            const f32 d0 = -3.f * vv, d1 = 3.f * v * (1.f - 3.f * u), d2 = 3.f * u * (2.f - 3.f * u), d3 = 3.f * uu;
-            point = Vec3d(e.m_p0.x * b0 + e.m_p1.x * b1 + e.m_p2.x * b2 + e.m_p3.x * b3,
-                          e.m_p0.y * b0 + e.m_p1.y * b1 + e.m_p2.y * b2 + e.m_p3.y * b3,
-                          e.m_p0.z * b0 + e.m_p1.z * b1 + e.m_p2.z * b2 + e.m_p3.z * b3);
-            tangent = Vec3d(e.m_p0.x * d0 + e.m_p1.x * d1 + e.m_p2.x * d2 + e.m_p3.x * d3,
-                            e.m_p0.y * d0 + e.m_p1.y * d1 + e.m_p2.y * d2 + e.m_p3.y * d3, 0.f);
+            if (edge < edges) {
+                // The parameter at the distance in the segment's table (as
+                // BezierCurve::Edge::getTAtDistance, from the entry reached).
+                const BezierCurve::Edge& e = curve->m_edges[edge];
+                const u32 n = e.m_samples.size();
+                while (sample < n && p.m_distance > e.m_samples[sample])
+                    ++sample;
+                f32 u = 1.f; // past the table's last entry by rounding: the segment's end
+                if (sample < n) {
+                    const f32 entry = e.m_samples[sample];
+                    const f32 previous = sample ? e.m_samples[sample - 1] : e.m_start;
+                    const f32 span = entry - previous;
+                    u = (f32(sample) + (span > 0.f ? (p.m_distance - previous) / span : 1.f)) / f32(n);
+                }
+                // The position and the derivative of the cubic, sharing
+                // their terms.
+                const f32 v = 1.f - u;
+                const f32 uu = u * u, vv = v * v;
+                const f32 b0 = vv * v, b1 = 3.f * u * vv, b2 = 3.f * uu * v, b3 = uu * u;
+                const f32 d0 = -3.f * vv, d1 = 3.f * v * (1.f - 3.f * u), d2 = 3.f * u * (2.f - 3.f * u), d3 = 3.f * uu;
+                point = Vec3d(e.m_p0.x * b0 + e.m_p1.x * b1 + e.m_p2.x * b2 + e.m_p3.x * b3,
+                              e.m_p0.y * b0 + e.m_p1.y * b1 + e.m_p2.y * b2 + e.m_p3.y * b3,
+                              e.m_p0.z * b0 + e.m_p1.z * b1 + e.m_p2.z * b2 + e.m_p3.z * b3);
+                tangent = Vec3d(e.m_p0.x * d0 + e.m_p1.x * d1 + e.m_p2.x * d2 + e.m_p3.x * d3,
+                                e.m_p0.y * d0 + e.m_p1.y * d1 + e.m_p2.y * d2 + e.m_p3.y * d3, 0.f);
+            }
+            // The sideways offset is in curve units: the tangent is made
+            // unit.
+            const f32 norm2 = tangent.x * tangent.x + tangent.y * tangent.y;
+            const f32 inv = norm2 > 0.f ? 1.f / std::sqrt(norm2) : 0.f;
+            baseX = origin.x + point.x;
+            baseY = origin.y + point.y;
+            baseZ = origin.z + point.z;
+            sideX = tangent.y * inv;
+            sideY = tangent.x * inv;
         }
-        // The sideways offset is in curve units: the tangent is made unit.
-        const f32 norm2 = tangent.x * tangent.x + tangent.y * tangent.y;
-        const f32 inv = norm2 > 0.f ? 1.f / std::sqrt(norm2) : 0.f;
-        const Vec3d target(origin.x + point.x - tangent.y * inv * p.m_offset,
-                           origin.y + point.y + tangent.x * inv * p.m_offset, origin.z + point.z);
+        const Vec3d target(baseX - sideX * p.m_offset, baseY + sideY * p.m_offset, baseZ);
         m.m_move = (target - p.m_pos) * follow;
         p.m_pos = p.m_pos + m.m_move;
         const f32 cx = std::max(-1.f, std::min(1.f, m.m_move.x));
         const f32 angle = arcCos(cx);
         m.m_angle = m.m_move.y > 0.f ? angle : -angle;
     }
+    const f32 size = t->m_particleSize;
     for (u32 i = m_arrivedCount; i < m_releasedCount; ++i) {
         const Move& m = m_moves[i];
-        m_generator.changeManualParticleSize(i, t->m_particleSize);
+        m_generator.changeManualParticleSize(i, size);
         m_generator.changeManualParticleState(i, m.m_arrived ? 0 : 1);
         if (!m.m_arrived)
             m_generator.updateManualParticle(i, m_particles[i].m_pos, m.m_move, m.m_angle);

@@ -338,7 +338,8 @@ const DemoSection Sections[] = {
      .help =
          "puts a fleeing chest a step right of the hero's start: it runs from him along its graph, thinks at its think "
          "node, takes the hiding spot he does not hold, and is punched there; it breaks, its relic rises and he walks "
-         "through it, and the bonus skull shows; the road ends there",
+         "through it, and the bonus skull shows; he walks on to the dead guy, who takes the chest's tooth back (a "
+         "return run: one slot thrown, then returned); the road ends there",
      .flag = &DemoCrowd::chest,
      .series = 1,
      .parts = {{SectionPlace::FirstLevelActors, placeSection<demochest::placeActors>},

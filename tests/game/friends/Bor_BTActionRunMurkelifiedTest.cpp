@@ -20,6 +20,7 @@
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/Bytes.h"
 #include "tests/game/friends/FriendsTestSupport.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
@@ -419,6 +420,46 @@ TEST_F(Bor_BTActionRunMurkelifiedTest, ItRunsWhileHeldAndDeactivationGivesTheMov
     GroundAIControllerComponent_Template engineTpl;
     zoktest::addLoadedComponent<GroundAIControllerComponent>(*plain, engineTpl);
     EXPECT_FALSE(node->validate(plain));
+}
+
+// The record by hand: the name, the five animations, the four times, the
+// fly-fall factor and the ledge flag, in that order; every cut refused.
+TEST(RunMurkelifiedRecordTest, TheTemplateReadsItsFieldsInOrderAndRefusesEveryCut) {
+    testsupport::Bytes bytes;
+    for (u32 id : {0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u, 0x55555555u, 0x66666666u})
+        testsupport::putBE32(bytes, id);
+    for (f32 v : {0.5f, 0.75f, 1.f, 1.5f, 0.8f})
+        testsupport::putBEF32(bytes, v);
+    testsupport::putBE32(bytes, 1);
+    Bor_BTActionRunMurkelified_Template t;
+    const testsupport::ReadResult read = testsupport::readRecord(t, bytes);
+    ASSERT_FALSE(read.failed);
+    EXPECT_EQ(read.left, 0u);
+    EXPECT_EQ(t.m_runAnim, StringID(0x22222222u));
+    EXPECT_EQ(t.m_swimAnim, StringID(0x33333333u));
+    EXPECT_EQ(t.m_fallAnim, StringID(0x44444444u));
+    EXPECT_EQ(t.m_flyFallEndAnim, StringID(0x55555555u));
+    EXPECT_EQ(t.m_crashAnim, StringID(0x66666666u));
+    EXPECT_EQ(t.m_runTimeMin, 0.5f);
+    EXPECT_EQ(t.m_runTimeMax, 0.75f);
+    EXPECT_EQ(t.m_pauseTimeMin, 1.f);
+    EXPECT_EQ(t.m_pauseTimeMax, 1.5f);
+    EXPECT_EQ(t.m_flyFallSpeedFactor, 0.8f);
+    EXPECT_EQ(t.m_ignoreLedges, 1);
+    for (size_t cut = 0; cut < bytes.size(); cut += 4) {
+        Bor_BTActionRunMurkelified_Template shorter;
+        EXPECT_TRUE(testsupport::readRecord(shorter, bytes.data(), cut).failed) << cut;
+    }
+    // The defaults, as a new template writes them.
+    Bor_BTActionRunMurkelified_Template defaults;
+    const testsupport::Bytes written = testsupport::writeRecord(defaults);
+    ASSERT_EQ(written.size(), bytes.size());
+    EXPECT_EQ(testsupport::be32At(written, 24), 0x3F800000u) << "runTimeMin 1.0";
+    EXPECT_EQ(testsupport::be32At(written, 28), 0x40000000u) << "runTimeMax 2.0";
+    EXPECT_EQ(testsupport::be32At(written, 32), 0x40000000u) << "pauseTimeMin 2.0";
+    EXPECT_EQ(testsupport::be32At(written, 36), 0x40400000u) << "pauseTimeMax 3.0";
+    EXPECT_EQ(testsupport::be32At(written, 40), 0x3F666666u) << "flyFallSpeedFactor 0.9";
+    EXPECT_EQ(testsupport::be32At(written, 44), 0u) << "ignoreLedges off";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // seeder's draws, and the swim data's edge indices checked before any read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -420,6 +421,61 @@ TEST_F(Bor_BTActionRunMurkelifiedTest, ItRunsWhileHeldAndDeactivationGivesTheMov
     GroundAIControllerComponent_Template engineTpl;
     zoktest::addLoadedComponent<GroundAIControllerComponent>(*plain, engineTpl);
     EXPECT_FALSE(node->validate(plain));
+}
+
+// On the real controller and mover, over the ground from -10 to 10 with
+// the wall at 5 (every animation ending at once): heeding ledges, the
+// friend runs right into the wall, crashes, comes back, turns before the
+// left end and never leaves that stretch; ignoring them, from right of the
+// wall it runs off the right end after more than a second on the ground,
+// flies on, and drops once the flight has slowed down.
+TEST_F(Bor_BTActionRunMurkelifiedTest, OnTheRealControllerItCrashesTurnsOrFliesOffItsGround) {
+    struct Row {
+        const char* name;
+        f32 x;
+        int ignoreLedges;
+    };
+    const Row rows[] = {{"heeding ledges", 0.f, 0}, {"ignoring ledges", 6.f, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Node* node = makeFriend(row.x, 0.6f, row.ignoreLedges);
+        for (int i = 0; i < 10 && !m_mover->isStuck(); ++i) {
+            m_controller->Update(Dt);
+            m_mover->Update(Dt);
+        }
+        ASSERT_TRUE(m_mover->isStuck());
+        Seeder::resetShared();
+        node->onActivate();
+        ASSERT_EQ(node->getState(), Node::WalkState_Ground);
+        f32 maxX = m_friend->getPos().x;
+        f32 minX = maxX;
+        bool flew = false;
+        for (int i = 0; i < 900; ++i) {
+            m_look->finished = true;
+            node->update(Dt);
+            flew = flew || node->getState() == Node::WalkState_FlyFall;
+            m_controller->Update(Dt);
+            m_mover->Update(Dt);
+            m_controller->clearFrame();
+            maxX = std::max(maxX, m_friend->getPos().x);
+            minX = std::min(minX, m_friend->getPos().x);
+        }
+        if (row.ignoreLedges == 0) {
+            EXPECT_GE(node->getCrashCount(), 1u) << "into the wall";
+            EXPECT_GE(node->getTurnCount(), 1u) << "before the left end";
+            EXPECT_LT(maxX, 5.f) << "stopped by the wall";
+            EXPECT_GT(minX, -10.f + 1.f) << "turned before the left end";
+            EXPECT_FALSE(flew);
+            EXPECT_NEAR(m_friend->getPos().y, 0.5f, 0.2f) << "on its ground";
+        } else {
+            EXPECT_EQ(node->getTurnCount(), 0u);
+            EXPECT_GT(maxX, 10.f) << "off the right end";
+            EXPECT_TRUE(flew) << "after more than 1 s on the ground";
+            EXPECT_EQ(m_mover->getGravityMultiplier(), 1.f) << "gravity back once the flight slowed down";
+            EXPECT_LT(m_friend->getPos().y, -1.f) << "dropping";
+        }
+        m_tree.reset();
+    }
 }
 
 // The record by hand: the name, the five animations, the four times, the

@@ -70,7 +70,7 @@ const BTNode* runningLeaf(Bor_FriendlyBTAIComponent& mind) {
     return node;
 }
 
-// " run S[ pause]" for the Murkelified run (S its state), " node other"
+// " node murkelified S[ pause]" for the Murkelified run (S its state), " node other"
 // for another leaf, " node none" without one.
 std::string runText(Bor_FriendlyBTAIComponent& mind, const Actor& actor, Held& h) {
     const BTNode* leaf = runningLeaf(mind);

@@ -156,6 +156,7 @@
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
+#include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
@@ -695,6 +696,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionRescuedDisappear_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionActivateStone_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionUseTeleport_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionRunMurkelified_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -6111,6 +6113,58 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 40);
         putRefused("friends_disappear_cut_short", bytes, shortened);
+    }
+    // The held friend's Murkelified run in its tree, at its defaults and
+    // filled (beside the route step), and the tree cut inside the run's own
+    // fields.
+    {
+        auto friendWith = [](BTNode_Template* a, BTNode_Template* b) {
+            auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+            mind->m_murkelPath = Path("world/demo/actors/murkel.act");
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            BTNodeTemplate_Ref first, second, top;
+            first.m_node = a;
+            second.m_node = b;
+            root->m_childRefs.push_back(std::move(first));
+            root->m_childRefs.push_back(std::move(second));
+            top.m_node = root;
+            mind->m_behaviorTree.m_root = std::move(top);
+            return mind;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(friendWith(Bor_BTActionRunMurkelified_Template::CreateNewObjectStatic(),
+                                Bor_BTActionWaypointPathFind_Template::CreateNewObjectStatic()));
+        put("friends_murkelified_defaults", defaults, 1);
+        auto filledRun = []() {
+            auto* run = Bor_BTActionRunMurkelified_Template::CreateNewObjectStatic();
+            run->m_runAnim = StringID("run");
+            run->m_swimAnim = StringID("swim");
+            run->m_fallAnim = StringID("fall");
+            run->m_flyFallEndAnim = StringID("flyFallEnd");
+            run->m_crashAnim = StringID("crash");
+            run->m_runTimeMin = 0.5f;
+            run->m_runTimeMax = 0.75f;
+            run->m_pauseTimeMin = 1.f;
+            run->m_pauseTimeMax = 1.5f;
+            run->m_flyFallSpeedFactor = 0.8f;
+            run->m_ignoreLedges = 1;
+            return run;
+        };
+        ActorTemplateWriter filled;
+        filled.add(friendWith(filledRun(), Bor_BTActionWaypointPathFind_Template::CreateNewObjectStatic()));
+        put("friends_murkelified_filled", filled, 1);
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        BTNodeTemplate_Ref top;
+        top.m_node = filledRun();
+        alone->m_behaviorTree.m_root = std::move(top);
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // Past the character's own fields, into the run's floats: refused.
+        const bool shortened = bytes.size() > 40;
+        if (shortened)
+            bytes.resize(bytes.size() - 40);
+        putRefused("friends_murkelified_cut_short", bytes, shortened);
     }
     {
         // The results stage's templates as the demo's writer gives them: the

@@ -15,6 +15,13 @@ constexpr const char* HeldMurkelTemplatePath = "world/demo/actors/held_friend_mu
 // In front of the hero's start (x -6), within his punch's reach.
 constexpr float HeldFriendX = -5.1f;
 constexpr float HeldFriendY = -0.5f;
+// Its Murkelified run while held (seconds): one short burst away from the
+// hero (about half a unit) and a pause longer than the time to his punch,
+// so that it is still within his reach then.
+constexpr float HeldFriendRunTimeMin = 0.4f;
+constexpr float HeldFriendRunTimeMax = 0.5f;
+constexpr float HeldFriendPauseTimeMin = 3.f;
+constexpr float HeldFriendPauseTimeMax = 4.f;
 
 } // namespace demo
 } // namespace ZOK

@@ -7,10 +7,10 @@
 // (Bor_BTActionFollowTarget), the sprint walk
 // (Bor_BTActionWalkToTargetSprintWithPlayer), the rescued friend's
 // disappearance (Bor_BTActionRescuedDisappear), the stone activation
-// (Bor_BTActionActivateStone) and the teleport traversal
-// (Bor_BTActionUseTeleport) are built in game/friends/nodes/.
-// WAITS: «Friends follow
-// the players» (the Murkelified run node), «Combat nodes and the robot companion», «Pedestal and dance
+// (Bor_BTActionActivateStone), the teleport traversal
+// (Bor_BTActionUseTeleport) and the Murkelified run
+// (Bor_BTActionRunMurkelified) are built in game/friends/nodes/.
+// WAITS: «Combat nodes and the robot companion», «Pedestal and dance
 // nodes».
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -53,12 +53,6 @@ class Bor_BTActionReceiveHit_Template : public ClassShell<BTAction_Template> {
 class Bor_BTActionFindAttackTarget_Template : public ClassShell<BTAction_Template> {
     ZOK_DECLARE_CLASS_CRC(Bor_BTActionFindAttackTarget_Template, BTAction_Template)
     ZOK_DECLARE_CREATE_NEW(Bor_BTActionFindAttackTarget_Template, MemoryId::mId_Factory)
-};
-
-// Runs about while murkelified.
-class Bor_BTActionRunMurkelified_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionRunMurkelified_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionRunMurkelified_Template, MemoryId::mId_Factory)
 };
 
 // Runs its children while the target is in attack range.

@@ -2,17 +2,21 @@
 
 #include "core/file/Path.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/demo/DemoFriend.h"
+#include "game/demo/DemoFriendsSection.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "gameplay/ai/BTDeciderHasPlayerNear.h"
@@ -43,6 +47,47 @@ BTActionStayIdle_Template* idle() {
     t->m_idleAnim = StringID(demo::FriendIdleAnim);
     t->m_fallAnim = StringID(demowalker::WalkName);
     t->m_swimAnim = StringID(demowalker::WalkName);
+    return t;
+}
+
+// The held friend's run: the walk for every ground and air animation, the
+// idle for the crash and the fly-fall's end (both have to finish). Short
+// bursts and long pauses keep it near where the hero meets it.
+Bor_BTActionRunMurkelified_Template* murkelified() {
+    Bor_BTActionRunMurkelified_Template* t = Bor_BTActionRunMurkelified_Template::CreateNewObjectStatic();
+    t->m_runAnim = StringID(demowalker::WalkName);
+    t->m_swimAnim = StringID(demowalker::WalkName);
+    t->m_fallAnim = StringID(demowalker::WalkName);
+    t->m_flyFallEndAnim = StringID(demo::FriendIdleAnim);
+    t->m_crashAnim = StringID(demo::FriendIdleAnim);
+    t->m_runTimeMin = demo::HeldFriendRunTimeMin;
+    t->m_runTimeMax = demo::HeldFriendRunTimeMax;
+    t->m_pauseTimeMin = demo::HeldFriendPauseTimeMin;
+    t->m_pauseTimeMax = demo::HeldFriendPauseTimeMax;
+    return t;
+}
+
+// The held friend's look: the Murkelified run reads its crash's end from an
+// animation tree, so it is an AnimatedComponent playing the walk and the
+// idle, each a node of its own name.
+AnimatedComponent_Template* heldLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = 1.25f * demowalker::DrawAhead;
+    t->m_frontZOffset = 1.25f * demowalker::DrawAhead;
+    for (const char* name : {demowalker::WalkName, demo::FriendIdleAnim}) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(name);
+        sub.m_trackPath = Path(demowalker::TrackFile);
+        sub.m_loop = name == demowalker::WalkName ? 1 : 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = sub.m_name;
+        play->m_animationName = sub.m_name;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    t->m_defaultAnim = StringID(demowalker::WalkName);
     return t;
 }
 
@@ -84,12 +129,12 @@ Bor_FriendlyBTAIComponent_Template* friendMind(const char* murkelPath) {
     hero->m_childRefs.push_back(inPlace(follow));
 
     BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
-    // Held by a Murkel: it stands where it is until a punch frees it.
+    // Held by a Murkel: it runs about Murkelified until a punch frees it.
     if (murkelPath) {
         BTDeciderHasFact_Template* held = BTDeciderHasFact_Template::CreateNewObjectStatic();
         held->m_requiredFacts.push_back(StringID(friendfacts::HeldByMurkel));
         held->m_recheckCondition = 1;
-        held->m_childRefs.push_back(inPlace(idle()));
+        held->m_childRefs.push_back(inPlace(murkelified()));
         root->m_childRefs.push_back(inPlace(held));
     }
     root->m_childRefs.push_back(inPlace(captive));
@@ -123,15 +168,19 @@ std::vector<u8> friendBytes(const char* murkelPath) {
     StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     mover->m_radius = 0.5f;
     tpl.add(mover);
-    AnimLightComponent_Template* look = demowalker::animTemplate();
-    SubAnim_Template idleAnim;
-    idleAnim.m_name = StringID(demo::FriendIdleAnim);
-    idleAnim.m_trackPath = Path(demowalker::TrackFile);
-    look->m_subAnimSet.m_subAnims.push_back(idleAnim);
-    // Its own depth between the walkers and the hero (as the buddy's).
-    look->m_backZOffset = 1.25f * demowalker::DrawAhead;
-    look->m_frontZOffset = 1.25f * demowalker::DrawAhead;
-    tpl.add(look);
+    if (murkelPath) {
+        tpl.add(heldLook());
+    } else {
+        AnimLightComponent_Template* look = demowalker::animTemplate();
+        SubAnim_Template idleAnim;
+        idleAnim.m_name = StringID(demo::FriendIdleAnim);
+        idleAnim.m_trackPath = Path(demowalker::TrackFile);
+        look->m_subAnimSet.m_subAnims.push_back(idleAnim);
+        // Its own depth between the walkers and the hero (as the buddy's).
+        look->m_backZOffset = 1.25f * demowalker::DrawAhead;
+        look->m_frontZOffset = 1.25f * demowalker::DrawAhead;
+        tpl.add(look);
+    }
     // The phantom the waypoints and the zone see it by (the actors' filter).
     PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
     body->setShape(new PhysShapeCircle(0.5f));

@@ -15,8 +15,9 @@ namespace tools {
 // "friend": the walker's mover, look (with a looping "idle"), phantom and
 // ground controller, and the friendly behaviour-tree component.
 std::vector<u8> friendTemplateBytes();
-// The same friend held by a Murkel of that template (its tree stands idle
-// while heldByMurkel holds, before the rest of friend_01's).
+// The same friend held by a Murkel of that template, with an animation
+// tree for its look (its tree runs Murkelified while heldByMurkel holds,
+// before the rest of friend_01's).
 std::vector<u8> heldFriendTemplateBytes(const char* murkelPath);
 // A waypoint of the network: its box and a link component for its links.
 std::vector<u8> friendWaypointTemplateBytes();

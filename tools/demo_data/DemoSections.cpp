@@ -515,8 +515,8 @@ const DemoSection Sections[] = {
     {.option = "--friends",
      .defaultText = "off: no friend held by a Murkel",
      .help = "puts the friends the players free along the hero's road, one row each: first a friend held by a Murkel "
-             "right in front of his start, which his punch frees, the Murkel spawned at it and handed the punch; the "
-             "road ends there",
+             "right in front of his start, running Murkelified until his punch frees it, the Murkel spawned at it and "
+             "handed the punch; the road ends there",
      .series = 16,
      .parts = {{SectionPlace::FirstLevelActors, placeSection<demofriends::placeActors>},
                {SectionPlace::TemplatesLate, sectionTemplates<demofriends::files>}},

@@ -1,5 +1,6 @@
 #include "app/demo/friends/DemoFriendsSectionReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
+#include "gameplay/ai/BTDecider.h"
 
 namespace ZOK {
 namespace demofriendssectionreport {
@@ -26,6 +29,13 @@ struct Held {
     bool murkelSeen = false;
     i32 murkelHealth = 0;
     i32 murkelLowest = 0;
+    // Its Murkelified run while held: frames running and pausing, and how
+    // far it got from where it was first seen running.
+    u32 runFrames = 0;
+    u32 pauseFrames = 0;
+    bool runSeen = false;
+    f32 runStartX = 0.f;
+    f32 farthest = 0.f;
 };
 Held s_held;
 
@@ -48,7 +58,43 @@ const Bor_MurkelAIComponent* spawnedMurkel(const World* world) {
     return found;
 }
 
-// "  held friend held_friend_01 held H rescued R murkel none|health N".
+// The running leaf of the friend's tree: down the deciders' running children.
+const BTNode* runningLeaf(Bor_FriendlyBTAIComponent& mind) {
+    const BTNode* node = mind.getBehaviorTree().getRoot();
+    for (int depth = 0; depth < 16; ++depth) {
+        const BTDecider* decider = DynamicCast<BTDecider>(node);
+        if (!decider)
+            return node;
+        node = decider->getCurrentChild();
+    }
+    return node;
+}
+
+// " node murkelified S[ pause]" for the Murkelified run (S its state), " node other"
+// for another leaf, " node none" without one.
+std::string runText(Bor_FriendlyBTAIComponent& mind, const Actor& actor, Held& h) {
+    const BTNode* leaf = runningLeaf(mind);
+    const Bor_BTActionRunMurkelified* run = DynamicCast<Bor_BTActionRunMurkelified>(leaf);
+    if (!run)
+        return leaf ? " node other" : " node none";
+    static const char* const States[] = {"none", "ground", "fall", "swim", "crashed", "flyfall"};
+    const u32 state = run->getState();
+    const bool pausing = state == Bor_BTActionRunMurkelified::WalkState_Ground && run->isPausing();
+    if (!h.runSeen) {
+        h.runSeen = true;
+        h.runStartX = actor.getPos().x;
+    }
+    const f32 away = std::fabs(actor.getPos().x - h.runStartX);
+    h.farthest = away > h.farthest ? away : h.farthest;
+    (pausing ? h.pauseFrames : h.runFrames) += 1;
+    char text[64];
+    std::snprintf(text, sizeof(text), " node murkelified %s%s", state < 6 ? States[state] : "?",
+                  pausing ? " pause" : "");
+    return text;
+}
+
+// "  held friend held_friend_01 held H rescued R murkel none|health N
+// node murkelified S[ pause] at X".
 std::string heldText(const World* world) {
     const Actor* actor = named(world, demo::HeldFriendName);
     Bor_FriendlyBTAIComponent* mind = actor ? actor->GetComponent<Bor_FriendlyBTAIComponent>() : nullptr;
@@ -73,7 +119,9 @@ std::string heldText(const World* world) {
     char text[160];
     std::snprintf(text, sizeof(text), "  held friend %s held %d rescued %d murkel %s", demo::HeldFriendName,
                   held ? 1 : 0, mind->isRescued() ? 1 : 0, murkelText);
-    return text;
+    char at[32];
+    std::snprintf(at, sizeof(at), " at %.2f", actor->getPos().x);
+    return text + runText(*mind, *actor, h) + at;
 }
 
 std::string heldReport() {
@@ -83,12 +131,16 @@ std::string heldReport() {
     char freed[32] = "never";
     if (h.freed)
         std::snprintf(freed, sizeof(freed), "at frame %u", h.freedFrame);
-    char text[200];
+    char ran[96] = "";
+    if (h.runSeen)
+        std::snprintf(ran, sizeof(ran), "ran murkelified %u frames, paused %u, %.2f m at most, ", h.runFrames,
+                      h.pauseFrames, h.farthest);
+    char text[300];
     if (h.murkelSeen)
-        std::snprintf(text, sizeof(text), "%s freed %s, murkel spawned, health down to %d", demo::HeldFriendName, freed,
-                      int(h.murkelLowest));
+        std::snprintf(text, sizeof(text), "%s %sfreed %s, murkel spawned, health down to %d", demo::HeldFriendName, ran,
+                      freed, int(h.murkelLowest));
     else
-        std::snprintf(text, sizeof(text), "%s freed %s, no murkel", demo::HeldFriendName, freed);
+        std::snprintf(text, sizeof(text), "%s %sfreed %s, no murkel", demo::HeldFriendName, ran, freed);
     return text;
 }
 

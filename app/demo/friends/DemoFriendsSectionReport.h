@@ -15,8 +15,8 @@ class World;
 namespace demofriendssectionreport {
 
 // Each row's field ("  held friend held_friend_01 held 1 rescued 0 murkel
-// none", ...); empty without the section's friends. Also keeps the figures
-// of the closing line.
+// none node murkelified ground pause at -4.66", ...); empty without the
+// section's friends. Also keeps the figures of the closing line.
 std::string frameText(const World* world);
 // "friends section: ..." with each row's figures; empty when none was seen.
 std::string reportText();

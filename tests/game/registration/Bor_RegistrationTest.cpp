@@ -24,6 +24,7 @@
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
+#include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
@@ -214,7 +215,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         {"Bor_BTActionHitTarget_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionReceiveHit_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionFindAttackTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionRunMurkelified_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTDeciderTargetInRangeToAttack_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTDeciderFindTargetAttackPos_Template", f.btNodes, &readAs<BTNode_Template>},
     };

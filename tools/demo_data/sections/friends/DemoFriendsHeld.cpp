@@ -1,7 +1,7 @@
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 
 #include "core/file/Path.h"
-#include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoFriendsSection.h"
@@ -57,7 +57,7 @@ std::vector<File> files() {
 
 void place(Scene& level) {
     demoplace::actor(level, demo::HeldFriendName, demo::HeldFriendTemplatePath,
-                     Vec2d(demo::HeldFriendX, demo::HeldFriendY), {AnimLightComponent::CreateNewObjectStatic()});
+                     Vec2d(demo::HeldFriendX, demo::HeldFriendY), {AnimatedComponent::CreateNewObjectStatic()});
     for (const char* t : {demo::HeldFriendTemplatePath, demo::HeldMurkelTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }

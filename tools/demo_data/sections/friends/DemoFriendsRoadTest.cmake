@@ -19,19 +19,24 @@ foreach(t IN LISTS times)
 endforeach()
 
 # The friend held by a Murkel in front of the hero's start: held (no
-# Murkel in the level) until his punch; the punch spawns the Murkel at the
+# Murkel in the level) until his punch, running Murkelified meanwhile (a
+# burst along the ground, then a pause); the punch spawns the Murkel at the
 # friend and hands it the hit (its health down from 30), and frees the
-# friend, which the game manager lists.
-in_order("${out}" "--friends, the friend held by a Murkel punched free"
-  "  held friend held_friend_01 held 1 rescued 0 murkel none"
+# friend, which the game manager lists, and its run ends.
+in_order("${out}" "--friends, the friend held by a Murkel runs Murkelified and is punched free"
+  "  held friend held_friend_01 held 1 rescued 0 murkel none node murkelified ground at "
+  "  held friend held_friend_01 held 1 rescued 0 murkel none node murkelified ground pause at "
   "hero StatePunch[^\n]*  held friend held_friend_01 held [01] rescued [01] murkel "
-  "  held friend held_friend_01 held 0 rescued 1 murkel health ([12][0-9]|[1-9])( |\n)")
+  "  held friend held_friend_01 held 0 rescued 1 murkel health ([12][0-9]|[1-9]) node (other|none) ")
 if(out MATCHES "held friend held_friend_01 held 1 rescued [01] murkel health")
   fail("--friends: the Murkel is in the level while it still holds the friend")
 endif()
-if(NOT out MATCHES "\nzok: friends section: held_friend_01 freed at frame [1-9][0-9]*, murkel spawned, health down to ([12][0-9]|[1-9])\n")
+if(out MATCHES "held friend held_friend_01 held 0 [^\n]* node murkelified")
+  fail("--friends: the friend still runs Murkelified once freed")
+endif()
+if(NOT out MATCHES "\nzok: friends section: held_friend_01 ran murkelified [1-9][0-9]* frames, paused [1-9][0-9]*, (0\\.[1-9][0-9]|[1-9][0-9]*\\.[0-9][0-9]) m at most, freed at frame [1-9][0-9]*, murkel spawned, health down to ([12][0-9]|[1-9])\n")
   string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
-  fail("--friends: the closing report does not give the friend freed and the Murkel spawned and hit: ${found}")
+  fail("--friends: the closing report does not give the friend's run, the friend freed and the Murkel spawned and hit: ${found}")
 endif()
 
 road_finish("the friends' road failed")

@@ -26,6 +26,7 @@
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_AIRescueManager.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/links/LinkComponent.h"
@@ -55,7 +56,12 @@ BTNodeTemplate_Ref inPlace(BTNode_Template* node) {
     return ref;
 }
 
-class FriendRouteEndToEndTest : public doortest::DoorWorldFixture {
+// The world both walks share: the floor polylines, the hero (player 0,
+// active: his phantom in the physics world, himself in the waypoint
+// network), and helpers placing the waypoints, the friend, the order zone
+// and the rescue box as actors of the fixture's scene under their link
+// names.
+class FriendWorldFixture : public doortest::DoorWorldFixture {
 protected:
     void SetUp() override {
         DoorWorldFixture::SetUp();
@@ -63,11 +69,19 @@ protected:
         m_anims.reset(new AnimManager());
         Bor_AINetworkManager::create();
         Bor_AIRescueManager::create();
-        m_floor = line({Vec2d(-20.f, 0.f), Vec2d(40.f, 0.f)});
-        // The hero, player 0, standing on the floor well before the box; a
-        // phantom shape for the player detector to see him by.
+    }
+    void TearDown() override {
+        // The friend and the hero leave the network's table with their actors.
+        DoorWorldFixture::TearDown();
+        Bor_AIRescueManager::destroy();
+        Bor_AINetworkManager::destroy();
+        m_anims.reset();
+    }
+    // The hero standing at x on the ground; a phantom shape for the
+    // detectors to see him by.
+    Hero& placeHero(f32 x, PolyLine* ground) {
         m_heroTpl.m_phantomShape = new PhysShapeCircle(0.5f);
-        Hero& h = hero(Vec2d(-6.f, GroundY), m_floor, 0);
+        Hero& h = hero(Vec2d(x, GroundY), ground, 0);
         h.m_currentGravityDir = Vec2d(0.f, -1.f);
         Bor_Player& p = *gameManager().getBorPlayer(0);
         p.setActive(1);
@@ -78,20 +92,8 @@ protected:
         EventPlayerIndexChange change(0);
         m_moverActor->onEvent(&change);
         h.changeState(&h.m_stateIdle);
-
-        placeWaypoints();
-        placeFriend();
-        placeZone();
-        placeRescueBox();
-        m_friend->onBecomeActive();
-        m_friendPhantom->Update(0.f);
-    }
-    void TearDown() override {
-        // The friend leaves the network's table with its actor.
-        DoorWorldFixture::TearDown();
-        Bor_AIRescueManager::destroy();
-        Bor_AINetworkManager::destroy();
-        m_anims.reset();
+        h.onBecomeActive();
+        return h;
     }
 
     // An actor of the fixture's scene under its link name.
@@ -104,7 +106,8 @@ protected:
         a.setPos(Vec3d(x, y, 0.f));
         return a;
     }
-    // Loaded links to the named children, the first tagged when asked.
+    // Loaded links to the named children, tagged with the link kind when
+    // one is given.
     void links(Actor& owner, std::initializer_list<const char*> children, const char* tag = nullptr) {
         LinkComponent* link = new LinkComponent();
         for (const char* child : children) {
@@ -116,26 +119,23 @@ protected:
         link->setTemplate(&m_linkTpl);
         link->onActorLoaded(Pickable::HotReloadType(0));
     }
-    // first -> second (walked), second -> third ("jump"); the third leads
-    // nowhere.
-    void placeWaypoints() {
-        m_waypointTpl.setShape(new PhysShapeBox(Vec2d(0.5f, 1.f)));
-        for (u32 i = 0; i < 3; ++i) {
-            Actor& w = named(WaypointName[i], WaypointX[i]);
-            m_updates.push_back(zoktest::addLoadedComponent<Bor_AINetworkComponent>(w, m_waypointTpl));
-            if (i == 0)
-                links(w, {WaypointName[1]});
-            else if (i == 1)
-                links(w, {WaypointName[2]}, "jump");
-            else
-                links(w, {});
-            m_waypoints[i] = &w;
-        }
+    // A waypoint of 1 by 2 at (x, y) with its link to next (none: it leads
+    // nowhere).
+    Actor& waypoint(const char* name, f32 x, f32 y, const char* next, const char* tag = nullptr) {
+        if (!m_waypointTpl.getShape())
+            m_waypointTpl.setShape(new PhysShapeBox(Vec2d(0.5f, 1.f)));
+        Actor& w = named(name, x, y);
+        m_updates.push_back(zoktest::addLoadedComponent<Bor_AINetworkComponent>(w, m_waypointTpl));
+        if (next)
+            links(w, {next}, tag);
+        else
+            links(w, {});
+        return w;
     }
-    // The friend as the demo's template makes it: mover, look, phantom,
-    // legs, then its mind and tree.
-    void placeFriend() {
-        Actor& f = named("friend_01", WaypointX[0]);
+    // The friend as the demo's template makes it, standing on the ground at
+    // x: mover, look, phantom, legs, then its mind with the tree.
+    void placeFriend(f32 x, PolyLine* ground, BTNode_Template* root) {
+        Actor& f = named("friend_01", x);
         m_friendMoverTpl.m_radius = 0.5f;
         m_friendMover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(f, m_friendMoverTpl);
         zoktest::addLoadedComponent<AnimLightComponent>(f, m_lookTpl);
@@ -145,48 +145,39 @@ protected:
         m_legsTpl.m_walkForce = 8000.f;
         m_legsTpl.m_walkMaxSpeed = 4.f;
         m_legs = zoktest::addLoadedComponent<Bor_GroundAIControllerComponent>(f, m_legsTpl);
-        buildTree();
+        m_mindTpl.m_behaviorTree.m_root = inPlace(root);
         m_mind = zoktest::addLoadedComponent<Bor_FriendlyBTAIComponent>(f, m_mindTpl);
         for (ActorComponent* c : {static_cast<ActorComponent*>(m_friendMover), static_cast<ActorComponent*>(m_legs),
                                   static_cast<ActorComponent*>(m_mind)})
             m_friendUpdates.push_back(c);
-        m_friendMover->forceStickOnEdge(m_floor, &m_floor->getEdgeAt(0), 0);
+        m_friendMover->forceStickOnEdge(ground, &ground->getEdgeAt(0), 0);
         m_friend = &f;
+        f.onBecomeActive();
+        m_friendPhantom->Update(0.f);
     }
-    void buildTree() {
+    // Captive: it stands where it is until its rescue.
+    static BTNode_Template* captiveBranch() {
         BTDeciderHasFact_Template* captive = BTDeciderHasFact_Template::CreateNewObjectStatic();
         captive->m_requiredFacts.push_back(StringID(AwaitingRescue));
         captive->m_recheckCondition = 1;
         captive->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
-        BTDeciderHasFact_Template* changed = BTDeciderHasFact_Template::CreateNewObjectStatic();
-        changed->m_requiredFacts.push_back(StringID(WaypointChanged));
-        changed->m_factsToRemove.push_back(StringID(WaypointChanged));
-        changed->m_childRefs.push_back(inPlace(Bor_BTActionWaypointPathFind_Template::CreateNewObjectStatic()));
-        BTActionWalkToTarget_Template* walk = BTActionWalkToTarget_Template::CreateNewObjectStatic();
-        walk->m_targetPosFact = StringID(ObjectivePos);
-        walk->m_useUTurn = 0;
-        BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
-        root->m_childRefs.push_back(inPlace(captive));
-        root->m_childRefs.push_back(inPlace(changed));
-        root->m_childRefs.push_back(inPlace(walk));
-        root->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
-        m_mindTpl.m_behaviorTree.m_root = inPlace(root);
+        return captive;
     }
-    // The zone around the friend (and the hero's way past it), seeing the
-    // actors' phantoms, order 4 naming the third waypoint.
-    void placeZone() {
-        Actor& z = named("friend_zone", WaypointX[0]);
-        m_zoneTpl.setShape(new PhysShapeBox(Vec2d(3.f, 1.5f)));
+    // The zone at x, as wide as given, seeing the actors' phantoms, order 4
+    // naming the target.
+    void placeZone(f32 x, f32 halfWidth, const char* target) {
+        Actor& z = named("friend_zone", x);
+        m_zoneTpl.setShape(new PhysShapeBox(Vec2d(halfWidth, 1.5f)));
         m_updates.push_back(zoktest::addLoadedComponent<PhantomDetectorComponent>(z, m_zoneTpl));
-        links(z, {WaypointName[2]});
+        links(z, {target});
         m_ordersTpl.m_order = BTOrder_SetTargetWaypoint;
         m_zone = zoktest::addLoadedComponent<Bor_AIBTOrderComponent>(z, m_ordersTpl);
         m_updates.push_back(m_zone);
     }
-    // The box the hero walks through, which tells its linked friend it is
-    // rescued, once.
-    void placeRescueBox() {
-        Actor& box = named("friend_rescue", -2.f);
+    // The box at x the hero walks through, which tells its linked friend it
+    // is rescued, once.
+    void placeRescueBox(f32 x) {
+        Actor& box = named("friend_rescue", x);
         m_boxTpl.setShape(new PhysShapeBox(Vec2d(0.5f, 1.f)));
         m_updates.push_back(zoktest::addLoadedComponent<PlayerDetectorComponent>(box, m_boxTpl));
         links(box, {"friend_01"});
@@ -197,9 +188,12 @@ protected:
         m_updates.push_back(zoktest::addLoadedComponent<TriggerComponent>(box, m_triggerTpl));
     }
 
-    // One frame: the hero (the stick held at x), the boxes and waypoints in
-    // load order, then the friend's components in its template's order.
-    void step(f32 stickX) {
+    // One frame: the hero (the stick held at x, the jump button as given),
+    // the boxes, zone and waypoints in load order, then the friend's
+    // components in its template's order.
+    void step(f32 stickX, bool jumpPressed = false, bool jumpHeld = false) {
+        m_hero->m_inputJumpPressed = jumpPressed ? 1u : 0u;
+        m_hero->m_inputJumpHeld = jumpHeld ? 1u : 0u;
         frame(stickX, 0.f, Dt);
         m_friendPhantom->Update(Dt);
         for (ActorComponent* c : m_updates)
@@ -209,6 +203,7 @@ protected:
     }
 
     Bor_AINetworkManager& network() { return *Bor_AINetworkManager::instance(); }
+    Actor* waypointOf(const Actor* a) { return network().getWaypointFromActor(ActorRef(a->getRef())).getActor(); }
     Blackboard& facts() { return m_mind->getFacts(); }
     std::string factActor(u32 key) {
         ObjectRef ref;
@@ -217,23 +212,17 @@ protected:
         const Actor* a = DynamicCast<Actor>(ref.getObject());
         return a ? a->getUserFriendly().cStr() : "gone";
     }
-    // The route step's facts as a person reads them: "next W kind K".
-    std::string routeStep() {
-        int kind = -1;
-        if (!facts().getFact<int>(StringID(ObjectiveLinkType), kind))
-            return "no step";
-        return "next " + factActor(ObjectiveWaypoint) + " kind " + std::to_string(kind);
-    }
     bool reportedOnce() {
         int n = 0;
         for (const Bor_GameManager::RescuedFriendly& r : gameManager().getPendingRescued())
             n += r.m_friendly == m_friend->getRef() && r.m_teleport == 1;
         return n == 1 && gameManager().getPendingRescued().size() == 1;
     }
+    const BTDecider& root() { return *static_cast<const BTDecider*>(m_mind->getBehaviorTree().getRoot()); }
 
+    AIManager m_ai; // the hero's and the friend's registration
     std::unique_ptr<AnimManager> m_anims;
     EventDelayHandler m_delays; // what start-up makes for the triggers' children
-    PolyLine* m_floor = nullptr;
     LinkComponent_Template m_linkTpl;
     Bor_AINetworkComponent_Template m_waypointTpl;
     StickToPolylinePhysComponent_Template m_friendMoverTpl;
@@ -245,15 +234,60 @@ protected:
     Bor_AIBTOrderComponent_Template m_ordersTpl;
     PlayerDetectorComponent_Template m_boxTpl;
     TriggerComponent_Template m_triggerTpl;
-    Actor* m_waypoints[3] = {nullptr, nullptr, nullptr};
     Actor* m_friend = nullptr;
     StickToPolylinePhysComponent* m_friendMover = nullptr;
     PhantomComponent* m_friendPhantom = nullptr;
     Bor_GroundAIControllerComponent* m_legs = nullptr;
     Bor_FriendlyBTAIComponent* m_mind = nullptr;
     Bor_AIBTOrderComponent* m_zone = nullptr;
-    std::vector<ActorComponent*> m_updates;       // the boxes' and waypoints' components
+    std::vector<ActorComponent*> m_updates;       // the boxes', zone's and waypoints' components
     std::vector<ActorComponent*> m_friendUpdates; // mover, legs, mind
+};
+
+// The zone's route: a floor, three waypoints along it (first -> second
+// walked, second -> third "jump"), the friend waiting in the first inside
+// the zone, the rescue box before it and the hero further back. The tree
+// is the demo's without its follow branches.
+class FriendRouteEndToEndTest : public FriendWorldFixture {
+protected:
+    void SetUp() override {
+        FriendWorldFixture::SetUp();
+        m_floor = line({Vec2d(-20.f, 0.f), Vec2d(40.f, 0.f)});
+        placeHero(-6.f, m_floor);
+        for (u32 i = 0; i < 3; ++i)
+            m_waypoints[i] = &waypoint(WaypointName[i], WaypointX[i], GroundY, i < 2 ? WaypointName[i + 1] : nullptr,
+                                       i == 1 ? "jump" : nullptr);
+        placeFriend(WaypointX[0], m_floor, tree());
+        placeZone(WaypointX[0], 3.f, WaypointName[2]);
+        placeRescueBox(-2.f);
+    }
+    // captive -> stay idle; waypointChanged (removed when the branch ends)
+    // -> the route step; walk to objectivePos; stay idle.
+    static BTNode_Template* tree() {
+        BTDeciderHasFact_Template* changed = BTDeciderHasFact_Template::CreateNewObjectStatic();
+        changed->m_requiredFacts.push_back(StringID(WaypointChanged));
+        changed->m_factsToRemove.push_back(StringID(WaypointChanged));
+        changed->m_childRefs.push_back(inPlace(Bor_BTActionWaypointPathFind_Template::CreateNewObjectStatic()));
+        BTActionWalkToTarget_Template* walk = BTActionWalkToTarget_Template::CreateNewObjectStatic();
+        walk->m_targetPosFact = StringID(ObjectivePos);
+        walk->m_useUTurn = 0;
+        BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
+        root->m_childRefs.push_back(inPlace(captiveBranch()));
+        root->m_childRefs.push_back(inPlace(changed));
+        root->m_childRefs.push_back(inPlace(walk));
+        root->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
+        return root;
+    }
+    // The route step's facts as a person reads them: "next W kind K".
+    std::string routeStep() {
+        int kind = -1;
+        if (!facts().getFact<int>(StringID(ObjectiveLinkType), kind))
+            return "no step";
+        return "next " + factActor(ObjectiveWaypoint) + " kind " + std::to_string(kind);
+    }
+
+    PolyLine* m_floor = nullptr;
+    Actor* m_waypoints[3] = {nullptr, nullptr, nullptr};
 };
 
 TEST_F(FriendRouteEndToEndTest, TheHeroFreesTheFriendWhichWalksTheZonesRouteToItsLastWaypoint) {
@@ -263,7 +297,7 @@ TEST_F(FriendRouteEndToEndTest, TheHeroFreesTheFriendWhichWalksTheZonesRouteToIt
         step(0.f);
     ASSERT_EQ(factActor(TargetWaypoint), WaypointName[2]) << "the zone's order 4 names its link";
     EXPECT_EQ(factActor(CurrentWaypoint), WaypointName[0]);
-    EXPECT_EQ(network().getWaypointFromActor(ActorRef(m_friend->getRef())).getActor(), m_waypoints[0]);
+    EXPECT_EQ(waypointOf(m_friend), m_waypoints[0]);
     EXPECT_EQ(routeStep(), "no step") << "no route while captive";
     EXPECT_FALSE(m_mind->isRescued());
     EXPECT_NEAR(m_friend->get2DPos().x, WaypointX[0], 1e-3f);
@@ -275,6 +309,7 @@ TEST_F(FriendRouteEndToEndTest, TheHeroFreesTheFriendWhichWalksTheZonesRouteToIt
     int walkFrames = 0;
     f32 lastX = m_friend->get2DPos().x;
     bool backwards = false;
+    bool heroInZone = false;
     for (int i = 0; i < 900; ++i) {
         const f32 stick = m_moverActor->get2DPos().x < WaypointX[0] + 4.f ? 1.f : 0.f;
         step(stick);
@@ -283,14 +318,16 @@ TEST_F(FriendRouteEndToEndTest, TheHeroFreesTheFriendWhichWalksTheZonesRouteToIt
         const std::string now = routeStep();
         if (now != "no step" && (steps.empty() || steps.back() != now))
             steps.push_back(now);
-        const BTDecider* root = static_cast<const BTDecider*>(m_mind->getBehaviorTree().getRoot());
-        walkFrames += DynamicCast<BTActionWalkToTarget>(root->getCurrentChild()) != nullptr;
+        walkFrames += DynamicCast<BTActionWalkToTarget>(root().getCurrentChild()) != nullptr;
+        heroInZone = heroInZone || m_zone->getActorsNotified().find(ActorRef(m_moverActor->getRef())) >= 0;
         backwards = backwards || m_friend->get2DPos().x < lastX - 1e-3f;
         lastX = m_friend->get2DPos().x;
     }
     ASSERT_GE(rescuedAt, 0) << "the hero's walk through the box freed the friend";
     EXPECT_TRUE(reportedOnce()) << "reported once to the game manager, to be teleported with the players";
+    EXPECT_TRUE(heroInZone) << "the zone saw the hero pass too (a hero takes no order)";
     EXPECT_GT(m_moverActor->get2DPos().x, WaypointX[0] + 3.f) << "the hero went on through the zone";
+    EXPECT_NE(waypointOf(m_moverActor), nullptr) << "the hero walked through a waypoint";
     // The route, one step per waypoint entered: the walked link to the
     // second, the jump link to the third, then, in the target itself, the
     // target again (no route from a waypoint to itself: walked).
@@ -306,7 +343,7 @@ TEST_F(FriendRouteEndToEndTest, TheHeroFreesTheFriendWhichWalksTheZonesRouteToIt
     EXPECT_NEAR(m_friend->get2DPos().y, GroundY, 0.05f);
     EXPECT_TRUE(m_friendMover->isStuck()) << "standing on the floor";
     EXPECT_EQ(factActor(CurrentWaypoint), WaypointName[2]);
-    EXPECT_EQ(network().getWaypointFromActor(ActorRef(m_friend->getRef())).getActor(), m_waypoints[2]);
+    EXPECT_EQ(waypointOf(m_friend), m_waypoints[2]);
 }
 
 } // namespace

@@ -1,15 +1,22 @@
-// The freed friend's route end to end, on the real physics world, the
-// hero's mover and controller, the game manager and its players: a friend
-// waits for its rescue in the first of three waypoints (the link from the
-// second to the third tagged "jump"), inside an order zone of order 4
-// linked to the third. The hero walks through the rescue box (a player
-// detector whose trigger sends the friend Bor_EventRescueFriendly) and on
-// through the zone; the freed friend's tree, the demo's one without the
-// follow branches (captive -> stay idle; waypointChanged -> the route
-// step; walk to objectivePos; stay idle), plans each step as it enters a
-// waypoint and the engine walk carries it to the third.
+// The freed friend end to end, on the real physics world, the hero's mover
+// and controller, the game manager and its players, with the real
+// waypoints, order zone and rescue box (a player detector whose trigger
+// sends the linked friend Bor_EventRescueFriendly).
+//
+// The zone's route: a friend waits for its rescue in the first of three
+// waypoints (the link from the second to the third tagged "jump"), inside
+// an order zone of order 4 linked to the third. The hero walks through the
+// rescue box and on through the zone; the freed friend's tree, the demo's
+// one without the follow branches (captive -> stay idle; waypointChanged ->
+// the route step; walk to objectivePos; stay idle), plans each step as it
+// enters a waypoint and the engine walk carries it to the third.
+//
+// The follow walk: the hero jumps a gap and frees the friend from the far
+// side; the friend follows him over the waypoints' "jump" link and stops
+// beside him on the far floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +31,11 @@
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/BTDeciderHasPlayerNear.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/links/LinkComponent.h"
@@ -344,6 +353,109 @@ TEST_F(FriendRouteEndToEndTest, TheHeroFreesTheFriendWhichWalksTheZonesRouteToIt
     EXPECT_TRUE(m_friendMover->isStuck()) << "standing on the floor";
     EXPECT_EQ(factActor(CurrentWaypoint), WaypointName[2]);
     EXPECT_EQ(waypointOf(m_friend), m_waypoints[2]);
+}
+
+const char* const FollowedFact = "followedPlayer";
+const char* const FollowTargetFact = "followTarget";
+
+// The follow walk over a gap: the near floor ends at 5, the far one starts
+// at 8; the waypoint at the near edge links to the one past the gap with a
+// "jump" link. The friend waits in the near waypoint; the hero runs, jumps
+// the gap and walks through the rescue box on the far floor. The tree is
+// the demo's follow part: captive -> stay idle; a player within 2.5 ->
+// stay idle; a player within 200 -> the follow walk after him.
+class FriendFollowEndToEndTest : public FriendWorldFixture {
+protected:
+    void SetUp() override {
+        FriendWorldFixture::SetUp();
+        m_near = line({Vec2d(-20.f, 0.f), Vec2d(5.f, 0.f)});
+        m_far = line({Vec2d(6.5f, 0.f), Vec2d(40.f, 0.f)});
+        placeHero(-4.f, m_near);
+        m_start = &waypoint("friend_wp_start", 3.f, 1.f, "friend_wp_far", "jump");
+        m_end = &waypoint("friend_wp_far", 8.5f, 1.f, nullptr);
+        placeFriend(2.2f, m_near, tree());
+        placeRescueBox(13.f);
+    }
+    static BTNode_Template* tree() {
+        BTDeciderHasPlayerNear_Template* close = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+        close->m_radius = 2.5f;
+        close->m_recheckCondition = 1;
+        close->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
+        Bor_BTActionFollowTarget_Template* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
+        follow->m_targetActorFact = StringID(FollowTargetFact);
+        follow->m_followFact = StringID(FollowedFact);
+        follow->m_useUTurn = 0;
+        BTDeciderHasPlayerNear_Template* hero = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+        hero->m_outputFact = StringID(FollowedFact);
+        hero->m_radius = 200.f;
+        hero->m_childRefs.push_back(inPlace(follow));
+        BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
+        root->m_childRefs.push_back(inPlace(captiveBranch()));
+        root->m_childRefs.push_back(inPlace(close));
+        root->m_childRefs.push_back(inPlace(hero));
+        root->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
+        return root;
+    }
+    const Bor_BTActionFollowTarget& followNode() {
+        const BTDecider* hero = static_cast<const BTDecider*>(root().getChild(2));
+        return *static_cast<const Bor_BTActionFollowTarget*>(hero->getChild(0));
+    }
+
+    PolyLine* m_near = nullptr;
+    PolyLine* m_far = nullptr;
+    Actor* m_start = nullptr;
+    Actor* m_end = nullptr;
+};
+
+TEST_F(FriendFollowEndToEndTest, TheFreedFriendFollowsTheHeroAcrossTheJumpLinkAndEndsBesideHim) {
+    for (int i = 0; i < 10; ++i)
+        step(0.f);
+    ASSERT_EQ(waypointOf(m_friend), m_start) << "the friend waits in the near waypoint";
+    // The hero runs right, jumps the gap from its edge (the button held a
+    // while), runs on through the rescue box and stops past it.
+    int jumpFrom = -1;
+    int rescuedAt = -1;
+    f32 lowest = m_friend->get2DPos().y;
+    f32 lastX = m_friend->get2DPos().x;
+    f32 landedAtX = 0.f;
+    bool backwards = false;
+    for (int i = 0; i < 900; ++i) {
+        const f32 x = m_moverActor->get2DPos().x;
+        if (jumpFrom < 0 && x > 4.f)
+            jumpFrom = i;
+        const bool press = i == jumpFrom;
+        const bool hold = jumpFrom >= 0 && i > jumpFrom && i < jumpFrom + 20;
+        step(x < 16.f ? 1.f : 0.f, press, hold);
+        if (rescuedAt < 0 && m_mind->isRescued()) {
+            rescuedAt = i;
+            EXPECT_EQ(waypointOf(m_moverActor), m_end) << "the hero is past the gap, in the far waypoint";
+            EXPECT_LT(m_friend->get2DPos().x, 5.f) << "the friend still on the near floor";
+        }
+        lowest = std::min(lowest, m_friend->get2DPos().y);
+        backwards = backwards || m_friend->get2DPos().x < lastX - 1e-3f;
+        lastX = m_friend->get2DPos().x;
+        if (landedAtX == 0.f && m_friendMover->getStickedPolyline() == m_far)
+            landedAtX = m_friend->get2DPos().x;
+    }
+    ASSERT_EQ(m_mover->getStickedPolyline(), m_far) << "the hero jumped the gap";
+    ASSERT_GE(rescuedAt, 0) << "the hero's walk through the box freed the friend";
+    EXPECT_TRUE(reportedOnce());
+    // Across the jump link once, landed on the far floor (never down the
+    // gap), then after the hero and stopped beside him.
+    EXPECT_EQ(followNode().getJumpCount(), 1u);
+    EXPECT_EQ(followNode().isJumping(), 0) << "landed";
+    EXPECT_GT(lowest, 0.f) << "it never fell into the gap";
+    // (The jump ends with its centre on the far waypoint, half a radius up;
+    // it comes down heading for the hero already.)
+    EXPECT_GT(landedAtX, m_end->get2DPos().x - 0.2f) << "it came down at the far waypoint or past it, not short";
+    EXPECT_FALSE(backwards) << "never back toward the gap";
+    EXPECT_EQ(m_friendMover->getStickedPolyline(), m_far) << "on the hero's side of the gap";
+    EXPECT_NEAR(m_friend->get2DPos().y, GroundY, 0.05f);
+    const f32 apart = m_moverActor->get2DPos().x - m_friend->get2DPos().x;
+    EXPECT_GT(apart, 0.f) << "behind the hero";
+    EXPECT_LT(apart, 3.f) << "stopped near him";
+    EXPECT_GT(m_friend->get2DPos().x, 10.f) << "walked on past the far waypoint";
+    EXPECT_EQ(waypointOf(m_friend), m_end);
 }
 
 } // namespace

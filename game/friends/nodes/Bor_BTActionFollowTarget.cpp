@@ -143,9 +143,15 @@ bool Bor_BTActionFollowTarget::update(float dt) {
     m_followed = readFollowed();
     if (!m_followed.isValid())
         return false;
-    // 2.
+    // 2. Not while the controller's jump that deciding started goes on: in
+    // the air, past its start waypoint and not yet in the next one, the
+    // friend would be sent back to the jump start and come down short of
+    // the far side (or in the gap). The timer stays due, so the route is
+    // planned in the first frame after that jump.
     m_searchTimer -= dt;
-    if (m_searchTimer <= 0.f) {
+    const bool controllerJumping =
+        m_controller && m_controller->m_navMode == GroundAIControllerComponent::NavMode_JumpToTarget;
+    if (m_searchTimer <= 0.f && !controllerJumping) {
         setCurrentTargetPos();
         setSearchTime();
     }

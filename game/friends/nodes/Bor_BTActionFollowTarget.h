@@ -10,7 +10,10 @@
 // jumpToTarget), reporting running until it has landed. The walk target is
 // written into the walk template's target-actor fact. The route is planned
 // when the node is decided, every 0.5 to 1.0 s while walking (the shared
-// seeder draws the time) and after each landing.
+// seeder draws the time) and after each landing; a replanning that falls
+// due while the controller's jump started by deciding goes on waits for
+// that jump's end (mid-air, still listed in the start waypoint, the friend
+// would be sent back to the jump start and come down short).
 //
 // Landing: the actor's position within 0.00001 of the aim point on each
 // axis. The ground controller's jump to a target ends with the actor's

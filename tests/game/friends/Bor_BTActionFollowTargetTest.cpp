@@ -265,6 +265,58 @@ TEST_F(Bor_BTActionFollowTargetTest, AJumpOnTheRealControllerLandsAndTheWalkGoes
     EXPECT_NEAR(m_friend->getPos().y, 2.f + m_mover->getRadius(), 0.2f) << "on the far ground";
 }
 
+// Deciding at the jump start starts the controller's jump and activation
+// clears the node's jump flag; a replanning falling due during that jump
+// would see the friend in the air, still in the start waypoint, and send
+// it back there. It waits for the jump's end, then plans from the far
+// waypoint.
+TEST_F(Bor_BTActionFollowTargetTest, AReplanningDuringTheJumpStartedByDecidingWaitsForItsEnd) {
+    ground({Vec2d(-10.f, 0.f), Vec2d(5.f, 0.f)});
+    ground({Vec2d(8.f, 2.f), Vec2d(23.f, 2.f)});
+    Actor* start = waypoint("wp_start", 3.f, 1.f);
+    waypoint("wp_far", 10.f, 3.f);
+    link(start, "wp_far", "jump");
+    RecordingActor* hero = walker("hero", 15.f, 2.5f, true);
+    network().updateWaypoint(ActorRef(hero->getRef()), ActorRef(waypointActor("wp_far")));
+    Bor_BTActionFollowTarget* node = makeFriend("friend", 2.5f, 0.4f);
+    for (int i = 0; i < 10; ++i) {
+        m_controller->Update(Dt);
+        m_mover->Update(Dt);
+    }
+    ASSERT_TRUE(m_mover->isStuck());
+    facts().setInternalFact<ObjectRef>(FollowFact, hero->getRef());
+    facts().setInternalFact<ObjectRef>(StringID(CurrentWaypoint), start->getRef());
+    ASSERT_TRUE(node->decide(0.f));
+    ASSERT_EQ(walkTarget(), "wp_far") << "0.5 from the start: the jump starts on deciding";
+    node->onActivate();
+    EXPECT_EQ(node->isJumping(), 0);
+    int airborneReplans = 0;
+    bool jumped = false;
+    for (int i = 0; i < 240; ++i) {
+        // Past the gap the friend stands in the far waypoint.
+        if (m_friend->getPos().x > 8.f)
+            facts().setInternalFact<ObjectRef>(StringID(CurrentWaypoint), waypointActor("wp_far"));
+        const bool inJump = m_controller->m_navMode == GroundAIControllerComponent::NavMode_JumpToTarget;
+        jumped = jumped || inJump;
+        // The timer always due: only the jump holds the replanning back.
+        if (inJump) {
+            node->update(node->getSearchTimer() + Dt);
+            airborneReplans += walkTarget() != "wp_far";
+        } else {
+            node->update(Dt);
+        }
+        m_controller->Update(Dt);
+        m_mover->Update(Dt);
+        m_controller->clearFrame();
+        if (jumped && !inJump)
+            break;
+    }
+    ASSERT_TRUE(jumped);
+    EXPECT_EQ(airborneReplans, 0) << "no replanning while the controller's jump goes on";
+    // The jump over, the due replanning ran from the far waypoint.
+    EXPECT_EQ(walkTarget(), "hero") << "both in the far waypoint: straight at the hero";
+}
+
 class Bor_BTActionSprintWithPlayerTest : public Bor_BTActionFollowTargetTest {
 protected:
     // An actor that answers the sprint query and counts the questions.

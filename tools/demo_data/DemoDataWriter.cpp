@@ -745,6 +745,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         mission.m_type = GameIds::DefaultMissionType;
         if (crowd.cage)
             democage::addMedalSlots(mission);
+        // --timeattack: the time attack's Brizzle, and the medal the game
+        // spawns with each load of the level (unless the level holds one).
+        else if (crowd.sections.count("--timeattack"))
+            demotimeattack::addMedal(mission, !crowd.doors);
         config.m_missions.push_back(mission);
         if (crowd.cage)
             demooverlays::unlockSecondLevelByBrizzles(config);

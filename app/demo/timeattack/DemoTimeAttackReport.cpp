@@ -9,12 +9,14 @@
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/collectibles/Bor_AIMedalBehavior.h"
 #include "game/hud/Bor_ChronoAIComponent.h"
 #include "game/hud/Bor_TimeAttackHUDResultsComponent.h"
 #include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/screens/Bor_GameScreen_Gameplay.h"
 #include "game/screens/Bor_GameScreen_WorldMap.h"
+#include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {
 namespace demotimeattackreport {
@@ -41,6 +43,16 @@ template <class T>
 T* componentOf(ObjectRef ref) {
     Actor* actor = DynamicCast<Actor>(ref.getObject());
     return actor ? actor->GetComponent<T>() : nullptr;
+}
+
+// The level's medal's state, 0 with no medal (1 hidden, 2 opening, 3 one
+// Brizzle arriving, 4 closing, 5 the next one).
+i32 medalState(const Bor_GameManager& game) {
+    const Actor* actor = game.getMedalActor();
+    const AIComponent* ai = actor ? actor->GetComponent<AIComponent>() : nullptr;
+    const AIBehavior* current = ai ? ai->getCurrentBehavior() : nullptr;
+    const Bor_AIMedalBehavior* medal = current ? DynamicCast<Bor_AIMedalBehavior>(current) : nullptr;
+    return medal ? i32(medal->getState()) : 0;
 }
 
 bool enabled(ObjectRef ref) {
@@ -99,10 +111,10 @@ std::string frameText() {
             WPADHostMark("ta results listening");
         }
     }
-    char text[128];
-    std::snprintf(text, sizeof(text), "  ta chrono %d clock %.2f targets %d/%d results step %d", chrono->getState(),
-                  double(game->m_timeAttackTime), timer ? timer->getTargetOk0() : 0, timer ? timer->getTargetOk1() : 0,
-                  resultsOn ? results->getStep() : -1);
+    char text[160];
+    std::snprintf(text, sizeof(text), "  ta chrono %d clock %.2f targets %d/%d results step %d medal %d",
+                  chrono->getState(), double(game->m_timeAttackTime), timer ? timer->getTargetOk0() : 0,
+                  timer ? timer->getTargetOk1() : 0, resultsOn ? results->getStep() : -1, medalState(*game));
     return text;
 }
 

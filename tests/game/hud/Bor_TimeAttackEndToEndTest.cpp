@@ -4,17 +4,23 @@
 // marker turns the attack on; the clock runs with the timer's text; the flag
 // stops it and, two seconds later, prepares the players and shows the
 // results, which reveal both targets, store the time and, on confirm, save
-// and return to the world map.
+// and return to the world map. And the level's medal the results open for a
+// beaten target: its show event wins the time attack's Brizzle, the medal
+// walks its states and its end steps the results on.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/ActorEvents.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/collectibles/Bor_AIMedalBehavior.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_HUDEvents.h"
+#include "game/manager/Bor_GameIds.h"
 #include "tests/game/hud/TimeAttackTestSupport.h"
 
 namespace timeattacktest {
@@ -113,6 +119,98 @@ TEST_F(TimeAttackEndToEndTest, APunchedChronoStartsTheRunTheFlagEndsItAndConfirm
     for (const std::string& line : gamemanagertest::flowLog())
         toWorldMap = toWorldMap || line == "reset to world map 1";
     EXPECT_TRUE(toWorldMap);
+}
+
+// The level's mission offers the time attack's Brizzle (its targets the
+// level's own), and the level holds its medal.
+class TimeAttackMedalTest : public TimeAttackFixture {
+public:
+    void configure(Bor_GameManagerConfig_Template& config) override {
+        TimeAttackFixture::configure(config);
+        MissionConfig mission;
+        mission.m_type = GameIds::DefaultMissionType;
+        MedalSlotConfig slot;
+        slot.m_kind = MedalSlotConfig::Kind_TimeAttack;
+        slot.m_value1 = 20;
+        slot.m_value2 = 8;
+        mission.m_medalSlots.push_back(slot);
+        config.m_missions.push_back(mission);
+    }
+    void SetUp() override {
+        TimeAttackFixture::SetUp();
+        // The events the results and the medal hear through their actors.
+        m_madeActors = ActorsManager::instance() == nullptr;
+        if (m_madeActors)
+            ActorsManager::create();
+        ObjectFactory& events = *ActorsManager::instance()->getEventsFactoryPtr();
+        if (!events.GetClassInfo(AnimGameplayEvent::GetClassCRCStatic()))
+            events.RegisterObject<AnimGameplayEvent>();
+        if (!events.GetClassInfo(Bor_EventMedalNonCinematicEnded::GetClassCRCStatic()))
+            events.RegisterObject<Bor_EventMedalNonCinematicEnded>();
+    }
+    void TearDown() override {
+        TimeAttackFixture::TearDown();
+        if (m_madeActors && ActorsManager::instance())
+            ActorsManager::destroy();
+    }
+    Bor_AIMedalBehavior* medal() {
+        m_medalTpl.m_health = 1;
+        m_medalTpl.m_defaultBehavior = Bor_AIMedalBehavior_Template::CreateNewObjectStatic();
+        auto* mind = put<Bor_SimpleAIComponent>("medal", m_medalTpl);
+        return DynamicCast<Bor_AIMedalBehavior>(mind->getDefaultBehavior());
+    }
+    static void marker(Actor* actor, const StringID& name) {
+        AnimGameplayEvent e;
+        e.m_name = name;
+        actor->onEvent(&e);
+    }
+
+    Bor_SimpleAIComponent_Template m_medalTpl;
+    bool m_madeActors = false;
+};
+
+TEST_F(TimeAttackMedalTest, TheBeatenTargetOpensTheLevelsMedalWhoseEndStepsTheResults) {
+    const f32 frame = Singletons::m_this.getFrameTime();
+    Bor_TimeAttackHUDResultsComponent_Template resultsTpl;
+    auto* results = put<Bor_TimeAttackHUDResultsComponent>("results", resultsTpl);
+    Bor_AIMedalBehavior* m = medal();
+    ASSERT_NE(m, nullptr);
+    Actor* medalActor = m_gm->getMedalActor();
+    ASSERT_NE(medalActor, nullptr);
+    ASSERT_EQ(m->getState(), Bor_AIMedalBehavior::State_Hidden);
+
+    // 12 s: the 20 s target beaten, the 8 s one missed.
+    runFor(12.f);
+    results->onBecomeActive();
+    marker(results->getActor(), StringID(Bor_TimeAttackHUDResultsComponent::RevealMarker0));
+    results->Update(frame);
+    ASSERT_EQ(results->getStep(), 1);
+    EXPECT_EQ(results->getMedalsShown(), 1u);
+    EXPECT_TRUE(m_gm->isChallengeWon(1)) << "the time attack's challenge, won within 20 s";
+    EXPECT_FALSE(m_gm->isChallengeWon(8)) << "12 s misses the 8 s target";
+    EXPECT_EQ(m->getState(), Bor_AIMedalBehavior::State_Shows);
+    EXPECT_EQ(DynamicCast<Actor>(m->getLastEvent().getSender().getObject()), results->getActor());
+
+    // The medal's own markers: the Brizzle arrives, the medal closes and
+    // answers the results, which reveal the second target (no medal).
+    marker(medalActor, Bor_AIMedalBehavior::appearsMarker());
+    EXPECT_EQ(m->getState(), Bor_AIMedalBehavior::State_OneBrizzle);
+    EXPECT_EQ(m->getShownMask(), 1u) << "the mission's first slot, the time attack's";
+    marker(medalActor, Bor_AIMedalBehavior::arrivalEndMarker());
+    EXPECT_EQ(m->getState(), Bor_AIMedalBehavior::State_Done);
+    marker(medalActor, Bor_AIMedalBehavior::endMarker());
+    EXPECT_EQ(m->getState(), Bor_AIMedalBehavior::State_Hidden);
+    results->Update(frame);
+    EXPECT_EQ(results->getStep(), 2);
+    EXPECT_EQ(results->getMedalsShown(), 1u);
+    EXPECT_EQ(m->getAnimatedCount(), 1u);
+
+    // A second run within 20 s opens nothing: the Brizzle is already won.
+    results->onBecomeActive();
+    marker(results->getActor(), StringID(Bor_TimeAttackHUDResultsComponent::RevealMarker0));
+    results->Update(frame);
+    EXPECT_EQ(results->getMedalsShown(), 1u);
+    EXPECT_EQ(m->getState(), Bor_AIMedalBehavior::State_Hidden);
 }
 
 } // namespace

@@ -12,16 +12,20 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/BlendTreeNodes.h"
 #include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/events/InputCriterias.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/collectibles/Bor_AIMedalBehavior.h"
 #include "game/demo/DemoLevel.h"
 #include "game/hud/Bor_ChronoAIComponent.h"
 #include "game/hud/Bor_TimeAttackFlagComponent.h"
 #include "game/hud/Bor_TimeAttackHUDResultsComponent.h"
 #include "game/hud/Bor_TimeAttackHUDTimerComponent.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
@@ -51,15 +55,15 @@ const char* fileOf(const char* path) {
 }
 
 // A key of the walker's skeleton: angle in 1/32768 of pi, position in
-// 1/32768 of 4 units (its y running down the screen).
-AnimTrackBonePAS key(u16 frame, f32 radians, Vec2d pos = Vec2d(0.f, 0.f)) {
+// 1/32768 of 4 units (its y running down the screen), scale in 1/16384.
+AnimTrackBonePAS key(u16 frame, f32 radians, Vec2d pos = Vec2d(0.f, 0.f), f32 scale = 1.f) {
     AnimTrackBonePAS k;
     k.m_frame = frame;
     k.m_angle = i16(radians / 3.14159f * 32768.f);
     k.m_posX = i16(pos.x / 4.f * 32768.f);
     k.m_posY = i16(-pos.y / 4.f * 32768.f);
-    k.m_scaleX = 16384;
-    k.m_scaleY = 16384;
+    k.m_scaleX = i16(scale * 16384.f);
+    k.m_scaleY = i16(scale * 16384.f);
     return k;
 }
 
@@ -283,6 +287,48 @@ std::vector<u8> medalBytes(const Color& color) {
     return templateBytes({icon});
 }
 
+// The level's medal (the time attack's target beaten): the walker in deep
+// gold, drawn on the screen at a third of its size (the medal stands at
+// 0.8 of the screen's height a unit), below the results' 20 s target. Its
+// idle track draws nothing; its opening track brings the Brizzle in (the appearing marker, then the arrival's
+// end) with a turn of its body, its closing track ends it.
+std::vector<u8> medalTrackBytes(u16 last, bool drawn, std::initializer_list<std::pair<f32, u32>> markers) {
+    constexpr f32 s = MedalBoneScale;
+    const Vec2d at(MedalOffsetX, MedalOffsetY);
+    return walkerTrack(last, {key(0, 0.f, Vec2d(0.f, 0.f), s)},
+                       {key(0, 1.5708f, at, s), key(u16(last / 2), 1.1f, at, s), key(last, 1.5708f, at, s)},
+                       {key(0, -1.1f, at, s)}, {key(0, -2.0f, at, s)}, drawn, markers);
+}
+
+std::vector<u8> levelMedalBytes() {
+    AnimLightComponent_Template* look = AnimLightComponent_Template::CreateNewObjectStatic();
+    look->m_animPath = Path(demowalker::AnimFolder);
+    look->m_useBase = 0;
+    look->m_draw2D = 1;
+    look->m_defaultColor = MedalColor;
+    const struct {
+        const StringID& name;
+        const char* path;
+        i32 loop;
+    } subs[] = {{Bor_AIMedalBehavior::idleAnim(), MedalTrackPaths[0], 1},
+                {Bor_AIMedalBehavior::openingAnim(), MedalTrackPaths[1], 0},
+                {Bor_AIMedalBehavior::nextAnim(), MedalTrackPaths[1], 0},
+                {Bor_AIMedalBehavior::closingAnim(), MedalTrackPaths[2], 0}};
+    for (const auto& sub : subs) {
+        SubAnim_Template t;
+        t.m_name = sub.name;
+        t.m_trackPath = Path(fileOf(sub.path));
+        t.m_loop = sub.loop;
+        look->m_subAnimSet.m_subAnims.push_back(t);
+    }
+    look->m_defaultAnim = Bor_AIMedalBehavior::idleAnim();
+    Bor_SimpleAIComponent_Template* mind = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+    mind->m_health = 1;
+    mind->m_defaultBehavior = Bor_AIMedalBehavior_Template::CreateNewObjectStatic();
+    mind->m_defaultBehavior->setName(StringID("medal"));
+    return templateBytes({look, mind});
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -303,12 +349,18 @@ std::vector<File> files() {
     out.push_back({FlagTemplatePath, flagBytes()});
     out.push_back({TimerTemplatePath, timerBytes()});
     out.push_back({ResultsTemplatePath, resultsBytes()});
+    out.push_back({MedalTrackPaths[0], medalTrackBytes(30, false, {})});
+    out.push_back({MedalTrackPaths[1], medalTrackBytes(40, true,
+                                                       {{10.f, Bor_AIMedalBehavior::appearsMarker().getId()},
+                                                        {30.f, Bor_AIMedalBehavior::arrivalEndMarker().getId()}})});
+    out.push_back({MedalTrackPaths[2], medalTrackBytes(30, true, {{20.f, Bor_AIMedalBehavior::endMarker().getId()}})});
+    out.push_back({MedalTemplatePath, levelMedalBytes()});
     return out;
 }
 
 void addDependencies(AnimationDependenciesMap& map, const AnimationDependencies& walker) {
-    for (const char* track :
-         {ChronoStartTrackPath, TimerTrackPath, RevealTrackPaths[0], RevealTrackPaths[1], RevealTrackPaths[2]})
+    for (const char* track : {ChronoStartTrackPath, TimerTrackPath, RevealTrackPaths[0], RevealTrackPaths[1],
+                              RevealTrackPaths[2], MedalTrackPaths[0], MedalTrackPaths[1], MedalTrackPaths[2]})
         map.m_entries[StringID(track)] = walker;
 }
 
@@ -325,22 +377,33 @@ void placeActors(Scene& level) {
         level.getDependencyPaths().push_back(Path(path));
 }
 
+void addMedal(MissionConfig& mission, bool spawned) {
+    MedalSlotConfig slot;
+    slot.m_kind = MedalSlotConfig::Kind_TimeAttack;
+    slot.m_value1 = Target0;
+    slot.m_value2 = Target1;
+    mission.m_medalSlots.push_back(slot);
+    if (spawned)
+        mission.m_medalPath = Path(MedalTemplatePath);
+}
+
 std::string padScript() {
     return "# the time attack\n"
            "# The leader stays on the first level's spot, completed, and A enters it again;\n"
            "# at its start the hero punches the chrono, which flies to the timer while the\n"
            "# start sequence holds him; once its start marker has turned the attack on he\n"
-           "# watches the timer for 7.5 s and runs right to the flag; once the\n"
+           "# watches the timer for 6.7 s (he finishes past the 8 s target, in some\n"
+           "# 9.2 s) and runs right to the flag; once the\n"
            "# results listen, A saves and goes back to the world map.\n"
            "54600 0 wait paths open\n"
            "54700 0 buttons A\n"
            "54800 0 buttons 0\n"
            "54850 0 wait ta chrono ready\n"
-           "55350 0 buttons 0x0400\n"
-           "55450 0 buttons 0\n"
-           "55500 0 wait ta started\n"
-           "63000 0 stick 1 0\n"
-           "66000 0 stick 0 0\n"
+           "55000 0 buttons 0x0400\n"
+           "55100 0 buttons 0\n"
+           "55150 0 wait ta started\n"
+           "61850 0 stick 1 0\n"
+           "64850 0 stick 0 0\n"
            "66050 0 wait ta results listening\n"
            "66300 0 buttons A\n"
            "66400 0 buttons 0\n"

@@ -8,8 +8,11 @@
 # arrives (3) and its start marker turns the attack on; the clock runs, the
 # hero runs to the flag, which stops it; the results reveal the two targets
 # (20 s and 8 s) with one medal, store the time, and A saves and goes back
-# to the world map. The frames written while the clock runs show the
-# timer's texts in the top-right corner.
+# to the world map. The level's medal, which the game spawns with the
+# level, opens for the beaten 20 s target and hides again before confirm.
+# The frames written while the clock runs show the timer's texts in the
+# top-right corner, those written while the medal shows its gold below
+# the results' first target.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -DPYTHON=... -DCOMPARE_FRAMES=... -P DemoTimeAttackRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -46,6 +49,31 @@ in_order("${after}" "--timeattack, the chrono"
   "zok: screen WorldMap at frame")
 if(after MATCHES "  ta chrono 2 clock [.0-9]*[1-9]")
   fail("--timeattack: the clock runs while the chrono flies")
+endif()
+
+# The level's medal: spawned hidden (1) with the level, it opens (2) once
+# the results reveal the beaten 20 s target, its Brizzle arrives (3), it
+# closes (4) and hides again, all before confirm takes the road to the world
+# map; it opens once and never before the results reveal the target.
+in_order("${after}" "--timeattack, the medal"
+  "  ta chrono 0 clock 0\\.00 targets 1/1 results step -1 medal 1"
+  "  ta chrono 3 clock [.0-9]+ targets 1/0 results step 0 medal 1"
+  "  ta chrono 3 clock [.0-9]+ targets 1/0 results step [12] medal 2"
+  "  ta chrono 3 clock [.0-9]+ targets 1/0 results step [12] medal 3"
+  "  ta chrono 3 clock [.0-9]+ targets 1/0 results step [12] medal 4"
+  "  ta chrono 3 clock [.0-9]+ targets 1/0 results step 2 medal 1"
+  "zok: screen WorldMap at frame")
+string(REGEX MATCH "results step [12] medal [2-5][^\n]*\n(.*)$" shown_on "${after}")
+set(shown_tail "${CMAKE_MATCH_1}")
+string(FIND "${shown_tail}" "results step 2 medal 1" hidden_at)
+if(hidden_at GREATER_EQUAL 0)
+  string(SUBSTRING "${shown_tail}" ${hidden_at} -1 hidden_on)
+  if(hidden_on MATCHES " medal [2-5]")
+    fail("--timeattack: the medal opens twice")
+  endif()
+endif()
+if(after MATCHES "results step (-1|0) medal [2-5]")
+  fail("--timeattack: the medal opens before the results reveal the 20 s target")
 endif()
 
 # The closing lines: the start, the time the flag stopped the clock, the
@@ -120,6 +148,56 @@ print(sum(1 for y in range(0, 120) for x in range(w - 200, w) if rows[y][x * ste
   endforeach()
   if(NOT running_light GREATER 40 OR NOT waiting_light LESS running_light)
     fail("--timeattack: the top-right corner shows no timer text while the clock runs (${running_light} pink pixels, ${waiting_light} before the start)")
+  endif()
+endif()
+# The medal on the screen: a frame written while it shows holds its deep
+# gold (no blue) in the lower middle of the screen, below the results' 20 s
+# target, which the frame written while the results show the final time
+# alone does not.
+string(REGEX MATCHALL "gx frame [0-9]*0 hash [0-9a-f]+[^\n]*  ta chrono 3 clock [.0-9]+ targets 1/0 results step [12] medal [34]" shown_lines "${after}")
+string(REGEX MATCHALL "gx frame [0-9]*0 hash [0-9a-f]+[^\n]*  ta chrono 3 clock [.0-9]+ targets 1/0 results step 0 medal 1" before_lines "${after}")
+set(medal_frame "")
+set(before_frame "")
+foreach(which medal before)
+  if(which STREQUAL "medal")
+    set(lines "${shown_lines}")
+  else()
+    set(lines "${before_lines}")
+  endif()
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^gx frame ([0-9]+)" _ "${line}")
+    math(EXPR rest "${CMAKE_MATCH_1} % 30")
+    if(rest EQUAL 0)
+      set(${which}_frame "${CMAKE_MATCH_1}")
+      break()
+    endif()
+  endforeach()
+endforeach()
+if(NOT medal_frame OR NOT before_frame)
+  fail("--timeattack: no frame written while the medal shows and none while the results show the final time alone")
+elseif(PYTHON AND COMPARE_FRAMES)
+  # Deep gold pixels in the lower half, from an eighth to five eighths of
+  # the width.
+  set(count_gold "import sys; sys.path.insert(0, sys.argv[1]); import compare_frames as c
+w, h, step, rows = c.read_png(sys.argv[2])
+print(sum(1 for y in range(h // 2, h) for x in range(w // 8, w * 5 // 8) if rows[y][x * step] > 220 and 130 < rows[y][x * step + 1] < 210 and rows[y][x * step + 2] < 60))")
+  get_filename_component(scripts "${COMPARE_FRAMES}" DIRECTORY)
+  foreach(which medal before)
+    set(name "${${which}_frame}")
+    string(LENGTH "${name}" digits)
+    while(digits LESS 6)
+      set(name "0${name}")
+      math(EXPR digits "${digits} + 1")
+    endwhile()
+    execute_process(COMMAND "${PYTHON}" -c "${count_gold}" "${scripts}" "${WORK_DIR}/frames/frame_${name}.png"
+      RESULT_VARIABLE rc OUTPUT_VARIABLE gold ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      fail("--timeattack: frame ${name} does not read (${err})")
+    endif()
+    string(STRIP "${gold}" ${which}_gold)
+  endforeach()
+  if(NOT medal_gold GREATER 1000 OR NOT before_gold LESS 200)
+    fail("--timeattack: the medal does not show below the results' target (${medal_gold} gold pixels in frame ${medal_frame}, ${before_gold} in frame ${before_frame} before it opens)")
   endif()
 endif()
 road_finish("demo_data --timeattack road")

@@ -494,26 +494,27 @@ std::vector<u8> resultsSceneBytes() {
     return writeRecord(map);
 }
 
-// The bestiary (demo_data --bestiary), "demo_bestiary", which a new game
-// opens in place of the demo level: its checkpoint, the camera and its
-// limits, the sections of DemoBestiary.h on their ground, and the exit with
-// the level's end checkpoint past the last section. Its scene is a bundle of
-// its own, named for its scene file, which also holds the demo level's
-// frieze configurations and textures.
-std::vector<u8> bestiarySceneBytes() {
+namespace {
+
+// A level of its own that a new game opens in place of the demo level: its
+// checkpoint at checkpointX, the camera and its limits, a drifter high over
+// its start (its mover's updates the program's sign that the level's actors
+// run), what place puts on it, and the exit with the level's end checkpoint
+// at exitX. Its scene is a bundle of its own, named for its scene file,
+// which also holds the demo level's frieze configurations and textures.
+std::vector<u8> ownLevelSceneBytes(f32 checkpointX, void (*place)(Scene&), f32 exitX,
+                                   const std::vector<const char*>& dependencies) {
     Scene level;
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
-               Vec3d(demobestiary::CheckpointX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(checkpointX, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
     placeActor(level, "camera", demo::CameraTemplatePath,
-               Vec3d(demobestiary::CheckpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
+               Vec3d(checkpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     placeCameraLimits(level, 0.f);
-    // A drifter high over the level's start, its mover's updates the
-    // program's sign that the level's actors run.
-    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(demobestiary::CheckpointX, 7.f, demo::DrifterZ),
+    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(checkpointX, 7.f, demo::DrifterZ),
                {moverInstance(1), spriteInstance(10)});
-    demobestiary::placeSections(level);
-    const Vec3d exitAt(demobestiary::exitX(), 0.f, 0.f);
+    place(level);
+    const Vec3d exitAt(exitX, 0.f, 0.f);
     placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
     placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
                {checkpointInstance(demo::LevelEndCheckpointIndex)});
@@ -521,43 +522,26 @@ std::vector<u8> bestiarySceneBytes() {
     for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
                           demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
-    for (const char* t : demobestiary::dependencyPaths())
+    for (const char* t : dependencies)
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     return writeRecord(level);
 }
 
-// The abyss (demo_data --abyss), "demo_abyss", which a new game opens in
-// place of the demo level: its checkpoint, the camera and its limits, the
-// rows of DemoAbyss.h on their floors, and the exit with the level's end
-// checkpoint past the last row. Its scene is a bundle of its own, named for
-// its scene file, which also holds the demo level's frieze configurations
-// and textures.
+} // namespace
+
+// The bestiary (demo_data --bestiary), "demo_bestiary": the sections of
+// DemoBestiary.h on their ground.
+std::vector<u8> bestiarySceneBytes() {
+    return ownLevelSceneBytes(demobestiary::CheckpointX, &demobestiary::placeSections, demobestiary::exitX(),
+                              demobestiary::dependencyPaths());
+}
+
+// The abyss (demo_data --abyss), "demo_abyss": the rows of DemoAbyss.h on
+// their floors.
 std::vector<u8> abyssSceneBytes() {
-    Scene level;
-    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath,
-               Vec3d(demoabyss::CheckpointX, demo::HeroStartY, 0.f), {checkpointInstance(0)});
-    placeActor(level, "camera", demo::CameraTemplatePath,
-               Vec3d(demoabyss::CheckpointX + demo::CameraActorX - demo::HeroStartX, demo::CameraActorY, 0.f),
-               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
-    placeCameraLimits(level, 0.f);
-    // A drifter high over the level's start, its mover's updates the
-    // program's sign that the level's actors run.
-    placeActor(level, "drifter_00", demo::DrifterTemplatePath, Vec3d(demoabyss::CheckpointX, 7.f, demo::DrifterZ),
-               {moverInstance(1), spriteInstance(10)});
-    demoabyss::placeRows(level);
-    const Vec3d exitAt(demoabyss::exitX(), 0.f, 0.f);
-    placeActor(level, demo::LevelExitName, demo::LevelExitTemplatePath, exitAt, {});
-    placeActor(level, demo::LevelEndCheckpointName, demo::LevelEndCheckpointTemplatePath, exitAt,
-               {checkpointInstance(demo::LevelEndCheckpointIndex)});
-    level.flushPending(0);
-    for (const char* t : {demo::CheckpointTemplatePath, demo::CameraTemplatePath, demo::LevelExitTemplatePath,
-                          demo::LevelEndCheckpointTemplatePath, demo::DrifterTemplatePath})
-        level.getDependencyPaths().push_back(Path(t));
-    for (const char* t : demoabyss::dependencyPaths())
-        level.getDependencyPaths().push_back(Path(t));
-    level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
-    return writeRecord(level);
+    return ownLevelSceneBytes(demoabyss::CheckpointX, &demoabyss::placeRows, demoabyss::exitX(),
+                              demoabyss::dependencyPaths());
 }
 
 } // namespace demowriter

@@ -8,8 +8,10 @@
 #include "core/math/Vec2d.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -183,6 +185,32 @@ AnimLightComponent_Template* squashingAnimTemplate(const Color& tint) {
     squash.m_trackPath = Path(SquashTrackFile);
     squash.m_loop = 0;
     t->m_subAnimSet.m_subAnims.push_back(squash);
+    return t;
+}
+
+SubAnim_Template subAnim(const char* name, const char* file, i32 loop) {
+    SubAnim_Template sub;
+    sub.m_name = StringID(name);
+    sub.m_trackPath = Path(file);
+    sub.m_loop = loop;
+    return sub;
+}
+
+AnimatedComponent_Template* animatedTemplate(const Color& tint, std::initializer_list<SubAnim_Template> subs) {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(AnimFolder);
+    t->m_useBase = 0;
+    t->m_defaultColor = tint;
+    t->m_backZOffset = DrawAhead;
+    t->m_frontZOffset = DrawAhead;
+    for (const SubAnim_Template& sub : subs) {
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = sub.m_name;
+        play->m_animationName = sub.m_name;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    t->m_defaultAnim = subs.begin()->m_name;
     return t;
 }
 

@@ -5,6 +5,7 @@
 // 60-frame walk track with compressed keys, and the walker's
 // AnimLightComponent_Template playing "walk". The demo data tool puts the
 // files in the level's bundle; the program's tests build actors from them.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace ZOK {
 
 class AnimLightComponent_Template;
+class AnimatedComponent_Template;
+struct SubAnim_Template;
 
 namespace demowalker {
 
@@ -74,6 +77,14 @@ inline const Color Bouncer(0.85f, 0.5f, 1.f, 1.f);
 inline const Color Creature(1.f, 0.62f, 0.25f, 1.f);
 inline const Color Ground(1.f, 0.35f, 0.3f, 1.f);
 } // namespace family
+
+// A sub-animation of that name playing that track file of the walker's
+// folder.
+SubAnim_Template subAnim(const char* name, const char* file, i32 loop);
+// A walker look whose animation tree plays the given sub-animations, each
+// a node of its own name, the first the default; tinted, drawn a step
+// ahead of the walkers.
+AnimatedComponent_Template* animatedTemplate(const Color& tint, std::initializer_list<SubAnim_Template> subs);
 
 } // namespace demowalker
 } // namespace ZOK

@@ -26,34 +26,6 @@ namespace {
 
 using demorecords::templateBytes;
 
-SubAnim_Template subAnim(const char* name, const char* file, i32 loop) {
-    SubAnim_Template sub;
-    sub.m_name = StringID(name);
-    sub.m_trackPath = Path(file);
-    sub.m_loop = loop;
-    return sub;
-}
-
-// A walker look whose tree plays the named sub-animations, each a node of
-// its own name; the first is the default.
-AnimatedComponent_Template* look(const Color& tint, std::initializer_list<SubAnim_Template> subs) {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_defaultColor = tint;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    for (const SubAnim_Template& sub : subs) {
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = sub.m_name;
-        play->m_animationName = sub.m_name;
-        t->m_tree.m_nodes.push_back(play);
-    }
-    t->m_defaultAnim = subs.begin()->m_name;
-    return t;
-}
-
 // The sleeper's bubble: the talk's balloon and text box, stepped by the
 // grabs alone, and keeping its sentence from one appear to the next.
 std::vector<u8> bubbleBytes() {
@@ -67,7 +39,9 @@ std::vector<u8> bubbleBytes() {
     bubble->m_boxWidthMax = 6.f;
     bubble->m_boxHeightMin = 0.6f;
     bubble->m_boxHeightMax = 1.2f;
-    return templateBytes({look(Color(1.f, 1.f, 0.85f, 1.f), {subAnim("balloon", demotalk::TalkTrackFile, 1)}), bubble});
+    return templateBytes({demowalker::animatedTemplate(Color(1.f, 1.f, 0.85f, 1.f),
+                                                       {demowalker::subAnim("balloon", demotalk::TalkTrackFile, 1)}),
+                          bubble});
 }
 
 // The liana's material: climbable, climbed up and down, not solid.
@@ -97,8 +71,9 @@ std::vector<u8> sleeperBytes() {
         hero.m_lines.push_back(LocalisationId(id));
     sleeper->m_dialogs.push_back(hero);
     return templateBytes({liana,
-                          look(Color(0.75f, 0.6f, 1.f, 1.f), {subAnim("idle", demowalker::TrackFile, 1),
-                                                              subAnim("hang", demotalk::TalkTrackFile, 1)}),
+                          demowalker::animatedTemplate(Color(0.75f, 0.6f, 1.f, 1.f),
+                                                       {demowalker::subAnim("idle", demowalker::TrackFile, 1),
+                                                        demowalker::subAnim("hang", demotalk::TalkTrackFile, 1)}),
                           sleeper});
 }
 

@@ -62,14 +62,6 @@ std::string nodeName(u32 i) {
     return name;
 }
 
-SubAnim_Template subAnim(const char* name, const char* file, int loop) {
-    SubAnim_Template sub;
-    sub.m_name = StringID(name);
-    sub.m_trackPath = Path(file);
-    sub.m_loop = loop;
-    return sub;
-}
-
 // The walker's look with more sub-animations beside its walk.
 AnimLightComponent_Template* look(std::initializer_list<SubAnim_Template> extra) {
     AnimLightComponent_Template* t = demowalker::animTemplate();
@@ -125,7 +117,7 @@ std::vector<u8> chestBytes() {
     body->setShape(new PhysShapeCircle(0.5f));
     body->m_collisionFilter = 4;
     // Gold, to stand out from the walkers of its look.
-    AnimLightComponent_Template* gold = look({subAnim(SmashName, SmashTrackFile, 0)});
+    AnimLightComponent_Template* gold = look({demowalker::subAnim(SmashName, SmashTrackFile, 0)});
     gold->m_defaultColor = Color(1.f, 0.8f, 0.2f, 1.f);
     // Its eyes follow the closest player (the look has no eye inputs: the
     // frame line shows their values).
@@ -142,8 +134,8 @@ std::vector<u8> relicBytes() {
     Bor_FixedAIComponent_Template* m = mind(relic);
     m->m_faction = 1; // not the hero's foe: his punches pass it
     // Red, beside the gold chest it comes out of.
-    AnimLightComponent_Template* red =
-        look({subAnim("Stand", demowalker::TrackFile, 1), subAnim("Appears", RiseTrackFile, 0)});
+    AnimLightComponent_Template* red = look(
+        {demowalker::subAnim("Stand", demowalker::TrackFile, 1), demowalker::subAnim("Appears", RiseTrackFile, 0)});
     red->m_defaultColor = Color(1.f, 0.3f, 0.3f, 1.f);
     return templateBytes({red, demoPlayerBox(Vec2d(0.3f, 1.f)), pick, m});
 }
@@ -156,8 +148,8 @@ std::vector<u8> skullBytes() {
     m->m_faction = 1;
     // Drawn in the screen's pass, which also keeps it updated wherever its
     // pixel position puts it among the world's cells.
-    AnimLightComponent_Template* picture =
-        look({subAnim("Idle", demowalker::TrackFile, 1), subAnim("AppearAndStand", demowalker::TrackFile, 0)});
+    AnimLightComponent_Template* picture = look({demowalker::subAnim("Idle", demowalker::TrackFile, 1),
+                                                 demowalker::subAnim("AppearAndStand", demowalker::TrackFile, 0)});
     picture->m_draw2D = 1;
     return templateBytes({picture, m});
 }
@@ -214,7 +206,7 @@ std::vector<u8> deadGuyBytes() {
     mind->m_behaviorTree.m_root = inPlace(root);
     // Pale violet, apart from the gold chest, the red relic and the blue
     // walkers.
-    AnimLightComponent_Template* pale = look({subAnim(ReturnName, ReturnTrackFile, 0)});
+    AnimLightComponent_Template* pale = look({demowalker::subAnim(ReturnName, ReturnTrackFile, 0)});
     pale->m_defaultColor = Color(0.8f, 0.5f, 1.f, 1.f);
     return templateBytes({pale, mind});
 }

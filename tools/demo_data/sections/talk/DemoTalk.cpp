@@ -33,34 +33,6 @@ namespace {
 using demoplace::actor;
 using demorecords::templateBytes;
 
-SubAnim_Template subAnim(const char* name, const char* file, i32 loop) {
-    SubAnim_Template sub;
-    sub.m_name = StringID(name);
-    sub.m_trackPath = Path(file);
-    sub.m_loop = loop;
-    return sub;
-}
-
-// A walker look whose tree plays the named sub-animations, each a node of
-// its own name; the first is the default.
-AnimatedComponent_Template* look(const Color& tint, std::initializer_list<SubAnim_Template> subs) {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_defaultColor = tint;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    for (const SubAnim_Template& sub : subs) {
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = sub.m_name;
-        play->m_animationName = sub.m_name;
-        t->m_tree.m_nodes.push_back(play);
-    }
-    t->m_defaultAnim = subs.begin()->m_name;
-    return t;
-}
-
 // The box of each sentence: a 3D box in the title's font, its size set by
 // the bubble from the sentence's length.
 std::vector<u8> textBytes() {
@@ -87,7 +59,9 @@ std::vector<u8> bubbleBytes(bool autoAdvance) {
     bubble->m_boxWidthMax = 6.f;
     bubble->m_boxHeightMin = 0.6f;
     bubble->m_boxHeightMax = 1.2f;
-    return templateBytes({look(Color(1.f, 1.f, 0.85f, 1.f), {subAnim("balloon", TalkTrackFile, 1)}), bubble});
+    return templateBytes(
+        {demowalker::animatedTemplate(Color(1.f, 1.f, 0.85f, 1.f), {demowalker::subAnim("balloon", TalkTrackFile, 1)}),
+         bubble});
 }
 
 // Fizbo: the walker's look in yellow, appearing and leaving by one run of
@@ -100,10 +74,12 @@ std::vector<u8> fizboBytes() {
     fizbo->m_appearAnim = StringID("appear");
     fizbo->m_talkAnim = StringID("talk");
     fizbo->m_disappearAnim = StringID("leave");
-    return templateBytes({look(Color(1.f, 0.9f, 0.3f, 1.f),
-                               {subAnim("idle", demowalker::TrackFile, 1), subAnim("appear", TalkTrackFile, 0),
-                                subAnim("talk", demowalker::TrackFile, 1), subAnim("leave", TalkTrackFile, 0)}),
-                          fizbo});
+    return templateBytes(
+        {demowalker::animatedTemplate(
+             Color(1.f, 0.9f, 0.3f, 1.f),
+             {demowalker::subAnim("idle", demowalker::TrackFile, 1), demowalker::subAnim("appear", TalkTrackFile, 0),
+              demowalker::subAnim("talk", demowalker::TrackFile, 1), demowalker::subAnim("leave", TalkTrackFile, 0)}),
+         fizbo});
 }
 
 // The hat: its plank's top, which the hero lands on, on the walker's look
@@ -116,7 +92,10 @@ std::vector<u8> hatBytes() {
     Bor_TalkingHatAIComponent_Template* hat = Bor_TalkingHatAIComponent_Template::CreateNewObjectStatic();
     hat->m_bubblePath = Path(HatBubbleTemplatePath);
     hat->m_bubbleZOffset = -0.05f;
-    return templateBytes({plank, look(Color(1.f, 0.45f, 0.4f, 1.f), {subAnim("hat", TalkTrackFile, 1)}), hat});
+    return templateBytes(
+        {plank,
+         demowalker::animatedTemplate(Color(1.f, 0.45f, 0.4f, 1.f), {demowalker::subAnim("hat", TalkTrackFile, 1)}),
+         hat});
 }
 
 // The box around Fizbo: his trigger on a player's entry, off at the exit.

@@ -63,6 +63,7 @@ std::vector<u8> birdBytes() {
     TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
     look->m_texture = Path(demo::LampTexturePath);
     look->m_color = Color(1.f, 0.85f, 0.2f, 1.f);
+    look->m_posOffset = Vec2d(0.f, -0.25f); // hanging under its plank
     DemoPlankComponent_Template* plank = DemoPlankComponent_Template::CreateNewObjectStatic();
     plank->m_halfWidth = PlankHalfWidth;
     plank->m_halfHeight = 0.f;
@@ -113,7 +114,9 @@ std::vector<File> rowFiles() {
 std::vector<const char*> rowDependencies() { return {BirdTemplatePath, StaffTemplatePath, StaffBoxTemplatePath}; }
 
 void place(Scene& level, f32 x) {
-    // The box unrolls all three staffs.
+    // The box unrolls all three staffs. They and the bird are drawn a little
+    // ahead of the ground's band, which would hide the lower lines (their
+    // depth stays in the gameplay plane's layer).
     LinkComponent* toStaffs = LinkComponent::CreateNewObjectStatic();
     for (const char* name : StaffNames)
         toStaffs->getChildren().push_back(ChildEntry(ObjectPath(name)));
@@ -126,8 +129,9 @@ void place(Scene& level, f32 x) {
             line->getNodes().push_back(
                 CurveComponent::TrajectoryNode(at, at - Vec3d(k, 0.f, 0.f), at + Vec3d(k, 0.f, 0.f)));
         }
-        demoplace::actor(level, StaffNames[i], StaffTemplatePath,
-                         Vec2d(x + StaffX, GroundY + HomeY - f32(i) * LineSpacing), {line});
+        Actor* staff = demoplace::actor(level, StaffNames[i], StaffTemplatePath,
+                                        Vec2d(x + StaffX, GroundY + HomeY - f32(i) * LineSpacing), {line});
+        staff->setLocalInitialPos(Vec3d(x + StaffX, GroundY + HomeY - f32(i) * LineSpacing, DrawAhead));
     }
     // The bird on the top staff, its home line 0; the open event's factor
     // is the line spacing.
@@ -137,6 +141,7 @@ void place(Scene& level, f32 x) {
     snap->m_openValue = 0;
     Actor* bird =
         demoplace::actor(level, BirdName, BirdTemplatePath, Vec2d(x + StaffX + BirdAlong, GroundY + HomeY), {snap});
+    bird->setLocalInitialPos(Vec3d(x + StaffX + BirdAlong, GroundY + HomeY, DrawAhead));
     bird->setLocalInitialScale(Vec2d(2.f * PlankHalfWidth, 0.5f));
     ActorBind* bind = ActorBind::CreateNewObjectStatic();
     bind->setParentPath(ObjectPath(StaffNames[0]));

@@ -44,6 +44,7 @@ constexpr f32 BirdAlong = 10.f;  // the bird's place along the top staff
 constexpr f32 HomeY = 1.f;       // the top line above the ground
 constexpr f32 LineSpacing = 0.4f;
 constexpr f32 PlankHalfWidth = 1.2f;
+constexpr f32 DrawAhead = 0.01f; // the staffs' and the bird's depth
 // The block before the bird, from the bird's x: its top as high as the home
 // line, its right end a little short of the plank's left end.
 constexpr f32 BlockFrom = -3.2f;

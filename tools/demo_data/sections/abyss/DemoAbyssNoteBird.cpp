@@ -4,10 +4,8 @@
 
 #include "core/file/Path.h"
 #include "core/math/Color.h"
-#include "core/string/String8.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/display/TextureGraphicComponent.h"
-#include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/demo/DemoLevel.h"
@@ -18,7 +16,6 @@
 #include "gameplay/ai/AIBallisticsFixedGravityAction.h"
 #include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIFallNoPhysAction.h"
-#include "gameplay/ai/AIIdleAction.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/CurveComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -31,10 +28,14 @@ namespace notebird {
 
 namespace {
 
-AIIdleAction_Template* pause(f32 seconds) {
-    AIIdleAction_Template* t = AIIdleAction_Template::CreateNewObjectStatic();
-    t->m_minDuration = seconds;
-    t->m_maxDuration = seconds;
+// Standing still for that long (for ever at the largest float): a fall of
+// no speed, which draws nothing from the shared seeder (an idle action's
+// random length would move every creature's draws after it).
+AIFallNoPhysAction_Template* pause(f32 seconds) {
+    AIFallNoPhysAction_Template* t = AIFallNoPhysAction_Template::CreateNewObjectStatic();
+    t->m_duration = seconds;
+    t->m_acceleration = 0.f;
+    t->m_maxSpeed = 0.f;
     return t;
 }
 
@@ -74,8 +75,8 @@ std::vector<u8> birdBytes() {
     bird->m_weightThreshold = 0.1f;
     bird->m_returnDelay = 1.f;
     // It flies in from up and to the right, and out the same way.
-    bird->m_flightOffset = Vec3d(5.f, 4.f, 0.f);
-    bird->m_idleAction = pause(1000.f);
+    bird->m_flightOffset = Vec3d(5.f, 4.f, 1.f);
+    bird->m_idleAction = pause(FLT_MAX);
     bird->m_pressAction = fall(0.25f);
     bird->m_lineReachedAction = pause(0.3f);
     bird->m_sinkAction = fall(FLT_MAX);
@@ -93,6 +94,20 @@ std::vector<u8> birdBytes() {
         {look, plank, Bor_MusicScoreSnapComponent_Template::CreateNewObjectStatic(), mind});
 }
 
+// The block: a grey box of the demo's planks (its two sides and its top),
+// a plate over it. Not a frieze: a frieze draws from the shared seeder as it
+// is made, which would move the draws of the rows before this one.
+std::vector<u8> blockBytes() {
+    TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    look->m_texture = Path(demo::LampTexturePath);
+    look->m_color = Color(0.45f, 0.5f, 0.45f, 1.f);
+    DemoPlankComponent_Template* box = DemoPlankComponent_Template::CreateNewObjectStatic();
+    box->m_halfWidth = 0.5f * (BlockTo - BlockFrom);
+    box->m_halfHeight = 0.5f * HomeY;
+    box->m_box = 1;
+    return demorecords::templateBytes({look, box});
+}
+
 // A staff: a lamp-textured ribbon, narrow, along its actor's curve.
 std::vector<u8> staffBytes() {
     Bor_MusicScoreAIComponent_Template* staff = Bor_MusicScoreAIComponent_Template::CreateNewObjectStatic();
@@ -106,12 +121,15 @@ std::vector<u8> staffBytes() {
 
 std::vector<File> rowFiles() {
     return {{BirdTemplatePath, birdBytes()},
+            {BlockTemplatePath, blockBytes()},
             {StaffTemplatePath, staffBytes()},
             {StaffBoxTemplatePath, demorecords::templateBytes({demoPlayerBox(Vec2d(0.2f, 3.f)), demoChildTrigger(),
                                                                LinkComponent_Template::CreateNewObjectStatic()})}};
 }
 
-std::vector<const char*> rowDependencies() { return {BirdTemplatePath, StaffTemplatePath, StaffBoxTemplatePath}; }
+std::vector<const char*> rowDependencies() {
+    return {BirdTemplatePath, BlockTemplatePath, StaffTemplatePath, StaffBoxTemplatePath};
+}
 
 void place(Scene& level, f32 x) {
     // The box unrolls all three staffs. They and the bird are drawn a little
@@ -151,14 +169,10 @@ void place(Scene& level, f32 x) {
     bird->setParentBind(bind);
     // The block that stops the hero's walk before the bird.
     const f32 birdX = x + StaffX + BirdAlong;
-    Frise* block = Frise::CreateNewObjectStatic();
-    block->setUserFriendly(String8(BlockName));
-    block->setFriseConfig(Path(demo::GroundFriezeConfigPath));
-    block->setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
-    for (const Vec2d& p : {Vec2d(birdX + BlockFrom, GroundY), Vec2d(birdX + BlockFrom, GroundY + HomeY),
-                           Vec2d(birdX + BlockTo, GroundY + HomeY), Vec2d(birdX + BlockTo, GroundY)})
-        block->getPointsList().addPoint(p);
-    level.registerPickable(block);
+    Actor* block = demoplace::actor(level, BlockName, BlockTemplatePath,
+                                    Vec2d(birdX + 0.5f * (BlockFrom + BlockTo), GroundY + 0.5f * HomeY));
+    block->setLocalInitialPos(Vec3d(birdX + 0.5f * (BlockFrom + BlockTo), GroundY + 0.5f * HomeY, DrawAhead));
+    block->setLocalInitialScale(Vec2d(BlockTo - BlockFrom, HomeY));
 }
 
 // The hero walks on into the block and stands against it; once the bird

@@ -3,8 +3,8 @@
 // score of three lines (three staffs, 0.6 apart, unrolled together by a
 // players' box the hero walks through) and, on its top line, a note bird.
 // As the top staff unrolls past the bird it flies in from above and lands
-// on its home line. A block of the ground just before the bird, as high as
-// its home line, stops the hero's walk; he jumps onto it and on onto the
+// on its home line. A block just before the bird, as high as its home line,
+// stops the hero's walk; he jumps onto it and on onto the
 // bird's plank, and his weight presses it: it sinks, and once it is sinking
 // the hero jumps off to the right and walks on. The bird reaches the next
 // line down, idles there alone for its return delay and flies back home.
@@ -28,6 +28,7 @@ namespace notebird {
 constexpr const char* BirdTemplatePath = "world/demo/actors/abyss_notebird.act";
 constexpr const char* StaffTemplatePath = "world/demo/actors/abyss_score_staff.act";
 constexpr const char* StaffBoxTemplatePath = "world/demo/actors/abyss_score_box.act";
+constexpr const char* BlockTemplatePath = "world/demo/actors/abyss_score_block.act";
 constexpr const char* BirdName = "abyss_notebird";
 constexpr const char* StaffBoxName = "abyss_score_box";
 constexpr const char* BlockName = "abyss_score_block";

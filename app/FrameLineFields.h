@@ -140,6 +140,7 @@ inline constexpr Field Fields[] = {
     {"rockfish", Shown::Sometimes},
     {"jelly hit", Shown::Sometimes},
     {"fog", Shown::Sometimes},
+    {"notebird", Shown::Sometimes},
     {"ride", Shown::Sometimes},
     {"breakable", Shown::Sometimes},
     {"fire", Shown::Sometimes},

@@ -1,9 +1,13 @@
 #include "app/demo/abyss/DemoAbyssRockFishReport.h"
 
+#include <sdk/wpad/WPADHost.h>
+
 #include <cstdio>
 
 #include "engine/actors/Actor.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/demo/DemoAI.h"
+#include "game/friends/Bor_AINotePiafBehavior.h"
 #include "game/swarms/Bor_DynamicFogComponent.h"
 #include "game/swarms/Bor_RockFishAIComponent.h"
 #include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
@@ -17,14 +21,61 @@ namespace {
 constexpr const char* RockFishName = "abyss_rockfish";
 constexpr const char* JellyName = "abyss_jelly";
 constexpr const char* FogName = "abyss_fog_plate";
+// The note bird's row after it (DemoAbyssNoteBird.h).
+constexpr const char* NoteBirdName = "abyss_notebird";
 
 struct Tally {
     bool seen = false;
     unsigned opens = 0;
     unsigned kills = 0;
     unsigned hunts = 0; // jellyfish that took aim at a player
+    bool birdSeen = false;
+    unsigned sinks = 0; // lines the note bird sank
+    // The marks the pad script waits on, each given once.
+    bool landedGiven = false;
+    bool sinkingGiven = false;
+    bool birdLanding = false; // it has been in Land since the score opened
 };
 Tally s_tally;
+
+// "  notebird STATE line N" (N -1 with no line), and the pad script's
+// marks: "notebird landed" once it has landed on its home line after its
+// flight in, "notebird sinking" once it sinks under the hero.
+std::string noteBirdText(const World* world) {
+    const Actor* birdActor = findDemoActor(world, NoteBirdName);
+    const Bor_SimpleAIComponent* mind = birdActor ? birdActor->GetComponent<Bor_SimpleAIComponent>() : nullptr;
+    const Bor_AINotePiafBehavior* bird =
+        mind ? DynamicCast<Bor_AINotePiafBehavior>(mind->getDefaultBehavior()) : nullptr;
+    if (!bird) {
+        // Gone (the level has ended) before a mark it owed: the script goes
+        // on rather than waiting for ever.
+        if (s_tally.birdSeen && !(s_tally.landedGiven && s_tally.sinkingGiven)) {
+            s_tally.landedGiven = s_tally.sinkingGiven = true;
+            WPADHostMark("notebird landed");
+            WPADHostMark("notebird sinking");
+        }
+        return std::string();
+    }
+    s_tally.birdSeen = true;
+    if (bird->getSinkCount() > s_tally.sinks)
+        s_tally.sinks = bird->getSinkCount();
+    const Bor_AINotePiafBehavior::State_t state = bird->getState();
+    if (state == Bor_AINotePiafBehavior::Land)
+        s_tally.birdLanding = true;
+    if (!s_tally.landedGiven && s_tally.birdLanding && state == Bor_AINotePiafBehavior::Idle) {
+        s_tally.landedGiven = true;
+        WPADHostMark("notebird landed");
+    }
+    if (!s_tally.sinkingGiven && state == Bor_AINotePiafBehavior::Sinking) {
+        s_tally.sinkingGiven = true;
+        WPADHostMark("notebird sinking");
+    }
+    char field[64];
+    const u32 line = bird->getLineIndex();
+    std::snprintf(field, sizeof(field), "  notebird %s line %d", Bor_AINotePiafBehavior::stateName(state),
+                  line == Bor_AINotePiafBehavior::NoLine ? -1 : int(line));
+    return field;
+}
 
 } // namespace
 
@@ -60,6 +111,7 @@ std::string frameText(const World* world) {
         std::snprintf(field, sizeof(field), "  fog %.2f", double(fog->getStrength()));
         out += field;
     }
+    out += noteBirdText(world);
     return out;
 }
 
@@ -69,7 +121,12 @@ std::string reportText() {
     char text[160];
     std::snprintf(text, sizeof(text), "abyss: rockfish opened %u kills %u; jelly hunts %u", s_tally.opens,
                   s_tally.kills, s_tally.hunts);
-    return text;
+    std::string line = text;
+    if (s_tally.birdSeen) {
+        std::snprintf(text, sizeof(text), "; notebird sinks %u", s_tally.sinks);
+        line += text;
+    }
+    return line;
 }
 
 void clear() { s_tally = Tally(); }

@@ -15,6 +15,7 @@
 #include "tools/demo_data/sections/abyss/DemoAbyssChase.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssFish.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssNoteBird.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssRockFish.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
@@ -46,6 +47,7 @@ const std::vector<Row>& table() {
         fish::row(),     // a basin of its own
         chase::row(),    // the chase corridor
         rockfish::row(), // the jellyfish, the rock fish and the fogged plate
+        notebird::row(), // the music score and its note bird
     };
     return all;
 }

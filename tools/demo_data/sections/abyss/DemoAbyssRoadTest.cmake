@@ -335,9 +335,9 @@ in_order("${out}" "--abyss, the rock fish"
   "  rockfish Close region 1"
   "  rockfish Close region 0"
   "  rockfish Detected region 0")
-if(NOT out MATCHES "\nzok: abyss: rockfish opened 1 kills 0; jelly hunts 1\n")
+if(NOT out MATCHES "\nzok: abyss: rockfish opened 1 kills 0; jelly hunts 1; notebird sinks 1\n")
   string(REGEX MATCH "zok: abyss: rockfish[^\n]*" found "${out}")
-  fail("the closing report lacks the rock fish row's line (opened once, no kill, the jellyfish hunting): ${found}")
+  fail("the closing report lacks the rock fish row's line (opened once, no kill, the jellyfish hunting, the note bird sunk one line): ${found}")
 endif()
 if(NOT out MATCHES "  fog 0\\.(49|50|51)")
   fail("the fogged plate never showed half strength (0.50 +- 0.01)")
@@ -401,6 +401,55 @@ endif()
 math(EXPR grown "${nearest} + 10000")
 if(final_d LESS grown)
   fail("the hero did not outswim the jellyfish (nearest ${nearest}, at the end ${final_d}, squared tenths)")
+endif()
+
+# --- the note bird row (after the rock fish's; its heights read from the
+# hero's own start on the ground, not from absolute places): the box
+# unrolls the score's three staffs; the bird on the top one flies in, lands
+# and idles on its home line; the hero, stopped before it, jumps onto its
+# plank (1 above the ground: the block before it stops his walk, he jumps
+# onto the block and walks on onto the plank) and his weight presses it;
+# the press ends before the next line, it goes on sinking, and he jumps off
+# to the right. It reaches line 1 without him, idles there, flies back and
+# lands on its home line again, the hero on the ground beyond.
+in_order("${out}" "--abyss, the note bird"
+  "  notebird FlyIn line 0"
+  "  notebird Land line 0"
+  "  notebird Idle line 0"
+  "  notebird Pressed line 0"
+  "  notebird Sinking line 0"
+  "  notebird LineReached line 1"
+  "  notebird Idle line 1"
+  "  notebird ReturnHome line 0"
+  "  notebird Land line 0"
+  "  notebird Idle line 0")
+string(REGEX MATCH "zok: player 0's hero placed at \\([-0-9.]+, ([-0-9.]+)\\)" placed "${out}")
+to_cents("${CMAKE_MATCH_1}" ground_cents)
+string(REGEX MATCHALL "hero State[A-Za-z]+ [-0-9.]+ [-0-9.]+[^\n]*  notebird [A-Za-z]+ line -?[0-9]+" bird_frames "${lines_out}")
+set(bird_state "")
+set(landed_high "")
+set(off_low "")
+foreach(frame IN LISTS bird_frames)
+  string(REGEX MATCH "^hero State[A-Za-z]+ [-0-9.]+ ([-0-9.]+) " h "${frame}")
+  to_cents("${CMAKE_MATCH_1}" hy)
+  math(EXPR above "${hy} - ${ground_cents}")
+  string(REGEX MATCH "  notebird ([A-Za-z]+) line -?[0-9]+$" b "${frame}")
+  set(now "${CMAKE_MATCH_1}")
+  # The first frame it is pressed: the hero stands on its plank.
+  if(now STREQUAL "Pressed" AND NOT bird_state STREQUAL "Pressed" AND landed_high STREQUAL "")
+    set(landed_high "${above}")
+  endif()
+  # The first frame it flies home: the hero is off it, on the ground.
+  if(now STREQUAL "ReturnHome" AND off_low STREQUAL "")
+    set(off_low "${above}")
+  endif()
+  set(bird_state "${now}")
+endforeach()
+if(landed_high STREQUAL "" OR landed_high LESS 80 OR landed_high GREATER 120)
+  fail("the hero was not standing on the note bird when it was pressed (${landed_high} hundredths above the ground)")
+endif()
+if(off_low STREQUAL "" OR off_low GREATER 10 OR off_low LESS -10)
+  fail("the hero was not off the note bird, on the ground, when it flew home (${off_low} hundredths above the ground)")
 endif()
 
 road_finish("the abyss's road failed")

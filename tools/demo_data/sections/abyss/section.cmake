@@ -2,5 +2,5 @@
 # creature of the dark and the water, each checked in turn.
 zok_demo_section(
   SOURCES DemoAbyss.cpp DemoAbyssDark.cpp DemoAbyssSlumbrel.cpp DemoAbyssBasin.cpp DemoAbyssPiranhas.cpp DemoAbyssFish.cpp DemoAbyssChase.cpp
-    DemoAbyssRockFish.cpp
+    DemoAbyssRockFish.cpp DemoAbyssNoteBird.cpp
   ROAD_TEST demo_abyss_road DemoAbyssRoadTest.cmake 600)

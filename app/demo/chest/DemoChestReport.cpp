@@ -39,7 +39,7 @@ struct Figures {
     u32 teethAtStart = 0;
     u32 teethNow = 0;
     u32 slotsThrown = 0;   // slot states that went 0 -> 1
-    u32 slotsReturned = 0; // and then 1 -> 2
+    u32 slotsReturned = 0; // that came back (to 2)
     u32 returns = 0;       // times "returnTeeth" was set
     bool returning = false;
     std::vector<u32> lastSlots;
@@ -90,7 +90,9 @@ std::string deadGuyText(const Scene* scene) {
     for (size_t i = 0; i < slots.size() && i < f.lastSlots.size(); ++i) {
         f.slotsThrown += f.lastSlots[i] == Bor_DeadGuyBTAIComponent::Tooth_NotReturned &&
                          slots[i] == Bor_DeadGuyBTAIComponent::Tooth_Thrown;
-        f.slotsReturned += f.lastSlots[i] == Bor_DeadGuyBTAIComponent::Tooth_Thrown &&
+        // Any slot that comes back counts, thrown first or not (a return
+        // stopped before its throw fills its slots at once).
+        f.slotsReturned += f.lastSlots[i] != Bor_DeadGuyBTAIComponent::Tooth_Returned &&
                            slots[i] == Bor_DeadGuyBTAIComponent::Tooth_Returned;
     }
     f.lastSlots = slots;

@@ -15,6 +15,7 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
+#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/player/states/Bor_PCStateJumpToPos.h"
 #include "gameplay/ai/AIUtils.h"
@@ -128,6 +129,15 @@ void DemoEventRelayComponent::onEvent(Event* event) {
 
 void DemoEventRelayComponent::Update(f32 dt) {
     const DemoEventRelayComponent_Template* relay = DynamicCast<DemoEventRelayComponent_Template>(m_template);
+    if (relay && relay->m_kind == Kind_OpenSlot) {
+        if (m_sent == 0 && m_actor)
+            if (Bor_ActivationSequenceVisualComponent* slot =
+                    m_actor->GetComponent<Bor_ActivationSequenceVisualComponent>()) {
+                slot->setLocked(false);
+                ++m_sent;
+            }
+        return;
+    }
     if (m_cueTimer >= 0.f) {
         m_cueTimer -= dt;
         if (m_cueTimer >= 0.f)

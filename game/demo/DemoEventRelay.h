@@ -76,7 +76,12 @@ public:
         // A cue: endTime seconds after the first activated trigger, one
         // activated trigger to the relay's first linked actor, once (the
         // results stage's cine actor bringing the gauge in).
-        Kind_Cue = 12
+        Kind_Cue = 12,
+        // A slot opened: at its first update, the activation-sequence
+        // visual of the relay's own actor is unlocked, once, so that its
+        // trigger offers the slot (what a boss's behaviour does; demo_data
+        // --friends's stone for the freed friend).
+        Kind_OpenSlot = 13
     };
 
     bool needsUpdate() const override { return true; }

@@ -15,6 +15,7 @@
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
@@ -136,6 +137,14 @@ Bor_FriendlyBTAIComponent_Template* friendMind(const char* murkelPath) {
         held->m_recheckCondition = 1;
         held->m_childRefs.push_back(inPlace(murkelified()));
         root->m_childRefs.push_back(inPlace(held));
+        // Offered a stone slot once free: it works the slot, frozen, for
+        // good (nothing takes the offer back). The idle, then the walk at
+        // the end. Its tree has no node that takes the animation's markers
+        // yet, so the end animation never comes.
+        Bor_BTActionActivateStone_Template* stone = Bor_BTActionActivateStone_Template::CreateNewObjectStatic();
+        stone->m_activateAnim = StringID(demo::FriendIdleAnim);
+        stone->m_activateEndAnim = StringID(demowalker::WalkName);
+        root->m_childRefs.push_back(inPlace(stone));
     }
     root->m_childRefs.push_back(inPlace(captive));
     // A page exit or a door the players took: after them through it.

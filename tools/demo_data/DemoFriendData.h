@@ -17,7 +17,7 @@ namespace tools {
 std::vector<u8> friendTemplateBytes();
 // The same friend held by a Murkel of that template, with an animation
 // tree for its look (its tree runs Murkelified while heldByMurkel holds,
-// before the rest of friend_01's).
+// then works a stone slot it is offered, before the rest of friend_01's).
 std::vector<u8> heldFriendTemplateBytes(const char* murkelPath);
 // A waypoint of the network: its box and a link component for its links.
 std::vector<u8> friendWaypointTemplateBytes();

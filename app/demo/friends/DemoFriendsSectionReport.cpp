@@ -9,11 +9,16 @@
 #include "app/demo/DemoSectionReport.h"
 #include "engine/boot/Singletons.h"
 #include "game/demo/DemoFriendsSection.h"
+#include "game/demo/DemoFriendsStone.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
+#include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "gameplay/ai/BTDecider.h"
+#include "gameplay/ai/GroundAIControllerComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 
 namespace ZOK {
 namespace demofriendssectionreport {
@@ -144,6 +149,86 @@ std::string heldReport() {
     return text;
 }
 
+// The stone row's figures: the held friend's stone node and the sequence.
+struct Stone {
+    bool seen = false;
+    u32 askedFrame = 0; // the first frame its stone node ran
+    std::string stone;  // the stone it was asked to work
+    u32 frozenFrames = 0;
+    u32 finishedFrame = 0; // the first frame the node had the finished event
+    u32 endingFrames = 0;
+    u32 doneFrame = 0; // the first frame the sequence was done
+};
+Stone s_stone;
+
+// "  stone friend held_friend_01 node stone|other|none[ STONE frozen F
+// finished D ending E] sequence full N done D".
+std::string stoneText(const World* world) {
+    const Actor* trigger = named(world, demo::FriendStonesTriggerName);
+    const Bor_ActivationSequenceTriggerComponent* sequence =
+        trigger ? trigger->GetComponent<Bor_ActivationSequenceTriggerComponent>() : nullptr;
+    const Actor* actor = named(world, demo::HeldFriendName);
+    Bor_FriendlyBTAIComponent* mind = actor ? actor->GetComponent<Bor_FriendlyBTAIComponent>() : nullptr;
+    if (!sequence || !mind)
+        return "";
+    Stone& st = s_stone;
+    st.seen = true;
+    const u32 frame = Singletons::m_this.getFrameCount();
+    const BTNode* leaf = runningLeaf(*mind);
+    const Bor_BTActionActivateStone* node = DynamicCast<Bor_BTActionActivateStone>(leaf);
+    std::string text = std::string("  stone friend ") + demo::HeldFriendName + " node ";
+    if (node) {
+        const Actor* stone = DynamicCast<Actor>(node->getStone().getObject());
+        if (st.askedFrame == 0) {
+            st.askedFrame = frame;
+            st.stone = stone ? stone->getUserFriendly().cStr() : "gone";
+        }
+        const GroundAIControllerComponent* legs = actor->GetComponent<GroundAIControllerComponent>();
+        const PhantomComponent* body = actor->GetComponent<PhantomComponent>();
+        const bool frozen = legs && legs->m_disablePhysics && body && body->isDisabled();
+        st.frozenFrames += frozen ? 1 : 0;
+        if (node->isActivationFinished() && st.finishedFrame == 0)
+            st.finishedFrame = frame;
+        st.endingFrames += node->isEnding() ? 1 : 0;
+        char figures[96];
+        std::snprintf(figures, sizeof(figures), " frozen %d finished %d ending %d", frozen ? 1 : 0,
+                      node->isActivationFinished() ? 1 : 0, node->isEnding() ? 1 : 0);
+        text += std::string("stone ") + (stone ? stone->getUserFriendly().cStr() : "gone") + figures;
+    } else {
+        text += leaf ? "other" : "none";
+    }
+    if (sequence->isActivationDone() && st.doneFrame == 0)
+        st.doneFrame = frame;
+    char tail[48];
+    std::snprintf(tail, sizeof(tail), " sequence full %u done %d", sequence->getFullSlotCount(),
+                  sequence->isActivationDone() ? 1 : 0);
+    return text + tail;
+}
+
+// "held_friend_01 activated STONE at frame N, frozen F frames, finished at
+// frame M, sequence done at frame D, end animation E frames", or "...
+// never asked a stone".
+std::string stoneReport() {
+    const Stone& st = s_stone;
+    if (!st.seen)
+        return "";
+    if (st.askedFrame == 0)
+        return std::string(demo::HeldFriendName) + " never asked a stone";
+    char finished[32] = "never";
+    if (st.finishedFrame)
+        std::snprintf(finished, sizeof(finished), "at frame %u", st.finishedFrame);
+    char done[32] = "never";
+    if (st.doneFrame)
+        std::snprintf(done, sizeof(done), "at frame %u", st.doneFrame);
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "%s activated %s at frame %u, frozen %u frames, finished %s, sequence done %s, end animation %u "
+                  "frames",
+                  demo::HeldFriendName, st.stone.c_str(), st.askedFrame, st.frozenFrames, finished, done,
+                  st.endingFrames);
+    return text;
+}
+
 // The section's rows, in the writer's order (its table in
 // tools/demo_data/sections/friends/DemoFriends.cpp). A later row adds its
 // field and its figures here.
@@ -153,6 +238,7 @@ struct Row {
 };
 const Row Rows[] = {
     {heldText, heldReport},
+    {stoneText, stoneReport},
 };
 
 } // namespace
@@ -172,7 +258,10 @@ std::string reportText() {
     return parts.empty() ? "" : "friends section: " + parts;
 }
 
-void clear() { s_held = Held(); }
+void clear() {
+    s_held = Held();
+    s_stone = Stone();
+}
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.level); }
 

@@ -3,7 +3,8 @@
 // relay as its sender; nothing is sent to an actor that is no player, on a
 // trigger that is not an entry, or without a target that resolves; a kind
 // the relay does not know sends nothing. As the level's challenges, the
-// first player entering has the medal weigh them, once.
+// first player entering has the medal weigh them, once. As a slot's opener
+// it unlocks its actor's visual once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -299,3 +300,24 @@ TEST_F(DemoEventRelayTest, TheActivationMarkerComesOnceItsTimeAfterTheSlotsAreFu
 }
 
 } // namespace
+
+// The relay on a slot's visual opens the slot at its first update, once:
+// a lock put back afterwards stays (the relay does not fight what closes
+// the slot), and on an actor without a visual it does nothing.
+TEST_F(DemoEventRelayTest, TheOpenSlotKindUnlocksItsActorsVisualOnce) {
+    m_relayTpl.m_kind = DemoEventRelayComponent::Kind_OpenSlot;
+    m_relay->Update(1.f / 60.f);
+    EXPECT_EQ(m_relay->getSent(), 0u) << "no visual on its actor: nothing to open";
+    Actor* beam = named("beam");
+    Bor_ActivationSequenceVisualComponent_Template visualTpl;
+    auto* visual = zoktest::addLoadedComponent<Bor_ActivationSequenceVisualComponent>(*beam, visualTpl);
+    auto* opener = zoktest::addLoadedComponent<DemoEventRelayComponent>(*beam, m_relayTpl);
+    ASSERT_TRUE(visual->m_isLocked) << "a slot starts locked";
+    opener->Update(1.f / 60.f);
+    EXPECT_FALSE(visual->m_isLocked);
+    EXPECT_EQ(opener->getSent(), 1u);
+    visual->setLocked(true);
+    opener->Update(1.f / 60.f);
+    EXPECT_TRUE(visual->m_isLocked) << "opened once only";
+    EXPECT_EQ(opener->getSent(), 1u);
+}

@@ -34,9 +34,37 @@ endif()
 if(out MATCHES "held friend held_friend_01 held 0 [^\n]* node murkelified")
   fail("--friends: the friend still runs Murkelified once freed")
 endif()
-if(NOT out MATCHES "\nzok: friends section: held_friend_01 ran murkelified [1-9][0-9]* frames, paused [1-9][0-9]*, (0\\.[1-9][0-9]|[1-9][0-9]*\\.[0-9][0-9]) m at most, freed at frame [1-9][0-9]*, murkel spawned, health down to ([12][0-9]|[1-9])\n")
+if(NOT out MATCHES "\nzok: friends section: held_friend_01 ran murkelified [1-9][0-9]* frames, paused [1-9][0-9]*, (0\\.[1-9][0-9]|[1-9][0-9]*\\.[0-9][0-9]) m at most, freed at frame [1-9][0-9]*, murkel spawned, health down to ([12][0-9]|[1-9])(\n|; )")
   string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
   fail("--friends: the closing report does not give the friend's run, the friend freed and the Murkel spawned and hit: ${found}")
+endif()
+
+# The stone the freed friend works with the hero: the hero holds his from
+# the start (one slot full), the friend is offered its own once free and
+# its stone node runs, frozen, on the friend's stone; both full, then the
+# sequence done and the friend told. Never asked while held; its end
+# animation waits for a node that takes the animation's markers.
+in_order("${out}" "--friends, the freed friend works its stone with the hero until the sequence is done"
+  "  stone friend held_friend_01 node other sequence full 1 done 0"
+  "  stone friend held_friend_01 node stone friend_stone_friend frozen 1 finished 0 ending 0 sequence full 1 done 0"
+  "  stone friend held_friend_01 node stone friend_stone_friend frozen 1 finished 0 ending 0 sequence full 2 done 0"
+  "  stone friend held_friend_01 node stone friend_stone_friend frozen 1 finished 1 ending 0 sequence full 2 done 1")
+if(out MATCHES "held friend held_friend_01 held 1 [^\n]*  stone friend held_friend_01 node stone")
+  fail("--friends: the friend works the stone while still held")
+endif()
+if(out MATCHES "  stone friend held_friend_01 node stone [^\n]* frozen 0")
+  fail("--friends: the friend moves while it works the stone")
+endif()
+if(NOT out MATCHES "\nzok: friends section: [^\n]*; held_friend_01 activated friend_stone_friend at frame ([1-9][0-9]*), frozen [1-9][0-9]* frames, finished at frame ([1-9][0-9]*), sequence done at frame ([1-9][0-9]*), end animation 0 frames\n")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give the friend's stone asked, frozen and the sequence done: ${found}")
+else()
+  set(asked "${CMAKE_MATCH_1}")
+  set(finished "${CMAKE_MATCH_2}")
+  set(done "${CMAKE_MATCH_3}")
+  if(NOT finished EQUAL done OR NOT asked LESS done)
+    fail("--friends: the friend asked its stone at frame ${asked}, was told at frame ${finished}, the sequence done at frame ${done}")
+  endif()
 endif()
 
 road_finish("the friends' road failed")

@@ -14,9 +14,18 @@
 // The follow walk: the hero jumps a gap and frees the friend from the far
 // side; the friend follows him over the waypoints' "jump" link and stops
 // beside him on the far floor.
+//
+// The page exit: the hero frees the friend and walks on into a page door
+// (its box sees the actors' phantoms, its trigger asks the door for the
+// crossing); the game manager's change-page sequence carries him through
+// and tells the rescued friends; the friend, on his heels, touches the
+// door, which sends it the crossing too: it is carried along its spline
+// with its physics off until the sequence's word to the rescued friends
+// puts it where he came out, on his side, its physics back on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +34,16 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/ai/Bor_GroundAIControllerComponent.h"
+#include "game/doors/Bor_ChangePageComponent.h"
 #include "game/events/Bor_AIOrderEvents.h"
+#include "game/events/Bor_PageEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "gameplay/ai/AIManager.h"
@@ -456,6 +468,131 @@ TEST_F(FriendFollowEndToEndTest, TheFreedFriendFollowsTheHeroAcrossTheJumpLinkAn
     EXPECT_LT(apart, 3.f) << "stopped near him";
     EXPECT_GT(m_friend->get2DPos().x, 10.f) << "walked on past the far waypoint";
     EXPECT_EQ(waypointOf(m_friend), m_end);
+}
+
+// The page exit on one floor: the friend waits at -7, the rescue box at
+// -4.5 just ahead of the hero (-5.5), the page door at 4 (a box of 0.5 by
+// 1 that sees the actors' phantoms). The tree is the demo's without the
+// route: captive -> stay idle; teleportTrigger -> the traversal; a player
+// within 2.5 -> stay idle; a player within 200 -> the follow walk.
+class FriendPageExitEndToEndTest : public FriendWorldFixture {
+protected:
+    static constexpr f32 DoorX = 4.f;
+    // The friend stands this near the hero: on his heels at the door.
+    static constexpr f32 StopRadius = 1.f;
+    void SetUp() override {
+        FriendWorldFixture::SetUp();
+        m_floor = line({Vec2d(-20.f, 0.f), Vec2d(40.f, 0.f)});
+        placeHero(-5.5f, m_floor);
+        placeFriend(-7.f, m_floor, tree());
+        // A friend quicker than the hero, on his heels when he goes in.
+        m_legsTpl.m_walkMaxSpeed = 6.f;
+        placeRescueBox(-4.5f);
+        Actor& door = named("page_door", DoorX, 1.f);
+        m_doorBoxTpl.setShape(new PhysShapeBox(Vec2d(0.5f, 1.f)));
+        m_updates.push_back(zoktest::addLoadedComponent<PhantomDetectorComponent>(door, m_doorBoxTpl));
+        Bor_EventChangePage* ask = new Bor_EventChangePage();
+        ask->m_activated = 1;
+        m_doorTriggerTpl.setOnEnterEvent(ask);
+        m_doorTriggerTpl.m_triggerOnce = 0; // every traveller, not the first alone
+        m_updates.push_back(zoktest::addLoadedComponent<TriggerComponent>(door, m_doorTriggerTpl));
+        m_doorTpl.m_fade = 0;
+        m_updates.push_back(zoktest::addLoadedComponent<Bor_ChangePageComponent>(door, m_doorTpl));
+        m_door = &door;
+    }
+    static BTNode_Template* tree() {
+        BTDeciderHasPlayerNear_Template* close = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+        close->m_radius = StopRadius;
+        close->m_recheckCondition = 1;
+        close->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
+        Bor_BTActionFollowTarget_Template* follow = Bor_BTActionFollowTarget_Template::CreateNewObjectStatic();
+        follow->m_targetActorFact = StringID(FollowTargetFact);
+        follow->m_followFact = StringID(FollowedFact);
+        follow->m_useUTurn = 0;
+        BTDeciderHasPlayerNear_Template* hero = BTDeciderHasPlayerNear_Template::CreateNewObjectStatic();
+        hero->m_outputFact = StringID(FollowedFact);
+        hero->m_radius = 200.f;
+        hero->m_childRefs.push_back(inPlace(follow));
+        BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
+        root->m_childRefs.push_back(inPlace(captiveBranch()));
+        root->m_childRefs.push_back(inPlace(Bor_BTActionUseTeleport_Template::CreateNewObjectStatic()));
+        root->m_childRefs.push_back(inPlace(close));
+        root->m_childRefs.push_back(inPlace(hero));
+        root->m_childRefs.push_back(inPlace(BTActionStayIdle_Template::CreateNewObjectStatic()));
+        return root;
+    }
+    // The change-page sequence started and not finished (the game
+    // manager's walk would drop it from its list then).
+    bool crossing() {
+        Bor_GameManager& game = gameManager();
+        return game.isPlayingChangePageSequence() && !game.m_seqChangePage.isFinished();
+    }
+    // One frame, then the game manager's change-page sequence while it runs.
+    void pageStep(f32 stickX) {
+        step(stickX);
+        if (crossing())
+            gameManager().m_seqChangePage.update(Dt);
+    }
+    const Bor_BTActionUseTeleport& teleportNode() {
+        return *static_cast<const Bor_BTActionUseTeleport*>(root().getChild(1));
+    }
+
+    PolyLine* m_floor = nullptr;
+    Actor* m_door = nullptr;
+    PhantomDetectorComponent_Template m_doorBoxTpl;
+    TriggerComponent_Template m_doorTriggerTpl;
+    Bor_ChangePageComponent_Template m_doorTpl;
+};
+
+TEST_F(FriendPageExitEndToEndTest, TheFreedFriendFollowsTheHeroThroughThePageExitAndComesOutOnHisSide) {
+    for (int i = 0; i < 10; ++i)
+        pageStep(0.f);
+    // The hero walks right through the rescue box and into the door; the
+    // sequence carries him through it and walks him out.
+    int rescuedAt = -1;
+    int heroThroughAt = -1;
+    int sequenceFrames = 0;
+    int traversalFrames = 0;
+    int physicsOffFrames = 0;
+    bool usedTeleport = false;
+    f32 traversalStartX = 0.f;
+    for (int i = 0; i < 900; ++i) {
+        const bool started = gameManager().isPlayingChangePageSequence();
+        pageStep(m_moverActor->get2DPos().x < DoorX && !started ? 1.f : 0.f);
+        if (rescuedAt < 0 && m_mind->isRescued())
+            rescuedAt = i;
+        sequenceFrames += crossing() ? 1 : 0;
+        if (heroThroughAt < 0 && m_moverActor->get2DPos().x > DoorX + 0.5f)
+            heroThroughAt = i;
+        const bool traversing = DynamicCast<Bor_BTActionUseTeleport>(root().getCurrentChild()) != nullptr;
+        traversalFrames += traversing ? 1 : 0;
+        physicsOffFrames += traversing && m_friendMover->isDisabled() ? 1 : 0;
+        usedTeleport = usedTeleport || facts().hasFact(StringID(UsingTeleport));
+        if (traversing && traversalStartX == 0.f)
+            traversalStartX = m_friend->get2DPos().x;
+    }
+    ASSERT_GE(rescuedAt, 0) << "the hero's walk through the box freed the friend";
+    EXPECT_TRUE(reportedOnce()) << "listed with its teleport flag";
+    ASSERT_GT(sequenceFrames, 0) << "the door started the game manager's change-page sequence for the hero";
+    EXPECT_FALSE(crossing()) << "and it ended";
+    ASSERT_GE(heroThroughAt, 0) << "the hero came out past the door";
+    // The friend was told of the page exit by the door itself and took it
+    // (once, along the spline with its physics off); the sequence's word to
+    // the rescued friends put it out on the hero's side, standing on the
+    // floor with its physics back on.
+    EXPECT_TRUE(usedTeleport) << "the door's trigger told the friend, which took the exit";
+    EXPECT_EQ(teleportNode().getPageCount(), 1u);
+    EXPECT_GT(traversalStartX, DoorX - 1.2f) << "at the door, behind the hero";
+    EXPECT_LT(traversalStartX, DoorX);
+    EXPECT_EQ(teleportNode().getDoorCount(), 0u);
+    EXPECT_GT(traversalFrames, 0);
+    EXPECT_GT(physicsOffFrames, 0) << "carried along the spline";
+    EXPECT_EQ(m_friendMover->isDisabled(), 0) << "physics back on after";
+    EXPECT_FALSE(facts().hasFact(StringID(UsingTeleport)));
+    EXPECT_GT(m_friend->get2DPos().x, DoorX + 0.5f) << "on the hero's side of the door";
+    EXPECT_NEAR(m_friend->get2DPos().y, GroundY, 0.05f);
+    EXPECT_TRUE(m_friendMover->isStuck()) << "standing on the floor";
+    EXPECT_LT(std::fabs(m_moverActor->get2DPos().x - m_friend->get2DPos().x), 4.f) << "beside the hero";
 }
 
 } // namespace

@@ -472,9 +472,10 @@ TEST_F(FriendFollowEndToEndTest, TheFreedFriendFollowsTheHeroAcrossTheJumpLinkAn
 
 // The page exit on one floor: the friend waits at -7, the rescue box at
 // -4.5 just ahead of the hero (-5.5), the page door at 4 (a box of 0.5 by
-// 1 that sees the actors' phantoms). The tree is the demo's without the
-// route: captive -> stay idle; teleportTrigger -> the traversal; a player
-// within 2.5 -> stay idle; a player within 200 -> the follow walk.
+// 1 that sees the actors' phantoms, whose trigger takes every traveller).
+// The tree is the demo's without the route: captive -> stay idle;
+// teleportTrigger -> the traversal; a player within StopRadius -> stay
+// idle; a player within 200 -> the follow walk.
 class FriendPageExitEndToEndTest : public FriendWorldFixture {
 protected:
     static constexpr f32 DoorX = 4.f;

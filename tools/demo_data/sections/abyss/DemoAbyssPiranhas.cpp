@@ -11,9 +11,9 @@
 #include "game/demo/DemoPlank.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
-#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 
 namespace ZOK {

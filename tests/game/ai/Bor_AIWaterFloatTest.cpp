@@ -170,6 +170,33 @@ TEST_F(WaterFloatTest, ABumpAndALandingPushTheFloatingObject) {
     EXPECT_NEAR(m_mover->getForce().y, -2.f * 25.f, 1e-3f);
 }
 
+// Own speeds min and max equal: a float moving along the push faster than
+// the value gets none of it, one at the value none either (its speed max or
+// more), one slower all of it; no division by their zero span.
+TEST_F(WaterFloatTest, EqualOwnSpeedsDampAllAtAndAboveTheValueAndNothingBelow) {
+    const struct {
+        const char* name;
+        f32 ownSpeed;
+        f32 force;
+    } rows[] = {{"slower", 1.f, 250.f}, {"at the value", 2.f, 0.f}, {"faster", 3.f, 0.f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearAll();
+        PolyLine* w = water();
+        Bor_AIWaterFloatingBehavior* b = floater(Vec2d(2.f, -1.f), w);
+        ASSERT_NE(b, nullptr);
+        auto* tpl = const_cast<Bor_AIWaterFloatingBehavior_Template*>(b->getFloatingTemplate());
+        tpl->m_ownSpeedMin = tpl->m_ownSpeedMax = 2.f;
+        m_mover->setForce(Vec2d(0.f, 0.f));
+        m_mover->setSpeed(Vec2d(row.ownSpeed, 0.f));
+        EventPolylineBlockingContact bump;
+        bump.setContact(m_moverActor->get2DPos() - Vec2d(1.f, 0.f));
+        bump.setMovement(Vec2d(9.f, 0.f));
+        m_moverActor->onEvent(&bump);
+        EXPECT_NEAR(m_mover->getForce().x, row.force, 1e-3f);
+    }
+}
+
 TEST(Bor_AIOrangeFloatingBehaviorTemplateTest, FiveFloatsAfterTheFloatingObjectsFields) {
     Bor_AIWaterFloatingBehavior_Template base;
     testsupport::Bytes expected = testsupport::writeRecord(base);

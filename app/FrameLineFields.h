@@ -135,6 +135,7 @@ inline constexpr Field Fields[] = {
     {"krill", Shown::Sometimes},
     {"hand", Shown::Sometimes},
     {"piranhas", Shown::Sometimes},
+    {"orange", Shown::Sometimes},
     {"fish", Shown::Sometimes},
     {"chase pools", Shown::Sometimes},
     {"rockfish", Shown::Sometimes},

@@ -37,7 +37,11 @@
 //   allocations;
 // - 200 fogged actors' Update (the strength and the colour to each one's
 //   graphic), beside the bare strength arithmetic and colour store; goal:
-//   within 1.5x, 0 allocations.
+//   within 1.5x, 0 allocations;
+// - a baby piranha school of 40 fish on a water of 200 edges (a wavy
+//   surface), its Update (the fish to and fro along the surface, their bob
+//   and the two generators' particles), beside the plain loop calling
+//   moveOnEdge for 40 points; goal: within 1.5x, 0 allocations once warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -58,6 +62,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/resources/ResourceID.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
+#include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
@@ -67,6 +72,7 @@
 #include "game/swarms/Bor_FishSwarmAIComponent.h"
 #include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 #include "game/swarms/Bor_SwarmChaseAIComponent.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
@@ -984,5 +990,84 @@ void BM_DynamicFogBareStrength(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DynamicFogBareStrength)->Unit(benchmark::kMicrosecond);
+
+// The water of the piranhas: a closed polyline 100 wide whose surface runs
+// from right to left in 197 short edges of a gentle wave, its floor and
+// sides the other three; registered as a "Swim" region.
+struct PiranhaWater {
+    PiranhaWater() {
+        services();
+        line.addPoint(Vec2d(0.f, -6.f));
+        line.addPoint(Vec2d(100.f, -6.f));
+        for (u32 k = 0; k <= 197; ++k) {
+            const f32 x = 100.f - 100.f * f32(k) / 197.f;
+            line.addPoint(Vec2d(x, 0.1f * std::sin(x)));
+        }
+        line.setLoop(1);
+        line.forceRecomputeData();
+        regions.addRegion(line.getRef(), StringID(0x4B05AAA2u), DepthRange(0.f));
+    }
+    RegionsManager regions;
+    PolyLine line;
+};
+
+struct PiranhaScene {
+    PiranhaScene() {
+        Seeder::resetShared(0);
+        tpl.m_standParticles.m_params.m_maxParticles = 40;
+        tpl.m_attackParticles.m_params.m_maxParticles = 40;
+        tpl.m_standParticles.m_params.m_spawnBox = AABB(Vec2d(-6.f, -1.f), Vec2d(6.f, 1.f));
+        actor.setPos(Vec3d(50.f, -1.f, 0.f));
+        school = zoktest::addLoadedComponent<Bor_BabyPiranhaComponent>(actor, tpl);
+        for (int f = 0; f < 120; ++f)
+            school->Update(Dt);
+    }
+    PiranhaWater water;
+    Actor actor;
+    Bor_BabyPiranhaComponent_Template tpl;
+    Bor_BabyPiranhaComponent* school = nullptr;
+};
+
+void BM_BabyPiranhaSchoolFrame(benchmark::State& state) {
+    PiranhaScene s;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.school->Update(Dt);
+        benchmark::DoNotOptimize(s.school->getParticles().data());
+    }
+    s_counting = false;
+    state.counters["fish"] = double(s.school->getParticles().size());
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_BabyPiranhaSchoolFrame)->Unit(benchmark::kMicrosecond);
+
+// 40 points walked along the same surface by moveOnEdge, to and fro within
+// 6 of their start, the plain way.
+void BM_BabyPiranhaPlainLoop(benchmark::State& state) {
+    PiranhaWater water;
+    struct Point {
+        u32 edge;
+        f32 ratio, speed, travelled;
+    };
+    std::vector<Point> points(40);
+    for (u32 k = 0; k < 40; ++k)
+        points[k] = {2u + 80u + k, 0.5f, (k & 1) ? 1.5f : -1.5f, 0.f};
+    for (auto _ : state) {
+        for (Point& p : points) {
+            f32 distance = p.speed * Dt;
+            PolyLine* out = nullptr;
+            AIUtils::moveOnEdge(&water.line, distance, out, p.edge, p.ratio, 0u);
+            p.travelled += p.speed * Dt;
+            if (std::fabs(p.travelled) > 6.f) {
+                p.speed = -p.speed;
+                p.travelled = 0.f;
+            }
+        }
+        benchmark::DoNotOptimize(points.data());
+    }
+    state.counters["fish"] = double(points.size());
+}
+BENCHMARK(BM_BabyPiranhaPlainLoop)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -75,10 +75,13 @@
 #include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
+#include "game/ai/Bor_AIOrangeFloatingBehavior.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
+#include "game/ai/Bor_AIWaterFloatAction.h"
+#include "game/ai/Bor_AIWaterFloatingBehavior.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_GroundAIComponent.h"
@@ -4595,6 +4598,80 @@ int ZokFuzzWriteSeeds(const char* dir) {
         eager->m_downAttackRatio = 3.f;
         greedy.add(eager);
         put("baby_piranhas_ratios_above_one", greedy, 1);
+    }
+    {
+        // The floating objects in a fixed mind: the floating object and the
+        // orange at their defaults (no float action), then filled with their
+        // float actions; a float action of a class nobody registered, and an
+        // orange cut in its last field (both refused).
+        auto floatAction = [] {
+            auto* a = Bor_AIWaterFloatAction_Template::CreateNewObjectStatic();
+            a->m_floatStiffness = 12.f;
+            a->m_floatDamping = 3.f;
+            a->m_angleStiffness = 40.f;
+            a->m_angleDamping = 5.f;
+            a->m_landingWeightFactor = 4.f;
+            a->m_landingSpeedFactor = 6.f;
+            return a;
+        };
+        auto fill = [&](Bor_AIWaterFloatingBehavior_Template* t) {
+            t->m_waterGravityMultiplier = 0.1f;
+            t->m_pushSpeedMin = 0.5f;
+            t->m_pushSpeedMax = 4.f;
+            t->m_pushForceMin = 40.f;
+            t->m_pushForceMax = 200.f;
+            t->m_ownSpeedMin = 0.5f;
+            t->m_ownSpeedMax = 4.f;
+            t->m_landForceFactor = 20.f;
+            t->m_landForceXFactor = 4.f;
+            t->m_floatAction = floatAction();
+            return t;
+        };
+        auto mind = [](TemplateAIBehavior* behavior) {
+            auto* m = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+            m->m_behavior = behavior;
+            return m;
+        };
+        ActorTemplateWriter floatingDefaults;
+        floatingDefaults.add(mind(Bor_AIWaterFloatingBehavior_Template::CreateNewObjectStatic()));
+        put("water_floating_defaults", floatingDefaults, 1);
+        ActorTemplateWriter orangeDefaults;
+        orangeDefaults.add(mind(Bor_AIOrangeFloatingBehavior_Template::CreateNewObjectStatic()));
+        put("water_orange_defaults", orangeDefaults, 1);
+        ActorTemplateWriter floatingFilled;
+        floatingFilled.add(mind(fill(Bor_AIWaterFloatingBehavior_Template::CreateNewObjectStatic())));
+        put("water_floating_filled", floatingFilled, 1);
+        auto filledOrange = [&] {
+            auto* o = Bor_AIOrangeFloatingBehavior_Template::CreateNewObjectStatic();
+            fill(o);
+            o->m_slowSpeed = 4.f;
+            o->m_fastSpeed = 8.f;
+            o->m_fastPushThreshold = 3.f;
+            o->m_arrivalDistance = 1.5f;
+            o->m_homeTolerance = 0.8765432f;
+            return o;
+        };
+        ActorTemplateWriter orangeFilled;
+        orangeFilled.add(mind(filledOrange()));
+        put("water_orange_filled", orangeFilled, 1);
+        ActorTemplateWriter unknownAction;
+        unknownAction.add(mind(fill(Bor_AIWaterFloatingBehavior_Template::CreateNewObjectStatic())));
+        putUnknownClass("water_floating_unknown_action", unknownAction,
+                        Bor_AIWaterFloatAction_Template::GetClassCRCStatic());
+        ActorTemplateWriter cutOrange;
+        cutOrange.add(mind(filledOrange()));
+        std::vector<u8> bytes = write(cutOrange);
+        u32 word = 0;
+        const f32 tolerance = 0.8765432f;
+        std::memcpy(&word, &tolerance, 4);
+        bool cut = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !cut; ++i)
+            if (bytes[i] == u8(word >> 24) && bytes[i + 1] == u8(word >> 16) && bytes[i + 2] == u8(word >> 8) &&
+                bytes[i + 3] == u8(word)) {
+                bytes.resize(i + 2);
+                cut = true;
+            }
+        putRefused("water_orange_cut", bytes, cut);
     }
     {
         // The dark swarm's least templates: the generator (margin, delay,

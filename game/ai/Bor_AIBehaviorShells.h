@@ -7,11 +7,12 @@
 // walkers' bases, roam, attack, follow, Murkeled and run-away, the
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
 // and the robot, and the fixed creatures' behaviours are built
-// (game/enemies/), the water base and the floating object (game/ai/), and
+// (game/enemies/), the water base, the floating object and the
+// orange (game/ai/), and
 // the text bubble and the note bird (game/friends/);
 // the shells on them read as shells still.
 // WAITS: «Friendly ground
-// characters» (the red wizard), «Water creatures» (the orange floating one),
+// characters» (the red wizard),
 // «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
 // hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
@@ -24,6 +25,7 @@
 #include "game/ai/Bor_AIDeathBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
+#include "game/ai/Bor_AIOrangeFloatingBehavior.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
 #include "game/ai/Bor_AISleepBehavior.h"
@@ -103,10 +105,6 @@ class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIRedWizardWaterSwimBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardWaterSwimBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardWaterSwimBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIOrangeFloatingBehavior_Template : public ClassShell<Bor_AIWaterFloatingBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIOrangeFloatingBehavior_Template, Bor_AIWaterFloatingBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIOrangeFloatingBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)

@@ -4,10 +4,13 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/events/FluidEvents.h"
+#include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineEdge.h"
 #include "engine/world/DepthRange.h"
+#include "engine/world/World.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -41,11 +44,12 @@ void Bor_AIWaterBaseBehavior_Template::SerializeImpl(CSerializerObject* serializ
 
 Bor_AIWaterBaseBehavior::Bor_AIWaterBaseBehavior()
     : m_physComponent(nullptr), m_swimPolyline(), m_surfaceEdge(NoEdge), m_surfaceRatio(0.f), m_closestEdge(NoEdge),
-      m_closestRatio(0.f), m_closestDist(0.f), m_surfaceDist(0.f), m_atSurface(0), m_inside(0), m_active(0) {}
+      m_closestRatio(0.f), m_waterResistance(5.f), m_closestDist(0.f), m_surfaceDist(0.f), m_atSurface(0), m_inside(0),
+      m_active(0) {}
 
 Bor_AIWaterBaseBehavior::~Bor_AIWaterBaseBehavior() {
     if (PolyLine* water = AIUtils::getPolyLine(m_swimPolyline))
-        sendSwiming(water, 0);
+        sendSwiming(water, 0, true);
 }
 
 const Bor_AIWaterBaseBehavior_Template* Bor_AIWaterBaseBehavior::getWaterTemplate() const {
@@ -58,7 +62,38 @@ void Bor_AIWaterBaseBehavior::onActorLoaded(Pickable::HotReloadType) {
     m_physComponent = m_actor ? m_actor->GetComponent<StickToPolylinePhysComponent>() : nullptr;
 }
 
-void Bor_AIWaterBaseBehavior::onActivate() { m_active = 1; }
+void Bor_AIWaterBaseBehavior::onActivate() {
+    m_active = 1;
+    setSwimingPolylineParameters(AIUtils::getPolyLine(m_swimPolyline));
+}
+
+void Bor_AIWaterBaseBehavior::updateSoundInputs() {
+    AIBehavior::updateSoundInputs();
+    SoundComponent* sound = m_aiComponent ? m_aiComponent->getSoundComponent() : nullptr;
+    if (!sound)
+        return;
+    const i32 index = sound->findInputIndex(StringID(DistanceFromSurfaceInput));
+    if (index >= 0)
+        sound->getInputs()[u32(index)].setValue(m_surfaceDist);
+}
+
+void Bor_AIWaterBaseBehavior::setSwimingPolylineParameters(const PolyLine* water) {
+    if (!m_physComponent)
+        return;
+    if (water) {
+        const GameMaterial_Template* material =
+            AIUtils::getEdgeCount(water) > 0 ? World::getGameMaterial(water->getEdgeAt(0).getGameMaterial()) : nullptr;
+        m_waterResistance = material ? material->getSwimResistance() : s_defaultWaterResistance;
+        m_physComponent->setWaterResistance(m_waterResistance);
+        m_physComponent->setGravityMultiplier(getWaterTemplate()->m_waterGravityMultiplier);
+        m_physComponent->setRotationEnabled(0);
+    } else {
+        m_physComponent->setWaterResistance(0.f);
+        const PhysComponent_Template* own = m_physComponent->getStickTemplate();
+        m_physComponent->setGravityMultiplier(own ? own->getGravityMultiplier() : 1.f);
+        m_physComponent->setRotationEnabled(1);
+    }
+}
 
 void Bor_AIWaterBaseBehavior::onDeactivate() {
     setSwimingPolyline(ObjectRef());
@@ -66,15 +101,17 @@ void Bor_AIWaterBaseBehavior::onDeactivate() {
     AIBehavior::onDeactivate();
 }
 
-void Bor_AIWaterBaseBehavior::sendSwiming(PolyLine* water, i32 entering) {
+void Bor_AIWaterBaseBehavior::sendSwiming(PolyLine* water, i32 entering, bool last) {
     if (!water || !m_actor)
         return;
     EventSwiming swiming;
     swiming.setActor(m_actor->getRef());
     swiming.setInWater(entering);
-    if (entering && m_physComponent) {
+    if (m_physComponent && !last) {
         swiming.setVector(m_physComponent->getSpeed());
-        swiming.setValue1(m_physComponent->getRadius());
+        swiming.setValue1(entering ? m_physComponent->getRadius() : 0.f);
+        swiming.setValue2(m_physComponent->getThirdMultiplier());
+        swiming.setValue3(m_physComponent->getWeight());
     }
     AIUtils::sendToPolylineOwner(water, &swiming);
 }
@@ -91,8 +128,11 @@ void Bor_AIWaterBaseBehavior::setSwimingPolyline(ObjectRef polyline) {
     m_surfaceDist = 0.f;
     m_surfaceEdge = NoEdge;
     m_closestEdge = NoEdge;
-    if (PolyLine* water = AIUtils::getPolyLine(m_swimPolyline))
+    PolyLine* water = AIUtils::getPolyLine(m_swimPolyline);
+    if (water)
         sendSwiming(water, 1);
+    if (m_active)
+        setSwimingPolylineParameters(water);
 }
 
 void Bor_AIWaterBaseBehavior::update(f32 dt) {

@@ -11,11 +11,12 @@
 // Bor_AIWaterBaseBehavior_Template's fields, after the name: the gravity
 // multiplier in water (float, 0).
 //
-// WAITS: the swimming itself (the mover's water physics while current: the
-// water resistance of the water's material, which the mover does not hold
-// yet, the gravity multiplier, no rotation to the ground; the sound input of
-// the surface distance). Until then a floating object's template holds its
-// mover's gravity off itself (tools/demo_data's floater does).
+// While current and in a water, the mover swims: the water resistance of
+// the game material of the water's first edge (1 when it has none), the
+// template's gravity multiplier and no rotation to the ground; leaving the
+// water or the behaviour gives it back its template's gravity, no water
+// resistance and its rotation. The sound input "DistanceFromSurface" is the
+// distance to the surface point (0 while no surface point is known).
 //
 // Lives with the shared AI bases because friends and enemies both stand on
 // it. Main thread only; nothing is allocated per frame.
@@ -44,6 +45,10 @@ public:
     static constexpr u32 SwimRegionId = 0x4B05AAA2u;
     // How near the surface counts as at it.
     static constexpr f32 SurfaceThreshold = 0.1f;
+    // The sound input of the surface distance.
+    static constexpr u32 DistanceFromSurfaceInput = 0xB4981796u;
+    // The water resistance of a water whose first edge has no known material.
+    static constexpr f32 s_defaultWaterResistance = 1.f;
 
     Bor_AIWaterBaseBehavior();
     // A water still named hears that the actor left it.
@@ -54,13 +59,19 @@ public:
     // Measures the actor against its water, or finds a water region at its
     // position; then the current action.
     void update(f32 dt) override;
+    // Water physics on the mover when a water is known.
     void onActivate() override;
+    // The action's inputs, then "DistanceFromSurface".
+    void updateSoundInputs() override;
     // Leaves the water, then the current action.
     void onDeactivate() override;
 
     // The water the actor is in (0: none). The old one's owner hears the
     // leave, the new one's the entry; the same water changes nothing.
     void setSwimingPolyline(ObjectRef polyline);
+    // The mover swims in the water given, or (null) moves as on land.
+    void setSwimingPolylineParameters(const PolyLine* water);
+    f32 getWaterResistance() const { return m_waterResistance; }
 
     const ObjectRef& getSwimingPolyline() const { return m_swimPolyline; }
     StickToPolylinePhysComponent* getPhysComponent() const { return m_physComponent; }
@@ -79,8 +90,9 @@ public:
     const Bor_AIWaterBaseBehavior_Template* getWaterTemplate() const;
 
 protected:
-    // EventSwiming, entering or leaving, to the water's owner.
-    void sendSwiming(PolyLine* water, i32 entering);
+    // EventSwiming, entering or leaving, to the water's owner; the last
+    // leave (from the destructor) carries no mover's values.
+    void sendSwiming(PolyLine* water, i32 entering, bool last = false);
 
     StickToPolylinePhysComponent* m_physComponent;
     ObjectRef m_swimPolyline; // 0: none
@@ -88,6 +100,7 @@ protected:
     f32 m_surfaceRatio;
     u32 m_closestEdge; // 0xFFFFFFFF: none
     f32 m_closestRatio;
+    f32 m_waterResistance;
     f32 m_closestDist;
     f32 m_surfaceDist;
     i32 m_atSurface;

@@ -59,8 +59,8 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 
-    void processBlockingEvent(const EventPolylineBlockingContact* event);
-    void processStickOnPolyline(const EventStickOnPolyline* event);
+    virtual void processBlockingEvent(const EventPolylineBlockingContact* event);
+    virtual void processStickOnPolyline(const EventStickOnPolyline* event);
 
     AIAction* getFloatAction() const { return m_floatAction; }
     const Bor_AIWaterFloatingBehavior_Template* getFloatingTemplate() const;

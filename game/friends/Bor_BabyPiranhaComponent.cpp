@@ -386,6 +386,29 @@ f32 Bor_BabyPiranhaComponent::distanceOnLine(const PolyLine* line, u32 edgeA, f3
     return along(edgeB, ratioB) - along(edgeA, ratioA);
 }
 
+void Bor_BabyPiranhaComponent::refreshEdgeStarts() {
+    const u32 count = m_swimPolyline ? AIUtils::getEdgeCount(m_swimPolyline) : 0u;
+    if (m_edgeStarts.size() != count + 1)
+        m_edgeStarts.resize(count + 1);
+    f32 along = 0.f;
+    for (u32 e = 0; e < count; ++e) {
+        m_edgeStarts[e] = along;
+        along += m_swimPolyline->getEdgeAt(e).getLength();
+    }
+    m_edgeStarts[count] = along;
+}
+
+f32 Bor_BabyPiranhaComponent::offsetOnWater(u32 edgeA, f32 ratioA, u32 edgeB, f32 ratioB) const {
+    const PolyLine* line = m_swimPolyline;
+    if (!line || !validEdge(line, edgeA) || !validEdge(line, edgeB))
+        return 0.f;
+    const u32 count = AIUtils::getEdgeCount(line);
+    if (m_edgeStarts.size() != count + 1 || edgeA >= count || edgeB >= count)
+        return distanceOnLine(line, edgeA, ratioA, edgeB, ratioB);
+    return (m_edgeStarts[edgeB] + line->getEdgeAt(edgeB).getLength() * ratioB) -
+           (m_edgeStarts[edgeA] + line->getEdgeAt(edgeA).getLength() * ratioA);
+}
+
 bool Bor_BabyPiranhaComponent::updateParticlesStand(ParticleData& fish, u32 index, f32 dt, Vec2d& p, bool steer) {
     const Bor_BabyPiranhaComponent_Template* tpl = getPiranhaTemplate();
     const f32 oldSpeed = fish.speed;
@@ -394,7 +417,7 @@ bool Bor_BabyPiranhaComponent::updateParticlesStand(ParticleData& fish, u32 inde
         f32 distance = fish.speed * dt;
         if (moveAlong(m_swimPolyline, distance, fish.edge, fish.edgeRatio))
             fish.speed = -fish.speed;
-        fish.offset = distanceOnLine(m_swimPolyline, m_headEdge, m_headRatio, fish.edge, fish.edgeRatio);
+        fish.offset = offsetOnWater(m_headEdge, m_headRatio, fish.edge, fish.edgeRatio);
         p = pointOn(m_swimPolyline, fish.edge, fish.edgeRatio);
         p.y += tpl->m_fishYOffset;
     } else if (onLine) {
@@ -459,6 +482,7 @@ bool Bor_BabyPiranhaComponent::updateParticles(f32 dt) {
         return false;
     AABB box = m_actor->getAABB();
     const f32 depth = m_actor->getDepth();
+    refreshEdgeStarts();
     for (u32 i = 0; i < m_particles.size(); ++i) {
         ParticleData& fish = m_particles[i];
         Vec2d p(0.f, 0.f);

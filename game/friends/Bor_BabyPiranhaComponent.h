@@ -169,6 +169,10 @@ public:
     // The signed distance along the polyline from (edgeA, ratioA) to
     // (edgeB, ratioB).
     static f32 distanceOnLine(const PolyLine* line, u32 edgeA, f32 ratioA, u32 edgeB, f32 ratioB);
+    // distanceOnLine on the water through m_edgeStarts (when they are the
+    // water's), else the walk.
+    f32 offsetOnWater(u32 edgeA, f32 ratioA, u32 edgeB, f32 ratioB) const;
+    void refreshEdgeStarts();
 
     // --- what the AI, the report and the tests read ---
     const ParticleList& getParticles() const { return m_particles; }
@@ -223,6 +227,11 @@ private:
     i32 m_speedLimitOn = 0;
     u32 m_ploufCount = 0;
     ParticleList m_particles;
+    // The distance along the water from its first point to each edge's
+    // start, refreshed once a frame before the fish move (its size kept:
+    // no allocation once the water is known); a fish's offset from the
+    // head is then two reads, not a walk over the edges.
+    SafeArray<f32, 8, MemoryId::mId_Gameplay> m_edgeStarts;
     ZOK_ParticleGenerator m_standGenerator;
     ZOK_ParticleGenerator m_attackGenerator;
 

@@ -146,6 +146,10 @@ public:
     // --- switches and multipliers the controllers write ---
     void setRotationEnabled(int on) { m_rotationEnabled = on; }
     i32 isRotationEnabled() const { return m_rotationEnabled; }
+    // A brake on the speed while in water (0: none): each frame the speed
+    // loses the share resistance x dt of itself, all of it at 1 or more.
+    void setWaterResistance(f32 v) { m_waterResistance = v; }
+    f32 getWaterResistance() const { return m_waterResistance; }
     void setCollisionEnabled(int on) { m_collisionEnabled = on; }
     i32 isCollisionEnabled() const { return m_collisionEnabled; }
     void setStickDisabled(int on) { m_stickDisabled = on; }
@@ -328,6 +332,7 @@ private:
     i32 m_justLanded;
     i32 m_stickDisabled;
     i32 m_inWater = 0;
+    f32 m_waterResistance = 0.f;
     i32 m_inWind;
     i32 m_ignoreWind;
     i32 m_wallRunAllowed;

@@ -1,6 +1,8 @@
 // The character mover's movement: the place on an edge and around its end
 // points, following edges across corners and connections, flying off ends,
 // forces to speed, wind, speed clamping and the rotation to the ground.
+#include <algorithm>
+
 #include "core/id/StringID.h"
 #include "core/math/Geometry.h"
 #include "engine/actors/Actor.h"
@@ -666,6 +668,8 @@ void StickToPolylinePhysComponent::calculateSpeedFromForces(f32 dt) {
             m_speed = magnitude <= drag ? Vec2d(0.f, 0.f) : m_speed * ((magnitude - drag) / magnitude);
         }
     }
+    if (m_waterResistance > 0.f)
+        m_speed *= std::max(0.f, 1.f - m_waterResistance * dt);
     m_speed.x *= m_frameSpeedMultiplier.x * m_speedMultiplier.x;
     m_speed.y *= m_frameSpeedMultiplier.y * m_speedMultiplier.y;
     clampWithMaxSpeed(m_speed);

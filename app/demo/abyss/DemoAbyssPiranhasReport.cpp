@@ -1,9 +1,12 @@
 #include "app/demo/abyss/DemoAbyssPiranhasReport.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/LevelRoadInternal.h"
 #include "engine/actors/Actor.h"
+#include "game/ai/Bor_AIOrangeFloatingBehavior.h"
+#include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
@@ -16,6 +19,13 @@ namespace {
 
 // The row's actor (tools/demo_data/sections/abyss/DemoAbyssPiranhas.h).
 constexpr const char* SchoolName = "abyss_piranhas";
+constexpr const char* OrangeNames[2] = {"abyss_orange_01", "abyss_orange_02"};
+
+const Bor_AIOrangeFloatingBehavior* orangeOf(const World* world, const char* name) {
+    const Actor* actor = findDemoActor(world, name);
+    const Bor_FixedAIComponent* mind = actor ? actor->GetComponent<Bor_FixedAIComponent>() : nullptr;
+    return mind ? DynamicCast<Bor_AIOrangeFloatingBehavior>(mind->getFixedBehavior()) : nullptr;
+}
 
 const char* stateName(Bor_BabyPiranhaAIComponent::State s) {
     switch (s) {
@@ -40,6 +50,7 @@ struct Tally {
     unsigned bites = 0;
     unsigned grants = 0;
     unsigned heroKnew = 0;
+    bool orangeMoved[2] = {false, false};
 };
 Tally s_tally;
 
@@ -61,18 +72,27 @@ std::string frameText(const World* world) {
     if (const Bor_PlayerControllerComponent* hero = levelroad::heroOfPlayer0())
         if (hero->m_swimPolyline.isValid() && hero->swimAreaHasPiranha(hero->m_swimPolyline))
             ++s_tally.heroKnew;
-    char field[120];
-    std::snprintf(field, sizeof(field), "  piranhas %s fish %u attacking %u", stateName(brain->getState()),
-                  unsigned(school->getParticles().size()), school->getAttackingCount());
+    // The oranges: the farther of the two from its home.
+    float away = 0.f;
+    for (int i = 0; i < 2; ++i)
+        if (const Bor_AIOrangeFloatingBehavior* orange = orangeOf(world, OrangeNames[i])) {
+            if (orange->getOrangeState() == Bor_AIOrangeFloatingBehavior::Moving)
+                s_tally.orangeMoved[i] = true;
+            away = std::fmax(away, std::fabs(orange->getActor()->get2DPos().x - orange->getHomeX()));
+        }
+    char field[160];
+    std::snprintf(field, sizeof(field), "  piranhas %s fish %u attacking %u  orange %.2f", stateName(brain->getState()),
+                  unsigned(school->getParticles().size()), school->getAttackingCount(), double(away));
     return field;
 }
 
 std::string reportText() {
     if (!s_tally.seen)
         return std::string();
-    char text[160];
-    std::snprintf(text, sizeof(text), "abyss: piranha bites %u grants %u; hero knew piranhas %u", s_tally.bites,
-                  s_tally.grants, s_tally.heroKnew);
+    char text[200];
+    std::snprintf(text, sizeof(text), "abyss: piranha bites %u grants %u; hero knew piranhas %u; oranges pushed %u",
+                  s_tally.bites, s_tally.grants, s_tally.heroKnew,
+                  unsigned(s_tally.orangeMoved[0]) + unsigned(s_tally.orangeMoved[1]));
     return text;
 }
 

@@ -332,6 +332,37 @@ TEST_F(Bor_BabyPiranhaComponentTest, TheFishAreLaidOutFromSevenDrawsEach) {
     EXPECT_EQ(s->m_notUpdated, 1);
 }
 
+// A fish's offset from the head is read from the edges' starts the school
+// keeps along its water: the same as the walk over the edges, on a water of
+// uneven edges, the head and the fish on edges before and after each other.
+TEST_F(Bor_BabyPiranhaComponentTest, TheOffsetsFromTheEdgesStartsAreTheWalksOnes) {
+    auto p = std::make_unique<PolyLine>();
+    for (const Vec2d& v : {Vec2d(0.f, -4.f), Vec2d(20.f, -4.f), Vec2d(20.f, 0.f), Vec2d(13.f, 0.5f), Vec2d(9.f, 0.f),
+                           Vec2d(2.5f, 0.2f), Vec2d(0.f, 0.f)})
+        p->addPoint(v);
+    p->setLoop(1);
+    p->forceRecomputeData();
+    m_regions->addRegion(p->getRef(), StringID(0x4B05AAA2u), DepthRange(0.f));
+    m_lines.push_back(std::move(p));
+    const PolyLine* water = m_lines.back().get();
+    School* s = school(Vec2d(10.f, -1.f));
+    s->Update(Dt);
+    ASSERT_EQ(s->m_swimPolylineRef, water->getRef());
+    s->refreshEdgeStarts();
+    const struct {
+        u32 edgeA;
+        f32 ratioA;
+        u32 edgeB;
+        f32 ratioB;
+    } rows[] = {{3u, 0.5f, 3u, 0.25f}, {2u, 0.1f, 4u, 0.9f}, {5u, 0.75f, 0u, 0.5f}, {4u, 0.f, 2u, 1.f}};
+    for (const auto& r : rows)
+        EXPECT_NEAR(s->offsetOnWater(r.edgeA, r.ratioA, r.edgeB, r.ratioB),
+                    School::distanceOnLine(water, r.edgeA, r.ratioA, r.edgeB, r.ratioB), 1e-4f)
+            << r.edgeA << " to " << r.edgeB;
+    // An edge past the water's: no offset, as the walk gives.
+    EXPECT_EQ(s->offsetOnWater(2u, 0.5f, 40u, 0.5f), 0.f);
+}
+
 TEST_F(Bor_BabyPiranhaComponentTest, AFishAtTheEndOfAnOpenLineTurnsBack) {
     School* s = swimming();
     // On the surface edge (20, 0) -> (0, 0), walking on past its start:

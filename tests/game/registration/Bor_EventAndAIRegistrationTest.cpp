@@ -671,6 +671,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIGeyserAction_Template",
     "Bor_AIWaterFloatAction_Template",
     "Bor_AIWaterFloatingBehavior_Template",
+    "Bor_AIOrangeFloatingBehavior_Template",
     "Bor_AIBubblePrizeBehavior_Template",
     "Bor_AIBubblePrizeFixedBehavior_Template",
     "Bor_AIDeathBehavior_Template",
@@ -724,7 +725,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 15u);
+    EXPECT_EQ(behaviours.getShellCount(), 14u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

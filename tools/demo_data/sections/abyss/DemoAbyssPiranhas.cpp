@@ -1,10 +1,17 @@
 #include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 
+#include "core/math/Color.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_AIOrangeFloatingBehavior.h"
+#include "game/ai/Bor_AIWaterFloatAction.h"
+#include "game/ai/Bor_FixedAIComponent.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoPlank.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
@@ -49,28 +56,71 @@ std::vector<u8> schoolBytes() {
     Bor_BabyPiranhaAIComponent_Template* brain = Bor_BabyPiranhaAIComponent_Template::CreateNewObjectStatic();
     brain->m_faction = 0; // the hero's foes
     // A little slower than the hero swims: once he has passed over it the
-    // school stays within reach behind him while it cools down (6 s, longer
-    // than the rest of his crossing), so it bites once.
+    // school stays within reach behind him while it cools down (12 s, longer
+    // than the rest of his crossing, the floating things he pushes on
+    // included), so it bites once.
     brain->m_followSpeed = 2.2f;
     brain->m_detectRange = 6.f;
     brain->m_attackRange = 2.5f;
     // Shorter than the fight manager's spacing of grants: one grant an attack.
     brain->m_attackStateDuration = 0.4f;
-    brain->m_cooldownDuration = 6.f;
+    brain->m_cooldownDuration = 12.f;
     brain->m_upAttackRatio = 0.5f;
     brain->m_downAttackRatio = 0.5f;
     return demorecords::templateBytes({school, brain});
 }
 
-std::vector<File> rowFiles() { return {{SchoolTemplatePath, schoolBytes()}}; }
+// A floating thing: its mover held by the water (no gravity of its own),
+// a box of the demo's planks the hero lands on and bumps into, a float
+// action that springs it to the surface; the behaviour given.
+std::vector<u8> floaterBytes(Bor_AIWaterFloatingBehavior_Template* behavior, f32 half, const Color& color) {
+    StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    legs->m_radius = half;
+    legs->m_gravityMultiplier = 0.f;
+    TextureGraphicComponent_Template* look = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    look->m_texture = Path(demo::LampTexturePath);
+    look->m_color = color;
+    DemoPlankComponent_Template* box = DemoPlankComponent_Template::CreateNewObjectStatic();
+    box->m_halfWidth = half;
+    box->m_halfHeight = half;
+    box->m_box = 1;
+    behavior->setName(StringID("float"));
+    behavior->m_floatAction = Bor_AIWaterFloatAction_Template::CreateNewObjectStatic();
+    Bor_FixedAIComponent_Template* mind = Bor_FixedAIComponent_Template::CreateNewObjectStatic();
+    mind->m_faction = 0;
+    mind->m_behavior = behavior;
+    return demorecords::templateBytes({legs, look, box, mind});
+}
 
-std::vector<const char*> rowDependencies() { return {SchoolTemplatePath}; }
+// An orange that drifts slowly and brakes over its last two units: home
+// without swinging past it.
+Bor_AIOrangeFloatingBehavior_Template* orange() {
+    Bor_AIOrangeFloatingBehavior_Template* t = Bor_AIOrangeFloatingBehavior_Template::CreateNewObjectStatic();
+    t->m_slowSpeed = 1.5f;
+    t->m_fastSpeed = 3.f;
+    t->m_fastPushThreshold = 3.f;
+    t->m_arrivalDistance = 2.f;
+    return t;
+}
+
+std::vector<File> rowFiles() {
+    return {{SchoolTemplatePath, schoolBytes()},
+            {CrateTemplatePath, floaterBytes(Bor_AIWaterFloatingBehavior_Template::CreateNewObjectStatic(),
+                                             CrateHalfSize, Color(0.6f, 0.4f, 0.2f, 1.f))},
+            {OrangeTemplatePath, floaterBytes(orange(), OrangeHalfSize, Color(1.f, 0.55f, 0.1f, 1.f))}};
+}
+
+std::vector<const char*> rowDependencies() { return {SchoolTemplatePath, CrateTemplatePath, OrangeTemplatePath}; }
 
 void place(Scene& level, f32 x) {
     const f32 top = GroundY;
     // The floor with its basin, and the water in it.
     placeBasin(level, x, Width, PoolFromX, PoolToX, PoolDepth, FloorName, PoolName);
     demoplace::actor(level, SchoolName, SchoolTemplatePath, Vec2d(x + SchoolX, top - 0.5f));
+    // The floating things at the surface; each finds the pool by its region.
+    demoplace::actor(level, CrateName, CrateTemplatePath, Vec2d(x + CrateX, top - 0.1f));
+    for (u32 i = 0; i < 2; ++i)
+        demoplace::actor(level, OrangeNames[i], OrangeTemplatePath, Vec2d(x + OrangeXs[i], top - 0.1f));
 }
 
 // The hero walks into the pool and swims across at the surface, the stick

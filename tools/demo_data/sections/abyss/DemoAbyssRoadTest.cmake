@@ -213,7 +213,8 @@ in_order("${out}" "--abyss, the abyssal hand"
   "  hand Flee ext [0-9.]+")
 
 # --- the piranha pool (from x 36): a basin of water from x 40 to 56, the
-# school of 20 baby piranhas at its surface. The hero walks in, swims
+# school of 20 baby piranhas at its surface, two oranges and a crate
+# floating ahead of the hero. The hero walks in, swims
 # across at the surface and climbs out on the far bank; his controller
 # knows the water holds piranhas, the school follows him and bites him
 # once on a grant of the fight manager.
@@ -225,9 +226,31 @@ in_order("${out}" "--abyss, the piranhas' chase"
   "  piranhas Idle fish 20"
   "  piranhas Follow fish 20"
   "  piranhas Attack(Up|Down) fish 20 attacking [1-9]")
-if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*\n")
+if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*; oranges pushed 2\n")
   string(REGEX MATCH "zok: abyss: piranha[^\n]*" found "${out}")
-  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas): ${found}")
+  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas, both oranges set drifting): ${found}")
+endif()
+# The two oranges at its surface: the hero bumps the first into the second
+# and pushes them on (one of them more than a unit from its home), and once
+# he is out of the pool they swim back (within their home tolerance, 0.75).
+string(REGEX MATCHALL "  orange [0-9]+\\.[0-9]+" oranges "${out}")
+set(orange_farthest 0)
+set(orange_last "")
+foreach(o IN LISTS oranges)
+  string(REGEX MATCH "([0-9]+)\\.([0-9]+)" away "${o}")
+  set(orange_last "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+  math(EXPR hundredths "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+  if(hundredths GREATER orange_farthest)
+    set(orange_farthest ${hundredths})
+  endif()
+endforeach()
+if(orange_farthest LESS 100)
+  fail("the oranges never moved a unit from home (at most ${orange_farthest} hundredths)")
+endif()
+string(REGEX MATCH "([0-9]+)\\.([0-9]+)" last_away "${orange_last}")
+math(EXPR last_hundredths "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
+if(last_hundredths GREATER 75)
+  fail("the oranges were not back home when last seen (${orange_last} from home)")
 endif()
 
 # --- the fish basin (its own row, after the piranha pool; nothing here

@@ -217,8 +217,10 @@ void Bor_BTActionPerformPedestal::updatePedestal(float dt) {
     if (!(g.x > 0.f))
         upright = -upright;
     const f32 angle = actor->getAngle();
-    actor->updateComponentPosAngle(actor->getPos(), angle + UprightRate * getShortestAngleDelta(angle, upright),
-                                   nullptr);
+    const f32 turned = angle + UprightRate * getShortestAngleDelta(angle, upright);
+    // Already upright: nothing moves, the components are not told again.
+    if (turned != angle)
+        actor->updateComponentPosAngle(actor->getPos(), turned, nullptr);
     // 3.
     checkTriggerPedestal();
 }

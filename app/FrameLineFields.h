@@ -149,6 +149,7 @@ inline constexpr Field Fields[] = {
     {"fall", Shown::Sometimes},
     {"stack", Shown::Sometimes},
     {"held friend", Shown::Sometimes},
+    {"pedestal friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"loading driver", Shown::Sometimes},

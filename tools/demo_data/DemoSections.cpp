@@ -516,7 +516,8 @@ const DemoSection Sections[] = {
      .defaultText = "off: no friend held by a Murkel",
      .help = "puts the friends the players free along the hero's road, one row each: first a friend held by a Murkel "
              "right in front of his start, running Murkelified until his punch frees it, the Murkel spawned at it and "
-             "handed the punch; the road ends there",
+             "handed the punch; then a friend standing as a pedestal, whose top the hero jumps onto and rides; the "
+             "road ends there",
      .series = 16,
      .parts = {{SectionPlace::FirstLevelActors, placeSection<demofriends::placeActors>},
                {SectionPlace::TemplatesLate, sectionTemplates<demofriends::files>}},

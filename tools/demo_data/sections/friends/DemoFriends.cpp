@@ -1,6 +1,7 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
+#include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
 
 namespace ZOK {
 namespace demofriends {
@@ -19,6 +20,8 @@ namespace {
 const std::vector<Row>& table() {
     static const std::vector<Row> all = {
         held::row(),
+        // The pedestal friend the hero rides.
+        pedestal::row(),
     };
     return all;
 }

@@ -1,4 +1,4 @@
 # The friends (demo_data --friends): the friends the players free, one row
 # each along the hero's road; first the friend held by a Murkel, punched
-# free in front of his start.
-zok_demo_section(SOURCES DemoFriends.cpp DemoFriendsHeld.cpp ROAD_TEST demo_friends_road DemoFriendsRoadTest.cmake 600)
+# free in front of his start; then the pedestal friend he rides.
+zok_demo_section(SOURCES DemoFriends.cpp DemoFriendsHeld.cpp DemoFriendsPedestal.cpp ROAD_TEST demo_friends_road DemoFriendsRoadTest.cmake 600)

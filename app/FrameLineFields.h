@@ -152,6 +152,7 @@ inline constexpr Field Fields[] = {
     {"pedestal friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
+    {"dance friend", Shown::Sometimes},
     {"loading driver", Shown::Sometimes},
     {"footpath", Shown::Sometimes},
     {"sign", Shown::Sometimes},

@@ -476,7 +476,8 @@ const DemoSection Sections[] = {
          "puts a dance door on the second level past the pit, its eye watching a dance stone in the dance spot's "
          "place: "
          "the hero steps onto the stone, the door counts down its warm-up and he dances, the stick up and down in time "
-         "with the music, until the door opens; before the exit, two activation stones under their trigger, which the "
+         "with the music, beside a friend dancing on the door's second stone, until the door opens; before the exit, "
+         "two activation stones under their trigger, which the "
          "hero and player 1 stand on until their beams are full and the trigger opens the gate to the exit",
      .flag = &DemoCrowd::stones,
      .series = 11,

@@ -11,6 +11,7 @@
 
 #include "core/math/MathConstants.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/events/PhysicsEvents.h"
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/friends/Bor_FriendFacts.h"

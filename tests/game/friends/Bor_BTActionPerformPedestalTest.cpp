@@ -336,6 +336,43 @@ TEST_F(Bor_BTActionPerformPedestalTest, ASecondPedestalOnTheSupporterJumpsOff) {
     EXPECT_EQ(m_controller->m_jumpRequested, 1);
 }
 
+// A stack of three: pedestal a on pedestal b on a player. b rides the
+// player; a, jumping above b's top, is offered it by b's sweep, takes it
+// and rides b: b answers a's query with its top and its one rider, and
+// asks the player in turn; nobody jumps off.
+TEST_F(Bor_BTActionPerformPedestalTest, APedestalRidesAPedestalThatRidesThePlayer) {
+    const Vec2d topB(0.f, 1.f);
+    const Vec2d topA(0.f, 3.f);
+    TopPedestal* b = makePedestal("b", 0.f, 0.f, &topB);
+    Actor* actorB = m_actorOf;
+    Support player;
+    player.top = Vec2d(0.f, -0.5f);
+    RecordingActor* p = supporter(player);
+    player.riders = {actorB->getRef()};
+    b->setJump();
+    ASSERT_EQ(offer(*actorB, p->getRef(), Vec2d(0.f, -0.5f)), 1);
+    TopPedestal* a = makePedestal("a", 0.f, 1.4f, &topA);
+    Actor* actorA = m_actorOf;
+    a->setJump();
+    for (int i = 0; i < 6; ++i) {
+        b->update(0.03f);
+        a->update(0.03f);
+    }
+    EXPECT_TRUE(b->isPedestal());
+    EXPECT_TRUE(b->hasSupporter());
+    ASSERT_EQ(b->getRiderCount(), 1u);
+    EXPECT_EQ(b->getRider(0), actorA->getRef());
+    EXPECT_TRUE(a->isPedestal());
+    EXPECT_TRUE(a->hasSupporter()) << "b answers a";
+    ObjectRef under;
+    EXPECT_TRUE(facts(1).getFact<ObjectRef>(Supporter, under));
+    EXPECT_EQ(under, actorB->getRef());
+    // a glued one radius above b's top, b one radius above the player's.
+    EXPECT_NEAR(actorA->getPos().y, topB.y + 0.5f, 1e-5f);
+    EXPECT_NEAR(actorB->getPos().y, 0.f, 1e-5f);
+    EXPECT_EQ(player.releases, 0);
+}
+
 // On activation a pedestal standing on the ground against this one makes
 // it jump; one in the air does not.
 TEST_F(Bor_BTActionPerformPedestalTest, APedestalOnTheGroundAgainstItMakesItJump) {

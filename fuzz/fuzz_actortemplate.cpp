@@ -157,10 +157,13 @@
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
+#include "game/friends/nodes/Bor_BTActionWaitForDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
@@ -700,6 +703,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionActivateStone_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionUseTeleport_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionRunMurkelified_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionPerformPedestal_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionDanceOnDoor_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaitForDanceOnDoor_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -6242,6 +6248,64 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 40);
         putRefused("friends_murkelified_cut_short", bytes, shortened);
+    }
+    // The pedestal and the dance on a door with its wait, in a friend's
+    // tree at their defaults and filled, and the tree cut inside the
+    // pedestal's floats.
+    {
+        auto friendWith = [](BTNode_Template* a, BTNode_Template* b, BTNode_Template* c) {
+            auto* mind = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            for (BTNode_Template* node : {a, b, c}) {
+                BTNodeTemplate_Ref child;
+                child.m_node = node;
+                root->m_childRefs.push_back(std::move(child));
+            }
+            BTNodeTemplate_Ref top;
+            top.m_node = root;
+            mind->m_behaviorTree.m_root = std::move(top);
+            return mind;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(friendWith(Bor_BTActionPerformPedestal_Template::CreateNewObjectStatic(),
+                                Bor_BTActionDanceOnDoor_Template::CreateNewObjectStatic(),
+                                Bor_BTActionWaitForDanceOnDoor_Template::CreateNewObjectStatic()));
+        put("friends_pedestal_dance_defaults", defaults, 1);
+        auto filledPedestal = []() {
+            auto* pedestal = Bor_BTActionPerformPedestal_Template::CreateNewObjectStatic();
+            pedestal->m_pedestalAnim = StringID("pedestal");
+            pedestal->m_jumpAnim = StringID("jump");
+            pedestal->m_pedestalBone = StringID("head");
+            pedestal->m_stackFactToClear = StringID("targetWaypoint");
+            pedestal->m_stackPosFact = StringID("objectivePos");
+            pedestal->m_detectionRadius = 0.8f;
+            pedestal->m_supportDistance = 1.2f;
+            pedestal->m_landingDistance = 0.6f;
+            return pedestal;
+        };
+        auto* dance = Bor_BTActionDanceOnDoor_Template::CreateNewObjectStatic();
+        dance->m_anim = StringID("dance");
+        dance->m_barRate = 2.f;
+        dance->m_beatOffset = 0.5f;
+        auto* wait = Bor_BTActionWaitForDanceOnDoor_Template::CreateNewObjectStatic();
+        wait->m_anim = StringID("wait");
+        wait->m_barRate = 0.5f;
+        wait->m_beatOffset = 1.f;
+        ActorTemplateWriter filled;
+        filled.add(friendWith(filledPedestal(), dance, wait));
+        put("friends_pedestal_dance_filled", filled, 1);
+        ActorTemplateWriter cut;
+        auto* alone = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+        BTNodeTemplate_Ref top;
+        top.m_node = filledPedestal();
+        alone->m_behaviorTree.m_root = std::move(top);
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // Past the character's own fields, into the pedestal's floats: refused.
+        const bool shortened = bytes.size() > 40;
+        if (shortened)
+            bytes.resize(bytes.size() - 40);
+        putRefused("friends_pedestal_cut_short", bytes, shortened);
     }
     {
         // The results stage's templates as the demo's writer gives them: the

@@ -23,5 +23,12 @@ constexpr float HeldFriendRunTimeMax = 0.5f;
 constexpr float HeldFriendPauseTimeMin = 3.f;
 constexpr float HeldFriendPauseTimeMax = 4.f;
 
+// The second row: friend_02, a pedestal on the ground farther right; the
+// hero jumps onto its top and rides it, then jumps off beyond it.
+constexpr const char* PedestalFriendName = "friend_02";
+constexpr const char* PedestalFriendTemplatePath = "world/demo/actors/pedestal_friend.act";
+constexpr float PedestalFriendX = -2.f;
+constexpr float PedestalFriendY = -0.5f;
+
 } // namespace demo
 } // namespace ZOK

@@ -34,6 +34,17 @@ constexpr float DanceCountdownY = 2.f;
 constexpr unsigned DanceGoal = 2;
 constexpr float DanceWarmup = 3.f;
 constexpr float DanceDuration = 4.f;
+// The door's second stone, past the door (farther from it than the first,
+// so that the door sends a dancer there first), with its eye over the
+// door above the first; dance_friend_01 stands on it from the start and
+// dances there beside the hero.
+constexpr const char* DanceStone2Name = "dance_stone_2";
+constexpr const char* DanceEye2Name = "dance_eye_2";
+constexpr const char* DanceFriendName = "dance_friend_01";
+constexpr const char* DanceStone2TemplatePath = "world/demo/actors/dance_stone_2.act";
+constexpr const char* DanceFriendTemplatePath = "world/demo/actors/dance_friend.act";
+constexpr float DanceStone2X = -0.4f;
+constexpr float DanceEye2OffsetY = 2.7f;
 
 constexpr const char* ActivationTriggerName = "stones_trigger";
 constexpr const char* ActivationStoneNames[2] = {"stone_a", "stone_b"};

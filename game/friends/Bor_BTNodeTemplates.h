@@ -8,34 +8,17 @@
 // (Bor_BTActionWalkToTargetSprintWithPlayer), the rescued friend's
 // disappearance (Bor_BTActionRescuedDisappear), the stone activation
 // (Bor_BTActionActivateStone), the teleport traversal
-// (Bor_BTActionUseTeleport) and the Murkelified run
-// (Bor_BTActionRunMurkelified) are built in game/friends/nodes/.
-// WAITS: «Combat nodes and the robot companion», «Pedestal and dance
-// nodes».
+// (Bor_BTActionUseTeleport), the Murkelified run
+// (Bor_BTActionRunMurkelified), the pedestal (Bor_BTActionPerformPedestal)
+// and the dance on a door with its wait (Bor_BTActionDanceOnDoor,
+// Bor_BTActionWaitForDanceOnDoor) are built in game/friends/nodes/.
+// WAITS: «Combat nodes and the robot companion».
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
 #include "gameplay/ai/BTNodeKinds.h"
 
 namespace ZOK {
-
-// Dances on a door until it opens.
-class Bor_BTActionDanceOnDoor_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionDanceOnDoor_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionDanceOnDoor_Template, MemoryId::mId_Factory)
-};
-
-// Waits by a door for the dance that opens it.
-class Bor_BTActionWaitForDanceOnDoor_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWaitForDanceOnDoor_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWaitForDanceOnDoor_Template, MemoryId::mId_Factory)
-};
-
-// Performs on a pedestal.
-class Bor_BTActionPerformPedestal_Template : public ClassShell<BTAction_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_BTActionPerformPedestal_Template, BTAction_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_BTActionPerformPedestal_Template, MemoryId::mId_Factory)
-};
 
 // Attacks the target with one of its attacks.
 class Bor_BTActionHitTarget_Template : public ClassShell<BTAction_Template> {

@@ -36,6 +36,9 @@
 //   objectiveLinkType    int        the route node: the link kind to take (WaypointLinkType)
 //   teleportTrigger      EventPtr   a copy of a door or page-exit trigger to follow
 //   usingTeleport        int        written by the teleport node while a traversal runs
+//   pedestalSupporter    ObjectRef  the pedestal node: the actor whose top the friend rides
+//   danceDoor            ObjectRef  the dance node: the door at which to wait for a free stone
+//   danceTargetPos       Vec3d      the dance nodes: the stone, or the door's waiting place, to go to
 // Main thread only (constants).
 #include "core/types.h"
 
@@ -72,6 +75,9 @@ constexpr u32 ObjectiveWaypoint = 0xDA435017u;
 constexpr u32 ObjectiveLinkType = 0x10C0E83Du;
 constexpr u32 TeleportTrigger = 0x8642FCFEu;
 constexpr u32 UsingTeleport = 0xBE0D8442u;
+constexpr u32 PedestalSupporter = 0xC4BF4F0Au;
+constexpr u32 DanceDoor = 0x39CAAFFCu;
+constexpr u32 DanceTargetPos = 0xC6219414u;
 
 // The friend's own faction, given to its punches and asked of askers.
 constexpr u32 FriendFaction = 1;
@@ -97,6 +103,10 @@ constexpr const char* Move = "move";
 constexpr const char* IsSprinting = "IsSprinting";
 constexpr const char* Stance = "Stance";
 constexpr const char* InAir = "InAir";
+// Set by the pedestal node while it carries riders, and by the dance nodes
+// until the music reaches the start of a bar (cooked values).
+constexpr u32 IsSupporting = 0x3ADBF0F5u;
+constexpr u32 WaitForBar = 0xE6C985DDu;
 
 } // namespace friendinputs
 } // namespace ZOK

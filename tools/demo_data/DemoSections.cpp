@@ -476,7 +476,8 @@ const DemoSection Sections[] = {
          "puts a dance door on the second level past the pit, its eye watching a dance stone in the dance spot's "
          "place: "
          "the hero steps onto the stone, the door counts down its warm-up and he dances, the stick up and down in time "
-         "with the music, until the door opens; before the exit, two activation stones under their trigger, which the "
+         "with the music, beside a friend dancing on the door's second stone, until the door opens; before the exit, "
+         "two activation stones under their trigger, which the "
          "hero and player 1 stand on until their beams are full and the trigger opens the gate to the exit",
      .flag = &DemoCrowd::stones,
      .series = 11,
@@ -517,8 +518,8 @@ const DemoSection Sections[] = {
      .help = "puts the friends the players free along the hero's road, one row each: first a friend held by a Murkel "
              "right in front of his start, running Murkelified until his punch frees it, the Murkel spawned at it and "
              "handed the punch; then an activation stone under the hero and one the freed friend is offered, which it "
-             "works "
-             "with him until the sequence is done; the road ends there",
+             "works with him until the sequence is done; then a friend standing as a pedestal, whose top the hero "
+             "jumps onto and rides; the road ends there",
      .series = 16,
      .parts = {{SectionPlace::FirstLevelActors, placeSection<demofriends::placeActors>},
                {SectionPlace::TemplatesLate, sectionTemplates<demofriends::files>}},

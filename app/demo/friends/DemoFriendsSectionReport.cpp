@@ -14,6 +14,7 @@
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "gameplay/ai/BTDecider.h"
@@ -229,6 +230,43 @@ std::string stoneReport() {
     return text;
 }
 
+// --- the pedestal friend (friend_02) ---
+
+struct Pedestal {
+    bool seen = false;
+    u32 rides = 0; // riders taken on its top
+    u32 mostRiders = 0;
+};
+Pedestal s_pedestal;
+
+// "  pedestal friend friend_02 riders N" (" jump" in its jump mode).
+std::string pedestalText(const World* world) {
+    const Actor* actor = named(world, demo::PedestalFriendName);
+    Bor_FriendlyBTAIComponent* mind = actor ? actor->GetComponent<Bor_FriendlyBTAIComponent>() : nullptr;
+    const Bor_BTActionPerformPedestal* node =
+        mind ? DynamicCast<Bor_BTActionPerformPedestal>(runningLeaf(*mind)) : nullptr;
+    if (!node)
+        return "";
+    Pedestal& p = s_pedestal;
+    p.seen = true;
+    p.rides = node->getCarriedCount();
+    p.mostRiders = node->getRiderCount() > p.mostRiders ? node->getRiderCount() : p.mostRiders;
+    char text[96];
+    std::snprintf(text, sizeof(text), "  pedestal friend %s riders %u%s", demo::PedestalFriendName,
+                  node->getRiderCount(), node->isPedestal() ? "" : " jump");
+    return text;
+}
+
+std::string pedestalReport() {
+    const Pedestal& p = s_pedestal;
+    if (!p.seen)
+        return "";
+    char text[96];
+    std::snprintf(text, sizeof(text), "%s pedestal rides %u, riders at most %u", demo::PedestalFriendName, p.rides,
+                  p.mostRiders);
+    return text;
+}
+
 // The section's rows, in the writer's order (its table in
 // tools/demo_data/sections/friends/DemoFriends.cpp). A later row adds its
 // field and its figures here.
@@ -239,6 +277,7 @@ struct Row {
 const Row Rows[] = {
     {heldText, heldReport},
     {stoneText, stoneReport},
+    {pedestalText, pedestalReport},
 };
 
 } // namespace
@@ -261,6 +300,7 @@ std::string reportText() {
 void clear() {
     s_held = Held();
     s_stone = Stone();
+    s_pedestal = Pedestal();
 }
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.level); }

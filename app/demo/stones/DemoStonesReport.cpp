@@ -10,10 +10,14 @@
 #include "game/demo/DemoAI.h"
 #include "game/demo/DemoPlank.h"
 #include "game/demo/DemoStones.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
+#include "game/friends/nodes/Bor_BTActionWaitForDanceOnDoor.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_DanceDoorComponent.h"
 #include "game/hazards/Bor_DanceEyeComponent.h"
 #include "game/hazards/Bor_DanceStoneComponent.h"
+#include "gameplay/ai/BTDecider.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -114,12 +118,60 @@ std::string activationText(const World* world) {
     return text;
 }
 
+// The friend dancing on the second stone: its running node and the wait
+// for the start of a bar.
+struct DanceFriend {
+    bool seen = false;
+    u32 danceFrames = 0;
+    u32 goFrames = 0;
+    u32 waitFrames = 0;
+};
+DanceFriend s_danceFriend;
+
+std::string danceFriendText(const World* world) {
+    const Actor* actor = findDemoActor(world, demo::DanceFriendName);
+    Bor_FriendlyBTAIComponent* mind = actor ? actor->GetComponent<Bor_FriendlyBTAIComponent>() : nullptr;
+    if (!mind)
+        return "";
+    DanceFriend& f = s_danceFriend;
+    f.seen = true;
+    const BTDecider* root = DynamicCast<BTDecider>(mind->getBehaviorTree().getRoot());
+    const BTNode* leaf = root ? root->getCurrentChild() : nullptr;
+    const char* node = "none";
+    const char* bar = "";
+    if (const Bor_BTActionDanceOnDoor* dance = DynamicCast<Bor_BTActionDanceOnDoor>(leaf)) {
+        node = "dance";
+        bar = dance->isWaitingForBar() ? " bar wait" : " bar go";
+        f.danceFrames = dance->getDanceFrames();
+        (dance->isWaitingForBar() ? f.waitFrames : f.goFrames) += 1;
+    } else if (const Bor_BTActionWaitForDanceOnDoor* wait = DynamicCast<Bor_BTActionWaitForDanceOnDoor>(leaf)) {
+        node = "wait";
+        bar = wait->isWaitingForBar() ? " bar wait" : " bar go";
+    }
+    const Bor_DanceStoneComponent* stone2 = componentOf<Bor_DanceStoneComponent>(world, demo::DanceStone2Name);
+    const bool onStone = stone2 && stone2->getDancer().getObjectRef() == actor->getRef();
+    char text[128];
+    std::snprintf(text, sizeof(text), "  dance friend %s node %s%s stone %s", demo::DanceFriendName, node, bar,
+                  onStone ? "2" : "none");
+    return text;
+}
+
 } // namespace
 
 std::string frameText(const World* world) {
     std::string text = danceText(world);
+    text += danceFriendText(world);
     text += activationText(world);
     return text;
+}
+
+std::string danceFriendLine() {
+    const DanceFriend& f = s_danceFriend;
+    if (!f.seen)
+        return "";
+    return std::string("dance friend: ") + demo::DanceFriendName + " danced " + std::to_string(f.danceFrames) +
+           " frames, " + std::to_string(f.waitFrames) + " waiting for the bar, " + std::to_string(f.goFrames) +
+           " in step";
 }
 
 std::string rewardsLine() { return s_tally.dance ? "dance rewards " + std::to_string(s_tally.rewards) : ""; }
@@ -140,7 +192,10 @@ std::string reportText() {
     return text;
 }
 
-void clear() { s_tally = Tally(); }
+void clear() {
+    s_tally = Tally();
+    s_danceFriend = DanceFriend();
+}
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.map); }
 
@@ -149,6 +204,8 @@ void closingLines(const demosections::Output& out) {
         out.lines->push_back(rewards);
     if (const std::string stones = reportText(); !stones.empty())
         out.lines->push_back(stones);
+    if (const std::string dancer = danceFriendLine(); !dancer.empty())
+        out.lines->push_back(dancer);
     clear();
 }
 

@@ -20,6 +20,8 @@ namespace demostonesreport {
 // dance door (its state: 0 idle, 1 warm-up, 2 dance, 3 ready for open, 4
 // open; its stone's dance count; the eye's state; the countdown's step,
 // 0 before it; the game metronome's bar position and tempo), then
+// "  dance friend dance_friend_01 node dance bar go stone 2" (the friend on
+// the second stone: its running node, its wait for a bar, its stone), then
 // "  stones 1/2 stone_a p1 stone_b p0 gate shut" with its activation
 // trigger (full slots of its slots, "complete" once it has completed; each
 // slot's stone and the player holding it, "-" for none; the gate shut or
@@ -34,6 +36,9 @@ std::string rewardsLine();
 // 1" (each value as it changed from frame to frame), or empty when no
 // frame saw either.
 std::string reportText();
+// "dance friend: dance_friend_01 danced D frames, W waiting for the bar, G
+// in step" (the friend on the door's second stone), or empty without it.
+std::string danceFriendLine();
 void clear();
 // The section's fields on the frame line (demosections::Place::FrameLine).
 void frameFields(const demosections::Output& out);

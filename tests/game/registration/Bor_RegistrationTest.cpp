@@ -22,10 +22,13 @@
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
+#include "game/friends/nodes/Bor_BTActionWaitForDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -209,9 +212,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         ReadFailure (*read)(const ObjectFactory&, u32);
     };
     const Case cases[] = {
-        {"Bor_BTActionDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionWaitForDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionPerformPedestal_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionHitTarget_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionReceiveHit_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionFindAttackTarget_Template", f.btNodes, &readAs<BTNode_Template>},

@@ -2,6 +2,7 @@
 
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 #include "tools/demo_data/sections/friends/DemoFriendsStone.h"
+#include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
 
 namespace ZOK {
 namespace demofriends {
@@ -22,6 +23,8 @@ const std::vector<Row>& table() {
         held::row(),
         // The stone the freed held friend activates with the hero.
         stone::row(),
+        // The pedestal friend the hero rides.
+        pedestal::row(),
     };
     return all;
 }

@@ -7,13 +7,13 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(friends "${WORK_DIR}" out)
 
-# The script stays within 15 s.
+# The script stays within 20 s.
 file(READ "${WORK_DIR}/demo-data/demo_pads.txt" pads)
 string(REGEX MATCHALL "\n[0-9]+ " times "\n${pads}")
 foreach(t IN LISTS times)
   string(STRIP "${t}" t)
-  if(t GREATER 15000)
-    fail("--friends: the controllers' script runs past 15 s (${t} ms)")
+  if(t GREATER 20000)
+    fail("--friends: the controllers' script runs past 20 s (${t} ms)")
     break()
   endif()
 endforeach()
@@ -55,7 +55,7 @@ endif()
 if(out MATCHES "  stone friend held_friend_01 node stone [^\n]* frozen 0")
   fail("--friends: the friend moves while it works the stone")
 endif()
-if(NOT out MATCHES "\nzok: friends section: [^\n]*; held_friend_01 activated friend_stone_friend at frame ([1-9][0-9]*), frozen [1-9][0-9]* frames, finished at frame ([1-9][0-9]*), sequence done at frame ([1-9][0-9]*), end animation 0 frames\n")
+if(NOT out MATCHES "\nzok: friends section: [^\n]*; held_friend_01 activated friend_stone_friend at frame ([1-9][0-9]*), frozen [1-9][0-9]* frames, finished at frame ([1-9][0-9]*), sequence done at frame ([1-9][0-9]*), end animation 0 frames(;|\n)")
   string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
   fail("--friends: the closing report does not give the friend's stone asked, frozen and the sequence done: ${found}")
 else()
@@ -65,6 +65,21 @@ else()
   if(NOT finished EQUAL done OR NOT asked LESS done)
     fail("--friends: the friend asked its stone at frame ${asked}, was told at frame ${finished}, the sequence done at frame ${done}")
   endif()
+# The pedestal friend past it: standing as a pedestal (no rider), the hero
+# comes down onto its top and stands there (the hero's pedestal state, the
+# friend's one rider), then jumps off and lands past it, the friend's
+# riders back to none.
+in_order("${out}" "--friends, the hero rides the pedestal friend"
+  "hero StateIdle [^\n]*  pedestal friend friend_02 riders 0  "
+  "hero StateOnPedestal -2\\.00 0\\.00 [^\n]*  pedestal friend friend_02 riders 1  "
+  "hero StateJump [^\n]*  pedestal friend friend_02 riders 0  "
+  "hero StateIdle -?[0-9.]+ -0\\.50 [^\n]*  pedestal friend friend_02 riders 0  ")
+if(out MATCHES "pedestal friend friend_02 riders [0-9]+ jump")
+  fail("--friends: the pedestal friend jumps instead of standing as a pedestal")
+endif()
+if(NOT out MATCHES "; friend_02 pedestal rides 1, riders at most 1(;|\n)")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give the one ride on the pedestal friend: ${found}")
 endif()
 
 road_finish("the friends' road failed")

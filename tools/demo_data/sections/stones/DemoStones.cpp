@@ -3,23 +3,38 @@
 #include "core/file/Path.h"
 #include "core/math/Color.h"
 #include "engine/actors/ActorBind.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/demo/DemoEventRelay.h"
+#include "game/demo/DemoFriend.h"
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoPlank.h"
 #include "game/demo/DemoStones.h"
+#include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
+#include "game/friends/nodes/Bor_BTActionWaitForDanceOnDoor.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/hazards/Bor_DanceDoorComponent.h"
 #include "game/hazards/Bor_DanceEyeComponent.h"
 #include "game/hazards/Bor_DanceStoneComponent.h"
+#include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "gameplay/triggers/PhantomDetectorComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/ActorTemplateWriter.h"
 
 namespace ZOK {
 namespace demostones {
@@ -127,6 +142,80 @@ void bindTo(Actor* child, const char* parent, const Vec3d& offset) {
     child->setParentBind(bind);
 }
 
+// The second stone sees the friends (faction 1) only: its dancer is the
+// friend standing on it; its trigger tells the door too, which sends the
+// friend its stone (Bor_EventDance).
+PhantomDetectorComponent_Template* friendBox() {
+    PhantomDetectorComponent_Template* t = PhantomDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(0.4f, 1.f)));
+    t->m_faction = friendfacts::FriendFaction;
+    return t;
+}
+
+TriggerComponent_Template* enterAndLeaveToDoor() {
+    TriggerComponent_Template* t = enterAndLeave();
+    t->m_sendToChildren = 1;
+    return t;
+}
+
+// The dancing friend: the walker's look (its walk as the dance, its idle
+// for the wait), and a tree of the dance on its stone and the wait at the
+// door.
+AnimatedComponent_Template* friendLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = 1.25f * demowalker::DrawAhead;
+    t->m_frontZOffset = 1.25f * demowalker::DrawAhead;
+    for (const char* name : {demowalker::WalkName, demo::FriendIdleAnim}) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(name);
+        sub.m_trackPath = Path(demowalker::TrackFile);
+        sub.m_loop = 1;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = sub.m_name;
+        play->m_animationName = sub.m_name;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    t->m_defaultAnim = StringID(demo::FriendIdleAnim);
+    return t;
+}
+
+Bor_FriendlyBTAIComponent_Template* friendMind() {
+    Bor_FriendlyBTAIComponent_Template* t = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();
+    Bor_BTActionDanceOnDoor_Template* dance = Bor_BTActionDanceOnDoor_Template::CreateNewObjectStatic();
+    dance->m_anim = StringID(demowalker::WalkName);
+    Bor_BTActionWaitForDanceOnDoor_Template* wait = Bor_BTActionWaitForDanceOnDoor_Template::CreateNewObjectStatic();
+    wait->m_anim = StringID(demo::FriendIdleAnim);
+    BTDecider_Template* root = BTDecider_Template::CreateNewObjectStatic();
+    for (BTNode_Template* node : {static_cast<BTNode_Template*>(dance), static_cast<BTNode_Template*>(wait)}) {
+        BTNodeTemplate_Ref ref;
+        ref.m_node = node;
+        root->m_childRefs.push_back(std::move(ref));
+    }
+    BTNodeTemplate_Ref top;
+    top.m_node = root;
+    t->m_behaviorTree.m_root = std::move(top);
+    return t;
+}
+
+std::vector<u8> friendBytes() {
+    tools::ActorTemplateWriter tpl;
+    tpl.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+    StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    mover->m_radius = 0.5f;
+    tpl.add(mover);
+    tpl.add(friendLook());
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.5f));
+    body->m_collisionFilter = 4;
+    tpl.add(body);
+    tpl.add(Bor_GroundAIControllerComponent_Template::CreateNewObjectStatic());
+    tpl.add(friendMind());
+    return tpl.bytes();
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -135,6 +224,11 @@ std::vector<File> files() {
         {demo::DanceStoneTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.4f, 1.f)), enterAndLeave(), danceStone(),
                                                       LinkComponent_Template::CreateNewObjectStatic(),
                                                       look(demo::GroundTexturePath, Color(0.9f, 0.4f, 1.f, 1.f))})});
+    out.push_back(
+        {demo::DanceStone2TemplatePath, templateBytes({friendBox(), enterAndLeaveToDoor(), danceStone(),
+                                                       LinkComponent_Template::CreateNewObjectStatic(),
+                                                       look(demo::GroundTexturePath, Color(0.9f, 0.4f, 1.f, 1.f))})});
+    out.push_back({demo::DanceFriendTemplatePath, friendBytes()});
     // The door's wall first: the plank fades the actor's first look once
     // the door is open.
     out.push_back(
@@ -181,6 +275,21 @@ void placeActors(Scene& level) {
                        Vec2d(demo::DanceDoorX, demo::DanceDoorY + demo::DanceEyeOffsetY));
     eye->setLocalInitialScale(Vec2d(0.5f, 0.5f));
     bindTo(eye, demo::DanceDoorName, Vec3d(0.f, demo::DanceEyeOffsetY, 0.f));
+    // The second stone, linked to the door (its trigger's child) and to
+    // its eye (the last link names the eye), the eye bound over the door,
+    // and the friend on the stone.
+    LinkComponent* stone2Links = linkTo(demo::DanceDoorName);
+    stone2Links->getChildren().push_back(ChildEntry(ObjectPath(demo::DanceEye2Name)));
+    Actor* stone2 = actor(level, demo::DanceStone2Name, demo::DanceStone2TemplatePath,
+                          Vec2d(demo::DanceStone2X, demo::DanceStoneY), {stone2Links});
+    stone2->setLocalInitialPos(Vec3d(demo::DanceStone2X, demo::DanceStoneY, demo::GletZ));
+    stone2->setLocalInitialScale(Vec2d(0.8f, 0.2f));
+    Actor* eye2 = actor(level, demo::DanceEye2Name, demo::DanceEyeTemplatePath,
+                        Vec2d(demo::DanceDoorX, demo::DanceDoorY + demo::DanceEye2OffsetY));
+    eye2->setLocalInitialScale(Vec2d(0.4f, 0.4f));
+    bindTo(eye2, demo::DanceDoorName, Vec3d(0.f, demo::DanceEye2OffsetY, 0.f));
+    actor(level, demo::DanceFriendName, demo::DanceFriendTemplatePath, Vec2d(demo::DanceStone2X, demo::DanceStoneY),
+          {AnimatedComponent::CreateNewObjectStatic()});
     actor(level, demo::DanceCountdownName, demo::DanceCountdownTemplatePath,
           Vec2d(demo::DanceStoneX, demo::DanceCountdownY))
         ->setLocalInitialScale(Vec2d(0.4f, 0.4f));
@@ -207,9 +316,10 @@ void placeActors(Scene& level) {
     actor(level, demo::ActivationSpotName, demo::ActivationSpotTemplatePath,
           Vec2d(demo::ActivationSpotX, demo::ActivationStoneY));
     for (const char* t :
-         {demo::DanceStoneTemplatePath, demo::DanceDoorTemplatePath, demo::DanceEyeTemplatePath,
-          demo::DanceCountdownTemplatePath, demo::ActivationStoneTemplatePath, demo::ActivationVisualTemplatePath,
-          demo::ActivationTriggerTemplatePath, demo::ActivationGateTemplatePath, demo::ActivationSpotTemplatePath})
+         {demo::DanceStoneTemplatePath, demo::DanceStone2TemplatePath, demo::DanceFriendTemplatePath,
+          demo::DanceDoorTemplatePath, demo::DanceEyeTemplatePath, demo::DanceCountdownTemplatePath,
+          demo::ActivationStoneTemplatePath, demo::ActivationVisualTemplatePath, demo::ActivationTriggerTemplatePath,
+          demo::ActivationGateTemplatePath, demo::ActivationSpotTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
 }
 

@@ -2,7 +2,8 @@
 // Writes the demo's stones (demo_data --stones, game/demo/DemoStones.h):
 // on demo_level_2, the dance stone in the dance spot's place, the dance
 // door on the road past it with its eye bound to it and its countdown
-// linked; before the exit, two activation stones linked to their visuals,
+// linked, its second stone past it (linked to the door and to its own eye)
+// with the friend who dances there; before the exit, two activation stones linked to their visuals,
 // the visuals bound to the activation trigger, the trigger linked to the
 // gate it opens, and the spot player 1 joins at.
 #include <vector>

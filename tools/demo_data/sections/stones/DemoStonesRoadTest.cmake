@@ -33,6 +33,21 @@ in_order("${out}" "--stones, the dance door"
   "  dance door 4 count 2 eye 8 step 4 bar [0-9.]+ bpm 120"
   "hero StateIdle -6\\.[0-9]+ -0\\.50 [^\n]*  dance door 4 "
   "hero StateIdle -[0-2]\\.[0-9]+ -0\\.50 [^\n]*  dance door 4 ")
+# The door's second stone, past the door: dance_friend_01 stands on it
+# from the start, its dancer; the door sends it there (danceStone) and it
+# dances with the door: while the door is idle the stone wants it on it (no
+# dance, the bar not waited for), from the warm-up on it dances, waiting
+# for the start of a bar and then in step, until the door opens and the
+# stone lets it go.
+in_order("${out}" "--stones, the friend dancing on the second stone"
+  "  dance door 0 [^\n]*  dance friend dance_friend_01 node dance bar wait stone 2"
+  "  dance door 1 [^\n]*  dance friend dance_friend_01 node dance bar wait stone 2"
+  "  dance door 1 [^\n]*  dance friend dance_friend_01 node dance bar go stone 2"
+  "  dance door 2 [^\n]*  dance friend dance_friend_01 node dance bar go stone 2"
+  "  dance door 4 [^\n]*  dance friend dance_friend_01 node none stone 2")
+if(NOT out MATCHES "\nzok: dance friend: dance_friend_01 danced [1-9][0-9]* frames, [1-9][0-9]* waiting for the bar, [1-9][0-9]* in step\n")
+  fail("the closing report lacks the dancing friend's line (its dance frames, waiting for the bar and in step)")
+endif()
 # Held at the stone until the door opens: never past the door's wall (x
 # -3.5) before it.
 string(FIND "${out}" "  dance door 4 " opened)

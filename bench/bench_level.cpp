@@ -18,8 +18,11 @@
 // loads it; the players past the first join as a controller would make them
 // (a remote each), and every hero stands at the hero's start. The frames run
 // on the virtual clock with the rasteriser off, one display retrace each,
-// after twelve seconds of warm-up in which every texture and sound loads and
-// the level's timed spawner ends its bursts.
+// each waiting first for the work the last handed the loading threads (as
+// the program's road does), after the remotes have settled and twelve
+// seconds of warm-up in which every texture and sound loads and the level's
+// timed spawner ends its bursts: the frames are the same pinned to one core
+// or not, and a case whose game is paused after the warm-up fails.
 //
 // Each case prints its main thread's CPU time per frame (the ratios are of
 // it), the wall time (with `taskset -c N` every thread shares one core),
@@ -58,11 +61,13 @@
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "app/ApplicationFramework_WII.h"
+#include "app/LevelRoadInternal.h"
 #include "bench/BenchPeers.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
@@ -283,17 +288,37 @@ public:
             trc->enablePadTask();
         return placed;
     }
-    // One display retrace later, the main loop's pass.
+    // One display retrace later, the main loop's pass. As the program's
+    // road on the virtual clock, the frame first waits for the work the
+    // last one handed the loading threads: what a frame finds loaded then
+    // depends on the frames run, not on how the threads shared the cores.
     void frame() {
+        levelroad::waitForLoadingThreads();
         HostAdvanceTime(OS_TIMER_CLOCK / 60);
         VIHostRunDueRetraces();
         m_app->getFrameDriver().runFrame();
     }
-    // A warm-up frame also waits for what it asked of the loading thread.
-    void warmFrame() {
+    void warmFrame() { frame(); }
+    // The console idles half a second of its clock: the remotes connected
+    // at power-on (which the first frame saw connect) have settled by the
+    // next frame, as they have long before a level on a console. Without
+    // it the level the boot's map argument loads is playable before they
+    // settle (0.5 s after their connection): the pad task posts the
+    // disconnection message, which shows once the logo screen is over and
+    // leaves the game in its pause menu. The game's frames and their time
+    // step are not changed.
+    void settleRemotes() {
+        HostAdvanceTime(OS_TIMER_CLOCK / 10 * 6);
+        VIHostRunDueRetraces();
         frame();
-        if (ResourceManager* resources = ResourceManager::instance())
-            resources->waitLoadingBatchDone();
+    }
+    // Every remote of the run reads connected.
+    bool remotesConnected(u32 players) const {
+        const InputAdapter* input = InputAdapter::instance();
+        for (u32 pad = 0; pad < players; ++pad)
+            if (!input || !input->isPadConnected(pad))
+                return false;
+        return true;
     }
 
 private:
@@ -337,6 +362,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
     // The level comes after the first frame, as in the program's road: the
     // boot's first step spawns the players' heroes.
     program.warmFrame();
+    program.settleRemotes();
+    if (!program.remotesConnected(size.players)) {
+        state.SkipWithError("the remotes did not connect");
+        return;
+    }
     if (!(empty ? program.loadEmptyLevel() : program.loadLevel(size.abyss ? demoabyss::ScenePath : demo::ScenePath))) {
         state.SkipWithError("the level did not load");
         return;
@@ -347,6 +377,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
 
     if (program.inLogoScreen()) {
         state.SkipWithError("the logo screen did not end");
+        return;
+    }
+    // The timed frames are the running level's, never a paused game's.
+    if (GameManager::instance()->isInPause()) {
+        state.SkipWithError("the game is paused after the warm-up");
         return;
     }
     const u32 moves0 = DemoMoverComponent::s_totalUpdates;

@@ -403,8 +403,7 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
         for (u32 p = 0; p < MaxPages && spare; ++p) {
             meshes[p] = spare->m_meshes[p];
             void* data = nullptr;
-            if (perPage[p] && gfx->getVertexBufferManager().LockVertexBuffer(meshes[p]->m_vertexBuffer, &data) &&
-                data)
+            if (perPage[p] && gfx->getVertexBufferManager().LockVertexBuffer(meshes[p]->m_vertexBuffer, &data) && data)
                 out[p] = static_cast<VertexPCT*>(data);
         }
         for (u32 p = 0; p < MaxPages && !spare; ++p) {

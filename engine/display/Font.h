@@ -139,8 +139,10 @@ public:
     Vector<FontCache*> m_cache;
     // Entries past their life, the newest MaxSpareCache kept for a later build
     // to write again in place of new meshes: a text whose colour or place
-    // changes every frame (a fading prompt) then takes no memory. Their
-    // vertices are as old as a deleted entry's would be.
+    // changes every frame (a fading prompt) then takes no memory. A spare
+    // was last drawn CacheLife frames before: the renderer starts each
+    // frame's drawing only once the frame before it is done, so no queued
+    // frame still reads its vertices.
     static constexpr u32 MaxSpareCache = 16;
     Vector<FontCache*> m_spareCache;
     Map<int, Glyph*> m_glyphs;

@@ -8,8 +8,9 @@
 //              (sparks) and sounds (`--players 4 --creatures 200`);
 //   abyss      the abyss's own level (`--abyss`) with four players at its
 //              start, its dark swarm's row in view (500 particles), and
-//   abyss_dense the same with twice the swarm's particles (its growth over
-//              the empty level's frame printed: linear is 2);
+//   abyss_dense the same with twice the swarm's particles (its frame over
+//              abyss's, `of_abyss`, and its growth over the empty level's
+//              frame when the abyss's is above it: linear is 2);
 // beside the frame of an empty level in the same run (a world with nothing
 // in it made current after the same start-up, with one player and with four).
 // The disc holds the console's screens too (the logo screen, which the first
@@ -428,6 +429,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
         const auto a = frameTimes().find(Abyss.name);
         if (size.density > 1 && e != frameTimes().end() && a != frameTimes().end() && a->second > e->second)
             state.counters["density_growth"] = (cpu - e->second) / (a->second - e->second);
+        // The whole frame with twice the particles over the frame with them
+        // once (the level's share is at most all of it: no worse than
+        // linear is below 2).
+        if (size.density > 1 && a != frameTimes().end() && a->second > 0.0)
+            state.counters["of_abyss"] = cpu / a->second;
     }
     if (!empty && size.creatures == Crowd200.creatures) {
         // The level's own share of the frame, from 50 to 200 creatures.

@@ -2,10 +2,12 @@
 
 #include <sdk/ax/ax.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <sdk/host/HostConfig.h>
 
@@ -196,7 +198,29 @@ void ApplicationFramework::Steps::contextIconsUpdate(f32) {
         hints->update();
 }
 
+// On the virtual clock a scene handed to the loading thread is read before
+// the frame goes on: the frame a world finishes loading in (and so the
+// frame its screen leaves the pause in) then depends on the frames run, not
+// on how the host's threads shared its cores; and the loader's draws from
+// the shared random sequence (each frieze takes one as it is made) fall at
+// one point of the frame, before the updates' draws (a swarm's).
+void ApplicationFramework::Steps::sceneAsynchronousLoading() {
+    FrameSteps::sceneAsynchronousLoading();
+    const SceneManager* scenes = SceneManager::instance();
+    while (HostIsVirtualClock() && scenes && scenes->isLoadingInProgress())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 void ApplicationFramework::Steps::soundUpdate(f32 dt) {
+    // On the virtual clock the music's streaming thread has run every pass
+    // the clock has reached before the sound step takes its reads: a
+    // streamed sound's first data (an ambiance has no prebuffer) and each
+    // refill then arrive in the same frame whatever the host's speed, and so
+    // the samples mixed are the same.
+    const MusicManager* music = MusicManager::instance();
+    const MusicManager::StreamingThread* streaming = music ? music->getStreamingThread() : nullptr;
+    while (HostIsVirtualClock() && streaming && !streaming->isCaughtUp())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     // The audio library's stand-in runs its frames (96 samples at 32 kHz)
     // on the frame's clock: as many as the frame's time holds. They run
     // before the sound update, as the console's audio frames have run by

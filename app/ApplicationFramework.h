@@ -157,6 +157,7 @@ protected:
         bool isExitRequested() override { return m_framework.isExitRequested(); }
         void videoUpdate(f32 dt) override;
         void videoRender() override;
+        void sceneAsynchronousLoading() override;
         void soundUpdate(f32 dt) override;
         void contextIconsUpdate(f32 dt) override;
 

@@ -117,14 +117,10 @@ bool isFolder(const char* path) {
 // the road prints its line and moves on; the loop ends when it is over.
 class HostApplication : public ApplicationFramework_WII {
 public:
-    explicit HostApplication(LevelRoad& road) : m_road(road), m_roadStarted(false), m_hostSteps(*this) {
-        setFrameSteps(&m_hostSteps);
+    explicit HostApplication(LevelRoad& road) : m_road(road), m_roadStarted(false) {
         FrameTimes::setCurrent(&m_frameTimes);
     }
-    ~HostApplication() override {
-        FrameTimes::setCurrent(nullptr);
-        setFrameSteps(nullptr);
-    }
+    ~HostApplication() override { FrameTimes::setCurrent(nullptr); }
 
     void setRoadStarted() { m_roadStarted = true; }
 
@@ -138,38 +134,9 @@ public:
     }
 
 private:
-    // On the virtual clock a scene handed to the loading thread is read
-    // before the frame goes on: the loader's draws from the shared random
-    // sequence (each frieze takes one as it is made) then fall at one point
-    // of the frame, before the updates' draws (a swarm's), whatever the
-    // host's speed.
-    class HostSteps : public Steps {
-    public:
-        explicit HostSteps(ApplicationFramework& framework) : Steps(framework) {}
-        void sceneAsynchronousLoading() override {
-            Steps::sceneAsynchronousLoading();
-            const SceneManager* scenes = SceneManager::instance();
-            while (HostIsVirtualClock() && scenes && scenes->isLoadingInProgress())
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        // On the virtual clock the music's streaming thread has run every
-        // pass the clock has reached before the sound step takes its reads:
-        // a streamed sound's first data (an ambiance has no prebuffer) and
-        // each refill then arrive in the same frame whatever the host's
-        // speed, and so the samples mixed are the same.
-        void soundUpdate(f32 dt) override {
-            const MusicManager* music = MusicManager::instance();
-            const MusicManager::StreamingThread* streaming = music ? music->getStreamingThread() : nullptr;
-            while (HostIsVirtualClock() && streaming && !streaming->isCaughtUp())
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            Steps::soundUpdate(dt);
-        }
-    };
-
     LevelRoad& m_road;
     FrameTimes m_frameTimes;
     bool m_roadStarted;
-    HostSteps m_hostSteps;
 };
 
 // The generic classes alone: the ten generic fillers into factories of

@@ -8,8 +8,9 @@
 //              (sparks) and sounds (`--players 4 --creatures 200`);
 //   abyss      the abyss's own level (`--abyss`) with four players at its
 //              start, its dark swarm's row in view (500 particles), and
-//   abyss_dense the same with twice the swarm's particles (its growth over
-//              the empty level's frame printed: linear is 2);
+//   abyss_dense the same with twice the swarm's particles (its frame over
+//              abyss's, `of_abyss`, and its growth over the empty level's
+//              frame when the abyss's is above it: linear is 2);
 // beside the frame of an empty level in the same run (a world with nothing
 // in it made current after the same start-up, with one player and with four).
 // The disc holds the console's screens too (the logo screen, which the first
@@ -18,8 +19,11 @@
 // loads it; the players past the first join as a controller would make them
 // (a remote each), and every hero stands at the hero's start. The frames run
 // on the virtual clock with the rasteriser off, one display retrace each,
-// after twelve seconds of warm-up in which every texture and sound loads and
-// the level's timed spawner ends its bursts.
+// each waiting first for the work the last handed the loading threads (as
+// the program's road does), after the remotes have settled and twelve
+// seconds of warm-up in which every texture and sound loads and the level's
+// timed spawner ends its bursts: the frames are the same pinned to one core
+// or not, and a case whose game is paused after the warm-up fails.
 //
 // Each case prints its main thread's CPU time per frame (the ratios are of
 // it), the wall time (with `taskset -c N` every thread shares one core),
@@ -58,11 +62,13 @@
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "app/ApplicationFramework_WII.h"
+#include "app/LevelRoadInternal.h"
 #include "bench/BenchPeers.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
@@ -283,17 +289,37 @@ public:
             trc->enablePadTask();
         return placed;
     }
-    // One display retrace later, the main loop's pass.
+    // One display retrace later, the main loop's pass. As the program's
+    // road on the virtual clock, the frame first waits for the work the
+    // last one handed the loading threads: what a frame finds loaded then
+    // depends on the frames run, not on how the threads shared the cores.
     void frame() {
+        levelroad::waitForLoadingThreads();
         HostAdvanceTime(OS_TIMER_CLOCK / 60);
         VIHostRunDueRetraces();
         m_app->getFrameDriver().runFrame();
     }
-    // A warm-up frame also waits for what it asked of the loading thread.
-    void warmFrame() {
+    void warmFrame() { frame(); }
+    // The console idles half a second of its clock: the remotes connected
+    // at power-on (which the first frame saw connect) have settled by the
+    // next frame, as they have long before a level on a console. Without
+    // it the level the boot's map argument loads is playable before they
+    // settle (0.5 s after their connection): the pad task posts the
+    // disconnection message, which shows once the logo screen is over and
+    // leaves the game in its pause menu. The game's frames and their time
+    // step are not changed.
+    void settleRemotes() {
+        HostAdvanceTime(OS_TIMER_CLOCK / 10 * 6);
+        VIHostRunDueRetraces();
         frame();
-        if (ResourceManager* resources = ResourceManager::instance())
-            resources->waitLoadingBatchDone();
+    }
+    // Every remote of the run reads connected.
+    bool remotesConnected(u32 players) const {
+        const InputAdapter* input = InputAdapter::instance();
+        for (u32 pad = 0; pad < players; ++pad)
+            if (!input || !input->isPadConnected(pad))
+                return false;
+        return true;
     }
 
 private:
@@ -337,6 +363,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
     // The level comes after the first frame, as in the program's road: the
     // boot's first step spawns the players' heroes.
     program.warmFrame();
+    program.settleRemotes();
+    if (!program.remotesConnected(size.players)) {
+        state.SkipWithError("the remotes did not connect");
+        return;
+    }
     if (!(empty ? program.loadEmptyLevel() : program.loadLevel(size.abyss ? demoabyss::ScenePath : demo::ScenePath))) {
         state.SkipWithError("the level did not load");
         return;
@@ -347,6 +378,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
 
     if (program.inLogoScreen()) {
         state.SkipWithError("the logo screen did not end");
+        return;
+    }
+    // The timed frames are the running level's, never a paused game's.
+    if (GameManager::instance()->isInPause()) {
+        state.SkipWithError("the game is paused after the warm-up");
         return;
     }
     const u32 moves0 = DemoMoverComponent::s_totalUpdates;
@@ -393,6 +429,11 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
         const auto a = frameTimes().find(Abyss.name);
         if (size.density > 1 && e != frameTimes().end() && a != frameTimes().end() && a->second > e->second)
             state.counters["density_growth"] = (cpu - e->second) / (a->second - e->second);
+        // The whole frame with twice the particles over the frame with them
+        // once (the level's share is at most all of it: no worse than
+        // linear is below 2).
+        if (size.density > 1 && a != frameTimes().end() && a->second > 0.0)
+            state.counters["of_abyss"] = cpu / a->second;
     }
     if (!empty && size.creatures == Crowd200.creatures) {
         // The level's own share of the frame, from 50 to 200 creatures.

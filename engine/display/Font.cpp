@@ -101,6 +101,30 @@ FontCache::~FontCache() {
     }
 }
 
+bool FontCache::fits(const u32 vertexCounts[Font::MaxPages]) const {
+    for (u32 p = 0; p < Font::MaxPages; ++p) {
+        if (!vertexCounts[p])
+            continue;
+        const ZOK_Mesh* mesh = m_meshes[p];
+        if (!mesh || !mesh->m_vertexBuffer || mesh->m_vertexBuffer->m_vertexCount < vertexCounts[p])
+            return false;
+    }
+    return true;
+}
+
+void FontCache::reuse(int count, u32 hash, u32 color, const Vec3d& position, u32 alignment, const u16* units,
+                      const u32 vertexCounts[Font::MaxPages]) {
+    m_count = count;
+    m_color = color;
+    m_hash = hash;
+    m_position = position;
+    m_alignment = alignment;
+    m_text.setText(units, u32(count));
+    for (u32 p = 0; p < Font::MaxPages; ++p)
+        m_vertexCounts[p] = vertexCounts[p];
+    m_life = Font::CacheLife;
+}
+
 bool FontCache::match(int screenMode, int count, u32 hash, u32 color, const Vec3d& position, const u16* units,
                       u32 alignment) const {
     // Screen and world entries hold different vertices: never shared.
@@ -279,7 +303,14 @@ void Font::manageFontCache() {
     for (u32 i = m_cache.size(); i-- > 0;) {
         if (--m_cache[i]->m_life > 0)
             continue;
-        delete m_cache[i];
+        // The newest spares are kept: the oldest goes when they are full.
+        if (m_spareCache.capacity() < MaxSpareCache)
+            m_spareCache.reserve(MaxSpareCache);
+        if (m_spareCache.size() == MaxSpareCache) {
+            delete m_spareCache.front();
+            m_spareCache.erase(m_spareCache.begin());
+        }
+        m_spareCache.push_back(m_cache[i]);
         m_cache[i] = m_cache.back();
         m_cache.pop_back();
     }
@@ -289,6 +320,9 @@ void Font::cleanFontCache() {
     for (FontCache* entry : m_cache)
         delete entry;
     m_cache.clear();
+    for (FontCache* entry : m_spareCache)
+        delete entry;
+    m_spareCache.clear();
 }
 
 bool Font::pagesReady() const {
@@ -354,7 +388,25 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
         ZOK_Mesh* meshes[MaxPages] = {};
         VertexPCT* out[MaxPages] = {};
         u32 written[MaxPages] = {};
-        for (u32 p = 0; p < MaxPages; ++p) {
+        u32 wanted[MaxPages] = {};
+        for (u32 p = 0; p < MaxPages; ++p)
+            wanted[p] = 6 * perPage[p];
+        // A spare entry whose meshes hold the glyphs is written again.
+        FontCache* spare = nullptr;
+        for (u32 i = 0; i < m_spareCache.size(); ++i)
+            if (m_spareCache[i]->fits(wanted)) {
+                spare = m_spareCache[i];
+                m_spareCache[i] = m_spareCache.back();
+                m_spareCache.pop_back();
+                break;
+            }
+        for (u32 p = 0; p < MaxPages && spare; ++p) {
+            meshes[p] = spare->m_meshes[p];
+            void* data = nullptr;
+            if (perPage[p] && gfx->getVertexBufferManager().LockVertexBuffer(meshes[p]->m_vertexBuffer, &data) && data)
+                out[p] = static_cast<VertexPCT*>(data);
+        }
+        for (u32 p = 0; p < MaxPages && !spare; ++p) {
             if (!perPage[p])
                 continue;
             ZOK_Mesh* mesh = new (MemoryId::mId_AnimMesh) ZOK_Mesh();
@@ -403,8 +455,13 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
         for (u32 p = 0; p < MaxPages; ++p)
             if (out[p])
                 gfx->getVertexBufferManager().UnlockVertexBuffer(meshes[p]->m_vertexBuffer);
-        entry =
-            new (MemoryId::mId_GfxAdapter) FontCache(meshes, int(count), hash, color, key, alignment, units, written);
+        if (spare) {
+            spare->reuse(int(count), hash, color, key, alignment, units, written);
+            entry = spare;
+        } else {
+            entry = new (MemoryId::mId_GfxAdapter)
+                FontCache(meshes, int(count), hash, color, key, alignment, units, written);
+        }
         if (entry)
             entry->m_screenMode = mode;
         if (!entry) {

@@ -137,6 +137,14 @@ public:
     f32 m_scale = 1.f;
     f32 m_sizeFactor = 1.f;
     Vector<FontCache*> m_cache;
+    // Entries past their life, the newest MaxSpareCache kept for a later build
+    // to write again in place of new meshes: a text whose colour or place
+    // changes every frame (a fading prompt) then takes no memory. A spare
+    // was last drawn CacheLife frames before: the renderer starts each
+    // frame's drawing only once the frame before it is done, so no queued
+    // frame still reads its vertices.
+    static constexpr u32 MaxSpareCache = 16;
+    Vector<FontCache*> m_spareCache;
     Map<int, Glyph*> m_glyphs;
     Vector<ResourceID> m_pages;
     // The glyphs of codes below 256 without a map search.
@@ -213,6 +221,13 @@ public:
 
     bool match(int screenMode, int count, u32 hash, u32 color, const Vec3d& position, const u16* units,
                u32 alignment) const;
+    // Whether each page's mesh holds that many vertices (a page with none
+    // needs no mesh).
+    bool fits(const u32 vertexCounts[Font::MaxPages]) const;
+    // The key and the vertex counts of another text written into the
+    // meshes, its life renewed.
+    void reuse(int count, u32 hash, u32 color, const Vec3d& position, u32 alignment, const u16* units,
+               const u32 vertexCounts[Font::MaxPages]);
 
     int m_count;
     u32 m_color;

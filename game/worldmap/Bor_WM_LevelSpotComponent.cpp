@@ -91,9 +91,9 @@ void Bor_WM_LevelSpotComponent::onEnter(int playMusic) {
     std::snprintf(text, sizeof(text), "%d", missing > 0 ? missing : 0);
     if (UITextManager* texts = UITextManager::instance())
         texts->addVariable(StringID(wmspot::MissingBrizzlesVariable), String8(text));
-    ObjectPath path;
-    SceneObjectPathUtils::getAbsolutePathFromObject(m_actor, path);
-    game->setWMCurrentLevel(path, m_tag);
+    if (m_absolutePath.isEmpty())
+        SceneObjectPathUtils::getAbsolutePathFromObject(m_actor, m_absolutePath);
+    game->setWMCurrentLevel(m_absolutePath, m_tag);
     if (!playMusic || !config)
         return;
     const StringID world = game->getWMCurrentWorldTag();

@@ -7,6 +7,7 @@
 // Template record: the spot's fields, then two reserved ids, the score line
 // id and the time line id (StringID each). Instance record: the spot's.
 // Main thread only.
+#include "core/id/ObjectPath.h"
 #include "game/worldmap/Bor_WM_SpotComponent.h"
 
 namespace ZOK {
@@ -53,6 +54,12 @@ public:
 protected:
     i32 m_showBestTime = 0;
     i32 m_showBestScore = 0;
+
+private:
+    // The spot actor's absolute path, made at its first arrival and kept:
+    // an arrival hands it to the game manager as the current level, whose
+    // copy then reuses its room (an arrival allocates nothing once warm).
+    ObjectPath m_absolutePath;
 };
 
 } // namespace ZOK

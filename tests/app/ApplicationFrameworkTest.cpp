@@ -10,6 +10,8 @@
 #include "engine/animation/AnimInfo.h"
 #include "engine/animation/AnimManager.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -100,6 +102,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/input/ZInputManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/object/Pickable.h"
@@ -2002,6 +2005,47 @@ TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     EXPECT_EQ(worlds->getCurrentWorld(), second);
     EXPECT_EQ(game->getCurrentMap(), second);
     EXPECT_EQ(first.getObject(), nullptr) << "the world left is deleted";
+}
+
+// On the virtual clock a frame reads the scene a map load handed the scene
+// loader before it goes on, as the program's road does: the frame a map is
+// ready in (and so the frame its screen leaves the pause in) then depends on
+// the frames run, not on how the host's threads share its cores. Pinned to
+// one core (the threads the start-up makes inherit it), the loader had not
+// run when the frame ended; spread over several it ran beside the frames.
+TEST_F(ProgramTest, OnTheVirtualClockAFrameReadsTheSceneItsMapLoadHandedTheLoader) {
+    struct Pin {
+        cpu_set_t saved;
+        bool pinned = false;
+        Pin() {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            pinned = sched_getaffinity(0, sizeof saved, &saved) == 0 && sched_setaffinity(0, sizeof one, &one) == 0;
+        }
+        ~Pin() {
+            if (pinned)
+                sched_setaffinity(0, sizeof saved, &saved);
+        }
+    } pin;
+    ASSERT_TRUE(pin.pinned);
+    // The boot's map argument: its gameplay screen loads the level.
+    ASSERT_TRUE(start((std::string("map=") + demo::ScenePath).c_str())) << m_app->getInitFailure();
+    const SceneManager* scenes = SceneManager::instance();
+    ASSERT_NE(scenes, nullptr);
+    u32 unread = 0;
+    for (int i = 0; i < 90; ++i) {
+        frame();
+        if (scenes->isLoadingInProgress()) {
+            ++unread;
+            ADD_FAILURE() << "frame " << i << " ended with a scene unread";
+        }
+    }
+    EXPECT_EQ(unread, 0u);
+    const World* world = DynamicCast<World>(WorldManager::instance()->getCurrentWorld().getObject());
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->getRootScene(), nullptr);
+    EXPECT_EQ(world->getRootScene()->getPath(), Path(demo::ScenePath)) << "the level is the current world";
 }
 
 // The start-up reads the atlas container; the lamps' texture takes its

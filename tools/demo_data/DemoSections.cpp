@@ -496,7 +496,7 @@ const DemoSection Sections[] = {
     {.option = "--worldmap",
      .defaultText = "off: no bonus-level spot or world recap on the world map",
      .help = "puts a bonus-level spot, demo_bonus, on a branch below the first level's spot on the world map (a level "
-             "of its own that asks for 5 Brizzles, so it stays locked, with its gate, its camera marker, its "
+             "of its own that asks for 5 Brizzles, so it stays locked, with its gate, its camera modifier, its "
              "requirement sign and a bubble with two locked lines and one open line) and the world recap at the "
              "bottom of the screen: after the first level the leader walks left onto the world's spot, where the "
              "recap opens and lists demo_level completed and demo_level_2 at half alpha, back right, down the branch "

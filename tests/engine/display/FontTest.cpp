@@ -27,6 +27,9 @@
 #include "tools/writers/FontWriter.h"
 #include <sdk/os/OS.h>
 
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
+
 namespace {
 
 using namespace ZOK;
@@ -633,6 +636,53 @@ TEST_F(FontLayoutTest, ScreenAndWorldTransforms) {
     ASSERT_EQ(m_gfx.draws.size(), 1u);
     EXPECT_NEAR(m_gfx.draws[0].matrix.m[0][1], 1.f, 1e-6f);
     EXPECT_NEAR(m_gfx.draws[0].matrix.m[1][0], -1.f, 1e-6f);
+}
+
+// A text whose colour changes every frame (a prompt fading in and out) is
+// built again each frame. Once the first frames' entries have aged out, the
+// builds write their glyphs into those entries' meshes: a frame takes no
+// memory, the glyphs stand where the first build put them, in the frame's
+// colour, and the entries kept stay bounded.
+TEST_F(FontLayoutTest, AFadingTextIsBuiltIntoTheMeshesOfItsAgedEntries) {
+    const String text("ab ab");
+    std::vector<VertexPCT> firstBuild;
+    auto frame = [&](u32 i) {
+        const u32 color = 0xFFFFFF00u | (0xFFu - (i * 7u) % 0xF0u);
+        m_gfx.draws.clear();
+        m_font.write(color, 10.f, 10.f, 0.f, text, 5, 0, 1);
+        m_font.manageFontCache();
+        return color;
+    };
+    frame(0);
+    ASSERT_EQ(m_gfx.draws.size(), 1u);
+    firstBuild = m_gfx.draws[0].vertices;
+    const u32 warm = 2 * Font::CacheLife + 2;
+    for (u32 i = 1; i < warm; ++i)
+        frame(i);
+    const u32 builds = m_font.m_cacheBuilds;
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (u32 i = warm; i < warm + 40; ++i) {
+        const u32 color = frame(i);
+        ASSERT_EQ(m_gfx.draws.size(), 1u) << i;
+        const std::vector<VertexPCT>& v = m_gfx.draws[0].vertices;
+        ASSERT_EQ(v.size(), firstBuild.size()) << i;
+        for (u32 k = 0; k < v.size(); ++k) {
+            EXPECT_EQ(v[k].m_color, color) << i << " vertex " << k;
+            EXPECT_EQ(v[k].m_pos.x, firstBuild[k].m_pos.x) << i << " vertex " << k;
+            EXPECT_EQ(v[k].m_uv.x, firstBuild[k].m_uv.x) << i << " vertex " << k;
+        }
+    }
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(m_font.m_cacheBuilds, builds + 40u) << "a build a frame";
+    EXPECT_LE(m_font.m_cache.size(), u32(Font::CacheLife));
+    // A longer text does not fit the spares' meshes: it is built afresh.
+    m_gfx.draws.clear();
+    m_font.write(0xFFFFFFFFu, 10.f, 10.f, 0.f, String("ab ab ab ab"), 11, 0, 1);
+    ASSERT_EQ(m_gfx.draws.size(), 1u);
+    EXPECT_GT(m_gfx.draws[0].vertices.size(), firstBuild.size());
 }
 
 TEST_F(FontLayoutTest, TheCacheReusesNearbyCallsAndAgesEntries) {

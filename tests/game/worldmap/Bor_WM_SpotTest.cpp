@@ -7,6 +7,9 @@
 #include "game/worldmap/Bor_WM_FootpathComponent.h"
 #include "tests/game/worldmap/WorldMapTestSupport.h"
 
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
+
 namespace worldmaptest {
 namespace {
 
@@ -107,6 +110,44 @@ TEST_F(SpotTest, SelectingAnOpenLevelSavesItStartedButKeepsShowingItOpen) {
     locked->onAction();
     EXPECT_EQ(m_bor->getWMSpotState(StringID("lvl_gated")), Spot_Locked);
     EXPECT_EQ(locked->isLeadHere(), 1);
+}
+
+// An arrival hands the spot's absolute path to the game manager as the
+// current level; once each spot has been reached, arrivals back and forth
+// take no memory.
+TEST_F(SpotTest, ArrivalsSetTheCurrentLevelToTheSpotsPathAndAllocateNothingOnceWarm) {
+    level("lvl_a");
+    level("lvl_b");
+    Bor_WM_LevelSpotComponent* a = placeLevel("lvl_a");
+    Bor_WM_LevelSpotComponent* b = placeLevel("lvl_b");
+    a->onSceneActive();
+    b->onSceneActive();
+    ObjectPath pathA, pathB;
+    SceneObjectPathUtils::getAbsolutePathFromObject(a->getActor(), pathA);
+    SceneObjectPathUtils::getAbsolutePathFromObject(b->getActor(), pathB);
+    ASSERT_NE(pathA, pathB);
+    a->onEnter(0);
+    EXPECT_EQ(m_bor->getWMCurrentLevelObjectPath(), pathA);
+    EXPECT_EQ(m_bor->getWMCurrentLevelTag(), StringID("lvl_a"));
+    a->onExit();
+    b->onEnter(0);
+    EXPECT_EQ(m_bor->getWMCurrentLevelObjectPath(), pathB);
+    EXPECT_EQ(m_bor->getWMCurrentLevelTag(), StringID("lvl_b"));
+    b->onExit();
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int i = 0; i < 3; ++i) {
+        a->onEnter(0);
+        a->onExit();
+        b->onEnter(0);
+        b->onExit();
+    }
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(m_bor->getWMCurrentLevelObjectPath(), pathB);
+    a->onEnter(0);
+    EXPECT_EQ(m_bor->getWMCurrentLevelObjectPath(), pathA) << "the kept path is the spot's own";
 }
 
 TEST(Bor_WM_LevelSpotTimeTest, BestTimesReadAsMinutesAndSecondsUpTo99) {

@@ -6,6 +6,7 @@
 #include "core/string/String.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/SubAnim.h"
+#include "engine/camera/CameraModifierComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/scene/Scene.h"
@@ -85,16 +86,14 @@ std::vector<u8> gateBytes() {
     return templateBytes({quad});
 }
 
-// The actor the spot pauses except while the leader stands there: a lamp's
-// quad in yellow above the spot (seen only then). A camera modifier there
-// (CameraModifierComponent) blanked the world map's view while it was on,
-// so the demo links this marker in its place.
-std::vector<u8> cameraMarkerBytes() {
-    TextureGraphicComponent_Template* quad = TextureGraphicComponent_Template::CreateNewObjectStatic();
-    quad->m_texture = Path(demo::LampTexturePath);
-    quad->m_color = Color(1.f, 1.f, 0.3f, 1.f);
-    return templateBytes({quad});
-}
+// The camera modifier the spot pauses except while the leader stands
+// there: its zone (the actor's box, CameraZoneWidth by CameraZoneHeight
+// round the spot) holds the world map's camera inside its edges, which
+// also caps the camera's distance at what shows the zone's width. The
+// zone's size is what puts the camera at a distance: at the actor's unit
+// scale the cap was a quarter of a unit, inside the camera's near plane,
+// and the whole world map's view went blank while the leader stood there.
+std::vector<u8> cameraBytes() { return templateBytes({CameraModifierComponent_Template::CreateNewObjectStatic()}); }
 
 ChildEntry tagged(const char* name, const char* tag, const char* value) {
     ChildEntry entry{ObjectPath(name)};
@@ -107,7 +106,7 @@ ChildEntry tagged(const char* name, const char* tag, const char* value) {
 std::vector<File> files() {
     std::vector<File> out;
     out.push_back({GateTemplatePath, gateBytes()});
-    out.push_back({CameraTemplatePath, cameraMarkerBytes()});
+    out.push_back({CameraTemplatePath, cameraBytes()});
     out.push_back({ElementTemplatePath, elementBytes()});
     out.push_back({RecapTemplatePath, recapBytes()});
     return out;
@@ -143,7 +142,8 @@ void placeActors(Scene& map, const char* nodeTemplatePath) {
     actor(map, BonusName, BonusTemplatePath, Vec2d(BonusX, BonusY), {links, bonus});
     actor(map, GateName, GateTemplatePath, Vec2d(BonusX + GateOffsetX, BonusY))
         ->setLocalInitialScale(Vec2d(0.4f, 0.8f));
-    actor(map, CameraName, CameraTemplatePath, Vec2d(BonusX, BonusY + 1.f))->setLocalInitialScale(Vec2d(0.3f, 0.3f));
+    actor(map, CameraName, CameraTemplatePath, Vec2d(BonusX, BonusY))
+        ->setLocalInitialScale(Vec2d(CameraZoneWidth, CameraZoneHeight));
     actor(map, RecapName, RecapTemplatePath, Vec2d(0.f, 0.f));
     for (const char* t : {BonusTemplatePath, GateTemplatePath, CameraTemplatePath, RecapTemplatePath,
                           ElementTemplatePath, demotalk::HatBubbleTemplatePath, demotalk::TextTemplatePath})

@@ -2,9 +2,9 @@
 // Writes the world map's section (demo_data --worldmap): the bonus-level
 // spot demo_bonus on a branch below the first level's spot (a level of its
 // own on the second level's map that asks for 5 Brizzles, so it stays
-// locked), its gate linked "Blocker", its camera actor linked with
-// "camera" true (a marker quad: an enabled camera modifier blanks the world
-// map's view, a fault left for the camera's own issue), its bubble (the
+// locked), its gate linked "Blocker", its camera modifier linked with
+// "camera" true (a 16:9 zone round the spot, which the camera frames while
+// the leader stands there), its bubble (the
 // talking hat's) with two locked lines and one open line, its requirement
 // sign (the world map's sign); and the world
 // recap: a background panel at the bottom of the screen with an anchor
@@ -46,6 +46,10 @@ constexpr f32 BonusX = 0.f;
 constexpr f32 BonusY = -3.f;
 // The gate right of the spot; the bubble above the gate.
 constexpr f32 GateOffsetX = 1.2f;
+// The camera modifier's zone round the bonus spot (16:9): the camera frames
+// it from about 11 units away while the leader stands on the spot.
+constexpr f32 CameraZoneWidth = 16.f;
+constexpr f32 CameraZoneHeight = 9.f;
 constexpr f32 BubbleOffsetY = 1.2f;
 // The lines (English): the open group first, then the locked one.
 constexpr u32 OpenLineIds[1] = {7321};
@@ -58,7 +62,7 @@ struct File {
     std::vector<u8> bytes;
 };
 
-// The gate's, the camera marker's, the recap's and its element's
+// The gate's, the camera modifier's, the recap's and its element's
 // templates, for the start-up bundle.
 std::vector<File> files();
 // The bonus spot's component template (the spot's template is the world
@@ -66,7 +70,7 @@ std::vector<File> files();
 Bor_WM_BonusLevelSpotComponent_Template* bonusSpotTemplate();
 // The first level's spot's link to the branch's node.
 void linkBranch(LinkComponent& firstSpotLink);
-// The branch's node, the bonus spot, its gate and camera marker, and the
+// The branch's node, the bonus spot, its gate and camera modifier, and the
 // world recap; their templates among the map's dependencies.
 void placeActors(Scene& map, const char* nodeTemplatePath);
 // The bonus level's record, in a world of its own; the mid spot leaves the

@@ -63,12 +63,25 @@ video:
 		-shortest build/run.mp4
 	@echo "build/run.mp4: $$(ls build/frames | wc -l) frames at 60 a second with build/run.wav"
 
+# While CTest runs, the ThreadSanitizer step's build (the programs of
+# TEST_TSAN) goes on beside it at the idle priority (SCHED_IDLE, or nice 19
+# without chrt), in the time the tests leave a core idle; its log is
+# build/tsan/ahead.log. When CTest ends that build is stopped (on a busy
+# machine an idle-priority build may hardly move) and the step after CTest
+# goes on from what it built, at the normal priority, showing an error where
+# it is made.
+IDLE_PRIORITY := $(shell command -v chrt >/dev/null 2>&1 && echo chrt --idle 0 || echo nice -n 19)
 ## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON \
 		-DZOK_LIBRARY_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
-	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
+	@$(if $(strip $(TEST_TSAN)),echo "The ThreadSanitizer step builds beside CTest (build/tsan/ahead.log)"; \
+		mkdir -p build/tsan; setsid $(IDLE_PRIORITY) sh -c '$(TSAN_CONFIGURE) && \
+		cmake --build build/tsan -j $(JOBS) --target $(TEST_TSAN)' > build/tsan/ahead.log 2>&1 & ahead=$$!; \
+		trap 'kill -TERM -'$$ahead' 2>/dev/null' INT TERM;) \
+		cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS); rc=$$?; \
+		$(if $(strip $(TEST_TSAN)),kill -TERM -$$ahead 2>/dev/null; wait $$ahead;) exit $$rc
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
 # The README's four pictures: make run's road again, its stdout kept in
@@ -103,13 +116,14 @@ bench: setup
 # start-up and teardown in app_tests, where the engine's threads meet the
 # memory manager); TEST_TSAN= skips that step.
 TSAN_TESTS ?=
+TSAN_CONFIGURE := cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON -DZOK_UNITY=ON \
+	-DZOK_TEST_PCH=ON -DZOK_LIBRARY_PCH=ON -DZOK_SANITIZE_DEBUG_INFO=-g1
 TEST_TSAN ?= sdk_tests app_tests
 empty :=
 space := $(empty) $(empty)
 ## tsan: builds with ThreadSanitizer in build/tsan and runs every test (TSAN_TESTS='sdk_tests ...': only those)
 tsan: setup
-	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON \
-		-DZOK_LIBRARY_PCH=ON -DZOK_SANITIZE_DEBUG_INFO=-g1
+	$(TSAN_CONFIGURE)
 	cmake --build build/tsan -j $(JOBS) $(if $(TSAN_TESTS),--target $(TSAN_TESTS))
 	cd build/tsan && ctest --output-on-failure -j $(JOBS) $(if $(TSAN_TESTS),-R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))')
 

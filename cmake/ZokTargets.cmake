@@ -277,6 +277,11 @@ set(ZOK_TEST_SHARDS_sdk_tests 2)
 # one thread, so they find nothing there, and they are most of sdk_tests'
 # time under it. The other builds run them.
 set(ZOK_TSAN_SKIP_sdk_tests "GXRasterFastPathTest.*")
+# Shards of a test program in the ThreadSanitizer build only (instead of
+# ZOK_TEST_SHARDS_<program>): app_tests starts the whole program some
+# thirty times, the longest entry of the step; whole, it ran alone while
+# the other core waited.
+set(ZOK_TSAN_SHARDS_app_tests 2)
 
 # One GoogleTest executable per layer, from every test source below
 # tests/<folder>, linked to the layer's library, the extra libraries its
@@ -328,6 +333,9 @@ function(zok_add_gtest name target)
   set(total 1)
   if(DEFINED ZOK_TEST_SHARDS_${target})
     set(total ${ZOK_TEST_SHARDS_${target}})
+  endif()
+  if(ZOK_TSAN AND DEFINED ZOK_TSAN_SHARDS_${target})
+    set(total ${ZOK_TSAN_SHARDS_${target}})
   endif()
   set(args "")
   if(ZOK_TSAN AND DEFINED ZOK_TSAN_SKIP_${target})

@@ -22,12 +22,17 @@
 #include "game/events/Bor_ChildLaunchAccess.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionFindAttackTarget.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionHitTarget.h"
+#include "game/friends/nodes/Bor_BTActionReceiveHit.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
+#include "game/friends/nodes/Bor_BTDeciderFindTargetAttackPos.h"
+#include "game/friends/nodes/Bor_BTDeciderTargetInRangeToAttack.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/screens/Bor_GameScreens.h"
@@ -212,11 +217,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         {"Bor_BTActionDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionWaitForDanceOnDoor_Template", f.btNodes, &readAs<BTNode_Template>},
         {"Bor_BTActionPerformPedestal_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionHitTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionReceiveHit_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionFindAttackTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTDeciderTargetInRangeToAttack_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTDeciderFindTargetAttackPos_Template", f.btNodes, &readAs<BTNode_Template>},
     };
     for (const Case& c : cases) {
         const u32 crc = ClassCRC::hash(c.name);
@@ -232,7 +232,7 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
     failure.offset = 4;
     EXPECT_STREQ(formatReadFailure(failure, text, sizeof(text)), "unreadable class CRC 0x12345678 at byte 4");
     // A write of one writes no field: only what its owner writes around it.
-    Bor_BTActionHitTarget_Template node;
+    Bor_BTActionPerformPedestal_Template node;
     EXPECT_TRUE(testsupport::writeRecord(node).empty());
 }
 

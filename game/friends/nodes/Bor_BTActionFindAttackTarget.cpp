@@ -93,8 +93,7 @@ bool Bor_BTActionFindAttackTarget::decide(float) {
         // 4.
         const FactionManager* factions = FactionManager::instance();
         for (Actor* candidate : m_candidates)
-            if (factions &&
-                factions->hasInteraction(faction, AIUtils::getFaction(candidate), Interaction_Target) &&
+            if (factions && factions->hasInteraction(faction, AIUtils::getFaction(candidate), Interaction_Target) &&
                 isValidTarget(candidate, rangeSq, own)) {
                 result = candidate->getRef();
                 break;

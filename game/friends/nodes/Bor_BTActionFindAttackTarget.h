@@ -12,10 +12,10 @@
 // Template record after the name: range (float, 10), targetFact
 // (StringID, invalid), sameLevelOnly (int, 1). Main thread only.
 #include "core/container/SafeArray.h"
+#include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "gameplay/ai/BTNode.h"
 #include "gameplay/ai/BTNode_Template.h"
-#include "core/id/StringID.h"
 
 namespace ZOK {
 

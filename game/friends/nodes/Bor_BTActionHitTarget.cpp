@@ -51,7 +51,7 @@ const PolyLineEdge* hitRegisteredEdge(const ObjectRef& owner, u32 edgeIndex) {
 }
 
 bool sameHitEntry(const ObjectRef& actorA, const ObjectRef& polyA, u32 edgeA, const ObjectRef& actorB,
-             const ObjectRef& polyB, u32 edgeB) {
+                  const ObjectRef& polyB, u32 edgeB) {
     return actorA == actorB && polyA == polyB && edgeA == edgeB;
 }
 
@@ -207,9 +207,7 @@ bool Bor_BTActionHitTarget::updateChargePunch() {
     return false;
 }
 
-bool Bor_BTActionHitTarget::updateCrouchKick() {
-    return !m_animComponent || !m_animComponent->isAnimToPlayFinished();
-}
+bool Bor_BTActionHitTarget::updateCrouchKick() { return !m_animComponent || !m_animComponent->isAnimToPlayFinished(); }
 
 bool Bor_BTActionHitTarget::updateRepeating() {
     if (!m_repeatAllowed)
@@ -464,8 +462,8 @@ void Bor_BTActionHitTarget::calculateHitQueue(const Vec2d& dir, int accumulate, 
                 const GameMaterial_Template* material = World::getGameMaterial(edge->getGameMaterial());
                 entry.m_material = material ? edge->getGameMaterial() : StringID();
                 if (accumulate) {
-                    const Bor_GameMaterial_Template* game = DynamicCast<Bor_GameMaterial_Template>(
-                        const_cast<GameMaterial_Template*>(material));
+                    const Bor_GameMaterial_Template* game =
+                        DynamicCast<Bor_GameMaterial_Template>(const_cast<GameMaterial_Template*>(material));
                     if (game && game->isHitStopping())
                         entry.m_hitStopMaterial = true;
                     const Vec2d& ed = edge->getDirection();
@@ -481,7 +479,8 @@ void Bor_BTActionHitTarget::calculateHitQueue(const Vec2d& dir, int accumulate, 
         // f.
         for (u32 i = 0; i < queue.size(); ++i) {
             const HitQueueInfo& q = queue[i];
-            if (sameHitEntry(q.m_actor, q.m_polyline, q.m_edgeIndex, entry.m_actor, entry.m_polyline, entry.m_edgeIndex)) {
+            if (sameHitEntry(q.m_actor, q.m_polyline, q.m_edgeIndex, entry.m_actor, entry.m_polyline,
+                             entry.m_edgeIndex)) {
                 queue.removeAt(i);
                 if (boundIndex >= i32(i))
                     --boundIndex; // the removed bound hands it to the entry before it
@@ -577,7 +576,7 @@ void Bor_BTActionHitTarget::releaseHitsFromQueue(PunchStim* stim) {
         bool struck = false;
         for (const AlreadyHit& hit : m_alreadyHit)
             if (sameHitEntry(hit.m_actor, hit.m_polyline, hit.m_edgeIndex, entry.m_actor, entry.m_polyline,
-                        entry.m_edgeIndex)) {
+                             entry.m_edgeIndex)) {
                 struck = true;
                 break;
             }

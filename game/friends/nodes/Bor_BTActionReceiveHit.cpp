@@ -28,7 +28,6 @@ using namespace friendfacts;
 
 namespace {
 
-
 void serializeHitLevels(CSerializerObject* serializer, Bor_BTActionReceiveHit_Template::PerLevel& levels) {
     for (f32& v : levels.m_values)
         serializer->Serialize(nullptr, v);
@@ -47,9 +46,9 @@ f32 crashSignedAngle(const Vec2d& v) {
 void Bor_BTActionReceiveHit_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     BTAction_Template::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_anim);
-    for (PerLevel* levels : {&m_frontPushForce, &m_frontFriction, &m_frontDuration, &m_upForce, &m_upGravityFactor,
-                             &m_earthquakeForce, &m_bounceUpForce, &m_bounceSideForce, &m_bounceDuration,
-                             &m_bounceFriction})
+    for (PerLevel* levels :
+         {&m_frontPushForce, &m_frontFriction, &m_frontDuration, &m_upForce, &m_upGravityFactor, &m_earthquakeForce,
+          &m_bounceUpForce, &m_bounceSideForce, &m_bounceDuration, &m_bounceFriction})
         serializeHitLevels(serializer, *levels);
 }
 

@@ -46,7 +46,7 @@ bool Bor_BTDeciderFindTargetAttackPos::validate(Actor* actor) const {
 }
 
 void Bor_BTDeciderFindTargetAttackPos::getShapeInfo(const PhysShape* shape, const Vec2d& pos, f32 angle, f32& outMin,
-                                                   f32& outMax) {
+                                                    f32& outMax) {
     AABB box;
     shape->calculateAABB(pos, pos, angle, box);
     outMin = box.getMin().x;

@@ -10,8 +10,7 @@
 
 namespace ZOK {
 
-void Bor_BTDeciderTargetInRangeToAttack_Template::SerializeImpl(CSerializerObject* serializer,
-                                                                 ESerializeFlags flags) {
+void Bor_BTDeciderTargetInRangeToAttack_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     BTDecider_Template::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_targetFact);
 }

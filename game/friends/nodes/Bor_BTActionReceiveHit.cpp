@@ -244,8 +244,7 @@ void Bor_BTActionReceiveHit::setupHurtBounce(int restart) {
         return;
     const Vec2d g = gravityDir();
     const Vec2d turned(m_hitDirection.y, -m_hitDirection.x);
-    const u32 orientation =
-        m_mover ? m_mover->getEdgeOrientationType(turned) : AIUtils::getEdgeOrientationType(turned, g);
+    const u32 orientation = AIUtils::getEdgeOrientationType(turned, g);
     if (orientation == 0) {
         addForce(g * -tpl->m_bounceUpForce.get(m_hitLevel));
     } else if (orientation == 1) {

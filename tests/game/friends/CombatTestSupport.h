@@ -19,6 +19,7 @@
 
 #include "core/file/FileServer.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/events/PhysicsEvents.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
@@ -30,6 +31,7 @@
 #include "gameplay/ai/Blackboard.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
@@ -78,6 +80,10 @@ struct Answers {
     u32 lastContacts = 0;
     int blockQueries = 0;
     int deadQueries = 0;
+    // Answers to the shape and physics queries (none by default).
+    PhysShape* shape = nullptr;
+    ObjectRef stuckPolyline;
+    u32 stuckEdge = 0xFFFFFFFFu;
 };
 
 class CombatFixture : public friendstest::FriendsFixture {
@@ -188,6 +194,15 @@ public: // table rows reach the fixture
             } else if (EventQueryIsDead* d = DynamicCast<EventQueryIsDead>(event)) {
                 ++s.deadQueries;
                 d->setIsDead(s.dead);
+            } else if (EventQueryPhysShape* q = DynamicCast<EventQueryPhysShape>(event)) {
+                if (s.shape) {
+                    q->setShape(s.shape);
+                    q->setPosition(self->get2DPos());
+                    q->setAngle(0.f);
+                }
+            } else if (EventQueryPhysicsData* q = DynamicCast<EventQueryPhysicsData>(event)) {
+                q->setStuckPolyline(s.stuckPolyline);
+                q->setStuckEdgeIndex(s.stuckEdge);
             }
         };
         if (!bodiless) {
@@ -201,8 +216,12 @@ public: // table rows reach the fixture
         return a;
     }
     static Answers& answers(RecordingActor* a) { return *static_cast<Answers*>(a->user); }
+    // Moved there, its phantom settled (a phantom sweeps from where it was
+    // until the world's next step).
     void place(RecordingActor* a, f32 x, f32 y) {
         a->setPos(Vec3d(x, y, 0.f));
+        frame();
+        m_world->update(Dt);
         frame();
     }
     // A fighter at (x, y) looking right, its tree of that root (owned by the

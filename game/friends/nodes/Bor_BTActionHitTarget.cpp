@@ -373,19 +373,22 @@ void Bor_BTActionHitTarget::calculateHitQueue(const Vec2d& dir, int accumulate, 
     const Vec2d pos = actor->get2DPos();
     const f32 angle = actor->getAngle();
     const f32 depth = actor->getDepth();
-    PhysContactsContainer contacts;
+    PhysContactsContainer& contacts = m_sweepContacts;
+    contacts.clear();
     world->checkEncroachment(pos, pos, angle, &m_hitShape, BodyFilter, depth, contacts);
     const u32 bodyCount = contacts.size();
     world->collidePhantoms(pos, pos, angle, &m_hitShape, depth, PhantomFilter, contacts);
     // 2.
-    PhysContactsContainer filtered;
+    PhysContactsContainer& filtered = m_keptContacts;
+    filtered.clear();
     hitQueueApplyFilter(contacts, filtered, bodyCount);
     if (contacts.empty())
         return;
     // 3. The groups, in the actor's frame; a group's distance is that of its
     // nearest contact point along the punch (the grouping's own key is the
     // swept shape's place, alike for every contact of a sweep in place).
-    AIUtils::SortedContactInfoList groups;
+    AIUtils::SortedContactInfoList& groups = m_groups;
+    groups.clear();
     f32 outMin = 0.f, outMax = 0.f;
     const Vec2d localDir = dir.Rotate(-angle);
     AIUtils::sortContactsOnShape(actor, localDir, m_hitShape, filtered, groups, outMin, outMax);
@@ -434,7 +437,11 @@ void Bor_BTActionHitTarget::calculateHitQueue(const Vec2d& dir, int accumulate, 
         }
         // b.
         const SCollidableContact& first = group.m_contacts[nearest[g]].m_contact;
-        HitQueueInfo entry;
+        HitQueueInfo& entry = m_entry;
+        entry.m_hitStopMaterial = false;
+        entry.m_blocking = false;
+        entry.m_contacts.clear();
+        entry.m_material = StringID();
         entry.m_actor = group.m_owner;
         entry.m_edgeIndex = first.m_edgeIndex;
         entry.m_polyline = first.m_edgeIndex != PhysNoEdge ? first.m_collidable : ObjectRef();

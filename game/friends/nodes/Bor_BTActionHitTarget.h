@@ -45,6 +45,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/BTNode.h"
 #include "gameplay/ai/BTNode_Template.h"
 
@@ -203,6 +204,12 @@ private:
     SafeArray<Vec2d> m_hitShapePoints;
     PhysShapePolygon m_hitShape;
     u32 m_punchCount = 0;
+    // The queue's working lists, kept from one pass to the next (their
+    // slots are made once, with the node).
+    PhysContactsContainer m_sweepContacts;
+    PhysContactsContainer m_keptContacts;
+    AIUtils::SortedContactInfoList m_groups;
+    HitQueueInfo m_entry;
 };
 
 } // namespace ZOK

@@ -13,6 +13,10 @@
 //   upright turn, the riders' queries answered), beside the same phantom
 //   sweep and the same two query events answered by hand. Goal: within
 //   1.5x, no allocation per warm frame.
+// - 10 fighting friends whose punch refills its hit queue every frame (two
+//   sweeps, the filter, the groups, the queue of 3) beside the two bare
+//   sweeps alone; and the attack-target search over 100 candidates beside
+//   the bare layer query. Goals: within 1.5x, no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/IEventListener.h"
@@ -34,13 +39,18 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/nodes/Bor_BTActionFindAttackTarget.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
 #include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIUtils.h"
+#include "game/friends/nodes/Bor_BTActionHitTarget.h"
+#include "game/registration/Bor_Registration.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/BTActionWalkToTarget.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/ai/BehaviorTree.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -351,6 +361,13 @@ struct PedestalListener : IEventListener {
 };
 
 struct PedestalRow {
+// --- fighting friends and the target search ---
+
+constexpr int Fighters = 10;
+constexpr int Candidates = 100;
+const StringID AttackTargetFact("attackTarget");
+
+struct FightRow {
     IdServer ids;
     ObjectIdServer objectIds;
     PhysWorld world;
@@ -486,6 +503,154 @@ BENCHMARK(BM_PedestalFriends)->Unit(benchmark::kMicrosecond);
 
 void BM_BarePedestalSweep(benchmark::State& state) { runPedestals(state, true); }
 BENCHMARK(BM_BarePedestalSweep)->Unit(benchmark::kMicrosecond);
+    AIManager ai;
+    FactionManager factions;
+    StickToPolylinePhysComponent_Template moverTpl;
+    AnimLightComponent_Template animTpl;
+    PhantomComponent_Template phantomTpl;
+    BehaviorTree_Template hitTpl;
+    BehaviorTree_Template findTpl;
+    std::vector<std::unique_ptr<Actor>> fighters;
+    std::vector<std::unique_ptr<Actor>> others;
+    std::vector<std::unique_ptr<BehaviorTree>> trees;
+    std::unique_ptr<BehaviorTree> finder;
+    PhysShapePolygon bareShape;
+    AIManager::ActorList bareList;
+
+    FightRow() {
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        registerEvents(actors.getEventsFactory());
+        Vector<FactionRelationContainer, MemoryId::mId_Vector> rows(4);
+        for (u32 a = 0; a < 4; ++a)
+            for (u32 b = 0; b < 4; ++b)
+                rows[a].m_relations.push_back(0);
+        rows[2].m_relations[3] = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+        factions.setRelations(rows);
+        moverTpl.m_radius = 0.5f;
+        phantomTpl.setShape(new PhysShapeCircle(0.3f));
+        phantomTpl.m_collisionFilter = 4;
+        auto* hit = Bor_BTActionHitTarget_Template::CreateNewObjectStatic();
+        Bor_BTActionHitTarget_Template::AttackData attack;
+        attack.m_anim = StringID("punch");
+        hit->m_attacks.push_back(attack);
+        hitTpl.m_root.m_node = hit;
+        auto* find = Bor_BTActionFindAttackTarget_Template::CreateNewObjectStatic();
+        find->m_targetFact = AttackTargetFact;
+        find->m_range = 5.f;
+        findTpl.m_root.m_node = find;
+        // Each fighter 10 apart, an enemy 1.5 before it and a friend of no
+        // faction 2.0 before it: both in its hit area.
+        static const Vec2d area[] = {Vec2d(0.2f, 0.5f), Vec2d(3.f, 0.5f), Vec2d(3.f, -0.5f), Vec2d(0.2f, -0.5f)};
+        for (int i = 0; i < Fighters; ++i) {
+            const f32 x = f32(i) * 10.f;
+            target(x + 1.5f, 3);
+            target(x + 2.f, 0);
+            fighters.emplace_back(new Actor());
+            Actor& a = *fighters.back();
+            a.setPos(Vec3d(x, 0.f, 0.f));
+            addComponent<StickToPolylinePhysComponent>(a, moverTpl);
+            addComponent<AnimLightComponent>(a, animTpl);
+            for (u32 c = 0; c < a.getComponents().size(); ++c)
+                a.getComponents()[c]->onActorLoaded(Pickable::HotReloadType(0));
+            trees.emplace_back(new BehaviorTree());
+            trees.back()->init(&hitTpl, &a);
+            trees.back()->getBlackboard().setInternalFact<u32>(StringID(friendfacts::HitFaction), 2u);
+            trees.back()->getRoot()->onActivate();
+            Vec2d world[4];
+            for (int k = 0; k < 4; ++k)
+                world[k] = area[k] + Vec2d(x, 0.f);
+            AnimPolylineEvent fill;
+            fill.m_name = StringID(friendmarkers::QueueFillStart);
+            fill.setPoints(world, 4);
+            a.onEvent(&fill);
+        }
+        bareShape.setPoints(area, 4);
+        bareShape.buildEdges();
+        // The search: 100 candidates 6 apart, only the last within range of
+        // the searcher, so that every frame scans them all.
+        for (int i = 0; i < Candidates; ++i)
+            target(f32(-6 * (Candidates - 1 - i)) - 1000.f, 3, false);
+        Actor* searcher = others.back().get();
+        searcher->setPos(Vec3d(-1000.f + 2.f, 0.f, 0.f));
+        finder.reset(new BehaviorTree());
+        finder->init(&findTpl, searcher);
+        finder->getBlackboard().setInternalFact<u32>(StringID(friendfacts::HitFaction), 2u);
+    }
+    void target(f32 x, u32 faction, bool body = true) {
+        others.emplace_back(new Actor());
+        Actor& a = *others.back();
+        a.setPos(Vec3d(x, 0.f, 0.f));
+        if (body) {
+            PhantomComponent* p = addComponent<PhantomComponent>(a, phantomTpl);
+            p->onActorLoaded(Pickable::HotReloadType(0));
+            a.onBecomeActive();
+            p->Update(0.f);
+        }
+        if (AIData* data = ai.addActor(ActorRef(a.getRef()), DepthRange(0.f)))
+            data->m_faction = faction;
+    }
+    void fightFrame() {
+        for (std::unique_ptr<BehaviorTree>& tree : trees)
+            tree->update(1.f / 60.f);
+    }
+    void bareFrame() {
+        for (std::unique_ptr<Actor>& a : fighters) {
+            PhysContactsContainer contacts;
+            const Vec2d p = a->get2DPos();
+            world.checkEncroachment(p, p, 0.f, &bareShape, 2, 0.f, contacts);
+            world.collidePhantoms(p, p, 0.f, &bareShape, 0.f, 30, contacts);
+            benchmark::DoNotOptimize(contacts.size());
+        }
+    }
+    void searchFrame() {
+        finder->getBlackboard().removeFact(AttackTargetFact);
+        finder->getRoot()->decide(1.f / 60.f);
+    }
+    void bareSearchFrame() {
+        bareList.clear();
+        ai.getActorsFromLayer(DepthRange(0.f), bareList);
+        benchmark::DoNotOptimize(bareList.size());
+    }
+};
+
+template <class F>
+void runFight(benchmark::State& state, F step, int items) {
+    benchsupport::installCountingHooks();
+    FightRow row;
+    for (int i = 0; i < 60; ++i)
+        step(row);
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (auto _ : state)
+        step(row);
+    benchsupport::s_counting = false;
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters["allocations"] = double(benchsupport::s_allocations);
+}
+
+void BM_FightingFriends(benchmark::State& state) {
+    runFight(
+        state, [](FightRow& r) { r.fightFrame(); }, Fighters);
+}
+BENCHMARK(BM_FightingFriends)->Unit(benchmark::kMicrosecond);
+
+void BM_BareHitSweeps(benchmark::State& state) {
+    runFight(
+        state, [](FightRow& r) { r.bareFrame(); }, Fighters);
+}
+BENCHMARK(BM_BareHitSweeps)->Unit(benchmark::kMicrosecond);
+
+void BM_AttackTargetSearch(benchmark::State& state) {
+    runFight(
+        state, [](FightRow& r) { r.searchFrame(); }, Candidates);
+}
+BENCHMARK(BM_AttackTargetSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_BareLayerQuery(benchmark::State& state) {
+    runFight(
+        state, [](FightRow& r) { r.bareSearchFrame(); }, Candidates);
+}
+BENCHMARK(BM_BareLayerQuery)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

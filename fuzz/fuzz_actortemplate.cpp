@@ -156,16 +156,22 @@
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
+#include "game/friends/Bor_WizzetRobotAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
+#include "game/friends/nodes/Bor_BTActionFindAttackTarget.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionHitTarget.h"
 #include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
+#include "game/friends/nodes/Bor_BTActionReceiveHit.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaitForDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
+#include "game/friends/nodes/Bor_BTDeciderFindTargetAttackPos.h"
+#include "game/friends/nodes/Bor_BTDeciderTargetInRangeToAttack.h"
 #include "game/hazards/Bor_ActivationSequenceStoneComponent.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
@@ -696,6 +702,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<Bor_AINetworkComponent_Template>();
         components.RegisterObject<Bor_AIBTOrderComponent_Template>();
         components.RegisterObject<Bor_FriendlyBTAIComponent_Template>();
+        components.RegisterObject<Bor_WizzetRobotAIComponent_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaypointPathFind_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionFollowTarget_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWalkToTargetSprintWithPlayer_Template>();
@@ -706,6 +713,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionPerformPedestal_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionDanceOnDoor_Template>();
         db->getBTTemplateFactory().RegisterObject<Bor_BTActionWaitForDanceOnDoor_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionHitTarget_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionReceiveHit_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTActionFindAttackTarget_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTDeciderFindTargetAttackPos_Template>();
+        db->getBTTemplateFactory().RegisterObject<Bor_BTDeciderTargetInRangeToAttack_Template>();
+        db->getBTTemplateFactory().RegisterObject<BTDecider_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -4425,10 +4438,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // two built ones: the template's load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_FriendlyAIComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_WizzetRobotAIComponent_Template::GetClassCRCStatic());
+                       Bor_FriendlyAIComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown
@@ -6306,6 +6319,88 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (shortened)
             bytes.resize(bytes.size() - 40);
         putRefused("friends_pedestal_cut_short", bytes, shortened);
+    }
+    {
+        // The robot's tree holding each combat node, at the defaults and
+        // filled, and a punch whose attack count runs past the bytes left.
+        auto robotWith = [](bool filled) {
+            auto* robot = Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic();
+            auto* find = Bor_BTActionFindAttackTarget_Template::CreateNewObjectStatic();
+            auto* pos = Bor_BTDeciderFindTargetAttackPos_Template::CreateNewObjectStatic();
+            auto* range = Bor_BTDeciderTargetInRangeToAttack_Template::CreateNewObjectStatic();
+            auto* hit = Bor_BTActionHitTarget_Template::CreateNewObjectStatic();
+            auto* receive = Bor_BTActionReceiveHit_Template::CreateNewObjectStatic();
+            if (filled) {
+                find->m_range = 6.f;
+                find->m_targetFact = StringID("target");
+                find->m_sameLevelOnly = 0;
+                pos->m_targetFact = StringID("target");
+                pos->m_attackPosFact = StringID("attackPos");
+                pos->m_factsToRemove.push_back(StringID("attackPos"));
+                pos->m_recheckCondition = 1;
+                range->m_targetFact = StringID("target");
+                for (u32 i = 0; i < 2; ++i) {
+                    Bor_BTActionHitTarget_Template::AttackData a;
+                    a.m_punchType = i ? 9u : 0u;
+                    a.m_attackLevel = i;
+                    a.m_stimParam = 0.5f;
+                    a.m_repeatDuration = 0.25f;
+                    a.m_anim = StringID(i ? "punch_up" : "punch_charge");
+                    hit->m_attacks.push_back(a);
+                }
+                hit->m_hitFxBone = StringID("hand");
+                receive->m_anim = StringID("hurt");
+                receive->m_frontPushForce.m_values[2] = 1500.f;
+                receive->m_bounceFriction.m_values[0] = 0.25f;
+            }
+            BTNodeTemplate_Ref hitRef, rangeRef, findRef, posRef, receiveRef, top;
+            hitRef.m_node = hit;
+            range->m_childRefs.push_back(std::move(hitRef));
+            rangeRef.m_node = range;
+            pos->m_childRefs.push_back(std::move(rangeRef));
+            auto* root = BTDecider_Template::CreateNewObjectStatic();
+            receiveRef.m_node = receive;
+            findRef.m_node = find;
+            posRef.m_node = pos;
+            root->m_childRefs.push_back(std::move(receiveRef));
+            root->m_childRefs.push_back(std::move(findRef));
+            root->m_childRefs.push_back(std::move(posRef));
+            top.m_node = root;
+            robot->m_behaviorTree.m_root = std::move(top);
+            return robot;
+        };
+        ActorTemplateWriter defaults;
+        defaults.add(robotWith(false));
+        put("friends_combat_defaults", defaults, 1);
+        ActorTemplateWriter filled;
+        filled.add(robotWith(true));
+        put("friends_combat_filled", filled, 1);
+        // One attack whose count word says far more attacks than bytes.
+        ActorTemplateWriter huge;
+        auto* alone = Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic();
+        auto* hit = Bor_BTActionHitTarget_Template::CreateNewObjectStatic();
+        Bor_BTActionHitTarget_Template::AttackData a;
+        a.m_anim = StringID("punch");
+        a.m_attackLevel = 0x5EED5EEDu;
+        hit->m_attacks.push_back(a);
+        BTNodeTemplate_Ref top;
+        top.m_node = hit;
+        alone->m_behaviorTree.m_root = std::move(top);
+        huge.add(alone);
+        std::vector<u8> bytes = write(huge);
+        // The count is the word just before the attack's first field (its
+        // punch type 4), which comes before the marked level.
+        auto word = [&](size_t at) {
+            return (u32(bytes[at]) << 24) | (u32(bytes[at + 1]) << 16) | (u32(bytes[at + 2]) << 8) | u32(bytes[at + 3]);
+        };
+        bool patched = false;
+        for (size_t i = 8; i + 4 <= bytes.size(); ++i)
+            if (word(i) == 0x5EED5EEDu && word(i - 8) == 1u) {
+                bytes[i - 8] = 0x40;
+                patched = true;
+                break;
+            }
+        putRefused("friends_combat_attack_count_past_the_bytes", bytes, patched);
     }
     {
         // The results stage's templates as the demo's writer gives them: the

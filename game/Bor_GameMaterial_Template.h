@@ -56,6 +56,9 @@ public:
     bool isCrushAttackGround() const { return m_crushAttackGround != 0; }
     // A non-zero hurt level makes the edge hurt.
     u32 getHurtLevel() const { return m_hurtLevel; }
+    // The same word stops a punch that reaches the edge (the friends' hit
+    // queue reports it as the hit-stop result).
+    bool isHitStopping() const { return m_hurtLevel != 0; }
     f32 getPushAngle() const { return m_pushAngle; }
     f32 getPushParam() const { return m_pushParam; }
     bool isGuardianHit() const { return m_guardianHit != 0; }

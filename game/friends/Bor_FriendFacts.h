@@ -39,6 +39,7 @@
 //   pedestalSupporter    ObjectRef  the pedestal node: the actor whose top the friend rides
 //   danceDoor            ObjectRef  the dance node: the door at which to wait for a free stone
 //   danceTargetPos       Vec3d      the dance nodes: the stone, or the door's waiting place, to go to
+//   hitInProgress        bool       written by the hit node while it runs (the range decider reads it)
 // Main thread only (constants).
 #include "core/types.h"
 
@@ -78,6 +79,7 @@ constexpr u32 UsingTeleport = 0xBE0D8442u;
 constexpr u32 PedestalSupporter = 0xC4BF4F0Au;
 constexpr u32 DanceDoor = 0x39CAAFFCu;
 constexpr u32 DanceTargetPos = 0xC6219414u;
+constexpr u32 HitInProgress = 0xBF6C3356u;
 
 // The friend's own faction, given to its punches and asked of askers.
 constexpr u32 FriendFaction = 1;
@@ -89,6 +91,20 @@ namespace friendmarkers {
 // The activation animation's marker after which the activate-stone node
 // plays its end animation (once the sequence has finished).
 constexpr u32 StoneActivationEndMarker = 0xE334EE94u;
+
+// The hit node's markers: "MRK_Perform_Hit", "MRK_Perform_Hit_Start" and
+// "MRK_Perform_Hit_Stop" (gameplay or polyline markers), the repeat window
+// (gameplay) and the queue's reach check and fill window (polyline).
+constexpr u32 PerformHit = 0xD72B73E9u;
+constexpr u32 PerformHitStart = 0x5BCF685Au;
+constexpr u32 PerformHitStop = 0xF0F4D322u;
+constexpr u32 RepeatAllowed = 0x7E6FF100u;
+constexpr u32 ReachCheck = 0xF412692Bu;
+constexpr u32 QueueFillStart = 0xC095A352u;
+constexpr u32 QueueFillStop = 0xD066CB71u;
+// The receive-hit node's gravity markers (gameplay).
+constexpr u32 GravityOff = 0xA6F0E476u;
+constexpr u32 GravityOn = 0xE40EB68Du;
 
 } // namespace friendmarkers
 
@@ -107,6 +123,18 @@ constexpr const char* InAir = "InAir";
 // until the music reaches the start of a bar (cooked values).
 constexpr u32 IsSupporting = 0x3ADBF0F5u;
 constexpr u32 WaitForBar = 0xE6C985DDu;
+
+// The combat nodes' inputs, by value.
+constexpr u32 HitResult = 0x9C8B20C5u;
+constexpr u32 HitReach = 0xF64161BBu;
+constexpr u32 ChargePending = 0x871AAD85u;
+constexpr u32 PunchUp = 0xA82217CDu;
+constexpr u32 PunchType = 0xCBC053B3u;
+constexpr u32 RepeatToggle = 0x659298A0u;
+constexpr u32 ReceiveHitCrash = 0xBFE7CC2Au;
+constexpr u32 ReceiveHitCrashVertical = 0x006DCA22u;
+constexpr u32 ReceivedHitLevel = 0xCCC9F456u;
+constexpr u32 ReceivedHitType = 0x1D3D5DBDu;
 
 } // namespace friendinputs
 } // namespace ZOK

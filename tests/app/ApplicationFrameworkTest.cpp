@@ -639,9 +639,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(Bor_WizzetRobotAIComponent_Template::CreateNewObjectStatic());
+    writer.add(Bor_FriendlyAIComponent_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_robot.act");
+    const Path path("actor/e2e_friendly.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -658,9 +658,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_robot.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_friendly.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_WizzetRobotAIComponent_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_FriendlyAIComponent_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();

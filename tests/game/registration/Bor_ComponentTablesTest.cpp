@@ -590,6 +590,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_GroundAIControllerComponent",
     "Bor_PauseActorComponent",
     "Bor_FriendlyBTAIComponent",
+    "Bor_WizzetRobotAIComponent",
     "Bor_AIBTOrderComponent",
     "Bor_AINetworkComponent",
     "Bor_BlackSwarmComponent",
@@ -772,6 +773,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_GroundAIControllerComponent_Template",
     "Bor_PauseActorComponent_Template",
     "Bor_FriendlyBTAIComponent_Template",
+    "Bor_WizzetRobotAIComponent_Template",
     "Bor_AIBTOrderComponent_Template",
     "Bor_AINetworkComponent_Template",
     "Bor_BlackSwarmComponent_Template",
@@ -1081,8 +1083,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 33u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 33u);
+    EXPECT_EQ(game.getShellCount(), 32u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 32u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -20,17 +20,21 @@
 #include "game/doors/Bor_TriggerBounceComponent.h"
 #include "game/events/Bor_BounceTriggerAccess.h"
 #include "game/events/Bor_ChildLaunchAccess.h"
-#include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
+#include "game/friends/nodes/Bor_BTActionFindAttackTarget.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionHitTarget.h"
 #include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
+#include "game/friends/nodes/Bor_BTActionReceiveHit.h"
 #include "game/friends/nodes/Bor_BTActionRescuedDisappear.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/friends/nodes/Bor_BTActionUseTeleport.h"
 #include "game/friends/nodes/Bor_BTActionWaitForDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionWalkToTargetSprintWithPlayer.h"
 #include "game/friends/nodes/Bor_BTActionWaypointPathFind.h"
+#include "game/friends/nodes/Bor_BTDeciderFindTargetAttackPos.h"
+#include "game/friends/nodes/Bor_BTDeciderTargetInRangeToAttack.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/platforms/Bor_AspiNetworkComponent.h"
 #include "game/screens/Bor_GameScreens.h"
@@ -201,30 +205,26 @@ TEST(Bor_RegistrationTest, TheClassesAreMadeByNameWithTheirAncestry) {
     EXPECT_TRUE(Bor_MusicManager_Template().getGletMusicManagerPath().isEmpty());
 }
 
+namespace {
+// A node whose fields this program does not read: known by class, its data
+// refused.
+class NotReadYetNode_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(NotReadYetNode_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(NotReadYetNode_Template, MemoryId::mId_Factory)
+};
+} // namespace
+
 // Data naming a class whose fields this program does not read fails its
 // load there, with the class's CRC as the cause's detail, instead of being
 // read as something else.
 TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
-    StepFactories f;
-    struct Case {
-        const char* name;
-        ObjectFactory& factory;
-        ReadFailure (*read)(const ObjectFactory&, u32);
-    };
-    const Case cases[] = {
-        {"Bor_BTActionHitTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionReceiveHit_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTActionFindAttackTarget_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTDeciderTargetInRangeToAttack_Template", f.btNodes, &readAs<BTNode_Template>},
-        {"Bor_BTDeciderFindTargetAttackPos_Template", f.btNodes, &readAs<BTNode_Template>},
-    };
-    for (const Case& c : cases) {
-        const u32 crc = ClassCRC::hash(c.name);
-        const ReadFailure failure = c.read(c.factory, crc);
-        EXPECT_EQ(failure.cause, ReadFailureCause::ClassNotRead) << c.name;
-        EXPECT_EQ(failure.detail, crc) << c.name;
-        EXPECT_EQ(failure.offset, 4u) << c.name << ": right after the class name";
-    }
+    ObjectFactory btNodes;
+    btNodes.RegisterObject<NotReadYetNode_Template>();
+    const u32 crc = NotReadYetNode_Template::GetClassCRCStatic();
+    const ReadFailure read = readAs<BTNode_Template>(btNodes, crc);
+    EXPECT_EQ(read.cause, ReadFailureCause::ClassNotRead);
+    EXPECT_EQ(read.detail, crc);
+    EXPECT_EQ(read.offset, 4u) << "right after the class name";
     char text[64];
     ReadFailure failure;
     failure.cause = ReadFailureCause::ClassNotRead;
@@ -232,7 +232,7 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
     failure.offset = 4;
     EXPECT_STREQ(formatReadFailure(failure, text, sizeof(text)), "unreadable class CRC 0x12345678 at byte 4");
     // A write of one writes no field: only what its owner writes around it.
-    Bor_BTActionHitTarget_Template node;
+    NotReadYetNode_Template node;
     EXPECT_TRUE(testsupport::writeRecord(node).empty());
 }
 

@@ -23,7 +23,7 @@
 #include "core/container/Vector.h"
 #include "core/id/ObjectRef.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundSharedSteps.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 
 namespace ZOK {
 

@@ -14,7 +14,7 @@
 #include "game/demo/DemoGlets.h"
 #include "game/demo/DemoLevel.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIMurkelAttackBehavior.h"
 #include "game/enemies/Bor_AIMurkelLaunchBehavior.h"
 #include "game/enemies/Bor_AIMurkelTrapBehavior.h"

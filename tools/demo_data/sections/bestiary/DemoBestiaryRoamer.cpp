@@ -12,7 +12,7 @@
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIFallAction.h"
 #include "gameplay/ai/WaypointComponent.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoFriendsSection.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"

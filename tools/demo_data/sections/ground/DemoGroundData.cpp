@@ -23,7 +23,7 @@
 #include "game/demo/DemoCreature.h"
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehaviorKinds.h"

@@ -19,7 +19,7 @@
 #include "game/demo/DemoGround.h"
 #include "game/demo/DemoLevel.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 #include "gameplay/ai/AIFallAction.h"

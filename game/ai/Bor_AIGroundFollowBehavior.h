@@ -14,7 +14,7 @@
 //
 // Main thread only; nothing is allocated per frame.
 #include "core/id/ObjectRef.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 
 namespace ZOK {
 

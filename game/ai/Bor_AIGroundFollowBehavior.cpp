@@ -1,9 +1,9 @@
-#include "game/enemies/Bor_AIGroundFollowBehavior.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "game/ai/Bor_AIAnimInputs.h"
-#include "game/enemies/Bor_AIGroundSharedSteps.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"

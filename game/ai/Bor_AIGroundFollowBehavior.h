@@ -82,6 +82,9 @@ public:
 protected:
     void giveUp();
     void refreshTargetSide(const Actor* target);
+    // The record set for tests, else the actor's own in the manager (null
+    // when it has none).
+    Bor_SquadMemberData* squadMember() const;
 
     AIAction* m_detect;
     AIAction* m_giveUp;

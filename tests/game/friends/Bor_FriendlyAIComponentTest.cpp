@@ -5,15 +5,19 @@
 // real mover, registry and hero.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "game/ai/Bor_AIGroundFollowBehavior.h"
 #include "game/events/Bor_StoneEvents.h"
 #include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
+#include "game/friends/Bor_AIFriendly_WaitBehavior.h"
 #include "game/friends/Bor_AIRedWizardDanceBehavior.h"
+#include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "support/Bytes.h"
 #include "tests/game/friends/FriendlyGroundTestSupport.h"
+#include "tests/gameplay/ai/AITestSupport.h"
 
 namespace friendlytest {
 namespace {
@@ -280,6 +284,66 @@ TEST_F(FriendlyComponentFixture, APlayerStrictlyWithinTheDetectionRangeIsFollowe
             EXPECT_EQ(m_friend->getFollowBehavior()->getFollowTarget(), m_hero->getRef()) << row.name;
         }
     }
+}
+
+} // namespace
+} // namespace friendlytest
+
+namespace friendlytest {
+namespace {
+
+// On the real mover and ground: the friend's go-to takes it to the marker
+// that ordered it to wait for a player (its arrival measured on the stuck
+// edge while its walk is current), it waits there until the hero comes up,
+// asks the marker for what follows, is sent the exit and leaves the level.
+// The marker stands 1.5 away with an arrival distance of 2.0: not reached by
+// the order's own test (2.25 > 2.0), so the go-to runs, and reached by the
+// go-to's (1.5 <= 4.0) once its walk is current. The test world has no
+// gravity for the walk's force, so no distance walked is measured here.
+TEST_F(FriendlyComponentFixture, AFriendGoesToAMarkerWaitsForTheHeroAndExits) {
+    delete m_tpl->m_goToBehavior;
+    auto* goTo = new Bor_AIFriendly_GoToTargetBehavior_Template();
+    goTo->m_idle = new aitest::RecAction_Template();
+    goTo->m_move = new AIWalkInDirAction_Template();
+    goTo->m_startIdleDelay = 0.f;
+    goTo->m_stuckDelay = 100.f;
+    m_tpl->m_goToBehavior = goTo;
+    delete m_tpl->m_waitBehavior;
+    auto* wait = new Bor_AIFriendly_WaitBehavior_Template();
+    wait->m_idleAction = new aitest::RecAction_Template();
+    m_tpl->m_waitBehavior = wait;
+    friendly();
+    const f32 startX = m_moverActor->get2DPos().x;
+    Marker& m = marker(at(1.5f));
+    send(m.order("wait", 2.f, 1, 1.f));
+    step();
+    ASSERT_EQ(current(), "goto");
+    int frames = 0;
+    while (current() == "goto" && frames < 60) {
+        step();
+        ++frames;
+    }
+    ASSERT_EQ(m_friend->getCurrentBehavior(), m_friend->getWaitBehavior()) << "never arrived";
+    EXPECT_NEAR(m_moverActor->get2DPos().x, startX, 0.05f);
+    // No player near: it keeps waiting.
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_EQ(m_friend->getCurrentBehavior(), m_friend->getWaitBehavior());
+    // The hero comes up: the wait ends and the marker is asked.
+    m.answers = true;
+    m.next = m.order("exit", 0.f);
+    placeHero(0.5f);
+    step();
+    EXPECT_EQ(m_friend->getOrdersDone(), 1u);
+    EXPECT_TRUE(m_friend->isNextOrderLocked());
+    step();
+    // The marker sends the exit it holds: accepted from the locked sender.
+    send(m.order("exit", 0.f));
+    step();
+    ASSERT_EQ(current(), "exit");
+    m_friend->onBehaviorFinished();
+    EXPECT_FALSE(m_moverActor->isEnabled());
+    EXPECT_EQ(m_friend->getOrdersDone(), 2u);
 }
 
 } // namespace

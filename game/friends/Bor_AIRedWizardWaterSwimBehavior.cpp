@@ -121,9 +121,13 @@ bool Bor_AIRedWizardWaterSwimBehavior::tryJump() const {
     AIUtils::getPolyLine(m_groundAI->getSwimPolyline(), u32(edgeIndex), polyline, edge);
     if (!polyline || !edge)
         return false;
+    // Out of the water across that edge. The water's surface edges run with
+    // the water on their left (their left normal points down into it: the
+    // swim's surface test keeps only those), so the way out is the right
+    // normal.
     const Vec2d d = edge->getDirection();
-    const Vec2d normal(-d.y, d.x);
-    return m_swimDirection.dot(normal) > 0.f;
+    const Vec2d outward(d.y, -d.x);
+    return m_swimDirection.dot(outward) > 0.f;
 }
 
 void Bor_AIRedWizardWaterSwimBehavior::startJump() {

@@ -10,6 +10,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/sound/Metronome.h"
 #include "engine/sound/MetronomeManager.h"
+#include "game/events/Bor_StoneEvents.h"
 #include "game/friends/Bor_AIFriendly_JumpToTargetBehavior.h"
 #include "game/friends/Bor_AIFriendly_WaitBehavior.h"
 #include "game/friends/Bor_AIRedWizardPedestalBehavior.h"
@@ -570,6 +571,50 @@ TEST_F(SwimTest, TheHeadingIsKeptForHalfASecondAfterItStartsMoving) {
     EXPECT_EQ(s->getDirectionHold(), 0.f);
     s->update(0.1f);
     EXPECT_NEAR(s->getSwimDirection().x, -1.f, 1e-5f);
+}
+
+// At the surface a jump starts only when the heading points out across the
+// surface edge (its left normal), in the same frame; pointing down into the
+// water it swims on.
+TEST_F(SwimTest, AtTheSurfaceItJumpsOutOnlyWhenHeadingOutward) {
+    m_swimTpl->m_jumpAction = new RecAction_Template();
+    struct Row {
+        const char* name;
+        Vec2d hero; // from the wizard
+        bool jumps;
+    };
+    const Row rows[] = {
+        {"up and right: out across the surface", Vec2d(3.f, 4.f), true},
+        {"down and right: into the water", Vec2d(3.f, -4.f), false},
+    };
+    for (const Row& row : rows) {
+        clearAll();
+        Bor_AIRedWizardWaterSwimBehavior* s = swimmer();
+        ASSERT_EQ(m_wizard->getStance(), Bor_GroundAIComponent::StanceSwim) << row.name;
+        // Water around the wizard, its surface 0.8 above him and its closest
+        // edge, wound as water is (the water on each edge's left).
+        const Vec2d c = at(0.f) + Vec2d(0.f, -0.2f);
+        PolyLine* water = line({c + Vec2d(-1.f, -1.f), c + Vec2d(1.f, -1.f), c + Vec2d(1.f, 1.f), c + Vec2d(-1.f, 1.f),
+                                c + Vec2d(-1.f, -1.f)},
+                               true);
+        placeHero(row.hero.x);
+        m_hero->setPos(Vec3d(m_hero->getPos().x, at(0.f).y + row.hero.y, 0.f));
+        // One update for the gravity (without water the swim ends; the
+        // heading toward the hero is taken and held), then the swim made
+        // current again in the water.
+        m_wizard->Update(0.f);
+        m_wizard->setBehavior(s, 0);
+        m_wizard->setSwimingPolyline(water);
+        m_wizard->UpdatePhysicSwim(0.f, 0, Vec2d(0.f, 0.f));
+        ASSERT_TRUE(m_wizard->isSwimNearSurface()) << row.name;
+        s->update(1.f / 60.f);
+        EXPECT_EQ(s->getCurrentAction() == s->getJumpAction(), row.jumps) << row.name;
+        if (row.jumps) {
+            EXPECT_EQ(m_wizard->getStance(), Bor_GroundAIComponent::StanceNeutral) << row.name;
+            EXPECT_FALSE(m_moverActor->isFlipped()) << row.name;
+        }
+        m_wizard->setSwimingPolyline(nullptr);
+    }
 }
 
 TEST_F(SwimTest, BlockingContactsPushByTheirLengthBetweenThePushSpeeds) {

@@ -3,11 +3,22 @@
 // beside a plain loop that finds each member's two nearest by x. Goal:
 // within 1.5x of the plain loop; no allocation per warm frame (the update
 // that rebuilds the active list keeps its capacity).
+//
+// Twenty followers with avoidance components over the real manager: a frame
+// is the manager's update, each component's refresh of its record and each
+// member's neighbours and pushes (what the follow asks), beside the bare
+// member loop that refreshes the same records by hand. Goal: within 1.3x;
+// no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "game/friends/Bor_AvoidanceComponent.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "support/AllocationCounter.h"
 
@@ -87,6 +98,88 @@ void BM_PlainNearestTwo(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainNearestTwo)->Arg(8)->Arg(32)->Arg(128);
+
+constexpr u32 Followers = 20;
+
+// Followers one unit apart, each with its avoidance component registered.
+struct Followers20 {
+    Followers20() {
+        Bor_AvoidanceManager::create();
+        tpl.m_active = 1;
+        tpl.m_radius = 0.6f;
+        for (u32 i = 0; i < Followers; ++i) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(f32(i), 0.f, 0.f));
+            auto* c = static_cast<Bor_AvoidanceComponent*>(tpl.createComponent());
+            c->setTemplate(&tpl);
+            a->addComponent(c);
+            c->onActorLoaded(Pickable::HotReloadType(0));
+            c->onBecomeActive();
+            actors.push_back(a);
+            components.push_back(c);
+        }
+        if (Bor_AvoidanceManager::instance()->getMembers().size() != Followers)
+            std::abort();
+    }
+    ~Followers20() {
+        for (Actor* a : actors)
+            delete a;
+        Bor_AvoidanceManager::destroy();
+    }
+    // Each actor's reference names it: the records are one per actor.
+    IdServer ids;
+    ObjectIdServer objectIds;
+    Bor_AvoidanceComponent_Template tpl;
+    std::vector<Actor*> actors;
+    std::vector<Bor_AvoidanceComponent*> components;
+};
+
+void BM_AvoidanceComponents20(benchmark::State& state) {
+    installCountingHooks();
+    Followers20 group;
+    Bor_AvoidanceManager* manager = Bor_AvoidanceManager::instance();
+    manager->update(0.f);
+    Bor_SquadMemberData::AvoidanceData out;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        manager->update(1.f / 60.f);
+        for (Bor_AvoidanceComponent* c : group.components) {
+            c->Update(1.f / 60.f);
+            c->getMember()->avoidNeighbors(1, out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Followers);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_AvoidanceComponents20);
+
+// The same twenty records refreshed by hand from their actors.
+void BM_BareMembers20(benchmark::State& state) {
+    Followers20 group;
+    Bor_AvoidanceManager* manager = Bor_AvoidanceManager::instance();
+    std::vector<Bor_SquadMemberData*> members;
+    for (Actor* a : group.actors)
+        members.push_back(manager->findMember(a->getRef()));
+    manager->update(0.f);
+    Bor_SquadMemberData::AvoidanceData out;
+    for (auto _ : state) {
+        manager->update(1.f / 60.f);
+        for (u32 i = 0; i < Followers; ++i) {
+            Bor_SquadMemberData* m = members[i];
+            m->active = 1;
+            m->pos = group.actors[i]->get2DPos();
+            m->targetPos = m->pos;
+            m->blocked = 1;
+            m->avoidNeighbors(1, out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Followers);
+}
+BENCHMARK(BM_BareMembers20);
 
 } // namespace
 

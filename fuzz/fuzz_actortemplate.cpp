@@ -68,6 +68,8 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/ai/Bor_AICornFloatAction.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
 #include "game/ai/Bor_AIGround_ReceiveHitLaunchBulletAction.h"
 #include "game/ai/Bor_AIGround_ReceiveInAirHitAction.h"
@@ -105,9 +107,7 @@
 #include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundFollowBehavior.h"
 #include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGroundRunAwayBehavior.h"
 #include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
@@ -145,13 +145,23 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
+#include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
+#include "game/friends/Bor_AIFriendly_JumpToTargetBehavior.h"
+#include "game/friends/Bor_AIFriendly_WaitBehavior.h"
 #include "game/friends/Bor_AINetworkComponent.h"
 #include "game/friends/Bor_AINotePiafBehavior.h"
+#include "game/friends/Bor_AIRedWizardDanceBehavior.h"
+#include "game/friends/Bor_AIRedWizardPedestalBehavior.h"
+#include "game/friends/Bor_AIRedWizardRoamBehavior.h"
+#include "game/friends/Bor_AIRedWizardWaterSwimBehavior.h"
+#include "game/friends/Bor_AvoidanceComponent.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"
+#include "game/friends/Bor_FriendlyAIComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_RedWizardAIComponent.h"
 #include "game/friends/Bor_SlumbrelAIComponent.h"
 #include "game/friends/Bor_TalkingBubbleComponent.h"
 #include "game/friends/Bor_TalkingHatAIComponent.h"
@@ -271,6 +281,7 @@
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
 #include "gameplay/ai/AIIdleAction.h"
+#include "gameplay/ai/AIJumpToTargetAction.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/ai/BTAIComponent.h"
 #include "gameplay/ai/BTNodeKinds.h"
@@ -6401,6 +6412,111 @@ int ZokFuzzWriteSeeds(const char* dir) {
                 break;
             }
         putRefused("friends_combat_attack_count_past_the_bytes", bytes, patched);
+    }
+    // The friendly ground characters and the avoidance record, at their
+    // defaults and filled; a roam template in the go-to slot (read, the
+    // slot left empty at load); an unknown behaviour class; the red
+    // wizard's list cut short inside its last element.
+    {
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_FriendlyAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_RedWizardAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_AvoidanceComponent_Template::CreateNewObjectStatic());
+        put("friendly_ground_defaults", defaults, 3);
+
+        auto idle = []() { return AIIdleAction_Template::CreateNewObjectStatic(); };
+        auto wait = [&]() {
+            auto* t = Bor_AIFriendly_WaitBehavior_Template::CreateNewObjectStatic();
+            t->m_idleAction = idle();
+            t->m_fidgetAction = idle();
+            t->m_triggerTarget = 1;
+            t->m_fidgetDelayMin = 2.f;
+            t->m_fidgetDelayMax = 4.f;
+            return t;
+        };
+        auto pedestal = [&]() {
+            auto* t = Bor_AIRedWizardPedestalBehavior_Template::CreateNewObjectStatic();
+            t->m_pedestalAction = idle();
+            t->m_bone = StringID("B_Head");
+            t->m_gameMaterial = Path("world/demo/materials/rock.gmt");
+            return t;
+        };
+        auto dance = [&]() {
+            auto* t = Bor_AIRedWizardDanceBehavior_Template::CreateNewObjectStatic();
+            t->m_idle = idle();
+            t->m_move = AIWalkInDirAction_Template::CreateNewObjectStatic();
+            t->m_barRate = 2.f;
+            t->m_beatOffset = 1.f;
+            return t;
+        };
+        auto swim = [&]() {
+            auto* t = Bor_AIRedWizardWaterSwimBehavior_Template::CreateNewObjectStatic();
+            t->m_pushSpeedMin = 0.5f;
+            t->m_pushSpeedMax = 2.f;
+            t->m_swimAction = idle();
+            t->m_jumpAction = AIJumpToTargetAction_Template::CreateNewObjectStatic();
+            return t;
+        };
+        auto* friendly = Bor_FriendlyAIComponent_Template::CreateNewObjectStatic();
+        friendly->m_waitBehavior = wait();
+        friendly->m_triggerBehavior = wait();
+        friendly->m_exitBehavior = wait();
+        friendly->m_pedestalBehavior = pedestal();
+        auto* jump = Bor_AIFriendly_JumpToTargetBehavior_Template::CreateNewObjectStatic();
+        jump->m_jumpAction = AIJumpToTargetAction_Template::CreateNewObjectStatic();
+        friendly->m_jumpBehavior = jump;
+        auto* goTo = Bor_AIFriendly_GoToTargetBehavior_Template::CreateNewObjectStatic();
+        goTo->m_move = AIWalkInDirAction_Template::CreateNewObjectStatic();
+        friendly->m_goToBehavior = goTo;
+        friendly->m_followBehavior = Bor_AIGroundFollowBehavior_Template::CreateNewObjectStatic();
+        friendly->m_danceBehavior = dance();
+        friendly->m_followDetectionRange = 4.f;
+        auto* wizard = Bor_RedWizardAIComponent_Template::CreateNewObjectStatic();
+        auto* roam = Bor_AIRedWizardRoamBehavior_Template::CreateNewObjectStatic();
+        roam->m_greetAction = idle();
+        roam->m_greetRange = 3.f;
+        roam->m_greetCooldown = 2.f;
+        wizard->m_roamBehavior = roam;
+        wizard->m_followDetectionRange = 6.f;
+        wizard->m_followBehavior = Bor_AIGroundFollowBehavior_Template::CreateNewObjectStatic();
+        wizard->m_eventBehaviors.push_back(dance());
+        wizard->m_eventBehaviors.push_back(pedestal());
+        wizard->m_eventBehaviors.push_back(swim());
+        auto* avoidance = Bor_AvoidanceComponent_Template::CreateNewObjectStatic();
+        avoidance->m_active = 1;
+        avoidance->m_radius = 0.6f;
+        avoidance->m_margin = 0.05f;
+        avoidance->m_offsetScale = 0.5f;
+        ActorTemplateWriter filled;
+        filled.add(friendly);
+        filled.add(wizard);
+        filled.add(avoidance);
+        put("friendly_ground_filled", filled, 3);
+
+        ActorTemplateWriter wrongClass;
+        auto* misfiled = Bor_FriendlyAIComponent_Template::CreateNewObjectStatic();
+        misfiled->m_goToBehavior = Bor_AIGroundRoamBehavior_Template::CreateNewObjectStatic();
+        wrongClass.add(misfiled);
+        put("friendly_ground_roam_in_goto_slot", wrongClass, 1);
+
+        ActorTemplateWriter unknown;
+        auto* waiting = Bor_FriendlyAIComponent_Template::CreateNewObjectStatic();
+        waiting->m_waitBehavior = wait();
+        unknown.add(waiting);
+        putUnknownClass("friendly_ground_unknown_behaviour", unknown,
+                        Bor_AIFriendly_WaitBehavior_Template::GetClassCRCStatic());
+
+        ActorTemplateWriter cut;
+        auto* alone = Bor_RedWizardAIComponent_Template::CreateNewObjectStatic();
+        alone->m_eventBehaviors.push_back(dance());
+        alone->m_eventBehaviors.push_back(swim());
+        cut.add(alone);
+        std::vector<u8> bytes = write(cut);
+        // Inside the swim's floats, the last element of the counted list.
+        const bool shortened = bytes.size() > 24;
+        if (shortened)
+            bytes.resize(bytes.size() - 24);
+        putRefused("friendly_ground_wizard_list_cut_short", bytes, shortened);
     }
     {
         // The results stage's templates as the demo's writer gives them: the

@@ -4,15 +4,14 @@
 // up to TemplateAIBehavior, and default-constructible; a read of its data
 // fails the load (ClassShell) until the behaviour is built. The bases have
 // no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam, attack, follow, Murkeled and run-away, the
+// walkers' bases, roam and follow, the water base and the floating object
+// are built in game/ai/; the ground attack, Murkeled and run-away, the
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
-// and the robot, and the fixed creatures' behaviours are built
-// (game/enemies/), the water base, the floating object and the
-// orange (game/ai/), and
-// the text bubble and the note bird (game/friends/);
-// the shells on them read as shells still.
-// WAITS: «Friendly ground
-// characters» (the red wizard),
+// and the robot, and the fixed creatures' behaviours in game/enemies/; the
+// orange in game/ai/; the text bubble, the note bird, the friendly order
+// behaviours and the red wizard's in game/friends/; the shells on them read
+// as shells still.
+// WAITS:
 // «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
 // hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
@@ -23,6 +22,8 @@
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIOrangeFloatingBehavior.h"
@@ -40,9 +41,7 @@
 #include "game/enemies/Bor_AIFruitTrapBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundFollowBehavior.h"
 #include "game/enemies/Bor_AIGroundMurkeledBehavior.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/enemies/Bor_AIGroundRunAwayBehavior.h"
 #include "game/enemies/Bor_AIGrumbelDrowningBehavior.h"
 #include "game/enemies/Bor_AIGrumbelRoamBehavior.h"
@@ -69,13 +68,6 @@
 
 namespace ZOK {
 
-// The shells on the ground roam: the roam makes a behaviour, its variants
-// not yet.
-class RoamShell : public ClassShell<Bor_AIGroundRoamBehavior_Template> {
-public:
-    AIBehavior* createAIBehavior() const override { return nullptr; }
-};
-
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
 class Bor_AIShooterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
@@ -89,22 +81,6 @@ class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior
 class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIRedWizardRoamBehavior_Template : public RoamShell {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardRoamBehavior_Template, Bor_AIGroundRoamBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardRoamBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIRedWizardDanceBehavior_Template : public ClassShell<Bor_AIGroundBaseMovementBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardDanceBehavior_Template, Bor_AIGroundBaseMovementBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardDanceBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIRedWizardPedestalBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardPedestalBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardPedestalBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIRedWizardWaterSwimBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIRedWizardWaterSwimBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIRedWizardWaterSwimBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
@@ -121,18 +97,6 @@ class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFriendly_WaitBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_WaitBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_WaitBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFriendly_GoToTargetBehavior_Template : public RoamShell {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_GoToTargetBehavior_Template, Bor_AIGroundRoamBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_GoToTargetBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIFriendly_JumpToTargetBehavior_Template : public ClassShell<Bor_AIGroundBaseBehavior_Template> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIFriendly_JumpToTargetBehavior_Template, Bor_AIGroundBaseBehavior_Template)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIFriendly_JumpToTargetBehavior_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

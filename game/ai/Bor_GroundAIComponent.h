@@ -226,6 +226,10 @@ public:
     f32 getSwimTargetRotation() const { return m_swimTargetRotation; }
     void setSwimMoveDir(const Vec2d& dir) { m_swimMoveDir = dir; }
     f32 getSwimIdleTime() const { return m_swimIdleTime; }
+    // At the water's surface (within the swim surface distance of it).
+    i32 isSwimNearSurface() const { return m_swimNearSurface; }
+    // The swim polyline's edge closest to the actor (all ones: none).
+    i32 getSwimClosestEdge() const { return m_swimClosestEdge; }
 
 protected:
     // The wall push of a swim input against the mover's contacts.

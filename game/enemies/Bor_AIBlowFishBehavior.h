@@ -25,7 +25,7 @@
 // queries and allocates nothing: contacts are grouped in a fixed table.
 #include "core/id/ObjectRef.h"
 #include "core/math/Vec2d.h"
-#include "game/enemies/Bor_AIGroundBaseBehavior.h"
+#include "game/ai/Bor_AIGroundBaseBehavior.h"
 
 namespace ZOK {
 

@@ -21,7 +21,7 @@
 #include "core/math/Angle.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
-#include "game/enemies/Bor_AIGroundBaseBehavior.h"
+#include "game/ai/Bor_AIGroundBaseBehavior.h"
 
 namespace ZOK {
 

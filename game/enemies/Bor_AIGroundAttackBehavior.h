@@ -26,8 +26,8 @@
 // allocated per frame.
 #include "core/container/Vector.h"
 #include "core/math/AABB.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundSharedSteps.h"
 
 namespace ZOK {
 

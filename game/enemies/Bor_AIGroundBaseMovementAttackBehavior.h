@@ -10,7 +10,7 @@
 //
 // Main thread only.
 #include "core/id/ObjectRef.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 namespace ZOK {
 

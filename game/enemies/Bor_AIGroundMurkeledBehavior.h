@@ -14,7 +14,7 @@
 // behaviour and refilled for every hit; nothing is allocated per frame.
 #include "core/math/Vec2d.h"
 #include "engine/physics/PhysShapes.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 
 namespace ZOK {
 

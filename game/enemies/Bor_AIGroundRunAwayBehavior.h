@@ -15,7 +15,7 @@
 // only; the enemy list is kept between frames, nothing is allocated per
 // frame once it has grown.
 #include "core/id/ObjectRef.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 
 namespace ZOK {

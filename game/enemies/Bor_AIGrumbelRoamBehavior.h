@@ -24,7 +24,7 @@
 #include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 namespace ZOK {
 

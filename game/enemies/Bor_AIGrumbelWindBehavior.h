@@ -10,7 +10,7 @@
 //
 // Main thread only; nothing is allocated per frame.
 #include "core/math/Vec2d.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 namespace ZOK {
 

@@ -22,8 +22,8 @@
 // leaves it standing. Main thread only; nothing is allocated per frame.
 #include "core/container/Vector.h"
 #include "core/id/ObjectRef.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 #include "game/enemies/Bor_AIGroundBaseMovementAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundSharedSteps.h"
 
 namespace ZOK {
 

@@ -25,7 +25,7 @@
 #include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
 #include "engine/actors/Actor.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 namespace ZOK {
 

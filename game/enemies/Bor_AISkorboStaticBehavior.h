@@ -21,7 +21,7 @@
 //
 // Main thread only; nothing is allocated per frame.
 #include "core/math/AABB.h"
-#include "game/enemies/Bor_AIGroundBaseBehavior.h"
+#include "game/ai/Bor_AIGroundBaseBehavior.h"
 
 namespace ZOK {
 

@@ -30,7 +30,7 @@
 // Main thread only; nothing is allocated per frame.
 #include "core/math/AABB.h"
 #include "engine/actors/Actor.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 namespace ZOK {
 

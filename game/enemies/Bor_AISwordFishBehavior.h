@@ -19,7 +19,7 @@
 #include "core/id/ObjectRef.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
-#include "game/enemies/Bor_AIGroundBaseBehavior.h"
+#include "game/ai/Bor_AIGroundBaseBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 
 namespace ZOK {

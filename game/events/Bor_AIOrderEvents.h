@@ -32,16 +32,18 @@ class Bor_EventAIOrderProcessed : public Event {
 };
 
 // Asked by the friendly AI when it starts or finishes an order; the
-// answerer fills in the next one.
+// answerer fills in the next one and sets the answered flag (run time,
+// never stored).
 class Bor_EventAIQueryNextOrder : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventAIQueryNextOrder, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventAIQueryNextOrder, MemoryId::mId_Factory)
 
 public:
-    Bor_EventAIQueryNextOrder() : m_reference(), m_nextOrder() {}
+    Bor_EventAIQueryNextOrder() : m_reference(), m_nextOrder(), m_answered(0) {}
 
     ObjectRef m_reference;        // none
     Bor_EventAIOrder m_nextOrder; // answer: default-built
+    i32 m_answered;               // answer: 0 until an actor answers
 };
 
 // A friendly behaviour-tree AI has been rescued.

@@ -1,13 +1,13 @@
 #pragma once
-// Friendly characters and companions: wizards, avoidance.
+// Friendly characters and companions: the water hands.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
 // The waypoints, the order zones and the friendly tree characters have
 // files of their own in this folder.
-// The dead guy and the robot have files of their own.
-// WAITS: «Friendly ground characters»
-// (the friendly, the red wizard, the avoidance), «Water creatures» (the
+// The dead guy, the robot, the friendly ground character, the red wizard
+// and the avoidance have files of their own.
+// WAITS: «Water creatures» (the
 // water hands; the baby piranhas have a file of their own).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
@@ -15,13 +15,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_AvoidanceComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AvoidanceComponent_Template, TemplateActorComponent, Bor_AvoidanceComponent)
-ZOK_COMPONENT_SHELL(Bor_RedWizardAIComponent, Bor_GroundAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RedWizardAIComponent_Template, Bor_GroundAIComponent_Template,
-                             Bor_RedWizardAIComponent)
-ZOK_COMPONENT_SHELL(Bor_FriendlyAIComponent, Bor_GroundAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FriendlyAIComponent_Template, Bor_GroundAIComponent_Template, Bor_FriendlyAIComponent)
 ZOK_COMPONENT_SHELL(Bor_WaterHandsAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterHandsAIComponent_Template, Bor_AIComponent_Template, Bor_WaterHandsAIComponent)
 

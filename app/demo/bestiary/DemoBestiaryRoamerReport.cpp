@@ -4,8 +4,8 @@
 
 #include "app/demo/bestiary/DemoBestiaryReport.h"
 #include "engine/actors/Actor.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/demo/DemoAI.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {

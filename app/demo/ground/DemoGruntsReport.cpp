@@ -7,12 +7,12 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/world/World.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/ai/Bor_AIPerformHitAction.h"
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/demo/DemoAI.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "gameplay/ai/AIActionKinds.h"

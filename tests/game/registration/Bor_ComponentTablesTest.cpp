@@ -551,6 +551,9 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
+    "Bor_AvoidanceComponent",
+    "Bor_RedWizardAIComponent",
+    "Bor_FriendlyAIComponent",
     "Bor_SnakeAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
@@ -731,6 +734,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SeekingJellyfishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_AvoidanceComponent_Template",
+    "Bor_RedWizardAIComponent_Template",
+    "Bor_FriendlyAIComponent_Template",
     "Bor_SnakeAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
@@ -1083,8 +1089,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 32u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 32u);
+    EXPECT_EQ(game.getShellCount(), 29u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 29u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -635,8 +635,16 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // movements, the ground roam, attack, follow, Murkeled and run-away, the
 // Grumbels' roam, static, wind and drowning behaviours, the Murkels'
 // attack, launch and trap, the Skorbos and the robot, the text bubble, the
-// note bird.
+// note bird, the friendly order behaviours and the red wizard's roam,
+// dance, pedestal and swim.
 const std::set<std::string> BuiltAITemplates = {
+    "Bor_AIRedWizardRoamBehavior_Template",
+    "Bor_AIRedWizardDanceBehavior_Template",
+    "Bor_AIRedWizardPedestalBehavior_Template",
+    "Bor_AIRedWizardWaterSwimBehavior_Template",
+    "Bor_AIFriendly_WaitBehavior_Template",
+    "Bor_AIFriendly_GoToTargetBehavior_Template",
+    "Bor_AIFriendly_JumpToTargetBehavior_Template",
     "Bor_AIMurkelusVorrixBehavior_Template",
     "Bor_AIHarissaToggleBehavior_Template",
     "Bor_AIUmbrellaBehavior_Template",
@@ -725,7 +733,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 14u);
+    EXPECT_EQ(behaviours.getShellCount(), 7u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
@@ -754,11 +762,9 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
             EXPECT_EQ(failure.offset, 4u) << f.name;
         }
     }
-    // A shell made in code does nothing: it makes no behaviour. The roam's
-    // variants still shells make none either, though the roam they stand on
-    // does.
-    Bor_AIRedWizardRoamBehavior_Template wizard;
-    EXPECT_EQ(wizard.createAIBehavior(), nullptr);
+    // A shell made in code does nothing: it makes no behaviour.
+    Bor_AIShooterAttackBehavior_Template shooter;
+    EXPECT_EQ(shooter.createAIBehavior(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

@@ -1,9 +1,9 @@
-#include "game/enemies/Bor_AIGroundFollowBehavior.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "game/ai/Bor_AIAnimInputs.h"
-#include "game/enemies/Bor_AIGroundSharedSteps.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
@@ -49,9 +49,14 @@ void Bor_AIGroundFollowBehavior::onActorLoaded(Pickable::HotReloadType type) {
     m_detect = createAiAction(tpl->m_detect);
     m_giveUp = createAiAction(tpl->m_giveUp);
     Bor_AIGroundRoamBehavior::onActorLoaded(type);
-    if (!m_squadMember)
-        m_squadMember = Bor_AIGroundSteps::squadMemberOf(m_actor);
     m_canJumpHoles = true;
+}
+
+Bor_SquadMemberData* Bor_AIGroundFollowBehavior::squadMember() const {
+    // Looked up each time: the actor's avoidance component registers after
+    // the behaviours load and removes its record when the actor goes
+    // inactive, so a pointer kept from loading would be missing or stale.
+    return m_squadMember ? m_squadMember : Bor_AIGroundSteps::squadMemberOf(m_actor);
 }
 
 void Bor_AIGroundFollowBehavior::refreshTargetSide(const Actor* target) {
@@ -65,8 +70,8 @@ void Bor_AIGroundFollowBehavior::onActivate() {
     Bor_AIGroundRoamBehavior::onActivate();
     m_pushed = false;
     m_avoidTimer = 0.f;
-    if (m_squadMember)
-        m_squadMember->active = 1;
+    if (Bor_SquadMemberData* member = squadMember())
+        member->active = 1;
     refreshTargetSide(AIUtils::getActor(m_followTarget));
     setAction(m_detect ? m_detect : m_idle, 0);
 }
@@ -74,8 +79,8 @@ void Bor_AIGroundFollowBehavior::onActivate() {
 void Bor_AIGroundFollowBehavior::onDeactivate() {
     Bor_AIGroundBaseMovementBehavior::onDeactivate();
     m_followTarget = ObjectRef();
-    if (m_squadMember)
-        m_squadMember->active = 0;
+    if (Bor_SquadMemberData* member = squadMember())
+        member->active = 0;
 }
 
 void Bor_AIGroundFollowBehavior::startIdle() {
@@ -144,12 +149,12 @@ bool Bor_AIGroundFollowBehavior::updateMove(f32 dt) {
 }
 
 void Bor_AIGroundFollowBehavior::avoidOtherActors() {
-    if (!m_squadMember)
+    Bor_SquadMemberData* member = squadMember();
+    if (!member)
         return;
     const Bor_AIGroundFollowBehavior_Template* tpl = getFollowTemplate();
-    const Bor_AIGroundSteps::SquadInput in =
-        Bor_AIGroundSteps::squadInput(m_squadMember, m_targetOnLeft, m_move, m_currentAction, m_pushFactor,
-                                      tpl->m_pushedMoveDelay, tpl->m_moveStopDelay);
+    const Bor_AIGroundSteps::SquadInput in = Bor_AIGroundSteps::squadInput(
+        member, m_targetOnLeft, m_move, m_currentAction, m_pushFactor, tpl->m_pushedMoveDelay, tpl->m_moveStopDelay);
     // No speed table here: the walk keeps its speed.
     const Bor_AIGroundSteps::SquadResult r = Bor_AIGroundSteps::avoidNeighbors(in, m_avoidTimer, m_pushed);
     setAction(Bor_AIGroundSteps::decidedAction(r.decision, m_idle, m_move), 0);

@@ -1,4 +1,4 @@
-#include "game/enemies/Bor_AIGroundBaseBehavior.h"
+#include "game/ai/Bor_AIGroundBaseBehavior.h"
 
 #include "engine/actors/Actor.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"

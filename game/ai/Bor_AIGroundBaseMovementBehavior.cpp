@@ -1,4 +1,4 @@
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"

@@ -14,7 +14,7 @@
 //
 // Main thread only; nothing is allocated per frame.
 #include "core/id/ObjectRef.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 
 namespace ZOK {
 
@@ -82,6 +82,9 @@ public:
 protected:
     void giveUp();
     void refreshTargetSide(const Actor* target);
+    // The record set for tests, else the actor's own in the manager (null
+    // when it has none).
+    Bor_SquadMemberData* squadMember() const;
 
     AIAction* m_detect;
     AIAction* m_giveUp;

@@ -18,7 +18,7 @@
 // subclasses'. The template owns its five action templates.
 //
 // Main thread only; nothing is allocated per frame.
-#include "game/enemies/Bor_AIGroundBaseBehavior.h"
+#include "game/ai/Bor_AIGroundBaseBehavior.h"
 
 namespace ZOK {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/enemies/Bor_AIGroundFollowBehavior.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "support/Bytes.h"
 #include "tests/game/enemies/GroundWalkerTestSupport.h"

@@ -1,4 +1,4 @@
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/world/DepthRange.h"
-#include "game/enemies/Bor_AIGroundRoamBehavior.h"
+#include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIWalkInDirAction.h"

@@ -1,4 +1,4 @@
-#include "game/enemies/Bor_AIGroundSharedSteps.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 
 #include <cmath>
 

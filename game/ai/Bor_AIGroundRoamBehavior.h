@@ -17,7 +17,7 @@
 // An actor without a polyline mover skips every mover step (it idles).
 // Main thread only; nothing is allocated per frame.
 #include "core/math/Vec2d.h"
-#include "game/enemies/Bor_AIGroundBaseMovementBehavior.h"
+#include "game/ai/Bor_AIGroundBaseMovementBehavior.h"
 
 namespace ZOK {
 

@@ -41,12 +41,11 @@
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/nodes/Bor_BTActionFindAttackTarget.h"
 #include "game/friends/nodes/Bor_BTActionFollowTarget.h"
+#include "game/friends/nodes/Bor_BTActionHitTarget.h"
 #include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
 #include "game/registration/Bor_Registration.h"
-#include "gameplay/ai/AIUtils.h"
-#include "game/friends/nodes/Bor_BTActionHitTarget.h"
-#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/BTActionWalkToTarget.h"
 #include "gameplay/ai/BTNodeKinds.h"
 #include "gameplay/ai/BehaviorTree.h"
@@ -361,148 +360,148 @@ struct PedestalListener : IEventListener {
 };
 
 struct PedestalRow {
-// --- fighting friends and the target search ---
+    // --- fighting friends and the target search ---
 
-constexpr int Fighters = 10;
-constexpr int Candidates = 100;
-const StringID AttackTargetFact("attackTarget");
+    constexpr int Fighters = 10;
+    constexpr int Candidates = 100;
+    const StringID AttackTargetFact("attackTarget");
 
-struct FightRow {
-    IdServer ids;
-    ObjectIdServer objectIds;
-    PhysWorld world;
-    ActorsManager actors;
-    Scene* scene = nullptr;
-    StickToPolylinePhysComponent_Template moverTpl;
-    Bor_GroundAIControllerComponent_Template controllerTpl;
-    AnimatedComponent_Template animTpl;
-    PhantomComponent_Template phantomTpl;
-    BehaviorTree_Template treeTpl;
-    std::vector<Actor*> pedestals;
-    std::vector<Actor*> riders;
-    std::vector<std::unique_ptr<BehaviorTree>> trees;
-    std::vector<PedestalListener> listeners;
-    std::vector<PhantomComponent*> phantoms;
-    bool bare;
+    struct FightRow {
+        IdServer ids;
+        ObjectIdServer objectIds;
+        PhysWorld world;
+        ActorsManager actors;
+        Scene* scene = nullptr;
+        StickToPolylinePhysComponent_Template moverTpl;
+        Bor_GroundAIControllerComponent_Template controllerTpl;
+        AnimatedComponent_Template animTpl;
+        PhantomComponent_Template phantomTpl;
+        BehaviorTree_Template treeTpl;
+        std::vector<Actor*> pedestals;
+        std::vector<Actor*> riders;
+        std::vector<std::unique_ptr<BehaviorTree>> trees;
+        std::vector<PedestalListener> listeners;
+        std::vector<PhantomComponent*> phantoms;
+        bool bare;
 
-    explicit PedestalRow(bool bareRow) : bare(bareRow) {
-        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
-        registerEvents(actors.getEventsFactory());
-        scene = Scene::CreateNewObjectStatic();
-        phantomTpl.setShape(new PhysShapeCircle(0.3f));
-        phantomTpl.m_collisionFilter = 4;
-        auto* node = new BenchPedestal_Template();
-        node->m_pedestalAnim = StringID("pedestal");
-        node->m_jumpAnim = StringID("jump");
-        node->m_pedestalBone = StringID("head");
-        node->m_supportDistance = 1.f;
-        treeTpl.m_root.m_node = node;
-        listeners.resize(size_t(Pedestals * (RidersEach + 1)));
-        for (int i = 0; i < Pedestals; ++i) {
-            Actor* a = Actor::CreateNewObjectStatic();
-            a->setPos(Vec3d(f32(i) * 5.f, 0.f, 0.f));
-            scene->registerPickable(a);
-            pedestals.push_back(a);
-            for (int r = 0; r < RidersEach; ++r) {
-                Actor* b = Actor::CreateNewObjectStatic();
-                b->setPos(Vec3d(f32(i) * 5.f + 0.1f * f32(r), 1.1f, 0.f));
-                scene->registerPickable(b);
-                riders.push_back(b);
+        explicit PedestalRow(bool bareRow) : bare(bareRow) {
+            GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+            registerEvents(actors.getEventsFactory());
+            scene = Scene::CreateNewObjectStatic();
+            phantomTpl.setShape(new PhysShapeCircle(0.3f));
+            phantomTpl.m_collisionFilter = 4;
+            auto* node = new BenchPedestal_Template();
+            node->m_pedestalAnim = StringID("pedestal");
+            node->m_jumpAnim = StringID("jump");
+            node->m_pedestalBone = StringID("head");
+            node->m_supportDistance = 1.f;
+            treeTpl.m_root.m_node = node;
+            listeners.resize(size_t(Pedestals * (RidersEach + 1)));
+            for (int i = 0; i < Pedestals; ++i) {
+                Actor* a = Actor::CreateNewObjectStatic();
+                a->setPos(Vec3d(f32(i) * 5.f, 0.f, 0.f));
+                scene->registerPickable(a);
+                pedestals.push_back(a);
+                for (int r = 0; r < RidersEach; ++r) {
+                    Actor* b = Actor::CreateNewObjectStatic();
+                    b->setPos(Vec3d(f32(i) * 5.f + 0.1f * f32(r), 1.1f, 0.f));
+                    scene->registerPickable(b);
+                    riders.push_back(b);
+                }
             }
-        }
-        scene->flushPending(0);
-        for (Actor* b : riders) {
-            phantoms.push_back(addComponent<PhantomComponent>(*b, phantomTpl));
-            b->getComponents()[0]->onActorLoaded(Pickable::HotReloadType(0));
-        }
-        for (int i = 0; i < Pedestals; ++i) {
-            Actor& a = *pedestals[size_t(i)];
-            const Vec2d top(f32(i) * 5.f, 1.f);
-            for (int r = 0; r < RidersEach; ++r) {
-                PedestalListener& l = listeners[size_t(i * (RidersEach + 1) + 1 + r)];
-                riders[size_t(i * RidersEach + r)]->registerEvent(Bor_EventCheckPedestalSupport::GetClassCRCStatic(),
-                                                                  &l);
+            scene->flushPending(0);
+            for (Actor* b : riders) {
+                phantoms.push_back(addComponent<PhantomComponent>(*b, phantomTpl));
+                b->getComponents()[0]->onActorLoaded(Pickable::HotReloadType(0));
             }
-            // Both rows hold the pedestals' own phantoms: the sweeps meet the same world.
-            phantoms.push_back(addComponent<PhantomComponent>(a, phantomTpl));
-            if (bare) {
-                a.getComponents()[0]->onActorLoaded(Pickable::HotReloadType(0));
-                PedestalListener& l = listeners[size_t(i * (RidersEach + 1))];
-                l.top = top;
-                for (int r = 0; r < RidersEach; ++r)
-                    l.riders[r] = riders[size_t(i * RidersEach + r)]->getRef();
-                a.registerEvent(Bor_EventQueryPedestalInfo::GetClassCRCStatic(), &l);
-                continue;
-            }
-            addComponent<AnimatedComponent>(a, animTpl);
-            addComponent<StickToPolylinePhysComponent>(a, moverTpl);
-            addComponent<Bor_GroundAIControllerComponent>(a, controllerTpl);
-            for (u32 c = 0; c < a.getComponents().size(); ++c)
-                a.getComponents()[c]->onActorLoaded(Pickable::HotReloadType(0));
-            trees.emplace_back(new BehaviorTree());
-            trees.back()->init(&treeTpl, &a);
-            auto* pedestal = static_cast<BenchPedestal*>(trees.back()->getRoot());
-            pedestal->top = top;
-            pedestal->onActivate();
-        }
-        for (PhantomComponent* p : phantoms) {
-            p->onBecomeActive();
-            p->Update(0.f);
-        }
-    }
-    ~PedestalRow() {
-        trees.clear();
-        delete scene;
-    }
-    void frame() {
-        for (int i = 0; i < Pedestals; ++i) {
-            Actor& a = *pedestals[size_t(i)];
-            if (bare) {
-                // The sweep at the top, each contact resolved.
+            for (int i = 0; i < Pedestals; ++i) {
+                Actor& a = *pedestals[size_t(i)];
                 const Vec2d top(f32(i) * 5.f, 1.f);
-                const PhysShapeCircle probe(0.5f);
-                PhysContactsContainer contacts;
-                world.collidePhantoms(top, top, a.getAngle(), &probe, a.getDepth(), 4, contacts);
-                for (const SCollidableContact& contact : contacts)
-                    benchmark::DoNotOptimize(AIUtils::getActor(contact.m_owner));
-            } else {
-                trees[size_t(i)]->update(1.f / 60.f);
+                for (int r = 0; r < RidersEach; ++r) {
+                    PedestalListener& l = listeners[size_t(i * (RidersEach + 1) + 1 + r)];
+                    riders[size_t(i * RidersEach + r)]->registerEvent(
+                        Bor_EventCheckPedestalSupport::GetClassCRCStatic(), &l);
+                }
+                // Both rows hold the pedestals' own phantoms: the sweeps meet the same world.
+                phantoms.push_back(addComponent<PhantomComponent>(a, phantomTpl));
+                if (bare) {
+                    a.getComponents()[0]->onActorLoaded(Pickable::HotReloadType(0));
+                    PedestalListener& l = listeners[size_t(i * (RidersEach + 1))];
+                    l.top = top;
+                    for (int r = 0; r < RidersEach; ++r)
+                        l.riders[r] = riders[size_t(i * RidersEach + r)]->getRef();
+                    a.registerEvent(Bor_EventQueryPedestalInfo::GetClassCRCStatic(), &l);
+                    continue;
+                }
+                addComponent<AnimatedComponent>(a, animTpl);
+                addComponent<StickToPolylinePhysComponent>(a, moverTpl);
+                addComponent<Bor_GroundAIControllerComponent>(a, controllerTpl);
+                for (u32 c = 0; c < a.getComponents().size(); ++c)
+                    a.getComponents()[c]->onActorLoaded(Pickable::HotReloadType(0));
+                trees.emplace_back(new BehaviorTree());
+                trees.back()->init(&treeTpl, &a);
+                auto* pedestal = static_cast<BenchPedestal*>(trees.back()->getRoot());
+                pedestal->top = top;
+                pedestal->onActivate();
             }
-            // Each rider asks for the top and the riders.
-            for (int r = 0; r < RidersEach; ++r) {
-                Bor_EventQueryPedestalInfo info;
-                info.setSender(riders[size_t(i * RidersEach + r)]->getRef());
-                a.onEvent(&info);
-                benchmark::DoNotOptimize(info.m_supported.size());
+            for (PhantomComponent* p : phantoms) {
+                p->onBecomeActive();
+                p->Update(0.f);
             }
         }
+        ~PedestalRow() {
+            trees.clear();
+            delete scene;
+        }
+        void frame() {
+            for (int i = 0; i < Pedestals; ++i) {
+                Actor& a = *pedestals[size_t(i)];
+                if (bare) {
+                    // The sweep at the top, each contact resolved.
+                    const Vec2d top(f32(i) * 5.f, 1.f);
+                    const PhysShapeCircle probe(0.5f);
+                    PhysContactsContainer contacts;
+                    world.collidePhantoms(top, top, a.getAngle(), &probe, a.getDepth(), 4, contacts);
+                    for (const SCollidableContact& contact : contacts)
+                        benchmark::DoNotOptimize(AIUtils::getActor(contact.m_owner));
+                } else {
+                    trees[size_t(i)]->update(1.f / 60.f);
+                }
+                // Each rider asks for the top and the riders.
+                for (int r = 0; r < RidersEach; ++r) {
+                    Bor_EventQueryPedestalInfo info;
+                    info.setSender(riders[size_t(i * RidersEach + r)]->getRef());
+                    a.onEvent(&info);
+                    benchmark::DoNotOptimize(info.m_supported.size());
+                }
+            }
+        }
+    };
+
+    void runPedestals(benchmark::State& state, bool bare) {
+        benchsupport::installCountingHooks();
+        PedestalRow row(bare);
+        for (int i = 0; i < 60; ++i)
+            row.frame();
+        u32 carried = 0;
+        for (const std::unique_ptr<BehaviorTree>& tree : row.trees)
+            carried += static_cast<const BenchPedestal*>(tree->getRoot())->getRiderCount();
+        benchsupport::s_allocations = 0;
+        benchsupport::s_counting = true;
+        for (auto _ : state)
+            row.frame();
+        benchsupport::s_counting = false;
+        state.SetItemsProcessed(state.iterations() * Pedestals);
+        state.counters["allocations"] = double(benchsupport::s_allocations);
+        if (!bare)
+            state.counters["riders"] = double(carried);
     }
-};
 
-void runPedestals(benchmark::State& state, bool bare) {
-    benchsupport::installCountingHooks();
-    PedestalRow row(bare);
-    for (int i = 0; i < 60; ++i)
-        row.frame();
-    u32 carried = 0;
-    for (const std::unique_ptr<BehaviorTree>& tree : row.trees)
-        carried += static_cast<const BenchPedestal*>(tree->getRoot())->getRiderCount();
-    benchsupport::s_allocations = 0;
-    benchsupport::s_counting = true;
-    for (auto _ : state)
-        row.frame();
-    benchsupport::s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Pedestals);
-    state.counters["allocations"] = double(benchsupport::s_allocations);
-    if (!bare)
-        state.counters["riders"] = double(carried);
-}
+    void BM_PedestalFriends(benchmark::State& state) { runPedestals(state, false); }
+    BENCHMARK(BM_PedestalFriends)->Unit(benchmark::kMicrosecond);
 
-void BM_PedestalFriends(benchmark::State& state) { runPedestals(state, false); }
-BENCHMARK(BM_PedestalFriends)->Unit(benchmark::kMicrosecond);
-
-void BM_BarePedestalSweep(benchmark::State& state) { runPedestals(state, true); }
-BENCHMARK(BM_BarePedestalSweep)->Unit(benchmark::kMicrosecond);
+    void BM_BarePedestalSweep(benchmark::State& state) { runPedestals(state, true); }
+    BENCHMARK(BM_BarePedestalSweep)->Unit(benchmark::kMicrosecond);
     AIManager ai;
     FactionManager factions;
     StickToPolylinePhysComponent_Template moverTpl;

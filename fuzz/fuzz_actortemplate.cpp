@@ -90,6 +90,7 @@
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/Bor_BossShells.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -4449,10 +4450,10 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // two built ones: the template's load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_FriendlyAIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_FriendlyAIComponent_Template::GetClassCRCStatic());
+                       Bor_HunterHoleAIComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown

@@ -129,6 +129,7 @@
 #include "game/Bor_PersistentGameData.h"
 #include "game/Bor_WorldFile.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_BossShells.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoCreature.h"
@@ -639,9 +640,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(Bor_FriendlyAIComponent_Template::CreateNewObjectStatic());
+    writer.add(Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_friendly.act");
+    const Path path("actor/e2e_hunter_hole.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -658,9 +659,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_friendly.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_hunter_hole.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_FriendlyAIComponent_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_HunterHoleAIComponent_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();

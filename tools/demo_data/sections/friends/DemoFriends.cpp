@@ -1,8 +1,8 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
-#include "tools/demo_data/sections/friends/DemoFriendsStone.h"
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
+#include "tools/demo_data/sections/friends/DemoFriendsStone.h"
 
 namespace ZOK {
 namespace demofriends {

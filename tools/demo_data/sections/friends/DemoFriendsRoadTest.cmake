@@ -65,6 +65,8 @@ else()
   if(NOT finished EQUAL done OR NOT asked LESS done)
     fail("--friends: the friend asked its stone at frame ${asked}, was told at frame ${finished}, the sequence done at frame ${done}")
   endif()
+endif()
+
 # The pedestal friend past it: standing as a pedestal (no rider), the hero
 # comes down onto its top and stands there (the hero's pedestal state, the
 # friend's one rider), then jumps off and lands past it, the friend's

@@ -172,6 +172,7 @@
 #include "tools/demo_data/sections/cage/DemoCageData.h"
 #include "tools/demo_data/sections/cagemap/DemoCageMap.h"
 #include "tools/demo_data/sections/chest/DemoChest.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
 #include "tools/demo_data/sections/doors/DemoFunnel.h"
 #include "tools/demo_data/sections/fire/DemoFire.h"
@@ -768,11 +769,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            // With --bestiary (--abyss) a new game opens the bestiary's (the
-            // abyss's) level instead.
-            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath)
-                              : crowd.abyss  ? Path(demoabyss::ScenePath)
-                                             : scene;
+            // With --bestiary (--abyss, --shooter) a new game opens the
+            // bestiary's (the abyss's, the shooter's) level instead.
+            prologue.m_path = crowd.bestiary               ? Path(demobestiary::ScenePath)
+                              : crowd.abyss                ? Path(demoabyss::ScenePath)
+                              : crowd.has("--shooter") ? Path(demoshootersection::ScenePath)
+                                                           : scene;
             if (crowd.doors) {
                 prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
                 prologue.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
@@ -784,6 +786,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             config.m_maps.push_back(mainMenu);
         }
         config.m_inputConfigs.push_back(Path(CheatInputPath));
+        // --shooter: the shooter mode parks its flyers in the base world,
+        // which only this road's configuration names.
+        if (crowd.has("--shooter"))
+            config.m_baseMap = Path(demoshootersection::BaseMapPath);
         config.m_playerIDInfos.push_back(heroIdentity(crowd.doors));
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
@@ -1174,7 +1180,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The hero's input map, named by the game configuration.
-    items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
+    items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(crowd.has("--shooter")), true});
     // The hero: its Nunchuk map, its tracks and its template.
     items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
     items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
@@ -1673,6 +1679,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             ++summary.templates;
         }
     }
+    // The shooter's level, in its own bundle, and its empty base map (last
+    // too; its templates go with its row's).
+    if (crowd.has("--shooter")) {
+        items.push_back({demoshootersection::ScenePath, demoshootersection::BundleName, shooterSceneBytes(), true});
+        items.push_back({demoshootersection::BaseMapPath, demo::StartupBundle, demoshootersection::baseMapBytes(), true});
+    }
     // The world map's scene and templates (last too).
     items.push_back(
         {DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors, crowd.has("--worldmap")), true});
@@ -1699,8 +1711,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // scene, which the level's friezes and actors read while the demo
     // level's bundle is not loaded.
     BundleWriter bestiary;
-    const bool ownLevel = crowd.bestiary || crowd.abyss;
-    const char* ownBundle = crowd.abyss ? demoabyss::BundleName : demobestiary::BundleName;
+    const bool ownLevel = crowd.bestiary || crowd.abyss || crowd.has("--shooter");
+    const char* ownBundle = crowd.abyss                  ? demoabyss::BundleName
+                            : crowd.has("--shooter") ? demoshootersection::BundleName
+                                                         : demobestiary::BundleName;
     const std::string bestiaryFile = std::string(ownBundle) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {

@@ -375,7 +375,9 @@ std::vector<u8> factionTableBytes(bool souls) {
     return writeRecord(table);
 }
 
-std::vector<u8> heroInputMapBytes() {
+// With the shooter (demo_data --shooter) the flyer's actions too: its
+// stick on the hero's, the vacuum held on B, the primary attack on 1.
+std::vector<u8> heroInputMapBytes(bool shooter) {
     ZInputManager_Template map;
     map.m_name = StringID("hero_sideway");
     map.m_config = StringID("SIDEWAY");
@@ -404,6 +406,14 @@ std::vector<u8> heroInputMapBytes() {
     add(ActionSprint, "BUTTON_B", ZInput::ModeId_JustPressed, 0);
     add(ActionSprintHold, "BUTTON_B", ZInput::ModeId_Active, 0);
     add(ActionGiveUp, "BUTTON_MINUS", ZInput::ModeId_JustPressed, 0);
+    if (shooter) {
+        add("MOVEX", "DPAD_DOWN", ZInput::ModeId_Active, 0);
+        add("MOVEX", "DPAD_UP", ZInput::ModeId_Active, 1);
+        add("MOVEY", "DPAD_RIGHT", ZInput::ModeId_Active, 0);
+        add("MOVEY", "DPAD_LEFT", ZInput::ModeId_Active, 1);
+        add("VACUUM", "BUTTON_B", ZInput::ModeId_Active, 0);
+        add("SHOOT", "BUTTON_1", ZInput::ModeId_Active, 0);
+    }
     return tools::writeInputConfigFile(map);
 }
 

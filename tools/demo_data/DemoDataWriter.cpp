@@ -172,7 +172,6 @@
 #include "tools/demo_data/sections/cage/DemoCageData.h"
 #include "tools/demo_data/sections/cagemap/DemoCageMap.h"
 #include "tools/demo_data/sections/chest/DemoChest.h"
-#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
 #include "tools/demo_data/sections/doors/DemoFunnel.h"
 #include "tools/demo_data/sections/fire/DemoFire.h"
@@ -189,6 +188,7 @@
 #include "tools/demo_data/sections/rank/DemoPodiums.h"
 #include "tools/demo_data/sections/rides/DemoRides.h"
 #include "tools/demo_data/sections/sequence/DemoSequence.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/stacks/DemoStacks.h"
 #include "tools/demo_data/sections/stargate/DemoStargate.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
@@ -771,10 +771,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
             // With --bestiary (--abyss, --shooter) a new game opens the
             // bestiary's (the abyss's, the shooter's) level instead.
-            prologue.m_path = crowd.bestiary               ? Path(demobestiary::ScenePath)
-                              : crowd.abyss                ? Path(demoabyss::ScenePath)
+            prologue.m_path = crowd.bestiary           ? Path(demobestiary::ScenePath)
+                              : crowd.abyss            ? Path(demoabyss::ScenePath)
                               : crowd.has("--shooter") ? Path(demoshootersection::ScenePath)
-                                                           : scene;
+                                                       : scene;
             if (crowd.doors) {
                 prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
                 prologue.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
@@ -791,6 +791,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         if (crowd.has("--shooter"))
             config.m_baseMap = Path(demoshootersection::BaseMapPath);
         config.m_playerIDInfos.push_back(heroIdentity(crowd.doors));
+        // --shooter: the hero is the platform mode's actor only; the shooter
+        // mode's is the flyer its checkpoint's parameters make.
+        if (crowd.has("--shooter"))
+            config.m_playerIDInfos[0]->m_screens[0].m_actors[0].m_gameModes = {0};
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
@@ -1683,7 +1687,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // too; its templates go with its row's).
     if (crowd.has("--shooter")) {
         items.push_back({demoshootersection::ScenePath, demoshootersection::BundleName, shooterSceneBytes(), true});
-        items.push_back({demoshootersection::BaseMapPath, demo::StartupBundle, demoshootersection::baseMapBytes(), true});
+        items.push_back(
+            {demoshootersection::BaseMapPath, demo::StartupBundle, demoshootersection::baseMapBytes(), true});
     }
     // The world map's scene and templates (last too).
     items.push_back(
@@ -1712,9 +1717,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // level's bundle is not loaded.
     BundleWriter bestiary;
     const bool ownLevel = crowd.bestiary || crowd.abyss || crowd.has("--shooter");
-    const char* ownBundle = crowd.abyss                  ? demoabyss::BundleName
+    const char* ownBundle = crowd.abyss              ? demoabyss::BundleName
                             : crowd.has("--shooter") ? demoshootersection::BundleName
-                                                         : demobestiary::BundleName;
+                                                     : demobestiary::BundleName;
     const std::string bestiaryFile = std::string(ownBundle) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {

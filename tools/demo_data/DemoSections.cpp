@@ -531,7 +531,7 @@ const DemoSection Sections[] = {
              "swallows it and spits it (1), vacuums and swallows a pod and spits its two shots, fires the base shot "
              "with his stack empty, and flies on to shooter_cp_exit, which asks him to land; the road ends there",
      .series = 17,
-     .parts = {{SectionPlace::TemplatesLate, sectionTemplates<demoshootersection::files>}},
+     .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},
      .padRoad = demoshootersection::padScript},
 };
 

@@ -11,6 +11,9 @@
 #include "core/types.h"
 
 namespace ZOK {
+
+class AnimatedComponent_Template;
+
 namespace demoshooter {
 
 constexpr const char* HeroTemplatePath = "world/demo/shooter_hero.act";
@@ -35,6 +38,12 @@ struct File {
     const char* path;
     std::vector<u8> bytes;
 };
+
+// The shooter hero's template with that look (owned by the record written)
+// in place of its own one-track look, and a phantom of that radius (0: none,
+// as its own has): a flyer's phantom is the shape a shooter checkpoint
+// tests its platform player's actor against as he walks into it.
+std::vector<u8> heroBytes(AnimatedComponent_Template* look, f32 phantomRadius);
 
 // The four templates, the skeleton and the track, in that order.
 constexpr u32 TemplateCount = 4;

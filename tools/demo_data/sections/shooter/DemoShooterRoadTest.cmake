@@ -1,8 +1,70 @@
 # Run by CTest (tools/CMakeLists.txt): the shooter, as demo_data --shooter
 # writes it, run by the program on the virtual clock with the demo's
-# controllers' script.
+# controllers' script. A new game opens demo_shooter, a level of its own,
+# whose configuration names an empty base map: the first shooter
+# checkpoint's parameters make the hero's flyer there, parked at
+# shooter_cp_01; the hero walks into it and is in the shooter mode; the
+# shooter camera takes over and scrolls; the flyer reaches shooter_cp_exit.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(shooter "${WORK_DIR}" out)
+
+# --- the level: its own, from its own bundle, the hero at its start.
+if(NOT out MATCHES "zok: world 1 \\(the gameplay screen\\): \"world/demo/demo_shooter\\.isc\" loaded")
+  fail("the gameplay screen did not load the shooter's level")
+endif()
+if(NOT out MATCHES "bundles registered: bundle, demo_shooter;")
+  string(REGEX MATCH "bundles registered:[^\n]*" found "${out}")
+  fail("the shooter's level does not read from its own bundle: ${found}")
+endif()
+if(NOT out MATCHES "zok: player 0's hero placed at \\(-4\\.00, -0\\.50\\)")
+  fail("the hero does not start at the shooter level's checkpoint")
+endif()
+
+# --- the flyer: made in the base world by the first shooter checkpoint's
+# parameters, parked there (shown at the checkpoint, 4 0.25) while the
+# hero walks; he walks into it and is in the shooter mode, flying it.
+in_order("${out}" "--shooter, the switch into the shooter mode"
+  "  shooter p0 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9]  shootercp shooter_cp_01"
+  "hero State[A-Za-z]+ [0-9]\\.[0-9]+ [-0-9.]+[^\n]*  shooter p0 mode 1 ")
+if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.*)")
+  set(after "${CMAKE_MATCH_1}")
+  if(after MATCHES "  shooter p0 mode 0 ")
+    fail("the hero left the shooter mode again before the exit")
+  endif()
+endif()
+
+# --- the view: once he flies, the shooter camera scrolls it to the right
+# on its own (3.5 a second): its left edge moves on by more than 10 over the
+# flight.
+string(REGEX MATCHALL "camera at z 0: \\(-?[0-9.]+, [-0-9.]+\\) to [^\n]*  shooter p0 mode 1 " flying "${out}")
+list(LENGTH flying flying_frames)
+if(flying_frames LESS 300)
+  fail("the flyer flew only ${flying_frames} frames")
+else()
+  list(GET flying 0 first)
+  list(GET flying -1 last)
+  # The whole units of the view's left edge, first and last flying frame.
+  string(REGEX MATCH "^camera at z 0: \\((-?[0-9]+)" m "${first}")
+  set(first_x "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "^camera at z 0: \\((-?[0-9]+)" m "${last}")
+  set(last_x "${CMAKE_MATCH_1}")
+  math(EXPR moved "${last_x} - (${first_x})")
+  if(moved LESS 10)
+    fail("the view did not scroll right while he flew: its left edge from ${first_x} to ${last_x}")
+  endif()
+endif()
+
+# --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
+# checkpoint.
+if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")
+  fail("the flyer did not reach shooter_cp_exit")
+endif()
+
+# --- the closing line.
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed [0-9]+, spat [0-9]+, base shots [0-9]+, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked [0-9]+\n")
+  string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
+  fail("the closing report has no shooter line with the mode's start: ${found}")
+endif()
 road_finish("demo_data --shooter")

@@ -3,6 +3,11 @@
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoLevel.h"
@@ -18,6 +23,7 @@
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demoshootersection {
@@ -52,7 +58,7 @@ Bor_ShooterCheckPointComponent_Template* entryCheckpoint() {
     for (const char* id : Identities) {
         Bor_ShooterGameModeParameters::PlayerData data;
         data.m_playerID = StringID(id);
-        data.m_actor = Path(demoshooter::HeroTemplatePath);
+        data.m_actor = Path(FlyerTemplatePath);
         params->m_playerData.push_back(data);
     }
     t->m_gameModeParameters = params;
@@ -84,6 +90,118 @@ Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath) {
     return t;
 }
 
+// The flyer's markers, as its controller reads them.
+constexpr u32 MarkerSpit = 0x8065C619u;
+constexpr u32 MarkerPunch = 0xD72B73E9u;
+constexpr u32 MarkerEnd = 0x582395E1u;
+
+// The one-shot tracks: the flight's still figure over LastFrame frames, the
+// end marker at EndFrame, a spit's or a punch's marker before it.
+struct OneShot {
+    const char* name; // its sub-animation
+    const char* file; // in the animation folder
+    u32 marker;       // 0: none but the end
+};
+constexpr OneShot OneShots[] = {
+    {"once", "shooter_flyer_once.anm", 0},
+    {"spit", "shooter_flyer_spit.anm", MarkerSpit},
+    {"punch", "shooter_flyer_punch.anm", MarkerPunch},
+};
+constexpr f32 MarkerFrame = 4.f;
+constexpr f32 EndFrame = 10.f;
+constexpr f32 LastFrame = 12.f;
+
+std::string trackPath(const char* file) { return std::string(demowalker::AnimFolder) + file; }
+
+AnimTrackBonePAS still() {
+    AnimTrackBonePAS k;
+    k.m_frame = 0;
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+std::vector<u8> oneShotTrackBytes(const OneShot& shot) {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    for (int bone = 0; bone < 6; ++bone)
+        b.bone({still()});
+    b.skeleton(demoshooter::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {demoshooter::VacuumPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = LastFrame;
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f);
+    for (const auto& [frame, id] :
+         {std::pair<f32, u32>(MarkerFrame, shot.marker), std::pair<f32, u32>(EndFrame, MarkerEnd)}) {
+        if (!id)
+            continue;
+        AnimGameplayEvent* marker = new AnimGameplayEvent();
+        marker->m_name = StringID(id);
+        b.event(frame, marker);
+    }
+    return b.write();
+}
+
+// The animation each state asks for (its name in the flyer's state table)
+// and the sub-animation that plays it: the looping flight, or a one-shot.
+struct StateAnim {
+    const char* animation;
+    const char* sub;
+};
+constexpr StateAnim StateAnims[] = {
+    {"IDLE", demoshooter::FlyName},
+    {"NORMAL", demoshooter::FlyName},
+    {"VACUUM", demoshooter::FlyName},
+    {"BUBBLE", demoshooter::FlyName},
+    {"RIDE_ON", "once"},
+    {"FULL_CANTVACUUM", "once"},
+    {"VACUUM_START", "once"},
+    {"VACUUM_CATCH", "once"},
+    {"VACUUM_STOP", "once"},
+    {"CATCH", "once"},
+    {"SPIT_START", "spit"},
+    {"SPIT_TO_STAND", "once"},
+    {"PUNCH", "punch"},
+    {"PUNCH_COMBO", "punch"},
+    {"HIT", "once"},
+    {"DEATH", "once"},
+    {"BUBBLE_DEATH", "once"},
+    {"BUBBLE_EXIT", "once"},
+};
+
+AnimatedComponent_Template* flyerLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    SubAnim_Template fly;
+    fly.m_name = StringID(demoshooter::FlyName);
+    fly.m_trackPath = Path(demoshooter::TrackFile);
+    fly.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(fly);
+    for (const OneShot& shot : OneShots) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(shot.name);
+        sub.m_trackPath = Path(shot.file);
+        sub.m_loop = 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID("NORMAL");
+    for (const StateAnim& s : StateAnims) {
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = StringID(s.animation);
+        play->m_animationName = StringID(s.sub);
+        play->m_eventsFlag = 1;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    return t;
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -92,11 +210,19 @@ std::vector<File> files() {
     // The exit's box spans the sky: a flyer at any height touches it.
     out.push_back({ExitTemplatePath, templateBytes({detector(1.f, 8.f), entryTrigger(), exitCheckpoint()})});
     out.push_back({CameraTemplatePath, templateBytes({Bor_ShooterCameraComponent_Template::CreateNewObjectStatic()})});
-    out.push_back({FloaterTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Ground),
-                                                       vacuumable(nullptr)})});
+    out.push_back(
+        {FloaterTemplatePath,
+         templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Ground), vacuumable(nullptr)})});
     out.push_back(
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
                                                 vacuumable(demoshooter::ShotTemplatePath)})});
+    out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), 0.5f)});
+    // The tracks' paths live as long as the files: the table's.
+    static std::string s_paths[sizeof(OneShots) / sizeof(OneShots[0])];
+    for (size_t i = 0; i < sizeof(OneShots) / sizeof(OneShots[0]); ++i) {
+        s_paths[i] = trackPath(OneShots[i].file);
+        out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
+    }
     return out;
 }
 
@@ -106,9 +232,8 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    return {EntryTemplatePath,        ExitTemplatePath,           CameraTemplatePath,
-            FloaterTemplatePath,      FloaterPodTemplatePath,     demoshooter::HeroTemplatePath,
-            demoshooter::ShotTemplatePath};
+    return {EntryTemplatePath,      ExitTemplatePath,  CameraTemplatePath,           FloaterTemplatePath,
+            FloaterPodTemplatePath, FlyerTemplatePath, demoshooter::ShotTemplatePath};
 }
 
 void place(Scene& level) {

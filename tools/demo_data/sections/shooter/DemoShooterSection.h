@@ -33,6 +33,10 @@ constexpr const char* ExitTemplatePath = "world/demo/shooter_checkpoint_exit.act
 constexpr const char* CameraTemplatePath = "world/demo/shooter_camera.act";
 constexpr const char* FloaterTemplatePath = "world/demo/shooter_floater.act";
 constexpr const char* FloaterPodTemplatePath = "world/demo/shooter_floater_pod.act";
+// The flyer the players fly here: the shooter hero's template
+// (tools/demo_data/DemoShooterData.h) with a look that plays each state's
+// animation, the one-shot ones ending on the end marker.
+constexpr const char* FlyerTemplatePath = "world/demo/shooter_flyer.act";
 
 constexpr const char* EntryName = "shooter_cp_01";
 constexpr const char* ExitName = "shooter_cp_exit";
@@ -56,7 +60,8 @@ struct File {
     std::vector<u8> bytes;
 };
 
-// The section's templates (the checkpoints, the camera, the two enemies).
+// The section's templates (the checkpoints, the camera, the two enemies, the
+// flyer) and the flyer's one-shot tracks.
 std::vector<File> files();
 // The empty base map's scene.
 std::vector<u8> baseMapBytes();

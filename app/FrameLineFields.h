@@ -149,7 +149,7 @@ inline constexpr Field Fields[] = {
     {"fall", Shown::Sometimes},
     {"stack", Shown::Sometimes},
     {"held friend", Shown::Sometimes},
-    {"shooter p", Shown::Sometimes},
+    {"shooter", Shown::Sometimes},
     {"shootercp", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},

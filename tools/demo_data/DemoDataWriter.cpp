@@ -293,7 +293,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 // With the ground creatures (and the podiums and the dark arena door, which
 // wear it), the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
-                                    bool platforms, bool rank, bool objects) {
+                                    bool platforms, bool rank, bool objects, bool shooter) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -379,6 +379,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demotimeattack::addDependencies(map, w);
     // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
     demobestiary::skorbos::addDependencies(map);
+    // The shooter's flyer, on the shooter hero's skeleton (--shooter).
+    if (shooter)
+        demoshootersection::addDependencies(map);
     return writeDependenciesFile(map);
 }
 
@@ -1172,7 +1175,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {s_heroDependencyFile.c_str(), demo::StartupBundle,
          heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
                              crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
+                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects, crowd.has("--shooter")),
          true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
@@ -1184,9 +1187,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
     // The hero's input map, named by the game configuration.
-    items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(crowd.has("--shooter")), true});
+    items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
-    items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
+    items.push_back(
+        {HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(crowd.has("--shooter")), true});
     items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});

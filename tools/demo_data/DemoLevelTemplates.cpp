@@ -375,9 +375,7 @@ std::vector<u8> factionTableBytes(bool souls) {
     return writeRecord(table);
 }
 
-// With the shooter (demo_data --shooter) the flyer's actions too: its
-// stick on the hero's, the vacuum held on B, the primary attack on 1.
-std::vector<u8> heroInputMapBytes(bool shooter) {
+std::vector<u8> heroInputMapBytes() {
     ZInputManager_Template map;
     map.m_name = StringID("hero_sideway");
     map.m_config = StringID("SIDEWAY");
@@ -406,18 +404,12 @@ std::vector<u8> heroInputMapBytes(bool shooter) {
     add(ActionSprint, "BUTTON_B", ZInput::ModeId_JustPressed, 0);
     add(ActionSprintHold, "BUTTON_B", ZInput::ModeId_Active, 0);
     add(ActionGiveUp, "BUTTON_MINUS", ZInput::ModeId_JustPressed, 0);
-    if (shooter) {
-        add("MOVEX", "DPAD_DOWN", ZInput::ModeId_Active, 0);
-        add("MOVEX", "DPAD_UP", ZInput::ModeId_Active, 1);
-        add("MOVEY", "DPAD_RIGHT", ZInput::ModeId_Active, 0);
-        add("MOVEY", "DPAD_LEFT", ZInput::ModeId_Active, 1);
-        add("VACUUM", "BUTTON_B", ZInput::ModeId_Active, 0);
-        add("SHOOT", "BUTTON_1", ZInput::ModeId_Active, 0);
-    }
     return tools::writeInputConfigFile(map);
 }
 
-std::vector<u8> heroNunchukInputMapBytes() {
+// With the shooter (demo_data --shooter) the flyer's buttons too (its stick
+// is the world map leader's): the vacuum held on B, the primary attack on A.
+std::vector<u8> heroNunchukInputMapBytes(bool shooter) {
     ZInputManager_Template map;
     map.m_name = StringID("hero_nunchuk");
     map.m_config = StringID("NUNCHUCK");
@@ -458,6 +450,10 @@ std::vector<u8> heroNunchukInputMapBytes() {
     addId(wmlead::ActionConfirm, "BUTTON_A", ZInput::ModeId_JustPressed);
     // C enters the world map's room (demo_data --doors has one).
     addId(wmlead::ActionRoom, "BUTTON_C", ZInput::ModeId_JustPressed);
+    if (shooter) {
+        add("VACUUM", "BUTTON_B", ZInput::ModeId_Active);
+        add("SHOOT", "BUTTON_A", ZInput::ModeId_Active);
+    }
     return tools::writeInputConfigFile(map);
 }
 

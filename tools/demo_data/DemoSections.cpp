@@ -528,7 +528,7 @@ const DemoSection Sections[] = {
              "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
              "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode, the shooter "
              "camera becomes the main one and scrolls; he holds the vacuum (B) in front of a floating enemy, "
-             "swallows it and spits it (1), vacuums and swallows a pod and spits its two shots, fires the base shot "
+             "swallows it and spits it (A), vacuums and swallows a pod and spits its two shots, fires the base shot "
              "with his stack empty, and flies on to shooter_cp_exit, which asks him to land; the road ends there",
      .series = 17,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},

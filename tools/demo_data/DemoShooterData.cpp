@@ -8,7 +8,6 @@
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimatedComponent.h"
-#include "engine/physics/PhysShapes.h"
 #include "game/demo/DemoLevel.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
@@ -142,16 +141,17 @@ Bor_ShooterActorParameterComponent_Template* vacuumable(u32 stackSize, const cha
 
 } // namespace
 
-std::vector<u8> heroBytes(AnimatedComponent_Template* look, f32 phantomRadius) {
+std::vector<u8> heroBytes(AnimatedComponent_Template* look,
+                          void (*tune)(Bor_ShooterControllerComponent_Template& controller)) {
     Bor_ShooterControllerComponent_Template* controller = heroController();
-    if (phantomRadius > 0.f)
-        controller->m_phantomShape = new PhysShapeCircle(phantomRadius);
+    if (tune)
+        tune(*controller);
     return templateBytes({flyer(0.5f), look, controller});
 }
 
 std::vector<File> files() {
     std::vector<File> out;
-    out.push_back({HeroTemplatePath, heroBytes(heroLook(), 0.f)});
+    out.push_back({HeroTemplatePath, heroBytes(heroLook(), nullptr)});
     out.push_back({ShotTemplatePath, templateBytes({flyer(0.2f), demowalker::animTemplate()})});
     out.push_back({EnemyTemplatePath, templateBytes({flyer(0.4f), demowalker::animTemplate(demowalker::family::Ground),
                                                      vacuumable(1, nullptr)})});

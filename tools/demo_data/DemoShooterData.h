@@ -13,6 +13,7 @@
 namespace ZOK {
 
 class AnimatedComponent_Template;
+class Bor_ShooterControllerComponent_Template;
 
 namespace demoshooter {
 
@@ -40,10 +41,10 @@ struct File {
 };
 
 // The shooter hero's template with that look (owned by the record written)
-// in place of its own one-track look, and a phantom of that radius (0: none,
-// as its own has): a flyer's phantom is the shape a shooter checkpoint
-// tests its platform player's actor against as he walks into it.
-std::vector<u8> heroBytes(AnimatedComponent_Template* look, f32 phantomRadius);
+// in place of its own one-track look, its controller's template first
+// handed to tune (null: as it is).
+std::vector<u8> heroBytes(AnimatedComponent_Template* look,
+                          void (*tune)(Bor_ShooterControllerComponent_Template& controller));
 
 // The four templates, the skeleton and the track, in that order.
 constexpr u32 TemplateCount = 4;

@@ -106,10 +106,13 @@ std::string frameText() {
         char modeText[8] = "none"; // before the level has given the player a mode
         if (playerMode <= 2)
             std::snprintf(modeText, sizeof(modeText), "%u", playerMode);
-        char text[160];
-        std::snprintf(text, sizeof(text), "  shooter p%u mode %s %s stack %u/%u at %.2f %.2f%s%s", i, modeText,
-                      stateName(id), vacuum.getUsedUnits(), capacity, flyer->getPos().x, flyer->getPos().y,
-                      flyer->isEnabled() ? "" : " parked", c->isDead() ? " dead" : "");
+        char text[224];
+        std::snprintf(text, sizeof(text),
+                      "  shooter p%u mode %s %s stack %u/%u at %.2f %.2f z %.2f%s%s vacuum %s %.2f pulling %u", i,
+                      modeText, stateName(id), vacuum.getUsedUnits(), capacity, flyer->getPos().x, flyer->getPos().y,
+                      flyer->getDepth(), flyer->isEnabled() ? "" : " parked", c->isDead() ? " dead" : "",
+                      vacuum.isVacuumOn() ? "on" : "off", vacuum.getOutlineLength(),
+                      u32(vacuum.getAspirationList().size()));
         out += text;
     }
     if (!t.seen)

@@ -4,7 +4,10 @@
 # whose configuration names an empty base map: the first shooter
 # checkpoint's parameters make the hero's flyer there, parked at
 # shooter_cp_01; the hero walks into it and is in the shooter mode; the
-# shooter camera takes over and scrolls; the flyer reaches shooter_cp_exit.
+# shooter camera takes over and scrolls; he opens and closes the vacuum and
+# fires the base shot; the flyer reaches shooter_cp_exit. (The vacuum's
+# outline passes over both floating enemies but takes neither yet: no
+# swallow or spit is checked.)
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -26,7 +29,7 @@ endif()
 # parameters, parked there (shown at the checkpoint, 4 0.25) while the
 # hero walks; he walks into it and is in the shooter mode, flying it.
 in_order("${out}" "--shooter, the switch into the shooter mode"
-  "  shooter p0 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9]  shootercp shooter_cp_01"
+  "  shooter p0 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off [^\n]*  shootercp shooter_cp_01"
   "hero State[A-Za-z]+ [0-9]\\.[0-9]+ [-0-9.]+[^\n]*  shooter p0 mode 1 ")
 if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.*)")
   set(after "${CMAKE_MATCH_1}")
@@ -56,6 +59,19 @@ else()
   endif()
 endif()
 
+# --- the flyer's buttons: B held opens the vacuum (its outline out to its
+# full length of 3 ahead of the mouth) over the first enemy's height, let
+# go it closes; A with an empty stack fires the base shot; the vacuum again
+# over the pod.
+in_order("${out}" "--shooter, the vacuum and the base shot"
+  "  shooter p0 mode 1 STATE_VACCUM_START [^\n]* vacuum on "
+  "  shooter p0 mode 1 STATE_VACCUM_LOOP [^\n]* vacuum on 3\\.00 "
+  "  shooter p0 mode 1 STATE_VACCUM_FINISHED_FROM_START "
+  "  shooter p0 mode 1 STATE_NORMAL [^\n]* vacuum off "
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
+  "  shooter p0 mode 1 STATE_VACCUM_START "
+  "  shooter p0 mode 1 STATE_VACCUM_LOOP ")
+
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint.
 if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")
@@ -63,7 +79,7 @@ if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")
 endif()
 
 # --- the closing line.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed [0-9]+, spat [0-9]+, base shots [0-9]+, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked [0-9]+\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed [0-9]+, spat [0-9]+, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked [0-9]+\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -14,9 +15,11 @@
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -76,6 +79,14 @@ StickToPolylinePhysComponent_Template* floating(f32 radius) {
     StickToPolylinePhysComponent_Template* t = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     t->m_radius = radius;
     t->m_gravityMultiplier = 0.f;
+    return t;
+}
+
+// Its body: the phantom the vacuum's stims find inside its outline.
+PhantomComponent_Template* body() {
+    PhantomComponent_Template* t = PhantomComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeCircle(0.4f));
+    t->m_collisionFilter = 4;
     return t;
 }
 
@@ -147,7 +158,10 @@ std::vector<u8> oneShotTrackBytes(const OneShot& shot) {
 }
 
 // The animation each state asks for (its name in the flyer's state table)
-// and the sub-animation that plays it: the looping flight, or a one-shot.
+// and the sub-animation that plays it: the looping flight where a state
+// lasts until something else ends it, a one-shot where it ends on the end
+// marker or on the animation's end (the vacuum's loop looks again at each
+// end whether the button is still held).
 struct StateAnim {
     const char* animation;
     const char* sub;
@@ -172,6 +186,14 @@ constexpr StateAnim StateAnims[] = {
     {"BUBBLE_DEATH", "once"},
     {"BUBBLE_EXIT", "once"},
 };
+
+// The flyer's controller: a phantom, the shape a shooter checkpoint tests
+// the platform hero against as he walks into his flyer, and the vacuum that
+// stops when its button is let go.
+void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
+    controller.m_phantomShape = new PhysShapeCircle(0.5f);
+    controller.m_releaseToStop = 1;
+}
 
 AnimatedComponent_Template* flyerLook() {
     AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
@@ -215,8 +237,8 @@ std::vector<File> files() {
          templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Ground), vacuumable(nullptr)})});
     out.push_back(
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
-                                                vacuumable(demoshooter::ShotTemplatePath)})});
-    out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), 0.5f)});
+                                                body(), vacuumable(demoshooter::ShotTemplatePath)})});
+    out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
     // The tracks' paths live as long as the files: the table's.
     static std::string s_paths[sizeof(OneShots) / sizeof(OneShots[0])];
     for (size_t i = 0; i < sizeof(OneShots) / sizeof(OneShots[0]); ++i) {
@@ -224,6 +246,23 @@ std::vector<File> files() {
         out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
     }
     return out;
+}
+
+void addDependencies(AnimationDependenciesMap& map) {
+    const StringID dir(demowalker::AnimFolder);
+    const StringID textures("world/demo/textures/");
+    map.m_directories[dir] = String(demowalker::AnimFolder);
+    map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies flyer;
+    flyer.m_skeleton = IdPathFilename{dir, String("shooter_hero.skl")};
+    flyer.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
+    flyer.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
+    flyer.m_boxMin = Vec2d(-0.8f, -0.6f);
+    flyer.m_boxMax = Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f);
+    flyer.m_status = 1;
+    map.m_entries[StringID(demoshooter::TrackPath)] = flyer;
+    for (const OneShot& shot : OneShots)
+        map.m_entries[StringID(trackPath(shot.file).c_str())] = flyer;
 }
 
 std::vector<u8> baseMapBytes() {
@@ -243,8 +282,8 @@ void place(Scene& level) {
     entry->setIndex(1);
     demoplace::actor(level, EntryName, EntryTemplatePath, Vec2d(EntryX, FlightY), {entry});
     demoplace::actor(level, CameraName, CameraTemplatePath, Vec2d(EntryX + 6.f, demo::CameraActorY), {});
-    demoplace::actor(level, EnemyNames[0], FloaterTemplatePath, Vec2d(EnemyX[0], FlightY), {});
-    demoplace::actor(level, EnemyNames[1], FloaterPodTemplatePath, Vec2d(EnemyX[1], FlightY), {});
+    demoplace::actor(level, EnemyNames[0], FloaterTemplatePath, Vec2d(EnemyX[0], EnemyY), {});
+    demoplace::actor(level, EnemyNames[1], FloaterPodTemplatePath, Vec2d(EnemyX[1], EnemyY), {});
     Bor_ShooterCheckPointComponent* exit = Bor_ShooterCheckPointComponent::CreateNewObjectStatic();
     exit->setIndex(2);
     demoplace::actor(level, ExitName, ExitTemplatePath, Vec2d(ExitX, FlightY), {exit});
@@ -255,7 +294,7 @@ std::string padScript() {
         u32 ms;
         const char* what;
     };
-    // B holds the vacuum, 1 the primary attack (a spit while the stack
+    // B holds the vacuum, A the primary attack (a spit while the stack
     // holds something, the base shot once it is empty).
     static const Line Lines[] = {
         {0, "# The shooter: the hero walks right into his flyer at shooter_cp_01."},
@@ -265,17 +304,17 @@ std::string padScript() {
         {2600, "0 buttons 0x0400"},
         {4600, "0 buttons 0"},
         {4600, "# its spit"},
-        {5200, "0 buttons 0x0200"},
+        {5200, "0 buttons 0x0800"},
         {5400, "0 buttons 0"},
         {5400, "# the vacuum again, for the pod"},
         {5800, "0 buttons 0x0400"},
         {7800, "0 buttons 0"},
         {7800, "# the pod's two shots, then the base shot"},
-        {8400, "0 buttons 0x0200"},
+        {8400, "0 buttons 0x0800"},
         {8600, "0 buttons 0"},
-        {9000, "0 buttons 0x0200"},
+        {9000, "0 buttons 0x0800"},
         {9200, "0 buttons 0"},
-        {9600, "0 buttons 0x0200"},
+        {9600, "0 buttons 0x0800"},
         {9800, "0 buttons 0"},
         {9800, "# on to the exit"},
         {9800, "0 stick 1 0"},

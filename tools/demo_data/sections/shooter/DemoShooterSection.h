@@ -18,6 +18,7 @@
 
 namespace ZOK {
 
+class AnimationDependenciesMap;
 class Scene;
 
 namespace demoshootersection {
@@ -50,7 +51,10 @@ constexpr f32 EntryX = 4.f;
 // The flyers' height: parked at the entry, they float this far above the
 // ground, within the hero's reach as he walks in.
 constexpr f32 FlightY = 0.25f;
-constexpr f32 EnemyX[2] = {12.f, 18.f};
+// The enemies float low: with the stick let go the flyer sinks to the
+// view's lower margin (some 4 below the flight's start) and flies on there.
+constexpr f32 EnemyX[2] = {14.5f, 25.f};
+constexpr f32 EnemyY = -4.f;
 constexpr f32 ExitX = 30.f;
 // The level's own exit, past the shooter exit: the flyers do not land yet.
 constexpr f32 LevelExitX = 40.f;
@@ -63,6 +67,10 @@ struct File {
 // The section's templates (the checkpoints, the camera, the two enemies, the
 // flyer) and the flyer's one-shot tracks.
 std::vector<File> files();
+// The flyer's tracks (the shooter hero's flight and the one-shots) in the
+// animation folder's dependency map: the shooter hero's skeleton, the
+// walker's texture and patch bank.
+void addDependencies(AnimationDependenciesMap& map);
 // The empty base map's scene.
 std::vector<u8> baseMapBytes();
 // The template paths the level depends on.

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -71,7 +73,7 @@ const Bor_ShooterGameModeController* shooterMode(GameManager& game) {
 
 } // namespace
 
-std::string frameText() {
+std::string frameText(const World* map) {
     GameManager* game = GameManager::instance();
     if (!game)
         return "";
@@ -117,6 +119,17 @@ std::string frameText() {
     }
     if (!t.seen)
         return "";
+    // The vacuumable actors of the map: their gauge toward being taken.
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterActorParameterComponent* p = actor->GetComponent<Bor_ShooterActorParameterComponent>();
+        if (!p)
+            return;
+        char text[128];
+        std::snprintf(text, sizeof(text), "  shooter enemy %s gauge %.2f%s%s at %.2f %.2f",
+                      actor->getUserFriendly().cStr(), p->getVacuumGauge(), p->isVacuumed() ? " taken" : "",
+                      actor->isEnabled() ? "" : " off", actor->getPos().x, actor->getPos().y);
+        out += text;
+    });
     const Actor* cp = mode ? DynamicCast<Actor>(mode->getActiveCheckPoint().getObject()) : nullptr;
     out += "  shootercp ";
     out += cp ? cp->getUserFriendly().cStr() : "none";
@@ -143,7 +156,7 @@ std::string reportText() {
 
 void clear() { s_tally = Tally(); }
 
-void frameFields(const demosections::Output& out) { *out.line += frameText(); }
+void frameFields(const demosections::Output& out) { *out.line += frameText(out.map); }
 
 void closingLines(const demosections::Output& out) {
     if (const std::string line = reportText(); !line.empty())

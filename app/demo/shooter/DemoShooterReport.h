@@ -8,15 +8,19 @@
 
 namespace ZOK {
 
+class World;
+
 namespace demosections {
 struct Output;
 }
 
 namespace demoshooterreport {
 
-// "  shooter p0 mode 1 STATE_NORMAL stack 1/5 at 8.20 0.25 ...  shootercp
-// shooter_cp_01"; empty while no player has a flyer.
-std::string frameText();
+// "  shooter p0 mode 1 STATE_NORMAL stack 1/5 at 8.20 0.25 ...  shooter
+// enemy shooter_enemy_01 gauge 0.40 at 14.50 -4.00 ...  shootercp
+// shooter_cp_01" (the vacuumable actors those of map); empty while no
+// player has a flyer.
+std::string frameText(const World* map);
 // "shooter: mode 1 at frame N; swallowed N, spat N, base shots N, punches N;
 // water in N out N; landing asked N"; "shooter: none" when no flyer was
 // seen.

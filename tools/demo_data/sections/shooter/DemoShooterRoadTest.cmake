@@ -72,6 +72,12 @@ in_order("${out}" "--shooter, the vacuum and the base shot"
   "  shooter p0 mode 1 STATE_VACCUM_START "
   "  shooter p0 mode 1 STATE_VACCUM_LOOP ")
 
+# The vacuum's wind pulls the first enemy, floating at 14.5, toward the
+# flyer's mouth while it is open.
+in_order("${out}" "--shooter, the vacuum's pull"
+  "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at 14\\.50 -4\\.00"
+  "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at 1[0-3]\\.[0-9]+ ")
+
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint.
 if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")

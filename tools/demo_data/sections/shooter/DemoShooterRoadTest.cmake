@@ -5,9 +5,9 @@
 # checkpoint's parameters make the hero's flyer there, parked at
 # shooter_cp_01; the hero walks into it and is in the shooter mode; the
 # shooter camera takes over and scrolls; he opens and closes the vacuum and
-# fires the base shot; the flyer reaches shooter_cp_exit. (The vacuum's
-# outline passes over both floating enemies but takes neither yet: no
-# swallow or spit is checked.)
+# fires the base shot, swallows the pod and spits its two shots; the flyer
+# reaches shooter_cp_exit. (The first enemy is drawn by the vacuum's wind
+# but not taken yet.)
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -60,17 +60,24 @@ else()
 endif()
 
 # --- the flyer's buttons: B held opens the vacuum (its outline out to its
-# full length of 3 ahead of the mouth) over the first enemy's height, let
-# go it closes; A with an empty stack fires the base shot; the vacuum again
-# over the pod.
-in_order("${out}" "--shooter, the vacuum and the base shot"
+# full length of 3 ahead of the mouth), let go it closes; A with an empty
+# stack fires the base shot. Held over the pod, the vacuum catches it and
+# swallows it: its two shots fill two units of the stack's five; A spits
+# them one at a time, and with the stack empty again A fires the base shot.
+in_order("${out}" "--shooter, the vacuum, the swallow, the spits and the base shot"
   "  shooter p0 mode 1 STATE_VACCUM_START [^\n]* vacuum on "
   "  shooter p0 mode 1 STATE_VACCUM_LOOP [^\n]* vacuum on 3\\.00 "
   "  shooter p0 mode 1 STATE_VACCUM_FINISHED_FROM_START "
   "  shooter p0 mode 1 STATE_NORMAL [^\n]* vacuum off "
-  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 "
   "  shooter p0 mode 1 STATE_VACCUM_START "
-  "  shooter p0 mode 1 STATE_VACCUM_LOOP ")
+  "  shooter p0 mode 1 STATE_VACCUM_LOOP_CATCH "
+  "  shooter p0 mode 1 [A-Z_]+ stack 2/5 "
+  "  shooter p0 mode 1 STATE_SPIT_START stack 2/5 "
+  "  shooter p0 mode 1 [A-Z_]+ stack 1/5 "
+  "  shooter p0 mode 1 STATE_SPIT_START stack 1/5 "
+  "  shooter p0 mode 1 [A-Z_]+ stack 0/5 "
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 ")
 
 # The vacuum's wind pulls the first enemy, floating at 14.5, toward the
 # flyer's mouth while it is open.
@@ -85,7 +92,7 @@ if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")
 endif()
 
 # --- the closing line.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed [0-9]+, spat [0-9]+, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked [0-9]+\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed [1-9][0-9]*, spat 2, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked [0-9]+\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()

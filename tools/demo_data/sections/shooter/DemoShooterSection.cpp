@@ -94,6 +94,9 @@ Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath) {
     Bor_ShooterActorParameterComponent_Template* t =
         Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
     t->m_stackData.m_stackSize = 1;
+    // Taken after a short pull: the flyer passes them at the view's speed.
+    t->m_gaugeThresholdNear = 0.1f;
+    t->m_gaugeThresholdFar = 0.2f;
     if (spawnPath) {
         t->m_stackData.m_spawnPath = Path(spawnPath);
         t->m_stackData.m_projectileCount = 2;
@@ -188,11 +191,14 @@ constexpr StateAnim StateAnims[] = {
 };
 
 // The flyer's controller: a phantom, the shape a shooter checkpoint tests
-// the platform hero against as he walks into his flyer, and the vacuum that
-// stops when its button is let go.
+// the platform hero against as he walks into his flyer, the vacuum that
+// stops when its button is let go, and its wind.
 void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     controller.m_phantomShape = new PhysShapeCircle(0.5f);
     controller.m_releaseToStop = 1;
+    // A gentle wind: it draws an enemy toward the mouth without throwing it
+    // past the flyer before its gauge is full.
+    controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
 }
 
 AnimatedComponent_Template* flyerLook() {
@@ -306,20 +312,20 @@ std::string padScript() {
         {4600, "# its spit"},
         {5200, "0 buttons 0x0800"},
         {5400, "0 buttons 0"},
-        {5400, "# the vacuum again, for the pod"},
+        {5400, "# the vacuum again, held over the pod until it is taken"},
         {5800, "0 buttons 0x0400"},
-        {7800, "0 buttons 0"},
-        {7800, "# the pod's two shots, then the base shot"},
-        {8400, "0 buttons 0x0800"},
-        {8600, "0 buttons 0"},
-        {9000, "0 buttons 0x0800"},
-        {9200, "0 buttons 0"},
-        {9600, "0 buttons 0x0800"},
-        {9800, "0 buttons 0"},
-        {9800, "# on to the exit"},
-        {9800, "0 stick 1 0"},
-        {12500, "0 stick 0 0"},
-        {13500, "0 stick 0 0"},
+        {8800, "0 buttons 0"},
+        {8800, "# the pod's two shots, then the base shot"},
+        {9200, "0 buttons 0x0800"},
+        {9400, "0 buttons 0"},
+        {9800, "0 buttons 0x0800"},
+        {10000, "0 buttons 0"},
+        {10400, "0 buttons 0x0800"},
+        {10600, "0 buttons 0"},
+        {10600, "# on to the exit"},
+        {10600, "0 stick 1 0"},
+        {13000, "0 stick 0 0"},
+        {14000, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

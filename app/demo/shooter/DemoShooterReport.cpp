@@ -6,6 +6,8 @@
 #include "app/demo/DemoSectionReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
+#include "engine/events/IEventListener.h"
+#include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
@@ -36,6 +38,41 @@ struct Tally {
     bool inWater[MaxSlots] = {};
 };
 Tally s_tally;
+
+// What a vacuumable actor hears from the flyers: the swallows and the
+// ejections (a spit enables it at the mouth and sends it its eject event).
+struct EnemyLog : IEventListener {
+    ObjectRef actor;
+    u32 swallows = 0;
+    u32 ejects = 0;
+    void onEvent(Event* event) override {
+        if (DynamicCast<Bor_EventShooterSwallow>(event))
+            ++swallows;
+        else if (DynamicCast<Bor_EventShooterEjectActor>(event))
+            ++ejects;
+    }
+};
+constexpr u32 MaxEnemies = 16;
+EnemyLog s_enemies[MaxEnemies];
+
+// The log listening to that actor, registered on first sight; null once
+// every log is taken.
+EnemyLog* enemyLog(const Actor* actor) {
+    const ObjectRef ref = actor->getRef();
+    for (EnemyLog& log : s_enemies)
+        if (log.actor == ref)
+            return &log;
+    for (EnemyLog& log : s_enemies)
+        if (!log.actor.isValid()) {
+            log = EnemyLog();
+            log.actor = ref;
+            Actor* listened = const_cast<Actor*>(actor);
+            listened->registerEvent(Bor_EventShooterSwallow::GetClassCRCStatic(), &log);
+            listened->registerEvent(Bor_EventShooterEjectActor::GetClassCRCStatic(), &log);
+            return &log;
+        }
+    return nullptr;
+}
 
 const char* stateName(u32 id) {
     u32 count = 0;
@@ -124,10 +161,12 @@ std::string frameText(const World* map) {
         const Bor_ShooterActorParameterComponent* p = actor->GetComponent<Bor_ShooterActorParameterComponent>();
         if (!p)
             return;
-        char text[128];
-        std::snprintf(text, sizeof(text), "  shooter enemy %s gauge %.2f%s%s at %.2f %.2f",
+        const EnemyLog* log = enemyLog(actor);
+        char text[160];
+        std::snprintf(text, sizeof(text), "  shooter enemy %s gauge %.2f%s%s at %.2f %.2f swallowed %u ejected %u",
                       actor->getUserFriendly().cStr(), p->getVacuumGauge(), p->isVacuumed() ? " taken" : "",
-                      actor->isEnabled() ? "" : " off", actor->getPos().x, actor->getPos().y);
+                      actor->isEnabled() ? "" : " off", actor->getPos().x, actor->getPos().y, log ? log->swallows : 0u,
+                      log ? log->ejects : 0u);
         out += text;
     });
     const Actor* cp = mode ? DynamicCast<Actor>(mode->getActiveCheckPoint().getObject()) : nullptr;
@@ -154,7 +193,16 @@ std::string reportText() {
     return text;
 }
 
-void clear() { s_tally = Tally(); }
+void clear() {
+    s_tally = Tally();
+    for (EnemyLog& log : s_enemies) {
+        if (Actor* actor = DynamicCast<Actor>(log.actor.getObject())) {
+            actor->unregisterEvent(Bor_EventShooterSwallow::GetClassCRCStatic(), &log);
+            actor->unregisterEvent(Bor_EventShooterEjectActor::GetClassCRCStatic(), &log);
+        }
+        log = EnemyLog();
+    }
+}
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.map); }
 

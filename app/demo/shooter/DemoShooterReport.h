@@ -17,7 +17,7 @@ struct Output;
 namespace demoshooterreport {
 
 // "  shooter p0 mode 1 STATE_NORMAL stack 1/5 at 8.20 0.25 ...  shooter
-// enemy shooter_enemy_01 gauge 0.40 at 14.50 -4.00 ...  shootercp
+// enemy shooter_enemy_01 gauge 0.40 at 14.50 -4.00 swallowed 0 ejected 0 ...  shootercp
 // shooter_cp_01" (the vacuumable actors those of map); empty while no
 // player has a flyer.
 std::string frameText(const World* map);

@@ -4,10 +4,9 @@
 # whose configuration names an empty base map: the first shooter
 # checkpoint's parameters make the hero's flyer there, parked at
 # shooter_cp_01; the hero walks into it and is in the shooter mode; the
-# shooter camera takes over and scrolls; he opens and closes the vacuum and
-# fires the base shot, swallows the pod and spits its two shots; the flyer
-# reaches shooter_cp_exit. (The first enemy is drawn by the vacuum's wind
-# but not taken yet.)
+# shooter camera takes over and scrolls; he swallows the first enemy and
+# spits it back, swallows the pod and spits its two shots, fires the base
+# shot; the flyer reaches shooter_cp_exit, which asks it to land.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -60,16 +59,19 @@ else()
 endif()
 
 # --- the flyer's buttons: B held opens the vacuum (its outline out to its
-# full length of 3 ahead of the mouth), let go it closes; A with an empty
-# stack fires the base shot. Held over the pod, the vacuum catches it and
-# swallows it: its two shots fill two units of the stack's five; A spits
-# them one at a time, and with the stack empty again A fires the base shot.
-in_order("${out}" "--shooter, the vacuum, the swallow, the spits and the base shot"
+# full length of 3 ahead of the mouth), let go it closes. Held in front of
+# the first enemy, the vacuum takes it (one unit of the stack's five) and
+# A spits it. Held over the pod, the vacuum catches it and swallows it: its
+# two shots fill two units; A spits them one at a time, and with the stack
+# empty again A fires the base shot.
+in_order("${out}" "--shooter, the vacuum, the swallows, the spits and the base shot"
   "  shooter p0 mode 1 STATE_VACCUM_START [^\n]* vacuum on "
   "  shooter p0 mode 1 STATE_VACCUM_LOOP [^\n]* vacuum on 3\\.00 "
-  "  shooter p0 mode 1 STATE_VACCUM_FINISHED_FROM_START "
+  "  shooter p0 mode 1 STATE_VACCUM_LOOP_CATCH stack 1/5 "
+  "  shooter p0 mode 1 STATE_VACCUM_FINISHED_FROM_START stack 1/5 "
   "  shooter p0 mode 1 STATE_NORMAL [^\n]* vacuum off "
-  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 "
+  "  shooter p0 mode 1 STATE_SPIT_START stack 1/5 "
+  "  shooter p0 mode 1 [A-Z_]+ stack 0/5 "
   "  shooter p0 mode 1 STATE_VACCUM_START "
   "  shooter p0 mode 1 STATE_VACCUM_LOOP_CATCH "
   "  shooter p0 mode 1 [A-Z_]+ stack 2/5 "
@@ -79,20 +81,38 @@ in_order("${out}" "--shooter, the vacuum, the swallow, the spits and the base sh
   "  shooter p0 mode 1 [A-Z_]+ stack 0/5 "
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT stack 0/5 ")
 
-# The vacuum's wind pulls the first enemy, floating at 14.5, toward the
-# flyer's mouth while it is open.
-in_order("${out}" "--shooter, the vacuum's pull"
-  "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at 14\\.50 -4\\.00"
-  "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at 1[0-3]\\.[0-9]+ ")
+# The first enemy (kind 0), floating at 14.5: the vacuum's wind draws it
+# while its gauge fills; taken, it is pulled to the mouth and swallowed
+# (Bor_EventShooterSwallow received, the actor disabled); spat, it is
+# enabled again at the mouth, just ahead of the flyer, with its
+# Bor_EventShooterEjectActor.
+in_order("${out}" "--shooter, the first enemy taken, swallowed and spat"
+  "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge 0\\.00 at 14\\.50 -4\\.00 swallowed 0 "
+  "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge 0\\.[1-9][0-9]* [^\n]*swallowed 0 "
+  "  shooter enemy shooter_enemy_01 gauge [0-9.]+ taken at [^\n]* swallowed 0 ejected 0"
+  "  shooter enemy shooter_enemy_01 gauge [0-9.]+ taken off at [^\n]* swallowed 1 ejected 0"
+  "  shooter enemy shooter_enemy_01 gauge [0-9.]+ at [-0-9.]+ [-0-9.]+ swallowed 1 ejected 1")
+if(out MATCHES "STATE_SPIT_[A-Z_]+ stack 0/5 at (-?[0-9]+)\\.[0-9]+ [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at (-?[0-9]+)\\.[0-9]+ [-0-9.]+ swallowed 1 ejected 1")
+  math(EXPR ahead "${CMAKE_MATCH_2} - (${CMAKE_MATCH_1})")
+  if(ahead LESS 0 OR ahead GREATER 2)
+    fail("the first enemy was spat at ${CMAKE_MATCH_2}, not at the mouth of the flyer at ${CMAKE_MATCH_1}")
+  endif()
+else()
+  fail("the first enemy was not enabled again by its spit")
+endif()
 
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
-# checkpoint.
+# checkpoint and asks it to land (Bor_EventShooterLandingRequested: it
+# enters STATE_SEQUENCE_LAND_TRAVEL, whose travel is not flown yet).
 if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")
   fail("the flyer did not reach shooter_cp_exit")
 endif()
+in_order("${out}" "--shooter, the landing asked at the exit"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
+  "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
 
 # --- the closing line.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed [1-9][0-9]*, spat 2, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked [0-9]+\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 2, spat 3, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 1\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()

@@ -21,6 +21,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
+#include "gameplay/triggers/ShapeComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -65,6 +66,15 @@ Bor_ShooterCheckPointComponent_Template* entryCheckpoint() {
         params->m_playerData.push_back(data);
     }
     t->m_gameModeParameters = params;
+    return t;
+}
+
+// The shape a switch point or an exit tests the flyers against (a flying
+// player's contact is asked of the checkpoint's shape component, not of its
+// detector), half-size (w, h).
+ShapeComponent_Template* contactShape(f32 w, f32 h) {
+    ShapeComponent_Template* t = ShapeComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(w, h)));
     return t;
 }
 
@@ -236,11 +246,12 @@ std::vector<File> files() {
     std::vector<File> out;
     out.push_back({EntryTemplatePath, templateBytes({detector(1.f, 1.f), entryTrigger(), entryCheckpoint()})});
     // The exit's box spans the sky: a flyer at any height touches it.
-    out.push_back({ExitTemplatePath, templateBytes({detector(1.f, 8.f), entryTrigger(), exitCheckpoint()})});
+    out.push_back({ExitTemplatePath,
+                   templateBytes({detector(1.f, 8.f), contactShape(1.f, 8.f), entryTrigger(), exitCheckpoint()})});
     out.push_back({CameraTemplatePath, templateBytes({Bor_ShooterCameraComponent_Template::CreateNewObjectStatic()})});
     out.push_back(
-        {FloaterTemplatePath,
-         templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Ground), vacuumable(nullptr)})});
+        {FloaterTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Ground),
+                                             body(), vacuumable(nullptr)})});
     out.push_back(
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
                                                 body(), vacuumable(demoshooter::ShotTemplatePath)})});

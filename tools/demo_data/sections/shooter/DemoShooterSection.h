@@ -5,7 +5,7 @@
 // shooter_cp_01 (x 4), the first shooter checkpoint, whose parameters give
 // every player identity the shooter hero (tools/demo_data/DemoShooterData.h)
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
-// floating where the flyer passes; shooter_cp_exit (x 30), the exit
+// floating where the flyer passes; shooter_cp_exit (x 45), the exit
 // checkpoint that asks the flyers to land. The hero walks into his parked
 // flyer at shooter_cp_01 and flies on with the scrolling view.
 //
@@ -55,9 +55,9 @@ constexpr f32 FlightY = 0.25f;
 // view's lower margin (some 4 below the flight's start) and flies on there.
 constexpr f32 EnemyX[2] = {14.5f, 25.f};
 constexpr f32 EnemyY = -4.f;
-constexpr f32 ExitX = 30.f;
+constexpr f32 ExitX = 45.f;
 // The level's own exit, past the shooter exit: the flyers do not land yet.
-constexpr f32 LevelExitX = 40.f;
+constexpr f32 LevelExitX = 55.f;
 
 struct File {
     const char* path;

@@ -32,6 +32,11 @@ in_order("${out}" "--shooter, the switch into the shooter mode"
   "hero State[A-Za-z]+ [0-9]\\.[0-9]+ [-0-9.]+[^\n]*  shooter p0 mode 1 ")
 if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.*)")
   set(after "${CMAKE_MATCH_1}")
+  # Up to the landing the exit asks (after it he may land and walk again).
+  string(FIND "${after}" "STATE_SEQUENCE_LAND_TRAVEL" landing_at)
+  if(landing_at GREATER -1)
+    string(SUBSTRING "${after}" 0 ${landing_at} after)
+  endif()
   if(after MATCHES "  shooter p0 mode 0 ")
     fail("the hero left the shooter mode again before the exit")
   endif()

@@ -50,9 +50,11 @@ bool rayCast(const Vec2d& from, const Vec2d& to, const PolyLine& polyline, Bor_J
     // edges of a large region are dropped on that alone.
     const f32 minX = from.x < to.x ? from.x : to.x, maxX = from.x < to.x ? to.x : from.x;
     const f32 minY = from.y < to.y ? from.y : to.y, maxY = from.y < to.y ? to.y : from.y;
+    // Each edge's end is the next one's start, read once.
+    Vec2d b = polyline.getPosAt(0);
     for (u32 e = 0; e + 1 < points; ++e) {
-        const Vec2d& a = polyline.getPosAt(e);
-        const Vec2d& b = polyline.getPosAt(e + 1);
+        const Vec2d a = b;
+        b = polyline.getPosAt(e + 1);
         if ((a.x < minX && b.x < minX) || (a.x > maxX && b.x > maxX) || (a.y < minY && b.y < minY) ||
             (a.y > maxY && b.y > maxY))
             continue;

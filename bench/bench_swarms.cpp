@@ -32,9 +32,10 @@
 //   (its arm probe: one segment test per unit of arm per light), its
 //   Update and the arm's Draw: 0 allocations once warm;
 // - 50 seeking jellyfish in a home region of 64 edges beside two avoid
-//   regions (their region walk and look-ahead rays), beside the plain
-//   ray-versus-edges loop over the same polylines; goal: within 1.5x, 0
-//   allocations;
+//   regions (their region walk, look-ahead rays, turn, speed and step),
+//   beside the plain loop a user would write for the same swim over arrays
+//   (the same outlines' edges, one pass per outline for both tests); goal:
+//   within 1.5x, 0 allocations; and beside the rays alone from fixed places;
 // - 200 fogged actors' Update (the strength and the colour to each one's
 //   graphic), beside the bare strength arithmetic and colour store; goal:
 //   within 1.5x, 0 allocations;
@@ -926,6 +927,122 @@ void BM_JellyfishPlainRayLoop(benchmark::State& state) {
     state.counters["edges"] = double(HomeEdges + 8);
 }
 BENCHMARK(BM_JellyfishPlainRayLoop)->Unit(benchmark::kMicrosecond);
+
+// The whole swim by hand over arrays of the same 50 jellyfish: the ray loop
+// above from each one's own place along its own heading (the home outline
+// first; the avoid boxes only when it misses), the direction a hit or the
+// aim gives, the turn (cross and dot products, the angle only within a
+// quarter turn), the speed, and the step along the new heading. No actor, no
+// regions manager, no references resolved: this is the peer of the
+// component's whole frame.
+void BM_JellyfishPlainSwimLoop(benchmark::State& state) {
+    JellyScene s;
+    std::vector<std::vector<Vec2d>> outlines;
+    for (const PolyLine* p : {&s.home, &s.avoid[0], &s.avoid[1]}) {
+        outlines.push_back({});
+        for (u32 e = 0; e < p->getPosCount(); ++e)
+            outlines.back().push_back(p->getPosAt(e));
+    }
+    const Bor_SeekingJellyfishAIComponent_Template& t = s.tpl;
+    constexpr f32 HalfPi = 1.5707963f;
+    std::vector<Vec2d> pos = s.starts, face(JellyCount), dir(JellyCount, Vec2d(1.f, 0.f)), last = s.starts;
+    std::vector<f32> heading = s.headings, spin(JellyCount, 0.f), speed(JellyCount, t.m_minSpeed);
+    for (u32 k = 0; k < JellyCount; ++k)
+        face[k] = Vec2d(std::cos(heading[k]), std::sin(heading[k]));
+    const Vec2d target(0.f, 0.f);
+    // Inside the outline, and the edge of the nearest crossing of a-b (-1
+    // for none), in one pass.
+    const auto walk = [](const std::vector<Vec2d>& o, const Vec2d& a, const Vec2d& b, int& edge) {
+        const Vec2d r(b.x - a.x, b.y - a.y);
+        bool in = false;
+        f32 best = 2.f;
+        edge = -1;
+        for (size_t e = 0; e + 1 < o.size(); ++e) {
+            const Vec2d& p0 = o[e];
+            const Vec2d& p1 = o[e + 1];
+            if ((p0.y > a.y) != (p1.y > a.y) && a.x < p0.x + (a.y - p0.y) * (p1.x - p0.x) / (p1.y - p0.y))
+                in = !in;
+            const Vec2d d(p1.x - p0.x, p1.y - p0.y);
+            const f32 den = r.x * d.y - r.y * d.x;
+            if (den == 0.f)
+                continue;
+            const Vec2d q(p0.x - a.x, p0.y - a.y);
+            const f32 tt = (q.x * d.y - q.y * d.x) / den;
+            const f32 u = (q.x * r.y - q.y * r.x) / den;
+            if (tt >= 0.f && tt <= 1.f && u >= 0.f && u <= 1.f && tt < best) {
+                best = tt;
+                edge = int(e);
+            }
+        }
+        return in;
+    };
+    const auto unit = [](const Vec2d& v) {
+        const f32 n = std::sqrt(v.x * v.x + v.y * v.y);
+        return n > 0.00001f ? Vec2d(v.x / n, v.y / n) : Vec2d(0.f, 0.f);
+    };
+    const auto escape = [&](const std::vector<Vec2d>& o, int e) {
+        const Vec2d d = unit(o[size_t(e) + 1] - o[size_t(e)]);
+        return Vec2d(-d.y, d.x);
+    };
+    const auto swim = [&] {
+        for (u32 k = 0; k < JellyCount; ++k) {
+            const Vec2d a = pos[k];
+            const Vec2d b = a + face[k] * t.m_rayLength;
+            int edge = -1;
+            Vec2d d;
+            if (walk(outlines[0], a, b, edge)) {
+                last[k] = a;
+                if (edge >= 0) {
+                    dir[k] = escape(outlines[0], edge);
+                    d = dir[k];
+                } else {
+                    bool avoided = false;
+                    for (size_t o = 1; o < outlines.size() && !avoided; ++o) {
+                        avoided = walk(outlines[o], a, b, edge);
+                        if (!avoided && edge >= 0) {
+                            dir[k] = escape(outlines[o], edge);
+                            avoided = true;
+                        }
+                    }
+                    if (avoided) {
+                        d = dir[k];
+                    } else {
+                        d = unit(target - a);
+                        dir[k] = Vec2d(-d.x, -d.y);
+                    }
+                }
+            } else {
+                dir[k] = unit(last[k] - a);
+                d = dir[k];
+            }
+            const f32 ratio = std::fmin(std::fmax((speed[k] - t.m_minSpeed) / (t.m_maxSpeed - t.m_minSpeed), 0.f), 1.f);
+            const f32 rate = t.m_turnSpeedFast + (t.m_turnSpeedSlow - t.m_turnSpeedFast) * (1.f - ratio);
+            const f32 cross = face[k].x * d.y - face[k].y * d.x;
+            const f32 dot = face[k].x * d.x + face[k].y * d.y;
+            const f32 share = dot > 0.f ? std::fmin(std::atan2(std::fabs(cross), dot) / HalfPi, 1.f) : 1.f;
+            const f32 wanted = cross < 0.f ? -rate * share : rate * share;
+            const f32 accel = t.m_angularAcceleration * (1.f + 2.f * (1.f - ratio));
+            spin[k] += spin[k] < wanted ? accel * Dt : (spin[k] > wanted ? -accel * Dt : 0.f);
+            speed[k] += (dot > 0.f ? speed[k] < t.m_maxSpeed : speed[k] < t.m_minSpeed) ? t.m_acceleration * Dt
+                                                                                        : -t.m_acceleration * Dt;
+            heading[k] += spin[k] * Dt;
+            face[k] = Vec2d(std::cos(heading[k]), std::sin(heading[k]));
+            pos[k] = a + face[k] * (speed[k] * Dt);
+        }
+    };
+    // Warm as the component's case is.
+    for (int f = 0; f < 300; ++f)
+        swim();
+    for (auto _ : state) {
+        swim();
+        benchmark::DoNotOptimize(pos.data());
+    }
+    u32 inside = 0;
+    for (const Vec2d& p : pos)
+        inside += p.norm() < 20.f ? 1u : 0u;
+    state.counters["inside_home"] = double(inside);
+}
+BENCHMARK(BM_JellyfishPlainSwimLoop)->Unit(benchmark::kMicrosecond);
 
 // --- the dynamic fog --------------------------------------------------------------
 

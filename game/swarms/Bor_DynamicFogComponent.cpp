@@ -101,11 +101,12 @@ void Bor_DynamicFogComponent::onEvent(Event* event) {
 }
 
 void Bor_DynamicFogComponent::Update(f32) {
-    if (!m_actor || !tpl())
+    const Bor_DynamicFogComponent_Template* t = tpl();
+    if (!m_actor || !t)
         return;
-    if (tpl()->m_disableActorOnUpdate)
+    if (t->m_disableActorOnUpdate)
         m_actor->disable();
-    computeFog(m_actor->getDepth());
+    applyFog(*t, m_actor->getDepth());
 }
 
 f32 Bor_DynamicFogComponent::strength(f32 z, f32 cameraZ, f32 cameraDepth, f32 distance) {
@@ -121,8 +122,14 @@ void Bor_DynamicFogComponent::computeFog(f32 z) {
     const Bor_DynamicFogComponent_Template* t = tpl();
     if (!t || !m_actor)
         return;
-    const f32 distance = getActiveDistance();
-    if ((m_useTemplate && !t->m_applyByDefault) || distance == 0.f)
+    applyFog(*t, z);
+}
+
+// The frame's work for every fogged actor, kept small enough to need no
+// saved registers: the bound children, rare, are left to fogChildren.
+inline void Bor_DynamicFogComponent::applyFog(const Bor_DynamicFogComponent_Template& t, f32 z) {
+    const f32 distance = m_useTemplate ? t.m_fogDistance : m_distance;
+    if ((m_useTemplate && !t.m_applyByDefault) || distance == 0.f)
         return;
     // The camera director is made at start-up; a test without it sees a
     // camera at the origin.
@@ -138,9 +145,12 @@ void Bor_DynamicFogComponent::computeFog(f32 z) {
     m_currentColor = fogged;
     for (GraphicComponent* graphic : m_graphics)
         graphic->setColorFog(fogged);
+    if (m_actor->getBindHandler().getChildren().size() != 0)
+        fogChildren(distance);
+}
+
+void Bor_DynamicFogComponent::fogChildren(f32 distance) {
     const auto& children = m_actor->getBindHandler().getChildren();
-    if (children.size() == 0)
-        return;
     Bor_EventDynamicFogParamSet set;
     set.setSender(m_actor->getRef());
     set.m_fogColor = m_currentColor.getAsU32();

@@ -85,6 +85,11 @@ public:
 
 private:
     const Bor_DynamicFogComponent_Template* tpl() const;
+    // computeFog's work once the template and the actor are known.
+    void applyFog(const Bor_DynamicFogComponent_Template& t, f32 z);
+    // The current colour to the bound children's graphics, the parameters
+    // to the children themselves.
+    void fogChildren(f32 distance);
 
     Color m_currentColor;
     SafeArray<GraphicComponent*, 8, MemoryId::mId_SafeArray> m_graphics;

@@ -21,25 +21,11 @@ namespace jellyfish_detail {
 
 constexpr f32 Pi = 3.14159265358979f;
 constexpr f32 HalfPi = Pi * 0.5f;
-constexpr f32 TwoPi = Pi * 2.f;
 constexpr f32 Tiny = 0.00001f;
 
 Vec2d normalised(const Vec2d& v) {
     const f32 n = std::sqrt(v.x * v.x + v.y * v.y);
     return n > Tiny ? Vec2d(v.x / n, v.y / n) : Vec2d(0.f, 0.f);
-}
-
-// The angle from `from` to `to` by the shorter way, in [-pi, pi].
-f32 shortestAngle(f32 from, f32 to) {
-    f32 d = to - from;
-    // Headings stay within a few turns of each other: a far one takes fmod.
-    if (d > 4.f * TwoPi || d < -4.f * TwoPi)
-        d = std::fmod(d, TwoPi);
-    while (d > Pi)
-        d -= TwoPi;
-    while (d < -Pi)
-        d += TwoPi;
-    return d;
 }
 
 f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
@@ -64,9 +50,11 @@ bool rayCast(const Vec2d& from, const Vec2d& to, const PolyLine& polyline, Bor_J
     // edges of a large region are dropped on that alone.
     const f32 minX = from.x < to.x ? from.x : to.x, maxX = from.x < to.x ? to.x : from.x;
     const f32 minY = from.y < to.y ? from.y : to.y, maxY = from.y < to.y ? to.y : from.y;
+    // Each edge's end is the next one's start, read once.
+    Vec2d b = polyline.getPosAt(0);
     for (u32 e = 0; e + 1 < points; ++e) {
-        const Vec2d& a = polyline.getPosAt(e);
-        const Vec2d& b = polyline.getPosAt(e + 1);
+        const Vec2d a = b;
+        b = polyline.getPosAt(e + 1);
         if ((a.x < minX && b.x < minX) || (a.x > maxX && b.x > maxX) || (a.y < minY && b.y < minY) ||
             (a.y > maxY && b.y > maxY))
             continue;
@@ -272,6 +260,20 @@ Vec2d Bor_SeekingJellyfishAIComponent::steer(f32 dt) {
     return d;
 }
 
+f32 Bor_SeekingJellyfishAIComponent::turnShare(const Vec2d& facing, const Vec2d& aim) {
+    // A zero aim is the heading of angle -pi/2.
+    const Vec2d d = (aim.x == 0.f && aim.y == 0.f) ? Vec2d(0.f, -1.f) : aim;
+    const f32 cross = facing.x * d.y - facing.y * d.x;
+    const f32 dot = facing.x * d.x + facing.y * d.y;
+    // A quarter turn away or more, only the side counts; exactly behind
+    // turns left.
+    if (!(dot > 0.f))
+        return cross < 0.f ? -1.f : 1.f;
+    const f32 share = std::atan2(std::fabs(cross), dot) / JellyHalfPi;
+    const f32 whole = share < 1.f ? share : 1.f;
+    return cross > 0.f ? whole : (cross < 0.f ? -whole : 0.f);
+}
+
 f32 Bor_SeekingJellyfishAIComponent::speedRatio(f32 speed, f32 k) const {
     const f32 lo = k * tpl()->m_minSpeed;
     const f32 span = k * tpl()->m_maxSpeed - lo;
@@ -303,14 +305,9 @@ void Bor_SeekingJellyfishAIComponent::Update(f32 dt) {
     // Turning.
     const f32 h = m_actor->getAngle() + JellyHalfPi;
     const Vec2d face = m_facing;
-    f32 a = std::acos(d.x < -1.f ? -1.f : (d.x > 1.f ? 1.f : d.x));
-    if (d.y <= 0.f)
-        a = -a;
-    const f32 delta = jellyfish_detail::shortestAngle(h, a);
     const f32 r = speedRatio(m_speed, k);
     const f32 rate = t->m_turnSpeedFast + (t->m_turnSpeedSlow - t->m_turnSpeedFast) * (1.f - r);
-    const f32 share = std::fabs(delta) / JellyHalfPi < 1.f ? std::fabs(delta) / JellyHalfPi : 1.f;
-    const f32 wanted = delta > 0.f ? rate * share : (delta < 0.f ? -rate * share : 0.f);
+    const f32 wanted = rate * turnShare(face, d);
     const f32 accel = t->m_angularAcceleration * (1.f + 2.f * (1.f - r));
     if (m_angularSpeed < wanted)
         m_angularSpeed += accel * dt;

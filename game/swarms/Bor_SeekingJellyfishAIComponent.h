@@ -103,6 +103,11 @@ public:
     // The turn rate at a speed for a speed factor k: the fast rate at top
     // speed, the slow one at the lowest.
     f32 turnRate(f32 speed, f32 k) const;
+    // The signed share of the turn rate wanted to turn from the unit
+    // facing to the aim (a unit vector, or zero for the heading -pi/2): the
+    // angle between them by the shorter way over a quarter turn, clamped to
+    // [-1, 1], positive counter-clockwise, 1 for an aim exactly behind.
+    static f32 turnShare(const Vec2d& facing, const Vec2d& aim);
     // The speed's share between k * min and k * max, clamped to [0, 1]; 0
     // when the two coincide.
     f32 speedRatio(f32 speed, f32 k) const;

@@ -390,6 +390,7 @@ Bor_SwarmChaseAIComponent::Pool* Bor_SwarmChaseAIComponent::takePool() {
         const Bor_SwarmChaseAIComponent_Template* t = tpl();
         p->objects.reserve(size_t(t ? t->m_objectCount : 0) + size_t(m_extraObjectCount));
         p->m_trail.reserve(TrailCapacity);
+        m_trailLengths.reserve(TrailCapacity);
     }
     return p;
 }

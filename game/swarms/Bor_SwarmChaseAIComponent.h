@@ -244,6 +244,8 @@ private:
     FXControllerComponent* m_fx = nullptr;
     std::vector<Pool*> m_pools;
     std::vector<Pool*> m_freePools; // destroyed by merging, kept for the next split
+    // The frame's lengths along a pool's trail (updateObj), kept for its buffer.
+    std::vector<f32> m_trailLengths;
     f32 m_time = 0.f;
     u32 m_cellCount = 0;
     u32 m_currentCell = 0;

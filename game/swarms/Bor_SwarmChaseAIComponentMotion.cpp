@@ -308,19 +308,31 @@ void Bor_SwarmChaseAIComponent::updateObj(f32 dt) {
         // The newest entry of the ring.
         const size_t newest =
             trail == 0 ? 0 : (trail < p->m_trailCapacity ? trail - 1 : (p->frameCounter - 1) % p->m_trailCapacity);
+        // The length walked back along the trail from the pool's point to
+        // each entry, newest first, is the same for every object of the
+        // pool: summed once, in the order each object's walk would, and only
+        // as far back as an object has asked.
+        m_trailLengths.resize(trail);
+        f32* lengths = m_trailLengths.data();
+        size_t summed = 0;
+        Vec2d last = poolPos;
+        f32 sum = 0.f;
         for (SwarmObj& o : p->objects) {
             o.prevPos = o.pos;
             const f32 d =
                 o.trailDistance * (1.f + swarmchasemotion::wrappedSin(o.trailFrequency * (o.trailPhase + m_time)));
             Vec2d anchor = poolPos;
             Vec2d localNormal = p->normal;
-            Vec2d last = poolPos;
-            f32 sum = 0.f;
+            // The first entry farther back than d along the trail.
             for (size_t w = 0; w < trail; ++w) {
-                const Vec2d e = p->m_trail[(newest + trail - w) % trail].truncateTo2D();
-                sum += (e - last).norm();
-                last = e;
-                if (sum > d) {
+                if (w == summed) {
+                    const Vec2d e = p->m_trail[(newest + trail - w) % trail].truncateTo2D();
+                    sum += (e - last).norm();
+                    last = e;
+                    lengths[summed++] = sum;
+                }
+                if (lengths[w] > d) {
+                    const Vec2d e = p->m_trail[(newest + trail - w) % trail].truncateTo2D();
                     anchor = e;
                     localNormal = swarmchasemotion::leftNormal(poolPos - e);
                     break;

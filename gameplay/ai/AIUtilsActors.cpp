@@ -131,7 +131,8 @@ Actor* closestInRange(ForEach&& forEach, Actor* actor, int flipped, f32 range, i
         *outCount = 0;
     if (!actor)
         return nullptr;
-    const Vec2d look = AIUtils::getLookDir(actor->getAngle(), flipped);
+    // Only a one-sided query reads the look direction (a rotation).
+    const Vec2d look = bothSides ? Vec2d::Right : AIUtils::getLookDir(actor->getAngle(), flipped);
     const Vec2d origin = actor->get2DPos();
     const f32 range2 = range * range;
     f32 best = MTH_HUGE;

@@ -2,8 +2,8 @@
 // that has no span), the first aim's delay from the reset seeder and the aim
 // ahead of a moving player, the home region and the avoid regions steering
 // it through the real regions manager, leaving and heading back, the boss
-// hit, the freeze, roaming without regions, the look-ahead ray and its
-// template record.
+// hit, the freeze, roaming without regions, the turn's share against the
+// angles, the look-ahead ray and its template record.
 #include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +275,38 @@ TEST_F(JellyfishTest, WithoutAnyRegionItRoamsAfterThePlayer) {
         jelly->Update(Dt);
     EXPECT_LT((m_player->get2DPos() - m_actor->get2DPos()).norm(), start - 3.f);
     EXPECT_FALSE(jelly->m_homeRegion.isValid());
+}
+
+// The turn's share, read from the facing's cross and dot products with the
+// aim, against the angles themselves: the aim's angle from its x by acos
+// (its sign from y, a zero aim at -pi/2), the shorter way from the heading
+// to it, over a quarter turn, clamped. Headings many turns round and aims
+// on either side, near a quarter turn, ahead and behind.
+TEST(JellyfishTurnTest, TheShareFollowsTheAngleByTheShorterWay) {
+    const auto byAngles = [](f32 heading, const Vec2d& d) {
+        f32 a = std::acos(d.x < -1.f ? -1.f : (d.x > 1.f ? 1.f : d.x));
+        if (d.y <= 0.f)
+            a = -a;
+        const f32 delta = std::remainder(a - heading, 2.f * Pi);
+        const f32 share = std::fabs(delta) / (Pi / 2.f) < 1.f ? std::fabs(delta) / (Pi / 2.f) : 1.f;
+        return delta > 0.f ? share : (delta < 0.f ? -share : 0.f);
+    };
+    const f32 headings[] = {0.f, 0.4f, -1.2f, Pi / 2.f, 3.f, -3.1f, 40.f, -57.5f, 1000.f};
+    const f32 turns[] = {0.f, 0.01f, -0.01f, 0.3f, -0.7f, 1.5f, -1.56f, 1.58f, -2.f, 2.5f, 3.f};
+    for (f32 heading : headings)
+        for (f32 turn : turns) {
+            const Vec2d facing(std::cos(heading), std::sin(heading));
+            const Vec2d aim(std::cos(heading + turn), std::sin(heading + turn));
+            EXPECT_NEAR(Jelly::turnShare(facing, aim), byAngles(heading, aim), 2e-4f)
+                << "heading " << heading << ", turn " << turn;
+        }
+    // A zero aim (the player on the jellyfish) is the heading -pi/2.
+    EXPECT_NEAR(Jelly::turnShare(Vec2d(1.f, 0.f), Vec2d()), -1.f, 1e-6f);
+    EXPECT_NEAR(Jelly::turnShare(Vec2d(std::cos(-1.2f), std::sin(-1.2f)), Vec2d()), -(Pi / 2.f - 1.2f) / (Pi / 2.f),
+                1e-5f);
+    // Straight ahead: no turn; exactly behind: the whole rate, to the left.
+    EXPECT_EQ(Jelly::turnShare(Vec2d(0.f, 1.f), Vec2d(0.f, 1.f)), 0.f);
+    EXPECT_EQ(Jelly::turnShare(Vec2d(0.f, 1.f), Vec2d(0.f, -1.f)), 1.f);
 }
 
 TEST(JellyfishRayTest, TheNearestAndFarthestHitsAndNoHit) {

@@ -656,6 +656,58 @@ TEST_F(SwarmChasePoolTest, ObjectsTrailTheirPoolAcrossItsWidthAndWarmFramesDoNot
     EXPECT_EQ(c->getPools().size(), 1u);
 }
 
+// Each object's anchor is the first trail entry farther back from the pool
+// than its wobbling distance, walked newest first: the lengths the pool
+// sums once for all its objects give every object the anchor of its own
+// walk, before the ring is full and once it wraps.
+TEST_F(SwarmChasePoolTest, EachObjectAnchorsOnTheFirstTrailEntryFartherBackThanItsDistance) {
+    m_tpl.m_objectCount = 40;
+    Chase* c = started();
+    c->setCameraOverride(Vec2d(5.f, 0.f));
+    const auto wrappedSin = [](f32 a) {
+        a = std::fmod(a, 2.f * MTH_PI);
+        return std::sin(a < 0.f ? a + 2.f * MTH_PI : a);
+    };
+    const auto leftNormal = [](const Vec2d& v) {
+        const f32 n2 = v.sqrnorm();
+        return (n2 > 1e-10f ? v * (1.f / std::sqrt(n2)) : Vec2d()).getPerpendicular();
+    };
+    for (int frames : {40, 230}) {
+        while (frames-- > 0)
+            c->Update(Dt);
+        ASSERT_EQ(c->getPools().size(), 1u);
+        const Chase::Pool& p = *c->getPools()[0];
+        const size_t trail = p.m_trail.size();
+        ASSERT_GT(trail, 30u);
+        const size_t newest = trail < p.m_trailCapacity ? trail - 1 : (p.frameCounter - 1) % p.m_trailCapacity;
+        const Vec2d poolPos = p.pos.truncateTo2D();
+        u32 anchoredBehind = 0;
+        for (const Chase::SwarmObj& o : p.objects) {
+            const f32 d = o.trailDistance * (1.f + wrappedSin(o.trailFrequency * (o.trailPhase + c->getTime())));
+            Vec2d anchor = poolPos, normal = p.normal, last = poolPos;
+            f32 sum = 0.f;
+            for (size_t w = 0; w < trail; ++w) {
+                const Vec2d e = p.m_trail[(newest + trail - w) % trail].truncateTo2D();
+                sum += (e - last).norm();
+                last = e;
+                if (sum > d) {
+                    anchor = e;
+                    normal = leftNormal(poolPos - e);
+                    ++anchoredBehind;
+                    break;
+                }
+            }
+            const Vec2d target =
+                anchor + p.normal * (p.m_width * o.lateralOffset) +
+                normal * (o.lateralAmplitude * wrappedSin(o.lateralFrequency * (o.lateralPhase + c->getTime())));
+            EXPECT_NEAR(o.target.x, target.x, 1e-4f) << "trail " << trail;
+            EXPECT_NEAR(o.target.y, target.y, 1e-4f) << "trail " << trail;
+        }
+        // Most objects reach back along the trail, not all to the same entry.
+        EXPECT_GT(anchoredBehind, 20u) << "trail " << trail;
+    }
+}
+
 TEST_F(SwarmChasePoolTest, ADeliveryToAnActorThatIsNoPlayerIsNoTouch) {
     // (The end-to-end test counts the hero's.)
     Chase* c = started();

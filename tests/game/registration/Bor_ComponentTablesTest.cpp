@@ -552,6 +552,8 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
     "Bor_SnakeAIComponent",
+    "Bor_BigMamaAIComponent",
+    "Bor_MamaEyesAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -731,6 +733,8 @@ const std::set<std::string> BuiltComponents = {
 };
 const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
+    "Bor_BigMamaAIComponent_Template",
+    "Bor_MamaEyesAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1081,8 +1085,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 33u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 33u);
+    EXPECT_EQ(game.getShellCount(), 31u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 31u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -2674,6 +2674,18 @@ void BM_MamaEyesPlainBallistic(benchmark::State& state) {
 }
 BENCHMARK(BM_MamaEyesPlainBallistic)->Unit(benchmark::kMicrosecond);
 
+// The game AI base's step alone on the same 50 eyes (the gravity query and
+// the materials every AI component pays): what the eye adds is the rest.
+void BM_MamaEyesBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    EyesLayer& l = eyesLayer();
+    measureLoop(state, EyeCount, [&l] {
+        for (Bor_MamaEyesAIComponent* e : l.eyes)
+            e->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_MamaEyesBaseStepOnly)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

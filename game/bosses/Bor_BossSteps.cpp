@@ -1,5 +1,6 @@
 #include "game/bosses/Bor_BossSteps.h"
 
+#include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"

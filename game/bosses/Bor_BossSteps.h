@@ -18,11 +18,12 @@
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"
 #include "core/serialize/SerializerObject.h"
-#include "engine/actors/Actor.h"
 #include "engine/sound/SoundEvents.h"
 
 namespace ZOK {
 
+class Actor;
+class ActorRef;
 class AnimatedComponent;
 
 namespace SerializerDetail {

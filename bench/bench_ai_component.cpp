@@ -69,6 +69,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/AABB.h"
+#include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -89,6 +90,7 @@
 #include "game/ai/Bor_AIUtils.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIFruitRoamingBehavior.h"
 #include "game/enemies/Bor_AIGroundAttackBehavior.h"
@@ -2605,6 +2607,84 @@ void BM_InflatedBlowFishBareCollides(benchmark::State& state) {
     state.counters["contacts"] = double(found);
 }
 BENCHMARK(BM_InflatedBlowFishBareCollides)->Unit(benchmark::kMicrosecond);
+
+// --- Big Mama's eyes ----------------------------------------------------------------------
+
+// 50 thrown eyes in flight (the launch drawn at load, no animation to end
+// them): the game AI base's step, then gravity, the move and the spin.
+constexpr u32 EyeCount = 50;
+
+struct EyesLayer {
+    Bor_MamaEyesAIComponent_Template eyeTpl;
+    std::vector<Actor*> actors;
+    std::vector<Bor_MamaEyesAIComponent*> eyes;
+
+    EyesLayer() {
+        Seeder::resetShared(0);
+        for (u32 n = 0; n < EyeCount; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(f32(n) * 0.5f, 10.f, 0.f));
+            a->onBecomeActive();
+            eyes.push_back(zoktest::addLoadedComponent<Bor_MamaEyesAIComponent>(*a, eyeTpl));
+            actors.push_back(a);
+        }
+    }
+    void frame() {
+        for (Bor_MamaEyesAIComponent* e : eyes)
+            e->Update(Dt);
+    }
+};
+
+EyesLayer& eyesLayer() {
+    static EyesLayer* s = [] {
+        layer();
+        return warmed<EyesLayer>(30);
+    }();
+    return *s;
+}
+
+void BM_MamaEyesFrame(benchmark::State& state) {
+    installCountingHooks();
+    measureFrames(state, eyesLayer(), EyeCount);
+}
+BENCHMARK(BM_MamaEyesFrame)->Unit(benchmark::kMicrosecond);
+
+// The same flight as a plain loop over the same positions and velocities.
+void BM_MamaEyesPlainBallistic(benchmark::State& state) {
+    installCountingHooks();
+    EyesLayer& l = eyesLayer();
+    std::vector<Vec3d> pos, vel;
+    std::vector<f32> angle, spin;
+    for (u32 n = 0; n < EyeCount; ++n) {
+        pos.push_back(l.actors[n]->getPos());
+        vel.push_back(l.eyes[n]->getVelocity());
+        angle.push_back(l.actors[n]->getAngle());
+        spin.push_back(l.eyes[n]->getSpin());
+    }
+    const f32 gravity = l.eyeTpl.m_gravity;
+    measureLoop(state, EyeCount, [&] {
+        for (u32 n = 0; n < EyeCount; ++n) {
+            vel[n].y += gravity * Dt;
+            pos[n] = Vec3d(pos[n].x + vel[n].x * Dt, pos[n].y + vel[n].y * Dt, pos[n].z + vel[n].z * Dt);
+            angle[n] += spin[n] * Dt;
+        }
+        benchmark::DoNotOptimize(pos.data());
+        benchmark::DoNotOptimize(angle.data());
+    });
+}
+BENCHMARK(BM_MamaEyesPlainBallistic)->Unit(benchmark::kMicrosecond);
+
+// The game AI base's step alone on the same 50 eyes (the gravity query and
+// the materials every AI component pays): what the eye adds is the rest.
+void BM_MamaEyesBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    EyesLayer& l = eyesLayer();
+    measureLoop(state, EyeCount, [&l] {
+        for (Bor_MamaEyesAIComponent* e : l.eyes)
+            e->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_MamaEyesBaseStepOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -91,6 +91,8 @@
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_BigMamaAIComponent.h"
+#include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -6562,6 +6564,55 @@ int ZokFuzzWriteSeeds(const char* dir) {
         g->m_jarGletCount = 0x40000000u;
         gauge.add(g);
         putRefusedWith("score_guage_jar_count_huge", gauge, ReadFailureCause::BadCount, 0x40000000u);
+    }
+    {
+        // Big Mama and its eyes, at defaults and filled (two music events),
+        // then a music count past the bytes left, a music event cut short
+        // and the boss's class unknown.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BigMamaAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_MamaEyesAIComponent_Template::CreateNewObjectStatic());
+        put("big_mama_and_eyes_defaults", defaults, 2);
+        auto filledMama = [] {
+            auto* t = Bor_BigMamaAIComponent_Template::CreateNewObjectStatic();
+            t->m_hitsNeeded = 3;
+            t->m_eyesPerHit = 5;
+            t->m_eyePath = Path("world/demo/actors/mama_eye.act");
+            t->m_eyeBone = StringID("mouth");
+            t->m_faction = 1;
+            EventPlayMusic music;
+            music.m_music = 0x4D414D41u;
+            t->m_music.push_back(music);
+            music.m_music = 0x4D414D42u;
+            t->m_music.push_back(music);
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledMama());
+        auto* eyes = Bor_MamaEyesAIComponent_Template::CreateNewObjectStatic();
+        eyes->m_speedRange = Vec3d(3.f, 4.f, 0.25f);
+        eyes->m_gravity = -20.f;
+        eyes->m_spinRange = 0.f;
+        eyes->m_minScale = eyes->m_maxScale = 0.75f;
+        filled.add(eyes);
+        put("big_mama_and_eyes_filled", filled, 2);
+        ActorTemplateWriter one;
+        one.add(filledMama());
+        const std::vector<u8> bytes = write(one);
+        // The music count (2) just before the first event's sender (0) and
+        // its music word.
+        const u8 countThenFirst[] = {0, 0, 0, 2, 0, 0, 0, 0, 0x4D, 0x41, 0x4D, 0x41};
+        const auto at = std::search(bytes.begin(), bytes.end(), countThenFirst, countThenFirst + sizeof countThenFirst);
+        const bool found = at != bytes.end();
+        std::vector<u8> huge = bytes;
+        if (found)
+            huge[size_t(at - bytes.begin()) + 1] = 0x10;
+        putRefused("big_mama_music_count_huge", huge, found);
+        std::vector<u8> cut = bytes;
+        if (found)
+            cut.resize(size_t(at - bytes.begin()) + 14);
+        putRefused("big_mama_music_event_cut", cut, found);
+        putUnknownClass("big_mama_unknown_class", one, Bor_BigMamaAIComponent_Template::GetClassCRCStatic());
     }
     return failures;
 }

@@ -12,7 +12,9 @@
 // the class, their parts plain body parts.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
+#include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 #include "gameplay/ai/AIComponent.h"
@@ -48,10 +50,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdAIComponent_Template, Bor_AIComponent_T
 ZOK_COMPONENT_SHELL(Bor_BossBirdPawnAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdPawnAIComponent_Template, Bor_AIComponent_Template,
                              Bor_BossBirdPawnAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BigMamaAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BigMamaAIComponent_Template, Bor_AIComponent_Template, Bor_BigMamaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_MamaEyesAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MamaEyesAIComponent_Template, Bor_AIComponent_Template, Bor_MamaEyesAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossMorayAIComponent, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayAIComponent_Template, Bor_SnakeAIComponent_Template, Bor_BossMorayAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)

@@ -555,6 +555,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_RedWizardAIComponent",
     "Bor_FriendlyAIComponent",
     "Bor_SnakeAIComponent",
+    "Bor_BigMamaAIComponent",
+    "Bor_MamaEyesAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -738,6 +740,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_RedWizardAIComponent_Template",
     "Bor_FriendlyAIComponent_Template",
     "Bor_SnakeAIComponent_Template",
+    "Bor_BigMamaAIComponent_Template",
+    "Bor_MamaEyesAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1089,8 +1093,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 29u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 29u);
+    EXPECT_EQ(game.getShellCount(), 27u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 27u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

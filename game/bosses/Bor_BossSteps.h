@@ -1,0 +1,61 @@
+#pragma once
+// The steps the level bosses share (Big Mama, the bird, the plant boss and
+// its arena):
+//   - their partners, found once in the actor's LinkComponent: each child
+//     entry whose "Target" tag names a known slot and whose path resolves
+//     (relative to the boss) fills that slot; a later entry with the same
+//     value overwrites an earlier one, other values are ignored;
+//   - the phase, written to animation input 0xA1922125 (a missing input or
+//     animated component is skipped);
+//   - one music event per phase: element i of the template's list is
+//     broadcast on entering phase i + 1 (the index is phase − 1 computed
+//     unsigned, so phase 0 plays nothing).
+// The music list is read as each element's own serialised event (its
+// sender, then its fields): a count beyond the bytes left or a truncated
+// element fails the read.
+//
+// Main thread only.
+#include "core/container/Vector.h"
+#include "core/id/StringID.h"
+#include "core/serialize/SerializerObject.h"
+#include "engine/sound/SoundEvents.h"
+
+namespace ZOK {
+
+class Actor;
+class ActorRef;
+class AnimatedComponent;
+
+namespace SerializerDetail {
+// The sender and six words.
+template <>
+struct MinBytes<EventPlayMusic> {
+    static constexpr u32 value = 28;
+};
+} // namespace SerializerDetail
+
+typedef Vector<EventPlayMusic> BossMusicList;
+
+namespace bossSteps {
+
+constexpr u32 PhaseInput = 0xA1922125u;
+
+// One partner slot: the "Target" value that names it and where it goes.
+struct TargetSlot {
+    u32 m_tag;
+    ActorRef* m_ref;
+};
+
+// Fills the slots from the boss's linked children; slots no child names
+// are left as they were.
+void findTargetChildren(const Actor* boss, const TargetSlot* slots, u32 count);
+
+void setPhaseInput(AnimatedComponent* anim, u32 phase);
+
+// Broadcasts the music of that phase through the global event manager;
+// 1 when one was sent.
+int playPhaseMusic(const BossMusicList& music, u32 phase);
+
+} // namespace bossSteps
+
+} // namespace ZOK

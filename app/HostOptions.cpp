@@ -100,6 +100,14 @@ const HostOptionRow HostOptionTable[] = {
             "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock (the real "
             "one with --window); DIR and its parents are made, and its earlier frame_*.png removed",
             &HostOptions::frameFolder),
+    countRow("--frames-out-from", "none",
+             "the frames --frames-out picks before the N-th display copy (the report's gx frame) are drawn and not "
+             "written; a run that reads a few late frames' files writes no more than it needs",
+             &HostOptions::framesOutFrom, 1000000),
+    countRow("--draw-every", "none",
+             "every N-th frame is drawn as --frames-out with --frame-every N draws it, on the virtual clock, and none "
+             "written (the report lines' hashes are those of the frames it would write)",
+             &HostOptions::drawEvery, 100000),
     textRow("--frame-line", "WHEN", "changes",
             "when the frame line prints: \"changes\", once a second of game time and on every change of screen or "
             "map state, its fields grouped on lines of at most 200 characters; \"every\", one line a frame, every "
@@ -269,6 +277,18 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (out.frameEvery && out.frameFolder.empty()) {
         error = "--frame-every picks the frames --frames-out writes; give --frames-out DIR with it";
+        return false;
+    }
+    if (out.framesOutFrom && out.frameFolder.empty()) {
+        error = "--frames-out-from holds back the first files of --frames-out; give --frames-out DIR with it";
+        return false;
+    }
+    if (out.drawEvery && !out.frameFolder.empty()) {
+        error = "--draw-every writes no frame; --frames-out DIR with --frame-every N draws and writes them";
+        return false;
+    }
+    if (out.drawEvery && out.window) {
+        error = "--draw-every draws on the virtual clock; --window draws every frame to show it";
         return false;
     }
     if (out.frameLine != "changes" && out.frameLine != "every") {

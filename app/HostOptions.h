@@ -30,6 +30,8 @@ struct HostOptions {
     unsigned rasterThreads = 0; // --raster-threads: the rasteriser's threads; 0: not given
     std::string frameFolder;
     unsigned frameEvery = 0;           // 0: not given
+    unsigned framesOutFrom = 0;        // --frames-out-from: no frame file before this display copy; 0: none
+    unsigned drawEvery = 0;            // --draw-every: frames drawn as --frame-every picks them, none written
     std::string audioFile;             // --audio-out: the mix as a WAV file
     std::string frameLine = "changes"; // --frame-line: "changes" or "every" (app/FrameLine.h)
     bool help = false;                 // --help or -h: print the options and exit 0

@@ -352,13 +352,24 @@ int ZOK::runHostProgram(int argc, char** argv) {
         host->rasterise = 1;
         host->frameFolder = options.frameFolder.c_str();
         host->frameEvery = options.frameEvery ? options.frameEvery : 1;
+        host->frameFilesFrom = options.framesOutFrom;
         // Without --raster the rasteriser draws only the frames it writes.
         host->rasteriseWrittenOnly = options.raster ? 0 : 1;
         std::printf("zok: frames to %s, every %u%s", host->frameFolder, host->frameEvery,
                     options.raster ? "; every frame drawn" : "");
+        if (options.framesOutFrom)
+            std::printf("; written from frame %u on", options.framesOutFrom);
         if (removed)
             std::printf("; %u frame_*.png of an earlier run removed", removed);
         std::printf("\n");
+    }
+    if (options.drawEvery) {
+        host->rasterise = 1;
+        host->frameEvery = options.drawEvery;
+        host->drawWithoutFiles = 1;
+        host->rasteriseWrittenOnly = options.raster ? 0 : 1;
+        std::printf("zok: frames drawn every %u, none written%s\n", host->frameEvery,
+                    options.raster ? "; every frame drawn" : "");
     }
     if (!options.audioFile.empty()) {
         char why[256] = "";
@@ -386,7 +397,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
         std::printf("zok: window open: remote 0 on the keyboard, remotes 1-3 on gamepads%s\n",
                     options.pads.empty() ? "" : " (the script's remotes stay scripted)");
     }
-    if (options.virtualClock || (!options.window && (!options.frameFolder.empty() || !options.audioFile.empty()))) {
+    if (options.virtualClock ||
+        (!options.window && (!options.frameFolder.empty() || options.drawEvery || !options.audioFile.empty()))) {
         // Frame contents and scripted timelines never depend on timing; the
         // main thread drives the clock.
         HostSetVirtualClock(1);

@@ -1883,7 +1883,8 @@ void decodeFrame(const Xfb& x) {
     const uint32_t number = ++g.stats.frames;
     g.frameNumber = number;
     const HostConfig* cfg = HostGetConfig();
-    if (cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery && number % cfg->frameEvery == 0) {
+    if (cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery && number % cfg->frameEvery == 0 &&
+        number >= cfg->frameFilesFrom) {
         char path[1024];
         snprintf(path, sizeof(path), "%s/frame_%06u.png", cfg->frameFolder, number);
         writeFrameFile(path, g.frame.data(), w, h);
@@ -1893,12 +1894,13 @@ void decodeFrame(const Xfb& x) {
 }
 
 // Whether the frame being built is drawn: every frame, unless the host
-// asks for the written frames only (HostConfig::rasteriseWrittenOnly), or
-// for those before HostConfig::rasteriseFrom.
+// asks for the written frames only (HostConfig::rasteriseWrittenOnly; with
+// HostConfig::drawWithoutFiles, the frames a folder would get), or for
+// those before HostConfig::rasteriseFrom.
 bool drawsThisFrame() {
     const HostConfig* cfg = HostGetConfig();
     const uint32_t frame = G().stats.frames + 1;
-    const bool writes = cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery;
+    const bool writes = ((cfg->frameFolder && *cfg->frameFolder) || cfg->drawWithoutFiles) && cfg->frameEvery;
     if (cfg->rasteriseFrom)
         return frame >= cfg->rasteriseFrom || (writes && frame % cfg->frameEvery == 0);
     if (!cfg->rasteriseWrittenOnly || !writes)

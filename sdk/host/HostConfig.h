@@ -68,6 +68,15 @@ typedef struct HostConfig {
     // but draw nothing (the last frame, GXHostLastFrame, is the last one
     // written). 0: every frame is drawn.
     int32_t rasteriseWrittenOnly;
+    // Nonzero, with frameEvery and no frame folder: the rasteriser picks the
+    // frames to draw as it would with a folder (rasteriseWrittenOnly,
+    // rasteriseFrom) and writes none; their hashes are those of the frames a
+    // folder would hold (the program's --draw-every).
+    int32_t drawWithoutFiles;
+    // Nonzero, with a frame folder: the frames before this one (numbered as
+    // frameFolder's) are drawn as if written, and not written (the
+    // program's --frames-out-from).
+    uint32_t frameFilesFrom;
     // Nonzero, with the rasteriser: the frames before this one (numbered as
     // frameFolder's) are drawn only where they are written (none without a
     // frame folder), and every frame from it on. 0: rasteriseWrittenOnly

@@ -31,9 +31,14 @@ endforeach()
 # The checks below each add their failure (fail, in_order of
 # RoadTestSupport.cmake); the test fails at the end with all of them.
 
-# The run of `make run`.
+# The run of `make run`. Its frames are drawn as make run's, every fourth,
+# and written from display copy ${files_from} on only: the one frame file
+# read below (the hat's second sentence, in the road's last part) comes
+# after it, and every frame file costs some 10 ms of deflate.
+set(files_from 4400)
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
-    --frames-out "${WORK_DIR}/frames" --frame-every 4 --frame-line every --audio-out "${WORK_DIR}/run.wav" fastexit=0
+    --frames-out "${WORK_DIR}/frames" --frame-every 4 --frames-out-from ${files_from} --frame-line every
+    --audio-out "${WORK_DIR}/run.wav" fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 message("${out}")
 if(NOT rc EQUAL 0)
@@ -1213,7 +1218,8 @@ endif()
 # where the road placed it. It stops at frame 2100, past the creature's
 # punches and the thorns: the frames compared by then show the hero drawn,
 # and the rest of the road would lengthen the test's longest entry for no
-# more.
+# more. It draws the frames the first run wrote (--draw-every 4) and writes
+# none: only their hashes are compared.
 file(READ "${data}/demo_pads.txt" pads)
 string(FIND "${pads}" "# The hero's road." hero_lines_at)
 if(hero_lines_at LESS 0)
@@ -1225,7 +1231,7 @@ else()
   string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
   file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
-      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 --frame-limit 2100 --frame-line every fastexit=0
+      --draw-every 4 --frame-limit 2100 --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")
@@ -2029,6 +2035,9 @@ if(NOT hat_line)
   fail("no frame line shows the hat's second sentence")
 else()
   math(EXPR hat_frame "(${CMAKE_MATCH_1} + 28) / 4 * 4")
+  if(hat_frame LESS files_from)
+    fail("the hat's frame ${hat_frame} comes before the first frame file (--frames-out-from ${files_from}): lower it")
+  endif()
   string(LENGTH "${hat_frame}" hat_digits)
   math(EXPR hat_pad "6 - ${hat_digits}")
   string(REPEAT "0" ${hat_pad} hat_zeros)

@@ -68,6 +68,15 @@ set(cases
   # --frame-every picks the frames --frames-out writes.
   "--frame-every,2|2|--frame-every picks the frames --frames-out writes"
   "--raster,--frame-every,2|2|--frame-every picks the frames"
+  # --frames-out-from holds back the files before a frame (and needs the folder).
+  "--frames-out-from,8|2|--frames-out-from holds back the first files of --frames-out"
+  "@,--frames-out,${WORK_DIR}/late,--frames-out-from,6,fastexit=0|0|zok: frames to [^\n]*/late, every 1. written from frame 6 on\n"
+  # --draw-every draws those frames and writes none (demo_level_road
+  # compares its hashes with a run's that wrote them).
+  "--draw-every,4,--frames-out,${WORK_DIR}/drawn|2|--draw-every writes no frame. --frames-out DIR with --frame-every N"
+  "--draw-every,4,--window|2|--draw-every draws on the virtual clock"
+  "--draw-every,0|2|--draw-every takes a count from 1 to 100000"
+  "@,--draw-every,2,fastexit=0|0|zok: frames drawn every 2, none written\n.*gx frame [0-9]+ hash [0-9a-f]+|zok: frames to"
   # A disc error needs the host's clock; 0 or a word is no frame.
   "--dvd-error-at,400,--virtual-clock|2|--dvd-error-at needs the host's clock"
   "--dvd-error-at,0|2|--dvd-error-at takes a count from 1 to 1000000, not \"0\""
@@ -161,6 +170,7 @@ set(cases
 set(failures "")
 set(index -1)
 set(ranOldFrames OFF)
+set(ranLateFrames OFF)
 foreach(case IN LISTS cases)
   math(EXPR index "${index} + 1")
   math(EXPR shard "${index} % ${SHARDS}")
@@ -169,6 +179,9 @@ foreach(case IN LISTS cases)
   endif()
   if(case MATCHES "old-frames")
     set(ranOldFrames ON)
+  endif()
+  if(case MATCHES "/late,")
+    set(ranLateFrames ON)
   endif()
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 argtext)
@@ -196,6 +209,11 @@ endforeach()
 # The earlier run's frame went, the other file stayed.
 if(ranOldFrames AND (EXISTS "${WORK_DIR}/old-frames/frame_000999.png" OR NOT EXISTS "${WORK_DIR}/old-frames/notes.txt"))
   string(APPEND failures "--frames-out: the earlier frame stayed or another file went\n")
+endif()
+
+# --frames-out-from 6: frame 6 written, frame 5 (drawn) not.
+if(ranLateFrames AND (EXISTS "${WORK_DIR}/late/frame_000005.png" OR NOT EXISTS "${WORK_DIR}/late/frame_000006.png"))
+  string(APPEND failures "--frames-out-from 6: frame 5 was written or frame 6 was not\n")
 endif()
 
 if(NOT SHARD EQUAL 0)

@@ -22,7 +22,7 @@ struct Node {
     }
 };
 
-std::vector<u8> bytesOf(const ArchiveMemory& a) { return std::vector<u8>(a.getData(), a.getData() + a.getSize()); }
+std::vector<u8> archiveBytes(const ArchiveMemory& a) { return std::vector<u8>(a.getData(), a.getData() + a.getSize()); }
 
 } // namespace
 
@@ -40,13 +40,13 @@ TEST(ArchiveLinkerTest, WriterNumbersObjectsInOrderOfFirstSight) {
     // first: link 1, value, pointer to second (id 2 on first sight);
     // second: link 2 again, value, pointer to first (1).
     const std::vector<u8> expected = {0, 0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 20, 0, 0, 0, 1};
-    EXPECT_EQ(bytesOf(out), expected);
+    EXPECT_EQ(archiveBytes(out), expected);
 
     // A null pointer is id 0.
     ArchiveMemory nullOut;
     void* none = nullptr;
     nullOut.serializePtr(none);
-    EXPECT_EQ(bytesOf(nullOut), (std::vector<u8>{0, 0, 0, 0}));
+    EXPECT_EQ(archiveBytes(nullOut), (std::vector<u8>{0, 0, 0, 0}));
 }
 
 TEST(ArchiveLinkerTest, ForwardPointerResolvesAfterTheTargetIsRead) {

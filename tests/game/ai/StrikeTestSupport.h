@@ -18,6 +18,7 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "gameplay/events/StimsManager.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/gameplay/ai/AITestSupport.h"
 
@@ -182,13 +183,9 @@ protected:
 
 namespace striketest {
 
-template <class T>
-std::vector<u8> writeRecord(T& object) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    object.Serialize(&s, ESerializeFlag_DataWrite);
-    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
-}
+// One write pass of an object: the tests' own (a second template of that
+// name would be ambiguous in a batch whose other sources use testsupport's).
+using testsupport::writeRecord;
 
 template <class T>
 ReadFailure readRecord(const std::vector<u8>& bytes, T& object) {

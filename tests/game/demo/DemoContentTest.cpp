@@ -13,7 +13,7 @@ namespace {
 using namespace ZOK;
 
 template <class T>
-std::vector<u8> write(T& object) {
+std::vector<u8> writeDemo(T& object) {
     ArchiveMemory archive;
     CSerializerObjectBinary serializer(&archive);
     object.Serialize(&serializer, ESerializeFlag_DataWrite);
@@ -21,7 +21,7 @@ std::vector<u8> write(T& object) {
 }
 
 template <class T>
-bool read(T& object, const std::vector<u8>& bytes) {
+bool readDemo(T& object, const std::vector<u8>& bytes) {
     ArchiveMemory archive(bytes.data(), u32(bytes.size()));
     CSerializerObjectBinary serializer(&archive);
     object.Serialize(&serializer, ESerializeFlag_DataRead);
@@ -32,27 +32,27 @@ TEST(DemoComponentsTest, TemplatesAndInstancesReadBackWhatIsWritten) {
     DemoMoverComponent_Template mover;
     mover.set(2.5f, 4.f);
     DemoMoverComponent_Template moverBack;
-    ASSERT_TRUE(read(moverBack, write(mover)));
+    ASSERT_TRUE(readDemo(moverBack, writeDemo(mover)));
     EXPECT_EQ(moverBack.getSpeed(), 2.5f);
     EXPECT_EQ(moverBack.getRange(), 4.f);
 
     DemoSpriteComponent_Template sprite;
     sprite.setTexture(Path("world/demo/textures/walker.tga"));
     DemoSpriteComponent_Template spriteBack;
-    ASSERT_TRUE(read(spriteBack, write(sprite)));
+    ASSERT_TRUE(readDemo(spriteBack, writeDemo(sprite)));
     EXPECT_EQ(spriteBack.getTexture(), Path("world/demo/textures/walker.tga"));
 
     DemoMoverComponent direction;
     direction.setDirection(-1);
     DemoMoverComponent directionBack;
-    ASSERT_TRUE(read(directionBack, write(direction)));
+    ASSERT_TRUE(readDemo(directionBack, writeDemo(direction)));
     EXPECT_EQ(directionBack.getDirection(), -1);
 
     // A cut record fails the read instead of reading past the end.
-    std::vector<u8> cut = write(mover);
+    std::vector<u8> cut = writeDemo(mover);
     cut.resize(cut.size() - 2);
     DemoMoverComponent_Template cutBack;
-    EXPECT_FALSE(read(cutBack, cut));
+    EXPECT_FALSE(readDemo(cutBack, cut));
 }
 
 TEST(DemoComponentsTest, AMoverWithoutActorOnlyCounts) {

@@ -87,7 +87,7 @@ std::string nameOf(const PlayerControllerState* state) {
     return state ? static_cast<const LogState*>(state)->m_name : "-";
 }
 
-constexpr const char* RumblePath = "config/padrumble.tpl";
+constexpr const char* PlayerRumblePath = "config/padrumble.tpl";
 
 PhysShapePolygon* box(f32 halfWidth, f32 halfHeight) {
     auto* polygon = new PhysShapePolygon();
@@ -338,10 +338,10 @@ TEST_F(PlayerControllerTest, TheShapeQueryAnswersThePhantomOrNullWithoutOne) {
 TEST_F(PlayerControllerTest, RumblesGoToTheControllersPlayerIndexAndFollowAnIndexChange) {
     GameplayFactoryFiller::fillClassComponents(m_db->getClassTemplateFactory());
     AliasManager aliases;
-    aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String(RumblePath));
+    aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String(PlayerRumblePath));
     PadRumbleManager_Template config;
     config.m_rumbles.push_back(PadRumble(StringID("hit"), 0.5f, 0.25f));
-    putFile(RumblePath, testsupport::writeRecord(config));
+    putFile(PlayerRumblePath, testsupport::writeRecord(config));
     rumbletest::RumbleInput input;
     PadRumbleManager rumbles;
     rumbles.init();

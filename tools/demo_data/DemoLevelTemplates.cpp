@@ -357,14 +357,25 @@ CheckpointComponent* checkpointInstance(u32 index) {
 // and target, and hits of each damage the other. With the pit (--revive,
 // --solo) a third, the heroes' dead souls (2), counts the players (1) as
 // enemies whose hits do no damage: a player's punch on a soul revives it.
+// With the robot (--friends, not beside the pit) the third is the robot's
+// (2): it and the others (0) are each the other's enemy and target, the
+// walkers and it nothing to each other.
 constexpr u32 DeadSoulFaction = 2;
-std::vector<u8> factionTableBytes(bool souls) {
+std::vector<u8> factionTableBytes(bool souls, bool robot) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+    robot = robot && !souls;
     for (u32 a = 0; a < 2; ++a) {
         FactionRelationContainer row;
         for (u32 b = 0; b < 2; ++b)
             row.m_relations.push_back(a == b ? 0u : foe);
+        if (robot)
+            row.m_relations.push_back(a == 0 ? foe : 0u);
+        table.m_relations.push_back(row);
+    }
+    if (robot) {
+        FactionRelationContainer row;
+        row.m_relations = {foe, 0u, 0u};
         table.m_relations.push_back(row);
     }
     if (souls) {

@@ -461,9 +461,12 @@ TEST_F(DemoWalkerEndToEndTest, TheRobotsPolylineMarkersReadBackAndNameTheBoxInFr
     EXPECT_EQ(hit->getPointCount(), 4u);
     EXPECT_EQ(hit->isLooping(), 1u);
 
-    // Two polyline markers and a plain frame between them.
+    // Two polyline markers, then a plain one.
     const std::vector<u8> trackBytes =
-        demowalker::robotMoveTrackBytes(24, -0.3f, {{StringID("MRK_Perform_Hit_Start"), 8.f}, {StringID("MRK_Perform_Hit_Stop"), 14.f}});
+        demowalker::robotMoveTrackBytes(24, -0.3f,
+                                        {{StringID("MRK_Perform_Hit_Start"), 8.f},
+                                         {StringID("MRK_Perform_Hit_Stop"), 14.f},
+                                         {StringID("MRK_Repeat_Allowed"), 18.f, true}});
     AnimTrack* track = new AnimTrack();
     ASSERT_TRUE(testsupport::readAnimationFile(*track, trackBytes.data(), trackBytes.size(), true));
     EXPECT_EQ(track->m_skeletonPath, StringID(demowalker::RobotSkeletonPath));
@@ -472,7 +475,7 @@ TEST_F(DemoWalkerEndToEndTest, TheRobotsPolylineMarkersReadBackAndNameTheBoxInFr
         const char* name;
         f32 frame;
     } markers[] = {{"MRK_Perform_Hit_Start", 8.f}, {"MRK_Perform_Hit_Stop", 14.f}};
-    ASSERT_EQ(track->m_frameEvents.size(), std::size(markers));
+    ASSERT_EQ(track->m_frameEvents.size(), std::size(markers) + 1);
     for (u32 i = 0; i < std::size(markers); ++i) {
         SCOPED_TRACE(markers[i].name);
         const AnimTrackFrameEvents* frame = track->m_frameEvents[i];
@@ -482,6 +485,14 @@ TEST_F(DemoWalkerEndToEndTest, TheRobotsPolylineMarkersReadBackAndNameTheBoxInFr
         ASSERT_NE(marker, nullptr) << "read back as a polyline marker";
         EXPECT_EQ(marker->m_name, StringID(markers[i].name));
         EXPECT_EQ(marker->m_polylineName, StringID(demowalker::HitPolyline));
+    }
+    {
+        const AnimTrackFrameEvents* plain = track->m_frameEvents[std::size(markers)];
+        EXPECT_FLOAT_EQ(plain->m_frame, 18.f);
+        ASSERT_EQ(plain->m_events.size(), 1u);
+        EXPECT_EQ(DynamicCast<AnimPolylineEvent>(plain->m_events[0]), nullptr);
+        ASSERT_NE(DynamicCast<AnimGameplayEvent>(plain->m_events[0]), nullptr);
+        EXPECT_EQ(plain->m_events[0]->m_name, StringID("MRK_Repeat_Allowed"));
     }
     const AnimTrackPolyline* shown = track->GetAnimPolylineFrame(11.f);
     ASSERT_NE(shown, nullptr);

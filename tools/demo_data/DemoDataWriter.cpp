@@ -175,6 +175,7 @@
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
 #include "tools/demo_data/sections/doors/DemoFunnel.h"
 #include "tools/demo_data/sections/fire/DemoFire.h"
+#include "tools/demo_data/sections/friends/DemoFriendsRobot.h"
 #include "tools/demo_data/sections/geysers/DemoGeysers.h"
 #include "tools/demo_data/sections/ground/DemoGroundData.h"
 #include "tools/demo_data/sections/ground/DemoGrunts.h"
@@ -292,7 +293,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 // With the ground creatures (and the podiums and the dark arena door, which
 // wear it), the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
-                                    bool platforms, bool rank, bool objects) {
+                                    bool platforms, bool rank, bool objects, bool robot) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -367,6 +368,10 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The string frieze's fader (--objects).
     if (objects)
         demostringwave::addDependencies(map);
+    // The friends' robot, on the walker's skeleton with its hit polyline
+    // (--friends).
+    if (robot)
+        demofriends::robot::addDependencies(map, w);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
@@ -1162,7 +1167,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {s_heroDependencyFile.c_str(), demo::StartupBundle,
          heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
                              crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
+                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects,
+                             crowd.sections.count("--friends") != 0),
          true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});

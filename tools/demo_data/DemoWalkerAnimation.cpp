@@ -184,6 +184,10 @@ std::vector<u8> robotMoveTrackBytes(u32 frames, f32 lean, std::initializer_list<
     b.bone({key(0, -0.4f), key(last, -0.4f)});                         // leg_r stays
     walkerTrackSetup(b, last, true);
     for (const PolylineMarker& m : markers) {
+        if (m.plain) {
+            b.event(m.frame, markerNamed(m.name));
+            continue;
+        }
         AnimPolylineEvent* marker = new AnimPolylineEvent();
         marker->m_name = m.name;
         marker->m_polylineName = StringID(HitPolyline);

@@ -53,13 +53,14 @@ constexpr f32 HitAreaReach = 1.3f;
 struct PolylineMarker {
     StringID name;
     f32 frame;
+    bool plain = false; // a plain gameplay marker instead (no polyline)
 };
 std::vector<u8> robotSkeletonBytes();
 // The walk on the robot's skeleton.
 std::vector<u8> robotWalkTrackBytes();
 // A move of that many frames played once on the robot's skeleton: the body
 // leans by lean (radians, negative forward) at its middle and back, with
-// those polyline markers.
+// those polyline markers (and plain ones).
 std::vector<u8> robotMoveTrackBytes(u32 frames, f32 lean, std::initializer_list<PolylineMarker> markers);
 std::vector<u8> bankBytes();
 std::vector<u8> trackBytes();

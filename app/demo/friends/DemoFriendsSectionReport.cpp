@@ -288,9 +288,21 @@ struct Robot {
 Robot s_robot;
 
 // "  robot friend robot_01 node hit|receive front|up|bounce|quake|other|none
-// hit H reach R grunt health N|none": its running leaf, the hit node's
+// hit H reach R grunt health N|none at X": its running leaf, the hit node's
 // HitResult and HitReach (the last ones while another leaf runs) and its
-// grunt's health.
+// grunt's health, and its x.
+// The tree's first node of that kind, down every decider's children.
+template <class T>
+const T* findNode(const BTNode* node, int depth = 0) {
+    if (const T* found = DynamicCast<T>(node))
+        return found;
+    const BTDecider* decider = DynamicCast<BTDecider>(node);
+    for (u32 i = 0; decider && depth < 16 && i < decider->getChildCount(); ++i)
+        if (const T* found = findNode<T>(decider->getChild(i), depth + 1))
+            return found;
+    return nullptr;
+}
+
 std::string robotText(const World* world) {
     const Actor* actor = named(world, demo::RobotName);
     Bor_WizzetRobotAIComponent* mind = actor ? actor->GetComponent<Bor_WizzetRobotAIComponent>() : nullptr;
@@ -300,11 +312,13 @@ std::string robotText(const World* world) {
     r.seen = true;
     const BTNode* leaf = runningLeaf(*mind);
     std::string node = leaf ? "other" : "none";
-    if (const Bor_BTActionHitTarget* hit = DynamicCast<Bor_BTActionHitTarget>(leaf)) {
-        node = "hit";
-        r.punches = hit->getPunchCount() > r.punches ? hit->getPunchCount() : r.punches;
-        r.lastHitResult = hit->getHitResult();
-        r.lastReach = hit->getHitReach();
+    if (const Bor_BTActionHitTarget* hit = findNode<Bor_BTActionHitTarget>(mind->getBehaviorTree().getRoot())) {
+        r.punches = hit->getPunchCount();
+        if (hit == leaf) {
+            node = "hit";
+            r.lastHitResult = hit->getHitResult();
+            r.lastReach = hit->getHitReach();
+        }
     }
     const Bor_BTActionReceiveHit* receive = DynamicCast<Bor_BTActionReceiveHit>(leaf);
     if (receive) {
@@ -330,7 +344,9 @@ std::string robotText(const World* world) {
             r.gruntDeadFrame = Singletons::m_this.getFrameCount();
         std::snprintf(health, sizeof(health), " grunt health %d", int(h));
     }
-    return text + std::string(health);
+    char at[32];
+    std::snprintf(at, sizeof(at), " at %.2f", double(actor->getPos().x));
+    return text + std::string(health) + at;
 }
 
 // "robot_01 punches N, reactions R (front F), robot_grunt dead at frame D"

@@ -2,6 +2,7 @@
 
 #include "core/file/Path.h"
 #include "core/math/Color.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
@@ -37,9 +38,13 @@ constexpr const char* PunchTrackPath = "world/demo/anim/robot_punch.anm";
 constexpr const char* HurtTrackPath = "world/demo/anim/robot_hurt.anm";
 constexpr const char* PunchAnim = "punch";
 constexpr const char* HurtAnim = "hurt";
-// The punch: 24 frames, leaning in, its hit (the hit polyline's box) at 10.
+// The punch: 24 frames, leaning in; the hit polyline's box checked for
+// reach at 6 and struck at 10, and the punch free to end from 18 (a plain
+// marker: no repeat asked, the animation's end ends it).
 constexpr u32 PunchFrames = 24;
+constexpr f32 PunchReachFrame = 6.f;
 constexpr f32 PunchHitFrame = 10.f;
+constexpr f32 PunchEndFrame = 18.f;
 constexpr u32 HurtFrames = 20;
 // The hero's walk from where he lands past the pedestal to the robot's back.
 constexpr u32 WalkToRobotMs = 600;
@@ -47,6 +52,8 @@ constexpr const char* TargetFact = "robotTarget";
 constexpr const char* AttackPosFact = "robotAttackPos";
 // The grunt: two of the robot's punches (level 1) take its health.
 constexpr i32 GruntHealth = 60;
+// The robot's foes' faction in the demo's table with --friends.
+constexpr u32 GruntFaction = 3;
 // The robot's tint: a steel blue apart from the walkers' families.
 const Color RobotTint(0.55f, 0.8f, 0.85f, 1.f);
 
@@ -113,7 +120,7 @@ std::vector<u8> robotTemplateBytes() {
     return tpl.bytes();
 }
 
-// A ground creature of the creatures' faction standing guard (its roam's
+// A ground creature of the robot's foes' faction standing guard (its roam's
 // first idle outlasts the road), hurt by the ground creatures' reaction and
 // faded by their death; each level-1 punch takes half its health.
 std::vector<u8> gruntTemplateBytes() {
@@ -128,7 +135,7 @@ std::vector<u8> gruntTemplateBytes() {
     body->m_collisionFilter = 4;
     tpl.add(body);
     Bor_GroundAIComponent_Template* mind = Bor_GroundAIComponent_Template::CreateNewObjectStatic();
-    mind->m_faction = 0;
+    mind->m_faction = GruntFaction;
     mind->m_health = GruntHealth;
     mind->m_damageLevels.clear();
     for (int i = 0; i < 4; ++i)
@@ -140,6 +147,8 @@ std::vector<u8> gruntTemplateBytes() {
     mind->m_receiveHitBehavior = demoground::receiveHit();
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(0.5f);
+    // Its hit sends no rehit to what touches it: the robot stands against it.
+    mind->m_rehitOnHit = 0;
     tpl.add(mind);
     return tpl.bytes();
 }
@@ -148,7 +157,9 @@ std::vector<File> files() {
     return {{demowalker::RobotSkeletonPath, demowalker::robotSkeletonBytes()},
             {WalkTrackPath, demowalker::robotWalkTrackBytes()},
             {PunchTrackPath, demowalker::robotMoveTrackBytes(PunchFrames, -0.3f,
-                                                             {{StringID(friendmarkers::PerformHit), PunchHitFrame}})},
+                                                             {{StringID(friendmarkers::ReachCheck), PunchReachFrame},
+                                                              {StringID(friendmarkers::PerformHit), PunchHitFrame},
+                                                              {StringID(friendmarkers::RepeatAllowed), PunchEndFrame, true}})},
             {HurtTrackPath, demowalker::robotMoveTrackBytes(HurtFrames, 0.4f, {})},
             {demo::RobotTemplatePath, robotTemplateBytes()},
             {demo::RobotGruntTemplatePath, gruntTemplateBytes()}};
@@ -172,6 +183,13 @@ std::string script(u32 startMs) {
 }
 
 } // namespace
+
+void addDependencies(AnimationDependenciesMap& map, const AnimationDependencies& walker) {
+    AnimationDependencies robot = walker;
+    robot.m_skeleton.m_fileName = String("robot.skl");
+    for (const char* track : {WalkTrackPath, PunchTrackPath, HurtTrackPath})
+        map.m_entries[StringID(track)] = robot;
+}
 
 Row row() { return {"the robot and its grunt", files, place, script, 1800}; }
 

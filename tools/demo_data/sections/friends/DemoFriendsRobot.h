@@ -7,10 +7,17 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
 namespace ZOK {
+
+struct AnimationDependencies;
+class AnimationDependenciesMap;
+
 namespace demofriends {
 namespace robot {
 
 Row row();
+// Its tracks in the animation folder's dependency file: the walker's
+// dependencies on the robot's skeleton.
+void addDependencies(AnimationDependenciesMap& map, const AnimationDependencies& walker);
 
 } // namespace robot
 } // namespace demofriends

@@ -38,8 +38,8 @@ constexpr const char* RobotName = "robot_01";
 constexpr const char* RobotTemplatePath = "world/demo/actors/robot.act";
 constexpr const char* RobotGruntName = "robot_grunt";
 constexpr const char* RobotGruntTemplatePath = "world/demo/actors/robot_grunt.act";
-constexpr float RobotX = 2.5f;
-constexpr float RobotGruntX = 5.f;
+constexpr float RobotX = 0.5f;
+constexpr float RobotGruntX = 3.f;
 constexpr float RobotY = -0.5f;
 } // namespace demo
 } // namespace ZOK

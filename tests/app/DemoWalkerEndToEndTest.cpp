@@ -462,11 +462,10 @@ TEST_F(DemoWalkerEndToEndTest, TheRobotsPolylineMarkersReadBackAndNameTheBoxInFr
     EXPECT_EQ(hit->isLooping(), 1u);
 
     // Two polyline markers, then a plain one.
-    const std::vector<u8> trackBytes =
-        demowalker::robotMoveTrackBytes(24, -0.3f,
-                                        {{StringID("MRK_Perform_Hit_Start"), 8.f},
-                                         {StringID("MRK_Perform_Hit_Stop"), 14.f},
-                                         {StringID("MRK_Repeat_Allowed"), 18.f, true}});
+    const std::vector<u8> trackBytes = demowalker::robotMoveTrackBytes(24, -0.3f,
+                                                                       {{StringID("MRK_Perform_Hit_Start"), 8.f},
+                                                                        {StringID("MRK_Perform_Hit_Stop"), 14.f},
+                                                                        {StringID("MRK_Repeat_Allowed"), 18.f, true}});
     AnimTrack* track = new AnimTrack();
     ASSERT_TRUE(testsupport::readAnimationFile(*track, trackBytes.data(), trackBytes.size(), true));
     EXPECT_EQ(track->m_skeletonPath, StringID(demowalker::RobotSkeletonPath));
@@ -504,8 +503,8 @@ TEST_F(DemoWalkerEndToEndTest, TheRobotsPolylineMarkersReadBackAndNameTheBoxInFr
     track->m_ownSkeleton = &robot;
     track->m_bankResources.push_back(m_track->m_bankResources[0]);
     track->m_bankTextures.push_back(m_track->m_bankTextures[0]);
-    const ResourceID trackId =
-        m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path("world/demo/anim/robot_punch.anm"));
+    const ResourceID trackId = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack,
+                                                                       Path("world/demo/anim/robot_punch.anm"));
     static_cast<AnimTrackResource*>(trackId.getResource())->setTrack(track);
     m_ids.push_back(trackId);
     AnimLightComponent_Template look;

@@ -83,7 +83,8 @@ std::vector<u8> skeletonBytes(bool hitArea) {
         // reaching HitAreaReach ahead (the body bone's x runs up it, its y
         // across it; the walk faces right).
         const u32 hit = b.polyline(HitPolyline, 1);
-        for (const Vec2d& p : {Vec2d(0.f, -0.2f), Vec2d(0.f, -HitAreaReach), Vec2d(0.8f, -HitAreaReach), Vec2d(0.8f, -0.2f)})
+        for (const Vec2d& p :
+             {Vec2d(0.f, -0.2f), Vec2d(0.f, -HitAreaReach), Vec2d(0.8f, -HitAreaReach), Vec2d(0.8f, -0.2f)})
             b.point(hit, body, p);
     }
     return b.write();

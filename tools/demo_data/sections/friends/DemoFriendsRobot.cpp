@@ -47,7 +47,7 @@ constexpr f32 PunchHitFrame = 10.f;
 constexpr f32 PunchEndFrame = 18.f;
 constexpr u32 HurtFrames = 20;
 // The hero's walk from where he lands past the pedestal to the robot's back.
-constexpr u32 WalkToRobotMs = 600;
+constexpr u32 WalkToRobotMs = 150;
 constexpr const char* TargetFact = "robotTarget";
 constexpr const char* AttackPosFact = "robotAttackPos";
 // The grunt: two of the robot's punches (level 1) take its health.
@@ -156,10 +156,11 @@ std::vector<u8> gruntTemplateBytes() {
 std::vector<File> files() {
     return {{demowalker::RobotSkeletonPath, demowalker::robotSkeletonBytes()},
             {WalkTrackPath, demowalker::robotWalkTrackBytes()},
-            {PunchTrackPath, demowalker::robotMoveTrackBytes(PunchFrames, -0.3f,
-                                                             {{StringID(friendmarkers::ReachCheck), PunchReachFrame},
-                                                              {StringID(friendmarkers::PerformHit), PunchHitFrame},
-                                                              {StringID(friendmarkers::RepeatAllowed), PunchEndFrame, true}})},
+            {PunchTrackPath,
+             demowalker::robotMoveTrackBytes(PunchFrames, -0.3f,
+                                             {{StringID(friendmarkers::ReachCheck), PunchReachFrame},
+                                              {StringID(friendmarkers::PerformHit), PunchHitFrame},
+                                              {StringID(friendmarkers::RepeatAllowed), PunchEndFrame, true}})},
             {HurtTrackPath, demowalker::robotMoveTrackBytes(HurtFrames, 0.4f, {})},
             {demo::RobotTemplatePath, robotTemplateBytes()},
             {demo::RobotGruntTemplatePath, gruntTemplateBytes()}};

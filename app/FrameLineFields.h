@@ -154,6 +154,7 @@ inline constexpr Field Fields[] = {
     {"pedestal friend", Shown::Sometimes},
     {"shooter", Shown::Sometimes},
     {"shootercp", Shown::Sometimes},
+    {"robot friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"dance friend", Shown::Sometimes},

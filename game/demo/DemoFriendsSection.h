@@ -30,5 +30,16 @@ constexpr const char* PedestalFriendTemplatePath = "world/demo/actors/pedestal_f
 constexpr float PedestalFriendX = -2.f;
 constexpr float PedestalFriendY = -0.5f;
 
+// The robot's row: robot_01, the robot companion, stands past the pedestal
+// with a grunt of the creatures' faction beyond it; from the level's start
+// it walks to the grunt and punches it until it dies (two punches), and the
+// hero, coming after it, punches it from behind.
+constexpr const char* RobotName = "robot_01";
+constexpr const char* RobotTemplatePath = "world/demo/actors/robot.act";
+constexpr const char* RobotGruntName = "robot_grunt";
+constexpr const char* RobotGruntTemplatePath = "world/demo/actors/robot_grunt.act";
+constexpr float RobotX = 0.5f;
+constexpr float RobotGruntX = 3.f;
+constexpr float RobotY = -0.5f;
 } // namespace demo
 } // namespace ZOK

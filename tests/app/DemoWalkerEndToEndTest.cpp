@@ -6,9 +6,13 @@
 // patches draw in the rasterised frame. And the flip rule on the same
 // polyline, through the polyline and hinge components: its points turn
 // exactly when the pose is mirrored. And a tree's play-anim leaf on the
-// walker: it ends only with an animation played once and waited for.
+// walker: it ends only with an animation played once and waited for. And
+// the robot's look: its skeleton's hit polyline and its tracks' polyline
+// markers read back as written, the box they name in front of the robot
+// whichever way it faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -19,6 +23,7 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPatchBankResource.h"
@@ -443,6 +448,95 @@ TEST_F(DemoWalkerEndToEndTest, APlayAnimLeafEndsOnlyWithAnAnimationPlayedOnceAnd
         if (row.ends) {
             EXPECT_GT(endedAt, 10) << "not before the track has played";
         }
+    }
+}
+
+TEST_F(DemoWalkerEndToEndTest, TheRobotsPolylineMarkersReadBackAndNameTheBoxInFrontOfIt) {
+    const std::vector<u8> skeletonBytes = demowalker::robotSkeletonBytes();
+    AnimSkeleton robot;
+    ASSERT_TRUE(testsupport::readAnimationFile(robot, skeletonBytes.data(), skeletonBytes.size(), true));
+    AnimPolyline* hit = nullptr;
+    ASSERT_TRUE(robot.getPolyline(StringID(demowalker::HitPolyline), hit));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->getPointCount(), 4u);
+    EXPECT_EQ(hit->isLooping(), 1u);
+
+    // Two polyline markers, then a plain one.
+    const std::vector<u8> trackBytes = demowalker::robotMoveTrackBytes(24, -0.3f,
+                                                                       {{StringID("MRK_Perform_Hit_Start"), 8.f},
+                                                                        {StringID("MRK_Perform_Hit_Stop"), 14.f},
+                                                                        {StringID("MRK_Repeat_Allowed"), 18.f, true}});
+    AnimTrack* track = new AnimTrack();
+    ASSERT_TRUE(testsupport::readAnimationFile(*track, trackBytes.data(), trackBytes.size(), true));
+    EXPECT_EQ(track->m_skeletonPath, StringID(demowalker::RobotSkeletonPath));
+    EXPECT_FLOAT_EQ(track->m_lastFrame, 23.f);
+    const struct {
+        const char* name;
+        f32 frame;
+    } markers[] = {{"MRK_Perform_Hit_Start", 8.f}, {"MRK_Perform_Hit_Stop", 14.f}};
+    ASSERT_EQ(track->m_frameEvents.size(), std::size(markers) + 1);
+    for (u32 i = 0; i < std::size(markers); ++i) {
+        SCOPED_TRACE(markers[i].name);
+        const AnimTrackFrameEvents* frame = track->m_frameEvents[i];
+        EXPECT_FLOAT_EQ(frame->m_frame, markers[i].frame);
+        ASSERT_EQ(frame->m_events.size(), 1u);
+        const AnimPolylineEvent* marker = DynamicCast<AnimPolylineEvent>(frame->m_events[0]);
+        ASSERT_NE(marker, nullptr) << "read back as a polyline marker";
+        EXPECT_EQ(marker->m_name, StringID(markers[i].name));
+        EXPECT_EQ(marker->m_polylineName, StringID(demowalker::HitPolyline));
+    }
+    {
+        const AnimTrackFrameEvents* plain = track->m_frameEvents[std::size(markers)];
+        EXPECT_FLOAT_EQ(plain->m_frame, 18.f);
+        ASSERT_EQ(plain->m_events.size(), 1u);
+        EXPECT_EQ(DynamicCast<AnimPolylineEvent>(plain->m_events[0]), nullptr);
+        ASSERT_NE(DynamicCast<AnimGameplayEvent>(plain->m_events[0]), nullptr);
+        EXPECT_EQ(plain->m_events[0]->m_name, StringID("MRK_Repeat_Allowed"));
+    }
+    const AnimTrackPolyline* shown = track->GetAnimPolylineFrame(11.f);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->m_polylines.size(), 2u);
+    EXPECT_EQ(shown->m_polylines[1], StringID(demowalker::HitPolyline));
+
+    // Played on the robot's skeleton at (0, 1): the box lies ahead of it,
+    // right unflipped and left flipped, from its feet to its body's middle.
+    track->m_ownSkeleton = &robot;
+    track->m_bankResources.push_back(m_track->m_bankResources[0]);
+    track->m_bankTextures.push_back(m_track->m_bankTextures[0]);
+    const ResourceID trackId = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack,
+                                                                       Path("world/demo/anim/robot_punch.anm"));
+    static_cast<AnimTrackResource*>(trackId.getResource())->setTrack(track);
+    m_ids.push_back(trackId);
+    AnimLightComponent_Template look;
+    look.m_animPath = Path(demowalker::AnimFolder);
+    look.m_subAnimSet.m_subAnims.push_back(demowalker::subAnim("punch", "robot_punch.anm", 0));
+    look.m_defaultAnim = StringID("punch");
+    look.m_subAnimSet.postSerialize(String(""));
+    for (const i32 flipped : {0, 1}) {
+        SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+        Actor* actor = newActor(Vec2d(0.f, 1.f));
+        actor->setFlipped(flipped);
+        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*actor, look);
+        anim->onResourceLoaded();
+        ASSERT_TRUE(anim->isLoaded());
+        for (int frame = 0; frame < 3; ++frame) {
+            anim->Update(Dt);
+            sendAnimUpdated(actor);
+        }
+        u32 count = 0;
+        const Vec2d* box = anim->getCurrentPolylinePointBuffer(StringID(demowalker::HitPolyline), &count);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(count, 4u);
+        const f32 ahead = flipped ? -1.f : 1.f;
+        f32 farthest = 0.f;
+        for (u32 i = 0; i < count; ++i) {
+            EXPECT_GT(box[i].x * ahead, 0.1f) << "point " << i << " at " << box[i].x << ", " << box[i].y;
+            EXPECT_GT(box[i].y, 0.8f) << "point " << i;
+            EXPECT_LT(box[i].y, 2.f) << "point " << i;
+            farthest = std::max(farthest, box[i].x * ahead);
+        }
+        EXPECT_GT(farthest, 1.f);
+        m_actorsMade.clear();
     }
 }
 

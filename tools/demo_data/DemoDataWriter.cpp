@@ -175,6 +175,7 @@
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
 #include "tools/demo_data/sections/doors/DemoFunnel.h"
 #include "tools/demo_data/sections/fire/DemoFire.h"
+#include "tools/demo_data/sections/friends/DemoFriendsRobot.h"
 #include "tools/demo_data/sections/geysers/DemoGeysers.h"
 #include "tools/demo_data/sections/ground/DemoGroundData.h"
 #include "tools/demo_data/sections/ground/DemoGrunts.h"
@@ -293,7 +294,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 // With the ground creatures (and the podiums and the dark arena door, which
 // wear it), the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
-                                    bool platforms, bool rank, bool objects, bool shooter) {
+                                    bool platforms, bool rank, bool objects, bool shooter, bool robot) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -368,6 +369,10 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The string frieze's fader (--objects).
     if (objects)
         demostringwave::addDependencies(map);
+    // The friends' robot, on the walker's skeleton with its hit polyline
+    // (--friends).
+    if (robot)
+        demofriends::robot::addDependencies(map, w);
     // The trajectory worm's crawl.
     demotraj::addDependencies(map);
     // The swing's arm (demo_level_2's water section, and --water's).
@@ -1175,7 +1180,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {s_heroDependencyFile.c_str(), demo::StartupBundle,
          heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
                              crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects, crowd.has("--shooter")),
+                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects, crowd.has("--shooter"),
+                             crowd.sections.count("--friends") != 0),
          true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
@@ -1184,8 +1190,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.ground || crowd.rank || crowd.objects)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
-    items.push_back(
-        {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
+    items.push_back({FactionConfigPath, demo::StartupBundle,
+                     factionTableBytes(crowd.pit != DemoCrowd::Pit::None, crowd.sections.count("--friends") != 0),
+                     true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.

@@ -357,14 +357,27 @@ CheckpointComponent* checkpointInstance(u32 index) {
 // and target, and hits of each damage the other. With the pit (--revive,
 // --solo) a third, the heroes' dead souls (2), counts the players (1) as
 // enemies whose hits do no damage: a player's punch on a soul revives it.
+// With the robot (--friends, not beside the pit) a third and a fourth: the
+// robot (2) and its foes (3), each the other's enemy and target, and the
+// robot's foes and the walkers too; the robot and the walkers are nothing
+// to each other, nor are the others (0) to the robot or its foes (the
+// glets and creatures of the level are not the robot's targets).
 constexpr u32 DeadSoulFaction = 2;
-std::vector<u8> factionTableBytes(bool souls) {
+std::vector<u8> factionTableBytes(bool souls, bool robot) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
-    for (u32 a = 0; a < 2; ++a) {
+    robot = robot && !souls;
+    const u32 count = robot ? 4 : 2;
+    // The pairs of foes: the walkers and the others; the robot and its foes;
+    // the walkers and the robot's foes.
+    auto foes = [](u32 a, u32 b) {
+        return (a < 2 && b < 2 && a != b) || (a == 2 && b == 3) || (a == 3 && b == 2) || (a == 1 && b == 3) ||
+               (a == 3 && b == 1);
+    };
+    for (u32 a = 0; a < count; ++a) {
         FactionRelationContainer row;
-        for (u32 b = 0; b < 2; ++b)
-            row.m_relations.push_back(a == b ? 0u : foe);
+        for (u32 b = 0; b < count; ++b)
+            row.m_relations.push_back(foes(a, b) ? foe : 0u);
         table.m_relations.push_back(row);
     }
     if (souls) {

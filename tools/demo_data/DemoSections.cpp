@@ -520,7 +520,8 @@ const DemoSection Sections[] = {
              "right in front of his start, running Murkelified until his punch frees it, the Murkel spawned at it and "
              "handed the punch; then an activation stone under the hero and one the freed friend is offered, which it "
              "works with him until the sequence is done; then a friend standing as a pedestal, whose top the hero "
-             "jumps onto and rides; the road ends there",
+             "jumps onto and rides; then the robot companion, which walks to a grunt past it and punches it dead, and "
+             "which the hero then punches from behind; the road ends there",
      .series = 16,
      .parts = {{SectionPlace::FirstLevelActors, placeSection<demofriends::placeActors>},
                {SectionPlace::TemplatesLate, sectionTemplates<demofriends::files>}},

@@ -37,12 +37,16 @@ AnimTrackBonePAS key(u16 frame, f32 radians, f32 scaleX = 1.f) {
     return k;
 }
 
-// The walker's skeleton, bank and box on a track.
-void walkerTrackSetup(tools::TrackBuilder& b, u16 last) {
-    b.skeleton(SkeletonPath);
+// The walker's skeleton (or the robot's), bank and box on a track; the
+// robot's tracks show its hit polyline beside the feet.
+void walkerTrackSetup(tools::TrackBuilder& b, u16 last, bool robot = false) {
+    b.skeleton(robot ? RobotSkeletonPath : SkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);
     b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.polylineFrame(0.f, {FeetPolyline});
+    if (robot)
+        b.polylineFrame(0.f, {FeetPolyline, HitPolyline});
+    else
+        b.polylineFrame(0.f, {FeetPolyline});
     b.compress(true);
     b.track().m_lastFrame = f32(last);
     b.track().m_flags = 2; // authored facing right
@@ -52,7 +56,9 @@ void walkerTrackSetup(tools::TrackBuilder& b, u16 last) {
 
 } // namespace
 
-std::vector<u8> skeletonBytes() {
+namespace {
+
+std::vector<u8> skeletonBytes(bool hitArea) {
     tools::SkeletonBuilder b;
     const i32 root = b.bone("root");
     const i32 body = b.bone("body", root);
@@ -72,8 +78,23 @@ std::vector<u8> skeletonBytes() {
     b.point(feet, legR, Vec2d(1.f, 0.f));
     b.namePoint(feet, "foot_l", 0);
     b.namePoint(feet, "foot_r", 1);
+    if (hitArea) {
+        // A box in front of the body, from its foot to above its middle,
+        // reaching HitAreaReach ahead (the body bone's x runs up it, its y
+        // across it; the walk faces right).
+        const u32 hit = b.polyline(HitPolyline, 1);
+        for (const Vec2d& p :
+             {Vec2d(0.f, -0.2f), Vec2d(0.f, -HitAreaReach), Vec2d(0.8f, -HitAreaReach), Vec2d(0.8f, -0.2f)})
+            b.point(hit, body, p);
+    }
     return b.write();
 }
+
+} // namespace
+
+std::vector<u8> skeletonBytes() { return skeletonBytes(false); }
+
+std::vector<u8> robotSkeletonBytes() { return skeletonBytes(true); }
 
 std::vector<u8> bankBytes() {
     tools::PatchBankBuilder b;
@@ -102,17 +123,21 @@ AnimGameplayEvent* markerNamed(const StringID& name) {
 }
 AnimGameplayEvent* markerNamed(const char* name) { return markerNamed(StringID(name)); }
 
-// The walk's keys, with a marker when one is named, and a second one.
-std::vector<u8> walkBytes(const StringID& marker, f32 markerFrame, const StringID& second = StringID(),
-                          f32 secondFrame = 0.f) {
-    tools::TrackBuilder b;
+void walkKeys(tools::TrackBuilder& b) {
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(WalkFrames - 1);
     b.bone({key(0, 0.f)});                                                                // root
     b.bone({key(0, 0.f), key(15, 0.08f), key(30, 0.f), key(45, -0.08f), key(last, 0.f)}); // body sways
     b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                              // leg_l swings
     b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});                             // leg_r against it
-    walkerTrackSetup(b, last);
+}
+
+// The walk's keys, with a marker when one is named, and a second one.
+std::vector<u8> walkBytes(const StringID& marker, f32 markerFrame, const StringID& second = StringID(),
+                          f32 secondFrame = 0.f) {
+    tools::TrackBuilder b;
+    walkKeys(b);
+    walkerTrackSetup(b, u16(WalkFrames - 1));
     if (marker.isValid())
         b.event(markerFrame, markerNamed(marker));
     if (second.isValid())
@@ -140,6 +165,36 @@ std::vector<u8> markedWalkTrackBytes(u32 markerId, f32 markerFrame) {
 
 std::vector<u8> markedWalkTrackBytes(StringID first, f32 firstFrame, StringID second, f32 secondFrame) {
     return walkBytes(first, firstFrame, second, secondFrame);
+}
+
+std::vector<u8> robotWalkTrackBytes() {
+    tools::TrackBuilder b;
+    walkKeys(b);
+    walkerTrackSetup(b, u16(WalkFrames - 1), true);
+    return b.write();
+}
+
+std::vector<u8> robotMoveTrackBytes(u32 frames, f32 lean, std::initializer_list<PolylineMarker> markers) {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = u16(frames - 1);
+    const u16 middle = u16(frames / 2);
+    b.bone({key(0, 0.f)});                                             // root
+    b.bone({key(0, 0.f), key(middle, lean), key(last, 0.f)});          // body leans and back
+    b.bone({key(0, 0.4f), key(middle, 0.4f + lean), key(last, 0.4f)}); // leg_l
+    b.bone({key(0, -0.4f), key(last, -0.4f)});                         // leg_r stays
+    walkerTrackSetup(b, last, true);
+    for (const PolylineMarker& m : markers) {
+        if (m.plain) {
+            b.event(m.frame, markerNamed(m.name));
+            continue;
+        }
+        AnimPolylineEvent* marker = new AnimPolylineEvent();
+        marker->m_name = m.name;
+        marker->m_polylineName = StringID(HitPolyline);
+        b.event(m.frame, marker);
+    }
+    return b.write();
 }
 
 std::vector<u8> squashTrackBytes() { return squashTrackBytes("MRK_Death", SquashDeathFrame); }

@@ -41,6 +41,27 @@ constexpr u32 WalkFrames = 60;
 constexpr f32 DrawAhead = 0.01f;
 
 std::vector<u8> skeletonBytes();
+
+// The robot's look (demo_data --friends): the walker's skeleton with a
+// "hit" polyline, a box in front of the body reaching HitAreaReach ahead,
+// which its tracks show beside the feet. Its markers are polyline markers
+// naming that polyline: the animation hands the box, in world points, to
+// whoever takes the marker (the hit action's hit area).
+constexpr const char* RobotSkeletonPath = "world/demo/anim/robot.skl";
+constexpr const char* HitPolyline = "hit";
+constexpr f32 HitAreaReach = 1.3f;
+struct PolylineMarker {
+    StringID name;
+    f32 frame;
+    bool plain = false; // a plain gameplay marker instead (no polyline)
+};
+std::vector<u8> robotSkeletonBytes();
+// The walk on the robot's skeleton.
+std::vector<u8> robotWalkTrackBytes();
+// A move of that many frames played once on the robot's skeleton: the body
+// leans by lean (radians, negative forward) at its middle and back, with
+// those polyline markers (and plain ones).
+std::vector<u8> robotMoveTrackBytes(u32 frames, f32 lean, std::initializer_list<PolylineMarker> markers);
 std::vector<u8> bankBytes();
 std::vector<u8> trackBytes();
 std::vector<u8> squashTrackBytes();

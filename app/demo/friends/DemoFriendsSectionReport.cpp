@@ -13,10 +13,14 @@
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_WizzetRobotAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
+#include "game/friends/nodes/Bor_BTActionHitTarget.h"
 #include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
+#include "game/friends/nodes/Bor_BTActionReceiveHit.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/BTDecider.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
@@ -64,8 +68,9 @@ const Bor_MurkelAIComponent* spawnedMurkel(const World* world) {
     return found;
 }
 
-// The running leaf of the friend's tree: down the deciders' running children.
-const BTNode* runningLeaf(Bor_FriendlyBTAIComponent& mind) {
+// The running leaf of the friend's (or the robot's) tree: down the deciders'
+// running children.
+const BTNode* runningLeaf(BTAIComponent& mind) {
     const BTNode* node = mind.getBehaviorTree().getRoot();
     for (int depth = 0; depth < 16; ++depth) {
         const BTDecider* decider = DynamicCast<BTDecider>(node);
@@ -267,6 +272,100 @@ std::string pedestalReport() {
     return text;
 }
 
+// --- the robot (robot_01) and its grunt ---
+
+struct Robot {
+    bool seen = false;
+    u32 punches = 0;        // the hit node's punches sent
+    u32 reactions = 0;      // the receive-hit node's reactions started
+    u32 frontReactions = 0; // of them, front punches
+    u32 lastHitResult = 0;
+    f32 lastReach = 0.f;
+    bool gruntSeen = false;
+    i32 gruntLowest = 0;
+    u32 gruntDeadFrame = 0;
+};
+Robot s_robot;
+
+// "  robot friend robot_01 node hit|receive front|up|bounce|quake|other|none
+// hit H reach R grunt health N|none at X": its running leaf, the hit node's
+// HitResult and HitReach (the last ones while another leaf runs) and its
+// grunt's health, and its x.
+// The tree's first node of that kind, down every decider's children.
+template <class T>
+const T* findNode(const BTNode* node, int depth = 0) {
+    if (const T* found = DynamicCast<T>(node))
+        return found;
+    const BTDecider* decider = DynamicCast<BTDecider>(node);
+    for (u32 i = 0; decider && depth < 16 && i < decider->getChildCount(); ++i)
+        if (const T* found = findNode<T>(decider->getChild(i), depth + 1))
+            return found;
+    return nullptr;
+}
+
+std::string robotText(const World* world) {
+    const Actor* actor = named(world, demo::RobotName);
+    Bor_WizzetRobotAIComponent* mind = actor ? actor->GetComponent<Bor_WizzetRobotAIComponent>() : nullptr;
+    if (!mind)
+        return "";
+    Robot& r = s_robot;
+    r.seen = true;
+    const BTNode* leaf = runningLeaf(*mind);
+    std::string node = leaf ? "other" : "none";
+    if (const Bor_BTActionHitTarget* hit = findNode<Bor_BTActionHitTarget>(mind->getBehaviorTree().getRoot())) {
+        r.punches = hit->getPunchCount();
+        if (hit == leaf) {
+            node = "hit";
+            r.lastHitResult = hit->getHitResult();
+            r.lastReach = hit->getHitReach();
+        }
+    }
+    const Bor_BTActionReceiveHit* receive = DynamicCast<Bor_BTActionReceiveHit>(leaf);
+    if (receive) {
+        static const char* const Kinds[] = {"front", "up", "bounce", "quake"};
+        const u32 kind = u32(Bor_BTActionReceiveHit::getReaction(receive->getHitType()));
+        node = std::string("receive ") + (kind < 4 ? Kinds[kind] : "?");
+        if (receive->getReactionCount() > r.reactions) {
+            r.frontReactions += kind == 0 ? receive->getReactionCount() - r.reactions : 0;
+            r.reactions = receive->getReactionCount();
+        }
+    }
+    char text[160];
+    std::snprintf(text, sizeof(text), "  robot friend %s node %s hit %u reach %.2f", demo::RobotName, node.c_str(),
+                  r.lastHitResult, double(r.lastReach));
+    const Actor* grunt = named(world, demo::RobotGruntName);
+    const AIComponent* gruntMind = grunt ? grunt->GetComponent<AIComponent>() : nullptr;
+    char health[32] = " grunt health none";
+    if (gruntMind) {
+        const i32 h = gruntMind->getHealth();
+        r.gruntLowest = r.gruntSeen && r.gruntLowest < h ? r.gruntLowest : h;
+        r.gruntSeen = true;
+        if (h <= 0 && r.gruntDeadFrame == 0)
+            r.gruntDeadFrame = Singletons::m_this.getFrameCount();
+        std::snprintf(health, sizeof(health), " grunt health %d", int(h));
+    }
+    char at[32];
+    std::snprintf(at, sizeof(at), " at %.2f", double(actor->getPos().x));
+    return text + std::string(health) + at;
+}
+
+// "robot_01 punches N, reactions R (front F), robot_grunt dead at frame D"
+// (or "... robot_grunt health down to H").
+std::string robotReport() {
+    const Robot& r = s_robot;
+    if (!r.seen)
+        return "";
+    char grunt[64];
+    if (r.gruntDeadFrame)
+        std::snprintf(grunt, sizeof(grunt), "%s dead at frame %u", demo::RobotGruntName, r.gruntDeadFrame);
+    else
+        std::snprintf(grunt, sizeof(grunt), "%s health down to %d", demo::RobotGruntName, int(r.gruntLowest));
+    char text[160];
+    std::snprintf(text, sizeof(text), "%s punches %u, reactions %u (front %u), %s", demo::RobotName, r.punches,
+                  r.reactions, r.frontReactions, grunt);
+    return text;
+}
+
 // The section's rows, in the writer's order (its table in
 // tools/demo_data/sections/friends/DemoFriends.cpp). A later row adds its
 // field and its figures here.
@@ -278,6 +377,7 @@ const Row Rows[] = {
     {heldText, heldReport},
     {stoneText, stoneReport},
     {pedestalText, pedestalReport},
+    {robotText, robotReport},
 };
 
 } // namespace
@@ -301,6 +401,7 @@ void clear() {
     s_held = Held();
     s_stone = Stone();
     s_pedestal = Pedestal();
+    s_robot = Robot();
 }
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.level); }

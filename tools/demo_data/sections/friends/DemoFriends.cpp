@@ -2,6 +2,7 @@
 
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
+#include "tools/demo_data/sections/friends/DemoFriendsRobot.h"
 #include "tools/demo_data/sections/friends/DemoFriendsStone.h"
 
 namespace ZOK {
@@ -25,6 +26,8 @@ const std::vector<Row>& table() {
         stone::row(),
         // The pedestal friend the hero rides.
         pedestal::row(),
+        // The robot fighting a grunt past the pedestal, then punched by the hero.
+        robot::row(),
     };
     return all;
 }

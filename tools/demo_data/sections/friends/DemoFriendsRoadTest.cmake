@@ -84,5 +84,28 @@ if(NOT out MATCHES "; friend_02 pedestal rides 1, riders at most 1(;|\n)")
   fail("--friends: the closing report does not give the one ride on the pedestal friend: ${found}")
 endif()
 
+# The robot past it, from the level's start: it walks to the grunt beyond
+# it (faction 3, the robot's foes), punches it (its punch's hit area handed
+# by the animation's polyline markers: HitResult 1 once the grunt is in
+# it) and the grunt, its health halved by each punch, dies at the second;
+# a dead grunt is no target. Then the hero walks up behind it and punches
+# it: it plays its front reaction.
+in_order("${out}" "--friends, the robot walks to the grunt, punches it dead and reacts to the hero's punch"
+  "  robot friend robot_01 node other hit 0 reach [01]\\.00 grunt health 60 at "
+  "  robot friend robot_01 node hit hit 1 reach [0-9.]+ grunt health 60 at "
+  "  robot friend robot_01 node hit hit 1 reach [0-9.]+ grunt health 30 at "
+  "  robot friend robot_01 node [a-z]+ hit 1 reach [0-9.]+ grunt health 0 at "
+  "hero StatePunch[^\n]*  robot friend robot_01 node receive front ")
+if(out MATCHES "robot friend robot_01 node hit [^\n]* grunt health 0 ")
+  fail("--friends: the robot still punches the dead grunt")
+endif()
+if(out MATCHES "robot friend robot_01 node receive [^\n]* grunt health [1-9]")
+  fail("--friends: the robot reacts to a punch while it fights the grunt")
+endif()
+if(NOT out MATCHES "; robot_01 punches 2, reactions [1-9][0-9]* \\(front [1-9][0-9]*\\), robot_grunt dead at frame [1-9][0-9]*(;|\n)")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give the robot's two punches, its front reactions and the grunt dead: ${found}")
+endif()
+
 road_finish("the friends' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -1176,13 +1176,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back(
-        {s_heroDependencyFile.c_str(), demo::StartupBundle,
-         heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
-                             crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects, crowd.has("--shooter"),
-                             crowd.sections.count("--friends") != 0),
-         true, true});
+    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
+                     heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
+                                         crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors,
+                                         crowd.platforms, crowd.rank || crowd.pit == DemoCrowd::Pit::Solo,
+                                         crowd.objects, crowd.has("--shooter"), crowd.sections.count("--friends") != 0),
+                     true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});

@@ -1,5 +1,6 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
+#include "tools/demo_data/sections/friends/DemoFriendsGround.h"
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
 #include "tools/demo_data/sections/friends/DemoFriendsStone.h"
@@ -25,6 +26,8 @@ const std::vector<Row>& table() {
         stone::row(),
         // The pedestal friend the hero rides.
         pedestal::row(),
+        // The ground friends past it: friendly_03's orders, red_wizard_01.
+        ground::row(),
     };
     return all;
 }

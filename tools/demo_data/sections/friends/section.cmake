@@ -1,5 +1,6 @@
 # The friends (demo_data --friends): the friends the players free, one row
 # each along the hero's road; first the friend held by a Murkel, punched
 # free in front of his start; then the stone it activates with him; then
-# the pedestal friend he rides.
-zok_demo_section(SOURCES DemoFriends.cpp DemoFriendsHeld.cpp DemoFriendsStone.cpp DemoFriendsPedestal.cpp ROAD_TEST demo_friends_road DemoFriendsRoadTest.cmake 600)
+# the pedestal friend he rides; then the ground friends (the order taker
+# and the red wizard).
+zok_demo_section(SOURCES DemoFriends.cpp DemoFriendsHeld.cpp DemoFriendsStone.cpp DemoFriendsPedestal.cpp DemoFriendsGround.cpp ROAD_TEST demo_friends_road DemoFriendsRoadTest.cmake 600)

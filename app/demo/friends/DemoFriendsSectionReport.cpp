@@ -8,18 +8,18 @@
 #include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
 #include "engine/boot/Singletons.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
 #include "game/demo/DemoFriendsOrders.h"
 #include "game/demo/DemoFriendsSection.h"
 #include "game/demo/DemoFriendsStone.h"
-#include "game/ai/Bor_AIGroundFollowBehavior.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
 #include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
 #include "game/friends/Bor_AIRedWizardDanceBehavior.h"
 #include "game/friends/Bor_AIRedWizardRoamBehavior.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyAIComponent.h"
-#include "game/friends/Bor_RedWizardAIComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_RedWizardAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionPerformPedestal.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
@@ -318,8 +318,8 @@ std::string groundText(const World* world) {
     const Bor_AIRedWizardRoamBehavior* roam = DynamicCast<Bor_AIRedWizardRoamBehavior>(wizard->getRoamBehavior());
     g.greetings = roam ? roam->getGreetingCount() : 0;
     if (const Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
-        g.mostMembers = u32(avoidance->getMembers().size()) > g.mostMembers ? u32(avoidance->getMembers().size())
-                                                                            : g.mostMembers;
+        g.mostMembers =
+            u32(avoidance->getMembers().size()) > g.mostMembers ? u32(avoidance->getMembers().size()) : g.mostMembers;
     const AIBehavior* friendSlots[] = {mind->getGoToBehavior(), mind->getWaitBehavior(), mind->getExitBehavior(),
                                        mind->getFollowBehavior(), mind->getDanceBehavior()};
     const char* const friendNames[] = {"goto", "wait", "exit", "follow", "dance"};
@@ -331,8 +331,8 @@ std::string groundText(const World* world) {
     const bool greeting = roam && roam->getGreetAction() && roam == wizard->getCurrentBehavior() &&
                           roam->getCurrentAction() == roam->getGreetAction();
     const bool bothFollow = !exited && mind->getCurrentBehavior() &&
-                            mind->getCurrentBehavior() == mind->getFollowBehavior() &&
-                            wizard->getCurrentBehavior() && wizard->getCurrentBehavior() == wizard->getFollowBehavior();
+                            mind->getCurrentBehavior() == mind->getFollowBehavior() && wizard->getCurrentBehavior() &&
+                            wizard->getCurrentBehavior() == wizard->getFollowBehavior();
     if (bothFollow) {
         ++g.bothFollowing;
         const f32 apart = (friendActor->get2DPos() - wizardActor->get2DPos()).norm();
@@ -355,8 +355,7 @@ std::string groundReport() {
     std::snprintf(text, sizeof(text),
                   "%s orders done %u, greetings %u, avoidance members %u, both following %u frames, %.2f m apart at "
                   "least",
-                  demo::OrderFriendName, g.ordersDone, g.greetings, g.mostMembers, g.bothFollowing,
-                  double(g.closest));
+                  demo::OrderFriendName, g.ordersDone, g.greetings, g.mostMembers, g.bothFollowing, double(g.closest));
     return text;
 }
 

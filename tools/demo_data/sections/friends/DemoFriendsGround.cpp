@@ -36,7 +36,8 @@ using demowalker::pause;
 
 // The walk every ground behaviour of the row shares: a steady walk, a
 // u-turn at walls (the ledge's side), no climbing.
-template <class T> T* walker(f32 speed, const char* name) {
+template <class T>
+T* walker(f32 speed, const char* name) {
     T* t = T::CreateNewObjectStatic();
     t->setName(StringID(name));
     t->m_idle = pause(0.3f);
@@ -147,10 +148,9 @@ std::vector<File> files() {
     std::vector<File> out;
     out.push_back({demo::OrderFriendTemplatePath, friendBytes()});
     out.push_back({demo::RedWizardTemplatePath, wizardBytes()});
-    out.push_back({demo::OrderBoxTemplatePath,
-                   templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), demoSelfTrigger(),
-                                  LinkComponent_Template::CreateNewObjectStatic(),
-                                  giver(DemoOrderMarkerComponent::Role_Box)})});
+    out.push_back({demo::OrderBoxTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), demoSelfTrigger(),
+                                                              LinkComponent_Template::CreateNewObjectStatic(),
+                                                              giver(DemoOrderMarkerComponent::Role_Box)})});
     out.push_back({demo::OrderMarkerTemplatePath, templateBytes({LinkComponent_Template::CreateNewObjectStatic(),
                                                                  giver(DemoOrderMarkerComponent::Role_Marker)})});
     return out;

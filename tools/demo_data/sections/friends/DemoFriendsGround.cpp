@@ -61,6 +61,9 @@ Bor_AIGroundFollowBehavior_Template* follow() {
     // A follower with no room ahead (nearer a neighbour than their two
     // avoidance radii) stops at once.
     t->m_moveStopDelay = 0.1f;
+    // One pushed by the squad (its target's pull or a neighbour's press)
+    // walks off soon.
+    t->m_pushedMoveDelay = 0.2f;
     return t;
 }
 

@@ -152,6 +152,7 @@ inline constexpr Field Fields[] = {
     {"held friend", Shown::Sometimes},
     {"stone friend", Shown::Sometimes},
     {"pedestal friend", Shown::Sometimes},
+    {"ground friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"dance friend", Shown::Sometimes},

@@ -303,7 +303,7 @@ const char* groundBehavior(const Bor_GroundAIComponent& mind, const AIBehavior* 
     return "other";
 }
 
-// "  friend friendly_03 B at X red_wizard_01 B[ greet] at X" (B the
+// "  ground friend friendly_03 B at X red_wizard_01 B[ greet] at X" (B the
 // behaviour; "exited" once the friend's exit disabled it).
 std::string groundText(const World* world) {
     const Actor* friendActor = named(world, demo::OrderFriendName);
@@ -339,9 +339,9 @@ std::string groundText(const World* world) {
         g.closest = g.closest < 0.f || apart < g.closest ? apart : g.closest;
     }
     char text[160];
-    std::snprintf(text, sizeof(text), "  friend %s %s at %.2f %s %s%s at %.2f", demo::OrderFriendName, friendDoes,
-                  double(friendActor->getPos().x), demo::RedWizardName, wizardDoes, greeting ? " greet" : "",
-                  double(wizardActor->getPos().x));
+    std::snprintf(text, sizeof(text), "  ground friend %s %s at %.2f %s %s%s at %.2f", demo::OrderFriendName,
+                  friendDoes, double(friendActor->getPos().x), demo::RedWizardName, wizardDoes,
+                  greeting ? " greet" : "", double(wizardActor->getPos().x));
     return text;
 }
 

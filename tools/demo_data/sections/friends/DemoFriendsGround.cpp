@@ -1,6 +1,7 @@
 #include "tools/demo_data/sections/friends/DemoFriendsGround.h"
 
 #include "core/file/Path.h"
+#include "core/math/Color.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
@@ -78,13 +79,14 @@ Bor_AvoidanceComponent_Template* avoidance() {
     return t;
 }
 
-std::vector<u8> bodyBytes(TemplateActorComponent* mind) {
+// Tinted so that the player tells them from the demo's other walkers.
+std::vector<u8> bodyBytes(TemplateActorComponent* mind, const Color& tint) {
     StickToPolylinePhysComponent_Template* legs = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     legs->m_radius = 0.4f;
     PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
     body->setShape(new PhysShapeCircle(demo::GroundFriendRadius));
     body->m_collisionFilter = 4;
-    return demorecords::templateBytes({legs, demowalker::animTemplate(), body, mind, avoidance()});
+    return demorecords::templateBytes({legs, demowalker::animTemplate(tint), body, mind, avoidance()});
 }
 
 // friendly_03: stands until an order comes (or follows a near player).
@@ -108,7 +110,7 @@ std::vector<u8> friendBytes() {
     exit->addAction(pause(0.4f));
     mind->m_exitBehavior = exit;
     mind->m_followBehavior = follow();
-    return bodyBytes(mind);
+    return bodyBytes(mind, Color(0.4f, 1.f, 0.4f, 1.f));
 }
 
 // red_wizard_01: roams, greeting the friend it meets face to face.
@@ -125,7 +127,7 @@ std::vector<u8> wizardBytes() {
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(demo::GroundFriendRadius);
     mind->m_followBehavior = follow();
-    return bodyBytes(mind);
+    return bodyBytes(mind, Color(1.f, 0.3f, 0.25f, 1.f));
 }
 
 DemoOrderMarkerComponent_Template* giver(i32 role) {

@@ -1171,8 +1171,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.ground || crowd.rank || crowd.objects)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
-    items.push_back(
-        {FactionConfigPath, demo::StartupBundle, factionTableBytes(crowd.pit != DemoCrowd::Pit::None), true});
+    items.push_back({FactionConfigPath, demo::StartupBundle,
+                     factionTableBytes(crowd.pit != DemoCrowd::Pit::None, crowd.sections.count("--friends") != 0),
+                     true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.

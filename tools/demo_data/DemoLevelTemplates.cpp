@@ -356,11 +356,11 @@ CheckpointComponent* checkpointInstance(u32 index) {
 // Two factions: the walkers (1) and the others (0), each the other's enemy
 // and target, and hits of each damage the other. With the pit (--revive,
 // --solo) a third, the heroes' dead souls (2), counts the players (1) as
-// enemies whose hits do no damage: a player's punch on a soul revives it
-// (without the pit its row is empty). Then the friends' red wizard (3) and
-// the friend it greets (4).
+// enemies whose hits do no damage: a player's punch on a soul revives it.
+// With the friends (--friends) the souls' row (empty without the pit),
+// then the friends' red wizard (3) and the friend it greets (4).
 constexpr u32 DeadSoulFaction = 2;
-std::vector<u8> factionTableBytes(bool souls) {
+std::vector<u8> factionTableBytes(bool souls, bool friends) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
     for (u32 a = 0; a < 2; ++a) {
@@ -369,16 +369,20 @@ std::vector<u8> factionTableBytes(bool souls) {
             row.m_relations.push_back(a == b ? 0u : foe);
         table.m_relations.push_back(row);
     }
-    FactionRelationContainer soulsRow;
-    if (souls)
-        soulsRow.m_relations = {0u, Interaction_Enemy};
-    table.m_relations.push_back(soulsRow);
-    // The friends' red wizard (3) greets the friend that takes orders (4,
-    // interaction bit 8); neither targets anyone.
-    FactionRelationContainer wizard;
-    wizard.m_relations = {0u, 0u, 0u, 0u, 8u};
-    table.m_relations.push_back(wizard);
-    table.m_relations.push_back(FactionRelationContainer());
+    if (souls || friends) {
+        FactionRelationContainer row;
+        if (souls)
+            row.m_relations = {0u, Interaction_Enemy};
+        table.m_relations.push_back(row);
+    }
+    if (friends) {
+        // The friends' red wizard (3) greets the friend that takes orders
+        // (4, interaction bit 8); neither targets anyone.
+        FactionRelationContainer wizard;
+        wizard.m_relations = {0u, 0u, 0u, 0u, 8u};
+        table.m_relations.push_back(wizard);
+        table.m_relations.push_back(FactionRelationContainer());
+    }
     return writeRecord(table);
 }
 

@@ -155,6 +155,7 @@ inline constexpr Field Fields[] = {
     {"shooter", Shown::Sometimes},
     {"shootercp", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
+    {"ground friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"dance friend", Shown::Sometimes},

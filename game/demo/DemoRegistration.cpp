@@ -15,6 +15,7 @@
 #include "game/demo/DemoEventRelay.h"
 #include "game/demo/DemoFadeQuad.h"
 #include "game/demo/DemoLiana.h"
+#include "game/demo/DemoOrderMarker.h"
 #include "game/demo/DemoPlank.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
@@ -34,6 +35,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoLianaComponent>();
         components.RegisterObject<DemoEventRelayComponent>();
         components.RegisterObject<DemoPlankComponent>();
+        components.RegisterObject<DemoOrderMarkerComponent>();
         actors->getAIBehaviorsFactory().RegisterObject<DemoStandBehavior_Template>();
     }
     if (templates) {
@@ -48,6 +50,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoLianaComponent_Template>();
         components.RegisterObject<DemoEventRelayComponent_Template>();
         components.RegisterObject<DemoPlankComponent_Template>();
+        components.RegisterObject<DemoOrderMarkerComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

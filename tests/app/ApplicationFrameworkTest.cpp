@@ -576,12 +576,12 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     }
     EXPECT_EQ(generic, 455u);
     const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
-    // The demo's ten components (the liana, the event relay and the plank
-    // last) and their ten templates come after the count of the
-    // registration, and its creature's standing behaviour.
-    EXPECT_EQ(registered.perFactory[0] + 10, actors->getComponentsFactory().getClassCount());
-    EXPECT_EQ(registered.perFactory[7] + 10, templates->getComponentTemplateFactory().getClassCount());
-    EXPECT_EQ(m_app->getDemoClassCount(), 21u);
+    // The demo's eleven components (the liana, the event relay, the plank
+    // and the order marker last) and their eleven templates come after the
+    // count of the registration, and its creature's standing behaviour.
+    EXPECT_EQ(registered.perFactory[0] + 11, actors->getComponentsFactory().getClassCount());
+    EXPECT_EQ(registered.perFactory[7] + 11, templates->getComponentTemplateFactory().getClassCount());
+    EXPECT_EQ(m_app->getDemoClassCount(), 23u);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();

@@ -357,17 +357,19 @@ CheckpointComponent* checkpointInstance(u32 index) {
 // and target, and hits of each damage the other. With the pit (--revive,
 // --solo) a third, the heroes' dead souls (2), counts the players (1) as
 // enemies whose hits do no damage: a player's punch on a soul revives it.
-// With the robot (--friends, not beside the pit) a third and a fourth: the
-// robot (2) and its foes (3), each the other's enemy and target, and the
-// robot's foes and the walkers too; the robot and the walkers are nothing
-// to each other, nor are the others (0) to the robot or its foes (the
-// glets and creatures of the level are not the robot's targets).
+// With the friends (--friends, not beside the pit) four more: the robot
+// (2) and its foes (3), each the other's enemy and target, and the robot's
+// foes and the walkers too; the robot and the walkers are nothing to each
+// other, nor are the others (0) to the robot or its foes (the glets and
+// creatures of the level are not the robot's targets); then the friends'
+// red wizard (4), which greets the friend that takes orders (5,
+// interaction bit 8), neither targeting anyone.
 constexpr u32 DeadSoulFaction = 2;
-std::vector<u8> factionTableBytes(bool souls, bool robot) {
+std::vector<u8> factionTableBytes(bool souls, bool friends) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
-    robot = robot && !souls;
-    const u32 count = robot ? 4 : 2;
+    friends = friends && !souls;
+    const u32 count = friends ? 4 : 2;
     // The pairs of foes: the walkers and the others; the robot and its foes;
     // the walkers and the robot's foes.
     auto foes = [](u32 a, u32 b) {
@@ -384,6 +386,12 @@ std::vector<u8> factionTableBytes(bool souls, bool robot) {
         FactionRelationContainer row;
         row.m_relations = {0u, Interaction_Enemy};
         table.m_relations.push_back(row);
+    }
+    if (friends) {
+        FactionRelationContainer wizard;
+        wizard.m_relations = {0u, 0u, 0u, 0u, 0u, 8u};
+        table.m_relations.push_back(wizard);
+        table.m_relations.push_back(FactionRelationContainer());
     }
     return writeRecord(table);
 }

@@ -8,11 +8,18 @@
 #include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
 #include "engine/boot/Singletons.h"
+#include "game/ai/Bor_AIGroundFollowBehavior.h"
+#include "game/demo/DemoFriendsOrders.h"
 #include "game/demo/DemoFriendsSection.h"
 #include "game/demo/DemoFriendsStone.h"
 #include "game/enemies/Bor_MurkelAIComponent.h"
+#include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
+#include "game/friends/Bor_AIRedWizardDanceBehavior.h"
+#include "game/friends/Bor_AIRedWizardRoamBehavior.h"
 #include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/Bor_FriendlyAIComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_RedWizardAIComponent.h"
 #include "game/friends/Bor_WizzetRobotAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionHitTarget.h"
@@ -20,6 +27,7 @@
 #include "game/friends/nodes/Bor_BTActionReceiveHit.h"
 #include "game/friends/nodes/Bor_BTActionRunMurkelified.h"
 #include "game/hazards/Bor_ActivationSequenceTriggerComponent.h"
+#include "game/manager/Bor_AvoidanceManager.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/BTDecider.h"
 #include "gameplay/ai/GroundAIControllerComponent.h"
@@ -366,6 +374,90 @@ std::string robotReport() {
     return text;
 }
 
+// --- the ground friends (friendly_03, red_wizard_01) ---
+
+struct Ground {
+    bool seen = false;
+    u32 ordersDone = 0;
+    u32 greetings = 0;
+    u32 mostMembers = 0;
+    u32 bothFollowing = 0; // frames both followed a player
+    f32 closest = -1.f;    // their least distance meanwhile; below 0: never
+};
+Ground s_ground;
+
+// The behaviour the ground AI runs, by its slot.
+const char* groundBehavior(const Bor_GroundAIComponent& mind, const AIBehavior* extra[], const char* const names[],
+                           u32 count) {
+    const AIBehavior* b = mind.getCurrentBehavior();
+    if (!b)
+        return "none";
+    for (u32 i = 0; i < count; ++i)
+        if (b == extra[i])
+            return names[i];
+    if (b == mind.getRoamBehavior())
+        return "roam";
+    if (b == mind.getReceiveHitBehavior())
+        return "hit";
+    return "other";
+}
+
+// "  ground friend friendly_03 B at X red_wizard_01 B[ greet] at X" (B the
+// behaviour; "exited" once the friend's exit disabled it).
+std::string groundText(const World* world) {
+    const Actor* friendActor = named(world, demo::OrderFriendName);
+    const Actor* wizardActor = named(world, demo::RedWizardName);
+    Bor_FriendlyAIComponent* mind = friendActor ? friendActor->GetComponent<Bor_FriendlyAIComponent>() : nullptr;
+    Bor_RedWizardAIComponent* wizard = wizardActor ? wizardActor->GetComponent<Bor_RedWizardAIComponent>() : nullptr;
+    if (!mind || !wizard)
+        return "";
+    Ground& g = s_ground;
+    g.seen = true;
+    g.ordersDone = mind->getOrdersDone();
+    const Bor_AIRedWizardRoamBehavior* roam = DynamicCast<Bor_AIRedWizardRoamBehavior>(wizard->getRoamBehavior());
+    g.greetings = roam ? roam->getGreetingCount() : 0;
+    if (const Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
+        g.mostMembers =
+            u32(avoidance->getMembers().size()) > g.mostMembers ? u32(avoidance->getMembers().size()) : g.mostMembers;
+    const AIBehavior* friendSlots[] = {mind->getGoToBehavior(), mind->getWaitBehavior(), mind->getExitBehavior(),
+                                       mind->getFollowBehavior(), mind->getDanceBehavior()};
+    const char* const friendNames[] = {"goto", "wait", "exit", "follow", "dance"};
+    const AIBehavior* wizardSlots[] = {wizard->getFollowBehavior()};
+    const char* const wizardNames[] = {"follow"};
+    const bool exited = !friendActor->isEnabled();
+    const char* friendDoes = exited ? "exited" : groundBehavior(*mind, friendSlots, friendNames, 5);
+    const char* wizardDoes = groundBehavior(*wizard, wizardSlots, wizardNames, 1);
+    const bool greeting = roam && roam->getGreetAction() && roam == wizard->getCurrentBehavior() &&
+                          roam->getCurrentAction() == roam->getGreetAction();
+    const bool bothFollow = !exited && mind->getCurrentBehavior() &&
+                            mind->getCurrentBehavior() == mind->getFollowBehavior() && wizard->getCurrentBehavior() &&
+                            wizard->getCurrentBehavior() == wizard->getFollowBehavior();
+    if (bothFollow) {
+        ++g.bothFollowing;
+        const f32 apart = (friendActor->get2DPos() - wizardActor->get2DPos()).norm();
+        g.closest = g.closest < 0.f || apart < g.closest ? apart : g.closest;
+    }
+    char text[160];
+    std::snprintf(text, sizeof(text), "  ground friend %s %s at %.2f %s %s%s at %.2f", demo::OrderFriendName,
+                  friendDoes, double(friendActor->getPos().x), demo::RedWizardName, wizardDoes,
+                  greeting ? " greet" : "", double(wizardActor->getPos().x));
+    return text;
+}
+
+// "friendly_03 orders done N, greetings G, avoidance members M, both
+// following F frames, D m apart at least".
+std::string groundReport() {
+    const Ground& g = s_ground;
+    if (!g.seen)
+        return "";
+    char text[200];
+    std::snprintf(text, sizeof(text),
+                  "%s orders done %u, greetings %u, avoidance members %u, both following %u frames, %.2f m apart at "
+                  "least",
+                  demo::OrderFriendName, g.ordersDone, g.greetings, g.mostMembers, g.bothFollowing, double(g.closest));
+    return text;
+}
+
 // The section's rows, in the writer's order (its table in
 // tools/demo_data/sections/friends/DemoFriends.cpp). A later row adds its
 // field and its figures here.
@@ -378,6 +470,7 @@ const Row Rows[] = {
     {stoneText, stoneReport},
     {pedestalText, pedestalReport},
     {robotText, robotReport},
+    {groundText, groundReport},
 };
 
 } // namespace
@@ -402,6 +495,7 @@ void clear() {
     s_stone = Stone();
     s_pedestal = Pedestal();
     s_robot = Robot();
+    s_ground = Ground();
 }
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.level); }

@@ -1,5 +1,6 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
+#include "tools/demo_data/sections/friends/DemoFriendsGround.h"
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
 #include "tools/demo_data/sections/friends/DemoFriendsRobot.h"
@@ -28,6 +29,8 @@ const std::vector<Row>& table() {
         pedestal::row(),
         // The robot fighting a grunt past the pedestal, then punched by the hero.
         robot::row(),
+        // The ground friends past it: friendly_03's orders, red_wizard_01.
+        ground::row(),
     };
     return all;
 }

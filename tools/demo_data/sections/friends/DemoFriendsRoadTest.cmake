@@ -107,5 +107,29 @@ if(NOT out MATCHES "; robot_01 punches 2, reactions [1-9][0-9]* \\(front [1-9][0
   fail("--friends: the closing report does not give the robot's two punches, its front reactions and the grunt dead: ${found}")
 endif()
 
+# The ground friends past it: the wizard roams and greets friendly_03
+# (while the hero is far), then follows him, and so does the friend, the
+# two never nearer than their bodies' radii (0.45 each); the hero walks
+# into the order box: the friend's go-to to the marker, the marker's wait
+# (mode 1) ended by the hero walking up, the marker's exit, the friend
+# disabled; two orders done, both avoidance records in the manager.
+in_order("${out}" "--friends, red_wizard_01 greets friendly_03 and follows the hero"
+  "  ground friend friendly_03 roam at [-0-9.]+ red_wizard_01 roam greet at "
+  "  ground friend friendly_03 [a-z]+ at [-0-9.]+ red_wizard_01 follow at ")
+in_order("${out}" "--friends, friendly_03 goes to the marker, waits for the hero and exits"
+  "  ground friend friendly_03 goto at "
+  "  ground friend friendly_03 wait at "
+  "  ground friend friendly_03 exit at "
+  "  ground friend friendly_03 exited at ")
+if(out MATCHES "  ground friend friendly_03 exited at [^\n]*\n[^\n]*  ground friend friendly_03 (roam|follow|goto|wait|exit) at ")
+  fail("--friends: friendly_03 is back after its exit")
+endif()
+if(NOT out MATCHES "; friendly_03 orders done 2, greetings [1-9][0-9]*, avoidance members [2-9], both following [1-9][0-9]* frames, ([0-9]+\\.[0-9][0-9]) m apart at least(;|\n)")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give the two orders done, a greeting, the avoidance members and the two followers: ${found}")
+elseif(CMAKE_MATCH_1 LESS 0.9)
+  fail("--friends: the two followers came within ${CMAKE_MATCH_1} m, nearer than their radii")
+endif()
+
 road_finish("the friends' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

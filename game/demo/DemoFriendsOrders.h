@@ -1,0 +1,40 @@
+#pragma once
+// The friends' section's ground friends (demo_data --friends, after the
+// pedestal friend), shared by its writer and its report: friendly_03, a
+// friendly ground character that takes orders, and red_wizard_01, the red
+// wizard that roams, greets it and follows the hero with it (both avoidance
+// members). The hero walks through the order box past the pedestal, which
+// sends friendly_03 a "goto" and answers its query with the marker's first
+// order: walk to the marker, wait there until a player is near (mode 1),
+// then exit.
+
+namespace ZOK {
+namespace demo {
+
+constexpr const char* OrderFriendName = "friendly_03";
+constexpr const char* OrderFriendTemplatePath = "world/demo/actors/friendly_03.act";
+constexpr const char* RedWizardName = "red_wizard_01";
+constexpr const char* RedWizardTemplatePath = "world/demo/actors/red_wizard.act";
+constexpr const char* OrderBoxName = "friend_order_box";
+constexpr const char* OrderBoxTemplatePath = "world/demo/actors/friend_order_box.act";
+constexpr const char* OrderMarkerName = "friend_order_marker";
+constexpr const char* OrderMarkerTemplatePath = "world/demo/actors/friend_order_marker.act";
+// The wizard's faction greets the friend's (interaction bit 8); neither
+// takes any other as a target.
+constexpr unsigned RedWizardFaction = 4;
+constexpr unsigned OrderFriendFaction = 5;
+// Along ground_right, before the ledge at x 6.
+constexpr float OrderBoxX = 1.f;
+constexpr float OrderFriendX = 2.f;
+constexpr float OrderMarkerX = 4.f;
+constexpr float RedWizardX = 5.f;
+constexpr float GroundFriendY = -0.5f;
+// Both followers' body radius, and the wider one of their avoidance
+// records.
+constexpr float GroundFriendRadius = 0.45f;
+constexpr float GroundFriendAvoidanceRadius = 0.6f;
+// The wait ends when a player comes within this of the friend.
+constexpr float OrderWaitRange = 2.5f;
+
+} // namespace demo
+} // namespace ZOK

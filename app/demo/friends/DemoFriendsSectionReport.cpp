@@ -466,11 +466,8 @@ struct Row {
     std::string (*report)();
 };
 const Row Rows[] = {
-    {heldText, heldReport},
-    {stoneText, stoneReport},
-    {pedestalText, pedestalReport},
-    {robotText, robotReport},
-    {groundText, groundReport},
+    {heldText, heldReport},   {stoneText, stoneReport},   {pedestalText, pedestalReport},
+    {robotText, robotReport}, {groundText, groundReport},
 };
 
 } // namespace

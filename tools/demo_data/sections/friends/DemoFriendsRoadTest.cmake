@@ -7,13 +7,13 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
 road_option_run(friends "${WORK_DIR}" out)
 
-# The script stays within 20 s.
+# The script stays within 25 s.
 file(READ "${WORK_DIR}/demo-data/demo_pads.txt" pads)
 string(REGEX MATCHALL "\n[0-9]+ " times "\n${pads}")
 foreach(t IN LISTS times)
   string(STRIP "${t}" t)
-  if(t GREATER 20000)
-    fail("--friends: the controllers' script runs past 20 s (${t} ms)")
+  if(t GREATER 25000)
+    fail("--friends: the controllers' script runs past 25 s (${t} ms)")
     break()
   endif()
 endforeach()

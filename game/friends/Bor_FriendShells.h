@@ -5,10 +5,10 @@
 // ComponentShell.h) until the kind is built in a file of its own.
 // The waypoints, the order zones and the friendly tree characters have
 // files of their own in this folder.
-// The dead guy has a file of its own.
+// The dead guy, the baby piranhas and the water hands have files of their
+// own.
 // WAITS: «Combat nodes and the robot companion», «Friendly ground characters»
-// (the friendly, the red wizard, the avoidance), «Water creatures» (the
-// water hands; the baby piranhas have a file of their own).
+// (the friendly, the red wizard, the avoidance).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -22,8 +22,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RedWizardAIComponent_Template, Bor_GroundAIComp
                              Bor_RedWizardAIComponent)
 ZOK_COMPONENT_SHELL(Bor_FriendlyAIComponent, Bor_GroundAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FriendlyAIComponent_Template, Bor_GroundAIComponent_Template, Bor_FriendlyAIComponent)
-ZOK_COMPONENT_SHELL(Bor_WaterHandsAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterHandsAIComponent_Template, Bor_AIComponent_Template, Bor_WaterHandsAIComponent)
 ZOK_COMPONENT_SHELL(Bor_WizzetRobotAIComponent, BTAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WizzetRobotAIComponent_Template, BTAIComponent_Template, Bor_WizzetRobotAIComponent)
 

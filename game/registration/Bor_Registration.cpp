@@ -85,6 +85,7 @@
 #include "game/friends/Bor_AINotePiafBehavior.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
+#include "game/friends/Bor_WaterHandsAIComponent.h"
 #include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
 #include "game/friends/Bor_FriendShells.h"

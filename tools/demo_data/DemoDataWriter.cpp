@@ -164,6 +164,7 @@
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
@@ -378,6 +379,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demotimeattack::addDependencies(map, w);
     // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
     demobestiary::skorbos::addDependencies(map);
+    // The abyss's water hand, on its own skeleton (--abyss).
+    demoabyss::piranhas::addDependencies(map);
     return writeDependenciesFile(map);
 }
 

@@ -178,7 +178,7 @@ TEST_F(Bor_WaterHandsAIComponentTest, TheTemplateDefaultsAndTheLinkedHandsIdleAt
     // Idle: it bobs 0.1 about where it was bound.
     heroAt(Vec2d(50.f, 5.f)); // out of the water: nobody to hunt
     f32 lo = 1.f, hi = -1.f;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 240; ++i) { // a whole period of sin(2t) and more
         frame(h);
         lo = std::min(lo, a->get2DPos().y + 2.f);
         hi = std::max(hi, a->get2DPos().y + 2.f);
@@ -292,12 +292,15 @@ TEST_F(Bor_WaterHandsAIComponentTest, TheStrikeEndsWithTheSnapBoneOnTheTargetThe
         // there.
         for (int i = 0; i < 3000 && s.state != Hands::State_ReturnToStart && s.state != Hands::State_Idle; ++i) {
             frame(h);
-            if (points == 1 && s.state == Hands::State_DragHome)
-                EXPECT_NEAR((m_hero->get2DPos() - (a->get2DPos() + SnapOffset)).norm(), 0.f, 0.02f);
+            if (points == 1 && s.state == Hands::State_DragHome) {
+                // On the snap bone as the frame found it.
+                EXPECT_EQ(m_hero->get2DPos(), a->GetComponent<AnimLightComponent>()->getBones()[1].m_pos);
+            }
         }
         EXPECT_EQ(m_answers.kills, points == 1 ? 1u : 0u);
-        if (points == 1)
+        if (points == 1) {
             EXPECT_LT((m_hero->get2DPos() - (Vec2d(0.f, -3.f) + SnapOffset)).norm(), 0.25f) << "at the root";
+        }
         EXPECT_FALSE(s.target.isValid()) << "a linked hand forgets its target";
     }
 }

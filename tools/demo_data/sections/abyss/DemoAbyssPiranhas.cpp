@@ -248,18 +248,22 @@ void place(Scene& level, f32 x) {
 // every 0.7 s, which takes him out of the water onto the bank once he is
 // there.
 const char Script[] = "0 0 stick 1 0\n"
-                      "9000 0 buttons 0x0800\n"
-                      "9150 0 buttons 0\n"
-                      "9700 0 buttons 0x0800\n"
-                      "9850 0 buttons 0\n"
-                      "10400 0 buttons 0x0800\n"
-                      "10550 0 buttons 0\n"
-                      "11100 0 buttons 0x0800\n"
-                      "11250 0 buttons 0\n"
-                      "11800 0 buttons 0x0800\n"
-                      "11950 0 buttons 0\n"
-                      "12500 0 buttons 0x0800\n"
-                      "12650 0 buttons 0\n";
+                      "9200 0 buttons 0x0400\n"
+                      "9300 0 buttons 0\n"
+                      "9700 0 buttons 0x0400\n"
+                      "9800 0 buttons 0\n"
+                      "10200 0 buttons 0x0400\n"
+                      "10300 0 buttons 0\n"
+                      "10700 0 buttons 0x0800\n"
+                      "10850 0 buttons 0\n"
+                      "11400 0 buttons 0x0800\n"
+                      "11550 0 buttons 0\n"
+                      "12100 0 buttons 0x0800\n"
+                      "12250 0 buttons 0\n"
+                      "12800 0 buttons 0x0800\n"
+                      "12950 0 buttons 0\n"
+                      "13500 0 buttons 0x0800\n"
+                      "13650 0 buttons 0\n";
 
 } // namespace
 
@@ -268,7 +272,7 @@ void addDependencies(AnimationDependenciesMap& map) {
         demostillprop::addDependencies(map, track, HandSkeletonFile, HandBoxMin, HandBoxMax);
 }
 
-Row row() { return {"piranhas", Width, Floor::Own, &place, &rowFiles, &rowDependencies, Script, 13500}; }
+Row row() { return {"piranhas", Width, Floor::Own, &place, &rowFiles, &rowDependencies, Script, 14300}; }
 
 } // namespace piranhas
 } // namespace demoabyss

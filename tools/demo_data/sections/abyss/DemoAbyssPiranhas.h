@@ -55,8 +55,8 @@ constexpr const char* HandStandTrackFile = "abyss_hand_stand.anm";
 constexpr const char* HandCatchTrackPath = "world/demo/anim/abyss_hand_catch.anm";
 constexpr const char* HandCatchTrackFile = "abyss_hand_catch.anm";
 constexpr const char* HandsName = "abyss_hands";
-constexpr f32 HandsX = 18.5f;
-constexpr f32 HandsDepth = 1.2f;  // below the surface
+constexpr f32 HandsX = 18.8f;
+constexpr f32 HandsDepth = 0.8f;  // below the surface
 constexpr f32 HandsRange = 3.5f;  // the detection range of the placed creature
 constexpr f32 HandsRadius = 0.9f; // its body, which the hero's punch reaches
 

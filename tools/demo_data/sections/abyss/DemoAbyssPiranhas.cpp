@@ -244,9 +244,9 @@ void place(Scene& level, f32 x) {
 }
 
 // The hero walks into the pool and swims across at the surface, the stick
-// held right all the way; from near the far bank on (9 s in) he jumps
-// every 0.7 s, which takes him out of the water onto the bank once he is
-// there.
+// held right all the way; at the far bank, once the water hands' hand has
+// struck him, he punches the creature (B three times, from 9.2 s in), then
+// jumps every 0.7 s, which takes him out of the water onto the bank.
 const char Script[] = "0 0 stick 1 0\n"
                       "9200 0 buttons 0x0400\n"
                       "9300 0 buttons 0\n"

@@ -199,7 +199,7 @@ std::vector<u8> handsBytes() {
     Bor_WaterHandsAIComponent_Template* mind = Bor_WaterHandsAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = 0; // the hero's foes
     mind->m_health = 1;
-    mind->m_handPath = Path(HandTemplatePath);
+    mind->m_handPath = Path(WaterHandTemplatePath);
     mind->m_trackSpeed = 8.f;
     mind->m_moveSpeed = 4.f;
     mind->m_anticipTime = 0.4f;
@@ -216,14 +216,14 @@ std::vector<File> rowFiles() {
                                              CrateHalfSize, Color(0.6f, 0.4f, 0.2f, 1.f))},
             {OrangeTemplatePath, floaterBytes(orange(), OrangeHalfSize, Color(1.f, 0.55f, 0.1f, 1.f))},
             {HandsTemplatePath, handsBytes()},
-            {HandTemplatePath, demorecords::templateBytes({handLook()})},
+            {WaterHandTemplatePath, demorecords::templateBytes({handLook()})},
             {HandSkeletonPath, handSkeletonBytes()},
             {HandStandTrackPath, demostillprop::trackBytes(HandBones, HandSkeletonPath, {}, HandBoxMin, HandBoxMax)},
             {HandCatchTrackPath, handCatchTrackBytes()}};
 }
 
 std::vector<const char*> rowDependencies() {
-    return {SchoolTemplatePath, CrateTemplatePath, OrangeTemplatePath, HandsTemplatePath, HandTemplatePath};
+    return {SchoolTemplatePath, CrateTemplatePath, OrangeTemplatePath, HandsTemplatePath, WaterHandTemplatePath};
 }
 
 void place(Scene& level, f32 x) {

@@ -272,7 +272,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         Bor_WaterHandsAIComponent alive;
         testsupport::Bytes record = testsupport::writeRecord(alive, ESerializeFlag_CheckpointWrite);
         Bor_WaterHandsAIComponent back;
-        if (!readHandsRecord(back, record.data(), record.size()) || back.isDeadSaved() || !zokfuzz::writeSeed(dir, "water_hands_record_alive", record))
+        if (!readHandsRecord(back, record.data(), record.size()) || back.isDeadSaved() ||
+            !zokfuzz::writeSeed(dir, "water_hands_record_alive", record))
             ++failures;
         record.resize(record.size() - 4);
         ::testsupport::putBE32(record, 1);

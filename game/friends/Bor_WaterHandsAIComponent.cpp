@@ -9,7 +9,6 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimLightComponent.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
@@ -21,6 +20,7 @@
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/PatchCurveComponent.h"
 
@@ -48,8 +48,8 @@ Vec2d upOf(f32 angle) { return Vec2d(0.f, 1.f).Rotate(angle); }
 
 void placeActor(Actor& a, const Vec2d& p) { a.setPos(Vec3d(p.x, p.y, a.getPos().z)); }
 
-const char* const StateNames[] = {"none",   "track",  "anticipate", "strike",  "overreach", "returnhome",
-                                  "wait",   "hithold", "draghome",  "athome",  "idle",      "returntostart"};
+const char* const StateNames[] = {"none", "track",   "anticipate", "strike", "overreach", "returnhome",
+                                  "wait", "hithold", "draghome",   "athome", "idle",      "returntostart"};
 
 } // namespace
 
@@ -798,8 +798,8 @@ void Bor_WaterHandsAIComponent::receiveHit(HitStim* stim) {
         }
     }
     if (m_fxControllerComponent) {
-        const u32 handle =
-            m_fxControllerComponent->playFeedback(stim->getSender(), stim->getActionFromHit(), m_actor->getRef(), StringID());
+        const u32 handle = m_fxControllerComponent->playFeedback(stim->getSender(), stim->getActionFromHit(),
+                                                                 m_actor->getRef(), StringID());
         m_fxControllerComponent->setFXPos(handle, stim->getFxPos());
     }
     for (SlotAttack& slot : m_slots) {

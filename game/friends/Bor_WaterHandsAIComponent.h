@@ -49,14 +49,14 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    AABB m_auxBox;             // read, not used
-    Path m_handPath;           // empty: only linked hands
-    f32 m_trackSpeed = 2.f;    // the lead point's top speed while tracking
-    f32 m_moveSpeed = 3.f;     // and in every other moving state
-    f32 m_waitTime = 2.f;      // where the target was lost
-    f32 m_holdTime = 0.5f;     // on the hit point after a strike
-    f32 m_anticipTime = 0.5f;  // wind-up before a strike
-    i32 m_auxFlag = 1;         // read, not used
+    AABB m_auxBox;            // read, not used
+    Path m_handPath;          // empty: only linked hands
+    f32 m_trackSpeed = 2.f;   // the lead point's top speed while tracking
+    f32 m_moveSpeed = 3.f;    // and in every other moving state
+    f32 m_waitTime = 2.f;     // where the target was lost
+    f32 m_holdTime = 0.5f;    // on the hit point after a strike
+    f32 m_anticipTime = 0.5f; // wind-up before a strike
+    i32 m_auxFlag = 1;        // read, not used
     i32 m_spawnUnderTarget = 0;
     f32 m_strikeReach = 2.5f;  // how far a strike follows, and a miss's overshoot
     i32 m_useAnimVariants = 1; // 0: always the first animation set

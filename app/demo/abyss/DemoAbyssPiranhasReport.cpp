@@ -117,7 +117,10 @@ std::string frameText(const World* world) {
         if (hands->isDying() && !s_tally.handsSaved)
             s_tally.handsSaved = savedDeathInRecord(*hands) == 1;
         std::snprintf(field, sizeof(field), "  hands %s slots %u",
-                      hands->isDead() ? "dead" : hands->isDying() ? "dying" : "alive", unsigned(hands->getSlots().size()));
+                      hands->isDead()    ? "dead"
+                      : hands->isDying() ? "dying"
+                                         : "alive",
+                      unsigned(hands->getSlots().size()));
         text += field;
     }
     return text;
@@ -127,11 +130,12 @@ std::string reportText() {
     if (!s_tally.seen)
         return std::string();
     char text[260];
-    std::snprintf(text, sizeof(text),
-                  "abyss: piranha bites %u grants %u; hero knew piranhas %u; oranges pushed %u; hands strikes %u, %s, %s",
-                  s_tally.bites, s_tally.grants, s_tally.heroKnew,
-                  unsigned(s_tally.orangeMoved[0]) + unsigned(s_tally.orangeMoved[1]), s_tally.handsStrikes,
-                  s_tally.handsDead ? "dead" : "alive", s_tally.handsSaved ? "saved" : "unsaved");
+    std::snprintf(
+        text, sizeof(text),
+        "abyss: piranha bites %u grants %u; hero knew piranhas %u; oranges pushed %u; hands strikes %u, %s, %s",
+        s_tally.bites, s_tally.grants, s_tally.heroKnew,
+        unsigned(s_tally.orangeMoved[0]) + unsigned(s_tally.orangeMoved[1]), s_tally.handsStrikes,
+        s_tally.handsDead ? "dead" : "alive", s_tally.handsSaved ? "saved" : "unsaved");
     return text;
 }
 

@@ -205,15 +205,13 @@ TEST_F(Bor_WaterHandsAIComponentTest, MoveHandInEachMode) {
     } rows[] = {
         // The lead point goes a tenth of the way, capped by the speed; the
         // hand a tenth of the way to the lead point.
-        {"track, slow enough", Hands::State_Track, Vec2d(1.f, -2.f), 1.f, true, Vec2d(0.1f, -2.f),
-         Vec2d(0.01f, -2.f)},
+        {"track, slow enough", Hands::State_Track, Vec2d(1.f, -2.f), 1.f, true, Vec2d(0.1f, -2.f), Vec2d(0.01f, -2.f)},
         {"track, capped", Hands::State_Track, Vec2d(10.f, -2.f), 0.1f, true, Vec2d(0.2f, -2.f), Vec2d(0.02f, -2.f)},
         {"return, its own speed", Hands::State_ReturnHome, Vec2d(10.f, -2.f), 0.1f, true, Vec2d(0.3f, -2.f),
          Vec2d(0.03f, -2.f)},
         {"track never arrives", Hands::State_Track, Vec2d(0.05f, -2.f), 1.f, true, Vec2d(0.005f, -2.f),
          Vec2d(0.0005f, -2.f)},
-        {"return arrived", Hands::State_ReturnHome, Vec2d(0.05f, -2.f), 1.f, false, Vec2d(0.f, -2.f),
-         Vec2d(0.f, -2.f)},
+        {"return arrived", Hands::State_ReturnHome, Vec2d(0.05f, -2.f), 1.f, false, Vec2d(0.f, -2.f), Vec2d(0.f, -2.f)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

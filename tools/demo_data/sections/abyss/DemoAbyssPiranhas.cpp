@@ -7,9 +7,9 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/physics/PhysShapes.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIOrangeFloatingBehavior.h"
 #include "game/ai/Bor_AIWaterFloatAction.h"
@@ -116,7 +116,6 @@ Bor_AIOrangeFloatingBehavior_Template* orange() {
     return t;
 }
 
-
 // --- the water hands -----------------------------------------------------------
 
 // The hand: the walker's bones (its bank draws them: a palm standing up,
@@ -206,8 +205,8 @@ std::vector<u8> handsBytes() {
     mind->m_holdTime = 0.3f;
     mind->m_waitTime = 1.f;
     mind->m_useAnimVariants = 0;
-    return demorecords::templateBytes({demostillprop::look(HandStandTrackFile, Color(0.3f, 0.35f, 0.5f, 1.f)), body,
-                                       arms, mind});
+    return demorecords::templateBytes(
+        {demostillprop::look(HandStandTrackFile, Color(0.3f, 0.35f, 0.5f, 1.f)), body, arms, mind});
 }
 
 std::vector<File> rowFiles() {

@@ -71,7 +71,7 @@ void Bor_WaterHandsAIComponent_Template::SerializeImpl(CSerializerObject* serial
 }
 
 ActorComponent* Bor_WaterHandsAIComponent_Template::createComponent() const {
-    return Bor_WaterHandsAIComponent::CreateNewObjectStatic();
+    return new (MemoryId::mId_ConfigTemplate) Bor_WaterHandsAIComponent();
 }
 
 u32 Bor_WaterHandsAIComponent_Template::getComponentClassCRC() const {
@@ -82,7 +82,15 @@ u32 Bor_WaterHandsAIComponent_Template::getComponentClassCRC() const {
 
 Bor_WaterHandsAIComponent::Bor_WaterHandsAIComponent() { m_slots.reserve(4); }
 
-Bor_WaterHandsAIComponent::~Bor_WaterHandsAIComponent() = default;
+Bor_WaterHandsAIComponent::~Bor_WaterHandsAIComponent() {
+    // The hands that outlive the creature stop telling it their markers and
+    // triggers.
+    for (SlotAttack& slot : m_slots)
+        if (Actor* hand = slot.hand.getActor()) {
+            hand->unregisterEvent(AnimGameplayEvent::GetClassCRCStatic(), this);
+            hand->unregisterEvent(EventTrigger::GetClassCRCStatic(), this);
+        }
+}
 
 const Bor_WaterHandsAIComponent_Template* Bor_WaterHandsAIComponent::getHandsTemplate() const {
     return DynamicCast<Bor_WaterHandsAIComponent_Template>(m_template);

@@ -19,6 +19,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/manager/Bor_Player.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PlayerAndTargetEvents.h"
@@ -352,6 +353,12 @@ TEST_F(Bor_WaterHandsAIComponentTest, ASecondHandNeverGrabsAGrabbedPlayerAndARel
     h->getActor()->onEvent(&release);
     EXPECT_EQ(h->getSlots()[0].state, Hands::State_ReturnToStart);
     EXPECT_EQ(h->getSlots()[1].state, Hands::State_ReturnToStart);
+    // A creature gone before its hands leaves them nothing to call.
+    m_creatures.clear();
+    marker(first);
+    first->onEvent(&t);
+    for (const auto& r : first->getRegisteredEvents())
+        EXPECT_TRUE(r.m_listeners.empty());
 }
 
 // One hit kills: the caught hero let go, the Glet reward for the hitter, the

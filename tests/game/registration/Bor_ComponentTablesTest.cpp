@@ -1083,8 +1083,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 33u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 33u);
+    EXPECT_EQ(game.getShellCount(), 32u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 32u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -136,6 +136,7 @@ inline constexpr Field Fields[] = {
     {"hand", Shown::Sometimes},
     {"piranhas", Shown::Sometimes},
     {"orange", Shown::Sometimes},
+    {"hands", Shown::Sometimes},
     {"fish", Shown::Sometimes},
     {"chase pools", Shown::Sometimes},
     {"rockfish", Shown::Sometimes},

@@ -43,6 +43,10 @@
 //   surface), its Update (the fish to and fro along the surface, their bob
 //   and the two generators' particles), beside the plain loop calling
 //   moveOnEdge for 40 points; goal: within 1.5x, 0 allocations once warm.
+// - water hands with 4 hands after 4 swimmers circling in their water, its
+//   Update (each hand's availability and reach queries, its move and its
+//   turn), beside the bare per-slot arithmetic over plain records; goal:
+//   within 2x, 0 allocations once warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -64,6 +68,7 @@
 #include "engine/resources/ResourceID.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/friends/Bor_BabyPiranhaComponent.h"
+#include "game/friends/Bor_WaterHandsAIComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
 #include "game/swarms/Bor_BlackSwarmRepellerAIComponent.h"
@@ -1186,5 +1191,114 @@ void BM_BabyPiranhaPlainLoop(benchmark::State& state) {
     state.counters["fish"] = double(points.size());
 }
 BENCHMARK(BM_BabyPiranhaPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The water hands: a creature at the pool's bottom with 4 linked hands,
+// each after one of 4 swimmers that circle 1.5 around it (never caught up
+// with: every hand tracks every frame). No game manager: the swimmers are
+// the hands' targets by hand, and a frame's detection finds no player.
+struct HandsScene {
+    HandsScene() {
+        Seeder::resetShared(0);
+        tpl.m_trackSpeed = 0.2f;
+        creature.setPos(Vec3d(50.f, -5.f, 0.f));
+        hands = zoktest::addLoadedComponent<Bor_WaterHandsAIComponent>(creature, tpl);
+        hands->onBecomeActive();
+        for (u32 k = 0; k < 4; ++k) {
+            swimmers[k].setPos(Vec3d(44.f + 4.f * f32(k), -2.f, 0.f));
+            handActors[k].setPos(Vec3d(44.f + 4.f * f32(k), -3.f, 0.f));
+            hands->newLinkAttack(&handActors[k]);
+        }
+        for (u32 k = 0; k < 4; ++k) {
+            hands->getSlots()[k].target = swimmers[k].getRef();
+            hands->changeState(hands->getSlots()[k], Bor_WaterHandsAIComponent::State_Track);
+        }
+        for (int f = 0; f < 60; ++f)
+            frame();
+    }
+    void frame() {
+        t += Dt;
+        // Each swimmer circles 1.5 around where its hand started, quicker
+        // than the hand turns after him: followed, never reached.
+        for (u32 k = 0; k < 4; ++k) {
+            const f32 a = 3.f * t + f32(k);
+            swimmers[k].setPos(Vec3d(44.f + 4.f * f32(k) + 1.5f * std::cos(a), -3.f + 1.5f * std::sin(a), 0.f));
+        }
+        hands->Update(Dt);
+    }
+    PiranhaWater water;
+    Actor creature;
+    Actor swimmers[4];
+    Actor handActors[4];
+    Bor_WaterHandsAIComponent_Template tpl;
+    Bor_WaterHandsAIComponent* hands = nullptr;
+    f32 t = 0.f;
+};
+
+void BM_WaterHandsFrame(benchmark::State& state) {
+    // The id servers before the scene: the water's polyline takes its id
+    // as it is made, before its holder's constructor runs.
+    services();
+    HandsScene s;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        s.frame();
+        benchmark::DoNotOptimize(s.hands->getSlots().data());
+    }
+    s_counting = false;
+    u32 tracking = 0;
+    for (const auto& slot : s.hands->getSlots())
+        tracking += slot.state == Bor_WaterHandsAIComponent::State_Track ? 1u : 0u;
+    state.counters["tracking"] = double(tracking);
+
+    state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
+}
+// A fixed run (about 5 minutes of play): over hours of play the hands'
+// lead points drift onto their swimmers' circles and some strike.
+BENCHMARK(BM_WaterHandsFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// The same 4 hands the bare way: per slot the reach test (squared), the
+// capped lead step, the hand's smoothing and the turn towards the target.
+void BM_WaterHandsBareSlots(benchmark::State& state) {
+    struct Slot {
+        Vec2d target, lead, hand;
+        f32 angle;
+    };
+    Slot slots[4];
+    for (u32 k = 0; k < 4; ++k)
+        slots[k] = {Vec2d(44.f + 4.f * f32(k), -2.f), Vec2d(44.f + 4.f * f32(k), -4.f),
+                    Vec2d(44.f + 4.f * f32(k), -4.f), 0.f};
+    const Vec2d home(50.f, -5.f);
+    f32 t = 0.f;
+    for (auto _ : state) {
+        t += Dt;
+        for (u32 k = 0; k < 4; ++k) {
+            Slot& sl = slots[k];
+            sl.target =
+                Vec2d(44.f + 4.f * f32(k) + 1.5f * std::cos(3.f * t + f32(k)), -2.f + std::sin(3.f * t + f32(k)));
+            if ((sl.target - home).sqrnorm() > 400.f)
+                continue;
+            const f32 step = 0.2f * Dt;
+            Vec2d m = sl.lead + (sl.target - sl.lead) * 0.1f;
+            const Vec2d d = sl.target - sl.lead;
+            if ((m - sl.lead).sqrnorm() > step * step) {
+                const f32 n = d.norm();
+                m = sl.lead + d * (step / n);
+            }
+            sl.lead = m;
+            sl.hand = sl.hand + (m - sl.hand) * 0.1f;
+            const Vec2d up(-std::sin(sl.angle), std::cos(sl.angle));
+            Vec2d dir = sl.target - sl.hand;
+            const f32 dn = dir.norm();
+            dir = dn > 0.f ? dir * (1.f / dn) : Vec2d();
+            f32 a = std::acos(std::fmax(-1.f, std::fmin(1.f, dir.dot(up))));
+            if (dir.cross(up) >= 0.f)
+                a = -a;
+            sl.angle += 0.05f * a;
+        }
+        benchmark::DoNotOptimize(slots);
+    }
+}
+BENCHMARK(BM_WaterHandsBareSlots)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 BENCHMARK_MAIN();

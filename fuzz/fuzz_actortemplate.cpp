@@ -161,7 +161,6 @@
 #include "game/friends/Bor_BabyPiranhaComponent.h"
 #include "game/friends/Bor_DeadGuyBTAIComponent.h"
 #include "game/friends/Bor_FizboAIComponent.h"
-#include "game/friends/Bor_FriendShells.h"
 #include "game/friends/Bor_FriendlyAIComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/Bor_RedWizardAIComponent.h"
@@ -170,6 +169,7 @@
 #include "game/friends/Bor_TalkingHatAIComponent.h"
 #include "game/friends/Bor_TextBubbleBehavior.h"
 #include "game/friends/Bor_WizzetRobotAIComponent.h"
+#include "game/friends/Bor_WaterHandsAIComponent.h"
 #include "game/friends/nodes/Bor_BTActionActivateStone.h"
 #include "game/friends/nodes/Bor_BTActionDanceOnDoor.h"
 #include "game/friends/nodes/Bor_BTActionFindAttackTarget.h"
@@ -4631,6 +4631,42 @@ int ZokFuzzWriteSeeds(const char* dir) {
         eager->m_downAttackRatio = 3.f;
         greedy.add(eager);
         put("baby_piranhas_ratios_above_one", greedy, 1);
+    }
+    {
+        // The water hands at their defaults, then filled (every own field
+        // away from its default, a hand path and an unused box); the filled
+        // one cut inside its last field (refused).
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_WaterHandsAIComponent_Template::CreateNewObjectStatic());
+        put("water_hands_defaults", defaults, 1);
+        auto filledHands = [] {
+            auto* h = Bor_WaterHandsAIComponent_Template::CreateNewObjectStatic();
+            h->m_auxBox = AABB(Vec2d(-1.f, -2.f), Vec2d(3.f, 4.f));
+            h->m_handPath = Path("world/demo/actors/abyss_water_hand.act");
+            h->m_trackSpeed = 8.f;
+            h->m_moveSpeed = 4.f;
+            h->m_waitTime = 1.f;
+            h->m_holdTime = 0.3f;
+            h->m_anticipTime = 0.4f;
+            h->m_auxFlag = 0;
+            h->m_spawnUnderTarget = 1;
+            h->m_strikeReach = 3.5f;
+            h->m_useAnimVariants = 0x0BADF00D; // a last word the cut can find
+            return h;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledHands());
+        put("water_hands_filled", filled, 1);
+        ActorTemplateWriter cutHands;
+        cutHands.add(filledHands());
+        std::vector<u8> bytes = write(cutHands);
+        bool cut = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !cut; ++i)
+            if (bytes[i] == 0x0B && bytes[i + 1] == 0xAD && bytes[i + 2] == 0xF0 && bytes[i + 3] == 0x0D) {
+                bytes.resize(i + 2);
+                cut = true;
+            }
+        putRefused("water_hands_cut", bytes, cut);
     }
     {
         // The floating objects in a fixed mind: the floating object and the

@@ -12,8 +12,9 @@
 //
 // The same input is also read as the checkpoint record of a friendly
 // behaviour-tree character (its target waypoint and respawn point paths,
-// rescued, teleport flag cleared): one that reads writes the same bytes
-// after a second read.
+// rescued, teleport flag cleared), and as the checkpoint record of the water
+// hands (their saved death): one that reads writes the same bytes after a
+// second read.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
+#include "game/friends/Bor_WaterHandsAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/registration/Bor_Registration.h"
 #include "support/Bytes.h"
@@ -92,6 +94,23 @@ void readAsFriendRecord(const uint8_t* data, size_t size) {
                        "a friend record writes the same bytes twice");
 }
 
+// The water hands' checkpoint record read from the input; whether it read.
+bool readHandsRecord(Bor_WaterHandsAIComponent& c, const u8* data, size_t size) {
+    return !testsupport::readRecord(c, data, size, ESerializeFlag_CheckpointRead).failed;
+}
+
+void readAsHandsRecord(const uint8_t* data, size_t size) {
+    Bor_WaterHandsAIComponent first;
+    if (!readHandsRecord(first, data, size))
+        return;
+    const testsupport::Bytes once = testsupport::writeRecord(first, ESerializeFlag_CheckpointWrite);
+    Bor_WaterHandsAIComponent second;
+    zokfuzz::check(readHandsRecord(second, once.data(), once.size()), "a written hands record reads back");
+    zokfuzz::check(second.isDeadSaved() == first.isDeadSaved(), "the hands' saved death reads back");
+    zokfuzz::checkSame(testsupport::writeRecord(second, ESerializeFlag_CheckpointWrite), once,
+                       "a hands record writes the same bytes twice");
+}
+
 void loadThroughTheGameManager(const uint8_t* data, size_t size) {
     MinimalGame& m = minimalGame();
     if (!m.game)
@@ -127,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     delete universe;
     loadThroughTheGameManager(data, size);
     readAsFriendRecord(data, size);
+    readAsHandsRecord(data, size);
     return 0;
 }
 
@@ -244,6 +264,24 @@ int ZokFuzzWriteSeeds(const char* dir) {
             ++failures;
         } else {
             putFriend("friend_record_rescued", set);
+        }
+    }
+    {
+        // The water hands' checkpoint record: alive, and dead (its last word,
+        // the saved death, set).
+        Bor_WaterHandsAIComponent alive;
+        testsupport::Bytes record = testsupport::writeRecord(alive, ESerializeFlag_CheckpointWrite);
+        Bor_WaterHandsAIComponent back;
+        if (!readHandsRecord(back, record.data(), record.size()) || back.isDeadSaved() ||
+            !zokfuzz::writeSeed(dir, "water_hands_record_alive", record))
+            ++failures;
+        record.resize(record.size() - 4);
+        ::testsupport::putBE32(record, 1);
+        Bor_WaterHandsAIComponent dead;
+        if (!readHandsRecord(dead, record.data(), record.size()) || !dead.isDeadSaved() ||
+            !zokfuzz::writeSeed(dir, "water_hands_record_dead", record)) {
+            std::fprintf(stderr, "seed water_hands_record_dead does not read back as a saved death\n");
+            ++failures;
         }
     }
     return failures;

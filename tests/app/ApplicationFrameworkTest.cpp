@@ -141,7 +141,6 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
-#include "game/friends/Bor_FriendShells.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "game/manager/Bor_BlackSwarmZoneManager.h"

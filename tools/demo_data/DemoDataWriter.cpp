@@ -164,6 +164,7 @@
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssDark.h"
+#include "tools/demo_data/sections/abyss/DemoAbyssPiranhas.h"
 #include "tools/demo_data/sections/abyss/DemoAbyssSlumbrel.h"
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
@@ -387,6 +388,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     // The shooter's flyer, on the shooter hero's skeleton (--shooter).
     if (shooter)
         demoshootersection::addDependencies(map);
+    // The abyss's water hand, on its own skeleton (--abyss).
+    demoabyss::piranhas::addDependencies(map);
     return writeDependenciesFile(map);
 }
 

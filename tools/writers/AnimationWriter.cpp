@@ -59,7 +59,15 @@ FileBytes compressTrackKeys(const AnimTrackBonePAS* keys, u32 count) {
 i32 SkeletonBuilder::bone(const char* name, i32 parent) { return bone(name, parent, u32(m_skeleton.getBoneCount())); }
 
 i32 SkeletonBuilder::bone(const char* name, i32 parent, u32 identifier) {
-    const i32 index = m_skeleton.addBone(StringID(name), parent);
+    return boneById(StringID(name), parent, identifier);
+}
+
+i32 SkeletonBuilder::bone(const StringID& name, i32 parent) {
+    return boneById(name, parent, u32(m_skeleton.getBoneCount()));
+}
+
+i32 SkeletonBuilder::boneById(const StringID& name, i32 parent, u32 identifier) {
+    const i32 index = m_skeleton.addBone(name, parent);
     m_skeleton.setBoneIdentifier(index, identifier);
     m_identifiers.push_back(identifier);
     return index;

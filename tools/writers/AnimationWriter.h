@@ -49,6 +49,9 @@ public:
     // (the number polyline points name it by) is its index, or the one given.
     i32 bone(const char* name, i32 parent = -1);
     i32 bone(const char* name, i32 parent, u32 identifier);
+    // The same, named by its id (a bone that animations know only by its
+    // key): the skeleton stores bone names as keys.
+    i32 bone(const StringID& name, i32 parent = -1);
     // The bone's rest pose record.
     AnimBoneDyn& rest(i32 bone) { return m_skeleton.getRestBone(u32(bone)); }
     // An animation polyline; its index.
@@ -66,6 +69,7 @@ public:
     FileBytes write() { return writeSkeletonFile(skeleton()); }
 
 private:
+    i32 boneById(const StringID& name, i32 parent, u32 identifier);
     AnimSkeleton m_skeleton;
     AnimPolylineBank* m_bank = nullptr; // owned by the skeleton once made
     std::vector<u32> m_identifiers;

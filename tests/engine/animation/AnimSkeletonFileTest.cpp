@@ -202,6 +202,15 @@ TEST(AnimSkeletonFileTest, WrittenSkeletonsReadBackToTheSameBytes) {
     ASSERT_TRUE(h.getPolyline(StringID(0x21392CD6u), found));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->getName(), StringID(0x21392CD6u));
+
+    // So is a bone named by its key alone, in its place among the others.
+    tools::SkeletonBuilder keyed;
+    const i32 base = keyed.bone("root");
+    EXPECT_EQ(keyed.bone(StringID(0x4897C384u), base), 1);
+    AnimSkeleton k;
+    ASSERT_TRUE(readSkeleton(k, keyed.write()));
+    EXPECT_EQ(k.getBoneIndex(StringID(0x4897C384u)), 1);
+    EXPECT_EQ(k.getBoneIndexFromIdentifier(1), 1);
 }
 
 TEST(AnimSkeletonFileTest, BadFilesAreRefusedWithTheirCause) {

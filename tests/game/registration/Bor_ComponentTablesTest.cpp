@@ -602,6 +602,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BlackSwarmSpawnerComponent",
     "Bor_BabyPiranhaComponent",
     "Bor_BabyPiranhaAIComponent",
+    "Bor_WaterHandsAIComponent",
     "Bor_BlackSwarmRepellerAIComponent",
     "Bor_FishSwarmAIComponent",
     "Bor_SwarmChaseAIComponent",
@@ -790,6 +791,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BlackSwarmSpawnerComponent_Template",
     "Bor_BabyPiranhaComponent_Template",
     "Bor_BabyPiranhaAIComponent_Template",
+    "Bor_WaterHandsAIComponent_Template",
     "Bor_BlackSwarmRepellerAIComponent_Template",
     "Bor_FishSwarmAIComponent_Template",
     "Bor_SwarmChaseAIComponent_Template",
@@ -1093,8 +1095,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 27u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 27u);
+    EXPECT_EQ(game.getShellCount(), 26u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 26u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -14,7 +14,6 @@
 #include "engine/events/EventManager.h"
 #include "game/ai/Bor_AIUtils.h"
 #include "game/events/Bor_GameManagerEvents.h"
-#include "game/friends/Bor_FriendShells.h"
 #include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 #include "game/worldmap/Bor_WM_GameStatsComponent.h"
 #include "game/worldmap/Bor_WM_LevelRecapComponent.h"

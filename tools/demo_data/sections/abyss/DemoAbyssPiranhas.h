@@ -10,9 +10,17 @@
 // the first orange, which drifts into the second and passes the push on,
 // and pushes the three to the far bank; once he is out, the oranges swim
 // back home (the crate, behind them, never stands in their way).
+// At the pool's far end a water hands creature rises from the bottom: once
+// the hero swims within its range a hand rises under him, tracks him while
+// he waits there, winds up and strikes (he has the hit points for it: a
+// punch, not a catch); he punches the creature dead, which sends its hand
+// home, and climbs out.
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 
 namespace ZOK {
+
+class AnimationDependenciesMap;
+
 namespace demoabyss {
 namespace piranhas {
 
@@ -38,7 +46,23 @@ constexpr f32 CrateHalfSize = 0.45f;
 constexpr f32 OrangeXs[2] = {8.f, 10.f};
 constexpr f32 OrangeHalfSize = 0.3f;
 
+constexpr const char* HandsTemplatePath = "world/demo/actors/abyss_hands.act";
+constexpr const char* WaterHandTemplatePath = "world/demo/actors/abyss_water_hand.act";
+constexpr const char* HandSkeletonPath = "world/demo/anim/abyss_water_hand.skl";
+constexpr const char* HandSkeletonFile = "abyss_water_hand.skl";
+constexpr const char* HandStandTrackPath = "world/demo/anim/abyss_water_hand_stand.anm";
+constexpr const char* HandStandTrackFile = "abyss_water_hand_stand.anm";
+constexpr const char* HandCatchTrackPath = "world/demo/anim/abyss_water_hand_catch.anm";
+constexpr const char* HandCatchTrackFile = "abyss_water_hand_catch.anm";
+constexpr const char* HandsName = "abyss_hands";
+constexpr f32 HandsX = 18.8f;
+constexpr f32 HandsDepth = 0.8f;  // below the surface
+constexpr f32 HandsRange = 3.5f;  // the detection range of the placed creature
+constexpr f32 HandsRadius = 0.9f; // its body, which the hero's punch reaches
+
 Row row();
+// The hand's skeleton and tracks in the animation dependencies.
+void addDependencies(AnimationDependenciesMap& map);
 
 } // namespace piranhas
 } // namespace demoabyss

@@ -226,9 +226,9 @@ in_order("${out}" "--abyss, the piranhas' chase"
   "  piranhas Idle fish 20"
   "  piranhas Follow fish 20"
   "  piranhas Attack(Up|Down) fish 20 attacking [1-9]")
-if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*; oranges pushed 2\n")
+if(NOT out MATCHES "\nzok: abyss: piranha bites 1 grants [1-9][0-9]*; hero knew piranhas [1-9][0-9]*; oranges pushed 2; hands strikes 1, dead, saved\n")
   string(REGEX MATCH "zok: abyss: piranha[^\n]*" found "${out}")
-  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas, both oranges set drifting): ${found}")
+  fail("the closing report lacks the piranha pool's line (one bite on a grant, the hero told of the piranhas, both oranges set drifting, one strike of the water hands, which he struck dead, their death in their checkpoint record): ${found}")
 endif()
 # The two oranges at its surface: the hero bumps the first into the second
 # and pushes them on (one of them more than a unit from its home), and once
@@ -251,6 +251,20 @@ string(REGEX MATCH "([0-9]+)\\.([0-9]+)" last_away "${orange_last}")
 math(EXPR last_hundredths "${CMAKE_MATCH_1} * 100 + 1${CMAKE_MATCH_2} - 100")
 if(last_hundredths GREATER 75)
   fail("the oranges were not back home when last seen (${orange_last} from home)")
+endif()
+
+# The water hands at the pool's far end: a hand rises under the hero as he
+# swims within their range, strikes him once (a punch: he has the hit
+# points), and he punches the creature, which sends the hand home; with no
+# hand left it is dead, and its checkpoint record says so (the closing
+# line above).
+in_order("${out}" "--abyss, the water hands"
+  "  hands alive slots 0"
+  "  hands alive slots 1"
+  "  hands dying slots 1"
+  "  hands dead slots 0")
+if(out MATCHES "hero StateCaught")
+  fail("the water hands caught the hero (he had the hit points for a punch)")
 endif()
 
 # --- the fish basin (its own row, after the piranha pool; nothing here

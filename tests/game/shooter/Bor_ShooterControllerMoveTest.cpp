@@ -199,28 +199,32 @@ TEST_F(ShooterMoveTest, AWaterPolylineIsHeldWhenAFriezeOrAnActorOwnsIt) {
     }
 }
 
-// The mover's contacts name the polyline as their body's owner: a ground
-// line in the physics world closer to the flyer's centre than 0.9 times its
-// radius crushes it, one farther than that does not.
+// The mover's contacts name the polyline as their body's owner. After the
+// mover's step against a ground line of the physics world, a flyer pushed
+// closer to the contact than 0.9 times its radius (by the view's clamp, a
+// moving wall) is crushed; one left at the radius is not.
 class ShooterContactTest : public ShooterMoveTest {
 protected:
-    // Whether the flyer (radius 0.5, at the origin) is crushed by a ground
-    // line at that height.
-    bool crushedByGroundAt(f32 groundY) {
-        m_tpl.m_radius = 0.5f;
-        m_tpl.m_gravityMultiplier = 0.f;
-        line({Vec2d(-10.f, groundY), Vec2d(10.f, groundY)});
+    // Whether the flyer (radius 0.5) is crushed with its centre that far
+    // above the contact once the mover has stood it on a ground line.
+    bool crushedAtHeight(f32 height) {
+        movertest::MoverFixture::m_tpl.m_radius = 0.5f;
+        line({Vec2d(-10.f, -0.5f), Vec2d(10.f, -0.5f)});
         C* c = controller();
         phys()->Update(Dt);
-        EXPECT_FALSE(phys()->getContacts().empty()) << "the line is within the body's reach";
+        const PhysContactsContainer& contacts = phys()->getContacts();
+        EXPECT_FALSE(contacts.empty()) << "the line is within the body's reach";
+        if (contacts.empty())
+            return false;
+        m_moverActor->set2DPos(contacts[0].m_contactPoint + Vec2d(0.f, height));
         c->processCollisions(Dt);
         return c->isDead();
     }
 };
 
-TEST_F(ShooterContactTest, AGroundLineWithinNineTenthsOfTheRadiusCrushes) { EXPECT_TRUE(crushedByGroundAt(-0.3f)); }
+TEST_F(ShooterContactTest, AContactWithinNineTenthsOfTheRadiusCrushes) { EXPECT_TRUE(crushedAtHeight(0.3f)); }
 
-TEST_F(ShooterContactTest, AGroundLineFartherThanThatDoesNot) { EXPECT_FALSE(crushedByGroundAt(-0.48f)); }
+TEST_F(ShooterContactTest, AContactAtTheRadiusDoesNotCrush) { EXPECT_FALSE(crushedAtHeight(0.5f)); }
 
 // A view of [-5, 5] x [-5, 5] at depth 0.
 class ShooterViewTest : public ShooterMoveTest {

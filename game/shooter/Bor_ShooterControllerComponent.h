@@ -280,6 +280,13 @@ public:
     i32 isVacuumAHeld() const { return m_vacuumA; }
     i32 isVacuumBHeld() const { return m_vacuumB; }
     i32 isInWater() const { return m_inWater; }
+    i32 isNearWaterSurface() const { return m_nearSurface; }
+    // This frame's water event: 0 none, 1 enter, 2 exit, 3 surface from
+    // above, 4 from below.
+    u32 getWaterEvent() const { return m_waterEvent; }
+    // The fluid frieze's edges the flyer is held against.
+    u32 getFluidEdgeCount() const { return m_fluidEdges.size(); }
+    const ObjectRef& getCurrentWaterPolyline() const { return m_waterPolyline; }
     f32 getSecondaryHoldTime() const { return m_secondaryHoldTime; }
     void setSecondaryHoldTime(f32 t) { m_secondaryHoldTime = t; }
     f32 getVacuumCoolDown() const { return m_vacuumCoolDown; }

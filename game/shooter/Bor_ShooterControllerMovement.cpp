@@ -118,12 +118,15 @@ void Bor_ShooterControllerComponent::checkWaterRegion() {
 
 namespace {
 
+// A polyline's owner: its actor, or the frieze it outlines (the swim
+// regions and the fluids are friezes).
+bool flightHasOwner(const PolyLine* poly) { return poly && (poly->getOwnerActor() || poly->getOwnerFrise()); }
+
 // One EventSwiming to the owner of the polyline named by ref.
 void flightSendSwiming(const ObjectRef& ref, const ObjectRef& sender, i32 entering, const Vec2d& speed, f32 radius,
                        f32 value, f32 weight) {
     PolyLine* poly = flightPolyline(ref);
-    Actor* owner = poly ? poly->getOwnerActor() : nullptr;
-    if (!owner)
+    if (!flightHasOwner(poly))
         return;
     EventSwiming e;
     e.setSender(sender);
@@ -133,7 +136,7 @@ void flightSendSwiming(const ObjectRef& ref, const ObjectRef& sender, i32 enteri
     e.setValue1(radius);
     e.setValue2(value);
     e.setValue3(weight);
-    owner->onEvent(&e);
+    AIUtils::sendToPolylineOwner(poly, &e);
 }
 
 } // namespace
@@ -146,7 +149,7 @@ void Bor_ShooterControllerComponent::setCurrentWaterPolyline(const ObjectRef& po
     const ObjectRef me = m_actor->getRef();
     flightSendSwiming(m_waterPolyline, me, 0, speed, 0.f, mover->getThirdMultiplier(), mover->getWeight());
     m_waterPolyline = ObjectRef();
-    if (flightPolyline(polyline) && flightPolyline(polyline)->getOwnerActor()) {
+    if (flightHasOwner(flightPolyline(polyline))) {
         flightSendSwiming(polyline, me, 1, speed, m_actor->getRadius(), mover->getThirdMultiplier(),
                           mover->getWeight());
         m_waterPolyline = polyline;
@@ -162,7 +165,7 @@ void Bor_ShooterControllerComponent::setCurrentFluidContactPolyline(const Object
     flightSendSwiming(m_fluidContactPolyline, me, 0, speed, 0.f, mover->getThirdMultiplier(), mover->getWeight());
     m_fluidContactPolyline = ObjectRef();
     m_fluidEdges.clear();
-    if (flightPolyline(polyline) && flightPolyline(polyline)->getOwnerActor()) {
+    if (flightHasOwner(flightPolyline(polyline))) {
         // A scale of 0 would make the weight infinite: it goes unscaled then.
         const f32 scale = m_actor->getScale().x;
         const f32 weight = scale != 0.f ? mover->getWeight() / scale : mover->getWeight();
@@ -377,8 +380,10 @@ void Bor_ShooterControllerComponent::checkContacts() {
     const PhysContactsContainer& contacts = mover->getContacts();
     for (u32 i = 0; i < contacts.size(); ++i) {
         const SCollidableContact& contact = contacts[i];
-        // 1.
-        PolyLine* poly = flightPolyline(contact.m_collidable);
+        // 1. The contact names the polyline as its body's owner.
+        PolyLine* poly = flightPolyline(contact.m_owner);
+        if (!poly)
+            poly = flightPolyline(contact.m_collidable);
         if (!poly || contact.m_edgeIndex >= poly->getPosCount())
             continue;
         const PolyLineEdge& edge = poly->getEdgeAt(contact.m_edgeIndex);

@@ -534,7 +534,9 @@ const DemoSection Sections[] = {
              "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
              "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
              "spits its two shots (A), fires the base shot again "
-             "with his stack empty, and flies on to shooter_cp_exit, which asks him to land; the road ends there",
+             "with his stack empty, dips into the water band and out, and flies on past the door shooter_door_01, "
+             "which opens as the view passes its trigger, to shooter_cp_exit, which asks him to land; the road ends "
+             "there",
      .series = 17,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},
      .padRoad = demoshootersection::padScript},

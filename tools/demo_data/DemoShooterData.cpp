@@ -4,6 +4,7 @@
 #include "core/id/StringID.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Vec2d.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/SubAnim.h"
@@ -22,6 +23,9 @@ namespace demoshooter {
 namespace {
 
 using demorecords::templateBytes;
+
+// The marker that ends the states whose end-marker flag is set.
+constexpr u32 MarkerEnd = 0x582395E1u;
 
 constexpr f32 BodyLength = 0.6f;
 constexpr f32 LegLength = 0.5f;
@@ -69,7 +73,9 @@ AnimTrackBonePAS still() {
 }
 
 // The flight: one still frame looping, the walker's patches and the
-// outline shown.
+// outline shown. Each loop sends the end marker: the states that play the
+// flight and end on it (the base shot) go back to the normal state on it,
+// the others let it pass.
 std::vector<u8> trackBytes() {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
@@ -84,6 +90,9 @@ std::vector<u8> trackBytes() {
     b.track().m_flags = 2; // authored facing right
     b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
     b.track().m_boxMax = Vec2d(MouthAhead + VacuumLength, 1.f);
+    AnimGameplayEvent* end = new AnimGameplayEvent();
+    end->m_name = StringID(MarkerEnd);
+    b.event(0.5f, end);
     return b.write();
 }
 

@@ -10,6 +10,7 @@
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
@@ -153,6 +154,13 @@ std::string frameText(const World* map) {
                       vacuum.isVacuumOn() ? "on" : "off", vacuum.getOutlineLength(),
                       u32(vacuum.getAspirationList().size()));
         out += text;
+        // In the water, or within its surface's band above it, and the
+        // fluid frieze's edges it is held against.
+        if (c->isInWater() || c->isNearWaterSurface() || c->getFluidEdgeCount() != 0) {
+            std::snprintf(text, sizeof(text), " water %s event %u fluid %u", c->isInWater() ? "in" : "surface",
+                          c->getWaterEvent(), c->getFluidEdgeCount());
+            out += text;
+        }
     }
     if (!t.seen)
         return "";
@@ -167,6 +175,17 @@ std::string frameText(const World* map) {
                       actor->getUserFriendly().cStr(), p->getVacuumGauge(), p->isVacuumed() ? " taken" : "",
                       actor->isEnabled() ? "" : " off", actor->getPos().x, actor->getPos().y, log ? log->swallows : 0u,
                       log ? log->ejects : 0u);
+        out += text;
+    });
+    // The shooter doors: open (as they answer Bor_EventQueryOpen) or
+    // closed, and their opening's progress.
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterDoorComponent* door = actor->GetComponent<Bor_ShooterDoorComponent>();
+        if (!door)
+            return;
+        char text[128];
+        std::snprintf(text, sizeof(text), "  shooter door %s %s %.2f", actor->getUserFriendly().cStr(),
+                      door->isOpen() ? "open" : "closed", door->getCursor());
         out += text;
     });
     const Actor* cp = mode ? DynamicCast<Actor>(mode->getActiveCheckPoint().getObject()) : nullptr;

@@ -11,6 +11,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/FluidEvents.h"
+#include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tests/game/shooter/ShooterTestSupport.h"
@@ -162,6 +163,68 @@ TEST_F(ShooterMoveTest, TheFluidHearsTheSwimmerEnterOnceAndLeaveAndAScaleOfZeroS
     owner->unregisterEvent(EventSwiming::GetClassCRCStatic(), &swims);
     delete fluid;
 }
+
+// The swim regions and the fluids are friezes: a polyline a frieze owns is
+// held as the water the flyer is in (the surface pushes it from there), one
+// an actor owns too, one without an owner is not.
+TEST_F(ShooterMoveTest, AWaterPolylineIsHeldWhenAFriezeOrAnActorOwnsIt) {
+    C* c = controller();
+    Actor* owner = vacuumable(Vec2d(30.f, 30.f));
+    std::unique_ptr<Frise> frieze(Frise::CreateNewObjectStatic());
+    struct Row {
+        const char* what;
+        bool byFrieze;
+        bool byActor;
+        bool held;
+    };
+    const Row rows[] = {
+        {"a frieze's", true, false, true},
+        {"an actor's", false, true, true},
+        {"no one's", false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PolyLine water;
+        water.addPoint(Vec2d(-1.f, -1.f));
+        water.addPoint(Vec2d(1.f, -1.f));
+        water.forceRecomputeData();
+        if (row.byFrieze)
+            water.setOwnerFrise(frieze.get());
+        if (row.byActor)
+            water.setOwnerActor(owner);
+        c->setCurrentWaterPolyline(water.getRef());
+        EXPECT_EQ(c->getCurrentWaterPolyline() == water.getRef(), row.held);
+        c->setCurrentWaterPolyline(ObjectRef());
+        EXPECT_FALSE(c->getCurrentWaterPolyline().isValid());
+    }
+}
+
+// The mover's contacts name the polyline as their body's owner. After the
+// mover's step against a ground line of the physics world, a flyer pushed
+// closer to the contact than 0.9 times its radius (by the view's clamp, a
+// moving wall) is crushed; one left at the radius is not.
+class ShooterContactTest : public ShooterMoveTest {
+protected:
+    // Whether the flyer (radius 0.5) is crushed with its centre that far
+    // above the contact once the mover has stood it on a ground line.
+    bool crushedAtHeight(f32 height) {
+        movertest::MoverFixture::m_tpl.m_radius = 0.5f;
+        line({Vec2d(-10.f, -0.5f), Vec2d(10.f, -0.5f)});
+        C* c = controller();
+        phys()->Update(Dt);
+        const PhysContactsContainer& contacts = phys()->getContacts();
+        EXPECT_FALSE(contacts.empty()) << "the line is within the body's reach";
+        if (contacts.empty())
+            return false;
+        m_moverActor->set2DPos(contacts[0].m_contactPoint + Vec2d(0.f, height));
+        c->processCollisions(Dt);
+        return c->isDead();
+    }
+};
+
+TEST_F(ShooterContactTest, AContactWithinNineTenthsOfTheRadiusCrushes) { EXPECT_TRUE(crushedAtHeight(0.3f)); }
+
+TEST_F(ShooterContactTest, AContactAtTheRadiusDoesNotCrush) { EXPECT_FALSE(crushedAtHeight(0.5f)); }
 
 // A view of [-5, 5] x [-5, 5] at depth 0.
 class ShooterViewTest : public ShooterMoveTest {

@@ -121,4 +121,33 @@ if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 2, spat 3,
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
+
+# --- the base shot ends: the flight's track sends the end marker, on which
+# the base shot returns to the normal state before the exit.
+in_order("${out}" "--shooter, the base shot ended by the flight's end marker"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
+  "  shooter p0 mode 1 STATE_NORMAL "
+  "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
+
+# --- the water band (a swim region from x 30 to 43, its surface at -3):
+# the flyer flies into it from its side (event 1), rises toward the surface,
+# whose band pushes him back down (event 4), leaves it through the surface
+# (event 2) and is pushed up by it from above (event 3).
+in_order("${out}" "--shooter, the water band"
+  "  shooter p0 mode 1 [^\n]* at 3[0-9]\\.[0-9]+ [-0-9.]+ [^\n]* water in event 1 "
+  "  shooter p0 mode 1 [^\n]* water in event 4 "
+  "  shooter p0 mode 1 [^\n]* water surface event 2 "
+  "  shooter p0 mode 1 [^\n]* water surface event 3 ")
+if(NOT out MATCHES "\nzok: shooter: [^\n]*; water in [1-9][0-9]* out [1-9][0-9]*;")
+  string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
+  fail("the closing report counts no water entry and exit: ${found}")
+endif()
+
+# --- the door: shooter_door_01, shut while its trigger is out of the view,
+# opens once the view passes the trigger, and answers open before the exit.
+in_order("${out}" "--shooter, the door opened by its trigger"
+  "  shooter door shooter_door_01 closed 0\\.00"
+  "  shooter door shooter_door_01 closed 0\\.[0-9]*[1-9]"
+  "  shooter door shooter_door_01 open 1\\.00  shootercp shooter_cp_01"
+  "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shooter door shooter_door_01 open 1\\.00")
 road_finish("demo_data --shooter")

@@ -16,9 +16,12 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/ShapeComponent.h"
@@ -26,7 +29,9 @@
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoShooterData.h"
+#include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
@@ -240,6 +245,47 @@ AnimatedComponent_Template* flyerLook() {
     return t;
 }
 
+// The water band: a closed outline of the swim region type at the bottom
+// of the sky (not drawn), its water's look a strip along it.
+void placeWater(Scene& level) {
+    Frise* band = demoplace::frieze(level, "shooter_water", demowater::PoolFriezeConfigPath,
+                                    {Vec2d(WaterFromX, WaterBottomY), Vec2d(WaterToX, WaterBottomY),
+                                     Vec2d(WaterToX, WaterSurfaceY), Vec2d(WaterFromX, WaterSurfaceY)},
+                                    -0.01f);
+    band->getPointsList().setLoop(1);
+    band->getPointsList().checkLoop();
+    demoplace::frieze(level, "shooter_water_look", demowater::PoolWaterFriezeConfigPath,
+                      {Vec2d(WaterFromX, WaterSurfaceY - demowater::PoolWaterDepth * 0.5f),
+                       Vec2d(WaterToX, WaterSurfaceY - demowater::PoolWaterDepth * 0.5f)},
+                      0.01f);
+}
+
+// The door: each trigger pushes it open over a second, where it stays.
+Bor_ShooterDoorComponent_Template* door() {
+    Bor_ShooterDoorComponent_Template* t = Bor_ShooterDoorComponent_Template::CreateNewObjectStatic();
+    t->m_triggerEvent = new EventTrigger();
+    t->m_speedPerHit = 1.f;
+    t->m_maxSpeed = 1.f;
+    t->m_deceleration = 0.f;
+    t->m_singleHit = 1;
+    t->m_lockAtEnd = 1;
+    return t;
+}
+
+// The door's trigger: it tells its linked door once the view takes in its
+// place.
+std::vector<u8> doorTriggerBytes() {
+    return templateBytes({CameraDetectorComponent_Template::CreateNewObjectStatic(), demoChildTrigger(),
+                          LinkComponent_Template::CreateNewObjectStatic()});
+}
+
+void placeDoor(Scene& level) {
+    demoplace::actor(level, DoorName, DoorTemplatePath, Vec2d(DoorX, DoorY), {});
+    LinkComponent* toDoor = LinkComponent::CreateNewObjectStatic();
+    toDoor->getChildren().push_back(ChildEntry(ObjectPath(DoorName)));
+    demoplace::actor(level, DoorTriggerName, DoorTriggerTemplatePath, Vec2d(DoorTriggerX, DoorY), {toDoor});
+}
+
 } // namespace
 
 std::vector<File> files() {
@@ -256,6 +302,8 @@ std::vector<File> files() {
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
                                                 body(), vacuumable(demoshooter::ShotTemplatePath)})});
     out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
+    out.push_back({DoorTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), door()})});
+    out.push_back({DoorTriggerTemplatePath, doorTriggerBytes()});
     // The tracks' paths live as long as the files: the table's.
     static std::string s_paths[sizeof(OneShots) / sizeof(OneShots[0])];
     for (size_t i = 0; i < sizeof(OneShots) / sizeof(OneShots[0]); ++i) {
@@ -288,8 +336,15 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    return {EntryTemplatePath,      ExitTemplatePath,  CameraTemplatePath,           FloaterTemplatePath,
-            FloaterPodTemplatePath, FlyerTemplatePath, demoshooter::ShotTemplatePath};
+    return {EntryTemplatePath,
+            ExitTemplatePath,
+            CameraTemplatePath,
+            FloaterTemplatePath,
+            FloaterPodTemplatePath,
+            FlyerTemplatePath,
+            demoshooter::ShotTemplatePath,
+            DoorTemplatePath,
+            DoorTriggerTemplatePath};
 }
 
 void place(Scene& level) {
@@ -304,6 +359,8 @@ void place(Scene& level) {
     Bor_ShooterCheckPointComponent* exit = Bor_ShooterCheckPointComponent::CreateNewObjectStatic();
     exit->setIndex(2);
     demoplace::actor(level, ExitName, ExitTemplatePath, Vec2d(ExitX, FlightY), {exit});
+    placeWater(level);
+    placeDoor(level);
 }
 
 std::string padScript() {
@@ -333,8 +390,10 @@ std::string padScript() {
         {10000, "0 buttons 0"},
         {10400, "0 buttons 0x0800"},
         {10600, "0 buttons 0"},
-        {10600, "# on to the exit"},
-        {10600, "0 stick 1 0"},
+        {10600, "# up out of the water band, back into it, then on to the exit"},
+        {10600, "0 stick 0 1"},
+        {11000, "0 stick 0 0"},
+        {12000, "0 stick 1 0"},
         {13000, "0 stick 0 0"},
         {14000, "0 stick 0 0"},
     };

@@ -39,6 +39,15 @@ constexpr const char* FloaterPodTemplatePath = "world/demo/shooter_floater_pod.a
 // animation, the one-shot ones ending on the end marker.
 constexpr const char* FlyerTemplatePath = "world/demo/shooter_flyer.act";
 
+// The door in the sky and the trigger that opens it as the view passes.
+constexpr const char* DoorTemplatePath = "world/demo/shooter_door.act";
+constexpr const char* DoorTriggerTemplatePath = "world/demo/shooter_door_trigger.act";
+constexpr const char* DoorName = "shooter_door_01";
+constexpr const char* DoorTriggerName = "shooter_door_trigger_01";
+constexpr f32 DoorTriggerX = 28.f;
+constexpr f32 DoorX = 36.f;
+constexpr f32 DoorY = 2.f;
+
 constexpr const char* EntryName = "shooter_cp_01";
 constexpr const char* ExitName = "shooter_cp_exit";
 constexpr const char* CameraName = "shooter_camera";
@@ -55,6 +64,14 @@ constexpr f32 FlightY = 0.25f;
 // view's lower margin (some 4 below the flight's start) and flies on there.
 constexpr f32 EnemyX[2] = {14.5f, 25.f};
 constexpr f32 EnemyY = -4.f;
+// The water band at the bottom of the sky, from the pod's spits to the
+// exit (a "swim" region, its surface above the view's lower margin, where
+// the flyer flies with the stick let go): he flies into it from its side,
+// up out of it, sinks back in and flies out of its far side.
+constexpr f32 WaterFromX = 30.f;
+constexpr f32 WaterToX = 43.f;
+constexpr f32 WaterSurfaceY = -3.f;
+constexpr f32 WaterBottomY = -9.f;
 constexpr f32 ExitX = 45.f;
 // The level's own exit, past the shooter exit: the flyers do not land yet.
 constexpr f32 LevelExitX = 55.f;

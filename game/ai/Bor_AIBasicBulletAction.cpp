@@ -77,14 +77,9 @@ void Bor_AIBasicBulletAction::update(f32 dt) {
 }
 
 void Bor_AIBasicBulletAction::onEvent(Event* event) {
+    // The bullet takes the direction and its launcher from EventSetDirection
+    // itself (it listens on the actor).
     AIAction::onEvent(event);
-    const EventSetDirection* direction = DynamicCast<EventSetDirection>(event);
-    if (!direction)
-        return;
-    const Bor_AIBasicBulletAction_Template* tpl = DynamicCast<Bor_AIBasicBulletAction_Template>(m_template);
-    if (tpl && tpl->m_ownerFromDirection)
-        m_bullet.setOwner(direction->getSender());
-    m_bullet.setDirection(direction->getDirection());
 }
 
 } // namespace ZOK

@@ -170,7 +170,7 @@ void Bor_ShooterControllerComponent::processHitStim(PunchStim* stim) {
         if (contact.m_edgeIndex != PhysNoEdge) {
             PolyLine* polyline = nullptr;
             const PolyLineEdge* edge = nullptr;
-            PolyLineUtils::getPolyLine(contact.m_collidable, contact.m_edgeIndex, polyline, edge);
+            PolyLineUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
             if (edge) {
                 const Vec2d e = edge->getDirection();
                 d = Vec2d(-e.y, e.x);

@@ -28,13 +28,13 @@
 #include "core/math/Vec2d.h"
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
+#include "engine/actors/Actor.h"
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
 
 namespace ZOK {
 
-class Actor;
 class AIComponent;
 class Bor_GameMaterial_Template;
 class CSerializerObject;

@@ -156,12 +156,12 @@ TEST_F(Bor_AIShotsTest, ABulletTakesItsDirectionAndOwner) {
     EXPECT_EQ(bullet->getBullet().getLauncher(), m_hero->getRef());
     strikerFrame(0.25f);
     EXPECT_NEAR(m_strikerActor->get2DPos().y, 3.5f, 1e-4f);
-    // A zero direction stops it where it is.
+    // A zero direction keeps the one it has.
     dir.setDirection(Vec2d(0.f, 0.f));
     m_strikerActor->onEvent(&dir);
-    EXPECT_EQ(bullet->getBullet().getDirection(), Vec2d(0.f, 0.f));
+    EXPECT_EQ(bullet->getBullet().getDirection(), Vec2d(0.f, 2.f));
     strikerFrame(0.25f);
-    EXPECT_NEAR(m_strikerActor->get2DPos().y, 3.5f, 1e-4f);
+    EXPECT_NEAR(m_strikerActor->get2DPos().y, 6.5f, 1e-4f);
 }
 
 // The eject event gives the direction, owner and faction, and the speed

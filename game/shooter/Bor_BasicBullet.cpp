@@ -274,16 +274,13 @@ void Bor_BasicBullet::update(f32 dt) {
         if (m_lifeLeft < 0.f)
             die(End_LifeTime, FX_Death);
     }
-    // 7. The bullet's box against the view at its depth.
+    // 7. The bullet's box, grown by the view's half extent at its depth,
+    // against the camera's position.
     if (!m_dead && m_template->m_destroyOffScreen) {
         const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
         if (camera) {
-            const AABB& box = m_actor->updateAbsoluteAABB();
-            const AABB view = camera->getAABBatZ(m_actor->getDepth());
-            const Vec2d half = (view.m_max - view.m_min) * 0.5f;
-            const Vec2d centre = (view.m_max + view.m_min) * 0.5f;
-            const Vec2d lo = box.m_min - half, hi = box.m_max + half;
-            if (centre.x < lo.x || centre.x > hi.x || centre.y < lo.y || centre.y > hi.y) {
+            m_actor->updateAbsoluteAABB();
+            if (!m_actor->isVisible(camera)) {
                 m_offScreen = 1;
                 die(End_OffScreen, FX_Death);
             }

@@ -9,6 +9,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/physics/PhysPhantom.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -255,6 +257,31 @@ TEST_F(BasicBulletTest, ALifeTimeEndsTheFlight) {
     const Vec2d at = m_bulletActor->get2DPos();
     fly(5);
     EXPECT_EQ(m_bulletActor->get2DPos(), at) << "a dead bullet no longer moves";
+}
+
+TEST_F(BasicBulletTest, LeavingTheViewKillsTheBulletUnlessItsTemplateSaysNot) {
+    View* view = View::createView("main", 1, 0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->createCamera());
+    Camera* camera = view->getCamera();
+    camera->startFrame();
+    camera->forcePosition(Vec3d(0.f, 0.f, 10.f));
+    for (i32 offScreen : {1, 0}) {
+        m_tpl.m_velocity = Vec2d(30.f, 0.f);
+        m_tpl.m_destroyOffScreen = offScreen;
+        B& b = bullet(Vec2d(0.f, 0.f));
+        m_bulletActor->setRelativeAABB(AABB(Vec2d(-0.25f, -0.25f), Vec2d(0.25f, 0.25f)));
+        fly(10);
+        EXPECT_FALSE(b.isDead()) << "still in view";
+        fly(120);
+        EXPECT_EQ(b.isDead(), offScreen != 0);
+        EXPECT_EQ(b.isOffScreen(), offScreen);
+        if (offScreen) {
+            EXPECT_EQ(b.getEndCause(), u32(B::End_OffScreen));
+        }
+        TearDownRow();
+    }
+    View::deleteView(view);
 }
 
 // --- hits --------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "app/demo/platforms/DemoPlatformsReport.h"
 #include "app/demo/results/DemoResultsReport.h"
 #include "app/demo/rides/DemoRidesReport.h"
+#include "app/demo/shooter/DemoShooterReport.h"
 #include "app/demo/stacks/DemoStacksReport.h"
 #include "app/demo/stones/DemoStonesReport.h"
 #include "app/demo/switches/DemoSwitchesReport.h"
@@ -67,6 +68,7 @@ const Row Rows[] = {
     {"--results", Place::FrameLine, demoresultsreport::frameFields},
     {"--timeattack", Place::FrameLine, demotimeattackreport::frameFields},
     {"--friends", Place::FrameLine, demofriendssectionreport::frameFields},
+    {"--shooter", Place::FrameLine, demoshooterreport::frameFields},
 
     // The closing report's counts, after the AI registry's line.
     {"--ground", Place::ClosingCounts, demogroundreport::closingLines},
@@ -96,6 +98,7 @@ const Row Rows[] = {
     {"--results", Place::ClosingSections, demoresultsreport::closingLines},
     {"--timeattack", Place::ClosingSections, demotimeattackreport::closingLines},
     {"--friends", Place::ClosingSections, demofriendssectionreport::closingLines},
+    {"--shooter", Place::ClosingSections, demoshooterreport::closingLines},
     // The default road's tutorials and --cagemap's ambiance print among them.
     {"", Place::ClosingSections, demolevelhelpersreport::closingLines},
     {"--water", Place::ClosingSections, demowaterreport::closingLines},

@@ -195,7 +195,10 @@ void Bor_ShooterCameraComponent::onEvent(Event* event) {
     ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
     if (!game || !tpl || !director)
         return;
-    if (game->areAllActivePlayersInGameMode(ShooterCameraMode)) {
+    // With no active player (a level's start, before the players are
+    // placed) every player is trivially in the mode: the camera waits for
+    // one to be.
+    if (game->getNumActivePlayers() != 0 && game->areAllActivePlayersInGameMode(ShooterCameraMode)) {
         director->setMainCameraController(this, tpl->m_blendSpeed, tpl->m_blendSmoothing);
         m_isActive = 1;
     } else if (m_isActive) {

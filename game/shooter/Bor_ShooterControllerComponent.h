@@ -332,6 +332,7 @@ public:
     i32 isGiveUpHeld() const { return m_giveUp; }
     i32 isVacuumAHeld() const { return m_vacuumA; }
     i32 isVacuumBHeld() const { return m_vacuumB; }
+    i32 isInWater() const { return m_inWater; }
     f32 getSecondaryHoldTime() const { return m_secondaryHoldTime; }
     void setSecondaryHoldTime(f32 t) { m_secondaryHoldTime = t; }
     f32 getVacuumCoolDown() const { return m_vacuumCoolDown; }

@@ -188,6 +188,7 @@
 #include "tools/demo_data/sections/rank/DemoPodiums.h"
 #include "tools/demo_data/sections/rides/DemoRides.h"
 #include "tools/demo_data/sections/sequence/DemoSequence.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/stacks/DemoStacks.h"
 #include "tools/demo_data/sections/stargate/DemoStargate.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
@@ -292,7 +293,7 @@ std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
 // With the ground creatures (and the podiums and the dark arena door, which
 // wear it), the walker's squash too.
 std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool chest, bool stargate, bool doors,
-                                    bool platforms, bool rank, bool objects) {
+                                    bool platforms, bool rank, bool objects, bool shooter) {
     AnimationDependenciesMap map;
     const StringID dir(demohero::AnimFolder);
     map.m_directories[dir] = String(demohero::AnimFolder);
@@ -378,6 +379,9 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
     demotimeattack::addDependencies(map, w);
     // The bestiary's Skorbo waiter, on its own skeleton (--bestiary).
     demobestiary::skorbos::addDependencies(map);
+    // The shooter's flyer, on the shooter hero's skeleton (--shooter).
+    if (shooter)
+        demoshootersection::addDependencies(map);
     return writeDependenciesFile(map);
 }
 
@@ -768,11 +772,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            // With --bestiary (--abyss) a new game opens the bestiary's (the
-            // abyss's) level instead.
-            prologue.m_path = crowd.bestiary ? Path(demobestiary::ScenePath)
-                              : crowd.abyss  ? Path(demoabyss::ScenePath)
-                                             : scene;
+            // With --bestiary (--abyss, --shooter) a new game opens the
+            // bestiary's (the abyss's, the shooter's) level instead.
+            prologue.m_path = crowd.bestiary           ? Path(demobestiary::ScenePath)
+                              : crowd.abyss            ? Path(demoabyss::ScenePath)
+                              : crowd.has("--shooter") ? Path(demoshootersection::ScenePath)
+                                                       : scene;
             if (crowd.doors) {
                 prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
                 prologue.m_gletAttackThreshold1 = demodoors::GletChallengeThresholds[1];
@@ -784,7 +789,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             config.m_maps.push_back(mainMenu);
         }
         config.m_inputConfigs.push_back(Path(CheatInputPath));
+        // --shooter: the shooter mode parks its flyers in the base world,
+        // which only this road's configuration names.
+        if (crowd.has("--shooter"))
+            config.m_baseMap = Path(demoshootersection::BaseMapPath);
         config.m_playerIDInfos.push_back(heroIdentity(crowd.doors));
+        // --shooter: the hero is the platform mode's actor only; the shooter
+        // mode's is the flyer its checkpoint's parameters make.
+        if (crowd.has("--shooter"))
+            config.m_playerIDInfos[0]->m_screens[0].m_actors[0].m_gameModes = {0};
         config.m_cameraConfig = Path(demopunch::ShakeConfigPath);
         config.m_rewardGletPath = Path(demo::GletTemplatePath);
         config.m_rewardGletCircleRadius = demo::GletCircleRadius;
@@ -1162,7 +1175,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         {s_heroDependencyFile.c_str(), demo::StartupBundle,
          heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
                              crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors, crowd.platforms,
-                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects),
+                             crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects, crowd.has("--shooter")),
          true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
@@ -1176,7 +1189,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
-    items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
+    items.push_back(
+        {HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(crowd.has("--shooter")), true});
     items.push_back({CheatInputPath, demo::StartupBundle, cheatInputMapBytes(), true});
     items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
     items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
@@ -1673,6 +1687,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             ++summary.templates;
         }
     }
+    // The shooter's level, in its own bundle, and its empty base map (last
+    // too; its templates go with its row's).
+    if (crowd.has("--shooter")) {
+        items.push_back({demoshootersection::ScenePath, demoshootersection::BundleName, shooterSceneBytes(), true});
+        items.push_back(
+            {demoshootersection::BaseMapPath, demo::StartupBundle, demoshootersection::baseMapBytes(), true});
+    }
     // The world map's scene and templates (last too).
     items.push_back(
         {DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors, crowd.has("--worldmap")), true});
@@ -1699,8 +1720,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // scene, which the level's friezes and actors read while the demo
     // level's bundle is not loaded.
     BundleWriter bestiary;
-    const bool ownLevel = crowd.bestiary || crowd.abyss;
-    const char* ownBundle = crowd.abyss ? demoabyss::BundleName : demobestiary::BundleName;
+    const bool ownLevel = crowd.bestiary || crowd.abyss || crowd.has("--shooter");
+    const char* ownBundle = crowd.abyss              ? demoabyss::BundleName
+                            : crowd.has("--shooter") ? demoshootersection::BundleName
+                                                     : demobestiary::BundleName;
     const std::string bestiaryFile = std::string(ownBundle) + "_WII.ipk";
     bool readerFileHit = false;
     for (Item& item : items) {

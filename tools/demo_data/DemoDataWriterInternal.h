@@ -420,7 +420,7 @@ Bor_UIFadeScreenComponent* fadeScreenInstance();
 CheckpointComponent* checkpointInstance(u32 index);
 std::vector<u8> factionTableBytes(bool souls);
 std::vector<u8> heroInputMapBytes();
-std::vector<u8> heroNunchukInputMapBytes();
+std::vector<u8> heroNunchukInputMapBytes(bool shooter = false);
 std::vector<u8> cheatInputMapBytes();
 AnimatedComponent_Template* heroAnim();
 CameraSubjectComponent_Template* heroCameraSubject();
@@ -480,6 +480,8 @@ std::vector<u8> secondLevelSceneBytes(bool stargate = false, bool join = false, 
 std::vector<u8> bestiarySceneBytes();
 // The abyss's level (demo_data --abyss), demo_abyss.
 std::vector<u8> abyssSceneBytes();
+// The shooter's level (demo_data --shooter), demo_shooter.
+std::vector<u8> shooterSceneBytes();
 // The end-of-level map (demo_data --results): the ground, the players'
 // checkpoint, the camera and the results stage.
 std::vector<u8> resultsSceneBytes();

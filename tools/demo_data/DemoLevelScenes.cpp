@@ -2,6 +2,7 @@
 // DemoDataWriter.cpp), the second level and the bestiary's level.
 #include "tools/demo_data/DemoDataWriterInternal.h"
 #include "tools/demo_data/sections/results/DemoResults.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/timeattack/DemoTimeAttack.h"
 
 namespace ZOK {
@@ -542,6 +543,13 @@ std::vector<u8> bestiarySceneBytes() {
 std::vector<u8> abyssSceneBytes() {
     return ownLevelSceneBytes(demoabyss::CheckpointX, &demoabyss::placeRows, demoabyss::exitX(),
                               demoabyss::dependencyPaths());
+}
+
+// The shooter (demo_data --shooter), "demo_shooter": DemoShooterSection.h's
+// stretch, its level exit past the shooter exit.
+std::vector<u8> shooterSceneBytes() {
+    return ownLevelSceneBytes(demoshootersection::CheckpointX, &demoshootersection::place,
+                              demoshootersection::LevelExitX, demoshootersection::dependencyPaths());
 }
 
 } // namespace demowriter

@@ -407,7 +407,9 @@ std::vector<u8> heroInputMapBytes() {
     return tools::writeInputConfigFile(map);
 }
 
-std::vector<u8> heroNunchukInputMapBytes() {
+// With the shooter (demo_data --shooter) the flyer's buttons too (its stick
+// is the world map leader's): the vacuum held on B, the primary attack on A.
+std::vector<u8> heroNunchukInputMapBytes(bool shooter) {
     ZInputManager_Template map;
     map.m_name = StringID("hero_nunchuk");
     map.m_config = StringID("NUNCHUCK");
@@ -448,6 +450,10 @@ std::vector<u8> heroNunchukInputMapBytes() {
     addId(wmlead::ActionConfirm, "BUTTON_A", ZInput::ModeId_JustPressed);
     // C enters the world map's room (demo_data --doors has one).
     addId(wmlead::ActionRoom, "BUTTON_C", ZInput::ModeId_JustPressed);
+    if (shooter) {
+        add("VACUUM", "BUTTON_B", ZInput::ModeId_Active);
+        add("SHOOT", "BUTTON_A", ZInput::ModeId_Active);
+    }
     return tools::writeInputConfigFile(map);
 }
 

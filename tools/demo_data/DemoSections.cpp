@@ -18,6 +18,7 @@
 #include "tools/demo_data/sections/platforms/DemoPlatformsData.h"
 #include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/demo_data/sections/rides/DemoRides.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/stacks/DemoStacks.h"
 #include "tools/demo_data/sections/stones/DemoStones.h"
 #include "tools/demo_data/sections/switches/DemoSwitches.h"
@@ -521,6 +522,18 @@ const DemoSection Sections[] = {
      .parts = {{SectionPlace::FirstLevelActors, placeSection<demofriends::placeActors>},
                {SectionPlace::TemplatesLate, sectionTemplates<demofriends::files>}},
      .padRoad = demofriends::padScript},
+    {.option = "--shooter",
+     .defaultText = "off: a new game opens the demo level",
+     .help = "makes a new game open demo_shooter, a level of its own, in place of the demo level (and names an empty "
+             "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
+             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode, the shooter "
+             "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
+             "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
+             "spits its two shots (A), fires the base shot again "
+             "with his stack empty, and flies on to shooter_cp_exit, which asks him to land; the road ends there",
+     .series = 17,
+     .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},
+     .padRoad = demoshootersection::padScript},
 };
 
 } // namespace

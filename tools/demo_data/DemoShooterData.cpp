@@ -141,9 +141,17 @@ Bor_ShooterActorParameterComponent_Template* vacuumable(u32 stackSize, const cha
 
 } // namespace
 
+std::vector<u8> heroBytes(AnimatedComponent_Template* look,
+                          void (*tune)(Bor_ShooterControllerComponent_Template& controller)) {
+    Bor_ShooterControllerComponent_Template* controller = heroController();
+    if (tune)
+        tune(*controller);
+    return templateBytes({flyer(0.5f), look, controller});
+}
+
 std::vector<File> files() {
     std::vector<File> out;
-    out.push_back({HeroTemplatePath, templateBytes({flyer(0.5f), heroLook(), heroController()})});
+    out.push_back({HeroTemplatePath, heroBytes(heroLook(), nullptr)});
     out.push_back({ShotTemplatePath, templateBytes({flyer(0.2f), demowalker::animTemplate()})});
     out.push_back({EnemyTemplatePath, templateBytes({flyer(0.4f), demowalker::animTemplate(demowalker::family::Ground),
                                                      vacuumable(1, nullptr)})});

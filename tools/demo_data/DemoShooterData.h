@@ -11,6 +11,10 @@
 #include "core/types.h"
 
 namespace ZOK {
+
+class AnimatedComponent_Template;
+class Bor_ShooterControllerComponent_Template;
+
 namespace demoshooter {
 
 constexpr const char* HeroTemplatePath = "world/demo/shooter_hero.act";
@@ -35,6 +39,12 @@ struct File {
     const char* path;
     std::vector<u8> bytes;
 };
+
+// The shooter hero's template with that look (owned by the record written)
+// in place of its own one-track look, its controller's template first
+// handed to tune (null: as it is).
+std::vector<u8> heroBytes(AnimatedComponent_Template* look,
+                          void (*tune)(Bor_ShooterControllerComponent_Template& controller));
 
 // The four templates, the skeleton and the track, in that order.
 constexpr u32 TemplateCount = 4;

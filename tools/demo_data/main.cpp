@@ -37,6 +37,7 @@
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 
 using namespace ZOK;
 
@@ -335,6 +336,7 @@ std::set<std::string> writtenNames() {
                                    std::string(tools::DemoSecondLevelTag) + "_WII.ipk",
                                    std::string(demobestiary::BundleName) + "_WII.ipk",
                                    std::string(demoabyss::BundleName) + "_WII.ipk",
+                                   std::string(demoshootersection::BundleName) + "_WII.ipk",
                                    "secure_fat.gf",
                                    AliasManager::DefaultFile,
                                    "localisation",

@@ -295,6 +295,20 @@ TEST_F(Bor_ShooterCameraTest, MainWhileEveryActivePlayerFlies) {
     EXPECT_EQ(cam->getSpeed(), Vec2d());
 }
 
+// A level's start tells of a mode change before any player is active: with
+// nobody active, nobody is in the shooter mode, and the camera stays off.
+TEST_F(Bor_ShooterCameraTest, NoActivePlayerLeavesItOff) {
+    Bor_ShooterCameraComponent* cam = camera();
+    Player& a = *m_game->getPlayer(0);
+    a.setCurrentGameMode(1);
+    changeMode(a, 0);
+    EXPECT_FALSE(m_director->isMainCameraController(cam));
+    EXPECT_EQ(cam->isActive(), 0);
+    Player& active = activePlayer(0, place(Vec3d()));
+    changeMode(active, 1);
+    EXPECT_TRUE(m_director->isMainCameraController(cam));
+}
+
 TEST_F(Bor_ShooterCameraTest, TheLastCameraIsTheInstanceUntilItGoes) {
     Bor_ShooterCameraComponent* first = camera();
     EXPECT_EQ(Bor_ShooterCameraComponent::instance(), first);

@@ -1,0 +1,341 @@
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
+
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimatedComponent.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoLevel.h"
+#include "game/shooter/Bor_ShooterActorParameterComponent.h"
+#include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterCheckPointComponent.h"
+#include "game/shooter/Bor_ShooterControllerComponent.h"
+#include "game/shooter/Bor_ShooterGameMode.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "gameplay/triggers/PlayerDetectorComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoShooterData.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/writers/AnimationWriter.h"
+
+namespace ZOK {
+namespace demoshootersection {
+
+namespace {
+
+using demorecords::templateBytes;
+
+// The identities of the demo's players ("hero", then "hero_2" ... as the
+// crowd names them): each flies the shooter hero.
+constexpr const char* Identities[] = {"hero", "hero_2"};
+
+// A box that detects players, half-size (w, h).
+PlayerDetectorComponent_Template* detector(f32 w, f32 h) {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(w, h)));
+    return t;
+}
+
+// The trigger that tells its own actor (the checkpoint) of an entry.
+TriggerComponent_Template* entryTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+Bor_ShooterCheckPointComponent_Template* entryCheckpoint() {
+    Bor_ShooterCheckPointComponent_Template* t = Bor_ShooterCheckPointComponent_Template::CreateNewObjectStatic();
+    auto* params = new Bor_ShooterGameModeParameters();
+    for (const char* id : Identities) {
+        Bor_ShooterGameModeParameters::PlayerData data;
+        data.m_playerID = StringID(id);
+        data.m_actor = Path(FlyerTemplatePath);
+        params->m_playerData.push_back(data);
+    }
+    t->m_gameModeParameters = params;
+    return t;
+}
+
+Bor_ShooterCheckPointComponent_Template* exitCheckpoint() {
+    Bor_ShooterCheckPointComponent_Template* t = Bor_ShooterCheckPointComponent_Template::CreateNewObjectStatic();
+    t->m_exit = 1;
+    return t;
+}
+
+// An enemy that floats where it is put (no gravity) until a vacuum pulls it.
+StickToPolylinePhysComponent_Template* floating(f32 radius) {
+    StickToPolylinePhysComponent_Template* t = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    t->m_radius = radius;
+    t->m_gravityMultiplier = 0.f;
+    return t;
+}
+
+// Its body: the phantom the vacuum's stims find inside its outline.
+PhantomComponent_Template* body() {
+    PhantomComponent_Template* t = PhantomComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeCircle(0.4f));
+    t->m_collisionFilter = 4;
+    return t;
+}
+
+Bor_ShooterActorParameterComponent_Template* vacuumable(const char* spawnPath) {
+    Bor_ShooterActorParameterComponent_Template* t =
+        Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+    t->m_stackData.m_stackSize = 1;
+    // Taken after a short pull: the flyer passes them at the view's speed.
+    t->m_gaugeThresholdNear = 0.1f;
+    t->m_gaugeThresholdFar = 0.2f;
+    if (spawnPath) {
+        t->m_stackData.m_spawnPath = Path(spawnPath);
+        t->m_stackData.m_projectileCount = 2;
+    }
+    return t;
+}
+
+// The flyer's markers, as its controller reads them.
+constexpr u32 MarkerSpit = 0x8065C619u;
+constexpr u32 MarkerPunch = 0xD72B73E9u;
+constexpr u32 MarkerEnd = 0x582395E1u;
+
+// The one-shot tracks: the flight's still figure over LastFrame frames, the
+// end marker at EndFrame, a spit's or a punch's marker before it.
+struct OneShot {
+    const char* name; // its sub-animation
+    const char* file; // in the animation folder
+    u32 marker;       // 0: none but the end
+};
+constexpr OneShot OneShots[] = {
+    {"once", "shooter_flyer_once.anm", 0},
+    {"spit", "shooter_flyer_spit.anm", MarkerSpit},
+    {"punch", "shooter_flyer_punch.anm", MarkerPunch},
+};
+constexpr f32 MarkerFrame = 4.f;
+constexpr f32 EndFrame = 10.f;
+constexpr f32 LastFrame = 12.f;
+
+std::string trackPath(const char* file) { return std::string(demowalker::AnimFolder) + file; }
+
+AnimTrackBonePAS still() {
+    AnimTrackBonePAS k;
+    k.m_frame = 0;
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+std::vector<u8> oneShotTrackBytes(const OneShot& shot) {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    for (int bone = 0; bone < 6; ++bone)
+        b.bone({still()});
+    b.skeleton(demoshooter::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {demoshooter::VacuumPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = LastFrame;
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f);
+    for (const auto& [frame, id] :
+         {std::pair<f32, u32>(MarkerFrame, shot.marker), std::pair<f32, u32>(EndFrame, MarkerEnd)}) {
+        if (!id)
+            continue;
+        AnimGameplayEvent* marker = new AnimGameplayEvent();
+        marker->m_name = StringID(id);
+        b.event(frame, marker);
+    }
+    return b.write();
+}
+
+// The animation each state asks for (its name in the flyer's state table)
+// and the sub-animation that plays it: the looping flight where a state
+// lasts until something else ends it, a one-shot where it ends on the end
+// marker or on the animation's end (the vacuum's loop looks again at each
+// end whether the button is still held).
+struct StateAnim {
+    const char* animation;
+    const char* sub;
+};
+constexpr StateAnim StateAnims[] = {
+    {"IDLE", demoshooter::FlyName},
+    {"NORMAL", demoshooter::FlyName},
+    {"VACUUM", demoshooter::FlyName},
+    {"BUBBLE", demoshooter::FlyName},
+    {"RIDE_ON", "once"},
+    {"FULL_CANTVACUUM", "once"},
+    {"VACUUM_START", "once"},
+    {"VACUUM_CATCH", "once"},
+    {"VACUUM_STOP", "once"},
+    {"CATCH", "once"},
+    {"SPIT_START", "spit"},
+    {"SPIT_TO_STAND", "once"},
+    {"PUNCH", "punch"},
+    {"PUNCH_COMBO", "punch"},
+    {"HIT", "once"},
+    {"DEATH", "once"},
+    {"BUBBLE_DEATH", "once"},
+    {"BUBBLE_EXIT", "once"},
+};
+
+// The flyer's controller: a phantom, the shape a shooter checkpoint tests
+// the platform hero against as he walks into his flyer, the vacuum that
+// stops when its button is let go, and its wind.
+void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
+    controller.m_phantomShape = new PhysShapeCircle(0.5f);
+    controller.m_releaseToStop = 1;
+    // A gentle wind: it draws an enemy toward the mouth without throwing it
+    // past the flyer before its gauge is full.
+    controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
+}
+
+AnimatedComponent_Template* flyerLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    SubAnim_Template fly;
+    fly.m_name = StringID(demoshooter::FlyName);
+    fly.m_trackPath = Path(demoshooter::TrackFile);
+    fly.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(fly);
+    for (const OneShot& shot : OneShots) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(shot.name);
+        sub.m_trackPath = Path(shot.file);
+        sub.m_loop = 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID("NORMAL");
+    for (const StateAnim& s : StateAnims) {
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = StringID(s.animation);
+        play->m_animationName = StringID(s.sub);
+        play->m_eventsFlag = 1;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    return t;
+}
+
+} // namespace
+
+std::vector<File> files() {
+    std::vector<File> out;
+    out.push_back({EntryTemplatePath, templateBytes({detector(1.f, 1.f), entryTrigger(), entryCheckpoint()})});
+    // The exit's box spans the sky: a flyer at any height touches it.
+    out.push_back({ExitTemplatePath, templateBytes({detector(1.f, 8.f), entryTrigger(), exitCheckpoint()})});
+    out.push_back({CameraTemplatePath, templateBytes({Bor_ShooterCameraComponent_Template::CreateNewObjectStatic()})});
+    out.push_back(
+        {FloaterTemplatePath,
+         templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Ground), vacuumable(nullptr)})});
+    out.push_back(
+        {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
+                                                body(), vacuumable(demoshooter::ShotTemplatePath)})});
+    out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
+    // The tracks' paths live as long as the files: the table's.
+    static std::string s_paths[sizeof(OneShots) / sizeof(OneShots[0])];
+    for (size_t i = 0; i < sizeof(OneShots) / sizeof(OneShots[0]); ++i) {
+        s_paths[i] = trackPath(OneShots[i].file);
+        out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
+    }
+    return out;
+}
+
+void addDependencies(AnimationDependenciesMap& map) {
+    const StringID dir(demowalker::AnimFolder);
+    const StringID textures("world/demo/textures/");
+    map.m_directories[dir] = String(demowalker::AnimFolder);
+    map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies flyer;
+    flyer.m_skeleton = IdPathFilename{dir, String("shooter_hero.skl")};
+    flyer.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
+    flyer.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
+    flyer.m_boxMin = Vec2d(-0.8f, -0.6f);
+    flyer.m_boxMax = Vec2d(demoshooter::MouthAhead + demoshooter::VacuumLength, 1.f);
+    flyer.m_status = 1;
+    map.m_entries[StringID(demoshooter::TrackPath)] = flyer;
+    for (const OneShot& shot : OneShots)
+        map.m_entries[StringID(trackPath(shot.file).c_str())] = flyer;
+}
+
+std::vector<u8> baseMapBytes() {
+    Scene base;
+    return demorecords::writeRecord(base);
+}
+
+std::vector<const char*> dependencyPaths() {
+    return {EntryTemplatePath,      ExitTemplatePath,  CameraTemplatePath,           FloaterTemplatePath,
+            FloaterPodTemplatePath, FlyerTemplatePath, demoshooter::ShotTemplatePath};
+}
+
+void place(Scene& level) {
+    demoplace::frieze(level, "shooter_ground", demo::GroundFriezeConfigPath,
+                      {Vec2d(CheckpointX - 8.f, GroundY), Vec2d(GroundEndX, GroundY)}, 0.f);
+    Bor_ShooterCheckPointComponent* entry = Bor_ShooterCheckPointComponent::CreateNewObjectStatic();
+    entry->setIndex(1);
+    demoplace::actor(level, EntryName, EntryTemplatePath, Vec2d(EntryX, FlightY), {entry});
+    demoplace::actor(level, CameraName, CameraTemplatePath, Vec2d(EntryX + 6.f, demo::CameraActorY), {});
+    demoplace::actor(level, EnemyNames[0], FloaterTemplatePath, Vec2d(EnemyX[0], EnemyY), {});
+    demoplace::actor(level, EnemyNames[1], FloaterPodTemplatePath, Vec2d(EnemyX[1], EnemyY), {});
+    Bor_ShooterCheckPointComponent* exit = Bor_ShooterCheckPointComponent::CreateNewObjectStatic();
+    exit->setIndex(2);
+    demoplace::actor(level, ExitName, ExitTemplatePath, Vec2d(ExitX, FlightY), {exit});
+}
+
+std::string padScript() {
+    struct Line {
+        u32 ms;
+        const char* what;
+    };
+    // B holds the vacuum, A the primary attack (a spit while the stack
+    // holds something, the base shot once it is empty).
+    static const Line Lines[] = {
+        {0, "# The shooter: the hero walks right into his flyer at shooter_cp_01."},
+        {0, "0 stick 1 0"},
+        {1900, "0 stick 0 0"},
+        {1900, "# the vacuum held in front of the first enemy"},
+        {2600, "0 buttons 0x0400"},
+        {4600, "0 buttons 0"},
+        {4600, "# its spit"},
+        {5200, "0 buttons 0x0800"},
+        {5400, "0 buttons 0"},
+        {5400, "# the vacuum again, held over the pod until it is taken"},
+        {5800, "0 buttons 0x0400"},
+        {8800, "0 buttons 0"},
+        {8800, "# the pod's two shots, then the base shot"},
+        {9200, "0 buttons 0x0800"},
+        {9400, "0 buttons 0"},
+        {9800, "0 buttons 0x0800"},
+        {10000, "0 buttons 0"},
+        {10400, "0 buttons 0x0800"},
+        {10600, "0 buttons 0"},
+        {10600, "# on to the exit"},
+        {10600, "0 stick 1 0"},
+        {13000, "0 stick 0 0"},
+        {14000, "0 stick 0 0"},
+    };
+    std::string out;
+    for (const Line& l : Lines) {
+        if (l.what[0] == '#')
+            out += std::string(l.what) + "\n";
+        else
+            out += std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
+    }
+    return out;
+}
+
+} // namespace demoshootersection
+} // namespace ZOK

@@ -1,0 +1,86 @@
+#pragma once
+// The shooter section (demo_data --shooter): a level of its own,
+// demo_shooter, which a new game opens in place of the demo level. Left to
+// right: the platform start (x -4) on a short stretch of ground;
+// shooter_cp_01 (x 4), the first shooter checkpoint, whose parameters give
+// every player identity the shooter hero (tools/demo_data/DemoShooterData.h)
+// to fly; the shooter camera's actor; open sky with two vacuumable enemies
+// floating where the flyer passes; shooter_cp_exit (x 30), the exit
+// checkpoint that asks the flyers to land. The hero walks into his parked
+// flyer at shooter_cp_01 and flies on with the scrolling view.
+//
+// The shooter mode parks its flyers in the base world, so with --shooter
+// the game configuration names a base map of its own (an empty scene).
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class AnimationDependenciesMap;
+class Scene;
+
+namespace demoshootersection {
+
+// The level's scene, in a bundle of its own named for it.
+constexpr const char* ScenePath = "world/demo/demo_shooter.isc";
+constexpr const char* BundleName = "demo_shooter";
+// The base map the game keeps loaded under the gameplay screens.
+constexpr const char* BaseMapPath = "world/demo/demo_shooter_base.isc";
+
+constexpr const char* EntryTemplatePath = "world/demo/shooter_checkpoint.act";
+constexpr const char* ExitTemplatePath = "world/demo/shooter_checkpoint_exit.act";
+constexpr const char* CameraTemplatePath = "world/demo/shooter_camera.act";
+constexpr const char* FloaterTemplatePath = "world/demo/shooter_floater.act";
+constexpr const char* FloaterPodTemplatePath = "world/demo/shooter_floater_pod.act";
+// The flyer the players fly here: the shooter hero's template
+// (tools/demo_data/DemoShooterData.h) with a look that plays each state's
+// animation, the one-shot ones ending on the end marker.
+constexpr const char* FlyerTemplatePath = "world/demo/shooter_flyer.act";
+
+constexpr const char* EntryName = "shooter_cp_01";
+constexpr const char* ExitName = "shooter_cp_exit";
+constexpr const char* CameraName = "shooter_camera";
+constexpr const char* EnemyNames[2] = {"shooter_enemy_01", "shooter_enemy_02"};
+
+constexpr f32 CheckpointX = -4.f;
+constexpr f32 GroundY = -1.f;
+constexpr f32 GroundEndX = 8.f;
+constexpr f32 EntryX = 4.f;
+// The flyers' height: parked at the entry, they float this far above the
+// ground, within the hero's reach as he walks in.
+constexpr f32 FlightY = 0.25f;
+// The enemies float low: with the stick let go the flyer sinks to the
+// view's lower margin (some 4 below the flight's start) and flies on there.
+constexpr f32 EnemyX[2] = {14.5f, 25.f};
+constexpr f32 EnemyY = -4.f;
+constexpr f32 ExitX = 30.f;
+// The level's own exit, past the shooter exit: the flyers do not land yet.
+constexpr f32 LevelExitX = 40.f;
+
+struct File {
+    const char* path;
+    std::vector<u8> bytes;
+};
+
+// The section's templates (the checkpoints, the camera, the two enemies, the
+// flyer) and the flyer's one-shot tracks.
+std::vector<File> files();
+// The flyer's tracks (the shooter hero's flight and the one-shots) in the
+// animation folder's dependency map: the shooter hero's skeleton, the
+// walker's texture and patch bank.
+void addDependencies(AnimationDependenciesMap& map);
+// The empty base map's scene.
+std::vector<u8> baseMapBytes();
+// The template paths the level depends on.
+std::vector<const char*> dependencyPaths();
+// The ground, the checkpoints, the camera and the enemies.
+void place(Scene& level);
+// The hero's road on the controllers' script's clock, from where the demo
+// level's road would start once the pause has closed (RoadStartMs).
+constexpr u32 RoadStartMs = 11300;
+std::string padScript();
+
+} // namespace demoshootersection
+} // namespace ZOK

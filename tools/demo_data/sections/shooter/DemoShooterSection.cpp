@@ -324,7 +324,7 @@ std::string padScript() {
         {10600, "0 buttons 0"},
         {10600, "# on to the exit"},
         {10600, "0 stick 1 0"},
-        {13000, "0 stick 0 0"},
+        {11400, "0 stick 0 0"},
         {14000, "0 stick 0 0"},
     };
     std::string out;

@@ -85,6 +85,12 @@ in_order("${out}" "--shooter, the vacuum's pull"
   "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at 14\\.50 -4\\.00"
   "STATE_VACCUM_LOOP [^\n]*  shooter enemy shooter_enemy_01 gauge [0-9.]+ at 1[0-3]\\.[0-9]+ ")
 
+# --- no death on the way: leaving the view for its grace time, a crush or a
+# hit of the last point would end in the death state (or a bubble).
+if(out MATCHES "  shooter p0 mode 1 STATE_(HIT|DEATH|DEATH_BUBBLE|BUBBLE) ")
+  fail("the flyer was hurt or died on the way to the exit")
+endif()
+
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint.
 if(NOT out MATCHES "zok: checkpoint shooter_cp_exit current at frame")

@@ -9,11 +9,19 @@
 // the bare loop over the same four polygons: requestStim, fill and sendStim,
 // the same pass and the same 100 updates.
 //
+// The bullets: 200 basic bullets in a box of polylines (half of them
+// bouncing, a quarter seeking), each frame one sweep against the
+// characters' phantoms and one against the environment into the fixed
+// 15-contact array. The box's edges carry no material, so a bullet passes
+// them; it is put back inside the box when it leaves (in both loops). Set
+// against the plain loop of the same moves with one rayCastEnvironment each.
+//
 // The pulled actors never arrive (a pull of 10^6 s), so the lists keep
 // their 8 entries. Allocations are counted after a warm-up frame: the
 // aspiration lists and stacks keep their capacity.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -26,9 +34,12 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/shooter/Bor_BasicBullet.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterVacuumSkill.h"
 #include "gameplay/events/StimsManager.h"
@@ -212,6 +223,133 @@ void BM_BareVacuumStims_4Polygons100Actors(benchmark::State& state) {
     state.counters["actors_with_gauge"] = double(f.underVacuum());
 }
 BENCHMARK(BM_BareVacuumStims_4Polygons100Actors)->Unit(benchmark::kMicrosecond);
+
+constexpr int Bullets = 200;
+constexpr f32 BoxHalf = 10.f;
+
+struct BulletBox {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    StimsManager stims;
+    Scene scene;
+    std::unique_ptr<PolyLine> box;
+    Bor_BasicBullet_Template plainTpl, bounceTpl, seekTpl;
+    std::vector<Actor*> actorsList;
+    std::vector<std::unique_ptr<Bor_BasicBullet>> bullets;
+    std::vector<Vec2d> points, directions;
+
+    BulletBox() {
+        registerEvents(actors.getEventsFactory());
+        scene.setActive(1);
+        box.reset(new PolyLine());
+        for (const Vec2d& p : {Vec2d(-BoxHalf, -BoxHalf), Vec2d(BoxHalf, -BoxHalf), Vec2d(BoxHalf, BoxHalf),
+                               Vec2d(-BoxHalf, BoxHalf), Vec2d(-BoxHalf, -BoxHalf)})
+            box->addPoint(p);
+        box->forceRecomputeData();
+        box->onAddedToScene(&scene);
+        box->registerPhysic();
+        world.update(1.f / 60.f);
+        for (Bor_BasicBullet_Template* t : {&plainTpl, &bounceTpl, &seekTpl}) {
+            t->m_shape = new PhysShapeCircle(0.1f);
+            t->m_velocity = Vec2d(6.f, 0.f);
+            t->m_maxHits = 0;
+            t->m_destroyOffScreen = 0;
+            t->m_destroyOnEnvironment = 0;
+            t->m_environmentContacts = 1;
+        }
+        bounceTpl.m_bounce = 1;
+        bounceTpl.m_maxBounces = 0xFFFFFFFFu;
+        seekTpl.m_autoSeek = 1;
+        seekTpl.m_seekDelay = 0.f;
+        seekTpl.m_seekPeriod = 0.25f;
+        seekTpl.m_seekRange = 3.f;
+        for (int i = 0; i < Bullets; ++i) {
+            Actor* a = new Actor();
+            const Vec2d at(-BoxHalf + 0.5f + f32(i % 20) * 0.95f, -BoxHalf + 0.5f + f32(i / 20) * 1.9f);
+            a->setPos(Vec3d(at.x, at.y, 0.f));
+            a->onBecomeActive();
+            const f32 angle = f32(i) * 0.7f;
+            const Vec2d dir(std::cos(angle), std::sin(angle));
+            const Bor_BasicBullet_Template* t = i % 2 == 0 ? &bounceTpl : (i % 4 == 1 ? &seekTpl : &plainTpl);
+            bullets.emplace_back(new Bor_BasicBullet());
+            bullets.back()->init(a, t);
+            bullets.back()->onBecomeActive();
+            bullets.back()->setDirection(dir);
+            actorsList.push_back(a);
+            points.push_back(at);
+            directions.push_back(dir);
+        }
+    }
+    ~BulletBox() {
+        bullets.clear();
+        for (Actor* a : actorsList)
+            delete a;
+        box->unregisterPhysic();
+    }
+    static bool inside(const Vec2d& p) { return p.x > -BoxHalf && p.x < BoxHalf && p.y > -BoxHalf && p.y < BoxHalf; }
+    void bulletFrame() {
+        for (int i = 0; i < Bullets; ++i) {
+            bullets[i]->update(1.f / 60.f);
+            if (!inside(actorsList[i]->get2DPos()))
+                actorsList[i]->set2DPos(Vec2d(0.f, 0.f));
+        }
+    }
+    // The same moves, one ray each.
+    u32 plainFrame() {
+        u32 touched = 0;
+        for (int i = 0; i < Bullets; ++i) {
+            const Vec2d from = points[i];
+            Vec2d to = from + directions[i] * (6.f / 60.f);
+            PhysRayCastContactsContainer rays;
+            if (world.rayCastEnvironment(from, to, Bor_BasicBullet::EnvironmentFilter, 0.f, rays))
+                ++touched;
+            if (!inside(to))
+                to = Vec2d(0.f, 0.f);
+            points[i] = to;
+        }
+        return touched;
+    }
+};
+
+void BM_BasicBullets_200InABox(benchmark::State& state) {
+    installCountingHooks();
+    BulletBox b;
+    b.bulletFrame();
+    u64 frames = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        b.bulletFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    u32 bounces = 0;
+    for (const auto& bullet : b.bullets)
+        bounces += bullet->getBounceCount();
+    state.counters["bounces"] = double(bounces);
+}
+BENCHMARK(BM_BasicBullets_200InABox)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainRayCasts_200InABox(benchmark::State& state) {
+    installCountingHooks();
+    BulletBox b;
+    b.plainFrame();
+    u64 frames = 0;
+    u64 touched = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        touched += b.plainFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    benchmark::DoNotOptimize(touched);
+}
+BENCHMARK(BM_PlainRayCasts_200InABox)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1075,7 +1075,14 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         leap->m_hitProgress = 0.4f;
         leap->m_maxTargetHeight = 2.f;
         leap->m_maxTargetVerticalDistance = 2.5f;
-        bullet->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
+        bullet->m_bullet.m_velocity = Vec2d(6.f, 0.f);
+        // The bullet's polymorphic shape, and enums outside their values (read
+        // as stored; the bullet clamps them where it uses them).
+        bullet->m_bullet.m_shape = new PhysShapeCircle(0.3f);
+        bullet->m_bullet.m_hitType = 9;
+        bullet->m_bullet.m_faction = 18;
+        bullet->m_bullet.m_bounce = 1;
+        bullet->m_bullet.m_autoSeek = 1;
         bullet->m_ownerFromDirection = 1;
         shooter->m_boneName = StringID("mouth");
         shooter->m_bulletPath = Path("world/demo/actors/seed.act");
@@ -1086,7 +1093,7 @@ AIPlayActionsBehavior_Template* strikeList(bool filled) {
         stun->m_minStunTime = 1.f;
         stun->m_maxStunTime = 2.f;
         stun->m_stunAnim = StringID("stunned");
-        projectile->m_bullet.m_initialSpeed = Vec2d(0.f, 3.f);
+        projectile->m_bullet.m_velocity = Vec2d(0.f, 3.f);
         projectile->m_animOffset = Vec2d(0.5f, 0.f);
         lightning->m_startBone = StringID("hand");
         lightning->m_boltLength = 3.f;

@@ -39,6 +39,7 @@ void Bor_AIBasicBulletAction::onActorLoaded(Pickable::HotReloadType type) {
 void Bor_AIBasicBulletAction::onActivate() {
     AIAction::onActivate();
     m_bullet.onBecomeActive();
+    m_keptDirection = m_bullet.getDirection();
     if (m_physComponent)
         m_physComponent->setDisabled(1);
 }
@@ -78,13 +79,20 @@ void Bor_AIBasicBulletAction::update(f32 dt) {
 
 void Bor_AIBasicBulletAction::onEvent(Event* event) {
     AIAction::onEvent(event);
+    // The bullet takes the direction and its launcher from EventSetDirection
+    // itself (it listens on the actor); a launcher that gives no direction
+    // (zero) leaves the flight the way it went.
     const EventSetDirection* direction = DynamicCast<EventSetDirection>(event);
     if (!direction)
         return;
-    const Bor_AIBasicBulletAction_Template* tpl = DynamicCast<Bor_AIBasicBulletAction_Template>(m_template);
-    if (tpl && tpl->m_ownerFromDirection)
-        m_bullet.setOwner(direction->getSender());
-    m_bullet.setDirection(direction->getDirection());
+    const Vec2d d = direction->getDirection();
+    if (d.x == 0.f && d.y == 0.f) {
+        m_bullet.setDirection(m_keptDirection);
+    } else {
+        m_bullet.setDirection(d);
+        m_keptDirection = d;
+    }
+    m_bullet.setLauncher(direction->getSender());
 }
 
 } // namespace ZOK

@@ -1,12 +1,13 @@
 #pragma once
 // The whole life of an actor that is itself a bullet: its bullet logic
 // (Bor_BasicBullet) flies it with its mover switched off; when the bullet
-// ends, the action finishes and the AI's health drops to 0. An
-// EventSetDirection turns it (and, with the owner flag, makes its sender the
-// bullet's owner).
+// dies, the action finishes and the AI's health drops to 0. An
+// EventSetDirection turns the bullet and makes its sender the launcher; a
+// zero direction keeps the one it had.
 //
 // Bor_AIBasicBulletAction_Template's fields, after the action's: the bullet
-// template (one nested object), owner from direction.
+// template (one nested object), owner from direction (stored, no longer
+// read: the launcher is always the direction's sender).
 //
 // Main thread only.
 #include "game/shooter/Bor_BasicBullet.h"
@@ -48,6 +49,7 @@ public:
 
 private:
     Bor_BasicBullet m_bullet;
+    Vec2d m_keptDirection; // the last direction given that was not zero
     int m_flying = 0;
 };
 

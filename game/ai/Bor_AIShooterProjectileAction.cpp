@@ -79,11 +79,11 @@ void Bor_AIShooterProjectileAction::onEvent(Event* event) {
     AIAction::onEvent(event);
     if (const Bor_EventShooterEjectActor* eject = DynamicCast<Bor_EventShooterEjectActor>(event)) {
         m_bullet.setDirection(Vec2d(eject->m_value0, eject->m_value1));
-        m_bullet.setOwner(eject->getSender());
+        m_bullet.setLauncher(eject->getSender());
         if (const Actor* sender = AIUtils::getActor(eject->getSender()))
             m_bullet.setFaction(AIUtils::getFaction(sender));
         const Bor_BasicBullet_Template* bulletTpl = m_bullet.getTemplate();
-        if (!bulletTpl || bulletTpl->m_initialSpeed == Vec2d(0.f, 0.f)) {
+        if (!bulletTpl || bulletTpl->m_velocity == Vec2d(0.f, 0.f)) {
             const Vec2d speed(eject->m_value2, eject->m_value3);
             m_bullet.setSpeed(speed == Vec2d(0.f, 0.f) ? 0.f : speed.norm());
         }

@@ -114,10 +114,10 @@ ActorComponent* Bor_ShooterControllerComponent_Template::createComponent() const
 // --- construction ------------------------------------------------------------------
 
 Bor_ShooterControllerComponent::Bor_ShooterControllerComponent()
-    : m_machine(), m_stateHit(nullptr), m_endMarkerCount(0), m_markerFlags(0), m_moveStick(), m_primaryAttack(0),
-      m_giveUp(0), m_secondaryAttack(0), m_vacuumA(0), m_vacuumB(0), m_unreadFlag1(0), m_unreadFlag2(0),
-      m_secondaryHoldTime(0.f), m_listenerRegistered(0), m_disabled(0), m_dead(0), m_joining(0), m_modeEntered(0),
-      m_immunityTime(0.f), m_immunityKind(0), m_lastStimFrame(0xFFFFFFFFu), m_lastSpatActor(),
+    : m_machine(), m_stateHit(nullptr), m_stateBubble(nullptr), m_endMarkerCount(0), m_markerFlags(0), m_moveStick(),
+      m_primaryAttack(0), m_giveUp(0), m_secondaryAttack(0), m_vacuumA(0), m_vacuumB(0), m_unreadFlag1(0),
+      m_unreadFlag2(0), m_secondaryHoldTime(0.f), m_listenerRegistered(0), m_disabled(0), m_dead(0), m_joining(0),
+      m_modeEntered(0), m_immunityTime(0.f), m_immunityKind(0), m_lastStimFrame(0xFFFFFFFFu), m_lastSpatActor(),
       m_spatProtectionTime(0.f), m_caughtByEnemy(0), m_timeUnderEnemyVacuum(0.f), m_vacuumedThisFrame(0),
       m_distanceRatio(0.f), m_vacuumingEnemy(), m_inWater(0), m_nearSurface(0), m_waterPolyline(), m_waterEvent(0),
       m_surfaceFx(0xFFFFFFFFu), m_underwaterFx(0xFFFFFFFFu), m_fluidContactPolyline(), m_fluidEdges(), m_moveInput(),

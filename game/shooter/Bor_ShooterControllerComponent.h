@@ -20,12 +20,14 @@
 // contacts) and Bor_ShooterControllerDamage.cpp (hits, death, revive).
 //
 // No instance field is serialised. Main thread only.
+#include "core/container/SafeArray.h"
 #include "core/file/Path.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "engine/input/IInputListener.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "game/player/Bor_HeartShield.h"
 #include "game/player/Bor_SwarmRepellerPowerUp.h"
@@ -109,8 +111,6 @@ public:
         Bor_ShooterControllerComponent* getController() const;
         u32 getCurStateId() const;
     };
-    // WAITS: «Shooter damage and the bubble» (hit, bubble, sequences): their
-    // overrides. Until then their states are entered and do nothing.
     // Normal flight (1, 2, 6); answers the questions 3, 4 and 5.
     class StateNormal : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateNormal, Bor_ShooterStateImplement)
@@ -165,21 +165,72 @@ public:
 
         i32 m_comboRequested = 0;
     };
+    // Hit, death and the bubble's death (24, 25, 26).
     class StateHit : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateHit, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateHit, MemoryId::mId_Gameplay)
 
     public:
-        // The death effects of the last death (EventRevertToLastCheckpoint).
-        virtual void destroyDeathEffects() {}
+        ~StateHit() override;
+        void onEnter() override;
+        void onExit() override;
+        u32 onValidateStateChange(u32 currentId, u32 requestedId) override;
+        void changeStateCheck(f32 dt) override;
+        void update(f32 dt) override;
+        void onEvent(Event* event) override;
+        void changeStateCheckAnimFinished() override;
+        // Destroys the death effects still alive and forgets them.
+        void destroyFX();
+
+        Vec2d m_savedScale;
+        i32 m_deadOnEntry = 0;
+        i32 m_bubblePending = 0;
+        i32 m_restartReported = 0;
+        i32 m_spawnDeathActor = 0;
+        ActorRef m_pullTarget;
+        SafeArray<ObjectRef, 4, MemoryId::mId_Gameplay> m_deathEffects;
     };
+    // The bubble and its flight back (27, 28).
     class StateBubble : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateBubble, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateBubble, MemoryId::mId_Gameplay)
+
+    public:
+        void onEnter() override;
+        void onExit() override;
+        u32 onValidateStateChange(u32 currentId, u32 requestedId) override { return requestedId; }
+        void changeStateCheck(f32 dt) override;
+        void update(f32 dt) override;
+        void onEvent(Event* event) override;
+        void updateBubble(f32 dt);
+        void updateBubbleExit(f32 dt);
+
+        Vec2d m_velocity;
+        f32 m_tilt = 0.f; // radians
+        u32 m_savedFaction = 1;
+        f32 m_savedWindMultiplier = 1.f;
+        Vec2d m_exitStart, m_exitControl1, m_exitControl2, m_exitEnd;
+        f32 m_exitTime = 0.f; // seconds
+        PhysShapeCircle m_phantom;
     };
+    // The landing flight at a section's end and the hand-back (29, 30).
     class StateSequences : public Bor_ShooterStateImplement {
         ZOK_DECLARE_CLASS_CRC(StateSequences, Bor_ShooterStateImplement)
         ZOK_DECLARE_CREATE_NEW(StateSequences, MemoryId::mId_Gameplay)
+
+    public:
+        StateSequences();
+        void onEnter() override;
+        void onExit() override;
+        void changeStateCheck(f32 dt) override;
+        void update(f32 dt) override;
+        void onEvent(Event* event) override;
+        void chooseAnimation() override;
+
+        Vec2d m_start, m_control1, m_control2, m_target;
+        f32 m_time;     // seconds
+        f32 m_duration; // seconds
+        i32 m_requested;
     };
 
     // One row of the state table: id, name text, animation text (null for
@@ -251,13 +302,15 @@ public:
     void checkContacts();
 
     // --- damage, death and revive ---
-    // WAITS: «Shooter damage and the bubble»: called from onEvent and the
-    // frame; until then die and revive set and clear the dead flag only.
+    // Death: a bubble while another player lives (the stack's actors are
+    // retired), else the death state; nothing when already dead.
     void die();
     void receiveDamage(int amount);
     void revive();
     void bounceBackFromHit(const Vec2d& dir, int alternative);
-    Vec3d getUndeadActorPos() const;
+    // The current actor's position of the first active, living player;
+    // zero when nobody lives.
+    Vec2d getUndeadActorPos() const;
     void processHitStim(PunchStim* stim);
     void processVacuumStim(VacuumStim* stim);
     void processBounceStim(BounceStim* stim);
@@ -317,6 +370,23 @@ public:
     i32 isVacuumedThisFrame() const { return m_vacuumedThisFrame; }
     f32 getTimeUnderEnemyVacuum() const { return m_timeUnderEnemyVacuum; }
     const Vec2d& getMoveSpeed() const { return m_moveSpeed; }
+    f32 getDistanceRatio() const { return m_distanceRatio; }
+    const ActorRef& getVacuumingEnemy() const { return m_vacuumingEnemy; }
+    i32 isForcedMove() const { return m_forcedMove; }
+    const Vec2d& getForcedSpeed() const { return m_forcedSpeed; }
+    f32 getForcedGain() const { return m_forcedGain; }
+    const Vec2d& getClampDir() const { return m_clampDir; }
+    // The screen edge's inward direction as the clamp found it this frame.
+    void setClampDirForTest(const Vec2d& n) { m_clampDir = n; }
+    i32 isJoining() const { return m_joining; }
+    StateHit* getStateHit() const { return m_stateHit; }
+    StateBubble* getStateBubble() const { return m_stateBubble; }
+    SpawneeGenerator& getDeathSpawner() { return m_deathSpawner; }
+    // The spat actor cannot hurt the spitter while its protection runs.
+    void setLastSpatActor(const ActorRef& actor, f32 protection) {
+        m_lastSpatActor = actor;
+        m_spatProtectionTime = protection;
+    }
 
 private:
     void addListener();
@@ -325,7 +395,8 @@ private:
 
     // --- state machine ---
     PlayerStateMachine m_machine;
-    StateHit* m_stateHit; // owned by the machine
+    StateHit* m_stateHit;       // owned by the machine
+    StateBubble* m_stateBubble; // owned by the machine
     u32 m_endMarkerCount;
     u32 m_markerFlags;
     // --- input (cleared by cleanListener only) ---

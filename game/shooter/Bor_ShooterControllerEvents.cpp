@@ -115,7 +115,7 @@ void Bor_ShooterControllerComponent::onEvent(Event* event) {
     } else if (DynamicCast<EventPlayerHpChanged>(event) || DynamicCast<EventCheckpointReached>(event)) {
     } else if (DynamicCast<EventRevertToLastCheckpoint>(event)) {
         if (m_stateHit)
-            m_stateHit->destroyDeathEffects();
+            m_stateHit->destroyFX();
     } else if (EventPlayerModeChanged* mode = DynamicCast<EventPlayerModeChanged>(event)) {
         processGameModeChanged(mode);
     } else if (PunchStim* punch = DynamicCast<PunchStim>(event)) {

@@ -84,7 +84,7 @@ void Bor_ShooterControllerComponent::buildStateTable() {
         new (MemoryId::mId_Gameplay) StateSpit(),
         new (MemoryId::mId_Gameplay) StateAttack(),
         m_stateHit = new (MemoryId::mId_Gameplay) StateHit(),
-        new (MemoryId::mId_Gameplay) StateBubble(),
+        m_stateBubble = new (MemoryId::mId_Gameplay) StateBubble(),
         new (MemoryId::mId_Gameplay) StateSequences(),
     };
     static_assert(sizeof(implements) / sizeof(implements[0]) == Impl_Sequences + 1, "one object per implement kind");

@@ -101,8 +101,9 @@ TEST_F(Bor_AIShotsTest, ABulletActorFliesToTheWallOrToTheEndOfItsTime) {
         int minFrames, maxFrames;
     };
     const Case cases[] = {
-        {"into the wall at x 2", true, 1, 2.f, 19, 21},
-        {"in the open: 3 s", false, 2, 18.f, 179, 181},
+        // The bullet's circle (radius 0.5) touches the wall.
+        {"into the wall at x 2", true, 1, 1.5f, 14, 16},
+        {"in the open: its 3 s of life", false, 2, 18.f, 179, 182},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +111,9 @@ TEST_F(Bor_AIShotsTest, ABulletActorFliesToTheWallOrToTheEndOfItsTime) {
         if (c.wall)
             line({Vec2d(2.f, -3.f), Vec2d(2.f, 3.f)});
         auto* tpl = new Bor_AIBasicBulletAction_Template();
-        tpl->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
+        tpl->m_bullet.m_velocity = Vec2d(6.f, 0.f);
+        tpl->m_bullet.m_lifeTime = 3.f;
+        tpl->m_bullet.m_shape = new PhysShapeCircle(0.5f);
         auto* bullet = striker<Bor_AIBasicBulletAction>(tpl, Vec2d(0.f, 0.5f));
         ASSERT_NE(bullet, nullptr);
         const u32 flyingBefore = Bor_AIBasicBulletAction::s_inFlight;
@@ -125,9 +128,10 @@ TEST_F(Bor_AIShotsTest, ABulletActorFliesToTheWallOrToTheEndOfItsTime) {
         EXPECT_GE(frames, c.minFrames);
         EXPECT_LE(frames, c.maxFrames);
         EXPECT_EQ(bullet->getBullet().getEndCause(), c.cause);
-        // At the wall it stops on it; in the open it has flown every frame.
+        // At the wall it dies touching it; in the open it has flown every
+        // frame.
         const f32 endX = c.wall ? c.endX : 6.f * f32(frames) / 60.f;
-        EXPECT_NEAR(m_strikerActor->get2DPos().x, endX, 0.01f);
+        EXPECT_NEAR(m_strikerActor->get2DPos().x, endX, c.wall ? 0.1f : 0.01f);
         EXPECT_EQ(m_strikerActor->get2DPos().y, 0.5f);
         EXPECT_EQ(m_strikerAI->getHealth(), 0);
         EXPECT_EQ(Bor_AIBasicBulletAction::s_inFlight, flyingBefore);
@@ -136,10 +140,11 @@ TEST_F(Bor_AIShotsTest, ABulletActorFliesToTheWallOrToTheEndOfItsTime) {
     }
 }
 
-// A direction turns the bullet; with the owner flag its sender owns it.
+// A direction turns the bullet as it is given (its length scales the
+// flight); its sender becomes the launcher.
 TEST_F(Bor_AIShotsTest, ABulletTakesItsDirectionAndOwner) {
     auto* tpl = new Bor_AIBasicBulletAction_Template();
-    tpl->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
+    tpl->m_bullet.m_velocity = Vec2d(6.f, 0.f);
     tpl->m_ownerFromDirection = 1;
     auto* bullet = striker<Bor_AIBasicBulletAction>(tpl);
     ASSERT_NE(bullet, nullptr);
@@ -147,14 +152,16 @@ TEST_F(Bor_AIShotsTest, ABulletTakesItsDirectionAndOwner) {
     dir.setSender(m_hero->getRef());
     dir.setDirection(Vec2d(0.f, 2.f));
     m_strikerActor->onEvent(&dir);
-    EXPECT_EQ(bullet->getBullet().getDirection(), Vec2d(0.f, 1.f));
-    EXPECT_EQ(bullet->getBullet().getOwner(), m_hero->getRef());
+    EXPECT_EQ(bullet->getBullet().getDirection(), Vec2d(0.f, 2.f));
+    EXPECT_EQ(bullet->getBullet().getLauncher(), m_hero->getRef());
+    strikerFrame(0.25f);
+    EXPECT_NEAR(m_strikerActor->get2DPos().y, 3.5f, 1e-4f);
     // A zero direction keeps the one it has.
     dir.setDirection(Vec2d(0.f, 0.f));
     m_strikerActor->onEvent(&dir);
-    EXPECT_EQ(bullet->getBullet().getDirection(), Vec2d(0.f, 1.f));
-    strikerFrame(0.5f);
-    EXPECT_NEAR(m_strikerActor->get2DPos().y, 3.5f, 1e-4f);
+    EXPECT_EQ(bullet->getBullet().getDirection(), Vec2d(0.f, 2.f));
+    strikerFrame(0.25f);
+    EXPECT_NEAR(m_strikerActor->get2DPos().y, 6.5f, 1e-4f);
 }
 
 // The eject event gives the direction, owner and faction, and the speed
@@ -176,7 +183,7 @@ TEST_F(Bor_AIShotsTest, TheEjectedProjectile) {
         SCOPED_TRACE(c.name);
         m_lines.lines.clear();
         auto* tpl = new Bor_AIShooterProjectileAction_Template();
-        tpl->m_bullet.m_initialSpeed = c.initialSpeed;
+        tpl->m_bullet.m_velocity = c.initialSpeed;
         tpl->m_animOffset = Vec2d(0.5f, 0.25f);
         auto* projectile =
             striker<Bor_AIShooterProjectileAction>(tpl, Vec2d(0.f, 0.5f), false, false, &addShotAnimStub);
@@ -192,10 +199,9 @@ TEST_F(Bor_AIShotsTest, TheEjectedProjectile) {
         m_strikerActor->onEvent(&eject);
         const Bor_BasicBullet& b = projectile->getBullet();
         EXPECT_EQ(b.getDirection(), Vec2d(0.f, -1.f));
-        EXPECT_EQ(b.getOwner(), thrower->getRef());
+        EXPECT_EQ(b.getLauncher(), thrower->getRef());
         EXPECT_EQ(b.getFaction(), 2u);
         EXPECT_EQ(b.getSpeed(), c.expectedSpeed);
-        EXPECT_EQ(b.getOutOfEnvRequests(), 1u);
         EventQueryCanReceiveHit query;
         m_strikerActor->onEvent(&query);
         EXPECT_EQ(query.getCanReceive(), 0);
@@ -488,11 +494,11 @@ TEST_F(Bor_AIShotsTest, TheTemplatesRecords) {
     EXPECT_NE(readRecord(claimed, claimedBack).cause, ReadFailureCause::None);
 
     Bor_AIShooterProjectileAction_Template p;
-    p.m_bullet.m_initialSpeed = Vec2d(1.f, 2.f);
+    p.m_bullet.m_velocity = Vec2d(1.f, 2.f);
     p.m_animOffset = Vec2d(3.f, 4.f);
     Bor_AIShooterProjectileAction_Template pBack;
     ASSERT_EQ(readRecord(writeRecord(p), pBack).cause, ReadFailureCause::None);
-    EXPECT_EQ(pBack.m_bullet.m_initialSpeed, Vec2d(1.f, 2.f));
+    EXPECT_EQ(pBack.m_bullet.m_velocity, Vec2d(1.f, 2.f));
     EXPECT_EQ(pBack.m_animOffset, Vec2d(3.f, 4.f));
 
     Bor_AIShooterReceiveHitAction_Template s;

@@ -41,6 +41,13 @@ public:
     }
     // A slot without a player record (an inactive one).
     void addEmptySlot() { m_players.push_back(nullptr); }
+    // The last slot's record goes (a table's next row adds it again).
+    void removeLastPlayer() {
+        if (m_players.empty())
+            return;
+        delete m_players.back();
+        m_players.pop_back();
+    }
     void onEvent(Event* event) override {
         Bor_GameManager::onEvent(event);
         if (Bor_EventSpawnReward* reward = DynamicCast<Bor_EventSpawnReward>(event)) {

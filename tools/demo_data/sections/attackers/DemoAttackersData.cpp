@@ -106,7 +106,12 @@ std::vector<u8> seedBytes() {
     // Flies right at 6 units a second until the ground's geometry stops
     // it, then goes.
     Bor_AIBasicBulletAction_Template* fly = Bor_AIBasicBulletAction_Template::CreateNewObjectStatic();
-    fly->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
+    fly->m_bullet.m_velocity = Vec2d(6.f, 0.f);
+    fly->m_bullet.m_lifeTime = 3.f;
+    // A small circle swept against the geometry; it flies on past the view's
+    // edge.
+    fly->m_bullet.m_shape = new PhysShapeCircle(0.25f);
+    fly->m_bullet.m_destroyOffScreen = 0;
     AIPlayActionsBehavior_Template* life = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
     life->setName(StringID("fly"));
     life->addAction(fly);

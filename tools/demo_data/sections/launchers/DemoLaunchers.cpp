@@ -3,6 +3,7 @@
 #include "core/file/Path.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIBasicBulletAction.h"
 #include "game/ai/Bor_FixedAIComponent.h"
@@ -88,7 +89,12 @@ std::vector<u8> bulletBytes() {
     look->m_texture = Path(demo::LampTexturePath);
     look->m_spinZ = 8.f;
     Bor_AIBasicBulletAction_Template* fly = Bor_AIBasicBulletAction_Template::CreateNewObjectStatic();
-    fly->m_bullet.m_initialSpeed = Vec2d(6.f, 0.f);
+    fly->m_bullet.m_velocity = Vec2d(6.f, 0.f);
+    fly->m_bullet.m_lifeTime = 3.f;
+    // A small circle swept against the geometry; it flies on past the view's
+    // edge.
+    fly->m_bullet.m_shape = new PhysShapeCircle(0.25f);
+    fly->m_bullet.m_destroyOffScreen = 0;
     AIPlayActionsBehavior_Template* life = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
     life->setName(StringID("fly"));
     life->addAction(fly);

@@ -106,6 +106,12 @@ else()
   fail("the first enemy was not enabled again by its spit")
 endif()
 
+# --- no death on the way: leaving the view for its grace time, a crush or a
+# hit of the last point would end in the death state (or a bubble).
+if(out MATCHES "  shooter p0 mode 1 STATE_(HIT|DEATH|DEATH_BUBBLE|BUBBLE) ")
+  fail("the flyer was hurt or died on the way to the exit")
+endif()
+
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint and asks it to land (Bor_EventShooterLandingRequested: it
 # enters STATE_SEQUENCE_LAND_TRAVEL, whose travel is not flown yet).

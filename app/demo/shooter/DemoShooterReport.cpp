@@ -28,7 +28,8 @@ struct Tally {
     bool seen = false;
     bool modeSeen = false;
     u32 modeFrame = 0;
-    u32 swallowed[MaxSlots] = {};
+    u32 swallowed[MaxSlots] = {};     // units swallowed over the run
+    u32 swallowedSeen[MaxSlots] = {}; // the vacuum's own total last frame (a reset clears it)
     u32 spat = 0;
     u32 baseShots = 0;
     u32 punches = 0;
@@ -137,7 +138,11 @@ std::string frameText(const World* map) {
         const u32 id = c->getStateId();
         countEntry(i, id);
         const VacuumSkill& vacuum = c->getVacuumSkill();
-        t.swallowed[i] = vacuum.getSwallowedTotal();
+        // The vacuum's total starts again at each reset (the landing's hand
+        // back to the platform mode): count what it grew by.
+        const u32 total = vacuum.getSwallowedTotal();
+        t.swallowed[i] += total >= t.swallowedSeen[i] ? total - t.swallowedSeen[i] : total;
+        t.swallowedSeen[i] = total;
         const bool water = c->isInWater() != 0;
         if (water != t.inWater[i])
             ++(water ? t.waterIn : t.waterOut);

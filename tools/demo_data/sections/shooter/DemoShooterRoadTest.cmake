@@ -122,8 +122,9 @@ in_order("${out}" "--shooter, the landing asked at the exit"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
 
-# --- the closing line.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 2, spat 3, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 1\n")
+# --- the closing line: three units swallowed over the run (the floater's one,
+# the pod's two), spat as three.
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 3, spat 3, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 1\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()

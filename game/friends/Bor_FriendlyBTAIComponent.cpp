@@ -22,6 +22,7 @@
 #include "game/events/Bor_StoneEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/Bor_FriendManagersLink.h"
 #include "game/manager/Bor_AIRescueManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIManager.h"
@@ -234,33 +235,19 @@ void Bor_FriendlyBTAIComponent::registerObjects() {
     if (m_registered || !m_actor)
         return;
     m_registered = 1;
-    const ActorRef self(m_actor->getRef());
-    if (AIManager* ai = AIManager::instance())
-        if (AIData* data = ai->addActor(self, DepthRange(m_actor->getDepth())))
-            data->m_faction = FriendFaction;
-    if (Bor_AINetworkManager* network = Bor_AINetworkManager::instance()) {
-        network->registerActor(self);
-        if (m_currentWaypoint.isValid())
-            network->updateWaypoint(self, ActorRef(m_currentWaypoint));
-    }
+    friendmanagers::add(*m_actor, FriendFaction, m_currentWaypoint);
 }
 
 void Bor_FriendlyBTAIComponent::unregisterObjects() {
     if (!m_registered || !m_actor)
         return;
     m_registered = 0;
-    const ActorRef self(m_actor->getRef());
-    if (AIManager* ai = AIManager::instance())
-        ai->removeActor(self, DepthRange(m_actor->getDepth()));
-    if (Bor_AINetworkManager* network = Bor_AINetworkManager::instance())
-        network->unregisterActor(self);
+    friendmanagers::remove(*m_actor);
 }
 
 void Bor_FriendlyBTAIComponent::onDepthChanged(f32 oldZ, f32 newZ) {
-    if (!m_registered || !m_actor)
-        return;
-    if (AIManager* ai = AIManager::instance())
-        ai->changeDepth(ActorRef(m_actor->getRef()), DepthRange(oldZ), DepthRange(newZ));
+    if (m_registered && m_actor)
+        friendmanagers::changeDepth(*m_actor, oldZ, newZ);
 }
 
 void Bor_FriendlyBTAIComponent::onActorClearComponents() {

@@ -11,6 +11,7 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/friends/Bor_FriendFacts.h"
+#include "game/friends/Bor_FriendManagersLink.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -58,33 +59,19 @@ void Bor_WizzetRobotAIComponent::registerObjects() {
     if (m_registered || !m_actor)
         return;
     m_registered = 1;
-    const ActorRef self(m_actor->getRef());
-    if (AIManager* ai = AIManager::instance())
-        if (AIData* data = ai->addActor(self, DepthRange(m_actor->getDepth())))
-            data->m_faction = RobotFaction;
-    if (Bor_AINetworkManager* network = Bor_AINetworkManager::instance()) {
-        network->registerActor(self);
-        if (m_currentWaypoint.isValid())
-            network->updateWaypoint(self, ActorRef(m_currentWaypoint));
-    }
+    friendmanagers::add(*m_actor, RobotFaction, m_currentWaypoint);
 }
 
 void Bor_WizzetRobotAIComponent::unregisterObjects() {
     if (!m_registered || !m_actor)
         return;
     m_registered = 0;
-    const ActorRef self(m_actor->getRef());
-    if (AIManager* ai = AIManager::instance())
-        ai->removeActor(self, DepthRange(m_actor->getDepth()));
-    if (Bor_AINetworkManager* network = Bor_AINetworkManager::instance())
-        network->unregisterActor(self);
+    friendmanagers::remove(*m_actor);
 }
 
 void Bor_WizzetRobotAIComponent::onDepthChanged(f32 oldZ, f32 newZ) {
-    if (!m_registered || !m_actor)
-        return;
-    if (AIManager* ai = AIManager::instance())
-        ai->changeDepth(ActorRef(m_actor->getRef()), DepthRange(oldZ), DepthRange(newZ));
+    if (m_registered && m_actor)
+        friendmanagers::changeDepth(*m_actor, oldZ, newZ);
 }
 
 // --- events -----------------------------------------------------------------------

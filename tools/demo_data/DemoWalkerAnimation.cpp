@@ -269,5 +269,26 @@ AnimatedComponent_Template* animatedTemplate(const Color& tint, std::initializer
     return t;
 }
 
+AnimatedComponent_Template* friendLook(const char* idleName) {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = 1.25f * DrawAhead;
+    t->m_frontZOffset = 1.25f * DrawAhead;
+    for (const char* name : {WalkName, idleName}) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(name);
+        sub.m_trackPath = Path(TrackFile);
+        sub.m_loop = 1;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = sub.m_name;
+        play->m_animationName = sub.m_name;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    t->m_defaultAnim = StringID(idleName);
+    return t;
+}
+
 } // namespace demowalker
 } // namespace ZOK

@@ -106,6 +106,9 @@ SubAnim_Template subAnim(const char* name, const char* file, i32 loop);
 // a node of its own name, the first the default; tinted, drawn a step
 // ahead of the walkers.
 AnimatedComponent_Template* animatedTemplate(const Color& tint, std::initializer_list<SubAnim_Template> subs);
+// A friend's walker look (an AnimatedComponent, as the friends' nodes ask):
+// its walk and the idle it stands in, drawn a step and a quarter ahead.
+AnimatedComponent_Template* friendLook(const char* idleName);
 
 } // namespace demowalker
 } // namespace ZOK

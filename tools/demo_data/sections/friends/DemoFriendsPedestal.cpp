@@ -28,26 +28,7 @@ constexpr u32 PedestalJumpMs = 500;
 
 // The walker's look as an AnimatedComponent (the node asks for one),
 // standing in its idle.
-AnimatedComponent_Template* look() {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_backZOffset = 1.25f * demowalker::DrawAhead;
-    t->m_frontZOffset = 1.25f * demowalker::DrawAhead;
-    for (const char* name : {demowalker::WalkName, demo::FriendIdleAnim}) {
-        SubAnim_Template sub;
-        sub.m_name = StringID(name);
-        sub.m_trackPath = Path(demowalker::TrackFile);
-        sub.m_loop = 1;
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = sub.m_name;
-        play->m_animationName = sub.m_name;
-        t->m_tree.m_nodes.push_back(play);
-    }
-    t->m_defaultAnim = StringID(demo::FriendIdleAnim);
-    return t;
-}
+AnimatedComponent_Template* look() { return demowalker::friendLook(demo::FriendIdleAnim); }
 
 // Its tree: the pedestal, its top the walker's "body" bone.
 Bor_FriendlyBTAIComponent_Template* mind() {

@@ -161,26 +161,7 @@ TriggerComponent_Template* enterAndLeaveToDoor() {
 // The dancing friend: the walker's look (its walk as the dance, its idle
 // for the wait), and a tree of the dance on its stone and the wait at the
 // door.
-AnimatedComponent_Template* friendLook() {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_backZOffset = 1.25f * demowalker::DrawAhead;
-    t->m_frontZOffset = 1.25f * demowalker::DrawAhead;
-    for (const char* name : {demowalker::WalkName, demo::FriendIdleAnim}) {
-        SubAnim_Template sub;
-        sub.m_name = StringID(name);
-        sub.m_trackPath = Path(demowalker::TrackFile);
-        sub.m_loop = 1;
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = sub.m_name;
-        play->m_animationName = sub.m_name;
-        t->m_tree.m_nodes.push_back(play);
-    }
-    t->m_defaultAnim = StringID(demo::FriendIdleAnim);
-    return t;
-}
+AnimatedComponent_Template* friendLook() { return demowalker::friendLook(demo::FriendIdleAnim); }
 
 Bor_FriendlyBTAIComponent_Template* friendMind() {
     Bor_FriendlyBTAIComponent_Template* t = Bor_FriendlyBTAIComponent_Template::CreateNewObjectStatic();

@@ -95,9 +95,8 @@ struct Bor_AIGroundSteps {
     static f32 clampedAcos(f32 x);
 
     // The walker's squad record: the avoidance manager's for the actor (null
-    // without one or without a manager).
-    // WAITS: «Friendly ground characters» (the avoidance component, which
-    // owns the record and its push factor).
+    // without one or without a manager); the actor's avoidance component
+    // registers it and owns its push factor.
     static Bor_SquadMemberData* squadMemberOf(const Actor* actor);
 };
 

@@ -1394,8 +1394,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
 
     // The shooter mode's hero, shot and vacuumable enemies, with the hero's
-    // skeleton and track (last too). WAITS: «Shooter flight, states and the
-    // game mode»: the section that flies them.
+    // skeleton and track (last too); `--shooter` flies them.
     for (demoshooter::File& file : demoshooter::files())
         items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
     summary.templates += demoshooter::TemplateCount;

@@ -1,7 +1,8 @@
 #include "game/player/states/Bor_PCStateCaught.h"
 
-// WAITS: «Water creatures» (the water hands): what puts the hero into this
-// state and takes him out again.
+// The water hands put the hero into this state (Bor_EventHandsCaught, taken
+// up by the controller's pending catch) and let him go again
+// (Bor_EventHandsRelease).
 
 namespace ZOK {
 

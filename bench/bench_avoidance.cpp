@@ -18,7 +18,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
-#include "game/friends/Bor_AvoidanceComponent.h"
+#include "game/manager/Bor_AvoidanceComponent.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "support/AllocationCounter.h"
 

@@ -70,8 +70,7 @@ void Bor_AIGroundFollowBehavior::onActivate() {
     Bor_AIGroundRoamBehavior::onActivate();
     m_pushed = false;
     m_avoidTimer = 0.f;
-    if (Bor_SquadMemberData* member = squadMember())
-        member->active = 1;
+    Bor_AIGroundSteps::enableAvoidance(m_actor, true);
     refreshTargetSide(AIUtils::getActor(m_followTarget));
     setAction(m_detect ? m_detect : m_idle, 0);
 }
@@ -79,8 +78,7 @@ void Bor_AIGroundFollowBehavior::onActivate() {
 void Bor_AIGroundFollowBehavior::onDeactivate() {
     Bor_AIGroundBaseMovementBehavior::onDeactivate();
     m_followTarget = ObjectRef();
-    if (Bor_SquadMemberData* member = squadMember())
-        member->active = 0;
+    Bor_AIGroundSteps::enableAvoidance(m_actor, false);
 }
 
 void Bor_AIGroundFollowBehavior::startIdle() {

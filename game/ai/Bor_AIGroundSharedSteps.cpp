@@ -7,6 +7,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineEdge.h"
+#include "game/manager/Bor_AvoidanceComponent.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
@@ -24,6 +25,15 @@ f32 Bor_AIGroundSteps::clampedAcos(f32 x) { return std::acos(x < -1.f ? -1.f : (
 Bor_SquadMemberData* Bor_AIGroundSteps::squadMemberOf(const Actor* actor) {
     Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance();
     return actor && avoidance ? avoidance->findMember(actor->getRef()) : nullptr;
+}
+
+void Bor_AIGroundSteps::enableAvoidance(Actor* actor, bool on) {
+    if (!actor)
+        return;
+    if (Bor_AvoidanceComponent* avoidance = actor->GetComponent<Bor_AvoidanceComponent>())
+        avoidance->setActive(on ? 1 : 0);
+    if (Bor_SquadMemberData* member = squadMemberOf(actor))
+        member->active = on ? 1 : 0;
 }
 
 bool Bor_AIGroundSteps::isOutOfReach(const Vec2d& offset, f32 distance, f32 minDistance, f32 angle) {

@@ -98,6 +98,11 @@ struct Bor_AIGroundSteps {
     // without one or without a manager); the actor's avoidance component
     // registers it and owns its push factor.
     static Bor_SquadMemberData* squadMemberOf(const Actor* actor);
+    // Switches the actor's avoidance on or off, as the attack and follow
+    // behaviours do at their activation and deactivation: the avoidance
+    // component's enable flag (which it copies into the record every frame)
+    // and, for this frame, the record itself.
+    static void enableAvoidance(Actor* actor, bool on);
 };
 
 } // namespace ZOK

@@ -15,6 +15,7 @@
 #include "game/ai/Bor_AIReceiveHitAction.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_PlayerStateEvents.h"
+#include "game/manager/Bor_AvoidanceComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
@@ -159,6 +160,7 @@ void Bor_AIReceiveHitBehavior::onActorLoaded(Pickable::HotReloadType) {
     if (m_actor) {
         m_phantomComponent = m_actor->GetComponent<PhantomComponent>();
         m_stickPhys = m_actor->GetComponent<StickToPolylinePhysComponent>();
+        m_avoidanceComponent = m_actor->GetComponent<Bor_AvoidanceComponent>();
         if (m_aiComponent) {
             m_actor->registerEvent(EventHitSuccessful::GetClassCRCStatic(), m_aiComponent);
             m_actor->registerEvent(Bor_EventQueryIsReceivingHit::GetClassCRCStatic(), m_aiComponent);
@@ -181,8 +183,9 @@ void Bor_AIReceiveHitBehavior::onActorLoaded(Pickable::HotReloadType) {
 
 void Bor_AIReceiveHitBehavior::onActivate() {
     m_hitCount = 1;
-    // WAITS: «Friendly ground characters» (the avoidance component, whose
-    // published flag is raised here).
+    // The avoidance entry is published while the reaction plays.
+    if (m_avoidanceComponent)
+        m_avoidanceComponent->setActive(1);
     if (m_phantomComponent)
         m_phantomComponent->setShape(StringID(ReactionShapeName));
     const Bor_AIReceiveHitBehavior_Template* tpl = getHitTemplate();
@@ -197,6 +200,8 @@ void Bor_AIReceiveHitBehavior::onActivate() {
 void Bor_AIReceiveHitBehavior::onDeactivate() {
     AIBehavior::onDeactivate();
     m_hitCount = NotCurrent;
+    if (m_avoidanceComponent)
+        m_avoidanceComponent->setActive(0);
 }
 
 void Bor_AIReceiveHitBehavior::onActionFinished() {

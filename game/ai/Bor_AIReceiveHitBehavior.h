@@ -144,9 +144,7 @@ private:
     void playHitFeedback(HitStim* stim, const ObjectRef& previousAttacker);
 
     PhantomComponent* m_phantomComponent;
-    // WAITS: «Friendly ground characters» (the avoidance component); stays
-    // null until then.
-    Bor_AvoidanceComponent* m_avoidanceComponent;
+    Bor_AvoidanceComponent* m_avoidanceComponent; // the actor's, looked up at load
     StickToPolylinePhysComponent* m_stickPhys;
     i32 m_inAir;
     // One entry per table row (the rows' actions, in the base's list too).

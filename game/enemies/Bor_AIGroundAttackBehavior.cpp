@@ -160,8 +160,7 @@ void Bor_AIGroundAttackBehavior::onActivate() {
     m_blockedSide = 0;
     m_pushed = false;
     m_avoidTimer = 0.f;
-    if (m_squadMember)
-        m_squadMember->active = 1;
+    Bor_AIGroundSteps::enableAvoidance(m_actor, true);
     m_savedFlip = m_actor && m_actor->isFlipped();
     m_targetActor = AIUtils::getActor(m_target);
     if (m_targetActor) {
@@ -178,8 +177,7 @@ void Bor_AIGroundAttackBehavior::onDeactivate() {
     Bor_AIGroundBaseMovementAttackBehavior::onDeactivate();
     m_target = ObjectRef();
     m_targetActor = nullptr;
-    if (m_squadMember)
-        m_squadMember->active = 0;
+    Bor_AIGroundSteps::enableAvoidance(m_actor, false);
     setAIAnimInput(m_animatedComponent, StringID(BackPedalingInputId), 0);
     m_timeSinceAttack = 0.f;
     m_chosenAttack = -1;

@@ -157,8 +157,7 @@ void Bor_AIMurkelAttackBehavior::onActivate() {
     m_blockedSide = 0;
     m_pushed = false;
     m_avoidTimer = 0.f;
-    if (m_squadMember)
-        m_squadMember->active = 1;
+    Bor_AIGroundSteps::enableAvoidance(m_actor, true);
     m_targetActor = AIUtils::getActor(m_target);
     if (m_targetActor && m_actor) {
         refreshTarget();
@@ -176,8 +175,7 @@ void Bor_AIMurkelAttackBehavior::onDeactivate() {
     Bor_AIGroundBaseMovementAttackBehavior::onDeactivate();
     m_target = ObjectRef();
     m_targetActor = nullptr;
-    if (m_squadMember)
-        m_squadMember->active = 0;
+    Bor_AIGroundSteps::enableAvoidance(m_actor, false);
     setAIAnimInput(m_animatedComponent, StringID(BackPedalingInputId), 0);
 }
 

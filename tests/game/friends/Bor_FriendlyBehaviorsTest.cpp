@@ -10,14 +10,15 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/sound/Metronome.h"
 #include "engine/sound/MetronomeManager.h"
+#include "game/ai/Bor_AIGroundSharedSteps.h"
 #include "game/events/Bor_StoneEvents.h"
 #include "game/friends/Bor_AIFriendly_JumpToTargetBehavior.h"
 #include "game/friends/Bor_AIFriendly_WaitBehavior.h"
 #include "game/friends/Bor_AIRedWizardPedestalBehavior.h"
 #include "game/friends/Bor_AIRedWizardRoamBehavior.h"
 #include "game/friends/Bor_AIRedWizardWaterSwimBehavior.h"
-#include "game/friends/Bor_AvoidanceComponent.h"
 #include "game/friends/Bor_RedWizardAIComponent.h"
+#include "game/manager/Bor_AvoidanceComponent.h"
 #include "game/manager/Bor_AvoidanceManager.h"
 #include "gameplay/ai/AIJumpToTargetAction.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
@@ -766,6 +767,32 @@ TEST_F(AvoidanceComponentTest, TheRecordIsRemovedOnceAndBecomingActiveAgainKeeps
     m_actor = nullptr;
     EXPECT_EQ(Bor_AvoidanceManager::instance()->getMembers().size(), 1u);
     Bor_AvoidanceManager::instance()->removeMember(otherActor.getRef());
+}
+
+// The walkers' behaviours switch avoidance through the component: the
+// record stays active over the component's next updates, and goes out of
+// the manager's active list once switched off.
+TEST_F(AvoidanceComponentTest, ABehaviourSwitchesAvoidanceThroughTheComponentSoItsUpdateKeepsIt) {
+    Bor_AvoidanceComponent* c = component();
+    Bor_SquadMemberData* member = c->getMember();
+    ASSERT_NE(member, nullptr);
+    Bor_AIGroundSteps::enableAvoidance(m_actor, true);
+    EXPECT_EQ(c->getActive(), 1);
+    EXPECT_EQ(member->active, 1) << "at once, this frame";
+    c->Update(1.f / 60.f);
+    c->Update(1.f / 60.f);
+    EXPECT_EQ(member->active, 1) << "the component's update keeps what the behaviour set";
+    Bor_AvoidanceManager::instance()->update(0.f);
+    EXPECT_EQ(Bor_AvoidanceManager::instance()->getActiveMembers().size(), 1u);
+    Bor_AIGroundSteps::enableAvoidance(m_actor, false);
+    c->Update(1.f / 60.f);
+    EXPECT_EQ(member->active, 0);
+    Bor_AvoidanceManager::instance()->update(0.f);
+    EXPECT_TRUE(Bor_AvoidanceManager::instance()->getActiveMembers().empty());
+    // An actor without the component: nothing to switch, no record.
+    Actor bare;
+    Bor_AIGroundSteps::enableAvoidance(&bare, true);
+    Bor_AIGroundSteps::enableAvoidance(nullptr, true);
 }
 
 } // namespace

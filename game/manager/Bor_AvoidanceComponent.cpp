@@ -1,4 +1,4 @@
-#include "game/friends/Bor_AvoidanceComponent.h"
+#include "game/manager/Bor_AvoidanceComponent.h"
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"

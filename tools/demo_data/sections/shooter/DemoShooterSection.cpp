@@ -396,6 +396,8 @@ std::string padScript() {
         {12000, "0 stick 1 0"},
         {13000, "0 stick 0 0"},
         {14000, "0 stick 0 0"},
+        {14000, "# on with the view to the exit at x 60"},
+        {15800, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

@@ -5,7 +5,7 @@
 // shooter_cp_01 (x 4), the first shooter checkpoint, whose parameters give
 // every player identity the shooter hero (tools/demo_data/DemoShooterData.h)
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
-// floating where the flyer passes; shooter_cp_exit (x 45), the exit
+// floating where the flyer passes; shooter_cp_exit (x 60), the exit
 // checkpoint that asks the flyers to land. The hero walks into his parked
 // flyer at shooter_cp_01 and flies on with the scrolling view.
 //
@@ -72,9 +72,9 @@ constexpr f32 WaterFromX = 30.f;
 constexpr f32 WaterToX = 43.f;
 constexpr f32 WaterSurfaceY = -3.f;
 constexpr f32 WaterBottomY = -9.f;
-constexpr f32 ExitX = 45.f;
+constexpr f32 ExitX = 60.f;
 // The level's own exit, past the shooter exit: the flyers do not land yet.
-constexpr f32 LevelExitX = 55.f;
+constexpr f32 LevelExitX = 70.f;
 
 struct File {
     const char* path;

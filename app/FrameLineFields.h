@@ -157,6 +157,7 @@ inline constexpr Field Fields[] = {
     {"shootercp", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
+    {"dance wizard", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"dance friend", Shown::Sometimes},

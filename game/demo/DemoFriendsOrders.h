@@ -36,5 +36,17 @@ constexpr float GroundFriendAvoidanceRadius = 0.6f;
 // The wait ends when a player comes within this of the friend.
 constexpr float OrderWaitRange = 2.5f;
 
+// The dancing wizard past the ledge and the pad, beyond the hero's follow
+// range: red_wizard_02 roams right onto the dance stone, whose box sees
+// only its faction (6, in no relation with any other) and sends it
+// Bor_EventDance; it walks to the stone and dances there in time.
+constexpr const char* DanceWizardName = "red_wizard_02";
+constexpr const char* DanceWizardTemplatePath = "world/demo/actors/red_wizard_dance.act";
+constexpr const char* WizardDanceStoneName = "friend_dance_stone";
+constexpr const char* WizardDanceStoneTemplatePath = "world/demo/actors/friend_dance_stone.act";
+constexpr unsigned DanceWizardFaction = 6;
+constexpr float DanceWizardX = 17.f;
+constexpr float WizardDanceStoneX = 19.f;
+
 } // namespace demo
 } // namespace ZOK

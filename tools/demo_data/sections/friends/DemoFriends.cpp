@@ -1,5 +1,6 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
+#include "tools/demo_data/sections/friends/DemoFriendsDance.h"
 #include "tools/demo_data/sections/friends/DemoFriendsGround.h"
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
@@ -31,6 +32,8 @@ const std::vector<Row>& table() {
         robot::row(),
         // The ground friends past it: friendly_03's orders, red_wizard_01.
         ground::row(),
+        // The dancing wizard past the ledge: red_wizard_02 on its dance stone.
+        dance::row(),
     };
     return all;
 }

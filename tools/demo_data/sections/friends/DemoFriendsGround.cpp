@@ -35,27 +35,6 @@ namespace {
 
 using demowalker::pause;
 
-// The walk every ground behaviour of the row shares: a steady walk, a
-// u-turn at walls (the ledge's side), no climbing.
-template <class T>
-T* walker(f32 speed, const char* name) {
-    T* t = T::CreateNewObjectStatic();
-    t->setName(StringID(name));
-    t->m_idle = pause(0.3f);
-    t->m_move = demowalker::steadyWalk(speed);
-    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
-    turn->m_animName = StringID();
-    t->m_uturn = turn;
-    t->m_hitWall = pause(0.3f);
-    t->m_walkEndPause = pause(0.3f);
-    t->m_defaultPause = pause(0.2f);
-    t->m_maxClimbHeight = 0.2f;
-    t->m_maxDropDepth = 0.5f;
-    t->m_slopeCheckDistance = 0.2f;
-    t->m_startIdleDelay = 0.f;
-    return t;
-}
-
 Bor_AIGroundFollowBehavior_Template* follow() {
     Bor_AIGroundFollowBehavior_Template* t = walker<Bor_AIGroundFollowBehavior_Template>(2.5f, "follow");
     t->m_giveUpRange = 8.f;
@@ -113,10 +92,14 @@ std::vector<u8> friendBytes() {
     return bodyBytes(mind, Color(0.4f, 1.f, 0.4f, 1.f));
 }
 
-// red_wizard_01: roams, greeting the friend it meets face to face.
-std::vector<u8> wizardBytes() {
+} // namespace
+
+// A red wizard: roams, greeting the friend it meets face to face.
+std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior) {
     Bor_RedWizardAIComponent_Template* mind = Bor_RedWizardAIComponent_Template::CreateNewObjectStatic();
-    mind->m_faction = demo::RedWizardFaction;
+    mind->m_faction = faction;
+    if (eventBehavior)
+        mind->m_eventBehaviors.push_back(eventBehavior);
     mind->m_health = 60;
     Bor_AIRedWizardRoamBehavior_Template* roam = walker<Bor_AIRedWizardRoamBehavior_Template>(1.f, "roam");
     roam->m_greetAction = pause(0.5f);
@@ -129,6 +112,8 @@ std::vector<u8> wizardBytes() {
     mind->m_followBehavior = follow();
     return bodyBytes(mind, Color(1.f, 0.3f, 0.25f, 1.f));
 }
+
+namespace {
 
 DemoOrderMarkerComponent_Template* giver(i32 role) {
     DemoOrderMarkerComponent_Template* t = DemoOrderMarkerComponent_Template::CreateNewObjectStatic();
@@ -152,7 +137,7 @@ std::vector<File> files() {
     using demorecords::templateBytes;
     std::vector<File> out;
     out.push_back({demo::OrderFriendTemplatePath, friendBytes()});
-    out.push_back({demo::RedWizardTemplatePath, wizardBytes()});
+    out.push_back({demo::RedWizardTemplatePath, wizardBytes(demo::RedWizardFaction, nullptr)});
     out.push_back({demo::OrderBoxTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), demoSelfTrigger(),
                                                               LinkComponent_Template::CreateNewObjectStatic(),
                                                               giver(DemoOrderMarkerComponent::Role_Box)})});

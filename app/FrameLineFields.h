@@ -158,6 +158,7 @@ inline constexpr Field Fields[] = {
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
     {"dance wizard", Shown::Sometimes},
+    {"swim wizard", Shown::Sometimes},
     {"tree", Shown::Sometimes},
     {"dance door", Shown::Sometimes},
     {"dance friend", Shown::Sometimes},

@@ -6,6 +6,7 @@
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
 #include "tools/demo_data/sections/friends/DemoFriendsRobot.h"
 #include "tools/demo_data/sections/friends/DemoFriendsStone.h"
+#include "tools/demo_data/sections/friends/DemoFriendsSwim.h"
 
 namespace ZOK {
 namespace demofriends {
@@ -34,6 +35,8 @@ const std::vector<Row>& table() {
         ground::row(),
         // The dancing wizard past the ledge: red_wizard_02 on its dance stone.
         dance::row(),
+        // The swimming wizard in the pool left of the hero's start.
+        swim::row(),
     };
     return all;
 }

@@ -62,7 +62,7 @@ TextureGraphicComponent_Template* look() {
 
 std::vector<File> files() {
     using demorecords::templateBytes;
-    return {{demo::DanceWizardTemplatePath, ground::wizardBytes(demo::DanceWizardFaction, danceBehavior())},
+    return {{demo::DanceWizardTemplatePath, ground::wizardBytes(demo::DanceWizardFaction, danceBehavior(), nullptr)},
             {demo::WizardDanceStoneTemplatePath, templateBytes({wizardBox(), danceTrigger(), look()})}};
 }
 

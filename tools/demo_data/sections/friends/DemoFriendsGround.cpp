@@ -95,13 +95,19 @@ std::vector<u8> friendBytes() {
 } // namespace
 
 // A red wizard: roams, greeting the friend it meets face to face.
-std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior) {
+std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior, TemplateAIBehavior* swimBehavior) {
     Bor_RedWizardAIComponent_Template* mind = Bor_RedWizardAIComponent_Template::CreateNewObjectStatic();
     mind->m_faction = faction;
     if (eventBehavior)
         mind->m_eventBehaviors.push_back(eventBehavior);
     mind->m_health = 60;
     Bor_AIRedWizardRoamBehavior_Template* roam = walker<Bor_AIRedWizardRoamBehavior_Template>(1.f, "roam");
+    // The swimmer stands where it comes out of the water, and follows no
+    // one: the friends' rows along the hero's road stay theirs.
+    if (swimBehavior) {
+        mind->m_floatBehavior = swimBehavior;
+        roam->m_startIdleDelay = 100000.f;
+    }
     roam->m_greetAction = pause(0.5f);
     roam->m_greetRange = 2.f;
     roam->m_greetCooldown = 1.f;
@@ -109,7 +115,8 @@ std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior) {
     mind->m_receiveHitBehavior = demoground::receiveHit();
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(demo::GroundFriendRadius);
-    mind->m_followBehavior = follow();
+    if (!swimBehavior)
+        mind->m_followBehavior = follow();
     return bodyBytes(mind, Color(1.f, 0.3f, 0.25f, 1.f));
 }
 
@@ -137,7 +144,7 @@ std::vector<File> files() {
     using demorecords::templateBytes;
     std::vector<File> out;
     out.push_back({demo::OrderFriendTemplatePath, friendBytes()});
-    out.push_back({demo::RedWizardTemplatePath, wizardBytes(demo::RedWizardFaction, nullptr)});
+    out.push_back({demo::RedWizardTemplatePath, wizardBytes(demo::RedWizardFaction, nullptr, nullptr)});
     out.push_back({demo::OrderBoxTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), demoSelfTrigger(),
                                                               LinkComponent_Template::CreateNewObjectStatic(),
                                                               giver(DemoOrderMarkerComponent::Role_Box)})});

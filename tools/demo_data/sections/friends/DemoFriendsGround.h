@@ -42,10 +42,12 @@ T* walker(f32 speed, const char* name) {
     return t;
 }
 
-// A red wizard's template (red_wizard_01's, the dancing one's): roams,
-// greets, follows a near player; its one event behaviour (owned by the
-// template, or none).
-std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior);
+// A red wizard's template (red_wizard_01's, the dancing one's, the
+// swimming one's): roams, greets, follows a near player; its one event
+// behaviour (owned by the template, or none). With a swim behaviour (owned)
+// in its float slot, which the water makes current, it follows no one and
+// stands once out of the water.
+std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior, TemplateAIBehavior* swimBehavior);
 
 } // namespace ground
 } // namespace demofriends

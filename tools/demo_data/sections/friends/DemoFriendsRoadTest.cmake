@@ -147,5 +147,22 @@ if(NOT out MATCHES "; red_wizard_02 danced [1-9][0-9]* frames, 0\\.(0[0-9]|10) m
   fail("--friends: the closing report does not give red_wizard_02 dancing at its stone: ${found}")
 endif()
 
+# The swimming wizard left of the hero's start: red_wizard_03 swims in the
+# friends' pool toward the hero, held in the water, until it jumps out
+# across the side it reached, and stands where it lands, out of the pool.
+in_order("${out}" "--friends, red_wizard_03 swims toward the hero and jumps out of the pool"
+  "  swim wizard red_wizard_03 swim at -1[34]\\.[0-9][0-9] "
+  "  swim wizard red_wizard_03 swim jump at "
+  "  swim wizard red_wizard_03 roam at -(9|1[01])\\.[0-9][0-9] -0\\.60")
+string(FIND "${out}" "  swim wizard red_wizard_03 roam at " landed)
+string(FIND "${out}" "  swim wizard red_wizard_03 swim" last_swim REVERSE)
+if(landed GREATER -1 AND last_swim GREATER landed)
+  fail("--friends: red_wizard_03 went back into the water")
+endif()
+if(NOT out MATCHES "; red_wizard_03 swam [1-9][0-9]* frames, surface jumps 1(;|\n)")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give red_wizard_03 swimming and its one surface jump: ${found}")
+endif()
+
 road_finish("the friends' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -159,6 +159,10 @@ std::string frameText(const World* map) {
                       vacuum.isVacuumOn() ? "on" : "off", vacuum.getOutlineLength(),
                       u32(vacuum.getAspirationList().size()));
         out += text;
+        // His platform actor put away while he flies.
+        if (const Actor* walker = DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()))
+            if (!walker->isEnabled())
+                out += " foot off";
         // In the water, or within its surface's band above it, and the
         // fluid frieze's edges it is held against.
         if (c->isInWater() || c->isNearWaterSurface() || c->getFluidEdgeCount() != 0) {

@@ -42,6 +42,31 @@ if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.
   endif()
 endif()
 
+# --- player 1: he joins at the start (remote 1 lets go of A, a Nunchuk
+# on it), his hero beside the hero; his flyer is parked at shooter_cp_01
+# too, he walks into it and flies; both fly with their platform actors
+# put away, and the mode holds each to the exit's landing.
+if(NOT out MATCHES "zok: player 1 joined at frame [0-9]+: 2 of 4 active")
+  fail("player 1 did not join")
+endif()
+in_order("${out}" "--shooter, player 1 walks into his flyer"
+  "  shooter p1 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off "
+  "  shooter p1 mode 1 [^\n]* foot off")
+in_order("${out}" "--shooter, both players fly with their platform actors put away"
+  "  shooter p0 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p1 mode 1 [A-Z_]+ [^\n]* foot off")
+foreach(p 0 1)
+  if(out MATCHES "  shooter p${p} mode 1 [A-Z_]+ [^\n]*\n(.*)")
+    set(after "${CMAKE_MATCH_1}")
+    string(FIND "${after}" "shooter p${p} mode 1 STATE_SEQUENCE_LAND_TRAVEL" landing_at)
+    if(landing_at GREATER -1)
+      string(SUBSTRING "${after}" 0 ${landing_at} after)
+    endif()
+    if(after MATCHES "  shooter p${p} mode 0 ")
+      fail("player ${p} left the shooter mode again before the exit")
+    endif()
+  endif()
+endforeach()
+
 # --- the view: once he flies, the shooter camera scrolls it to the right
 # on its own (3.5 a second): its left edge moves on by more than 10 over the
 # flight.
@@ -121,10 +146,13 @@ endif()
 in_order("${out}" "--shooter, the landing asked at the exit"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
+if(NOT out MATCHES "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
+  fail("player 1's flyer was not asked to land at shooter_cp_exit")
+endif()
 
 # --- the closing line: three units swallowed over the run (the floater's one,
-# the pod's two), spat as three.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 3, spat 3, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 1\n")
+# the pod's two), spat as three; the landing asked once of each flyer.
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 3, spat 3, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()

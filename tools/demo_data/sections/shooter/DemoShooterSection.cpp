@@ -373,7 +373,13 @@ std::string padScript() {
     static const Line Lines[] = {
         {0, "# The shooter: the hero walks right into his flyer at shooter_cp_01."},
         {0, "0 stick 1 0"},
+        {0, "# player 1 joins (remote 1, a Nunchuk on it, lets go of A) and walks into his flyer"},
+        {0, "1 ext nunchuk"},
+        {0, "1 buttons A"},
+        {100, "1 buttons 0"},
+        {600, "1 stick 1 0"},
         {1900, "0 stick 0 0"},
+        {2500, "1 stick 0 0"},
         {1900, "# the vacuum held in front of the first enemy"},
         {2600, "0 buttons 0x0400"},
         {4600, "0 buttons 0"},

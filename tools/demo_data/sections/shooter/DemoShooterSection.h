@@ -7,7 +7,8 @@
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
 // floating where the flyer passes; shooter_cp_exit (x 60), the exit
 // checkpoint that asks the flyers to land. The hero walks into his parked
-// flyer at shooter_cp_01 and flies on with the scrolling view.
+// flyer at shooter_cp_01 and flies on with the scrolling view; player 1
+// joins at the start and walks into his own.
 //
 // The shooter mode parks its flyers in the base world, so with --shooter
 // the game configuration names a base map of its own (an empty scene).

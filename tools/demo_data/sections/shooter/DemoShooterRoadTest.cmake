@@ -178,6 +178,15 @@ if(NOT out MATCHES "\nzok: shooter: [^\n]*; water in [1-9][0-9]* out [1-9][0-9]*
   fail("the closing report counts no water entry and exit: ${found}")
 endif()
 
+# --- the liquid strip past the band (x 46 to 53, a fluid frieze on a
+# liquid, not solid, material): the low flyer rests on its surface and is
+# held against its edges while it flies along (its fluid edges listed),
+# then let go past its end, on to the exit.
+in_order("${out}" "--shooter, the flyer held against the liquid strip's edges"
+  "  shooter p0 mode 1 [^\n]* at (4[5-9]|5[0-3])\\.[0-9]+ [^\n]* fluid [1-9]"
+  "  shooter p0 mode 1 [^\n]* at 5[4-9]\\.[0-9]+ -?[0-9.]+ z [^\n]* foot off  "
+  "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
+
 # --- the door: shooter_door_01, shut while its trigger is out of the view,
 # opens once the view passes the trigger, and answers open before the exit.
 in_order("${out}" "--shooter, the door opened by its trigger"

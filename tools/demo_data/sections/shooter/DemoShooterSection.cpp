@@ -9,8 +9,10 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/demo/DemoLevel.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -33,6 +35,8 @@
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
+#include "tools/writers/FriseConfigWriter.h"
+#include "tools/writers/GameDataWriter.h"
 
 namespace ZOK {
 namespace demoshootersection {
@@ -260,6 +264,32 @@ void placeWater(Scene& level) {
                       0.01f);
 }
 
+// The liquid strip: a fluid frieze with its collision, on the liquid
+// material (not solid: a flyer is never crushed against it).
+std::vector<u8> fluidConfigBytes() {
+    FriseConfig fluid{String8(FluidFriezeConfigPath)};
+    fluid.m_buildMethod = FriseConfig::Build_Fluid;
+    fluid.m_textureConfigs.resize(1);
+    fluid.m_textureConfigs[0].m_path = String(demo::GroundTexturePath);
+    fluid.m_textureConfigs[0].m_color = ColorInteger(0x4080E0C0u);
+    fluid.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+    fluid.m_collision.m_build = 1;
+    fluid.m_collision.m_offset = 0.25f;
+    fluid.m_fluidLayers.resize(1);
+    fluid.m_fluidLayers[0].m_color = Color(0.3f, 0.5f, 0.9f, 0.8f);
+    fluid.m_fluidSegmentLength = 0.1f;
+    fluid.m_fluidSpeed = 0.08f;
+    fluid.m_gameMaterial = Path(LiquidMaterialPath);
+    fluid.m_updateType = Pickable::UpdateType_CellEnabled;
+    return tools::writeFriseConfigFile(fluid);
+}
+
+std::vector<u8> liquidMaterialBytes() {
+    Bor_GameMaterial_Template liquid;
+    liquid.m_solid = 0;
+    return tools::writeGameMaterialFile(liquid);
+}
+
 // The door: each trigger pushes it open over a second, where it stays.
 Bor_ShooterDoorComponent_Template* door() {
     Bor_ShooterDoorComponent_Template* t = Bor_ShooterDoorComponent_Template::CreateNewObjectStatic();
@@ -304,6 +334,8 @@ std::vector<File> files() {
     out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
     out.push_back({DoorTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), door()})});
     out.push_back({DoorTriggerTemplatePath, doorTriggerBytes()});
+    out.push_back({FluidFriezeConfigPath, fluidConfigBytes()});
+    out.push_back({LiquidMaterialPath, liquidMaterialBytes()});
     // The tracks' paths live as long as the files: the table's.
     static std::string s_paths[sizeof(OneShots) / sizeof(OneShots[0])];
     for (size_t i = 0; i < sizeof(OneShots) / sizeof(OneShots[0]); ++i) {
@@ -359,6 +391,8 @@ void place(Scene& level) {
     Bor_ShooterCheckPointComponent* exit = Bor_ShooterCheckPointComponent::CreateNewObjectStatic();
     exit->setIndex(2);
     demoplace::actor(level, ExitName, ExitTemplatePath, Vec2d(ExitX, FlightY), {exit});
+    demoplace::frieze(level, FluidName, FluidFriezeConfigPath, {Vec2d(FluidFromX, FluidY), Vec2d(FluidToX, FluidY)},
+                      0.f);
     placeWater(level);
     placeDoor(level);
 }

@@ -73,6 +73,15 @@ constexpr f32 WaterFromX = 30.f;
 constexpr f32 WaterToX = 43.f;
 constexpr f32 WaterSurfaceY = -3.f;
 constexpr f32 WaterBottomY = -9.f;
+// A strip of liquid past the band, under the flyer's low flight: a fluid
+// frieze on a liquid (not solid) game material, whose surface edges hold
+// the flyer that rests on them while it flies along.
+constexpr const char* FluidFriezeConfigPath = "world/demo/friezes/shooter_fluid.fcg";
+constexpr const char* LiquidMaterialPath = "world/demo/materials/shooter_liquid.gmt";
+constexpr const char* FluidName = "shooter_fluid";
+constexpr f32 FluidFromX = 46.f;
+constexpr f32 FluidToX = 53.f;
+constexpr f32 FluidY = -4.5f;
 constexpr f32 ExitX = 60.f;
 // The level's own exit, past the shooter exit: the flyers do not land yet.
 constexpr f32 LevelExitX = 70.f;

@@ -159,6 +159,15 @@ std::string frameText(const World* map) {
                       vacuum.isVacuumOn() ? "on" : "off", vacuum.getOutlineLength(),
                       u32(vacuum.getAspirationList().size()));
         out += text;
+        // His base shots in flight: the pool's actors out of it.
+        u32 shots = 0;
+        for (const ObjectRef& ref : c->getBaseShotPool().getAllActors())
+            if (const Actor* shot = DynamicCast<Actor>(ref.getObject()); shot && shot->isEnabled())
+                ++shots;
+        if (shots != 0) {
+            std::snprintf(text, sizeof(text), " shots %u", shots);
+            out += text;
+        }
         // His platform actor put away while he flies.
         if (const Actor* walker = DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()))
             if (!walker->isEnabled())

@@ -157,12 +157,18 @@ if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 3, spat 3,
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
 
-# --- the base shot ends: the flight's track sends the end marker, on which
-# the base shot returns to the normal state before the exit.
-in_order("${out}" "--shooter, the base shot ended by the flight's end marker"
-  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
+# --- the base shot: its animation (the flyer's NORMAL while the machine's
+# input of the base shot's state is up) sends the spit marker, which takes
+# a shot from the pool (out of it and in flight), then the end marker, on
+# which the base shot returns to the normal state before the exit.
+in_order("${out}" "--shooter, the base shot's pooled shot, and its end by the end marker"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT [^\n]* pulling 0  *foot off"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT [^\n]* pulling 0 shots [1-9]"
   "  shooter p0 mode 1 STATE_NORMAL "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
+if(out MATCHES "  shooter p0 mode 1 STATE_NORMAL [^\n]* pulling 0 shots 1[^\n]*\n[^\n]*  shooter p0 mode 1 STATE_NORMAL [^\n]* pulling 0 shots 2")
+  fail("a shot left the pool while the flyer only flew")
+endif()
 
 # --- the water band (a swim region from x 30 to 43, its surface at -3):
 # the flyer flies into it from its side (event 1), rises toward the surface,

@@ -7,8 +7,10 @@
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/BlendTreeNodes.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
@@ -188,9 +190,10 @@ struct StateAnim {
     const char* animation;
     const char* sub;
 };
+// The base shot's state, whose input the machine raises while it runs.
+constexpr const char* BaseShotStateName = "STATE_SPIT_BASESHOOT";
 constexpr StateAnim StateAnims[] = {
     {"IDLE", demoshooter::FlyName},
-    {"NORMAL", demoshooter::FlyName},
     {"VACUUM", demoshooter::FlyName},
     {"BUBBLE", demoshooter::FlyName},
     {"RIDE_ON", "once"},
@@ -239,13 +242,34 @@ AnimatedComponent_Template* flyerLook() {
         t->m_subAnimSet.m_subAnims.push_back(sub);
     }
     t->m_defaultAnim = StringID("NORMAL");
-    for (const StateAnim& s : StateAnims) {
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = StringID(s.animation);
-        play->m_animationName = StringID(s.sub);
-        play->m_eventsFlag = 1;
-        t->m_tree.m_nodes.push_back(play);
-    }
+    auto play = [](const char* name, const char* sub) {
+        AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        node->m_name = StringID(name);
+        node->m_animationName = StringID(sub);
+        node->m_eventsFlag = 1;
+        return node;
+    };
+    for (const StateAnim& s : StateAnims)
+        t->m_tree.m_nodes.push_back(play(s.animation, s.sub));
+    // NORMAL, which the base shot plays too: while the machine's input of
+    // the base shot's state is up, the one-shot whose spit marker takes
+    // the shot from the pool (and whose end marker ends the state), else
+    // the flight.
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    t->m_inputs.push_back(InputDesc(StringID(BaseShotStateName), InputType_F32));
+    Choose* normal = Choose::CreateNewObjectStatic();
+    normal->m_name = StringID("NORMAL");
+    normal->m_children.push_back(play("NORMAL_SHOT", "spit"));
+    normal->m_children.push_back(play("NORMAL_FLY", demoshooter::FlyName));
+    Choose::BlendLeaf shooting;
+    CriteriaDesc up;
+    up.m_inputName = StringID(BaseShotStateName);
+    up.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+    up.m_value = 1.f;
+    shooting.m_criteria.push_back(up);
+    normal->m_leaves.push_back(shooting);
+    normal->m_leaves.push_back(Choose::BlendLeaf());
+    t->m_tree.m_nodes.push_back(normal);
     return t;
 }
 

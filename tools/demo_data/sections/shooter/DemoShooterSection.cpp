@@ -31,6 +31,7 @@
 #include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/shooter/DemoShooterWaves.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -310,6 +311,7 @@ std::vector<File> files() {
         s_paths[i] = trackPath(OneShots[i].file);
         out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
     }
+    addWaveFiles(out);
     return out;
 }
 
@@ -336,15 +338,17 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    return {EntryTemplatePath,
-            ExitTemplatePath,
-            CameraTemplatePath,
-            FloaterTemplatePath,
-            FloaterPodTemplatePath,
-            FlyerTemplatePath,
-            demoshooter::ShotTemplatePath,
-            DoorTemplatePath,
-            DoorTriggerTemplatePath};
+    std::vector<const char*> out = {EntryTemplatePath,
+                                    ExitTemplatePath,
+                                    CameraTemplatePath,
+                                    FloaterTemplatePath,
+                                    FloaterPodTemplatePath,
+                                    FlyerTemplatePath,
+                                    demoshooter::ShotTemplatePath,
+                                    DoorTemplatePath,
+                                    DoorTriggerTemplatePath};
+    addWaveDependencies(out);
+    return out;
 }
 
 void place(Scene& level) {
@@ -361,6 +365,7 @@ void place(Scene& level) {
     demoplace::actor(level, ExitName, ExitTemplatePath, Vec2d(ExitX, FlightY), {exit});
     placeWater(level);
     placeDoor(level);
+    placeWaves(level);
 }
 
 std::string padScript() {
@@ -395,7 +400,14 @@ std::string padScript() {
         {11000, "0 stick 0 0"},
         {12000, "0 stick 1 0"},
         {13000, "0 stick 0 0"},
-        {14000, "0 stick 0 0"},
+        {13000, "# wave_01's three flyers: the vacuum held over them until all are swallowed, then one spat"},
+        {13100, "0 buttons 0x0400"},
+        {14400, "0 buttons 0"},
+        {14600, "0 buttons 0x0800"},
+        {14800, "0 buttons 0"},
+        {14800, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
+        {16800, "0 stick 1 0"},
+        {19000, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

@@ -6,7 +6,9 @@
 # shooter_cp_01; the hero walks into it and is in the shooter mode; the
 # shooter camera takes over and scrolls; he swallows the first enemy and
 # spits it back, swallows the pod and spits its two shots, fires the base
-# shot; past the water the view takes in wave_01's trigger, the wave sends
+# shot; sucker_01, an enemy that vacuums, swallows a mine on its first
+# trigger and spits it on its second; past the water the view takes in
+# wave_01's trigger, the wave sends
 # its three flyers, he swallows all three (the wave is won, its rewards
 # scatter) and spits one, which flies on as a projectile; the flyer reaches
 # shooter_cp_exit, which asks it to land; he lands, is handed back to the
@@ -163,6 +165,18 @@ in_order("${out}" "--shooter, the door opened by its trigger"
   "  shooter door shooter_door_01 closed 0\\.[0-9]*[1-9]"
   "  shooter door shooter_door_01 open 1\\.00  shootercp shooter_cp_01"
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shooter door shooter_door_01 open 1\\.00")
+# --- sucker_01, the enemy that vacuums: its first trigger asks it to vacuum
+# and it takes and swallows the mine floating ahead of it (the flyer's stack
+# and swallow count stay as above: the sucker swallowed it); its second asks
+# it to spit and the mine comes out of its mouth (its eject event) and flies
+# down and back as a projectile until it leaves the view, where it goes.
+in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 49\\.00 -0\\.50 swallowed 0 ejected 0"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken at "
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken off at 47\\.00 -0\\.50 swallowed 1 ejected 0"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 4[0-9]\\.[0-9]+ -[0-9.]+ swallowed 1 ejected 1"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ off at [^\n]* swallowed 1 ejected 1")
+
 # --- wave_01: idle until the view takes in its trigger, then its three
 # flyers one after the other; all three swallowed (taken counts), the wave
 # is won; one of them spat flies on as a projectile (its ejected behaviour).

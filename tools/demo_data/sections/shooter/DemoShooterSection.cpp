@@ -217,35 +217,6 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
 }
 
-AnimatedComponent_Template* flyerLook() {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    SubAnim_Template fly;
-    fly.m_name = StringID(demoshooter::FlyName);
-    fly.m_trackPath = Path(demoshooter::TrackFile);
-    fly.m_loop = 1;
-    t->m_subAnimSet.m_subAnims.push_back(fly);
-    for (const OneShot& shot : OneShots) {
-        SubAnim_Template sub;
-        sub.m_name = StringID(shot.name);
-        sub.m_trackPath = Path(shot.file);
-        sub.m_loop = 0;
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-    }
-    t->m_defaultAnim = StringID("NORMAL");
-    for (const StateAnim& s : StateAnims) {
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = StringID(s.animation);
-        play->m_animationName = StringID(s.sub);
-        play->m_eventsFlag = 1;
-        t->m_tree.m_nodes.push_back(play);
-    }
-    return t;
-}
-
 // The water band: a closed outline of the swim region type at the bottom
 // of the sky (not drawn), its water's look a strip along it.
 void placeWater(Scene& level) {
@@ -288,6 +259,35 @@ void placeDoor(Scene& level) {
 }
 
 } // namespace
+
+AnimatedComponent_Template* flyerLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    SubAnim_Template fly;
+    fly.m_name = StringID(demoshooter::FlyName);
+    fly.m_trackPath = Path(demoshooter::TrackFile);
+    fly.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(fly);
+    for (const OneShot& shot : OneShots) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(shot.name);
+        sub.m_trackPath = Path(shot.file);
+        sub.m_loop = 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID("NORMAL");
+    for (const StateAnim& s : StateAnims) {
+        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        play->m_name = StringID(s.animation);
+        play->m_animationName = StringID(s.sub);
+        play->m_eventsFlag = 1;
+        t->m_tree.m_nodes.push_back(play);
+    }
+    return t;
+}
 
 std::vector<File> files() {
     std::vector<File> out;

@@ -20,6 +20,7 @@
 
 namespace ZOK {
 
+class AnimatedComponent_Template;
 class AnimationDependenciesMap;
 class Scene;
 
@@ -83,6 +84,10 @@ struct File {
     std::vector<u8> bytes;
 };
 
+// The flyer's look: each state's animation, the one-shots ending on the
+// end marker, the vacuum's outline on every frame (the vacuuming enemy
+// wears it too).
+AnimatedComponent_Template* flyerLook();
 // The section's templates (the checkpoints, the camera, the two enemies, the
 // flyer) and the flyer's one-shot tracks.
 std::vector<File> files();

@@ -6,6 +6,12 @@
 // ejected behaviour flies it as a projectile once spat. The hero swallows
 // the three (the wave is won: every spawnee swallowed), whose rewards
 // scatter where the last one was taken, and spits one of them out ahead.
+//
+// Before it, sucker_01, an enemy that vacuums like the flyer (the flyer's
+// look, the vacuum behaviour), floats above the flight line beside a
+// floating mine: a first trigger the view takes in asks it to vacuum (state
+// 1), and it swallows the mine; a second asks it to spit (state 2), and the
+// mine flies down and back toward the players.
 #include <vector>
 
 #include "core/types.h"
@@ -26,6 +32,17 @@ constexpr const char* WaveRewardTemplatePath = "world/demo/shooter_wave_reward.a
 constexpr u32 WaveSpawnees = 3;
 constexpr f32 WaveTriggerX = 50.f;
 constexpr f32 WaveX = 57.5f;
+
+constexpr const char* SuckerName = "sucker_01";
+constexpr const char* MineName = "shooter_mine_01";
+constexpr const char* SuckerTriggerNames[2] = {"sucker_trigger_01", "sucker_trigger_02"};
+constexpr const char* SuckerTemplatePath = "world/demo/shooter_sucker.act";
+constexpr const char* SuckerTriggerTemplatePaths[2] = {"world/demo/shooter_sucker_suck.act",
+                                                       "world/demo/shooter_sucker_spit.act"};
+constexpr f32 SuckerX = 47.f;
+constexpr f32 SuckerY = -0.5f;
+constexpr f32 MineX = 49.f;
+constexpr f32 SuckerTriggerX[2] = {40.f, 56.f};
 constexpr f32 WaveY = -4.f;
 
 // The wave's templates.

@@ -16,7 +16,6 @@
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_ShooterVacuumSkill.h"
-#include "game/swarms/Bor_DynamicFogComponent.h"
 #include "gameplay/ai/TimedSpawnerAIComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -46,9 +45,11 @@ Event* cloneEvent(const Event* source) {
 
 Actor* actorOf(const ObjectRef& ref) { return ref.isValid() ? DynamicCast<Actor>(ref.getObject()) : nullptr; }
 
-u8 channel(f32 v) {
-    const f32 c = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-    return u8(c * 255.f);
+// Whether the actor has a dynamic fog, which answers the query with its
+// active colour and value.
+bool askFog(Actor* actor, Bor_EventDynamicFogParamQuery& query) {
+    actor->onEvent(&query);
+    return query.m_answered != 0;
 }
 
 } // namespace
@@ -267,16 +268,15 @@ void Bor_ShooterSpawnerComponent::processStartEvent(Event* event) {
                 m_rewardObjects.push_back(ActorRef(actor));
                 actor->disable();
                 m_rewardPending = true;
-            } else if (const Bor_DynamicFogComponent* fog = actor->GetComponent<Bor_DynamicFogComponent>()) {
+            } else if (Bor_EventDynamicFogParamQuery fog; askFog(actor, fog)) {
+                // The fog's active colour (its template's or its own), from
+                // red-first to blue-first packing.
                 if (!m_fogEvent)
                     m_fogEvent = new (MemoryId::mId_Gameplay) Bor_EventDynamicFogParamSet();
-                const Bor_DynamicFogComponent_Template* fogTpl =
-                    DynamicCast<Bor_DynamicFogComponent_Template>(fog->getTemplate());
-                const bool fromTemplate = fog->m_useTemplate && fogTpl;
-                const Color& c = fromTemplate ? fogTpl->m_fogColor : fog->m_color;
-                m_fogEvent->m_fogColor = (u32(channel(c.getBlue())) << 24) | (u32(channel(c.getGreen())) << 16) |
-                                         (u32(channel(c.getRed())) << 8) | u32(channel(c.getAlpha()));
-                m_fogEvent->m_float = fromTemplate ? fogTpl->m_fogDistance : fog->m_distance;
+                const u32 c = fog.m_fogColor;
+                m_fogEvent->m_fogColor =
+                    (((c >> 8) & 0xFFu) << 24) | (((c >> 16) & 0xFFu) << 16) | (((c >> 24) & 0xFFu) << 8) | (c & 0xFFu);
+                m_fogEvent->m_float = fog.m_float;
             } else if (actor->getComponentFromStaticClassCRC(TimedSpawnerModifierComponent::GetClassCRCStatic())) {
                 m_modifier = actor->getRef();
             }

@@ -15,6 +15,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
+#include "game/swarms/Bor_DynamicFogComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/links/LinkComponent.h"
@@ -39,6 +40,7 @@ public:
     void onActorLoaded(Pickable::HotReloadType) override {
         m_actor->registerEvent(EventQueryIsDead::GetClassCRCStatic(), this);
         m_actor->registerEvent(Bor_EventQueryHasBeenVacuumed::GetClassCRCStatic(), this);
+        m_actor->registerEvent(Bor_EventDynamicFogParamSet::GetClassCRCStatic(), this);
     }
     void onEvent(Event* event) override {
         if (EventQueryIsDead* q = DynamicCast<EventQueryIsDead>(event))
@@ -46,8 +48,15 @@ public:
         else if (Bor_EventQueryHasBeenVacuumed* v = DynamicCast<Bor_EventQueryHasBeenVacuumed>(event)) {
             v->m_vacuumed = swallower.isValid() ? 1 : 0;
             v->m_value = i32(swallower.getValue());
+        } else if (Bor_EventDynamicFogParamSet* f = DynamicCast<Bor_EventDynamicFogParamSet>(event)) {
+            ++fogs;
+            fogColor = f->m_fogColor;
+            fogValue = f->m_float;
         }
     }
+    int fogs = 0;
+    u32 fogColor = 0;
+    f32 fogValue = 0.f;
     i32 dead = 0;
     ObjectRef swallower;
 };
@@ -92,6 +101,8 @@ protected:
         m_record.m_actorsManager->getEventsFactory().RegisterObject<Bor_EventSpawnReward>();
         m_record.m_actorsManager->getEventsFactory().RegisterObject<Bor_EventSpawnRewardGlet>();
         m_record.m_actorsManager->getEventsFactory().RegisterObject<Bor_EventQueryHasBeenVacuumed>();
+        m_record.m_actorsManager->getEventsFactory().RegisterObject<Bor_EventDynamicFogParamQuery>();
+        m_record.m_actorsManager->getEventsFactory().RegisterObject<Bor_EventDynamicFogParamSet>();
     }
     void putTemplates() override {
         SpawnFixture::putTemplates();
@@ -395,6 +406,38 @@ TEST_F(ShooterSpawnerTest, TheModifiersDataSetRestartsItsLinkedWave) {
     EXPECT_EQ(wave->getEffectiveData().m_perBurst, 3);
     spawnAll(wave);
     EXPECT_EQ(wave->getSpawned().size(), 3u);
+}
+
+// A linked fog gives every spawnee its colour, packed blue first (its
+// template's while it uses it) and its value.
+TEST_F(ShooterSpawnerTest, EverySpawneeGetsTheLinkedFogsColourBlueFirst) {
+    Bor_ShooterSpawnerComponent_Template& tpl = newTpl();
+    waveOf(tpl, 2);
+    tpl.setStartEvent(new EventTrigger());
+    Bor_DynamicFogComponent_Template fogTpl;
+    fogTpl.m_fogColor = Color(1.f, 0.5f, 0.25f, 1.f); // red, green, blue, alpha
+    fogTpl.m_fogDistance = 12.f;
+    RecordingActor* fogActor = new RecordingActor();
+    fogActor->setUserFriendly(String8("fog"));
+    scene()->registerPickable(fogActor);
+    scene()->flushPending(0);
+    zoktest::addLoadedComponent<Bor_DynamicFogComponent>(*fogActor, fogTpl);
+    m_loaded.push_back(fogActor);
+    RecordingActor* owner = place();
+    LinkComponent* link = new LinkComponent();
+    link->getChildren().push_back(ChildEntry(ObjectPath("fog")));
+    owner->addComponent(link);
+    Bor_ShooterSpawnerComponent* wave = load(tpl, owner);
+    start(owner);
+    ASSERT_NE(wave->getFogEvent(), nullptr);
+    spawnAll(wave);
+    ASSERT_EQ(wave->getSpawned().size(), 2u);
+    for (u32 i = 0; i < 2; ++i) {
+        const FateComponent* f = fate(spawnee(wave, i));
+        EXPECT_EQ(f->fogs, 1);
+        EXPECT_EQ(f->fogColor, 0x3F7FFFFFu) << std::hex << f->fogColor;
+        EXPECT_EQ(f->fogValue, 12.f);
+    }
 }
 
 // The cooked template: the timed spawner's fields, then the bank, the tween

@@ -3,6 +3,7 @@
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIFlyIdleAction.h"

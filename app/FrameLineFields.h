@@ -155,6 +155,7 @@ inline constexpr Field Fields[] = {
     {"pedestal friend", Shown::Sometimes},
     {"shooter", Shown::Sometimes},
     {"shootercp", Shown::Sometimes},
+    {"wave", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
     {"dance wizard", Shown::Sometimes},

@@ -68,6 +68,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/ai/Bor_AICornFloatAction.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIFlyIdleAction.h"
 #include "game/ai/Bor_AIGroundFollowBehavior.h"
 #include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
@@ -81,6 +82,7 @@
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
+#include "game/ai/Bor_AIShooterProjectileAction.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterFloatAction.h"
 #include "game/ai/Bor_AIWaterFloatingBehavior.h"
@@ -147,6 +149,7 @@
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/events/Bor_ShooterEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
 #include "game/friends/Bor_AIFriendly_JumpToTargetBehavior.h"
@@ -243,11 +246,15 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIShooterEjectedBehavior.h"
+#include "game/shooter/Bor_AIShooterVacuumBehavior.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "game/shooter/Bor_ShooterSpawnerComponent.h"
+#include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -1979,6 +1986,125 @@ void writeShooterVacuumSeeds(Put& put, PutRefused& putRefused) {
         std::vector<u8> bytes = write(w);
         const bool patched = zokfuzz::renameClass(bytes, AIPlayActionsBehavior_Template::GetClassCRCStatic());
         putRefused("shooter_parameters_unknown_behaviour", bytes, patched);
+    }
+}
+
+// The shooter's enemy behaviours: a creature whose default behaviour
+// vacuums (the embedded vacuum skill's group, three actions, its markers,
+// mouth bone and a spit direction of (0, 0)) beside a vacuumable actor whose
+// ejected behaviour flies a projectile action for two hits; the vacuum
+// behaviour cut just after its spit marker (refused).
+template <class Put, class PutRefused>
+void writeShooterBehaviorSeeds(Put& put, PutRefused& putRefused) {
+    auto vacuumer = [] {
+        auto* b = Bor_AIShooterVacuumBehavior_Template::CreateNewObjectStatic();
+        b->setName(StringID("vacuum"));
+        b->m_vacuum.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+        b->m_vacuum.m_forceModifier.m_polylineData.m_polylineName = StringID("vacuum");
+        b->m_vacuum.m_stackCapacity = 3;
+        b->m_waitAction = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+        b->m_vacuumAction = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+        b->m_spitAction = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+        b->m_spitMarker = StringID("spit_marker");
+        b->m_mouthBone = StringID("mouth");
+        b->m_vacuumMarker = StringID("vacuum_marker");
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        t->m_defaultBehavior = b;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(vacuumer());
+        auto* p = Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+        auto* e = Bor_AIShooterEjectedBehavior_Template::CreateNewObjectStatic();
+        auto* flight = Bor_AIShooterProjectileAction_Template::CreateNewObjectStatic();
+        flight->m_bullet.m_velocity = Vec2d(8.f, 0.f);
+        e->m_projectileAction = flight;
+        e->m_retireWhenDone = 0;
+        e->m_killAtEnd = 1;
+        e->m_maxHits = 2;
+        e->m_behaviorAfterHits = StringID("death");
+        e->m_behaviorAfterFlight = StringID("idle");
+        p->m_ejectedBehavior = e;
+        w.add(p);
+        put("shooter_enemy_behaviours", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(vacuumer());
+        std::vector<u8> bytes = write(w);
+        const u32 id = StringID("spit_marker").getId();
+        const u8 mark[4] = {u8(id >> 24), u8(id >> 16), u8(id >> 8), u8(id)};
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, 4) == 0) {
+                bytes.resize(i + 4);
+                patched = true;
+            }
+        putRefused("shooter_vacuum_behaviour_cut", bytes, patched);
+    }
+}
+
+// The shooter's waves: a spawner at its defaults and one filled (a spawn
+// bank whose entry carries a modifier's data event, two tween sets, both
+// reward paths and a reward event counting 0 rewards) beside a modifier
+// with its tween sets; the filled spawner cut inside its reward event
+// (refused).
+template <class Put, class PutRefused>
+void writeShooterWaveSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_ShooterSpawnerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterSpawnerModifierComponent_Template::CreateNewObjectStatic());
+        put("shooter_wave_defaults", w, 2);
+    }
+    auto filled = [] {
+        auto* t = Bor_ShooterSpawnerComponent_Template::CreateNewObjectStatic();
+        t->m_data.m_perBurst = 12;
+        t->m_data.m_bursts = 1;
+        t->setStartEvent(new EventTrigger());
+        ActorSpawnBank_Template::ActorSpawnData entry;
+        entry.m_id = StringID("flyer");
+        entry.m_actorPath = Path("world/demo/shooter_flyer_enemy.act");
+        entry.m_values[0] = 1;
+        entry.m_flags = 3;
+        auto* data = new Bor_EventShooterSpawnerDataSet();
+        data->setInterval(0.25f);
+        entry.m_event = data;
+        t->m_spawnBank.m_spawns.push_back(entry);
+        t->m_tweenSets.push_back(StringID("swoop"));
+        t->m_tweenSets.push_back(StringID("dive"));
+        t->m_cameraRelative = 1;
+        t->m_smallReward = Path("world/demo/actors/seed.act");
+        t->m_bigReward = Path("world/demo/actors/seed.act");
+        auto* reward = new Bor_EventSpawnRewardGlet();
+        reward->m_numRewards = 0;
+        t->setRewardEvent(reward);
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        auto* m = Bor_ShooterSpawnerModifierComponent_Template::CreateNewObjectStatic();
+        m->m_data.m_perBurst = 4;
+        m->m_sendOnTrigger = 1;
+        m->m_tweenSets.push_back(StringID("swoop"));
+        w.add(m);
+        put("shooter_wave_filled", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        std::vector<u8> bytes = write(w);
+        const u32 crc = Bor_EventSpawnRewardGlet::GetClassCRCStatic();
+        const u8 mark[4] = {u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc)};
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, 4) == 0) {
+                bytes.resize(i + 8);
+                patched = true;
+            }
+        putRefused("shooter_wave_cut_in_reward", bytes, patched);
     }
 }
 
@@ -4516,6 +4642,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeTimeAttackSeeds(put, putRefused);
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
+    writeShooterBehaviorSeeds(put, putRefused);
+    writeShooterWaveSeeds(put, putRefused);
     writeShooterCheckpointSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
     writeRockFishSeeds(put, putRefused);

@@ -12,10 +12,10 @@
 // behaviours and the red wizard's in game/friends/; the shells on them read
 // as shells still.
 // WAITS:
-// «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
+// «The vacuum skill and the shooter player's controller», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
-// hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
-// and flying-bomb behaviours).
+// hunter» (the shooter and hunter attacks, the step-damage and flying-bomb
+// behaviours). The ejected and vacuum behaviours are built in game/shooter/.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -82,10 +82,6 @@ class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBe
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
 };
-class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterStepDamageBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterStepDamageBehavior_Template, MemoryId::mId_Factory)
@@ -93,10 +89,6 @@ class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBeh
 class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterFlyingBombBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterFlyingBombBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

@@ -584,6 +584,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ShooterCameraModifierComponent",
     "Bor_ShooterControllerComponent",
     "Bor_ShooterActorParameterComponent",
+    "Bor_ShooterSpawnerComponent",
+    "Bor_ShooterSpawnerModifierComponent",
     "Bor_BossCameraComponent",
     "Bor_CameraLimiterComponent",
     "Bor_SceneSettingsComponent",
@@ -771,6 +773,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ShooterControllerComponent_Template",
     "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
+    "Bor_ShooterSpawnerComponent_Template",
+    "Bor_ShooterSpawnerModifierComponent_Template",
     "Bor_ShooterDoorComponent_Template",
     "Bor_ShooterCheckPointComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
@@ -1095,8 +1099,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 26u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 26u);
+    EXPECT_EQ(game.getShellCount(), 24u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 24u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -725,6 +725,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFishBehavior_Template",
     "Bor_TextBubbleBehavior_Template",
     "Bor_AINotePiafBehavior_Template",
+    "Bor_AIShooterEjectedBehavior_Template",
+    "Bor_AIShooterVacuumBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -733,7 +735,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 7u);
+    EXPECT_EQ(behaviours.getShellCount(), 5u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -35,6 +35,7 @@
 #include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/shooter/DemoShooterWaves.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
 #include "tools/writers/FriseConfigWriter.h"
@@ -223,56 +224,6 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
 }
 
-AnimatedComponent_Template* flyerLook() {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    SubAnim_Template fly;
-    fly.m_name = StringID(demoshooter::FlyName);
-    fly.m_trackPath = Path(demoshooter::TrackFile);
-    fly.m_loop = 1;
-    t->m_subAnimSet.m_subAnims.push_back(fly);
-    for (const OneShot& shot : OneShots) {
-        SubAnim_Template sub;
-        sub.m_name = StringID(shot.name);
-        sub.m_trackPath = Path(shot.file);
-        sub.m_loop = 0;
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-    }
-    t->m_defaultAnim = StringID("NORMAL");
-    auto play = [](const char* name, const char* sub) {
-        AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        node->m_name = StringID(name);
-        node->m_animationName = StringID(sub);
-        node->m_eventsFlag = 1;
-        return node;
-    };
-    for (const StateAnim& s : StateAnims)
-        t->m_tree.m_nodes.push_back(play(s.animation, s.sub));
-    // NORMAL, which the base shot plays too: while the machine's input of
-    // the base shot's state is up, the one-shot whose spit marker takes
-    // the shot from the pool (and whose end marker ends the state), else
-    // the flight.
-    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
-    t->m_inputs.push_back(InputDesc(StringID(BaseShotStateName), InputType_F32));
-    Choose* normal = Choose::CreateNewObjectStatic();
-    normal->m_name = StringID("NORMAL");
-    normal->m_children.push_back(play("NORMAL_SHOT", "spit"));
-    normal->m_children.push_back(play("NORMAL_FLY", demoshooter::FlyName));
-    Choose::BlendLeaf shooting;
-    CriteriaDesc up;
-    up.m_inputName = StringID(BaseShotStateName);
-    up.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
-    up.m_value = 1.f;
-    shooting.m_criteria.push_back(up);
-    normal->m_leaves.push_back(shooting);
-    normal->m_leaves.push_back(Choose::BlendLeaf());
-    t->m_tree.m_nodes.push_back(normal);
-    return t;
-}
-
 // The water band: a closed outline of the swim region type at the bottom
 // of the sky (not drawn), its water's look a strip along it.
 void placeWater(Scene& level) {
@@ -342,6 +293,56 @@ void placeDoor(Scene& level) {
 
 } // namespace
 
+AnimatedComponent_Template* flyerLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    SubAnim_Template fly;
+    fly.m_name = StringID(demoshooter::FlyName);
+    fly.m_trackPath = Path(demoshooter::TrackFile);
+    fly.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(fly);
+    for (const OneShot& shot : OneShots) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(shot.name);
+        sub.m_trackPath = Path(shot.file);
+        sub.m_loop = 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID("NORMAL");
+    auto play = [](const char* name, const char* sub) {
+        AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        node->m_name = StringID(name);
+        node->m_animationName = StringID(sub);
+        node->m_eventsFlag = 1;
+        return node;
+    };
+    for (const StateAnim& s : StateAnims)
+        t->m_tree.m_nodes.push_back(play(s.animation, s.sub));
+    // NORMAL, which the base shot plays too: while the machine's input of
+    // the base shot's state is up, the one-shot whose spit marker takes
+    // the shot from the pool (and whose end marker ends the state), else
+    // the flight.
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    t->m_inputs.push_back(InputDesc(StringID(BaseShotStateName), InputType_F32));
+    Choose* normal = Choose::CreateNewObjectStatic();
+    normal->m_name = StringID("NORMAL");
+    normal->m_children.push_back(play("NORMAL_SHOT", "spit"));
+    normal->m_children.push_back(play("NORMAL_FLY", demoshooter::FlyName));
+    Choose::BlendLeaf shooting;
+    CriteriaDesc up;
+    up.m_inputName = StringID(BaseShotStateName);
+    up.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+    up.m_value = 1.f;
+    shooting.m_criteria.push_back(up);
+    normal->m_leaves.push_back(shooting);
+    normal->m_leaves.push_back(Choose::BlendLeaf());
+    t->m_tree.m_nodes.push_back(normal);
+    return t;
+}
+
 std::vector<File> files() {
     std::vector<File> out;
     out.push_back({EntryTemplatePath, templateBytes({detector(1.f, 1.f), entryTrigger(), entryCheckpoint()})});
@@ -366,6 +367,7 @@ std::vector<File> files() {
         s_paths[i] = trackPath(OneShots[i].file);
         out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
     }
+    addWaveFiles(out);
     return out;
 }
 
@@ -392,15 +394,17 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    return {EntryTemplatePath,
-            ExitTemplatePath,
-            CameraTemplatePath,
-            FloaterTemplatePath,
-            FloaterPodTemplatePath,
-            FlyerTemplatePath,
-            demoshooter::ShotTemplatePath,
-            DoorTemplatePath,
-            DoorTriggerTemplatePath};
+    std::vector<const char*> out = {EntryTemplatePath,
+                                    ExitTemplatePath,
+                                    CameraTemplatePath,
+                                    FloaterTemplatePath,
+                                    FloaterPodTemplatePath,
+                                    FlyerTemplatePath,
+                                    demoshooter::ShotTemplatePath,
+                                    DoorTemplatePath,
+                                    DoorTriggerTemplatePath};
+    addWaveDependencies(out);
+    return out;
 }
 
 void place(Scene& level) {
@@ -419,6 +423,7 @@ void place(Scene& level) {
                       0.f);
     placeWater(level);
     placeDoor(level);
+    placeWaves(level);
 }
 
 std::string padScript() {
@@ -459,9 +464,14 @@ std::string padScript() {
         {11000, "0 stick 0 0"},
         {12000, "0 stick 1 0"},
         {13000, "0 stick 0 0"},
-        {14000, "0 stick 0 0"},
-        {14000, "# on with the view to the exit at x 60"},
-        {15800, "0 stick 0 0"},
+        {13000, "# wave_01's three flyers: the vacuum held over them until all are swallowed, then one spat"},
+        {13100, "0 buttons 0x0400"},
+        {14400, "0 buttons 0"},
+        {14600, "0 buttons 0x0800"},
+        {14800, "0 buttons 0"},
+        {14800, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
+        {16800, "0 stick 1 0"},
+        {19000, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

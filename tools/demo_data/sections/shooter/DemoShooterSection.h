@@ -85,7 +85,6 @@ constexpr const char* FluidName = "shooter_fluid";
 constexpr f32 FluidFromX = 46.f;
 constexpr f32 FluidToX = 53.f;
 constexpr f32 FluidY = -4.5f;
-constexpr f32 FluidY = -4.5f;
 constexpr f32 ExitX = 64.f;
 // The level's own exit, a short walk past the shooter exit.
 constexpr f32 LevelExitX = 68.f;

@@ -69,7 +69,12 @@ video:
 # build/tsan/ahead.log. When CTest ends that build is stopped (on a busy
 # machine an idle-priority build may hardly move) and the step after CTest
 # goes on from what it built, at the normal priority, showing an error where
-# it is made.
+# it is made. setsid gives that build a session of its own (stopped as one
+# process group), and with the kernel's autogroups (sched_autogroup_enabled)
+# a session is scheduled as one group beside the others: an idle-priority
+# build alone in its group took an even share of the cores from CTest. The
+# group's nice value is set to 19 (/proc/self/autogroup) so that the tests
+# keep the cores.
 IDLE_PRIORITY := $(shell command -v chrt >/dev/null 2>&1 && echo chrt --idle 0 || echo nice -n 19)
 ## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup
@@ -77,7 +82,7 @@ test: setup
 		-DZOK_LIBRARY_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	@$(if $(strip $(TEST_TSAN)),echo "The ThreadSanitizer step builds beside CTest (build/tsan/ahead.log)"; \
-		mkdir -p build/tsan; setsid $(IDLE_PRIORITY) sh -c '$(TSAN_CONFIGURE) && \
+		mkdir -p build/tsan; setsid $(IDLE_PRIORITY) sh -c '{ echo 19 > /proc/self/autogroup; } 2>/dev/null; $(TSAN_CONFIGURE) && \
 		cmake --build build/tsan -j $(JOBS) --target $(TEST_TSAN)' > build/tsan/ahead.log 2>&1 & ahead=$$!; \
 		trap 'kill -TERM -'$$ahead' 2>/dev/null' INT TERM;) \
 		cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS); rc=$$?; \

@@ -1588,10 +1588,15 @@ endif()
 # bramble is off screen and sends nothing; the closing report counts its
 # stims, the frames it spent well off screen with none sent then, and the
 # walkers it reached. The default road has no bramble before the exit.
-string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*" gameplay_lines "${out}")
+# (The frame lines with the gameplay screen ready, picked from the list of
+# frame lines: a search for the phrase with the rest of its line around it
+# tries every character of the output, some 4 s of the test.)
 set(stims_seen 0)
 set(stims_far "")
-foreach(line IN LISTS gameplay_lines)
+foreach(line IN LISTS all_frame_lines)
+  if(NOT line MATCHES "  screen Gameplay ready  ")
+    continue()
+  endif()
   if(NOT line MATCHES "  stims ([0-9]+)")
     fail("a gameplay frame line has no stims field: ${line}")
     break()

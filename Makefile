@@ -66,10 +66,19 @@ video:
 # While CTest runs, the ThreadSanitizer step's build (the programs of
 # TEST_TSAN) goes on beside it at the idle priority (SCHED_IDLE, or nice 19
 # without chrt), in the time the tests leave a core idle; its log is
-# build/tsan/ahead.log. When CTest ends that build is stopped (on a busy
-# machine an idle-priority build may hardly move) and the step after CTest
-# goes on from what it built, at the normal priority, showing an error where
-# it is made.
+# build/tsan/ahead.log. setsid gives that build a session of its own, and
+# with the kernel's autogroups (sched_autogroup_enabled) a session is
+# scheduled as one group beside the others: an idle-priority build alone in
+# its group took an even share of the cores from CTest. The group's nice
+# value is set to 19 (/proc/self/autogroup) so that the tests keep the
+# cores. When CTest has passed, the build goes on at the normal priority
+# (its group back to nice 0, each of its processes to SCHED_OTHER: a compile
+# stopped half-way would be made again), and the step after CTest finds
+# what it built; where that is not allowed (an unprivileged user may not
+# lower a nice value) or without chrt and pgrep, the build is stopped (on a
+# busy machine an idle-priority build may hardly move) and the step after
+# CTest goes on from what it built, at the normal priority, showing an error
+# where it is made.
 IDLE_PRIORITY := $(shell command -v chrt >/dev/null 2>&1 && echo chrt --idle 0 || echo nice -n 19)
 ## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup
@@ -77,11 +86,15 @@ test: setup
 		-DZOK_LIBRARY_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	@$(if $(strip $(TEST_TSAN)),echo "The ThreadSanitizer step builds beside CTest (build/tsan/ahead.log)"; \
-		mkdir -p build/tsan; setsid $(IDLE_PRIORITY) sh -c '$(TSAN_CONFIGURE) && \
+		mkdir -p build/tsan; setsid $(IDLE_PRIORITY) sh -c '{ echo 19 > /proc/self/autogroup; } 2>/dev/null; $(TSAN_CONFIGURE) && \
 		cmake --build build/tsan -j $(JOBS) --target $(TEST_TSAN)' > build/tsan/ahead.log 2>&1 & ahead=$$!; \
 		trap 'kill -TERM -'$$ahead' 2>/dev/null' INT TERM;) \
 		cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS); rc=$$?; \
-		$(if $(strip $(TEST_TSAN)),kill -TERM -$$ahead 2>/dev/null; wait $$ahead;) exit $$rc
+		$(if $(strip $(TEST_TSAN)),if [ $$rc -eq 0 ] && command -v chrt >/dev/null && command -v pgrep >/dev/null && \
+			{ echo 0 > /proc/$$ahead/autogroup; } 2>/dev/null; then \
+			for p in $$(pgrep -s $$ahead); do chrt --other -a -p 0 $$p 2>/dev/null; done; \
+			echo "CTest is over: the ThreadSanitizer build beside it goes on at the normal priority"; \
+		else kill -TERM -$$ahead 2>/dev/null; fi; wait $$ahead;) exit $$rc
 	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
 # The README's four pictures: make run's road again, its stdout kept in

@@ -87,6 +87,11 @@ const HostOptionRow HostOptionTable[] = {
              "as --raster from the N-th display copy (the report's gx frame) on; the frames before it drawn only "
              "where --frames-out writes them",
              &HostOptions::rasterFrom, 1000000),
+    countRow("--raster-until", "none",
+             "with --raster or --raster-from, the frames after the N-th display copy are drawn only where "
+             "--frames-out writes them (none without it); a run that reads a few frames' pixels stops drawing "
+             "after the last",
+             &HostOptions::rasterUntil, 1000000),
     countRow("--raster-threads", "1",
              "the rasteriser draws each large triangle on N threads, each taking bands of its rows (the same bytes "
              "for any N); a gain only where N processors are free (bench/README.md: bench_gx)",
@@ -285,6 +290,19 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
     }
     if (out.drawEvery && !out.frameFolder.empty()) {
         error = "--draw-every writes no frame; --frames-out DIR with --frame-every N draws and writes them";
+        return false;
+    }
+    if (out.rasterUntil && !out.raster && !out.rasterFrom) {
+        error = "--raster-until ends the drawing of --raster or --raster-from; give one of them with it";
+        return false;
+    }
+    if (out.rasterUntil && out.rasterFrom > out.rasterUntil) {
+        error = "--raster-until " + std::to_string(out.rasterUntil) + " comes before --raster-from " +
+                std::to_string(out.rasterFrom) + ": no frame would be drawn for them";
+        return false;
+    }
+    if (out.rasterUntil && out.window) {
+        error = "--raster-until stops drawing frames; --window draws every frame to show it";
         return false;
     }
     if (out.drawEvery && out.window) {

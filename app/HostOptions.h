@@ -27,6 +27,7 @@ struct HostOptions {
     bool virtualClock = false;
     bool raster = false;        // draw every frame, written or not
     unsigned rasterFrom = 0;    // --raster-from: every frame drawn from this display copy on; 0: none
+    unsigned rasterUntil = 0;   // --raster-until: after this display copy only the written frames drawn; 0: none
     unsigned rasterThreads = 0; // --raster-threads: the rasteriser's threads; 0: not given
     std::string frameFolder;
     unsigned frameEvery = 0;           // 0: not given

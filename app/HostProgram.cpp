@@ -343,6 +343,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
         host->rasterise = 1;
         host->rasteriseFrom = options.rasterFrom;
     }
+    host->rasteriseUntil = options.rasterUntil;
     if (!options.frameFolder.empty()) {
         unsigned removed = 0;
         if (!prepareFrameFolder(options.frameFolder, removed, error)) {

@@ -358,14 +358,17 @@ endfunction()
 
 # The flags of test code (test cases, fuzz replay harnesses) in the sanitizer
 # builds: ZOK_TEST_OPT, the UndefinedBehaviorSanitizer checks of
-# ZOK_TEST_SANITIZE_SKIP left out, and ZOK_TEST_DEBUG_INFO. The code under
-# test keeps the libraries' flags.
+# ZOK_TEST_SANITIZE_SKIP left out, ZOK_TEST_ASAN_FLAGS and
+# ZOK_TEST_DEBUG_INFO. The code under test keeps the libraries' flags.
 function(zok_test_source_flags target)
   if((ZOK_SANITIZE OR ZOK_TSAN) AND ZOK_TEST_OPT)
     target_compile_options(${target} PRIVATE ${ZOK_TEST_OPT})
   endif()
   if(ZOK_SANITIZE AND ZOK_TEST_SANITIZE_SKIP)
     target_compile_options(${target} PRIVATE -fno-sanitize=${ZOK_TEST_SANITIZE_SKIP})
+  endif()
+  if(ZOK_SANITIZE AND ZOK_TEST_ASAN_FLAGS)
+    target_compile_options(${target} PRIVATE ${ZOK_TEST_ASAN_FLAGS})
   endif()
   if(ZOK_SANITIZE AND ZOK_TEST_DEBUG_INFO)
     target_compile_options(${target} PRIVATE ${ZOK_TEST_DEBUG_INFO})

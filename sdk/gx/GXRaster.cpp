@@ -1896,11 +1896,13 @@ void decodeFrame(const Xfb& x) {
 // Whether the frame being built is drawn: every frame, unless the host
 // asks for the written frames only (HostConfig::rasteriseWrittenOnly; with
 // HostConfig::drawWithoutFiles, the frames a folder would get), or for
-// those before HostConfig::rasteriseFrom.
+// those before HostConfig::rasteriseFrom or after HostConfig::rasteriseUntil.
 bool drawsThisFrame() {
     const HostConfig* cfg = HostGetConfig();
     const uint32_t frame = G().stats.frames + 1;
     const bool writes = ((cfg->frameFolder && *cfg->frameFolder) || cfg->drawWithoutFiles) && cfg->frameEvery;
+    if (cfg->rasteriseUntil && frame > cfg->rasteriseUntil)
+        return writes && frame % cfg->frameEvery == 0;
     if (cfg->rasteriseFrom)
         return frame >= cfg->rasteriseFrom || (writes && frame % cfg->frameEvery == 0);
     if (!cfg->rasteriseWrittenOnly || !writes)

@@ -82,6 +82,11 @@ typedef struct HostConfig {
     // frame folder), and every frame from it on. 0: rasteriseWrittenOnly
     // alone decides.
     uint32_t rasteriseFrom;
+    // Nonzero, with the rasteriser: the frames after this one (numbered as
+    // frameFolder's) are drawn only where they are written (none without a
+    // frame folder), whatever rasteriseFrom and rasteriseWrittenOnly ask
+    // (the program's --raster-until). 0: no end.
+    uint32_t rasteriseUntil;
     // Nonzero: under the real clock the video stand-in's retraces come every
     // millisecond instead of at the television's rate, so that the frame
     // protocol (a frame shown per retrace) does not hold the frames to the

@@ -1588,10 +1588,15 @@ endif()
 # bramble is off screen and sends nothing; the closing report counts its
 # stims, the frames it spent well off screen with none sent then, and the
 # walkers it reached. The default road has no bramble before the exit.
-string(REGEX MATCHALL "[^\n]*  screen Gameplay ready  [^\n]*" gameplay_lines "${out}")
+# (The frame lines with the gameplay screen ready, picked from the list of
+# frame lines: a search for the phrase with the rest of its line around it
+# tries every character of the output, some 4 s of the test.)
 set(stims_seen 0)
 set(stims_far "")
-foreach(line IN LISTS gameplay_lines)
+foreach(line IN LISTS all_frame_lines)
+  if(NOT line MATCHES "  screen Gameplay ready  ")
+    continue()
+  endif()
   if(NOT line MATCHES "  stims ([0-9]+)")
     fail("a gameplay frame line has no stims field: ${line}")
     break()
@@ -1760,8 +1765,11 @@ endif()
 # states in order with the fade beside it, the hero stands at the second
 # checkpoint's spawn point (checkpoint_01 on the ledge, x 9) after the first
 # and stays there after the second, and the covered frames are dark. Every
-# frame is drawn from display copy 600 on (some 100 frames before the first
-# teleport), where the brightness the frame lines give is read.
+# frame is drawn from display copy 840 (some 30 frames before the first
+# teleport) to 1180 (some 35 after the second), where the brightness the
+# frame lines give is read; the others, some 400, are not drawn.
+set(cheat_from 840)
+set(cheat_until 1180)
 if(hero_lines_at GREATER -1)
   string(SUBSTRING "${pads}" 0 ${hero_lines_at} cheat_pads)
   string(APPEND cheat_pads "# The checkpoint teleport cheat: ZL with right, then ZL with down.\n"
@@ -1770,7 +1778,7 @@ if(hero_lines_at GREATER -1)
     "20000 0 stick 0 0\n")
   file(WRITE "${WORK_DIR}/cheat_pads.txt" "${cheat_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_cheats" --pads "${WORK_DIR}/cheat_pads.txt"
-      --cheats --raster-from 600 --virtual-clock --frame-line every fastexit=0
+      --cheats --raster-from ${cheat_from} --raster-until ${cheat_until} --virtual-clock --frame-line every fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE cheat_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run with --cheats failed (${rc}):\n${err}")
@@ -1790,6 +1798,26 @@ if(hero_lines_at GREATER -1)
     endif()
   endforeach()
   in_order("${cheat_out}" "--cheats" ${steps})
+  # A line gives the last drawn frame: the teleports' lines name frames
+  # drawn after ${cheat_from} (0, before any is drawn) and before
+  # ${cheat_until} (where the drawing ends); a road that moves them moves
+  # the two numbers.
+  string(REGEX MATCHALL "gx frame [0-9]+ [^\n]*  seq TeleportCheat" cheat_seq_lines "${cheat_out}")
+  set(cheat_seq_frames "")
+  foreach(line IN LISTS cheat_seq_lines)
+    string(REGEX MATCH "^gx frame ([0-9]+)" found "${line}")
+    list(APPEND cheat_seq_frames ${CMAKE_MATCH_1})
+  endforeach()
+  if(cheat_seq_frames)
+    list(GET cheat_seq_frames 0 cheat_first_seq)
+    list(GET cheat_seq_frames -1 cheat_last_seq)
+    if(NOT cheat_first_seq GREATER cheat_from)
+      fail("--cheats: the first teleport starts at the drawn frame ${cheat_first_seq}, not after --raster-from ${cheat_from}: lower it")
+    endif()
+    if(NOT cheat_last_seq LESS cheat_until)
+      fail("--cheats: the second teleport ends at the drawn frame ${cheat_last_seq}, not before --raster-until ${cheat_until}: raise it")
+    endif()
+  endif()
   string(REGEX MATCHALL "[^\n]*\n" cheat_lines "${cheat_out}")
   set(cheat_last "")
   foreach(line IN LISTS cheat_lines)

@@ -77,6 +77,13 @@ set(cases
   "--draw-every,4,--window|2|--draw-every draws on the virtual clock"
   "--draw-every,0|2|--draw-every takes a count from 1 to 100000"
   "@,--draw-every,2,fastexit=0|0|zok: frames drawn every 2, none written\n.*gx frame [0-9]+ hash [0-9a-f]+|zok: frames to"
+  # --raster-until ends the drawing of --raster or --raster-from after a
+  # frame: the last frame drawn stays that one.
+  "--help|0|  --raster-until N +with --raster or --raster-from, the frames after the N-th display copy are drawn only"
+  "--raster-until,900|2|--raster-until ends the drawing of --raster or --raster-from. give one of them with it"
+  "--raster-from,600,--raster-until,500|2|--raster-until 500 comes before --raster-from 600"
+  "--raster,--raster-until,10,--window|2|--raster-until stops drawing frames. --window draws every frame"
+  "@,--raster-from,2,--raster-until,3,fastexit=0|0|  gx frame 3 hash [0-9a-f]+  |  gx frame [4-9] hash"
   # A disc error needs the host's clock; 0 or a word is no frame.
   "--dvd-error-at,400,--virtual-clock|2|--dvd-error-at needs the host's clock"
   "--dvd-error-at,0|2|--dvd-error-at takes a count from 1 to 1000000, not \"0\""

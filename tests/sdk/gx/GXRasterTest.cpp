@@ -739,6 +739,39 @@ TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
     EXPECT_EQ(from[3].number, 12u);
     EXPECT_EQ(from[3].hash, all[3].hash);
     EXPECT_EQ(from[3].triangles, 2 * all[0].triangles);
+    // Frames 13 to 16, every frame drawn from 13 up to 14 and none after
+    // it: the last frame stays 14.
+    host->rasteriseFrom = 13;
+    host->rasteriseUntil = 14;
+    Seen until[4];
+    run(until);
+    EXPECT_EQ(until[0].number, 13u);
+    EXPECT_EQ(until[0].hash, all[0].hash);
+    EXPECT_EQ(until[1].number, 14u);
+    EXPECT_EQ(until[1].hash, all[1].hash);
+    EXPECT_EQ(until[2].number, 14u);
+    EXPECT_EQ(until[3].number, 14u);
+    EXPECT_EQ(until[3].triangles, 2 * all[0].triangles);
+    // Frames 17 to 20 with every second frame picked and none written (the
+    // program's --draw-every 2), every frame drawn up to 17: after it only
+    // the picked frames are drawn (18 and 20, not 19), as without an end.
+    host->drawWithoutFiles = 1;
+    host->frameEvery = 2;
+    host->rasteriseFrom = 17;
+    host->rasteriseUntil = 17;
+    Seen picked[4];
+    run(picked);
+    host->drawWithoutFiles = 0;
+    host->frameEvery = 0;
+    host->rasteriseFrom = 0;
+    host->rasteriseUntil = 0;
+    EXPECT_EQ(picked[0].number, 17u);
+    EXPECT_EQ(picked[1].number, 18u);
+    EXPECT_EQ(picked[1].hash, all[1].hash);
+    EXPECT_EQ(picked[2].number, 18u);
+    EXPECT_EQ(picked[3].number, 20u);
+    EXPECT_EQ(picked[3].hash, all[3].hash);
+    EXPECT_EQ(picked[3].triangles, 3 * all[0].triangles);
 }
 
 TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {

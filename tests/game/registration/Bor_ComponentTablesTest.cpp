@@ -559,6 +559,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MamaEyesAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_BossMapEndAIComponent",
+    "Bor_BossMorayAIComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
     "Bor_FizboAIComponent",
@@ -746,6 +747,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_MamaEyesAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_BossMapEndAIComponent_Template",
+    "Bor_BossMorayAIComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
     "Bor_FizboAIComponent_Template",
@@ -1097,8 +1099,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 25u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 25u);
+    EXPECT_EQ(game.getShellCount(), 24u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 24u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

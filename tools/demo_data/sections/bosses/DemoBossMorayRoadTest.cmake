@@ -1,9 +1,12 @@
 # Run by CTest (tools/CMakeLists.txt): the moray's boss level, as demo_data
 # --boss moray writes it, run by the program on the virtual clock with the
 # demo's controllers' script. A new game opens demo_bosses, a level of its
-# own, at the moray's arena; the hero walks into the fight's end, whose
-# trigger reaches map_end_moray: it shows the boss medal, which plays the
-# closing sequence its first link names and ends the level.
+# own, at the moray's arena; the hero walks through the three steps' zones
+# (the moray swims its nodes, its weak point shown) into the fight's end,
+# whose trigger reaches map_end_moray: it shows the boss medal, which plays
+# the closing sequence its first link names and ends the level. (The punches
+# on the weak point, the moray's death and its state between steps are not
+# on this road yet.)
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoBossMorayRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -21,12 +24,24 @@ if(NOT out MATCHES "zok: player 0's hero placed at \\(-4\\.00, -0\\.50\\)")
   fail("the hero does not start at the boss level's checkpoint")
 endif()
 
+# --- the fight: each zone the hero walks into starts the next step (the
+# moray sets off on its first node with the first); the second part's weak
+# point is spawned on its bone and shown by a step's tween set.
+in_order("${out}" "--boss moray, the steps started in order"
+  "  boss moray sequence step 0/3 parts 4 "
+  "  boss moray sequence step 1/3 parts 4 "
+  "  boss moray sequence step 2/3 parts 4 "
+  "  boss moray sequence step 3/3 parts 4 ")
+if(NOT out MATCHES "  boss moray sequence step [123]/3 parts 4 [a-z]+ [a-z]+ tobbo shown at ")
+  fail("the second part's weak point was never shown")
+endif()
+
 # --- the map end: the boss medal shown once, from map_end_moray, and the
 # level ended after its closing sequence.
 if(NOT out MATCHES "zok: level [^\n]* completed at frame [0-9]+\n")
   fail("the boss level was not completed")
 endif()
-if(NOT out MATCHES "\nzok: bosses: moray medal\n")
+if(NOT out MATCHES "\nzok: bosses: moray steps 3 hits 0 medal\n")
   string(REGEX MATCH "zok: bosses:[^\n]*" found "${out}")
   fail("the closing report has no medal from map_end_moray: ${found}")
 endif()

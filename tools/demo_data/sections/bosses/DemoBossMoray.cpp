@@ -2,10 +2,10 @@
 // swim region) under the moray's three nodes, the moray itself, a snake of
 // four walker parts (the second carries the weak point on its bone "B_Tobbo",
 // the first fires missiles), three trigger zones the hero walks into, each
-// starting the next fight step (its tween set screams, shows the weak point
-// and fires), and the fight's end: the last step's stop trigger is
-// map_end_moray, whose first link is the closing sequence, and a last zone
-// at the pool's edge sends it its trigger too.
+// starting the next fight step (its tween set screams and fires, the last
+// one's shows the weak point), and the fight's end: the last step's stop
+// trigger is map_end_moray, whose first link is the closing sequence. The
+// hero punches the weak point from the pool's edge as the moray swims by.
 #include <string>
 
 #include "core/file/Path.h"
@@ -47,21 +47,19 @@ constexpr const char* StepZoneNames[] = {"moray_step_01", "moray_step_02", "mora
 constexpr const char* StepSets[] = {"moray_step_1", "moray_step_2", "moray_step_3"};
 constexpr const char* MapEndName = "map_end_moray";
 constexpr const char* ClosingName = "seq_moray_end";
-constexpr const char* EndTriggerName = "moray_end_trigger";
 constexpr const char* TobboBone = "B_Tobbo";
 constexpr u32 Parts = 4;
 constexpr u32 Steps = 3;
 // The hero's faction: the weak point takes his punches only.
-constexpr u32 HeroFaction = 0;
+constexpr u32 HeroFaction = 1;
 
 // The pool under the nodes, its surface just above the ground's.
-constexpr f32 PoolFromX = 6.f;
+constexpr f32 PoolFromX = 7.5f;
 constexpr f32 PoolToX = 16.f;
 constexpr f32 PoolSurfaceY = -0.5f;
 constexpr f32 PoolBottomY = -6.f;
 const Vec2d NodePoints[] = {Vec2d(7.f, 0.4f), Vec2d(9.f, -2.f), Vec2d(12.f, 0.4f)};
 constexpr f32 StepZoneX[] = {0.f, 2.f, 4.f};
-constexpr f32 EndTriggerX = 5.f;
 constexpr f32 MapEndX = 18.f;
 constexpr f32 ExitX = 24.f;
 
@@ -93,7 +91,8 @@ EventGeneric* generic(const char* id) {
     return e;
 }
 
-// Each step's set, played once: the weak point shown, a scream, a missile.
+// Each step's set, played once: a scream and a missile, the last step's
+// first showing the weak point.
 TweenComponent_Template* steps() {
     TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
     t->m_startMode = TweenComponent_Template::StartMode_Wait;
@@ -105,7 +104,10 @@ TweenComponent_Template* steps() {
         TweenComponent_Template::InstructionSet& set = t->m_sets.back();
         set.m_name = StringID(name);
         set.m_iterations = 1;
-        set.m_instructions.push_back(send(generic("ShowTobbo"), 0.5f));
+        // The weak point toggles on each "ShowTobbo": only the last step,
+        // the one the hero fights, shows it.
+        if (name == StepSets[Steps - 1])
+            set.m_instructions.push_back(send(generic("ShowTobbo"), 0.5f));
         set.m_instructions.push_back(send(generic("Scream"), 0.5f));
         set.m_instructions.push_back(send(Bor_EventBossMorayFireMissile::CreateNewObjectStatic(), 0.5f));
     }
@@ -205,10 +207,6 @@ void place(Scene& level) {
         placeTriggerZone(level, StepZoneNames[i], i == 0 ? NodeNames[0] : BossName, StepZoneX[i], GroundY + 2.f,
                          i == 0 ? BossName : nullptr);
     placeMapEnd(level, MapEndName, ClosingName, MapEndX);
-    // WAITS: the hero's punches on the weak point as the moray passes (the
-    // arena's road does not reach it yet): until then a last zone at the
-    // pool's edge ends the fight.
-    placeTriggerZone(level, EndTriggerName, MapEndName, EndTriggerX, GroundY + 2.f);
 }
 
 std::string padScript() {
@@ -219,13 +217,15 @@ std::string padScript() {
     static const Line Lines[] = {
         {0, "# The moray: the hero walks right through the three steps' zones to the pool's edge."},
         {0, "0 stick 1 0"},
-        {2300, "0 stick 0 0"},
-        {2300, "# he stands at the pool's edge, in the fight's end zone, while the moray swims its nodes"},
-        {6000, "0 stick 0 0"},
+        {2550, "0 stick 0 0"},
+        {2550, "# he stands at the pool's edge and punches the weak point as the moray swims by"},
     };
     std::string out;
     for (const Line& l : Lines)
         out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
+    for (u32 ms = 3000; ms < 12000; ms += 400)
+        out += std::to_string(RoadStartMs + ms) + " 0 buttons 0x0400\n" + std::to_string(RoadStartMs + ms + 100) +
+               " 0 buttons 0\n";
     return out;
 }
 

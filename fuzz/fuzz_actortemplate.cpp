@@ -253,6 +253,7 @@
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "game/shooter/Bor_ShooterStimComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -6743,6 +6744,38 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (found)
             cut.resize(size_t(at - cut.begin()) + 2);
         putRefused("shooter_attack_cut_in_its_bones", cut, found);
+    }
+    {
+        // The whole-actor projectile at defaults and filled (its bullet
+        // with a life, a velocity and effects, a linger time), then cut
+        // inside its bullet's block.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_ShooterStimComponent_Template::CreateNewObjectStatic());
+        put("shooter_stim_defaults", defaults, 1);
+        auto filledStim = [] {
+            auto* t = Bor_ShooterStimComponent_Template::CreateNewObjectStatic();
+            t->m_bullet.m_lifeTime = 1.5f;
+            t->m_bullet.m_velocity = Vec2d(12.f, 0.f);
+            t->m_bullet.m_faction = 0;
+            t->m_bullet.m_deathFx = StringID("puff");
+            t->m_lingerTime = 0.75f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledStim());
+        put("shooter_stim_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledStim());
+        std::vector<u8> cut = write(one);
+        const f32 mark = 1.5f;
+        u32 bits = 0;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 3);
+        putRefused("shooter_stim_cut_in_its_bullet", cut, found);
     }
     return failures;
 }

@@ -13,8 +13,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_ShooterStimComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterStimComponent_Template, TemplateActorComponent, Bor_ShooterStimComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerComponent, TimedSpawnerComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerComponent_Template, TimedSpawnerComponent_Template,
                              Bor_ShooterSpawnerComponent)

@@ -248,6 +248,7 @@
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
+#include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
@@ -6776,6 +6777,50 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (found)
             cut.resize(size_t(at - cut.begin()) + 3);
         putRefused("shooter_stim_cut_in_its_bullet", cut, found);
+    }
+    {
+        // A shooter enemy at defaults and filled (its burst attack with
+        // equal aim limits, a hit and a death behaviour, fog, scroll and
+        // orientation settings), then cut inside its fog colour.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_ShooterAIComponent_Template::CreateNewObjectStatic());
+        put("shooter_enemy_defaults", defaults, 1);
+        auto filledEnemy = [] {
+            auto* t = Bor_ShooterAIComponent_Template::CreateNewObjectStatic();
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            attack->m_minAimAngle = attack->m_maxAimAngle = Angle(0.5f);
+            attack->m_shootAction = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
+            t->m_defaultBehavior = attack;
+            t->m_hitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+            t->m_deathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_cameraRelative = 1;
+            t->m_waitForTrigger = 1;
+            t->m_flipToMovement = 1;
+            t->m_orientToMovement = 1;
+            t->m_orientationOffset = Angle(true, 90.f);
+            t->m_depthFog = 1;
+            t->m_fogColor = Vec3d(12345.f, 20.f, 30.f);
+            t->m_fogDistance = 10.f;
+            t->m_crushable = 1;
+            t->m_removeWhenOffScreen = 1;
+            t->m_animScale = 0.5f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledEnemy());
+        put("shooter_enemy_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledEnemy());
+        std::vector<u8> cut = write(one);
+        const f32 mark = 12345.f;
+        u32 bits = 0;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 6);
+        putRefused("shooter_enemy_cut_in_its_fog", cut, found);
     }
     return failures;
 }

@@ -28,7 +28,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WalkingBulletAIComponent_Template, Bor_BulletAI
 ZOK_COMPONENT_SHELL(Bor_SeekingBulletAIComponent, Bor_BulletAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
                              Bor_SeekingBulletAIComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterAIComponent_Template, Bor_AIComponent_Template, Bor_ShooterAIComponent)
 
 } // namespace ZOK

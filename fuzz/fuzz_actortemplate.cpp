@@ -248,6 +248,7 @@
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
+#include "game/shooter/Bor_BulletAIComponent.h"
 #include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -6821,6 +6822,60 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (found)
             cut.resize(size_t(at - cut.begin()) + 6);
         putRefused("shooter_enemy_cut_in_its_fog", cut, found);
+    }
+    {
+        // The three bullet actors at defaults and filled (their four
+        // behaviours, the seeker's search box, the walker's ground force),
+        // then the seeker cut inside its search box.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BulletAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_SeekingBulletAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_WalkingBulletAIComponent_Template::CreateNewObjectStatic());
+        put("bullet_actors_defaults", defaults, 3);
+        auto fill = [](Bor_BulletAIComponent_Template* t) {
+            t->m_launchBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_flightBehavior = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            t->m_impactDeathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_hitDeathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_speed = 6.f;
+            t->m_lifeTime = 2.f;
+            t->m_noseDelay = 0.1f;
+            t->m_lethal = 1;
+            t->m_cameraBound = 1;
+            t->m_destroyOffScreen = 1;
+        };
+        auto seeker = [&] {
+            auto* t = Bor_SeekingBulletAIComponent_Template::CreateNewObjectStatic();
+            fill(t);
+            t->m_turnRate = Angle(true, 45.f);
+            t->m_closeDistance = 1.5f;
+            t->m_autoSeek = 1;
+            t->m_searchPeriod = 0.5f;
+            t->m_searchBox = AABB(Vec2d(-3.f, -2.f), Vec2d(12345.f, 2.f));
+            return t;
+        };
+        ActorTemplateWriter filled;
+        auto* plain = Bor_BulletAIComponent_Template::CreateNewObjectStatic();
+        fill(plain);
+        filled.add(plain);
+        filled.add(seeker());
+        auto* walker = Bor_WalkingBulletAIComponent_Template::CreateNewObjectStatic();
+        fill(walker);
+        walker->m_groundForce = 25.f;
+        filled.add(walker);
+        put("bullet_actors_filled", filled, 3);
+        ActorTemplateWriter one;
+        one.add(seeker());
+        std::vector<u8> cut = write(one);
+        const f32 mark = 12345.f;
+        u32 bits = 0;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 2);
+        putRefused("seeking_bullet_cut_in_its_box", cut, found);
     }
     return failures;
 }

@@ -181,6 +181,7 @@
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_BulletAIComponent.h"
 #include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"

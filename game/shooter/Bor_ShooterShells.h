@@ -1,11 +1,11 @@
 #pragma once
-// The flying shooter: its stims, spawners and its enemies (the
-// bullet minds are game/ai's).
+// The flying shooter's spawners and guardian. Its whole-actor projectile,
+// its enemies' mind and its bullet actors have files of their own here.
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Shooter damage and the bubble» (the bullets, the spawner, the stim),
-// «Multi-piece shooter enemies» (the guardian).
+// WAITS: «Shooter damage and the bubble» (the spawner), «Multi-piece
+// shooter enemies» (the guardian).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
@@ -22,11 +22,5 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerModifierComponent_Template, Timed
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianAIComponent, Bor_SimpleAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianAIComponent_Template, Bor_SimpleAIComponent_Template,
                              Bor_ShooterGardianAIComponent)
-ZOK_COMPONENT_SHELL(Bor_WalkingBulletAIComponent, Bor_BulletAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WalkingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
-                             Bor_WalkingBulletAIComponent)
-ZOK_COMPONENT_SHELL(Bor_SeekingBulletAIComponent, Bor_BulletAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
-                             Bor_SeekingBulletAIComponent)
 
 } // namespace ZOK

@@ -176,4 +176,37 @@ TEST_F(BulletAITest, ASeekerTurnsTowardItsTargetAtItsRateAndKeepsItsDirectionWhe
     EXPECT_NEAR(b.getDirection().y, before.y, 1e-5f);
 }
 
+TEST_F(BulletAITest, ABulletThatBecomesActiveInAWallDiesAtOnceUnlessItIsBeingLaunched) {
+    m_bodyTpl.m_radius = 0.5f;
+    line({Vec2d(0.f, -5.f), Vec2d(0.f, 5.f)});
+    m_world.update(Dt);
+    for (bool launching : {false, true}) {
+        SCOPED_TRACE(launching ? "launching" : "free");
+        Bullet& b = bullet(m_tpl, Vec2d(0.2f, 0.f));
+        if (launching) {
+            Bor_EventBulletLaunch launch;
+            m_actor->onEvent(&launch);
+        }
+        b.onBecomeActive();
+        if (launching) {
+            EXPECT_EQ(b.getCurrentBehavior(), b.getLaunchBehavior()) << "polylines are ignored until the flight";
+            EXPECT_FALSE(b.isEnvironmentDeath());
+        } else {
+            EXPECT_EQ(b.getCurrentBehavior(), b.getImpactDeathBehavior()) << "nose delay 0: the activation's test";
+            EXPECT_TRUE(b.isEnvironmentDeath());
+            EXPECT_EQ(m_body->isDisabled(), 1);
+        }
+    }
+}
+
+TEST_F(BulletAITest, TheNoseDelayHoldsTheWallTestOff) {
+    m_bodyTpl.m_radius = 0.5f;
+    m_tpl.m_noseDelay = 0.2f;
+    line({Vec2d(0.f, -5.f), Vec2d(0.f, 5.f)});
+    m_world.update(Dt);
+    Bullet& b = bullet(m_tpl, Vec2d(0.2f, 0.f));
+    b.onBecomeActive();
+    EXPECT_NE(b.getCurrentBehavior(), b.getImpactDeathBehavior());
+}
+
 } // namespace bulletaitest

@@ -13,9 +13,9 @@
 #include "engine/events/EventActivate.h"
 #include "game/ai/Bor_AIAnimInputs.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
+#include "game/events/Bor_DamageStimAccess.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_ShooterEvents.h"
-#include "game/hazards/Bor_StimComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -77,7 +77,6 @@ void Shooter::onActorLoaded(Pickable::HotReloadType type) {
     const Bor_ShooterAIComponent_Template* tpl = getShooterTemplate();
     if (m_actor) {
         m_tween = m_actor->GetComponent<TweenComponent>();
-        m_stim = m_actor->GetComponent<Bor_StimComponent>();
         m_parameters = m_actor->GetComponent<Bor_ShooterActorParameterComponent>();
     }
     if (tpl && !m_defaultBehavior && !m_hitBehavior && !m_deathBehavior) {
@@ -374,8 +373,10 @@ void Shooter::Update(f32 dt) {
     m_previousPos = position;
     if (m_pulledNow)
         m_stimAllowed = false;
-    if (m_stim)
-        m_stim->setDisabled(m_stimAllowed ? 0 : 1);
+    // The contact damage is the actor's damage stim, a hazard kind reached
+    // through the access the registration installs.
+    if (const Bor_DamageStimAccess* access = Bor_DamageStimAccess::get())
+        access->setDisabled(m_actor, m_stimAllowed ? 0 : 1);
     m_pulledLastFrame = m_pulledNow;
     m_pulledNow = false;
     m_hitCooldown = m_hitCooldown - dt > 0.f ? m_hitCooldown - dt : 0.f;

@@ -37,7 +37,6 @@
 namespace ZOK {
 
 class Bor_ShooterActorParameterComponent;
-class Bor_StimComponent;
 class EventCrushed;
 class EventInteractionQuery;
 class PunchStim;
@@ -139,7 +138,6 @@ private:
     Color m_fogColor;
     f32 m_fogDistance = 30.f;
     TweenComponent* m_tween = nullptr;                          // not owned
-    Bor_StimComponent* m_stim = nullptr;                        // not owned
     Bor_ShooterActorParameterComponent* m_parameters = nullptr; // not owned
     bool m_started = false;
     bool m_cameraBound = false;

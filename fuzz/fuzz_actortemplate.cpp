@@ -79,9 +79,11 @@
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIOrangeFloatingBehavior.h"
+#include "game/ai/Bor_AIPerformHitPunchAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
+#include "game/ai/Bor_AIShooterLaunchBulletAction.h"
 #include "game/ai/Bor_AIShooterProjectileAction.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterFloatAction.h"
@@ -251,8 +253,12 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
 #include "game/shooter/Bor_AIShooterVacuumBehavior.h"
+#include "game/shooter/Bor_BulletAIComponent.h"
+#include "game/shooter/Bor_ShooterAIComponent.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
@@ -260,6 +266,7 @@
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "game/shooter/Bor_ShooterSpawnerComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
+#include "game/shooter/Bor_ShooterStimComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -6881,6 +6888,183 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter end;
         end.add(Bor_BossMapEndAIComponent_Template::CreateNewObjectStatic());
         put("boss_map_end_defaults", end, 1);
+    }
+    {
+        // The shooter enemies' burst attack (its aim limits equal, every
+        // action slot filled, its bones named) and close attack, as a simple
+        // AI's default and death behaviours; then cut inside the attack.
+        auto attacker = [] {
+            auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            attack->m_idleAction = AIIdleAction_Template::CreateNewObjectStatic();
+            auto* shot = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
+            shot->m_bulletPath = Path("world/demo/actors/bullet.act");
+            attack->m_shootAction = shot;
+            attack->m_finalAction = AIIdleAction_Template::CreateNewObjectStatic();
+            attack->m_aimBone = StringID("aim");
+            attack->m_aimWithAnimation = 1;
+            attack->m_minAimAngle = attack->m_maxAimAngle = Angle(true, 30.f);
+            attack->m_fixedAim = 1;
+            attack->m_baseAimAngle = Angle(true, 15.f);
+            attack->m_lockAimDuringBurst = 1;
+            attack->m_muzzleBone = StringID("muzzle");
+            attack->m_barrelTipBone = StringID("tip");
+            t->m_defaultBehavior = attack;
+            auto* close = Bor_AIShooterCloseAttackBehavior_Template::CreateNewObjectStatic();
+            close->m_attackAction = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+            t->m_deathBehavior = close;
+            return t;
+        };
+        ActorTemplateWriter defaults;
+        auto* plain = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        plain->m_defaultBehavior = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+        plain->m_deathBehavior = Bor_AIShooterCloseAttackBehavior_Template::CreateNewObjectStatic();
+        defaults.add(plain);
+        put("shooter_attacks_defaults", defaults, 1);
+        ActorTemplateWriter filled;
+        filled.add(attacker());
+        put("shooter_attacks_equal_limits", filled, 1);
+        ActorTemplateWriter one;
+        one.add(attacker());
+        std::vector<u8> cut = write(one);
+        // The muzzle bone's name, then cut two bytes into it.
+        const u32 muzzle = StringID("muzzle").getId();
+        const u8 be[4] = {u8(muzzle >> 24), u8(muzzle >> 16), u8(muzzle >> 8), u8(muzzle)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 2);
+        putRefused("shooter_attack_cut_in_its_bones", cut, found);
+    }
+    {
+        // The whole-actor projectile at defaults and filled (its bullet
+        // with a life, a velocity and effects, a linger time), then cut
+        // inside its bullet's block.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_ShooterStimComponent_Template::CreateNewObjectStatic());
+        put("shooter_stim_defaults", defaults, 1);
+        auto filledStim = [] {
+            auto* t = Bor_ShooterStimComponent_Template::CreateNewObjectStatic();
+            t->m_bullet.m_lifeTime = 1.5f;
+            t->m_bullet.m_velocity = Vec2d(12.f, 0.f);
+            t->m_bullet.m_faction = 0;
+            t->m_bullet.m_deathFx = StringID("puff");
+            t->m_lingerTime = 0.75f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledStim());
+        put("shooter_stim_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledStim());
+        std::vector<u8> cut = write(one);
+        const f32 mark = 1.5f;
+        u32 bits = 0;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 3);
+        putRefused("shooter_stim_cut_in_its_bullet", cut, found);
+    }
+    {
+        // A shooter enemy at defaults and filled (its burst attack with
+        // equal aim limits, a hit and a death behaviour, fog, scroll and
+        // orientation settings), then cut inside its fog colour.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_ShooterAIComponent_Template::CreateNewObjectStatic());
+        put("shooter_enemy_defaults", defaults, 1);
+        auto filledEnemy = [] {
+            auto* t = Bor_ShooterAIComponent_Template::CreateNewObjectStatic();
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            attack->m_minAimAngle = attack->m_maxAimAngle = Angle(0.5f);
+            attack->m_shootAction = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
+            t->m_defaultBehavior = attack;
+            t->m_hitBehavior = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+            t->m_deathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_cameraRelative = 1;
+            t->m_waitForTrigger = 1;
+            t->m_flipToMovement = 1;
+            t->m_orientToMovement = 1;
+            t->m_orientationOffset = Angle(true, 90.f);
+            t->m_depthFog = 1;
+            t->m_fogColor = Vec3d(12345.f, 20.f, 30.f);
+            t->m_fogDistance = 10.f;
+            t->m_crushable = 1;
+            t->m_removeWhenOffScreen = 1;
+            t->m_animScale = 0.5f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledEnemy());
+        put("shooter_enemy_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledEnemy());
+        std::vector<u8> cut = write(one);
+        const f32 mark = 12345.f;
+        u32 bits = 0;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 6);
+        putRefused("shooter_enemy_cut_in_its_fog", cut, found);
+    }
+    {
+        // The three bullet actors at defaults and filled (their four
+        // behaviours, the seeker's search box, the walker's ground force),
+        // then the seeker cut inside its search box.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BulletAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_SeekingBulletAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_WalkingBulletAIComponent_Template::CreateNewObjectStatic());
+        put("bullet_actors_defaults", defaults, 3);
+        auto fill = [](Bor_BulletAIComponent_Template* t) {
+            t->m_launchBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_flightBehavior = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            t->m_impactDeathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_hitDeathBehavior = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_speed = 6.f;
+            t->m_lifeTime = 2.f;
+            t->m_noseDelay = 0.1f;
+            t->m_lethal = 1;
+            t->m_cameraBound = 1;
+            t->m_destroyOffScreen = 1;
+        };
+        auto seeker = [&] {
+            auto* t = Bor_SeekingBulletAIComponent_Template::CreateNewObjectStatic();
+            fill(t);
+            t->m_turnRate = Angle(true, 45.f);
+            t->m_closeDistance = 1.5f;
+            t->m_autoSeek = 1;
+            t->m_searchPeriod = 0.5f;
+            t->m_searchBox = AABB(Vec2d(-3.f, -2.f), Vec2d(12345.f, 2.f));
+            return t;
+        };
+        ActorTemplateWriter filled;
+        auto* plain = Bor_BulletAIComponent_Template::CreateNewObjectStatic();
+        fill(plain);
+        filled.add(plain);
+        filled.add(seeker());
+        auto* walker = Bor_WalkingBulletAIComponent_Template::CreateNewObjectStatic();
+        fill(walker);
+        walker->m_groundForce = 25.f;
+        filled.add(walker);
+        put("bullet_actors_filled", filled, 3);
+        ActorTemplateWriter one;
+        one.add(seeker());
+        std::vector<u8> cut = write(one);
+        const f32 mark = 12345.f;
+        u32 bits = 0;
+        std::memcpy(&bits, &mark, sizeof(bits));
+        const u8 be[4] = {u8(bits >> 24), u8(bits >> 16), u8(bits >> 8), u8(bits)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 2);
+        putRefused("seeking_bullet_cut_in_its_box", cut, found);
     }
     return failures;
 }

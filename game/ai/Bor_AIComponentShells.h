@@ -1,8 +1,9 @@
 #pragma once
 // The game's AI component bases and the second-level bases the kinds of
-// several folders derive from (the ground, fixed, simple, fruit, snake,
-// multi-piece and bullet minds), with the game's ground controller (the
-// snake mind is built, in game/bosses/Bor_SnakeAIComponent.h).
+// several folders derive from (the ground, fixed, simple, fruit, snake and
+// multi-piece minds), with the game's ground controller (the snake mind is
+// built, in game/bosses/Bor_SnakeAIComponent.h; the bullet minds in
+// game/shooter/Bor_BulletAIComponent.h).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
@@ -27,7 +28,5 @@ namespace ZOK {
 ZOK_COMPONENT_SHELL(Bor_MultiPiecesActorAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MultiPiecesActorAIComponent_Template, Bor_AIComponent_Template,
                              Bor_MultiPiecesActorAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BulletAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletAIComponent_Template, Bor_AIComponent_Template, Bor_BulletAIComponent)
 
 } // namespace ZOK

@@ -1,8 +1,9 @@
 #pragma once
-// How the boulder (an enemy kind) switches its actor's damage stim
+// How the boulder (an enemy kind) and the shooter enemies switch their
+// actor's damage stim
 // (Bor_StimComponent, a hazard kind, which another kind folder may not
 // include): the registration tables, which see every kind, install these
-// calls with the stim's factory row. Until then a boulder has no stim to
+// calls with the stim's factory row. Until then they have no stim to
 // switch.
 //
 // Main thread only.

@@ -27,6 +27,7 @@
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/manager/Bor_PauseActorComponent.h"
 #include "game/manager/Bor_UIFadeScreenComponent.h"
+#include "game/shooter/Bor_BulletAIComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationLog.h"
 #include "support/Bytes.h"
@@ -558,6 +559,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BigMamaAIComponent",
     "Bor_MamaEyesAIComponent",
     "Bor_BossTobboAIComponent",
+    "Bor_ShooterStimComponent",
+    "Bor_ShooterAIComponent",
+    "Bor_BulletAIComponent",
+    "Bor_SeekingBulletAIComponent",
+    "Bor_WalkingBulletAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_BossMapEndAIComponent",
     "Bor_BossMorayAIComponent",
@@ -749,6 +755,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BigMamaAIComponent_Template",
     "Bor_MamaEyesAIComponent_Template",
     "Bor_BossTobboAIComponent_Template",
+    "Bor_ShooterStimComponent_Template",
+    "Bor_ShooterAIComponent_Template",
+    "Bor_BulletAIComponent_Template",
+    "Bor_SeekingBulletAIComponent_Template",
+    "Bor_WalkingBulletAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_BossMapEndAIComponent_Template",
     "Bor_BossMorayAIComponent_Template",
@@ -938,7 +949,17 @@ const std::set<std::string> BuiltTemplatesAll = [] {
     return all;
 }();
 
-u32 crcOf(const std::string& name) { return StringID(name.c_str()).getId(); }
+// The class CRC of a name: its hash, but for the bullet actors' classes,
+// whose CRCs the data fixes to other values.
+const std::map<std::string, u32> FixedCrcs = {
+    {"Bor_BulletAIComponent", 0x8A12A76Cu},        {"Bor_BulletAIComponent_Template", 0x18FDE236u},
+    {"Bor_SeekingBulletAIComponent", 0x3B5F23C1u}, {"Bor_SeekingBulletAIComponent_Template", 0x4D6FF211u},
+    {"Bor_WalkingBulletAIComponent", 0x2294243Du}, {"Bor_WalkingBulletAIComponent_Template", 0xBB70C027u},
+};
+u32 crcOf(const std::string& name) {
+    const auto fixed = FixedCrcs.find(name);
+    return fixed != FixedCrcs.end() ? fixed->second : StringID(name.c_str()).getId();
+}
 
 template <size_t N>
 std::vector<Row> rowsOf(const Row (&rows)[N]) {
@@ -1105,8 +1126,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 21u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 21u);
+    EXPECT_EQ(game.getShellCount(), 16u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 16u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 
@@ -1367,6 +1388,31 @@ TEST(Bor_ComponentTablesTest, AFailedAllocationGivesNullAndTheListFailsCleanly) 
         }
     }
     EXPECT_TRUE(failedOnTheElement);
+}
+
+// The bullet actors' classes carry the data's CRCs, which are not the hashes
+// of their names; the factories file them under those.
+TEST(Bor_ComponentTablesTest, TheBulletActorsCarryTheDataClassCRCs) {
+    const std::pair<const char*, u32> declared[] = {
+        {"Bor_BulletAIComponent", Bor_BulletAIComponent::GetClassCRCStatic()},
+        {"Bor_BulletAIComponent_Template", Bor_BulletAIComponent_Template::GetClassCRCStatic()},
+        {"Bor_SeekingBulletAIComponent", Bor_SeekingBulletAIComponent::GetClassCRCStatic()},
+        {"Bor_SeekingBulletAIComponent_Template", Bor_SeekingBulletAIComponent_Template::GetClassCRCStatic()},
+        {"Bor_WalkingBulletAIComponent", Bor_WalkingBulletAIComponent::GetClassCRCStatic()},
+        {"Bor_WalkingBulletAIComponent_Template", Bor_WalkingBulletAIComponent_Template::GetClassCRCStatic()},
+    };
+    ObjectFactory game, gameTemplates;
+    registerActorComponentsFactory(game);
+    registerTemplatesFactory_Template_1(gameTemplates);
+    registerTemplatesFactory_Template_2(gameTemplates);
+    registerTemplatesFactory_Misc(gameTemplates);
+    for (const auto& [name, crc] : declared) {
+        EXPECT_EQ(crc, FixedCrcs.at(name)) << name;
+        EXPECT_NE(crc, StringID(name).getId()) << name;
+        EXPECT_TRUE(game.IsRegistered(crc) || gameTemplates.IsRegistered(crc)) << name;
+        EXPECT_FALSE(game.IsRegistered(StringID(name).getId()) || gameTemplates.IsRegistered(StringID(name).getId()))
+            << name;
+    }
 }
 
 } // namespace

@@ -557,6 +557,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SnakeAIComponent",
     "Bor_BigMamaAIComponent",
     "Bor_MamaEyesAIComponent",
+    "Bor_GolemAIComponent",
+    "Bor_CrystalKingAIComponent",
+    "Bor_JalapenoKingAiComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -743,6 +746,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
     "Bor_BigMamaAIComponent_Template",
     "Bor_MamaEyesAIComponent_Template",
+    "Bor_GolemAIComponent_Template",
+    "Bor_CrystalKingAIComponent_Template",
+    "Bor_JalapenoKingAiComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1095,8 +1101,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 26u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 26u);
+    EXPECT_EQ(game.getShellCount(), 23u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 23u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -102,8 +102,10 @@ void Golem::init() {
         u32 slot;
     };
     static const Order order[GolemTemplate::PieceCount] = {
-        {Kind_EyeLeft, GolemTemplate::EyeLeft},           {Kind_EyeRight, GolemTemplate::EyeRight},
-        {Kind_EyeBrowLeft, GolemTemplate::EyeBrowLeft},   {Kind_EyeBrowRight, GolemTemplate::EyeBrowRight},
+        {Kind_EyeLeft, GolemTemplate::EyeLeft},
+        {Kind_EyeRight, GolemTemplate::EyeRight},
+        {Kind_EyeBrowLeft, GolemTemplate::EyeBrowLeft},
+        {Kind_EyeBrowRight, GolemTemplate::EyeBrowRight},
         {Kind_Nose, GolemTemplate::Nose},
     };
     for (const Order& o : order)

@@ -75,7 +75,7 @@ public:
     f32 m_gravity = -15.f;
     f32 m_flightTime = 3.f; // seconds
     f32 m_launchSpeed = 15.f;
-    f32 m_depthTravel = 1.f; // over a whole flight
+    f32 m_depthTravel = 1.f;          // over a whole flight
     Angle m_spin = Angle(0.1745329f); // per update
     f32 m_pupilRate = 0.0001f;
     GolemPieceDesc m_pieces[PieceCount];

@@ -251,9 +251,7 @@ void King::updateState(f32 dt) {
 // --- the beams -----------------------------------------------------------------
 
 void King::fillQuad(VertexPCT* out, const Vec3d& first, f32 firstWidth, int firstClear, const Vec3d& second,
-                    f32 secondWidth, int secondClear, f32 length) const {
-    const KingTemplate* tpl = getKingTemplate();
-    const f32 s = tpl && tpl->m_textureLength > 0.f ? tpl->m_textureLength : 1.f;
+                    f32 secondWidth, int secondClear, f32 length, f32 s) const {
     const Vec3d h1(0.f, firstWidth * 0.5f, 0.f);
     const Vec3d h2(0.f, secondWidth * 0.5f, 0.f);
     const f32 u = length / s;
@@ -275,20 +273,21 @@ void King::buildMesh() {
         return;
     const Vec3d a = m_actor->getPos();
     const Vec3d o = a + tpl->m_origin;
+    const f32 s = tpl->m_textureLength > 0.f ? tpl->m_textureLength : 1.f;
     // The first beam: its body from its end to one unit along it, its cap
     // from there back to the origin.
     const Vec3d v = tpl->m_beamVector;
     const Vec3d e = o + v;
     const Vec3d n = o + v.normalized();
-    fillQuad(m_vertices[0], e, tpl->m_beamOuterWidth, 1, n, tpl->m_beamInnerWidth, 0, (e - n).norm());
-    fillQuad(m_vertices[1], n, tpl->m_beamOuterWidth, 0, o, tpl->m_beamInnerWidth, 1, 1.f);
+    fillQuad(m_vertices[0], e, tpl->m_beamOuterWidth, 1, n, tpl->m_beamInnerWidth, 0, (e - n).norm(), s);
+    fillQuad(m_vertices[1], n, tpl->m_beamOuterWidth, 0, o, tpl->m_beamInnerWidth, 1, 1.f, s);
     // The second beam, toward the target; without one it collapses on the
     // origin.
     const Actor* target = m_target.getActor();
     const Vec3d t = target ? target->getPos() : o;
     const Vec3d m = t + (o - t).normalized();
-    fillQuad(m_vertices[2], o, tpl->m_targetBeamOriginWidth, 0, m, tpl->m_targetBeamTargetWidth, 0, (o - m).norm());
-    fillQuad(m_vertices[3], m, tpl->m_targetBeamTargetWidth, 0, t, tpl->m_targetBeamTargetWidth, 1, 1.f);
+    fillQuad(m_vertices[2], o, tpl->m_targetBeamOriginWidth, 0, m, tpl->m_targetBeamTargetWidth, 0, (o - m).norm(), s);
+    fillQuad(m_vertices[3], m, tpl->m_targetBeamTargetWidth, 0, t, tpl->m_targetBeamTargetWidth, 1, 1.f, s);
 }
 
 void King::Draw() {

@@ -115,7 +115,7 @@ private:
     void loadResource();
     void unloadResource();
     void fillQuad(VertexPCT* out, const Vec3d& first, f32 firstWidth, int firstClear, const Vec3d& second,
-                  f32 secondWidth, int secondClear, f32 length) const;
+                  f32 secondWidth, int secondClear, f32 length, f32 textureLength) const;
 
     LinkComponent* m_linkComponent = nullptr;
     i32 m_initialised = 0;

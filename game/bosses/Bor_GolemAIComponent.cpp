@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "game/ai/Bor_AIAnimInputs.h"
 #include "gameplay/ai/AIUtils.h"
+#include "gameplay/events/GameplayStims.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"

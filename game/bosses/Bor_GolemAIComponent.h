@@ -13,6 +13,8 @@
 // ballistic flight that fades out over its last quarter (right brow and
 // eye, then left brow, eye and nose); the third kills it and sends "Open"
 // to its own actor for the level.
+// WAITS: its arena in the boss levels (demo_data --boss golem), where the
+// program first runs it.
 //
 // States: 0 waiting, 1 waking, 2 standing, 3 hit, 6 dead, 7 wind-up,
 // 8 attack.

@@ -10,7 +10,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/resources/Resource.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
+#include "game/events/Bor_SequenceSlotAccess.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/links/LinkComponent.h"
@@ -190,10 +190,12 @@ void King::changeState(u32 state) {
     }
     if (state == 3) {
         playSound();
-        if (Actor* seal = m_seal.getActor())
-            if (Bor_ActivationSequenceVisualComponent* visual =
-                    seal->GetComponent<Bor_ActivationSequenceVisualComponent>())
-                visual->setLocked(false);
+        // The seal's visual is a hazard kind: reached through the access the
+        // registration installs.
+        Actor* seal = m_seal.getActor();
+        const Bor_SequenceSlotAccess* slots = Bor_SequenceSlotAccess::get();
+        if (seal && slots)
+            slots->unblock(seal);
     }
     m_state = state;
 }

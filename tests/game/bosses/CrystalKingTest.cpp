@@ -13,8 +13,10 @@
 #include "engine/resources/ResourceManager.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/bosses/Bor_CrystalKingAIComponent.h"
+#include "game/events/Bor_SequenceSlotAccess.h"
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/registration/Bor_Registration.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 #include "tests/game/hazards/PuzzleTestSupport.h"
@@ -38,6 +40,9 @@ protected:
         m_gfx.createInternalBuffers();
         m_tpl.m_levelSpot = StringID(KingSpot);
         m_tpl.m_texturePath = Path("world/test/beam.tga");
+        // The registration installs how the king opens its seal's slot.
+        ObjectFactory components;
+        registerActorComponentsFactory_Misc(components);
     }
     void TearDown() override {
         if (m_kingActor && m_king)
@@ -150,6 +155,14 @@ TEST_F(CrystalKingFixture, EachStatePlaysOnTheKingTheFigureAndTheTarget) {
         EXPECT_EQ(k.getState(), r.state);
         EXPECT_EQ(m_visual->m_isLocked, r.state != 3) << "state 3 opens the seal's slot";
     }
+    // Without the registration's access the seal stays blocked.
+    const Bor_SequenceSlotAccess* access = Bor_SequenceSlotAccess::get();
+    ASSERT_NE(access, nullptr);
+    Bor_SequenceSlotAccess::install(nullptr);
+    m_visual->setLocked(true);
+    k.changeState(3);
+    EXPECT_TRUE(m_visual->m_isLocked);
+    Bor_SequenceSlotAccess::install(access);
     k.changeState(7);
     EXPECT_EQ(k.getState(), 7u) << "any value is kept";
     EXPECT_EQ(played(*m_kingActor), StringID(0x807FCE68u)) << "and plays nothing";

@@ -1298,7 +1298,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
           demowmreport::recapText(currentMapWorld()), demowmreport::bonusText(currentMapWorld())})
         if (!wm.empty())
             laterFields += "  " + wm;
-    laterFields += "  " + demowmreport::frameText();
+    laterFields += "  " + demowmreport::frameText(currentMapWorld());
     // The screen and the map state: a change of either prints the line
     // whatever the frame-line way (FrameLine.h).
     frameline::print(

@@ -6,7 +6,10 @@
 // it and its 66-vertex fan filled through the staging buffer into the
 // ball's mesh) beside the same fans filled by a plain loop from precomputed
 // rings. Goals: within 1.3x of the plain loop, the profile computed once a
-// frame, no allocation once warm.
+// frame, no allocation once warm. And the crystal king's two beams a frame
+// (its four quads rebuilt, each locked, copied and queued as a mesh) beside
+// a plain fill of the same 16 vertices into the same four buffers, queued
+// the same way. Goals: within 1.5x, no allocation once warm.
 #include <benchmark/benchmark.h>
 
 #include <sdk/gx/GXHost.h>
@@ -18,10 +21,14 @@
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "core/file/Path.h"
 #include "core/math/Color.h"
+#include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/Texture.h"
+#include "engine/resources/ResourceManager.h"
+#include "game/bosses/Bor_CrystalKingAIComponent.h"
 #include "game/hazards/Bor_SpikyBallComponent.h"
 #include "support/AllocationCounter.h"
+#include "support/ComponentLoading.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -236,6 +243,91 @@ void BM_PlainFans100(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Balls);
 }
 BENCHMARK(BM_PlainFans100)->Unit(benchmark::kMicrosecond);
+
+// The crystal king in state 3 on the console renderer: its beam texture
+// known to the resource manager (never loaded: the draw needs only its
+// id), its target 6 units away.
+struct KingBeams {
+    KingBeams() {
+        tpl.m_texturePath = Path("bench/beam.tga");
+        tpl.m_origin = Vec3d(0.f, 0.2f, 0.f);
+        tpl.m_beamVector = Vec3d(-1.2f, 2.4f, 0.f);
+        tpl.m_beamOuterWidth = 0.7f;
+        tpl.m_beamInnerWidth = 0.35f;
+        tpl.m_scrollSpeed = 0.8f;
+        actor.setPos(Vec3d(1.f, 2.f, 0.f));
+        king = zoktest::addLoadedComponent<Bor_CrystalKingAIComponent>(actor, tpl);
+        king->Update(0.f); // its first update chooses state 0 without a save
+        king->changeState(3);
+        for (u32 i = 0; i < Bor_CrystalKingAIComponent::MeshCount; ++i)
+            buffers[i] = king->getMesh(i).m_vertexBuffer;
+    }
+    ~KingBeams() { king->onActorClearComponents(); }
+    // The frame's end: the ring's space comes back, the processor has taken
+    // the stream, the lists are drawn.
+    void endFrame() {
+        r.gfx.getVertexBufferManager().DynamicRingVBresetOffsets();
+        r.gfx.getMainZList().ZList_reset();
+        GXHostClearStream();
+    }
+    BenchRenderer r;
+    ResourceManager resources;
+    Bor_CrystalKingAIComponent_Template tpl;
+    Actor actor;
+    Bor_CrystalKingAIComponent* king = nullptr;
+    ZOK_VertexBuffer* buffers[Bor_CrystalKingAIComponent::MeshCount] = {};
+};
+
+void BM_CrystalKingBeams(benchmark::State& state) {
+    KingBeams beams;
+    installCountingHooks();
+    s_allocations = 0;
+    s_counting = true;
+    u32 quads = 0;
+    for (auto _ : state) {
+        beams.king->Update(1.f / 60.f);
+        beams.king->Draw();
+        quads += beams.king->getQuadsDrawn();
+        beams.endFrame();
+    }
+    s_counting = false;
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["quads_per_frame"] = state.iterations() ? double(quads) / double(state.iterations()) : 0.;
+}
+BENCHMARK(BM_CrystalKingBeams);
+
+// The same 16 vertices, four quads along two fixed segments, written
+// straight into the king's four buffers and queued the same way.
+void BM_PlainBeamFill16(benchmark::State& state) {
+    KingBeams beams;
+    GFXAdapter_VertexBufferManager& manager = beams.r.gfx.getVertexBufferManager();
+    f32 scroll = 0.f;
+    for (auto _ : state) {
+        scroll += 0.8f / 60.f;
+        for (u32 i = 0; i < Bor_CrystalKingAIComponent::MeshCount; ++i) {
+            void* out = nullptr;
+            if (!manager.LockVertexBuffer(beams.buffers[i], &out) || !out)
+                continue;
+            VertexPCT* v = static_cast<VertexPCT*>(out);
+            const f32 x0 = f32(i), x1 = f32(i) + 1.f;
+            v[0].m_pos = Vec3d(x0, 2.5f, 0.f);
+            v[1].m_pos = Vec3d(x1, 2.25f, 0.f);
+            v[2].m_pos = Vec3d(x1, 1.75f, 0.f);
+            v[3].m_pos = Vec3d(x0, 1.5f, 0.f);
+            for (u32 k = 0; k < 4; ++k)
+                v[k].m_color = k == 0 || k == 3 ? 0xFFFFFF00u : 0xFFFFFFFFu;
+            v[0].m_uv = Vec2d(scroll, 0.f);
+            v[1].m_uv = Vec2d(scroll + 1.f, 0.f);
+            v[2].m_uv = Vec2d(scroll + 1.f, 1.f);
+            v[3].m_uv = Vec2d(scroll, 1.f);
+            manager.UnlockVertexBuffer(beams.buffers[i]);
+            beams.r.gfx.addPrimitiveInZList(const_cast<ZOK_Mesh*>(&beams.king->getMesh(i)), GFX_ITF_MESH, nullptr, 0.f,
+                                            0, beams.actor.getRef());
+        }
+        beams.endFrame();
+    }
+}
+BENCHMARK(BM_PlainBeamFill16);
 
 } // namespace
 

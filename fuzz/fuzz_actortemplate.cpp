@@ -101,6 +101,9 @@
 #include "game/bosses/Bor_BossMorayBodyPart.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_BossTobboAIComponent.h"
+#include "game/bosses/Bor_CrystalKingAIComponent.h"
+#include "game/bosses/Bor_GolemAIComponent.h"
+#include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
@@ -7065,6 +7068,97 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (found)
             cut.resize(size_t(at - cut.begin()) + 2);
         putRefused("seeking_bullet_cut_in_its_box", cut, found);
+    }
+    {
+        // The golem, the crystal king and the jalapeno king, at defaults and
+        // filled; then the golem's music count past the bytes left, its
+        // music event cut, a piece triple cut inside its depth, the king cut
+        // inside its beam vector, and the jalapeno's reward of an unknown
+        // class.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_GolemAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_CrystalKingAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_JalapenoKingAiComponent_Template::CreateNewObjectStatic());
+        put("golem_kings_defaults", defaults, 3);
+        auto filledGolem = [] {
+            auto* t = Bor_GolemAIComponent_Template::CreateNewObjectStatic();
+            t->m_attackInterval = 6.f;
+            t->m_flightTime = 2.5f;
+            const char* bones[5] = {"brow_l", "brow_r", "eye_l", "eye_r", "nose"};
+            for (u32 i = 0; i < 5; ++i) {
+                t->m_pieces[i].m_path = Path("world/demo/actors/golem_piece.act");
+                t->m_pieces[i].m_bone = StringID(bones[i]);
+                t->m_pieces[i].m_depth = 0.02f;
+            }
+            EventPlayMusic music;
+            music.m_music = 0x474F4C31u;
+            t->m_music.push_back(music);
+            music.m_music = 0x474F4C32u;
+            t->m_music.push_back(music);
+            return t;
+        };
+        auto filledKing = [] {
+            auto* t = Bor_CrystalKingAIComponent_Template::CreateNewObjectStatic();
+            t->m_levelSpot = StringID("spot_a");
+            t->m_texturePath = Path("world/demo/textures/beam.tga");
+            t->m_textureLength = 2.f;
+            t->m_origin = Vec3d(0.f, 1.f, 0.f);
+            t->m_beamVector = Vec3d(-123.25f, 456.5f, 0.f);
+            t->m_scrollSpeed = 0.5f;
+            return t;
+        };
+        auto filledJalapeno = [](Event* reward) {
+            auto* t = Bor_JalapenoKingAiComponent_Template::CreateNewObjectStatic();
+            t->m_health = 3;
+            t->m_rewardEvent = DynamicCast<Bor_EventSpawnReward>(reward);
+            if (!t->m_rewardEvent)
+                delete reward;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledGolem());
+        filled.add(filledKing());
+        filled.add(filledJalapeno(Bor_EventSpawnRewardHeart::CreateNewObjectStatic()));
+        put("golem_kings_filled", filled, 3);
+
+        ActorTemplateWriter golem;
+        golem.add(filledGolem());
+        const std::vector<u8> bytes = write(golem);
+        const u8 countThenFirst[] = {0, 0, 0, 2, 0, 0, 0, 0, 0x47, 0x4F, 0x4C, 0x31};
+        const auto at = std::search(bytes.begin(), bytes.end(), countThenFirst, countThenFirst + sizeof countThenFirst);
+        const bool found = at != bytes.end();
+        std::vector<u8> huge = bytes;
+        if (found)
+            huge[size_t(at - bytes.begin()) + 1] = 0x10;
+        putRefused("golem_music_count_huge", huge, found);
+        std::vector<u8> cut = bytes;
+        if (found)
+            cut.resize(size_t(at - bytes.begin()) + 14);
+        putRefused("golem_music_event_cut", cut, found);
+        // The first piece's bone, then two bytes of its depth.
+        const u32 bone = StringID("brow_l").getId();
+        const u8 boneBytes[] = {u8(bone >> 24), u8(bone >> 16), u8(bone >> 8), u8(bone)};
+        const auto boneAt = std::search(bytes.begin(), bytes.end(), boneBytes, boneBytes + 4);
+        std::vector<u8> triple = bytes;
+        if (boneAt != bytes.end())
+            triple.resize(size_t(boneAt - bytes.begin()) + 6);
+        putRefused("golem_piece_triple_cut", triple, boneAt != bytes.end());
+
+        ActorTemplateWriter king;
+        king.add(filledKing());
+        const std::vector<u8> kingBytes = write(king);
+        const u8 vectorX[] = {0xC2, 0xF6, 0x80, 0x00}; // -123.25
+        const auto vecAt = std::search(kingBytes.begin(), kingBytes.end(), vectorX, vectorX + 4);
+        std::vector<u8> kingCut = kingBytes;
+        if (vecAt != kingBytes.end())
+            kingCut.resize(size_t(vecAt - kingBytes.begin()) + 6);
+        putRefused("crystal_king_vector_cut", kingCut, vecAt != kingBytes.end());
+
+        ActorTemplateWriter jalapeno;
+        jalapeno.add(filledJalapeno(Bor_EventSpawnReward::CreateNewObjectStatic()));
+        std::vector<u8> unknown = write(jalapeno);
+        const bool renamed = zokfuzz::renameClass(unknown, Bor_EventSpawnReward::GetClassCRCStatic());
+        putRefused("jalapeno_reward_unknown_class", unknown, renamed);
     }
     return failures;
 }

@@ -13,8 +13,9 @@
 // The same input is also read as the checkpoint record of a friendly
 // behaviour-tree character (its target waypoint and respawn point paths,
 // rescued, teleport flag cleared), and as the checkpoint record of the water
-// hands (their saved death): one that reads writes the same bytes after a
-// second read.
+// hands (their saved death), and as the checkpoint record of the jalapeno
+// king (its health and defeated flag): one that reads writes the same bytes
+// after a second read.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/managers/RewardManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
 #include "game/friends/Bor_WaterHandsAIComponent.h"
 #include "game/manager/Bor_GameManager.h"
@@ -111,6 +113,24 @@ void readAsHandsRecord(const uint8_t* data, size_t size) {
                        "a hands record writes the same bytes twice");
 }
 
+// The jalapeno king's checkpoint record read from the input; whether it
+// read.
+bool readJalapenoRecord(Bor_JalapenoKingAiComponent& c, const u8* data, size_t size) {
+    return !testsupport::readRecord(c, data, size, ESerializeFlag_CheckpointRead).failed;
+}
+
+void readAsJalapenoRecord(const uint8_t* data, size_t size) {
+    Bor_JalapenoKingAiComponent first;
+    if (!readJalapenoRecord(first, data, size))
+        return;
+    const testsupport::Bytes once = testsupport::writeRecord(first, ESerializeFlag_CheckpointWrite);
+    Bor_JalapenoKingAiComponent second;
+    zokfuzz::check(readJalapenoRecord(second, once.data(), once.size()), "a written jalapeno record reads back");
+    zokfuzz::check(second.isDefeated() == first.isDefeated(), "the jalapeno's defeat reads back");
+    zokfuzz::checkSame(testsupport::writeRecord(second, ESerializeFlag_CheckpointWrite), once,
+                       "a jalapeno record writes the same bytes twice");
+}
+
 void loadThroughTheGameManager(const uint8_t* data, size_t size) {
     MinimalGame& m = minimalGame();
     if (!m.game)
@@ -147,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadThroughTheGameManager(data, size);
     readAsFriendRecord(data, size);
     readAsHandsRecord(data, size);
+    readAsJalapenoRecord(data, size);
     return 0;
 }
 
@@ -281,6 +302,31 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (!readHandsRecord(dead, record.data(), record.size()) || !dead.isDeadSaved() ||
             !zokfuzz::writeSeed(dir, "water_hands_record_dead", record)) {
             std::fprintf(stderr, "seed water_hands_record_dead does not read back as a saved death\n");
+            ++failures;
+        }
+    }
+    {
+        // The jalapeno king's checkpoint record (its health, then its
+        // defeated flag): standing, defeated, and cut inside the flag.
+        Bor_JalapenoKingAiComponent standing;
+        testsupport::Bytes record = testsupport::writeRecord(standing, ESerializeFlag_CheckpointWrite);
+        Bor_JalapenoKingAiComponent back;
+        if (!readJalapenoRecord(back, record.data(), record.size()) || back.isDefeated() ||
+            !zokfuzz::writeSeed(dir, "jalapeno_record_standing", record))
+            ++failures;
+        record.resize(record.size() - 4);
+        ::testsupport::putBE32(record, 1);
+        Bor_JalapenoKingAiComponent defeated;
+        if (!readJalapenoRecord(defeated, record.data(), record.size()) || !defeated.isDefeated() ||
+            !zokfuzz::writeSeed(dir, "jalapeno_record_defeated", record)) {
+            std::fprintf(stderr, "seed jalapeno_record_defeated does not read back as a defeat\n");
+            ++failures;
+        }
+        record.resize(record.size() - 2);
+        Bor_JalapenoKingAiComponent cut;
+        if (readJalapenoRecord(cut, record.data(), record.size()) ||
+            !zokfuzz::writeSeed(dir, "jalapeno_record_cut_in_flag", record)) {
+            std::fprintf(stderr, "seed jalapeno_record_cut_in_flag reads\n");
             ++failures;
         }
     }

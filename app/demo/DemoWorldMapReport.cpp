@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LocalisationManager.h"
 #include "engine/world/World.h"
+#include "game/bosses/Bor_CrystalKingAIComponent.h"
 #include "game/doors/Bor_StargateComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
@@ -103,6 +104,10 @@ struct Tally {
     std::string entered;
     // The followers' delays, in records, the first frame all three followed.
     std::string offsets;
+    // The crystal king: its last state, and the frames it drew its beams.
+    bool kingSeen = false;
+    u32 kingState = 0;
+    u32 kingBeamFrames = 0;
 };
 Tally s_tally;
 
@@ -484,7 +489,20 @@ std::string progressReportText() {
     return text;
 }
 
-std::string frameText() {
+// " king S beams Q" with a crystal king on the map (its state and the
+// quads its last draw queued), "" without.
+std::string kingText(const World* world) {
+    const Bor_CrystalKingAIComponent* king = findComponent<Bor_CrystalKingAIComponent>(world);
+    if (!king)
+        return "";
+    s_tally.kingSeen = true;
+    s_tally.kingState = king->getState();
+    if (king->getQuadsDrawn())
+        ++s_tally.kingBeamFrames;
+    return " king " + std::to_string(king->getState()) + " beams " + std::to_string(king->getQuadsDrawn());
+}
+
+std::string frameText(const World* world) {
     Bor_GameManager* game = Bor_GameManager::get();
     if (!game)
         return "wm none";
@@ -535,7 +553,7 @@ std::string frameText() {
         std::snprintf(text, sizeof(text), "wm map %s spot %s leader %.2f %.2f %s followers %s",
                       stateName(leader->getState()), spotText.c_str(), double(pos.x), double(pos.y),
                       walking ? "walking" : "standing", offsets.c_str());
-        return text;
+        return text + kingText(world);
     }
     if (s_tally.stage == 0)
         return "wm level";
@@ -553,7 +571,11 @@ std::string reportText() {
                   double(s_tally.minX), double(s_tally.maxX), s_tally.walkFrames, s_tally.followers,
                   s_tally.offsets.empty() ? "none" : s_tally.offsets.c_str(),
                   s_tally.entered.empty() ? "none" : s_tally.entered.c_str());
-    return text;
+    std::string line = text;
+    if (s_tally.kingSeen)
+        line += ", king state " + std::to_string(s_tally.kingState) + " beams drawn " +
+                std::to_string(s_tally.kingBeamFrames) + " frames";
+    return line;
 }
 
 std::string stargateText(const World* world) {

@@ -16,12 +16,14 @@ namespace demowmreport {
 // leader 0.00 0.00 standing followers 20 40 60" on the world map (the spot
 // the leader stands on with its state, "spot none" on the way; the delays
 // in records of the follower slots that follow, "followers none" without
-// one); "wm next demo_level_2" in the level entered from it. Also keeps the
-// figures of reportText.
-std::string frameText();
+// one), then " king 3 beams 4" with a crystal king in the map world (its
+// state and the quads its last draw queued); "wm next demo_level_2" in the
+// level entered from it. Also keeps the figures of reportText.
+std::string frameText(const World* world);
 // "world map: loading screens 2, map frames N, leader demo_level -> mid_spot
 // -> demo_level_2 x 0.00 to 9.00, walked N frames, followers 3 at 20 40 60,
-// entered demo_level_2" (the spots stood on or walked through).
+// entered demo_level_2" (the spots stood on or walked through), then
+// ", king state 3 beams drawn N frames" once a crystal king was seen.
 std::string reportText();
 // "stargate none" in a world without a stargate manager; "stargate 1 lamps
 // 2/2 lit" with one: the sequence it started (0 before its trigger) and of

@@ -4,9 +4,8 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
-// golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
-// shooter enemies» (the turret, the pirate ship, the guardian moray).
+// WAITS: «The hunter», «Phase-paced level bosses», «Multi-piece shooter
+// enemies» (the turret, the pirate ship, the guardian moray).
 // The guardian moray's body part stands the same way in the body-part
 // factories: known by class, its template failing its read naming the
 // class, its part a plain body part.
@@ -14,6 +13,9 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
+#include "game/bosses/Bor_CrystalKingAIComponent.h"
+#include "game/bosses/Bor_GolemAIComponent.h"
+#include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
@@ -46,12 +48,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdAIComponent_Template, Bor_AIComponent_T
 ZOK_COMPONENT_SHELL(Bor_BossBirdPawnAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdPawnAIComponent_Template, Bor_AIComponent_Template,
                              Bor_BossBirdPawnAIComponent)
-ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GolemAIComponent_Template, Bor_AIComponent_Template, Bor_GolemAIComponent)
-ZOK_COMPONENT_SHELL(Bor_CrystalKingAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CrystalKingAIComponent_Template, Bor_AIComponent_Template, Bor_CrystalKingAIComponent)
-ZOK_COMPONENT_SHELL(Bor_JalapenoKingAiComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_JalapenoKingAiComponent_Template, AIComponent_Template, Bor_JalapenoKingAiComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
 

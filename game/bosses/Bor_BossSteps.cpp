@@ -1,5 +1,7 @@
 #include "game/bosses/Bor_BossSteps.h"
 
+#include <cmath>
+
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
@@ -30,6 +32,16 @@ void findTargetChildren(const Actor* boss, const TargetSlot* slots, u32 count) {
 }
 
 void setPhaseInput(AnimatedComponent* anim, u32 phase) { setAIAnimInput(anim, StringID(PhaseInput), phase); }
+
+f32 signedAngle(const Vec2d& dir) {
+    const f32 length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    if (!(length > 1e-5f))
+        return -1.5707963268f;
+    f32 c = dir.x / length;
+    c = c < -1.f ? -1.f : (c > 1.f ? 1.f : c);
+    const f32 a = std::acos(c);
+    return dir.y > 0.f ? a : -a;
+}
 
 int playPhaseMusic(const BossMusicList& music, u32 phase) {
     const u32 index = phase - 1u;

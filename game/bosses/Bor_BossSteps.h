@@ -7,6 +7,7 @@
 //     value overwrites an earlier one, other values are ignored;
 //   - the phase, written to animation input 0xA1922125 (a missing input or
 //     animated component is skipped);
+//   - the signed angle of a direction, as the bosses turn their pieces;
 //   - one music event per phase: element i of the template's list is
 //     broadcast on entering phase i + 1 (the index is phase − 1 computed
 //     unsigned, so phase 0 plays nothing).
@@ -17,6 +18,7 @@
 // Main thread only.
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/sound/SoundEvents.h"
 
@@ -51,6 +53,11 @@ struct TargetSlot {
 void findTargetChildren(const Actor* boss, const TargetSlot* slots, u32 count);
 
 void setPhaseInput(AnimatedComponent* anim, u32 phase);
+
+// acos of the x of the normalised direction (clamped to [-1, 1]),
+// negated when its y is not above 0; a direction not longer than 1e-5
+// gives -pi/2.
+f32 signedAngle(const Vec2d& dir);
 
 // Broadcasts the music of that phase through the global event manager;
 // 1 when one was sent.

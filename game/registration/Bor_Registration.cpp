@@ -79,6 +79,7 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
+#include "game/events/Bor_SequenceSlotAccess.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
@@ -868,6 +869,18 @@ const Bor_BabyPiranhaAccess BabyPiranhaAccess = {
     },
 };
 
+// An activation sequence's slot as the kinds outside the hazards open it.
+const Bor_SequenceSlotAccess SequenceSlotAccess = {
+    [](Actor* actor) {
+        Bor_ActivationSequenceVisualComponent* visual =
+            actor ? actor->GetComponent<Bor_ActivationSequenceVisualComponent>() : nullptr;
+        if (!visual)
+            return false;
+        visual->setLocked(false);
+        return true;
+    },
+};
+
 // The bounce trigger as the kinds outside the doors read it.
 const Bor_BounceTriggerAccess BounceTriggerAccess = {
     [](const ActorComponent* c) {
@@ -886,6 +899,8 @@ void registerActorComponentsFactory_Misc(ObjectFactory& factory) {
     Bor_BabyPiranhaAccess::install(&BabyPiranhaAccess);
     // With the hole's row, how the Murkel trap opens it.
     Bor_MurkelTrapHoleAccess::install(&MurkelTrapHoleAccess);
+    // With the visual's row, how the crystal king opens its seal's slot.
+    Bor_SequenceSlotAccess::install(&SequenceSlotAccess);
 }
 void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     factory.RegisterRows(AIComponents);

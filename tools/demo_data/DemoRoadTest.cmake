@@ -1872,11 +1872,11 @@ in_order("${out}" "the world map's road"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 3 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 20 40 60\n"
-  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 0\\.00 walking followers 20 40 60\n"
-  "screen WorldMap idle  [^\n]*  wm map jump spot none leader [0-9.]+ [0-9.]+ walking followers 20 40 60\n"
-  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 1\\.50 walking followers 20 40 60\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 20 40 60\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level Completed leader 0\\.00 0\\.00 standing followers 20 40 60 king 3 beams 4\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 0\\.00 walking followers 20 40 60 king 3 beams 4\n"
+  "screen WorldMap idle  [^\n]*  wm map jump spot none leader [0-9.]+ [0-9.]+ walking followers 20 40 60 king 3 beams 4\n"
+  "screen WorldMap idle  [^\n]*  wm map walk spot none leader [0-9.]+ 1\\.50 walking followers 20 40 60 king 3 beams 4\n"
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Open leader 9\\.00 1\\.50 standing followers 20 40 60 king 3 beams 4\n"
   "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
@@ -1891,8 +1891,8 @@ in_order("${out}" "the world map's road"
   "screen WorldMapLoading [^\n]*  wm loading phase 0 countdown [0-9]+\n"
   "  wm loading phase 2 countdown [0-9]+\n"
   "  wm loading phase 4 countdown 0\n"
-  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60\n")
-if(NOT run_last_line MATCHES "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60$")
+  "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60 king 3 beams 4\n")
+if(NOT run_last_line MATCHES "screen WorldMap idle  [^\n]*  wm map stand spot demo_level_2 Completed leader 9\\.00 1\\.50 standing followers 20 40 60 king 3 beams 4$")
   fail("the run does not end on the world map after demo_level_2: ${run_last_line}")
 endif()
 if(NOT out MATCHES "\nzok: stargate: sequence 1, 2 actors triggered, lamps lit 2 of 2\n")
@@ -1976,11 +1976,22 @@ foreach(line IN LISTS all_frame_lines)
 endforeach()
 # On the world map every frame with the leader in place has the three
 # followers.
-if(out MATCHES "  wm map (stand|walk|jump) spot [^\n]* leader [^\n]* followers (none|[0-9]+|[0-9]+ [0-9]+)\n")
+if(out MATCHES "  wm map (stand|walk|jump) spot [^\n]* leader [^\n]* followers (none|[0-9]+|[0-9]+ [0-9]+)( king [0-9]+ beams [0-9]+)?\n")
   fail("a world-map frame lacks a follower: ${CMAKE_MATCH_0}")
 endif()
-if(NOT out MATCHES "\nzok: world map: loading screens 3, map frames [1-9][0-9]*, leader demo_level -> mid_spot -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 3 at 20 40 60, entered demo_level_2\n")
+if(NOT out MATCHES "\nzok: world map: loading screens 3, map frames [1-9][0-9]*, leader demo_level -> mid_spot -> demo_level_2 x 0\\.00 to 9\\.00, walked [1-9][0-9]* frames, followers 3 at 20 40 60, entered demo_level_2, king state 3 beams drawn [1-9][0-9]* frames\n")
   fail("the closing report lacks the world map's line")
+endif()
+# The crystal king beside demo_level's spot: demo_level is completed when
+# the run reaches the world map, so the king stands in state 3 from its
+# first frame there and draws its four quads on every map frame after it.
+if(out MATCHES "  wm map [^\n]* king [0-24-9] ")
+  fail("the crystal king stands in another state than 3: ${CMAKE_MATCH_0}")
+endif()
+string(REGEX MATCHALL "  wm map [^\n]* king 3 beams 4\n" king_frames "${out}")
+list(LENGTH king_frames king_frame_count)
+if(king_frame_count LESS 60)
+  fail("the crystal king shines its beams on ${king_frame_count} world-map frames only")
 endif()
 
 # demo_level_2 starts with the water and swing section, walked right

@@ -88,6 +88,17 @@ constexpr const char* DemoWMFxSuffix = "_fx";
 // Brizzles demo_level_2 needs (one with --cage, none by default) with the
 // effect's quad as inline icon; its text field's actor is a small text box.
 constexpr const char* DemoWMSignTemplatePath = "world/demo/actors/wm_sign.act";
+// The crystal king beside the first level's spot (its level, demo_level),
+// up and to its left, with its figure, its target and its seal linked: a
+// lamp tinted cyan, two small lamps and the seal's slot of an activation
+// sequence (a beam of the lamp's texture). Once demo_level is completed
+// the king shines its two beams, one up and to the left along a fixed
+// vector, one toward its target up and to the right.
+constexpr const char* DemoWMKingTemplatePath = "world/demo/actors/wm_crystal_king.act";
+constexpr const char* DemoWMKingSealTemplatePath = "world/demo/actors/wm_crystal_king_seal.act";
+constexpr const char* DemoWMKingName = "crystal_king";
+constexpr f32 DemoWMKingX = -1.6f;
+constexpr f32 DemoWMKingY = 2.f;
 constexpr const char* DemoWMSignTextTemplatePath = "world/demo/actors/wm_sign_text.act";
 constexpr const char* DemoWMSignName = "sign_demo_level_2";
 constexpr const char* DemoWMSignLine = "count";

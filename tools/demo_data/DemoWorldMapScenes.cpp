@@ -2,6 +2,8 @@
 // character templates.
 #include "tools/demo_data/DemoDataWriterInternal.h"
 
+#include "game/bosses/Bor_CrystalKingAIComponent.h"
+#include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/worldmap/Bor_WM_BonusLevelSpotComponent.h"
 
 namespace ZOK {
@@ -31,6 +33,34 @@ void placeSpotDecorations(Scene& map, LinkComponent& link, const char* spot, con
         link.getChildren().push_back(ChildEntry(ObjectPath(name.c_str())));
         link.getChildren().back().addTag(StringID(d.tag), String8("1"));
     }
+}
+
+// The crystal king and its three partners, linked under their tags.
+void placeCrystalKing(Scene& map) {
+    const Vec3d king(DemoWMKingX, DemoWMKingY, 0.f);
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    struct Partner {
+        const char* name;
+        u32 tag;
+        const char* templatePath;
+        Vec3d offset;
+        f32 scale;
+    } partners[] = {
+        {"crystal_king_figure", Bor_CrystalKingAIComponent::FigureTag, DemoWMFxTemplatePath, Vec3d(0.f, -0.7f, 0.01f),
+         0.3f},
+        {"crystal_king_target", Bor_CrystalKingAIComponent::TargetTag, DemoWMVisualTemplatePath, Vec3d(3.4f, 1.2f, 0.f),
+         0.4f},
+        {"crystal_king_seal", Bor_CrystalKingAIComponent::SealTag, DemoWMKingSealTemplatePath, Vec3d(-1.f, -1.f, 0.f),
+         1.f},
+    };
+    for (const Partner& p : partners) {
+        Actor* actor = placeActor(map, p.name, p.templatePath, king + p.offset, {});
+        actor->setLocalInitialScale(Vec2d(p.scale, p.scale));
+        link->getChildren().push_back(ChildEntry(ObjectPath(p.name)));
+        link->getChildren().back().addTag(StringID(p.tag), String8("1"));
+    }
+    Actor* actor = placeActor(map, DemoWMKingName, DemoWMKingTemplatePath, king, {link});
+    actor->setLocalInitialScale(Vec2d(0.6f, 0.6f));
 }
 
 // A decoration: a lamp's quad in the colour given.
@@ -95,6 +125,10 @@ std::vector<u8> worldMapSceneBytes(bool room, bool bonus) {
             placeActor(map, names[i], DemoWMNodeTemplatePath, pos, {link});
         }
     }
+    // The crystal king beside the first level's spot (the default road's
+    // map only).
+    if (!room && !bonus)
+        placeCrystalKing(map);
     // The requirement sign beside the second level's spot.
     const Vec3d second(DemoWMPlaceX[DemoWMPlaceCount - 1], DemoWMPlaceY[DemoWMPlaceCount - 1], 0.f);
     Bor_WM_PanelComponent* panel = Bor_WM_PanelComponent::CreateNewObjectStatic();
@@ -131,6 +165,9 @@ std::vector<u8> worldMapSceneBytes(bool room, bool bonus) {
           DemoWMFxTemplatePath, DemoWMSignTemplatePath, DemoWMSignTextTemplatePath, DemoWMMarkerTemplatePath,
           DemoWMShowTemplatePath, DemoWMStatsTemplatePath, DemoWMStatsTextTemplatePath})
         map.getDependencyPaths().push_back(Path(t));
+    if (!room && !bonus)
+        for (const char* t : {DemoWMKingTemplatePath, DemoWMKingSealTemplatePath})
+            map.getDependencyPaths().push_back(Path(t));
     for (const char* t : demooverlays::worldMapDependencyPaths())
         map.getDependencyPaths().push_back(Path(t));
     if (room) {
@@ -226,6 +263,33 @@ void addWorldMapDecorationFiles(std::vector<DemoWMFile>& files) {
     files.push_back({DemoWMStatsTextTemplatePath,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {statText, SimpleTextComponent_Template::CreateNewObjectStatic()})});
+    // The crystal king: a lamp tinted cyan, its links and its mind (its
+    // level demo_level; beams of the lamp's texture, scrolling, the first
+    // up and to the left, the second toward its target); its seal, the
+    // slot of an activation sequence.
+    TextureGraphicComponent_Template* crystal = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    crystal->m_texture = Path(demo::LampTexturePath);
+    crystal->m_color = Color(0.4f, 1.f, 1.f, 1.f);
+    Bor_CrystalKingAIComponent_Template* king = Bor_CrystalKingAIComponent_Template::CreateNewObjectStatic();
+    king->m_levelSpot = StringID("demo_level");
+    king->m_texturePath = Path(demo::LampTexturePath);
+    king->m_textureLength = 1.f;
+    king->m_origin = Vec3d(0.f, 0.2f, 0.f);
+    king->m_beamVector = Vec3d(-1.2f, 2.4f, 0.f);
+    king->m_beamOuterWidth = 0.7f;
+    king->m_beamInnerWidth = 0.35f;
+    king->m_targetBeamOriginWidth = 0.45f;
+    king->m_targetBeamTargetWidth = 0.25f;
+    king->m_scrollSpeed = 0.8f;
+    king->m_beamDepth = -0.01f;
+    king->m_targetBeamDepth = -0.01f;
+    files.push_back(
+        {DemoWMKingTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,
+                                               {crystal, LinkComponent_Template::CreateNewObjectStatic(), king})});
+    Bor_ActivationSequenceVisualComponent_Template* seal =
+        Bor_ActivationSequenceVisualComponent_Template::CreateNewObjectStatic();
+    seal->m_texturePath = Path(demo::LampTexturePath);
+    files.push_back({DemoWMKingSealTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled, {seal})});
     files.push_back({DemoWMMarkerTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,
                                                              {Bor_WM_NewComponent_Template::CreateNewObjectStatic()})});
     files.push_back({DemoWMShowTemplatePath, templateBytes(Pickable::UpdateType_CellEnabled,

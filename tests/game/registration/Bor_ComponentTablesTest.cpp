@@ -564,6 +564,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BulletAIComponent",
     "Bor_SeekingBulletAIComponent",
     "Bor_WalkingBulletAIComponent",
+    "Bor_GolemAIComponent",
+    "Bor_CrystalKingAIComponent",
+    "Bor_JalapenoKingAiComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_BossMapEndAIComponent",
     "Bor_BossMorayAIComponent",
@@ -760,6 +763,9 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BulletAIComponent_Template",
     "Bor_SeekingBulletAIComponent_Template",
     "Bor_WalkingBulletAIComponent_Template",
+    "Bor_GolemAIComponent_Template",
+    "Bor_CrystalKingAIComponent_Template",
+    "Bor_JalapenoKingAiComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_BossMapEndAIComponent_Template",
     "Bor_BossMorayAIComponent_Template",
@@ -1126,8 +1132,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 16u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 16u);
+    EXPECT_EQ(game.getShellCount(), 13u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 13u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -343,6 +343,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/spawn/ActorSpawnComponent.h"
 #include "gameplay/spawn/PoolActorComponent.h"
+#include "gameplay/spawn/SpawnManagerComponent.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/spawn/TimedSpawnerModifierComponent.h"
 #include "gameplay/triggers/CameraDetectorComponent.h"
@@ -621,6 +622,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
+        // A template the program knows by class and does not read yet.
+        components.RegisterObject<SpawnManagerComponent_Template>();
         // The game's component templates, as the program enters them: the
         // hero's controller, the game's cameras and their zones, and the
         // shells of the kinds not built yet.
@@ -4455,14 +4458,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("door_teleport", teleport, 1);
     }
     {
-        // A game template known by class whose data is not read yet, between
-        // two built ones: the template's load fails there, naming it.
+        // A template known by class whose data is not read yet (the spawn
+        // manager's), between two built game ones: the template's load fails
+        // there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic());
+        w.add(SpawnManagerComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_HunterHoleAIComponent_Template::GetClassCRCStatic());
+                       SpawnManagerComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown

@@ -13,9 +13,9 @@
 // as shells still.
 // WAITS:
 // «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
-// point and the shooter enemies», «Multi-piece shooter enemies» and «The
-// hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
-// and flying-bomb behaviours).
+// point and the shooter enemies» and «Multi-piece shooter enemies» (the
+// shooter attacks, the ejected, vacuum, step-damage and flying-bomb
+// behaviours). The hunter attack is built in game/shooter/.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -63,6 +63,7 @@
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
+#include "game/shooter/Bor_AIHunterAttackBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -73,10 +74,6 @@ namespace ZOK {
 class Bor_AIShooterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIHunterAttackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIHunterAttackBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)

@@ -4,7 +4,8 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
+// The hunter boss, its nodes and holes are built beside this file.
+// WAITS: «The morays», «Phase-paced level bosses», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
 // shooter enemies» (the turret, the pirate ship, the guardian moray).
 // The two morays' body parts stand the same way in the body-part
@@ -14,6 +15,9 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
+#include "game/bosses/Bor_HunterBossAIComponent.h"
+#include "game/bosses/Bor_HunterBossNodeComponent.h"
+#include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
@@ -28,12 +32,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPie
 ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
                              Bor_ShooterPirateShipAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HunterHoleAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterHoleAIComponent_Template, AIComponent_Template, Bor_HunterHoleAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HunterBossAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossAIComponent_Template, Bor_AIComponent_Template, Bor_HunterBossAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HunterBossNodeComponent, LinkComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossNodeComponent_Template, LinkComponent_Template, Bor_HunterBossNodeComponent)
 ZOK_COMPONENT_SHELL(Bor_BossTobboAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossTobboAIComponent_Template, Bor_AIComponent_Template, Bor_BossTobboAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossMapEndAIComponent, Bor_AIComponent)

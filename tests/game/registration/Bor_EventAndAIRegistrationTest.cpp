@@ -725,6 +725,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFishBehavior_Template",
     "Bor_TextBubbleBehavior_Template",
     "Bor_AINotePiafBehavior_Template",
+    "Bor_AIHunterAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -733,7 +734,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 7u);
+    EXPECT_EQ(behaviours.getShellCount(), 6u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

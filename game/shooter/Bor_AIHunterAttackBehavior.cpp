@@ -96,6 +96,18 @@ f32 Bor_AIHunterAttackBehavior::signedAngle(const Vec2d& dir) {
     return n.y > 0.f ? a : -a;
 }
 
+f32 Bor_AIHunterAttackBehavior::worldAimAngle(const Vec2d& dir, int flipped, f32 min, f32 max) {
+    f32 world = signedAngle(dir);
+    if (flipped)
+        world = MTH_PI - world;
+    world = canonizeAngle(world);
+    if (world < min)
+        world = min;
+    if (world > max)
+        world = max;
+    return flipped ? MTH_PI - world : world;
+}
+
 void Bor_AIHunterAttackBehavior::onActorLoaded(Pickable::HotReloadType) {
     const Bor_AIHunterAttackBehavior_Template* tpl = getHunterTemplate();
     if (tpl && m_actions.empty()) {
@@ -333,16 +345,8 @@ void Bor_AIHunterAttackBehavior::aim() {
     int flip = flippedNow;
     if (tpl->m_turnToVictim)
         flip = dir.dot(Vec2d::Right.Rotate(m_actor->getAngle())) < 0.f ? 1 : 0;
-    f32 world = signedAngle(dir);
-    if (flippedNow)
-        world = MTH_PI - world;
-    world = canonizeAngle(world);
-    if (world < tpl->m_worldAngleMin.ToRadians())
-        world = tpl->m_worldAngleMin.ToRadians();
-    if (world > tpl->m_worldAngleMax.ToRadians())
-        world = tpl->m_worldAngleMax.ToRadians();
-    if (flippedNow)
-        world = MTH_PI - world;
+    const f32 world =
+        worldAimAngle(dir, flippedNow, tpl->m_worldAngleMin.ToRadians(), tpl->m_worldAngleMax.ToRadians());
     setLaunchDir(Vec2d(std::cos(world), std::sin(world)));
     if (Bor_AIHunterLaunchBulletAction* launch = getLaunchAction())
         launch->setBulletTarget(m_victim);

@@ -122,6 +122,10 @@ public:
     // The angle of a direction: acos of its x (clamped), negative when its y
     // is not above 0; -pi/2 for a direction not longer than 1e-5.
     static f32 signedAngle(const Vec2d& dir);
+    // The world angle of a shot along dir for an actor flipped or not:
+    // mirrored into the actor's frame, wrapped, kept in [min, max], then
+    // mirrored back.
+    static f32 worldAimAngle(const Vec2d& dir, int flipped, f32 min, f32 max);
 
     // The aim of one frame at the victim (nothing when it does not resolve):
     // flip, world-angle clamp, launch direction and cursor.

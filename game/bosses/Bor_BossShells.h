@@ -8,9 +8,9 @@
 // WAITS: «The morays», «Phase-paced level bosses», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
 // shooter enemies» (the turret, the pirate ship, the guardian moray).
-// The two morays' body parts stand the same way in the body-part
-// factories: known by class, their templates failing their read naming
-// the class, their parts plain body parts.
+// The guardian moray's body part stands the same way in the body-part
+// factories: known by class, its template failing its read naming the
+// class, its part a plain body part.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
@@ -32,10 +32,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPie
 ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
                              Bor_ShooterPirateShipAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossTobboAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossTobboAIComponent_Template, Bor_AIComponent_Template, Bor_BossTobboAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossMapEndAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMapEndAIComponent_Template, Bor_AIComponent_Template, Bor_BossMapEndAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossPlantAIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantAIComponent_Template, AIComponent_Template, Bor_BossPlantAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossPlantNodeComponent, ActorComponent)
@@ -48,8 +44,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdAIComponent_Template, Bor_AIComponent_T
 ZOK_COMPONENT_SHELL(Bor_BossBirdPawnAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdPawnAIComponent_Template, Bor_AIComponent_Template,
                              Bor_BossBirdPawnAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossMorayAIComponent, Bor_SnakeAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayAIComponent_Template, Bor_SnakeAIComponent_Template, Bor_BossMorayAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GolemAIComponent_Template, Bor_AIComponent_Template, Bor_GolemAIComponent)
 ZOK_COMPONENT_SHELL(Bor_CrystalKingAIComponent, Bor_AIComponent)
@@ -59,7 +53,7 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_JalapenoKingAiComponent_Template, AIComponent_T
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
 
-// The morays' body parts (WAITS: «The morays»).
+// The guardian moray's body part (WAITS: «The morays»).
 #define ZOK_BODY_PART_SHELL(Name)                                                                                      \
     class Name : public BodyPart {                                                                                     \
         ZOK_DECLARE_CLASS_CRC(Name, BodyPart)                                                                          \
@@ -74,7 +68,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAICompon
     };
 
 ZOK_BODY_PART_SHELL(Bor_ShooterGardianMorayBodyPart)
-ZOK_BODY_PART_SHELL(Bor_BossMorayBodyPart)
 
 #undef ZOK_BODY_PART_SHELL
 

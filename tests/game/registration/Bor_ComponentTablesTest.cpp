@@ -560,7 +560,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SnakeAIComponent",
     "Bor_BigMamaAIComponent",
     "Bor_MamaEyesAIComponent",
+    "Bor_BossTobboAIComponent",
     "Bor_BossMorayNodeComponent",
+    "Bor_BossMapEndAIComponent",
+    "Bor_BossMorayAIComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
     "Bor_FizboAIComponent",
@@ -749,7 +752,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
     "Bor_BigMamaAIComponent_Template",
     "Bor_MamaEyesAIComponent_Template",
+    "Bor_BossTobboAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
+    "Bor_BossMapEndAIComponent_Template",
+    "Bor_BossMorayAIComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
     "Bor_FizboAIComponent_Template",
@@ -1101,8 +1107,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 23u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 23u);
+    EXPECT_EQ(game.getShellCount(), 20u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 20u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

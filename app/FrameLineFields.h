@@ -156,6 +156,7 @@ inline constexpr Field Fields[] = {
     {"shooter", Shown::Sometimes},
     {"shootercp", Shown::Sometimes},
     {"boss", Shown::Sometimes},
+    {"hunter", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
     {"tree", Shown::Sometimes},

@@ -41,9 +41,8 @@ void askNode(Pickable* node, Bor_EventQueryHunterNode& query) {
 } // namespace
 
 Bor_HunterBossAIComponent_Template::Bor_HunterBossAIComponent_Template()
-    : m_detectionRadius(4.f), m_tooCloseRadius(1.f), m_useRadius(1),
-      m_detectionBox(Vec2d(-2.f, -2.f), Vec2d(5.f, 2.f)), m_tooCloseBox(Vec2d(-2.f, -2.f), Vec2d(5.f, 2.f)),
-      m_damagePerNode(50), m_nodeCount(20) {}
+    : m_detectionRadius(4.f), m_tooCloseRadius(1.f), m_useRadius(1), m_detectionBox(Vec2d(-2.f, -2.f), Vec2d(5.f, 2.f)),
+      m_tooCloseBox(Vec2d(-2.f, -2.f), Vec2d(5.f, 2.f)), m_damagePerNode(50), m_nodeCount(20) {}
 
 Bor_HunterBossAIComponent_Template::~Bor_HunterBossAIComponent_Template() {
     for (TemplateAIBehavior* slot :
@@ -89,9 +88,14 @@ const char* Bor_HunterBossAIComponent::getBehaviorName() const {
     const struct {
         const AIBehavior* behavior;
         const char* name;
-    } names[] = {{m_idle, "idle"},       {m_attack, "attack"},         {m_hangingAttack, "hanging_attack"},
-                 {m_receiveHit, "receive_hit"}, {m_death, "death"}, {m_closeRange, "close_range"},
-                 {m_crush, "crush"},     {m_travel, "travel"}};
+    } names[] = {{m_idle, "idle"},
+                 {m_attack, "attack"},
+                 {m_hangingAttack, "hanging_attack"},
+                 {m_receiveHit, "receive_hit"},
+                 {m_death, "death"},
+                 {m_closeRange, "close_range"},
+                 {m_crush, "crush"},
+                 {m_travel, "travel"}};
     for (const auto& entry : names)
         if (isCurrent(entry.behavior))
             return entry.name;
@@ -165,8 +169,8 @@ void Bor_HunterBossAIComponent::onFinishedVoid() {
 }
 
 void Bor_HunterBossAIComponent::startIdle() {
-    Actor* node = m_currentNode >= 0 && u32(m_currentNode) < m_nodes.size() ? AIUtils::getActor(m_nodes[m_currentNode])
-                                                                              : nullptr;
+    Actor* node =
+        m_currentNode >= 0 && u32(m_currentNode) < m_nodes.size() ? AIUtils::getActor(m_nodes[m_currentNode]) : nullptr;
     if (node && m_actor) {
         askNode(node, m_nodeParameters);
         EventTeleport teleport;

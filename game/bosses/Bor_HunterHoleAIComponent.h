@@ -32,9 +32,9 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    f32 m_detectionRadius; // 4
-    i32 m_useRadius;       // 1
-    AABB m_detectionBox;   // (-2, -2) (5, 2)
+    f32 m_detectionRadius;                // 4
+    i32 m_useRadius;                      // 1
+    AABB m_detectionBox;                  // (-2, -2) (5, 2)
     TemplateAIBehavior* m_idle = nullptr; // owned
     TemplateAIBehavior* m_attack = nullptr;
 };

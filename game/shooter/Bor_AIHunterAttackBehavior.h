@@ -55,24 +55,24 @@ public:
     AIAction_Template* m_aimAction = nullptr;
     AIAction_Template* m_shotAction = nullptr;
     AIAction_Template* m_giveUpAction = nullptr;
-    f32 m_reservedFloat;  // 1: kept, unused
-    Angle m_aimRangeMin;  // 0
-    Angle m_aimRangeMax;  // pi/2
-    i32 m_reservedInt0;   // 1: kept, unused
-    i32 m_reservedInt1;   // 0: kept, unused
-    f32 m_keepDistance;   // 0: none
-    f32 m_restCursor;     // 0
-    f32 m_giveUpTime;     // 1 s
-    f32 m_aimHeight;      // 0
-    i32 m_useFixedAngle;  // 0
-    Angle m_fixedAngle;   // 0
-    u32 m_shotsPerBurst;  // 3
-    f32 m_shotDelay;      // 0.35 s
-    f32 m_burstPause;     // 2 s
-    i32 m_turnToVictim;   // 1
-    f32 m_victimRadius;   // 4
-    i32 m_victimByRadius; // 1
-    AABB m_victimBox;     // (-2, -2) (5, 2)
+    f32 m_reservedFloat;   // 1: kept, unused
+    Angle m_aimRangeMin;   // 0
+    Angle m_aimRangeMax;   // pi/2
+    i32 m_reservedInt0;    // 1: kept, unused
+    i32 m_reservedInt1;    // 0: kept, unused
+    f32 m_keepDistance;    // 0: none
+    f32 m_restCursor;      // 0
+    f32 m_giveUpTime;      // 1 s
+    f32 m_aimHeight;       // 0
+    i32 m_useFixedAngle;   // 0
+    Angle m_fixedAngle;    // 0
+    u32 m_shotsPerBurst;   // 3
+    f32 m_shotDelay;       // 0.35 s
+    f32 m_burstPause;      // 2 s
+    i32 m_turnToVictim;    // 1
+    f32 m_victimRadius;    // 4
+    i32 m_victimByRadius;  // 1
+    AABB m_victimBox;      // (-2, -2) (5, 2)
     Angle m_worldAngleMin; // -pi/2
     Angle m_worldAngleMax; // pi/2
     u32 m_missileLimit;    // 2

@@ -57,8 +57,8 @@ std::string frameText(const Actor& actor) {
     t.missiles = launchedBy(*boss);
     t.died = t.died || boss->getHealth() <= 0;
     char text[256];
-    std::snprintf(text, sizeof text, "%s node %d dmg %u/%u hanging %d", boss->getBehaviorName(),
-                  boss->getCurrentNode(), boss->getDamageAtNode(), tpl->m_damagePerNode, boss->isHanging());
+    std::snprintf(text, sizeof text, "%s node %d dmg %u/%u hanging %d", boss->getBehaviorName(), boss->getCurrentNode(),
+                  boss->getDamageAtNode(), tpl->m_damagePerNode, boss->isHanging());
     std::string out = text;
     if (const Bor_AIHunterAttackBehavior* attack = boss->getCurrentHunterAttack()) {
         const u32 done = attack->getBurstsDone();

@@ -204,12 +204,8 @@ TEST(HunterAttackAngles, TheWorldAimAngleIsClampedInTheActorsFrame) {
         int flipped;
         f32 expected;
     } rows[] = {
-        {at(30.f), 0, 30.f * MTH_DEGTORAD},
-        {at(70.f), 0, hi},
-        {at(-80.f), 0, lo},
-        {at(150.f), 1, MTH_PI - 30.f * MTH_DEGTORAD},
-        {at(110.f), 1, MTH_PI - hi},
-        {at(-100.f), 1, MTH_PI - lo},
+        {at(30.f), 0, 30.f * MTH_DEGTORAD},           {at(70.f), 0, hi},           {at(-80.f), 0, lo},
+        {at(150.f), 1, MTH_PI - 30.f * MTH_DEGTORAD}, {at(110.f), 1, MTH_PI - hi}, {at(-100.f), 1, MTH_PI - lo},
     };
     for (const Row& r : rows)
         EXPECT_NEAR(canonizeAngle(H::worldAimAngle(r.dir, r.flipped, lo, hi)), canonizeAngle(r.expected), 1e-4f)

@@ -213,7 +213,8 @@ std::vector<File> files() {
     out.push_back({MissileTemplatePath, missileBytes()});
     out.push_back({HoleTemplatePath, holeBytes()});
     out.push_back({BossTemplatePath, bossBytes()});
-    out.push_back({NodeTemplatePath, demorecords::templateBytes({Bor_HunterBossNodeComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({NodeTemplatePath,
+                   demorecords::templateBytes({Bor_HunterBossNodeComponent_Template::CreateNewObjectStatic()})});
     return out;
 }
 
@@ -293,8 +294,8 @@ std::string padScript() {
 } // namespace hunter
 
 const Arena& hunterArena() {
-    static const Arena arena = {"hunter", &hunter::files, &hunter::dependencies, &hunter::place, 36.f,
-                                &hunter::padScript};
+    static const Arena arena = {"hunter",       &hunter::files, &hunter::dependencies,
+                                &hunter::place, 36.f,           &hunter::padScript};
     return arena;
 }
 

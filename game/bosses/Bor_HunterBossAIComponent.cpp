@@ -10,10 +10,10 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/DepthRange.h"
 #include "game/ai/Bor_AIAnimInputs.h"
+#include "game/ai/Bor_AIHunterAttackBase.h"
 #include "game/ai/Bor_GroundAIComponent.h"
 #include "game/bosses/Bor_HunterBossNodeComponent.h"
 #include "game/events/Bor_GameplayStims.h"
-#include "game/shooter/Bor_AIHunterAttackBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
 #include "gameplay/ai/AIUtils.h"
@@ -80,8 +80,8 @@ const Bor_HunterBossAIComponent_Template* Bor_HunterBossAIComponent::getHunterTe
     return DynamicCast<Bor_HunterBossAIComponent_Template>(m_template);
 }
 
-Bor_AIHunterAttackBehavior* Bor_HunterBossAIComponent::getCurrentHunterAttack() const {
-    return m_currentAttack ? DynamicCast<Bor_AIHunterAttackBehavior>(asObject(m_currentAttack)) : nullptr;
+Bor_AIHunterAttackBase* Bor_HunterBossAIComponent::getCurrentHunterAttack() const {
+    return m_currentAttack ? DynamicCast<Bor_AIHunterAttackBase>(asObject(m_currentAttack)) : nullptr;
 }
 
 const char* Bor_HunterBossAIComponent::getBehaviorName() const {
@@ -186,7 +186,7 @@ void Bor_HunterBossAIComponent::startIdle() {
         if (m_polylinePhys)
             m_polylinePhys->setDisabled(m_hanging);
         m_currentAttack = m_hanging ? m_hangingAttack : m_attack;
-        if (Bor_AIHunterAttackBehavior* attack = getCurrentHunterAttack())
+        if (Bor_AIHunterAttackBase* attack = getCurrentHunterAttack())
             attack->setData(m_nodeParameters.m_unsigned0, m_nodeParameters.m_unsigned1);
         ++m_arrivals;
     }
@@ -215,7 +215,7 @@ void Bor_HunterBossAIComponent::getNextNode() {
 void Bor_HunterBossAIComponent::startAttack(AIBehavior* attack, ObjectRef target) {
     if (!attack)
         return;
-    if (Bor_AIHunterAttackBehavior* hunter = DynamicCast<Bor_AIHunterAttackBehavior>(asObject(attack)))
+    if (Bor_AIHunterAttackBase* hunter = DynamicCast<Bor_AIHunterAttackBase>(asObject(attack)))
         hunter->setVictim(target);
     setBehavior(attack, 0);
 }
@@ -223,7 +223,7 @@ void Bor_HunterBossAIComponent::startAttack(AIBehavior* attack, ObjectRef target
 void Bor_HunterBossAIComponent::startCloseRange(ObjectRef target) {
     if (!m_closeRange)
         return;
-    if (Bor_AIHunterAttackBehavior* hunter = DynamicCast<Bor_AIHunterAttackBehavior>(asObject(m_closeRange)))
+    if (Bor_AIHunterAttackBase* hunter = DynamicCast<Bor_AIHunterAttackBase>(asObject(m_closeRange)))
         hunter->setVictim(target);
     setBehavior(m_closeRange, 0);
 }

@@ -31,7 +31,7 @@
 namespace ZOK {
 
 class Actor;
-class Bor_AIHunterAttackBehavior;
+class Bor_AIHunterAttackBase;
 class Bor_HunterBossNodeComponent;
 class EventInteractionQuery;
 class PunchStim;
@@ -109,7 +109,7 @@ public:
     AIBehavior* getTravel() const { return m_travel; }
     AIBehavior* getCurrentAttack() const { return m_currentAttack; }
     // The current attack as a hunter attack (null otherwise).
-    Bor_AIHunterAttackBehavior* getCurrentHunterAttack() const;
+    Bor_AIHunterAttackBase* getCurrentHunterAttack() const;
     // "idle", "attack", "hanging_attack", "receive_hit", "death",
     // "close_range", "crush", "travel" or "none".
     const char* getBehaviorName() const;

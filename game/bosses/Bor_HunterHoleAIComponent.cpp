@@ -2,8 +2,8 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "game/ai/Bor_AIHunterAttackBase.h"
 #include "game/ai/Bor_GroundAIComponent.h"
-#include "game/shooter/Bor_AIHunterAttackBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 
@@ -75,7 +75,7 @@ void Bor_HunterHoleAIComponent::Update(f32 dt) {
     const ObjectRef target = findEnemy(tooClose);
     if (target.isValid()) {
         if (m_attack) {
-            if (Bor_AIHunterAttackBehavior* hunter = DynamicCast<Bor_AIHunterAttackBehavior>(asObject(m_attack)))
+            if (Bor_AIHunterAttackBase* hunter = DynamicCast<Bor_AIHunterAttackBase>(asObject(m_attack)))
                 hunter->setVictim(target);
             if (m_currentBehavior != m_attack)
                 ++m_attacksStarted;

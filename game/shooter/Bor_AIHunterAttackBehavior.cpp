@@ -134,11 +134,6 @@ void Bor_AIHunterAttackBehavior::onActivate() {
     start(m_idle);
 }
 
-void Bor_AIHunterAttackBehavior::setData(u32 shotsPerBurst, u32 burstLimit) {
-    m_shotsPerBurst = shotsPerBurst;
-    m_burstLimit = burstLimit;
-}
-
 void Bor_AIHunterAttackBehavior::onEvent(Event* event) {
     AIBehavior::onEvent(event);
     if (EventActivate* activate = DynamicCast<EventActivate>(event)) {

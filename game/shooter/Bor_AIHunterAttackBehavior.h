@@ -30,6 +30,7 @@
 #include "core/math/AABB.h"
 #include "core/math/Angle.h"
 #include "core/math/Vec2d.h"
+#include "game/ai/Bor_AIHunterAttackBase.h"
 #include "gameplay/ai/AIBehavior.h"
 
 namespace ZOK {
@@ -78,11 +79,10 @@ public:
     u32 m_missileLimit;    // 2
 };
 
-class Bor_AIHunterAttackBehavior : public AIBehavior {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIHunterAttackBehavior, AIBehavior)
+class Bor_AIHunterAttackBehavior : public Bor_AIHunterAttackBase {
+    ZOK_DECLARE_CLASS_CRC(Bor_AIHunterAttackBehavior, Bor_AIHunterAttackBase)
 
 public:
-    static constexpr u32 NoBurstLimit = 0xFFFFFFFFu;
     static constexpr u32 CursorInput = 0x78E9E8D8u;
 
     IRTTIObject* CreateNewObject() const override { return nullptr; }
@@ -94,17 +94,9 @@ public:
     void onActivate() override;
     void onActionFinished() override;
 
-    using AIBehavior::setData;
-    // NoBurstLimit as the limit: bursts for ever.
-    void setData(u32 shotsPerBurst, u32 burstLimit);
-    void setVictim(ObjectRef victim) { m_victim = victim; }
-
     u32 getCurrentLivingMissiles() const { return m_livingMissiles.size(); }
-    const ObjectRef& getVictim() const { return m_victim; }
     f32 getAimCursor() const { return m_aimCursor; }
-    u32 getShotsPerBurst() const { return m_shotsPerBurst; }
     u32 getShotsDone() const { return m_shotsDone; }
-    u32 getBurstLimit() const { return m_burstLimit; }
     u32 getBurstsDone() const { return m_burstsDone; }
     f32 getShotTimer() const { return m_shotTimer; }
     f32 getPauseTimer() const { return m_pauseTimer; }
@@ -156,14 +148,11 @@ private:
     AIAction* m_giveUp = nullptr;
     i32 m_driven = 0;
     i32 m_enabled = 1;
-    ObjectRef m_victim;
     f32 m_aimCursor = 0.f;
     f32 m_cursorRate = 0.f;
-    u32 m_shotsPerBurst = 3;
     u32 m_shotsDone = 0;
     f32 m_shotTimer = 0.f;
     f32 m_pauseTimer = 0.f;
-    u32 m_burstLimit = NoBurstLimit;
     u32 m_burstsDone = 0;
     Vector<ObjectRef> m_livingMissiles;
 };

@@ -60,7 +60,7 @@ std::string frameText(const Actor& actor) {
     std::snprintf(text, sizeof text, "%s node %d dmg %u/%u hanging %d", boss->getBehaviorName(), boss->getCurrentNode(),
                   boss->getDamageAtNode(), tpl->m_damagePerNode, boss->isHanging());
     std::string out = text;
-    if (const Bor_AIHunterAttackBehavior* attack = boss->getCurrentHunterAttack()) {
+    if (const auto* attack = DynamicCast<Bor_AIHunterAttackBehavior>(boss->getCurrentAttack())) {
         const u32 done = attack->getBurstsDone();
         u32& last = t.lastBursts[attack];
         if (done > last)

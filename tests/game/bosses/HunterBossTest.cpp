@@ -305,7 +305,7 @@ TEST_F(HunterBossTest, AtAHangingNodeItHangsAttacksFromThereAndFleesFromAClosePl
     EXPECT_TRUE(m_boss->isHanging());
     EXPECT_TRUE(m_mover->isDisabled());
     EXPECT_EQ(m_boss->getCurrentAttack(), m_boss->getHangingAttack());
-    Bor_AIHunterAttackBehavior* attack = m_boss->getCurrentHunterAttack();
+    Bor_AIHunterAttackBase* attack = m_boss->getCurrentHunterAttack();
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->getShotsPerBurst(), 5u);
     EXPECT_EQ(attack->getBurstLimit(), 2u);

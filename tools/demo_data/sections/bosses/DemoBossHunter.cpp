@@ -35,6 +35,7 @@
 #include "tools/demo_data/DemoHeroPunches.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/bosses/DemoBossArenas.h"
 #include "tools/writers/ActorTemplateWriter.h"
 

@@ -43,6 +43,11 @@
 // 10 and the pupil's within 50) beside the same two bare getClosestEnemy
 // calls each. Goal: within 1.5x; no allocation per warm frame.
 //
+// And 30 hunter holes and one hunter boss of 20 nodes (the holes' and their
+// attacks' victim searches, aim and missile prune; the boss's box over its
+// nodes and its search) beside the bare getClosestEnemy calls they make.
+// Goal: within 1.5x; no allocation per warm frame.
+//
 // And 50 trap Murkels with four players near each (per player and frame the
 // trap's two collision queries, its detect shape and, found near, its attack
 // shape, after the player's death query) beside the same queries made bare.
@@ -63,6 +68,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -90,6 +96,9 @@
 #include "game/ai/Bor_AIUtils.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/Bor_HunterBossAIComponent.h"
+#include "game/bosses/Bor_HunterBossNodeComponent.h"
+#include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/enemies/Bor_AIBlowFishBehavior.h"
 #include "game/enemies/Bor_AIFruitRoamingBehavior.h"
@@ -112,6 +121,7 @@
 #include "game/manager/Bor_FightManager.h"
 #include "game/procedural/Bor_BreakableAIComponent.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/shooter/Bor_AIHunterAttackBehavior.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -1217,6 +1227,149 @@ void BM_VorrixBareClosestEnemy(benchmark::State& state) {
     state.counters["found"] = double(found);
 }
 BENCHMARK(BM_VorrixBareClosestEnemy)->Unit(benchmark::kMicrosecond);
+
+// --- hunters ---------------------------------------------------------------------
+//
+// 30 hunter holes in a row with 5 players above them (each hole's reach and
+// its attack's victim search 5 m: most holes aim at a player, each frame
+// its own search, the attack's victim check and aim math, and a prune of
+// two living missiles, which hold the missile limit and so keep it from
+// shooting), and one hunter boss with 20 nodes (its box grown over the
+// node table, its player search) beside the bare getClosestEnemy calls
+// they make: two for each hole, the boss's one.
+constexpr u32 HunterHoles = 30;
+constexpr u32 HunterPlayers = 5;
+constexpr u32 HunterNodes = 20;
+constexpr f32 HunterRowY = 160.f;
+
+struct HunterLayer {
+    Bor_HunterHoleAIComponent_Template holeTpl;
+    Bor_HunterBossAIComponent_Template bossTpl;
+    Bor_HunterBossNodeComponent_Template nodeTpl;
+    std::vector<Actor*> players;
+    std::vector<Actor*> holes;
+    std::vector<Bor_HunterHoleAIComponent*> minds;
+    std::vector<Actor*> missiles;
+    std::vector<Actor*> nodes;
+    Actor* bossActor = nullptr;
+    Bor_HunterBossAIComponent* boss = nullptr;
+
+    static Bor_AIHunterAttackBehavior_Template* attack() {
+        auto* a = new Bor_AIHunterAttackBehavior_Template();
+        a->m_idleAction = new AIPlayAnimAction_Template();
+        a->m_aimAction = new AIPlayAnimAction_Template();
+        a->m_victimRadius = 5.f;
+        return a;
+    }
+    HunterLayer() {
+        holeTpl.m_faction = 1;
+        holeTpl.m_detectionRadius = 5.f;
+        holeTpl.m_attack = attack();
+        for (u32 p = 0; p < HunterPlayers; ++p) {
+            Actor* player = new Actor();
+            player->setPos(Vec3d(-24.f + f32(p) * 7.f, HunterRowY + 2.f, 0.f));
+            player->onBecomeActive();
+            if (AIData* data = layer().ai.addActor(ActorRef(player), DepthRange(0.f)))
+                data->m_faction = 0;
+            players.push_back(player);
+        }
+        for (u32 n = 0; n < HunterHoles * 2; ++n) {
+            Actor* m = new Actor();
+            m->setPos(Vec3d(f32(n), HunterRowY - 50.f, 0.f));
+            missiles.push_back(m);
+        }
+        for (u32 n = 0; n < HunterHoles; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(-25.f + f32(n) * 1.f, HunterRowY, 0.f));
+            a->onBecomeActive();
+            Bor_HunterHoleAIComponent* mind = zoktest::addLoadedComponent<Bor_HunterHoleAIComponent>(*a, holeTpl);
+            for (u32 k = 0; k < 2; ++k) {
+                Bor_EventHunterBulletLaunched launched;
+                launched.m_value = i32(missiles[2 * n + k]->getRef().getValue());
+                a->onEvent(&launched);
+            }
+            minds.push_back(mind);
+            holes.push_back(a);
+        }
+        bossTpl.m_faction = 1;
+        bossTpl.m_health = 100;
+        bossTpl.m_attack = attack();
+        bossTpl.m_nodeCount = HunterNodes;
+        bossActor = new Actor();
+        bossActor->setUserFriendly(String8("hunter_boss"));
+        layer().scene.registerPickable(bossActor);
+        Bor_HunterBossNodeComponent* own = Bor_HunterBossNodeComponent::CreateNewObjectStatic();
+        for (u32 n = 0; n < HunterNodes; ++n) {
+            Actor* node = new Actor();
+            char name[32];
+            std::snprintf(name, sizeof name, "hunter_node_%u", n);
+            node->setUserFriendly(String8(name));
+            node->setPos(Vec3d(40.f + f32(n) * 2.f, HunterRowY, 0.f));
+            layer().scene.registerPickable(node);
+            Bor_HunterBossNodeComponent* c = zoktest::addLoadedComponent<Bor_HunterBossNodeComponent>(*node, nodeTpl);
+            c->getParameters().m_unsigned2 = n;
+            c->getParameters().m_signed1 = 0;
+            own->getChildren().push_back(ChildEntry(ObjectPath(name)));
+            nodes.push_back(node);
+        }
+        layer().scene.flushPending(0);
+        own->setTemplate(&nodeTpl);
+        bossActor->addComponent(own);
+        bossActor->setPos(Vec3d(40.f, HunterRowY, 0.f));
+        bossActor->onBecomeActive();
+        boss = zoktest::addLoadedComponent<Bor_HunterBossAIComponent>(*bossActor, bossTpl);
+    }
+    void frame() {
+        for (Bor_HunterHoleAIComponent* m : minds)
+            m->Update(Dt);
+        boss->Update(Dt);
+    }
+    u32 attacking() const {
+        u32 n = 0;
+        for (Bor_HunterHoleAIComponent* m : minds)
+            n += m->isAttacking() ? 1u : 0u;
+        return n;
+    }
+};
+
+HunterLayer& hunterLayer() {
+    static HunterLayer* s = [] {
+        thrownLayer();
+        return warmed<HunterLayer>(30);
+    }();
+    return *s;
+}
+
+void BM_HuntersFrame(benchmark::State& state) {
+    installCountingHooks();
+    HunterLayer& l = hunterLayer();
+    measureFrames(state, l, HunterHoles + 1);
+    state.counters["attacking"] = double(l.attacking());
+}
+BENCHMARK(BM_HuntersFrame)->Unit(benchmark::kMicrosecond);
+
+// The same searches bare: the hole's and its attack's, and the boss's.
+void BM_HunterBareClosestEnemy(benchmark::State& state) {
+    installCountingHooks();
+    HunterLayer& l = hunterLayer();
+    u32 found = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        found = 0;
+        for (Actor* a : l.holes) {
+            found += AIUtils::getClosestEnemy(a, 0, 5.f, 1, nullptr, 0) ? 1u : 0u;
+            found += AIUtils::getClosestEnemy(a, 0, 5.f, 1, nullptr, 0) ? 1u : 0u;
+        }
+        found += l.boss->getClosestEnemy(4.f) ? 1u : 0u;
+        benchmark::DoNotOptimize(found);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * (HunterHoles + 1));
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_HunterBareClosestEnemy)->Unit(benchmark::kMicrosecond);
 
 // A level's breakables, dispensers and cages between hits: 50 two-stage
 // crates, 10 dispensers and 10 cages on actors of the walkers' world, each

@@ -103,6 +103,9 @@
 #include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/bosses/Bor_CrystalKingAIComponent.h"
 #include "game/bosses/Bor_GolemAIComponent.h"
+#include "game/bosses/Bor_HunterBossAIComponent.h"
+#include "game/bosses/Bor_HunterBossNodeComponent.h"
+#include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
@@ -256,6 +259,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIHunterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
@@ -365,6 +369,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/spawn/ActorSpawnComponent.h"
 #include "gameplay/spawn/PoolActorComponent.h"
+#include "gameplay/spawn/SpawnManagerComponent.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/spawn/TimedSpawnerModifierComponent.h"
 #include "gameplay/triggers/CameraDetectorComponent.h"
@@ -647,6 +652,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
+        // A template the program knows by class and does not read yet.
+        components.RegisterObject<SpawnManagerComponent_Template>();
         // The game's component templates, as the program enters them: the
         // hero's controller, the game's cameras and their zones, and the
         // shells of the kinds not built yet.
@@ -4600,14 +4607,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("door_teleport", teleport, 1);
     }
     {
-        // A game template known by class whose data is not read yet, between
-        // two built ones: the template's load fails there, naming it.
+        // A template known by class whose data is not read yet (the spawn
+        // manager's), between two built game ones: the template's load fails
+        // there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic());
+        w.add(SpawnManagerComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_HunterHoleAIComponent_Template::GetClassCRCStatic());
+                       SpawnManagerComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown
@@ -6803,6 +6811,66 @@ int ZokFuzzWriteSeeds(const char* dir) {
             cut.resize(size_t(at - bytes.begin()) + 14);
         putRefused("big_mama_music_event_cut", cut, found);
         putUnknownClass("big_mama_unknown_class", one, Bor_BigMamaAIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The hunter boss, its node and a hunter hole, at defaults and
+        // filled (hunter attacks with their four actions, a receive-hit
+        // behaviour, both boxes, the counts); then the shot action's class
+        // unknown and the boss's too-close box cut short.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_HunterBossAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_HunterBossNodeComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic());
+        put("hunter_boss_node_hole_defaults", defaults, 3);
+        auto attack = [](u32 shots) {
+            auto* a = Bor_AIHunterAttackBehavior_Template::CreateNewObjectStatic();
+            a->m_idleAction = AIIdleAction_Template::CreateNewObjectStatic();
+            a->m_aimAction = AIIdleAction_Template::CreateNewObjectStatic();
+            a->m_shotAction = Bor_AIHunterLaunchBulletAction_Template::CreateNewObjectStatic();
+            a->m_giveUpAction = AIIdleAction_Template::CreateNewObjectStatic();
+            a->m_shotsPerBurst = shots;
+            a->m_aimRangeMin = Angle(-0.5f);
+            a->m_victimByRadius = 0;
+            a->m_victimBox = AABB(Vec2d(-1.f, -3.f), Vec2d(6.f, 3.f));
+            a->m_missileLimit = 3;
+            return a;
+        };
+        auto filledBoss = [&] {
+            auto* t = Bor_HunterBossAIComponent_Template::CreateNewObjectStatic();
+            t->m_idle = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_attack = attack(3);
+            t->m_hangingAttack = attack(5);
+            t->m_receiveHit = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+            t->m_travel = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+            t->m_useRadius = 0;
+            t->m_tooCloseBox = AABB(Vec2d(-1.375f, -1.f), Vec2d(1.f, 1.f));
+            t->m_damagePerNode = 40;
+            t->m_nodeCount = 3;
+            t->m_health = 100;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledBoss());
+        filled.add(Bor_HunterBossNodeComponent_Template::CreateNewObjectStatic());
+        auto* hole = Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic();
+        hole->m_detectionRadius = 5.f;
+        hole->m_idle = Bor_AIDeathBehavior_Template::CreateNewObjectStatic();
+        hole->m_attack = attack(2);
+        filled.add(hole);
+        put("hunter_boss_node_hole_filled", filled, 3);
+        ActorTemplateWriter one;
+        one.add(filledBoss());
+        putUnknownClass("hunter_attack_shot_unknown_class", one,
+                        Bor_AIHunterLaunchBulletAction_Template::GetClassCRCStatic());
+        const std::vector<u8> bytes = write(one);
+        // The too-close box's min x (-1.375), cut two bytes after it.
+        const u8 mark[] = {0xBF, 0xB0, 0x00, 0x00};
+        const auto at = std::search(bytes.begin(), bytes.end(), mark, mark + sizeof mark);
+        const bool found = at != bytes.end();
+        std::vector<u8> cut = bytes;
+        if (found)
+            cut.resize(size_t(at - bytes.begin()) + 6);
+        putRefused("hunter_boss_box_cut", cut, found);
     }
     {
         // The boss weak point at defaults and filled (animations, the

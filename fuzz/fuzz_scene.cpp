@@ -14,6 +14,7 @@
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BossMorayAIComponent.h"
+#include "game/bosses/Bor_HunterBossNodeComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
@@ -905,6 +906,35 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         delete back;
         if (!writeSeed(dir, "talking_hat_cut", cut))
+            ++failures;
+    }
+    {
+        // A hunter-boss node linking nowhere whose parameters name slot 25,
+        // beyond any boss's default table (the boss leaves it out when it
+        // loads, the scene reads it whole), and the same cut inside its
+        // parameter block (two bytes into the stay time, 2.75).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* nodeActor = makeActor("actors/hunter_node.act", 43);
+        Bor_HunterBossNodeComponent* node = Bor_HunterBossNodeComponent::CreateNewObjectStatic();
+        node->getParameters().m_signed1 = 0;
+        node->getParameters().m_unsigned2 = 25;
+        node->getParameters().m_float = 2.75f;
+        nodeActor->addComponent(node);
+        addTo(*s, nodeActor);
+        const std::vector<u8> bytes = writeRecord(*s);
+        put("hunter_node_index_beyond_count", s);
+        const u8 stay[] = {0x40, 0x30, 0x00, 0x00};
+        size_t at = 0;
+        while (at + 4 <= bytes.size() && !std::equal(stay, stay + 4, bytes.begin() + long(at)))
+            ++at;
+        const std::vector<u8> cut(bytes.begin(), bytes.begin() + long(std::min(at + 2, bytes.size())));
+        Scene* back = Scene::CreateNewObjectStatic();
+        if (at + 4 > bytes.size() || readRecord(*back, cut.data(), cut.size(), true)) {
+            std::fprintf(stderr, "seed hunter_node_params_cut reads\n");
+            ++failures;
+        }
+        delete back;
+        if (!writeSeed(dir, "hunter_node_params_cut", cut))
             ++failures;
     }
     {

@@ -12,10 +12,10 @@
 // behaviours and the red wizard's in game/friends/; the shells on them read
 // as shells still.
 // WAITS:
-// «The vacuum skill and the shooter player's controller», «Multi-piece
-// shooter enemies» and «The hunter» (the hunter's attack, the step-damage
-// and flying-bomb behaviours). The ejected and vacuum behaviours and the
-// shooter enemies' burst and close attacks are built in game/shooter/.
+// «The vacuum skill and the shooter player's controller» and «Multi-piece
+// shooter enemies» (the step-damage and flying-bomb behaviours). The
+// ejected and vacuum behaviours, the shooter enemies' burst and close
+// attacks and the hunter's attack are built in game/shooter/.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -63,6 +63,7 @@
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
+#include "game/shooter/Bor_AIHunterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
@@ -72,10 +73,6 @@ namespace ZOK {
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIHunterAttackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIHunterAttackBehavior_Template, MemoryId::mId_Factory)
-};
 };
 class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterStepDamageBehavior_Template, TemplateAIBehavior)

@@ -4,8 +4,9 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The hunter», «Phase-paced level bosses», «Multi-piece shooter
-// enemies» (the turret, the pirate ship, the guardian moray).
+// The hunter boss, its nodes and holes are built beside this file.
+// WAITS: «Phase-paced level bosses», «Multi-piece shooter enemies» (the
+// turret, the pirate ship, the guardian moray).
 // The guardian moray's body part stands the same way in the body-part
 // factories: known by class, its template failing its read naming the
 // class, its part a plain body part.
@@ -15,6 +16,9 @@
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_CrystalKingAIComponent.h"
 #include "game/bosses/Bor_GolemAIComponent.h"
+#include "game/bosses/Bor_HunterBossAIComponent.h"
+#include "game/bosses/Bor_HunterBossNodeComponent.h"
+#include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
@@ -30,12 +34,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPie
 ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
                              Bor_ShooterPirateShipAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HunterHoleAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterHoleAIComponent_Template, AIComponent_Template, Bor_HunterHoleAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HunterBossAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossAIComponent_Template, Bor_AIComponent_Template, Bor_HunterBossAIComponent)
-ZOK_COMPONENT_SHELL(Bor_HunterBossNodeComponent, LinkComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossNodeComponent_Template, LinkComponent_Template, Bor_HunterBossNodeComponent)
 ZOK_COMPONENT_SHELL(Bor_BossPlantAIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantAIComponent_Template, AIComponent_Template, Bor_BossPlantAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossPlantNodeComponent, ActorComponent)

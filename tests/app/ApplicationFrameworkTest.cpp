@@ -183,6 +183,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
+#include "gameplay/spawn/SpawnManagerComponent.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Initializer.h"
 #include "soundengine/SoftwareBus.h"
@@ -632,16 +633,17 @@ TEST_F(ProgramTest, TheComponentFactoriesHoldTheGamesTables) {
     }
 }
 
-// A cooked actor template on the disc whose component list names a game
-// class known by name but not read yet fails its load: the run's failure
+// A cooked actor template on the disc whose component list names a class
+// the program knows by name but does not read yet (the spawn manager's
+// template) fails its load: the run's failure
 // record names the file and the class. The template is not kept.
 TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNamed) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(Bor_HunterHoleAIComponent_Template::CreateNewObjectStatic());
+    writer.add(SpawnManagerComponent_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_hunter_hole.act");
+    const Path path("actor/e2e_spawn_manager.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -658,9 +660,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_hunter_hole.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_spawn_manager.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_HunterHoleAIComponent_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", SpawnManagerComponent_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();

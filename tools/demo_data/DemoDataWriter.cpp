@@ -1198,12 +1198,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
-                     heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
-                                         crowd.cage || crowd.doors || bosses, crowd.chest, crowd.stargate, crowd.doors,
-                                         crowd.platforms, crowd.rank || crowd.pit == DemoCrowd::Pit::Solo,
-                                         crowd.objects, crowd.has("--shooter"), crowd.sections.count("--friends") != 0),
-                     true, true});
+    items.push_back(
+        {s_heroDependencyFile.c_str(), demo::StartupBundle,
+         heroDependencyBytes(crowd.attackers || crowd.bestiary || bosses, crowd.ground || crowd.rank || crowd.objects,
+                             crowd.cage || crowd.doors || bosses, crowd.chest, crowd.stargate, crowd.doors,
+                             crowd.platforms, crowd.rank || crowd.pit == DemoCrowd::Pit::Solo, crowd.objects,
+                             crowd.has("--shooter"), crowd.sections.count("--friends") != 0),
+         true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -1211,9 +1212,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     if (crowd.ground || crowd.rank || crowd.objects)
         items.push_back({demowalker::SquashTrackPath, demo::LevelBundle, demowalker::squashTrackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
-    items.push_back({FactionConfigPath, demo::StartupBundle,
-                     factionTableBytes(crowd.pit != DemoCrowd::Pit::None, crowd.sections.count("--friends") != 0),
-                     true});
+    items.push_back(
+        {FactionConfigPath, demo::StartupBundle,
+         factionTableBytes(crowd.pit != DemoCrowd::Pit::None, crowd.sections.count("--friends") != 0, bosses), true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
@@ -1586,9 +1587,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             ++summary.templates;
         }
     }
-    // The attackers' tracks: theirs, and the bestiary's Murkel strikes with
-    // the boxer's jab.
-    if (crowd.attackers || crowd.bestiary) {
+    // The attackers' tracks: theirs, the bestiary's Murkel strikes with the
+    // boxer's jab, and the boss level's hunters' guard and spit.
+    if (crowd.attackers || crowd.bestiary || bosses) {
         static std::vector<std::pair<std::string, std::vector<u8>>> s_attackerTracks;
         s_attackerTracks = demohero::attackerTracks();
         for (auto& track : s_attackerTracks)

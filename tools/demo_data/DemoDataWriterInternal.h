@@ -418,7 +418,7 @@ TriggerComponent_Template* passageTrigger();
 Bor_UIFadeScreenComponent_Template* fadeScreen();
 Bor_UIFadeScreenComponent* fadeScreenInstance();
 CheckpointComponent* checkpointInstance(u32 index);
-std::vector<u8> factionTableBytes(bool souls, bool friends);
+std::vector<u8> factionTableBytes(bool souls, bool friends, bool hunters);
 std::vector<u8> heroInputMapBytes();
 std::vector<u8> heroNunchukInputMapBytes(bool shooter = false);
 std::vector<u8> cheatInputMapBytes();

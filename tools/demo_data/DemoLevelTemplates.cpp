@@ -365,8 +365,11 @@ CheckpointComponent* checkpointInstance(u32 index) {
 // red wizard (4), which greets the friend that takes orders (5,
 // interaction bit 8), neither targeting anyone, and the dancing wizard
 // (6), nothing to anyone.
+// With the boss level (--boss) and neither of those, a third, the hunters
+// (2): the walkers are their enemies and targets, whose hits damage them;
+// the walkers target them too, but the hunters' missiles do them no damage.
 constexpr u32 DeadSoulFaction = 2;
-std::vector<u8> factionTableBytes(bool souls, bool friends) {
+std::vector<u8> factionTableBytes(bool souls, bool friends, bool hunters) {
     FactionManager_Template table;
     const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
     friends = friends && !souls;
@@ -386,6 +389,13 @@ std::vector<u8> factionTableBytes(bool souls, bool friends) {
     if (souls) {
         FactionRelationContainer row;
         row.m_relations = {0u, Interaction_Enemy};
+        table.m_relations.push_back(row);
+    }
+    if (hunters && !souls && !friends) {
+        table.m_relations[0].m_relations.push_back(0u);
+        table.m_relations[1].m_relations.push_back(Interaction_Target | Interaction_Enemy);
+        FactionRelationContainer row;
+        row.m_relations = {0u, foe, 0u};
         table.m_relations.push_back(row);
     }
     if (friends) {

@@ -26,6 +26,9 @@ struct BossRow {
 
 // The moray's row (DemoBossMorayReport.cpp).
 const BossRow& morayRow();
+// The hunter's row and its holes' (DemoBossHunterReport.cpp).
+const BossRow& hunterRow();
+const BossRow& hunterHolesRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

@@ -18,6 +18,8 @@ namespace {
 // The bosses, one row each, in the order of the closing line.
 const BossRow& (*const Rows[])() = {
     &morayRow,
+    &hunterRow,
+    &hunterHolesRow,
 };
 
 constexpr const char* MapEndPrefix = "map_end_";

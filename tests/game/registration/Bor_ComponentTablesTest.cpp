@@ -553,6 +553,9 @@ const std::map<std::string, std::vector<std::string>> TemplateBases = {
 // The classes built so far: every other row is a shell.
 const std::set<std::string> BuiltComponents = {
     "Bor_AvoidanceComponent",
+    "Bor_HunterHoleAIComponent",
+    "Bor_HunterBossAIComponent",
+    "Bor_HunterBossNodeComponent",
     "Bor_RedWizardAIComponent",
     "Bor_FriendlyAIComponent",
     "Bor_SnakeAIComponent",
@@ -751,6 +754,9 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SeekingJellyfishAIComponent",
 };
 const std::set<std::string> BuiltTemplates = {
+    "Bor_HunterHoleAIComponent_Template",
+    "Bor_HunterBossAIComponent_Template",
+    "Bor_HunterBossNodeComponent_Template",
     "Bor_AvoidanceComponent_Template",
     "Bor_RedWizardAIComponent_Template",
     "Bor_FriendlyAIComponent_Template",
@@ -1132,8 +1138,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 13u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 13u);
+    EXPECT_EQ(game.getShellCount(), 10u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 10u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

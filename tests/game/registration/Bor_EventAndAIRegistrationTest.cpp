@@ -764,6 +764,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIShooterVacuumBehavior_Template",
     "Bor_AIShooterAttackBehavior_Template",
     "Bor_AIShooterCloseAttackBehavior_Template",
+    "Bor_AIHunterAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -772,7 +773,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 3u);
+    EXPECT_EQ(behaviours.getShellCount(), 2u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

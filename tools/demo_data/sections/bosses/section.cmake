@@ -3,3 +3,6 @@
 zok_demo_section(
   SOURCES DemoBosses.cpp DemoBossMoray.cpp
   ROAD_TEST demo_boss_moray_road DemoBossMorayRoadTest.cmake 600)
+zok_demo_section(
+  SOURCES DemoBossHunter.cpp
+  ROAD_TEST demo_boss_hunter_road DemoBossHunterRoadTest.cmake 600)

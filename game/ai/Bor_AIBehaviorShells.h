@@ -73,7 +73,6 @@ namespace ZOK {
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-};
 class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterStepDamageBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterStepDamageBehavior_Template, MemoryId::mId_Factory)

@@ -4,7 +4,7 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
+// WAITS: «The morays», «The hunter», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
 // shooter enemies» (the turret, the pirate ship, the guardian moray).
 // The two morays' body parts stand the same way in the body-part
@@ -13,7 +13,12 @@
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
+#include "game/bosses/Bor_BossBirdAIComponent.h"
+#include "game/bosses/Bor_BossBirdPawnAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
+#include "game/bosses/Bor_BossPlantAIComponent.h"
+#include "game/bosses/Bor_BossPlantArenaAIComponent.h"
+#include "game/bosses/Bor_BossPlantNodeComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
@@ -38,18 +43,6 @@ ZOK_COMPONENT_SHELL(Bor_BossTobboAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossTobboAIComponent_Template, Bor_AIComponent_Template, Bor_BossTobboAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossMapEndAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMapEndAIComponent_Template, Bor_AIComponent_Template, Bor_BossMapEndAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossPlantAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantAIComponent_Template, AIComponent_Template, Bor_BossPlantAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossPlantNodeComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantNodeComponent_Template, TemplateActorComponent, Bor_BossPlantNodeComponent)
-ZOK_COMPONENT_SHELL(Bor_BossPlantArenaAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantArenaAIComponent_Template, AIComponent_Template,
-                             Bor_BossPlantArenaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossBirdAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdAIComponent_Template, Bor_AIComponent_Template, Bor_BossBirdAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossBirdPawnAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdPawnAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_BossBirdPawnAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BossMorayAIComponent, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayAIComponent_Template, Bor_SnakeAIComponent_Template, Bor_BossMorayAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)

@@ -1,6 +1,10 @@
 #include "game/bosses/Bor_BossSteps.h"
 
+#include <cmath>
+
 #include "engine/actors/Actor.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
@@ -31,8 +35,9 @@ void findTargetChildren(const Actor* boss, const TargetSlot* slots, u32 count) {
 
 void setPhaseInput(AnimatedComponent* anim, u32 phase) { setAIAnimInput(anim, StringID(PhaseInput), phase); }
 
-int playPhaseMusic(const BossMusicList& music, u32 phase) {
-    const u32 index = phase - 1u;
+int playPhaseMusic(const BossMusicList& music, u32 phase) { return playMusicAt(music, phase - 1u); }
+
+int playMusicAt(const BossMusicList& music, u32 index) {
     if (index >= u32(music.size()))
         return 0;
     EventManager* events = EventManager::instance();
@@ -42,6 +47,58 @@ int playPhaseMusic(const BossMusicList& music, u32 phase) {
     EventPlayMusic event = music[index];
     events->broadcastEvent(&event);
     return 1;
+}
+
+Vec3d rootMotionTarget(const Vec3d& pos, f32 angle, const Vec2d& delta, int finished, const Vec3d& initial) {
+    const Vec2d turned = delta.Rotate(angle);
+    Vec3d target(pos.x + turned.x, pos.y + turned.y, pos.z);
+    if (finished) {
+        target.x = initial.x + std::floor(target.x - initial.x + 0.5f);
+        target.y = initial.y + std::floor(target.y - initial.y + 0.5f);
+    }
+    return target;
+}
+
+int stepRootMotion(Actor* actor, const AnimLightComponent* anim) {
+    if (!actor || !anim || !anim->canGetRootDelta())
+        return 0;
+    actor->setBoundWorldPos(rootMotionTarget(actor->getPos(), actor->getAngle(), anim->getRootDelta(),
+                                             anim->isSubAnimFinished() ? 1 : 0, actor->getWorldInitialPos()));
+    return 1;
+}
+
+u32 shakeForMarker(u32 marker) {
+    switch (marker) {
+    case 0xE8E390A9u:
+        return 0x7C66CD3Au;
+    case 0xDFC4C4D6u:
+        return 0xB54C0AB4u;
+    case 0x5FD65145u:
+        return 0xE7DCDE4Du;
+    case 0x02B3BF30u:
+        return 0xF3348C4Du;
+    default:
+        return 0;
+    }
+}
+
+int shakeCameraForMarker(u32 marker) {
+    const u32 shake = shakeForMarker(marker);
+    if (!shake)
+        return 0;
+    if (CameraControllerManager* cameras = CameraControllerManager::instance())
+        cameras->addShake(StringID(shake));
+    return 1;
+}
+
+f32 signedAngle(const Vec2d& dir) {
+    const f32 length = dir.norm();
+    if (length <= 1e-5f)
+        return -1.5707963267948966f;
+    f32 c = dir.x / length;
+    c = c < -1.f ? -1.f : (c > 1.f ? 1.f : c);
+    const f32 a = std::acos(c);
+    return dir.y > 0.f ? a : -a;
 }
 
 } // namespace bossSteps

@@ -557,6 +557,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SnakeAIComponent",
     "Bor_BigMamaAIComponent",
     "Bor_MamaEyesAIComponent",
+    "Bor_BossBirdAIComponent",
+    "Bor_BossBirdPawnAIComponent",
+    "Bor_BossPlantAIComponent",
+    "Bor_BossPlantNodeComponent",
+    "Bor_BossPlantArenaAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -743,6 +748,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
     "Bor_BigMamaAIComponent_Template",
     "Bor_MamaEyesAIComponent_Template",
+    "Bor_BossBirdAIComponent_Template",
+    "Bor_BossBirdPawnAIComponent_Template",
+    "Bor_BossPlantAIComponent_Template",
+    "Bor_BossPlantNodeComponent_Template",
+    "Bor_BossPlantArenaAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1095,8 +1105,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 26u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 26u);
+    EXPECT_EQ(game.getShellCount(), 21u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 21u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -71,7 +71,7 @@ public:
     PunchStim last;
 };
 
-constexpr f32 Dt = 1.f / 60.f;
+constexpr f32 GrumbelDt = 1.f / 60.f;
 
 class GrumbelComponentTest : public grumbeltest::GrumbelCreatureFixture {
 protected:
@@ -109,7 +109,7 @@ protected:
         m_moverActor->onBecomeActive();
         m_grumbel = zoktest::addLoadedComponent<Bor_GrumbelAIComponent2>(*m_moverActor, *m_tpl);
         for (int i = 0; i < 3 && !m_mover->isStuck(); ++i)
-            m_mover->Update(Dt);
+            m_mover->Update(GrumbelDt);
         return m_grumbel;
     }
     std::string current() const {
@@ -229,8 +229,8 @@ TEST_F(GrumbelComponentTest, TheProtectedTopRefusesHitsFromAboveAndCounterPunche
         EXPECT_EQ(m_grumbel->getHealth(), expected == "taken" ? 40 : 60);
         EXPECT_EQ(m_grumbel->getPendingBounceTarget().isValid(), expected == "bounced");
         EXPECT_EQ(log.count, 0) << "nothing before the update";
-        m_grumbel->Update(Dt);
-        m_grumbel->Update(Dt);
+        m_grumbel->Update(GrumbelDt);
+        m_grumbel->Update(GrumbelDt);
         EXPECT_EQ(log.count, expected == "bounced" ? 1 : 0);
         EXPECT_FALSE(m_grumbel->getPendingBounceTarget().isValid());
         if (expected != "bounced")
@@ -262,7 +262,7 @@ TEST_F(GrumbelComponentTest, AnAttackerGoneBeforeTheUpdateGetsNoCounterPunch) {
     ASSERT_TRUE(m_grumbel->getPendingBounceTarget().isValid());
     m_ai.removeActor(ActorRef(attacker), DepthRange(0.f));
     delete attacker;
-    m_grumbel->Update(Dt);
+    m_grumbel->Update(GrumbelDt);
     EXPECT_FALSE(m_grumbel->getPendingBounceTarget().isValid());
     EXPECT_EQ(m_grumbel->getCounterPunches(), 0u);
 }
@@ -348,8 +348,8 @@ TEST_F(GrumbelComponentTest, AGrumbelIsBouncedFromAboveThenKilledByALevelTwoPunc
     EXPECT_EQ(stomp.getAnswer(), 8);
     EXPECT_EQ(log.count, 1);
     for (int i = 0; i < 3; ++i) {
-        m_mover->Update(Dt);
-        m_grumbel->Update(Dt);
+        m_mover->Update(GrumbelDt);
+        m_grumbel->Update(GrumbelDt);
     }
     EXPECT_EQ(m_grumbel->getHealth(), 60);
     EXPECT_EQ(current(), "roam");
@@ -358,8 +358,8 @@ TEST_F(GrumbelComponentTest, AGrumbelIsBouncedFromAboveThenKilledByALevelTwoPunc
     hit(side);
     EXPECT_EQ(m_grumbel->getHealth(), 0);
     ASSERT_EQ(current(), "receivehit");
-    m_mover->Update(Dt);
-    m_grumbel->Update(Dt);
+    m_mover->Update(GrumbelDt);
+    m_grumbel->Update(GrumbelDt);
     // The reaction ends with its animation (none here): as it tells its
     // component.
     m_grumbel->onBehaviorFinished();
@@ -389,23 +389,23 @@ TEST_F(GrumbelComponentTest, AWalkingGrumbelInASwimRegionDrowns) {
     auto* walker = DynamicCast<Bor_AIGrumbelRoamBehavior>(m_grumbel->getRoamBehavior());
     ASSERT_NE(walker, nullptr);
     for (int i = 0; i < 3; ++i) {
-        m_mover->Update(Dt);
-        m_grumbel->Update(Dt);
+        m_mover->Update(GrumbelDt);
+        m_grumbel->Update(GrumbelDt);
     }
     ASSERT_EQ(walker->getCurrentAction(), walker->getMoveAction());
     const Vec2d at = m_moverActor->get2DPos();
     PolyLine* water = line({at + Vec2d(-3.f, -2.f), at + Vec2d(3.f, -2.f), at + Vec2d(3.f, 2.f), at + Vec2d(-3.f, 2.f),
                             at + Vec2d(-3.f, -2.f)});
     m_regions->addRegion(water->getRef(), StringID("Swim"), DepthRange(0.f));
-    m_mover->Update(Dt);
-    m_grumbel->Update(Dt);
+    m_mover->Update(GrumbelDt);
+    m_grumbel->Update(GrumbelDt);
     ASSERT_EQ(current(), "death");
     auto* drowning = DynamicCast<Bor_AIGrumbelDrowningBehavior>(m_grumbel->getDeathBehavior());
     ASSERT_NE(drowning, nullptr);
     EXPECT_EQ(drowning->getCurrentAction(), drowning->getDrownAction());
     drowning->onActionFinished();
     EXPECT_EQ(drowning->getCurrentAction(), drowning->getDrownedAction());
-    m_grumbel->Update(Dt);
+    m_grumbel->Update(GrumbelDt);
     EXPECT_EQ(current(), "death") << "the region keeps it in its death";
     drowning->onActionFinished();
     EXPECT_EQ(m_grumbel->getHealth(), 0);
@@ -447,10 +447,10 @@ TEST_F(GrumbelComponentTest, TheHatFloatsInWaterAndRoamsOnceOutOfIt) {
         ASSERT_NE(m_hat->getRoamBehavior(), nullptr);
         EXPECT_EQ(m_hat->getCurrentBehavior(), m_hat->getRoamBehavior());
         EXPECT_EQ(m_hat->getSwimBehavior() != nullptr, row.waterSwim);
-        m_hat->Update(Dt);
+        m_hat->Update(GrumbelDt);
         EXPECT_EQ(m_hat->getCurrentBehavior(), m_hat->getRoamBehavior()) << "out of the water";
         m_moverActor->setPos(Vec3d(4.f, -2.f, 0.f));
-        m_hat->Update(Dt);
+        m_hat->Update(GrumbelDt);
         if (!row.waterSwim) {
             EXPECT_EQ(m_hat->getCurrentBehavior(), m_hat->getRoamBehavior());
             delete m_moverActor;
@@ -459,11 +459,11 @@ TEST_F(GrumbelComponentTest, TheHatFloatsInWaterAndRoamsOnceOutOfIt) {
         }
         ASSERT_TRUE(m_hat->isFloating());
         EXPECT_EQ(m_hat->getSwimBehavior()->getSwimingPolyline(), water->getRef());
-        m_hat->Update(Dt);
+        m_hat->Update(GrumbelDt);
         EXPECT_TRUE(m_hat->isFloating());
         m_moverActor->setPos(Vec3d(4.f, row.above, 0.f));
-        m_hat->Update(Dt); // measured
-        m_hat->Update(Dt); // read
+        m_hat->Update(GrumbelDt); // measured
+        m_hat->Update(GrumbelDt); // read
         EXPECT_EQ(m_hat->isFloating(), !row.roamsAgain);
         delete m_moverActor;
         m_moverActor = nullptr;

@@ -97,6 +97,7 @@
 #include "game/bosses/Bor_BossPlantArenaAIComponent.h"
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
@@ -6768,6 +6769,41 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter plants;
         plants.add(Bor_BossPlantAIComponent_Template::CreateNewObjectStatic());
         putUnknownClass("plant_boss_unknown_class", plants, Bor_BossPlantAIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The boss weak point at defaults and filled (animations, the
+        // players' faction, multi-hit 3, every flag flipped), then cut inside
+        // its hit count and its class unknown.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BossTobboAIComponent_Template::CreateNewObjectStatic());
+        put("boss_weak_point_defaults", defaults, 1);
+        auto filledWeakPoint = [] {
+            auto* t = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
+            t->m_idleAnim = StringID("idle");
+            t->m_appearAnim = StringID("appear");
+            t->m_hideAnim = StringID("hide");
+            t->m_hitAnim = StringID("hit");
+            t->m_deathAnim = StringID("death");
+            t->m_faction = 1;
+            t->m_heartCount = 0;
+            t->m_notifyActivator = 1;
+            t->m_deferredChildren = 1;
+            t->m_stompable = 0;
+            t->m_multiHit = 1;
+            t->m_hitCount = 3;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledWeakPoint());
+        put("boss_weak_point_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledWeakPoint());
+        std::vector<u8> cut = write(one);
+        const bool shortened = cut.size() > 2;
+        if (shortened)
+            cut.resize(cut.size() - 2);
+        putRefused("boss_weak_point_cut", cut, shortened);
+        putUnknownClass("boss_weak_point_unknown_class", one, Bor_BossTobboAIComponent_Template::GetClassCRCStatic());
     }
     return failures;
 }

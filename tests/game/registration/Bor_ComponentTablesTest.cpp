@@ -562,6 +562,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BossPlantAIComponent",
     "Bor_BossPlantNodeComponent",
     "Bor_BossPlantArenaAIComponent",
+    "Bor_BossTobboAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -753,6 +754,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BossPlantAIComponent_Template",
     "Bor_BossPlantNodeComponent_Template",
     "Bor_BossPlantArenaAIComponent_Template",
+    "Bor_BossTobboAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1105,8 +1107,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 21u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 21u);
+    EXPECT_EQ(game.getShellCount(), 20u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 20u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

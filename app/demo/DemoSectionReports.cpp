@@ -7,6 +7,7 @@
 #include "app/demo/abyss/DemoAbyssReport.h"
 #include "app/demo/attract/DemoAttractReport.h"
 #include "app/demo/bestiary/DemoBestiaryReport.h"
+#include "app/demo/bosses/DemoBossesReport.h"
 #include "app/demo/breakables/DemoBreakablesReport.h"
 #include "app/demo/chest/DemoChestReport.h"
 #include "app/demo/doors/DemoCostumeRoomReport.h"
@@ -69,6 +70,7 @@ const Row Rows[] = {
     {"--timeattack", Place::FrameLine, demotimeattackreport::frameFields},
     {"--friends", Place::FrameLine, demofriendssectionreport::frameFields},
     {"--shooter", Place::FrameLine, demoshooterreport::frameFields},
+    {"--boss", Place::FrameLine, demobossesreport::frameFields},
 
     // The closing report's counts, after the AI registry's line.
     {"--ground", Place::ClosingCounts, demogroundreport::closingLines},
@@ -99,6 +101,7 @@ const Row Rows[] = {
     {"--timeattack", Place::ClosingSections, demotimeattackreport::closingLines},
     {"--friends", Place::ClosingSections, demofriendssectionreport::closingLines},
     {"--shooter", Place::ClosingSections, demoshooterreport::closingLines},
+    {"--boss", Place::ClosingSections, demobossesreport::closingLines},
     // The default road's tutorials and --cagemap's ambiance print among them.
     {"", Place::ClosingSections, demolevelhelpersreport::closingLines},
     {"--water", Place::ClosingSections, demowaterreport::closingLines},

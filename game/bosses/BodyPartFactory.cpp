@@ -1,5 +1,6 @@
 #include "game/bosses/BodyPartFactory.h"
 
+#include "game/bosses/Bor_BossMorayBodyPart.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 

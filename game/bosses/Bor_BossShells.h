@@ -7,9 +7,9 @@
 // WAITS: «The morays», «The hunter», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
 // shooter enemies» (the turret, the pirate ship, the guardian moray).
-// The two morays' body parts stand the same way in the body-part
-// factories: known by class, their templates failing their read naming
-// the class, their parts plain body parts.
+// The guardian moray's body part stands the same way in the body-part
+// factories: known by class, its template failing its read naming the
+// class, its part a plain body part.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
@@ -39,10 +39,6 @@ ZOK_COMPONENT_SHELL(Bor_HunterBossAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossAIComponent_Template, Bor_AIComponent_Template, Bor_HunterBossAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HunterBossNodeComponent, LinkComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossNodeComponent_Template, LinkComponent_Template, Bor_HunterBossNodeComponent)
-ZOK_COMPONENT_SHELL(Bor_BossMapEndAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMapEndAIComponent_Template, Bor_AIComponent_Template, Bor_BossMapEndAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossMorayAIComponent, Bor_SnakeAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayAIComponent_Template, Bor_SnakeAIComponent_Template, Bor_BossMorayAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GolemAIComponent_Template, Bor_AIComponent_Template, Bor_GolemAIComponent)
 ZOK_COMPONENT_SHELL(Bor_CrystalKingAIComponent, Bor_AIComponent)
@@ -52,7 +48,7 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_JalapenoKingAiComponent_Template, AIComponent_T
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
 
-// The morays' body parts (WAITS: «The morays»).
+// The guardian moray's body part (WAITS: «The morays»).
 #define ZOK_BODY_PART_SHELL(Name)                                                                                      \
     class Name : public BodyPart {                                                                                     \
         ZOK_DECLARE_CLASS_CRC(Name, BodyPart)                                                                          \
@@ -67,7 +63,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAICompon
     };
 
 ZOK_BODY_PART_SHELL(Bor_ShooterGardianMorayBodyPart)
-ZOK_BODY_PART_SHELL(Bor_BossMorayBodyPart)
 
 #undef ZOK_BODY_PART_SHELL
 

@@ -18,6 +18,8 @@
 #include "game/ai/Bor_AIGround_ReceiveUpperHitAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AbyssLightComponent.h"
+#include "game/bosses/Bor_BossMapEndAIComponent.h"
+#include "game/bosses/Bor_BossMorayAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_BossTobboAIComponent.h"

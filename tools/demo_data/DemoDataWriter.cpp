@@ -169,6 +169,7 @@
 #include "tools/demo_data/sections/attackers/DemoAttackersData.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
+#include "tools/demo_data/sections/bosses/DemoBosses.h"
 #include "tools/demo_data/sections/breakables/DemoBreakables.h"
 #include "tools/demo_data/sections/cage/DemoCageData.h"
 #include "tools/demo_data/sections/cagemap/DemoCageMap.h"
@@ -689,6 +690,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     FileServer server;
     server.rebuildCookDepot(String("WII"));
+    // --boss NAME: the boss level holds that boss's arena.
+    const bool bosses = crowd.has("--boss");
+    if (bosses)
+        demobosses::selectArena(crowd.boss);
 
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
@@ -757,6 +762,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         mission.m_type = GameIds::DefaultMissionType;
         if (crowd.cage)
             democage::addMedalSlots(mission);
+        // --boss: the medal's one slot, the boss beaten.
+        else if (bosses)
+            demobosses::addMedalSlot(mission);
         // --timeattack: the time attack's Brizzle, and the medal the game
         // spawns with each load of the level (unless the level holds one).
         else if (crowd.sections.count("--timeattack"))
@@ -780,11 +788,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             prologue.m_tag = GameIds::PrologueTag;
             prologue.m_mapType = GameIds::DefaultMissionType;
             prologue.m_titleId = LocalisationId(demo::TitleTextId);
-            // With --bestiary (--abyss, --shooter) a new game opens the
-            // bestiary's (the abyss's, the shooter's) level instead.
+            // With --bestiary (--abyss, --shooter, --boss) a new game opens
+            // the bestiary's (the abyss's, the shooter's, the boss) level
+            // instead.
             prologue.m_path = crowd.bestiary           ? Path(demobestiary::ScenePath)
                               : crowd.abyss            ? Path(demoabyss::ScenePath)
                               : crowd.has("--shooter") ? Path(demoshootersection::ScenePath)
+                              : bosses                 ? Path(demobosses::ScenePath)
                                                        : scene;
             if (crowd.doors) {
                 prologue.m_gletAttackThreshold0 = demodoors::GletChallengeThresholds[0];
@@ -844,6 +854,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
             results.m_mapType = GameIds::DefaultMissionType;
             results.m_path = Path(demo::ResultsMapPath);
             config.m_maps.push_back(results);
+        }
+        // --boss: the end-of-level map the boss medal switches to once its
+        // closing sequence has played.
+        if (bosses) {
+            MapConfig end;
+            end.m_tag = GameIds::EndOfLevelMapTag;
+            end.m_mapType = GameIds::DefaultMissionType;
+            end.m_path = Path(demobosses::EndMapPath);
+            config.m_maps.push_back(end);
         }
         // --ending: the credits level the end of the game switches to.
         if (crowd.ending) {
@@ -1181,7 +1200,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle,
                      heroDependencyBytes(crowd.attackers || crowd.bestiary, crowd.ground || crowd.rank || crowd.objects,
-                                         crowd.cage || crowd.doors, crowd.chest, crowd.stargate, crowd.doors,
+                                         crowd.cage || crowd.doors || bosses, crowd.chest, crowd.stargate, crowd.doors,
                                          crowd.platforms, crowd.rank || crowd.pit == DemoCrowd::Pit::Solo,
                                          crowd.objects, crowd.has("--shooter"), crowd.sections.count("--friends") != 0),
                      true, true});
@@ -1578,7 +1597,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The rescue's cage, Brizzles, targets and medal (last too; only with
     // them, or with --doors, whose road's medal weighs the level's
     // challenges).
-    if (crowd.cage || crowd.doors)
+    if (crowd.cage || crowd.doors || bosses)
         for (democage::File& file : democage::files()) {
             const bool track = std::string(file.path).find("/anim/") != std::string::npos;
             items.push_back({file.path, demo::StartupBundle, std::move(file.bytes), true});
@@ -1702,6 +1721,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back(
             {demoshootersection::BaseMapPath, demo::StartupBundle, demoshootersection::baseMapBytes(), true});
     }
+    // The boss level, in its own bundle, and its empty end-of-level map
+    // (last too; its templates go with its row's).
+    if (bosses) {
+        items.push_back({demobosses::ScenePath, demobosses::BundleName, bossesSceneBytes(), true});
+        items.push_back({demobosses::EndMapPath, demo::StartupBundle, demobosses::endMapBytes(), true});
+    }
     // The world map's scene and templates (last too).
     items.push_back(
         {DemoWorldMapPath, demo::StartupBundle, worldMapSceneBytes(crowd.doors, crowd.has("--worldmap")), true});
@@ -1728,9 +1753,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // scene, which the level's friezes and actors read while the demo
     // level's bundle is not loaded.
     BundleWriter bestiary;
-    const bool ownLevel = crowd.bestiary || crowd.abyss || crowd.has("--shooter");
+    const bool ownLevel = crowd.bestiary || crowd.abyss || crowd.has("--shooter") || bosses;
     const char* ownBundle = crowd.abyss              ? demoabyss::BundleName
                             : crowd.has("--shooter") ? demoshootersection::BundleName
+                            : bosses                 ? demobosses::BundleName
                                                      : demobestiary::BundleName;
     const std::string bestiaryFile = std::string(ownBundle) + "_WII.ipk";
     bool readerFileHit = false;

@@ -247,6 +247,10 @@ struct DemoCrowd {
     // on the stone and takes the hero onto the second activation stone,
     // player 1 onto the first.
     bool stones = false;
+    // The boss of the boss level (demo_data --boss NAME): a new game opens
+    // demo_bosses at that boss's arena
+    // (tools/demo_data/sections/bosses/DemoBosses.h); empty without it.
+    std::string boss;
     // The options of the sections whose table row (DemoSections.cpp) names
     // no flag of their own: only their rows read them.
     std::set<std::string> sections;

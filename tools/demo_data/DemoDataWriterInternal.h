@@ -482,6 +482,8 @@ std::vector<u8> bestiarySceneBytes();
 std::vector<u8> abyssSceneBytes();
 // The shooter's level (demo_data --shooter), demo_shooter.
 std::vector<u8> shooterSceneBytes();
+// The boss level (demo_data --boss NAME), demo_bosses.
+std::vector<u8> bossesSceneBytes();
 // The end-of-level map (demo_data --results): the ground, the players'
 // checkpoint, the camera and the results stage.
 std::vector<u8> resultsSceneBytes();

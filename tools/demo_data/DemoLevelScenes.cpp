@@ -1,6 +1,7 @@
 // The demo's levels' scenes: the first level (its sections' actors through the table of
 // DemoDataWriter.cpp), the second level and the bestiary's level.
 #include "tools/demo_data/DemoDataWriterInternal.h"
+#include "tools/demo_data/sections/bosses/DemoBosses.h"
 #include "tools/demo_data/sections/results/DemoResults.h"
 #include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 #include "tools/demo_data/sections/timeattack/DemoTimeAttack.h"
@@ -550,6 +551,13 @@ std::vector<u8> abyssSceneBytes() {
 std::vector<u8> shooterSceneBytes() {
     return ownLevelSceneBytes(demoshootersection::CheckpointX, &demoshootersection::place,
                               demoshootersection::LevelExitX, demoshootersection::dependencyPaths());
+}
+
+// The boss level (demo_data --boss NAME), "demo_bosses": the medal and the
+// arena of DemoBosses.h's selected boss, its level exit past the arena.
+std::vector<u8> bossesSceneBytes() {
+    return ownLevelSceneBytes(demobosses::CheckpointX, &demobosses::place, demobosses::exitX(),
+                              demobosses::dependencyPaths());
 }
 
 } // namespace demowriter

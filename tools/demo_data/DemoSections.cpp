@@ -6,6 +6,7 @@
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoDataWriterInternal.h"
 #include "tools/demo_data/DemoDisplays.h"
+#include "tools/demo_data/sections/bosses/DemoBosses.h"
 #include "tools/demo_data/sections/breakables/DemoBreakables.h"
 #include "tools/demo_data/sections/chest/DemoChest.h"
 #include "tools/demo_data/sections/doors/DemoDoorData.h"
@@ -130,6 +131,16 @@ void layersDependencies(const SectionWriting& out) {
 
 // The repeller's box at the start.
 void placeRepellerGift(const SectionWriting& out) { demodisplays::placeRepellerGift(*out.level); }
+
+// --boss NAME: the arena of that name.
+bool takeBoss(DemoCrowd& crowd, const char* name, std::string& error) {
+    if (!demobosses::selectArena(name)) {
+        error = std::string("--boss takes the name of a boss (") + demobosses::arenaNames() + "), not \"" + name + "\"";
+        return false;
+    }
+    crowd.boss = name;
+    return true;
+}
 
 std::vector<demobreakables::File> rescueStoneFiles() {
     return demobreakables::stoneFiles(demobreakables::RescueCageIndex);
@@ -540,6 +551,17 @@ const DemoSection Sections[] = {
      .series = 17,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},
      .padRoad = demoshootersection::padScript},
+    {.option = "--boss",
+     .defaultText = "off: a new game opens the demo level",
+     .help = "makes a new game open demo_bosses, the boss level, a level of its own, in place of the demo level, at "
+             "the arena of the boss NAME (moray: the water moray); the hero fights the boss there, and the boss map "
+             "end at the fight's end shows the boss medal, whose closing sequence plays before the level ends; the "
+             "road ends there",
+     .series = 18,
+     .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demobosses::files>}},
+     .padRoad = demobosses::padScript,
+     .value = "NAME",
+     .takeValue = takeBoss},
 };
 
 } // namespace

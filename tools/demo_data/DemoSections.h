@@ -74,6 +74,11 @@ struct DemoSection {
     // The controllers' script of its road, in place of the hero's road after
     // the pause (null: the script is the level's own, or made elsewhere).
     std::string (*padRoad)() = nullptr;
+    // An option with a value ("--boss NAME"): the value's name for --help,
+    // and what takes it into the crowd (false, with the refusal in error,
+    // for a value it does not know); null for a switch.
+    const char* value = nullptr;
+    bool (*takeValue)(DemoCrowd& crowd, const char* value, std::string& error) = nullptr;
 };
 
 // The table's rows, in the order of the tool's help.

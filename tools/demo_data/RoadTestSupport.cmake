@@ -42,11 +42,13 @@ endfunction()
 function(road_option_run option dir out_var)
   set(data "${dir}/demo-data")
   file(REMOVE_RECURSE "${dir}")
-  # The option may be a list ("sequence;no-skip"): each given with its --.
+  # The option may be a list ("sequence;no-skip"): each given with its --;
+  # one with a value holds it after a space ("boss moray").
   set(args "")
   set(name "demo_data")
   foreach(o IN LISTS option)
-    list(APPEND args "--${o}")
+    string(REPLACE " " ";" words "--${o}")
+    list(APPEND args ${words})
     string(APPEND name " --${o}")
   endforeach()
   execute_process(COMMAND "${DEMO_DATA}" ${args} "${data}"

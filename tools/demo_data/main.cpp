@@ -37,6 +37,7 @@
 #include "tools/demo_data/DemoWorldMap.h"
 #include "tools/demo_data/sections/abyss/DemoAbyss.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiary.h"
+#include "tools/demo_data/sections/bosses/DemoBosses.h"
 #include "tools/demo_data/sections/shooter/DemoShooterSection.h"
 
 using namespace ZOK;
@@ -119,8 +120,8 @@ const std::vector<OptionRow>& optionTable() {
         unsigned count = 0;
         const tools::DemoSection* sections = tools::demoSections(count);
         for (unsigned i = 0; i < count; ++i)
-            rows.push_back(
-                {sections[i].option, nullptr, sections[i].defaultText, sections[i].help, nullptr, &sections[i]});
+            rows.push_back({sections[i].option, sections[i].value, sections[i].defaultText, sections[i].help, nullptr,
+                            &sections[i]});
         rows.insert(rows.end(), std::begin(TailOptions), std::end(TailOptions));
         return rows;
     }();
@@ -186,9 +187,11 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                 error = arg + " needs a " + row->value;
                 return false;
             }
-            if (row->section)
+            if (row->section) {
                 tools::setSectionOn(*row->section, out.crowd);
-            else
+                if (row->section->takeValue && !row->section->takeValue(out.crowd, argv[++i], error))
+                    return false;
+            } else
                 row->apply(out, row->value ? argv[++i] : nullptr);
             if (!out.badNumber.empty()) {
                 error = out.badNumber;
@@ -337,6 +340,7 @@ std::set<std::string> writtenNames() {
                                    std::string(demobestiary::BundleName) + "_WII.ipk",
                                    std::string(demoabyss::BundleName) + "_WII.ipk",
                                    std::string(demoshootersection::BundleName) + "_WII.ipk",
+                                   std::string(demobosses::BundleName) + "_WII.ipk",
                                    "secure_fat.gf",
                                    AliasManager::DefaultFile,
                                    "localisation",

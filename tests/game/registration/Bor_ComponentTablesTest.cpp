@@ -564,6 +564,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BossPlantArenaAIComponent",
     "Bor_BossTobboAIComponent",
     "Bor_BossMorayNodeComponent",
+    "Bor_BossMapEndAIComponent",
+    "Bor_BossMorayAIComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
     "Bor_FizboAIComponent",
@@ -756,6 +758,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BossPlantArenaAIComponent_Template",
     "Bor_BossTobboAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
+    "Bor_BossMapEndAIComponent_Template",
+    "Bor_BossMorayAIComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
     "Bor_FizboAIComponent_Template",
@@ -1107,8 +1111,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 20u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 20u);
+    EXPECT_EQ(game.getShellCount(), 18u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 18u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

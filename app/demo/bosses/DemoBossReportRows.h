@@ -1,0 +1,31 @@
+#pragma once
+// The table of the boss level's reports (DemoBossesReport.cpp): one row a
+// boss, keyed by its demo_data --boss name, each in a file of its own
+// (DemoBossMorayReport.cpp, ...).
+//
+// Main thread only.
+#include <string>
+
+namespace ZOK {
+
+class Actor;
+
+namespace demobossesreport {
+
+struct BossRow {
+    const char* name; // "moray"
+    // What follows "boss <name> " on the frame line for an actor that is
+    // this boss ("<state> step <i>/<n> parts <live>"), keeping its tallies;
+    // empty for an actor that is not.
+    std::string (*frameText)(const Actor& actor);
+    // The tallies for the closing line ("steps 3 hits 3 died"); empty when
+    // the boss was never seen.
+    std::string (*closingText)();
+    void (*clear)();
+};
+
+// The moray's row (DemoBossMorayReport.cpp).
+const BossRow& morayRow();
+
+} // namespace demobossesreport
+} // namespace ZOK

@@ -1,0 +1,134 @@
+#include "tools/demo_data/sections/bosses/DemoBosses.h"
+
+#include "core/file/Path.h"
+#include "core/math/Vec2d.h"
+#include "engine/scene/Scene.h"
+#include "game/bosses/Bor_BossMapEndAIComponent.h"
+#include "game/demo/DemoCage.h"
+#include "game/demo/DemoLevel.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/FlowEvents.h"
+#include "gameplay/sequence/SequencePlayerComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/sections/bosses/DemoBossArenas.h"
+
+namespace ZOK {
+namespace demobosses {
+
+namespace {
+
+using demorecords::templateBytes;
+
+// The medal slot's kind that counts the boss beaten.
+constexpr int BossBeatenSlot = 3;
+
+// The arenas, one row each, in the order of the help.
+const Arena& (*const Arenas[])() = {
+    &morayArena,
+};
+
+std::string s_selected;
+
+const Arena* find(const std::string& name) {
+    for (const Arena& (*row)() : Arenas)
+        if (name == row().name)
+            return &row();
+    return nullptr;
+}
+
+const Arena& selected() {
+    const Arena* arena = find(s_selected);
+    return arena ? *arena : Arenas[0]();
+}
+
+} // namespace
+
+std::string arenaNames() {
+    std::string out;
+    for (const Arena& (*row)() : Arenas)
+        out += (out.empty() ? "" : ", ") + std::string(row().name);
+    return out;
+}
+
+bool selectArena(const std::string& name) {
+    if (!find(name))
+        return false;
+    s_selected = name;
+    return true;
+}
+
+const std::string& selectedArena() { return s_selected; }
+
+std::vector<File> sharedFiles() {
+    std::vector<File> out;
+    out.push_back({MapEndTemplatePath, templateBytes({Bor_BossMapEndAIComponent_Template::CreateNewObjectStatic(),
+                                                      LinkComponent_Template::CreateNewObjectStatic()})});
+    // The closing sequence plays its length, then stops: the medal ends the
+    // level then.
+    SequencePlayerComponent_Template* score = SequencePlayerComponent_Template::CreateNewObjectStatic();
+    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
+    span->m_startFrame = 0;
+    span->m_length = i32(ClosingSequenceFrames);
+    span->m_label = "closing";
+    score->addEvent(span);
+    out.push_back({ClosingSequenceTemplatePath, templateBytes({score})});
+    out.push_back({TriggerZoneTemplatePath, templateBytes({demoPlayerBox(Vec2d(1.f, 3.f)), demoChildTrigger(),
+                                                           LinkComponent_Template::CreateNewObjectStatic()})});
+    return out;
+}
+
+void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x) {
+    demoplace::actor(level, sequenceName, ClosingSequenceTemplatePath, Vec2d(x, GroundY + 2.f), {});
+    LinkComponent* toSequence = LinkComponent::CreateNewObjectStatic();
+    toSequence->getChildren().push_back(ChildEntry(ObjectPath(sequenceName)));
+    demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {toSequence});
+}
+
+void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y) {
+    LinkComponent* toTarget = LinkComponent::CreateNewObjectStatic();
+    toTarget->getChildren().push_back(ChildEntry(ObjectPath(target)));
+    demoplace::actor(level, name, TriggerZoneTemplatePath, Vec2d(x, y), {toTarget});
+}
+
+std::vector<File> files() {
+    std::vector<File> out = sharedFiles();
+    for (File& file : selected().files())
+        out.push_back(std::move(file));
+    return out;
+}
+
+std::vector<const char*> dependencyPaths() {
+    std::vector<const char*> out = {MapEndTemplatePath, ClosingSequenceTemplatePath, TriggerZoneTemplatePath,
+                                    demo::MedalTemplatePath};
+    for (const char* path : selected().dependencyPaths())
+        out.push_back(path);
+    return out;
+}
+
+void place(Scene& level) {
+    demoplace::frieze(level, "bosses_ground", demo::GroundFriezeConfigPath,
+                      {Vec2d(CheckpointX - 8.f, GroundY), Vec2d(selected().exitX + 8.f, GroundY)}, 0.f);
+    demoplace::actor(level, demo::MedalName, demo::MedalTemplatePath, Vec2d(MedalX, MedalY), {});
+    selected().place(level);
+}
+
+f32 exitX() { return selected().exitX; }
+
+void addMedalSlot(MissionConfig& mission) {
+    MedalSlotConfig slot;
+    slot.m_kind = MedalSlotConfig::EKind(BossBeatenSlot);
+    mission.m_medalSlots.push_back(slot);
+}
+
+std::vector<u8> endMapBytes() {
+    Scene end;
+    return demorecords::writeRecord(end);
+}
+
+std::string padScript() { return selected().padScript(); }
+
+} // namespace demobosses
+} // namespace ZOK

@@ -1,0 +1,5 @@
+# The boss levels (demo_data --boss NAME): demo_bosses, a level of its own,
+# at the arena of the boss named; one road test a boss.
+zok_demo_section(
+  SOURCES DemoBosses.cpp DemoBossMoray.cpp
+  ROAD_TEST demo_boss_moray_road DemoBossMorayRoadTest.cmake 600)

@@ -26,6 +26,8 @@ struct BossRow {
 
 // The moray's row (DemoBossMorayReport.cpp).
 const BossRow& morayRow();
+// The bird boss's row (DemoBossBirdReport.cpp).
+const BossRow& birdRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

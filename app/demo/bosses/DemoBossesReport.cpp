@@ -18,6 +18,7 @@ namespace {
 // The bosses, one row each, in the order of the closing line.
 const BossRow& (*const Rows[])() = {
     &morayRow,
+    &birdRow,
 };
 
 constexpr const char* MapEndPrefix = "map_end_";

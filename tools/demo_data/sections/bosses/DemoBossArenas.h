@@ -31,6 +31,8 @@ struct Arena {
 
 // The moray's arena (DemoBossMoray.cpp).
 const Arena& morayArena();
+// The bird boss's arena (DemoBossBird.cpp).
+const Arena& birdArena();
 
 // The closing sequence of an arena (a score of that many frames that plays
 // nothing but its length) and a boss map end linked to it: their shared

@@ -28,6 +28,7 @@ constexpr int BossBeatenSlot = 3;
 // The arenas, one row each, in the order of the help.
 const Arena& (*const Arenas[])() = {
     &morayArena,
+    &birdArena,
 };
 
 std::string s_selected;

@@ -28,6 +28,8 @@ struct BossRow {
 const BossRow& morayRow();
 // The bird boss's row (DemoBossBirdReport.cpp).
 const BossRow& birdRow();
+// The plant boss's row, its arena's too (DemoBossPlantReport.cpp).
+const BossRow& plantRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

@@ -19,6 +19,7 @@ namespace {
 const BossRow& (*const Rows[])() = {
     &morayRow,
     &birdRow,
+    &plantRow,
 };
 
 constexpr const char* MapEndPrefix = "map_end_";

@@ -33,6 +33,8 @@ struct Arena {
 const Arena& morayArena();
 // The bird boss's arena (DemoBossBird.cpp).
 const Arena& birdArena();
+// The plant boss's arena (DemoBossPlant.cpp).
+const Arena& plantArena();
 
 // The closing sequence of an arena (a score of that many frames that plays
 // nothing but its length) and a boss map end linked to it: their shared

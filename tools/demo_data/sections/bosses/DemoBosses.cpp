@@ -29,6 +29,7 @@ constexpr int BossBeatenSlot = 3;
 const Arena& (*const Arenas[])() = {
     &morayArena,
     &birdArena,
+    &plantArena,
 };
 
 std::string s_selected;

@@ -30,6 +30,8 @@ const BossRow& morayRow();
 const BossRow& birdRow();
 // The plant boss's row, its arena's too (DemoBossPlantReport.cpp).
 const BossRow& plantRow();
+// Big Mama's row (DemoBossMamaReport.cpp).
+const BossRow& mamaRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

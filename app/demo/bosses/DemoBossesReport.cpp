@@ -20,6 +20,7 @@ const BossRow& (*const Rows[])() = {
     &morayRow,
     &birdRow,
     &plantRow,
+    &mamaRow,
 };
 
 constexpr const char* MapEndPrefix = "map_end_";

@@ -35,6 +35,8 @@ const Arena& morayArena();
 const Arena& birdArena();
 // The plant boss's arena (DemoBossPlant.cpp).
 const Arena& plantArena();
+// Big Mama's arena (DemoBossMama.cpp).
+const Arena& mamaArena();
 
 // The closing sequence of an arena (a score of that many frames that plays
 // nothing but its length) and a boss map end linked to it: their shared

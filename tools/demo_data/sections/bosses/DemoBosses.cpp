@@ -30,6 +30,7 @@ const Arena& (*const Arenas[])() = {
     &morayArena,
     &birdArena,
     &plantArena,
+    &mamaArena,
 };
 
 std::string s_selected;

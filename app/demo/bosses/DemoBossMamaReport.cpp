@@ -1,0 +1,50 @@
+// Big Mama's report (demo_data --boss mama): her phase, the punches left,
+// the damage stage and the eyes thrown on the frame line; the phases
+// reached and the eyes thrown in the closing line.
+#include <string>
+
+#include "app/demo/bosses/DemoBossReportRows.h"
+#include "engine/actors/Actor.h"
+#include "game/bosses/Bor_BigMamaAIComponent.h"
+
+namespace ZOK {
+namespace demobossesreport {
+
+namespace mama {
+
+struct Tallies {
+    bool seen = false;
+    u32 phase = 0, eyes = 0;
+};
+Tallies s_tallies;
+
+std::string frameText(const Actor& actor) {
+    const Bor_BigMamaAIComponent* boss = actor.GetComponent<Bor_BigMamaAIComponent>();
+    const Bor_BigMamaAIComponent_Template* tpl = boss ? boss->getMamaTemplate() : nullptr;
+    if (!boss || !tpl)
+        return std::string();
+    s_tallies.seen = true;
+    s_tallies.phase = boss->getPhase();
+    s_tallies.eyes = boss->getEyesThrown();
+    return "phase " + std::to_string(boss->getPhase()) + " hits " + std::to_string(boss->getHitsLeft()) + " stage " +
+           std::to_string(Bor_BigMamaAIComponent::damageStage(boss->getHitsLeft(), tpl->m_hitsNeeded)) + " eyes " +
+           std::to_string(boss->getEyesThrown());
+}
+
+std::string closingText() {
+    if (!s_tallies.seen)
+        return std::string();
+    return "phases " + std::to_string(s_tallies.phase) + " eyes " + std::to_string(s_tallies.eyes);
+}
+
+void clear() { s_tallies = Tallies(); }
+
+} // namespace mama
+
+const BossRow& mamaRow() {
+    static const BossRow row = {"mama", &mama::frameText, &mama::closingText, &mama::clear};
+    return row;
+}
+
+} // namespace demobossesreport
+} // namespace ZOK

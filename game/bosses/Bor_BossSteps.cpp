@@ -15,14 +15,50 @@ namespace ZOK {
 
 namespace bossSteps {
 
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+u32 targetTextValue(const char* text) {
+    u32 value = 0;
+    bool hex = text && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    for (u32 i = 0; hex && i < 8; ++i) {
+        const int d = hexDigit(text[2 + i]);
+        hex = d >= 0;
+        value = (value << 4) | u32(d < 0 ? 0 : d);
+    }
+    if (hex && text[10] == 0)
+        return value;
+    return StringID(text).getId();
+}
+
+bool targetValue(const ChildEntry& child, StringID& out) {
+    const StringID targetTag("Target");
+    for (const TagValue& tag : child.getTags())
+        if (tag.m_tag == targetTag) {
+            out = StringID(targetTextValue(tag.m_value.cStr()));
+            return true;
+        }
+    return false;
+}
+
 void findTargetChildren(const Actor* boss, const TargetSlot* slots, u32 count) {
     const LinkComponent* links = boss ? boss->GetComponent<LinkComponent>() : nullptr;
     if (!links)
         return;
-    const StringID targetTag("Target");
     for (const ChildEntry& child : links->getChildren()) {
         StringID value;
-        if (!child.getTagValue(targetTag, value))
+        if (!targetValue(child, value))
             continue;
         Actor* actor = DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(boss, child.getPath()));
         if (!actor)

@@ -4,7 +4,8 @@
 //   - their partners, found once in the actor's LinkComponent: each child
 //     entry whose "Target" tag names a known slot and whose path resolves
 //     (relative to the boss) fills that slot; a later entry with the same
-//     value overwrites an earlier one, other values are ignored;
+//     value overwrites an earlier one, other values are ignored; a value
+//     the data has no text for is written "0x" and its eight hex digits;
 //   - the phase, written to animation input 0xA1922125 (a missing input or
 //     animated component is skipped);
 //   - one music event per phase: element i of the template's list is
@@ -36,6 +37,7 @@ class Actor;
 class ActorRef;
 class AnimatedComponent;
 class AnimLightComponent;
+class ChildEntry;
 
 namespace SerializerDetail {
 // The sender and six words.
@@ -56,6 +58,13 @@ struct TargetSlot {
     u32 m_tag;
     ActorRef* m_ref;
 };
+
+// The value of a "Target" text: a text of exactly "0x" and eight hex
+// digits is the value it spells (for the names the data has no text for),
+// any other text its StringID.
+u32 targetTextValue(const char* text);
+// The first "Target" tag of the child, as above; false without one.
+bool targetValue(const ChildEntry& child, StringID& out);
 
 // Fills the slots from the boss's linked children; slots no child names
 // are left as they were.

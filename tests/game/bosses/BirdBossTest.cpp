@@ -184,6 +184,20 @@ TEST(BossStepsTest, TheRootMotionStepTurnsTheDeltaAndSnapsTheOffsetToWholeUnitsW
     EXPECT_EQ(bossSteps::stepRootMotion(&alone, nullptr), 0) << "no animation, no step";
 }
 
+TEST(BossStepsTest, ATargetTextOfEightHexDigitsIsTheValueItSpellsAndAnyOtherTextItsStringID) {
+    const std::pair<const char*, u32> rows[] = {
+        {"0x68A15CC9", 0x68A15CC9u},
+        {"0x9bb42b20", 0x9BB42B20u},
+        {"0X00000001", 1u},
+        {"0x68A15CC", StringID("0x68A15CC").getId()},
+        {"0x68A15CC9A", StringID("0x68A15CC9A").getId()},
+        {"0x68A15CG9", StringID("0x68A15CG9").getId()},
+        {"Sequence", StringID("Sequence").getId()},
+    };
+    for (const auto& [text, value] : rows)
+        EXPECT_EQ(bossSteps::targetTextValue(text), value) << text;
+}
+
 TEST(BossStepsTest, TheSignedAngleOfADirection) {
     EXPECT_NEAR(bossSteps::signedAngle(Vec2d(1.f, 0.f)), 0.f, 1e-6f) << "y not above 0: negated 0";
     EXPECT_NEAR(bossSteps::signedAngle(Vec2d(0.f, 2.f)), 1.5707964f, 1e-6f);
@@ -291,7 +305,8 @@ TEST_F(BirdBossFixture, WithoutMusicFromTheStartPhaseNPlaysElementNMinusOne) {
 TEST_F(BirdBossFixture, RidersOnTheTailForTheHoldTimeEndPhaseZeroAndALeavingRiderStopsTheTimer) {
     Actor& a = actorAt(Vec2d(0.f, 0.f));
     puzzletest::PuzzleLog tailLog;
-    Actor& tail = partner(BirdBoss::TailTag, tailLog);
+    Actor& tail = listened(tailLog, Vec2d(4.f, 0.f));
+    link(a, tail, {{"Target", "0x9BB42B20"}}); // the data's spelling of the value
     BirdBoss& bird = boss(a);
     bird.init();
     triggerFrom(tail, 1);

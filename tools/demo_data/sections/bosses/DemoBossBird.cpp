@@ -1,5 +1,7 @@
 // The bird boss's arena (demo_data --boss bird): the bird stands far right
-// of the start, placed asleep; a trigger zone the hero walks into wakes it.
+// of the start, placed asleep; a trigger zone the hero walks into wakes it,
+// and he stays on its tail (bird_tail, x 3, a zone that tells the bird of
+// each rider getting on and off) until phase 0 is won, 1 s later.
 // Its fight animation (six seconds, played once) carries its markers at set
 // frames: a volley of eggs from its body bone, a flock of three birds, a
 // second volley, then the medal marker, which shows the boss medal naming
@@ -33,6 +35,11 @@ namespace bird {
 constexpr const char* BirdName = "bird";
 constexpr const char* ClosingName = "seq_bird_end";
 constexpr const char* WakeName = "bird_wake";
+constexpr const char* TailName = "bird_tail";
+constexpr const char* TailTemplatePath = "world/demo/boss_bird_tail.act";
+// The tail's Target value, which the data has no text for.
+constexpr const char* TailTarget = "0x9BB42B20";
+constexpr f32 TailX = 3.f;
 constexpr const char* BirdTemplatePath = "world/demo/boss_bird.act";
 constexpr const char* EggTemplatePath = "world/demo/boss_bird_egg.act";
 constexpr const char* SmallBirdTemplatePath = "world/demo/boss_bird_small.act";
@@ -130,18 +137,39 @@ std::vector<File> files() {
     out.push_back({EggTemplatePath, pawnBytes(Color(1.f, 1.f, 0.9f, 1.f), -10.f, Vec2d(0.f, 0.f), 3.f)});
     out.push_back({SmallBirdTemplatePath, pawnBytes(Color(0.6f, 0.8f, 1.f, 1.f), 0.f, Vec2d(-4.f, 0.f), 2.f)});
     out.push_back({FightTrackPath, fightTrackBytes()});
+    // The tail: a zone that tells its links when a player gets on (1) and
+    // off (0), every time.
+    TriggerComponent_Template* ride = TriggerComponent_Template::CreateNewObjectStatic();
+    ride->m_sendToSelf = 0;
+    ride->m_sendToChildren = 1;
+    ride->m_triggerOnce = 0;
+    EventTrigger* on = new EventTrigger();
+    on->m_activated = 1;
+    ride->setOnEnterEvent(on);
+    EventTrigger* off = new EventTrigger();
+    off->m_activated = 0;
+    ride->setOnExitEvent(off);
+    out.push_back({TailTemplatePath, demorecords::templateBytes({demoPlayerBox(Vec2d(1.f, 3.f)), ride,
+                                                                 LinkComponent_Template::CreateNewObjectStatic()})});
     return out;
 }
 
-std::vector<const char*> dependencies() { return {BirdTemplatePath, EggTemplatePath, SmallBirdTemplatePath}; }
+std::vector<const char*> dependencies() {
+    return {BirdTemplatePath, EggTemplatePath, SmallBirdTemplatePath, TailTemplatePath};
+}
 
 void place(Scene& level) {
     demoplace::actor(level, ClosingName, ClosingSequenceTemplatePath, Vec2d(BirdX, GroundY + 4.f), {});
     LinkComponent* partners = LinkComponent::CreateNewObjectStatic();
     partners->getChildren().push_back(ChildEntry(ObjectPath(ClosingName)));
     partners->getChildren().back().addTag(StringID("Target"), String8("Sequence"));
+    partners->getChildren().push_back(ChildEntry(ObjectPath(TailName)));
+    partners->getChildren().back().addTag(StringID("Target"), String8(TailTarget));
     demoplace::actor(level, BirdName, BirdTemplatePath, Vec2d(BirdX, GroundY + 2.f), {partners});
     placeTriggerZone(level, WakeName, BirdName, WakeX, GroundY + 2.f);
+    LinkComponent* toBird = LinkComponent::CreateNewObjectStatic();
+    toBird->getChildren().push_back(ChildEntry(ObjectPath(BirdName)));
+    demoplace::actor(level, TailName, TailTemplatePath, Vec2d(TailX, GroundY + 2.f), {toBird});
 }
 
 std::string padScript() {
@@ -150,9 +178,9 @@ std::string padScript() {
         const char* what;
     };
     static const Line Lines[] = {
-        {0, "# The bird: the hero walks right into the zone that wakes it and waits."},
+        {0, "# The bird: the hero walks right into the zone that wakes it, then onto its tail, where he stays."},
         {0, "0 stick 1 0"},
-        {1000, "0 stick 0 0"},
+        {1600, "0 stick 0 0"},
         {9000, "0 stick 0 0"},
     };
     std::string out;

@@ -4,8 +4,9 @@
 # arena; the hero walks into the zone that wakes the bird and onto its
 # tail, which wins phase 0 after 1 s; the bird's fight
 # animation drops a volley of five eggs from its body bone, sends a flock
-# of three birds, drops a second volley, and shows the boss medal naming
-# its closing sequence, which ends the level.
+# of three birds, shows its weak point, which the hero punches (phase 2,
+# stopping the second volley), shows it again (phase 3), and shows the boss
+# medal naming its closing sequence, which ends the level.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoBossBirdRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -60,13 +61,20 @@ else()
   fail("the frame line never showed a volley of eggs under way")
 endif()
 
+# --- the weak point: shown by the bird's marker, punched by the hero: each
+# defeat advances the phase, the first stopping the second volley under way.
+in_order("${out}" "the weak point's defeats"
+  "  boss bird phase 1 eggs 5 glets 50 tail 1"
+  "  boss bird phase 2 eggs 0 glets 50 tail 1"
+  "  boss bird phase 3 eggs 0 glets 50 tail 1")
+
 # --- the medal: shown by the bird's medal marker, the closing sequence
 # played, the level ended; the closing report's tallies.
 if(NOT out MATCHES "zok: level [^\n]* completed at frame [0-9]+\n")
   fail("the boss level was not completed")
 endif()
-if(NOT out MATCHES "\nzok: bosses: bird phases 1 eggs 10 birds 3 coins 0 medal\n")
+if(NOT out MATCHES "\nzok: bosses: bird phases 3 eggs 5 birds 3 coins 0 medal\n")
   string(REGEX MATCH "zok: bosses:[^\n]*" found "${out}")
-  fail("the closing report does not give the bird's two volleys, its flock and its medal: ${found}")
+  fail("the closing report does not give the bird's phases, its one whole volley, its flock and its medal: ${found}")
 endif()
 road_finish("demo_data --boss bird")

@@ -5,8 +5,10 @@
 // plant_start, which the hero walks into, sends it the initial-node event
 // (through the zone's first linked node). Its animation slows while the
 // hero is within 10 of it. The arena (x 20) is woken by the zone
-// plant_wake; its fight animation (played once) shows its weak point on
-// the phase's bone at frame 30 and hides it at 120, and at frame 300 its
+// plant_wake; its fight animation (played once) shows its weak point
+// (plant_weak_point, linked under its Target value 0x68A15CC9) on the
+// phase's bone at frame 30 and hides it at 120, shows it at 330 and 450,
+// the hero punching it each time (phases 1 and 2), and at frame 600 its
 // end marker starts its linked cinematic (template field 1 set), which
 // triggers map_end_plant: the boss medal names the closing sequence and
 // the level ends.
@@ -18,15 +20,18 @@
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysShapes.h"
 #include "game/bosses/Bor_BossPlantAIComponent.h"
 #include "game/bosses/Bor_BossPlantArenaAIComponent.h"
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/events/Bor_BossEvents.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/FlowEvents.h"
 #include "gameplay/sequence/GameplayEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
@@ -66,10 +71,18 @@ constexpr f32 Node2X = 12.f;
 constexpr f32 ArenaX = 20.f;
 constexpr f32 StartX = 0.f;
 constexpr f32 WakeX = 1.f;
-constexpr u32 ArenaFrames = 360;
+constexpr u32 ArenaFrames = 720;
 constexpr f32 ShowFrame = 30.f;
 constexpr f32 HideFrame = 120.f;
-constexpr f32 EndFrame = 300.f;
+constexpr f32 FirstHitShowFrame = 330.f;
+constexpr f32 SecondHitShowFrame = 450.f;
+constexpr f32 EndFrame = 600.f;
+constexpr const char* WeakPointName = "plant_weak_point";
+constexpr const char* WeakPointTemplatePath = "world/demo/boss_plant_weak_point.act";
+constexpr const char* WeakPointTarget = "0x68A15CC9";
+constexpr const char* WeakPointDeathFile = "boss_plant_wp_death.anm";
+constexpr const char* WeakPointDeathPath = "world/demo/anim/boss_plant_wp_death.anm";
+constexpr u32 PlayersFaction = 1;
 constexpr i32 CineFrames = 10;
 
 AnimTrackBonePAS key(u16 frame, f32 radians) {
@@ -104,6 +117,8 @@ std::vector<u8> arenaTrackBytes() {
     b.track().m_boxMax = Vec2d(0.8f, 1.f);
     b.event(ShowFrame, marker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
     b.event(HideFrame, marker(Bor_BossPlantArenaAIComponent::OtherWeakPointMarker));
+    b.event(FirstHitShowFrame, marker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
+    b.event(SecondHitShowFrame, marker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
     b.event(EndFrame, marker(Bor_BossPlantArenaAIComponent::CinematicMarker));
     return b.write();
 }
@@ -154,9 +169,32 @@ std::vector<File> files() {
     Bor_BossPlantArenaAIComponent_Template::TobboBone bone;
     bone.m_bone = StringID("body");
     arena->m_tobboBones.push_back(bone);
+    arena->m_tobboBones.push_back(bone);
     out.push_back({ArenaTemplatePath,
                    demorecords::templateBytes({arenaLook(), arena, LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({ArenaTrackPath, arenaTrackBytes()});
+    // The weak point the arena carries on its phase's bone: one hit in
+    // multi-hit mode, punched by the players' faction, its death
+    // animation's marker letting it be shown again.
+    Bor_BossTobboAIComponent_Template* wp = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
+    wp->m_deathAnim = StringID("wp_death");
+    wp->m_faction = PlayersFaction;
+    wp->m_heartCount = 0;
+    wp->m_multiHit = 1;
+    wp->m_hitCount = 1;
+    static_cast<AIComponent_Template*>(wp)->m_faction = 0;
+    PhantomComponent_Template* wpBody = PhantomComponent_Template::CreateNewObjectStatic();
+    wpBody->setShape(new PhysShapeCircle(0.6f));
+    wpBody->m_collisionFilter = 4;
+    AnimLightComponent_Template* wpLook = demowalker::animTemplate(Color(1.f, 0.3f, 0.3f, 1.f));
+    SubAnim_Template death;
+    death.m_name = StringID("wp_death");
+    death.m_trackPath = Path(WeakPointDeathFile);
+    death.m_loop = 0;
+    wpLook->m_subAnimSet.m_subAnims.push_back(death);
+    out.push_back({WeakPointTemplatePath,
+                   demorecords::templateBytes({wpLook, wpBody, wp, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)});
     // The cinematic: one frame's trigger to the map end, then its length.
     SequencePlayerComponent_Template* cine = SequencePlayerComponent_Template::CreateNewObjectStatic();
     Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
@@ -190,8 +228,8 @@ std::vector<File> files() {
 }
 
 std::vector<const char*> dependencies() {
-    return {PlantTemplatePath, WalkNodeTemplatePath, RoarNodeTemplatePath, IdleNodeTemplatePath,
-            ArenaTemplatePath, CineTemplatePath,     StartZoneTemplatePath};
+    return {PlantTemplatePath, WalkNodeTemplatePath, RoarNodeTemplatePath,  IdleNodeTemplatePath,
+            ArenaTemplatePath, CineTemplatePath,     StartZoneTemplatePath, WeakPointTemplatePath};
 }
 
 LinkComponent* linksTo(std::initializer_list<const char*> names) {
@@ -210,7 +248,10 @@ void place(Scene& level) {
                      {linksTo({PlantName, Node1Name})});
     placeMapEnd(level, MapEndName, ClosingName, ArenaX + 4.f);
     demoplace::actor(level, CineName, CineTemplatePath, Vec2d(ArenaX, GroundY + 4.f), {});
-    demoplace::actor(level, ArenaName, ArenaTemplatePath, Vec2d(ArenaX, GroundY + 2.f), {linksTo({CineName})});
+    LinkComponent* arenaLinks = linksTo({CineName, WeakPointName});
+    arenaLinks->getChildren().back().addTag(StringID("Target"), String8(WeakPointTarget));
+    demoplace::actor(level, ArenaName, ArenaTemplatePath, Vec2d(ArenaX, GroundY + 1.f), {arenaLinks});
+    demoplace::actor(level, WeakPointName, WeakPointTemplatePath, Vec2d(ArenaX, GroundY + 1.f), {linksTo({ArenaName})});
     placeTriggerZone(level, WakeName, ArenaName, WakeX, GroundY + 2.f);
 }
 
@@ -222,8 +263,16 @@ std::string padScript() {
     static const Line Lines[] = {
         {0, "# The plant: the hero walks right into the zones that start the plant's walk and wake the arena."},
         {0, "0 stick 1 0"},
-        {1000, "0 stick 0 0"},
-        {9000, "0 stick 0 0"},
+        {5250, "0 stick 0 0"},
+        {6900, "0 buttons 0x0400"},
+        {6950, "0 buttons 0"},
+        {7300, "0 buttons 0x0400"},
+        {7350, "0 buttons 0"},
+        {8900, "0 buttons 0x0400"},
+        {8950, "0 buttons 0"},
+        {9300, "0 buttons 0x0400"},
+        {9350, "0 buttons 0"},
+        {13000, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines)

@@ -1,6 +1,7 @@
 // Big Mama's report (demo_data --boss mama): her phase, the punches left,
 // the damage stage and the eyes thrown on the frame line; the phases
-// reached and the eyes thrown in the closing line.
+// reached, the eyes thrown, the players' ejections and the final weak
+// point's rewards (action 26) in the closing line.
 #include <string>
 
 #include "app/demo/bosses/DemoBossReportRows.h"
@@ -14,7 +15,7 @@ namespace mama {
 
 struct Tallies {
     bool seen = false;
-    u32 phase = 0, eyes = 0;
+    u32 phase = 0, eyes = 0, ejections = 0, rewards = 0;
 };
 Tallies s_tallies;
 
@@ -26,6 +27,8 @@ std::string frameText(const Actor& actor) {
     s_tallies.seen = true;
     s_tallies.phase = boss->getPhase();
     s_tallies.eyes = boss->getEyesThrown();
+    s_tallies.ejections = boss->getEjections();
+    s_tallies.rewards = boss->getFinalRewards();
     return "phase " + std::to_string(boss->getPhase()) + " hits " + std::to_string(boss->getHitsLeft()) + " stage " +
            std::to_string(Bor_BigMamaAIComponent::damageStage(boss->getHitsLeft(), tpl->m_hitsNeeded)) + " eyes " +
            std::to_string(boss->getEyesThrown());
@@ -34,7 +37,8 @@ std::string frameText(const Actor& actor) {
 std::string closingText() {
     if (!s_tallies.seen)
         return std::string();
-    return "phases " + std::to_string(s_tallies.phase) + " eyes " + std::to_string(s_tallies.eyes);
+    return "phases " + std::to_string(s_tallies.phase) + " eyes " + std::to_string(s_tallies.eyes) + " ejected " +
+           std::to_string(s_tallies.ejections) + " rewarded " + std::to_string(s_tallies.rewards);
 }
 
 void clear() { s_tallies = Tallies(); }

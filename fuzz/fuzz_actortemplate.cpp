@@ -90,9 +90,13 @@
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/BodyPartFactory.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossBirdAIComponent.h"
 #include "game/bosses/Bor_BossBirdPawnAIComponent.h"
+#include "game/bosses/Bor_BossMapEndAIComponent.h"
+#include "game/bosses/Bor_BossMorayAIComponent.h"
+#include "game/bosses/Bor_BossMorayBodyPart.h"
 #include "game/bosses/Bor_BossPlantAIComponent.h"
 #include "game/bosses/Bor_BossPlantArenaAIComponent.h"
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
@@ -540,6 +544,10 @@ bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The snakes' part lists read their parts through the body-part
+    // factories.
+    BodyPartFactory_Template::get().init();
+    BodyPartFactory::get().init();
     if (!TemplateDatabase::instance()) {
         TemplateDatabase* db = TemplateDatabase::create();
         zokfuzz::check(db != nullptr, "the template database exists");
@@ -6804,6 +6812,59 @@ int ZokFuzzWriteSeeds(const char* dir) {
             cut.resize(cut.size() - 2);
         putRefused("boss_weak_point_cut", cut, shortened);
         putUnknownClass("boss_weak_point_unknown_class", one, Bor_BossTobboAIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The moray boss and its two kinds of part, at defaults and filled
+        // (a missile part, a weak-point part with two bones, two music
+        // events, the splash), then cut inside its last music event, its
+        // part's class unknown and the map end at defaults.
+        ActorTemplateWriter defaults;
+        auto* bare = Bor_BossMorayAIComponent_Template::CreateNewObjectStatic();
+        bare->m_parts.push_back(Bor_BossMorayBodyPart_Template::CreateNewObjectStatic());
+        defaults.add(bare);
+        put("boss_moray_defaults", defaults, 1);
+        auto filledMoray = [] {
+            auto* t = Bor_BossMorayAIComponent_Template::CreateNewObjectStatic();
+            auto* missile = Bor_BossMorayBodyPart_Template::CreateNewObjectStatic();
+            missile->m_length = 1.f;
+            missile->m_actorRenderer.m_actorPath = Path("world/demo/boss_moray_part.act");
+            missile->m_missilePath = Path("world/demo/boss_moray_missile.act");
+            missile->m_missileBone = StringID("B_Mouth");
+            missile->m_closeRangeRadius = 4.f;
+            t->m_parts.push_back(missile);
+            auto* weak = Bor_BossMorayBodyPart_Template::CreateNewObjectStatic();
+            weak->m_length = 1.f;
+            weak->m_actorRenderer.m_actorPath = Path("world/demo/boss_moray_part.act");
+            weak->m_tobboPath = Path("world/demo/boss_moray_tobbo.act");
+            weak->m_tobboBones.push_back(StringID("B_Tobbo"));
+            weak->m_tobboBones.push_back(StringID("B_Jaw"));
+            t->m_parts.push_back(weak);
+            t->m_forwardEventsToParts = 1;
+            t->m_sequenceTargetSpeed = 2.f;
+            t->m_shrinkDuration = 0.5f;
+            t->m_retractDelay = 0.25f;
+            t->m_splashPath = Path("world/demo/splash.act");
+            for (u32 music : {0x4D4F5231u, 0x4D4F5232u}) {
+                EventPlayMusic play;
+                play.m_music = music;
+                t->m_musics.push_back(play);
+            }
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledMoray());
+        put("boss_moray_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledMoray());
+        std::vector<u8> cut = write(one);
+        const bool shortened = cut.size() > 6;
+        if (shortened)
+            cut.resize(cut.size() - 6);
+        putRefused("boss_moray_cut", cut, shortened);
+        putUnknownClass("boss_moray_part_unknown_class", one, Bor_BossMorayBodyPart_Template::GetClassCRCStatic());
+        ActorTemplateWriter end;
+        end.add(Bor_BossMapEndAIComponent_Template::CreateNewObjectStatic());
+        put("boss_map_end_defaults", end, 1);
     }
     return failures;
 }

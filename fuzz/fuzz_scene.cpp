@@ -13,6 +13,7 @@
 
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_BossMorayAIComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
@@ -904,6 +905,46 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         delete back;
         if (!writeSeed(dir, "talking_hat_cut", cut))
+            ++failures;
+    }
+    {
+        // A moray boss's instance: three steps (their tween sets, weak-point
+        // bones, triggers and 0, 1 and 2 missile regions), the medal's path;
+        // then the third step's region count made larger than the bytes left.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* boss = makeActor("actors/boss_moray.act", 5);
+        Bor_BossMorayAIComponent* moray = Bor_BossMorayAIComponent::CreateNewObjectStatic();
+        for (u32 i = 0; i < 3; ++i) {
+            Bor_BossMorayAIComponent::Sequence step;
+            step.m_tweenSet = StringID("step");
+            step.m_tobboBone = StringID("B_Tobbo");
+            step.m_startTrigger = ObjectPath("start");
+            step.m_stopTrigger = ObjectPath("stop");
+            for (u32 r = 0; r < i; ++r)
+                step.m_missileRegions.push_back(ObjectPath("region"));
+            moray->getSequences().push_back(step);
+        }
+        moray->setMedalPath(ObjectPath("medal"));
+        boss->addComponent(moray);
+        addTo(*s, boss);
+        std::vector<u8> bytes = writeRecord(*s);
+        put("boss_moray_instance", s);
+        // The last count of 2 in the record is the third step's regions'.
+        size_t at = bytes.size();
+        for (size_t i = bytes.size() >= 4 ? bytes.size() - 4 : 0; i-- > 0;)
+            if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 0 && bytes[i + 3] == 2) {
+                at = i;
+                break;
+            }
+        if (at < bytes.size())
+            bytes[at] = 0x7F;
+        Scene* back = Scene::CreateNewObjectStatic();
+        if (at >= bytes.size() || readRecord(*back, bytes.data(), bytes.size(), true)) {
+            std::fprintf(stderr, "seed boss_moray_regions_count_huge reads\n");
+            ++failures;
+        }
+        delete back;
+        if (!writeSeed(dir, "boss_moray_regions_count_huge", bytes))
             ++failures;
     }
     return failures;

@@ -47,10 +47,11 @@ constexpr u32 ClosingSequenceFrames = 60;
 std::vector<File> sharedFiles();
 // The map end `name` and its closing sequence `sequenceName`, both at x.
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x);
-// A trigger zone at (x, y), half-size (w, h), linked to the actor `target`:
-// it sends it an EventTrigger when a player enters.
+// A trigger zone at (x, y), half-size (1, 3), linked to the actor `target`
+// (and to `second` when given): it sends them an EventTrigger when a player
+// enters.
 constexpr const char* TriggerZoneTemplatePath = "world/demo/boss_trigger_zone.act";
-void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y);
+void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y, const char* second = nullptr);
 
 } // namespace demobosses
 } // namespace ZOK

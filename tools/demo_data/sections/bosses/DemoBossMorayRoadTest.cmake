@@ -1,9 +1,14 @@
 # Run by CTest (tools/CMakeLists.txt): the moray's boss level, as demo_data
 # --boss moray writes it, run by the program on the virtual clock with the
 # demo's controllers' script. A new game opens demo_bosses, a level of its
-# own, at the moray's arena; the hero walks into the fight's end, whose
-# trigger reaches map_end_moray: it shows the boss medal, which plays the
-# closing sequence its first link names and ends the level.
+# own, at the moray's arena; the hero walks through the three steps' zones
+# (the moray swims its nodes) to the pool's edge, where he punches the weak
+# point the last step shows as the moray swims by: the hit stops the step,
+# whose stop trigger reaches map_end_moray, and starts the death (shrink,
+# retract, finished); the map end shows the boss medal, which plays the
+# closing sequence its first link names and ends the level. (One hit: the
+# earlier steps are started and not fought, so the state between steps is
+# not on this road.)
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoBossMorayRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -21,12 +26,30 @@ if(NOT out MATCHES "zok: player 0's hero placed at \\(-4\\.00, -0\\.50\\)")
   fail("the hero does not start at the boss level's checkpoint")
 endif()
 
+# --- the fight: each zone the hero walks into starts the next step (the
+# moray sets off on its first node with the first); the second part's weak
+# point is spawned on its bone and shown by a step's tween set.
+in_order("${out}" "--boss moray, the steps started in order, the weak point shown and hit, the death"
+  "  boss moray sequence step 0/3 parts 4 "
+  "  boss moray sequence step 1/3 parts 4 "
+  "  boss moray sequence step 2/3 parts 4 "
+  "  boss moray sequence step 3/3 parts 4 [a-z]+ [a-z]+ tobbo shown at "
+  "  boss moray shrinking step 3/3 parts 4 [a-z]+ [a-z]+ tobbo hidden "
+  "  boss moray retracting step 3/3 "
+  "  boss moray finished step 3/3 ")
+# The hit ending the last step fires its stop trigger, map_end_moray.
+if(out MATCHES "  boss moray shrinking [^\n]*\n(.*)")
+  if(NOT CMAKE_MATCH_1 MATCHES "zok: level [^\n]* completed at frame")
+    fail("the level was not completed after the moray's death began")
+  endif()
+endif()
+
 # --- the map end: the boss medal shown once, from map_end_moray, and the
 # level ended after its closing sequence.
 if(NOT out MATCHES "zok: level [^\n]* completed at frame [0-9]+\n")
   fail("the boss level was not completed")
 endif()
-if(NOT out MATCHES "\nzok: bosses: moray medal\n")
+if(NOT out MATCHES "\nzok: bosses: moray steps 3 hits 1 died medal\n")
   string(REGEX MATCH "zok: bosses:[^\n]*" found "${out}")
   fail("the closing report has no medal from map_end_moray: ${found}")
 endif()

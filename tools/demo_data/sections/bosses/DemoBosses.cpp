@@ -90,9 +90,11 @@ void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x
     demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {toSequence});
 }
 
-void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y) {
+void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y, const char* second) {
     LinkComponent* toTarget = LinkComponent::CreateNewObjectStatic();
     toTarget->getChildren().push_back(ChildEntry(ObjectPath(target)));
+    if (second)
+        toTarget->getChildren().push_back(ChildEntry(ObjectPath(second)));
     demoplace::actor(level, name, TriggerZoneTemplatePath, Vec2d(x, y), {toTarget});
 }
 

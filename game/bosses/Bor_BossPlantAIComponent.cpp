@@ -8,7 +8,7 @@
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
 #include "game/bosses/Bor_BossSteps.h"
 #include "game/events/Bor_BossEvents.h"
-#include "game/hazards/Bor_StimComponent.h"
+#include "game/events/Bor_DamageStimAccess.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/links/LinkComponent.h"
 
@@ -41,7 +41,6 @@ const Bor_BossPlantAIComponent_Template* Plant::getPlantTemplate() const {
 void Plant::onActorLoaded(Pickable::HotReloadType type) {
     AIComponent::onActorLoaded(type);
     if (m_actor) {
-        m_stimComponent = m_actor->GetComponent<Bor_StimComponent>();
         m_actor->registerEvent(Bor_EventSetInitialNode::GetClassCRCStatic(), this);
         m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), this);
     }
@@ -145,11 +144,11 @@ void Plant::startNode(Node* node) {
         if (Actor* at = node->getActor())
             m_actor->set2DPos(at->get2DPos());
         m_actor->onForceMove();
-        if (m_stimComponent) {
-            const Vec2d step = node->getStep();
-            // hasStep keeps a zero step out.
-            m_stimComponent->setAngle(bossSteps::signedAngle(step));
-        }
+        // The actor's damage stim, when it has one (hasStep keeps a zero
+        // step out).
+        if (const Bor_DamageStimAccess* stim = Bor_DamageStimAccess::get())
+            if (stim->setAngle)
+                stim->setAngle(m_actor, bossSteps::signedAngle(node->getStep()));
     }
     m_cycleCounter = 0;
     const StringID anim = node->getAnim();

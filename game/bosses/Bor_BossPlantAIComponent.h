@@ -9,8 +9,8 @@
 // rates). Bor_EventSetInitialNode starts or redirects the path: through the
 // sender's first linked node, or cycling over the boss's own node links
 // (the first 8); a forced one switches at once, another waits for the end
-// of the current cycle. Starting a node aims the actor's Bor_StimComponent
-// along the step and sends the node's node-reached event. Markers shake
+// of the current cycle. Starting a node aims the actor's damage stim
+// (through Bor_DamageStimAccess) along the step and sends the node's node-reached event. Markers shake
 // the camera.
 //
 // Bor_BossPlantAIComponent_Template's fields, after the AI base's:
@@ -27,7 +27,6 @@ namespace ZOK {
 
 class Bor_BossPlantNodeComponent;
 class Bor_EventSetInitialNode;
-class Bor_StimComponent;
 class ObjectPath;
 
 class Bor_BossPlantAIComponent_Template : public AIComponent_Template {
@@ -95,7 +94,6 @@ public:
     u32 getNodesStarted() const { return m_nodesStarted; }
 
 private:
-    Bor_StimComponent* m_stimComponent = nullptr; // not owned
     ActorRef m_pendingNode;
     ActorRef m_currentNode;
     ActorRef m_nextNode;

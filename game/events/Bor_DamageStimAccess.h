@@ -1,9 +1,9 @@
 #pragma once
-// How the boulder (an enemy kind) switches its actor's damage stim
-// (Bor_StimComponent, a hazard kind, which another kind folder may not
-// include): the registration tables, which see every kind, install these
-// calls with the stim's factory row. Until then a boulder has no stim to
-// switch.
+// How the boulder (an enemy kind) switches its actor's damage stim and the
+// plant boss (a boss kind) aims it (Bor_StimComponent, a hazard kind, which
+// another kind folder may not include): the registration tables, which see
+// every kind, install these calls with the stim's factory row. Until then a
+// boulder has no stim to switch, nor the plant boss one to aim.
 //
 // Main thread only.
 namespace ZOK {
@@ -16,6 +16,8 @@ struct Bor_DamageStimAccess {
     bool (*isDisabled)(const Actor* actor, int& out);
     // Switches the actor's stim off (1) or on (0); false when it has none.
     bool (*setDisabled)(Actor* actor, int disabled);
+    // Sets the stim's own angle (radians); false when the actor has none.
+    bool (*setAngle)(Actor* actor, float angle);
 
     // Null removes it.
     static void install(const Bor_DamageStimAccess* access);

@@ -21,6 +21,7 @@
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
 #include "game/events/Bor_BossEvents.h"
 #include "game/hazards/Bor_StimComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "support/ComponentLoading.h"
 #include "tests/game/doors/DoorAnimTestSupport.h"
 #include "tests/game/hazards/PuzzleTestSupport.h"
@@ -127,6 +128,9 @@ protected:
         if (!EventManager::instance())
             m_ownEvents = EventManager::create() != nullptr;
         EventManager::instance()->registerEvent(EventPlayMusic::GetClassCRCStatic(), &m_log);
+        // The AI rows install how the boss aims the stim.
+        ObjectFactory aiRows;
+        registerActorComponentsFactory_AI(aiRows);
     }
     void TearDown() override {
         if (EventManager* events = EventManager::instance())

@@ -10,7 +10,6 @@
 #include "game/bosses/Bor_BossMorayAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/events/Bor_BossEvents.h"
-#include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -267,12 +266,10 @@ void MorayPart::updateMissileSpawner() {
     direction.setSender(m_ownerActor ? m_ownerActor->getRef() : ObjectRef());
     direction.setDirection(Vec2d(std::cos(angle), std::sin(angle)));
     missile->onEvent(&direction);
-    if (Bor_SeekingJellyfishAIComponent* jelly = missile->GetComponent<Bor_SeekingJellyfishAIComponent>()) {
-        if (PolyLine* region = m_ownerBoss->getMissileRegion(m_missileRegion))
-            jelly->m_homeRegion = region->getRef();
-        else
-            jelly->m_ignoreRegions = true;
-    }
+    // WAITS: an event the seeking jellyfish answers with its home region
+    // (the boss's getMissileRegion(m_missileRegion)) or its no-region flag;
+    // the bosses' folder does not reach into the swarms' (cmake/kinds.txt),
+    // so until then the missile keeps its own regions.
 }
 
 void MorayPart::processTobboHit(Event* event) {

@@ -1,20 +1,23 @@
 // The moray part's weak point and missiles through the spawner: the weak
 // point spawned once, on its bone, following it only while the current step
 // names one of the part's bones (the part's own place for a bone the
-// skeleton lacks); a missile fired from the part, enabled, and told to keep
-// to no region when its step names none.
+// skeleton lacks); a missile fired from the part, enabled, given its
+// direction, beyond the parts' depth; a splash for each entry into water.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "core/math/MathConstants.h"
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/world/DepthRange.h"
 #include "game/bosses/BodyPartFactory.h"
 #include "game/bosses/Bor_BossMorayAIComponent.h"
 #include "game/bosses/Bor_BossMorayBodyPart.h"
 #include "game/events/Bor_BossEvents.h"
-#include "game/swarms/Bor_SeekingJellyfishAIComponent.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "support/ComponentLoading.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
 
@@ -26,6 +29,7 @@ using Moray = Bor_BossMorayAIComponent;
 
 constexpr const char* TobboPath = "actor/moray_tobbo.act";
 constexpr const char* MissilePath = "actor/moray_missile.act";
+constexpr const char* SplashPath = "actor/moray_splash.act";
 
 class BossMoraySpawnTest : public spawntest::SpawnFixture {
 protected:
@@ -35,16 +39,11 @@ protected:
         BodyPartFactory::get().init();
         m_bone = m_skeleton.addBone(StringID("B_Tobbo"), -1);
     }
-    void registerClasses() override {
-        SpawnFixture::registerClasses();
-        m_record.m_actorsManager->getComponentsFactory().RegisterObject<Bor_SeekingJellyfishAIComponent>();
-        m_record.m_templateDatabase->getComponentTemplateFactory()
-            .RegisterObject<Bor_SeekingJellyfishAIComponent_Template>();
-    }
     void putTemplates() override {
         SpawnFixture::putTemplates();
         putTemplate(TobboPath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic()});
-        putTemplate(MissilePath, {Bor_SeekingJellyfishAIComponent_Template::CreateNewObjectStatic()});
+        putTemplate(MissilePath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic()});
+        putTemplate(SplashPath, {spawntest::EventRecorderComponent_Template::CreateNewObjectStatic()});
     }
     // The boss at the origin with one part carrying the weak point on
     // "B_Tobbo" and firing missiles; two steps, the first naming the bone.
@@ -151,7 +150,7 @@ TEST_F(BossMoraySpawnTest, ABoneTheSkeletonLacksGivesThePartsOwnPlace) {
     EXPECT_NEAR(angle, -MTH_PIBY2, 1e-5f);
 }
 
-TEST_F(BossMoraySpawnTest, AMissileIsFiredEnabledAndKeepsToNoRegionWhenItsStepNamesNone) {
+TEST_F(BossMoraySpawnTest, AMissileIsFiredOnceEnabledBeyondThePartsDepth) {
     Part& p = part();
     trigger();
     Bor_EventBossMorayFireMissile fire;
@@ -165,16 +164,40 @@ TEST_F(BossMoraySpawnTest, AMissileIsFiredEnabledAndKeepsToNoRegionWhenItsStepNa
     Actor* missile = p.getMissiles()[0].getActor();
     ASSERT_NE(missile, nullptr);
     EXPECT_TRUE(missile->isEnabled());
-    const Bor_SeekingJellyfishAIComponent* jelly = missile->GetComponent<Bor_SeekingJellyfishAIComponent>();
-    ASSERT_NE(jelly, nullptr);
-    EXPECT_TRUE(jelly->m_ignoreRegions);
-    EXPECT_FALSE(jelly->m_homeRegion.isValid());
     // Beyond every part's depth: the snake's step, twice the live count.
     EXPECT_NEAR(missile->getPos().z, m_partActor->getPos().z + m_tpl.m_depthStep * 2.f, 1e-6f);
     // No second missile without a second request.
     p.update(1.f / 60.f);
     flush();
     EXPECT_EQ(count(MissilePath), 1u);
+}
+
+TEST_F(BossMoraySpawnTest, EachEntryOfTheHeadIntoWaterSpawnsOneSplash) {
+    RegionsManager regions;
+    std::unique_ptr<PolyLine> pool(new PolyLine());
+    for (const Vec2d& v : {Vec2d(0.f, -4.f), Vec2d(8.f, -4.f), Vec2d(8.f, 0.f), Vec2d(0.f, 0.f), Vec2d(0.f, -4.f)})
+        pool->addPoint(v);
+    pool->setLoop(1);
+    pool->forceRecomputeData();
+    pool->onAddedToScene(scene());
+    regions.addRegion(pool->getRef(), StringID(Moray::WaterRegionType), DepthRange(0.f));
+    m_tpl.m_splashPath = Path(SplashPath);
+    part();
+    const struct {
+        Vec2d at;
+        u32 splashes;
+    } path[] = {{Vec2d(4.f, 2.f), 0},
+                {Vec2d(4.f, -2.f), 1},
+                {Vec2d(5.f, -3.f), 1},
+                {Vec2d(4.f, 2.f), 1},
+                {Vec2d(4.f, -2.f), 2}};
+    for (const auto& step : path) {
+        m_boss->setPos(Vec3d(step.at.x, step.at.y, 0.f));
+        m_moray->updateSplashFX();
+        flush();
+        EXPECT_EQ(count(SplashPath), step.splashes) << step.at.x << " " << step.at.y;
+    }
+    EXPECT_EQ(m_moray->getSplashCount(), 2u);
 }
 
 } // namespace bossmorayspawntest

@@ -96,6 +96,7 @@
 #include "game/ai/Bor_AIUtils.h"
 #include "game/ai/Bor_FixedAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/Bor_BossBirdPawnAIComponent.h"
 #include "game/bosses/Bor_HunterBossAIComponent.h"
 #include "game/bosses/Bor_HunterBossNodeComponent.h"
 #include "game/bosses/Bor_HunterHoleAIComponent.h"
@@ -146,6 +147,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/triggers/PhantomComponent.h"
+#include "gameplay/triggers/ShapeDetectorComponent.h"
 #include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
 
@@ -2838,6 +2840,97 @@ void BM_MamaEyesBaseStepOnly(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MamaEyesBaseStepOnly)->Unit(benchmark::kMicrosecond);
+
+// --- the bird boss's pawns ----------------------------------------------------------------
+
+// 60 eggs and birds in flight (lifetimes and a floor that never end them):
+// the game AI base's step, the walk of the detector's actors (two, neither
+// struck: a pawn's own side while it is alive), drag, gravity, the move and
+// the spin.
+constexpr u32 PawnCount = 60;
+
+struct PawnsLayer {
+    Bor_BossBirdPawnAIComponent_Template pawnTpl;
+    std::vector<Actor*> actors;
+    std::vector<Bor_BossBirdPawnAIComponent*> pawns;
+    Actor near0, near1;
+
+    PawnsLayer() {
+        Seeder::resetShared(0);
+        pawnTpl.m_lifetime = 1e9f;
+        pawnTpl.m_floorHalfWidth = 0.f;
+        pawnTpl.m_launchVelocity = Vec2d(3.f, 2.f);
+        pawnTpl.m_spinRange = 2.f;
+        pawnTpl.m_drag = 0.1f;
+        for (u32 n = 0; n < PawnCount; ++n) {
+            Actor* a = new Actor();
+            a->setPos(Vec3d(f32(n) * 0.5f, 10.f, 0.f));
+            a->onBecomeActive();
+            auto* detector = new ShapeDetectorComponent();
+            a->addComponent(detector);
+            detector->getActorsInside().push_back(ActorRef(&near0));
+            detector->getActorsInside().push_back(ActorRef(&near1));
+            pawns.push_back(zoktest::addLoadedComponent<Bor_BossBirdPawnAIComponent>(*a, pawnTpl));
+            actors.push_back(a);
+        }
+    }
+    void frame() {
+        for (Bor_BossBirdPawnAIComponent* p : pawns)
+            p->Update(Dt);
+    }
+};
+
+PawnsLayer& pawnsLayer() {
+    static PawnsLayer* s = [] {
+        layer();
+        return warmed<PawnsLayer>(30);
+    }();
+    return *s;
+}
+
+void BM_BirdPawnsFrame(benchmark::State& state) {
+    installCountingHooks();
+    measureFrames(state, pawnsLayer(), PawnCount);
+}
+BENCHMARK(BM_BirdPawnsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same flight as a plain loop over the same positions and velocities.
+void BM_BirdPawnsPlainBallistic(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    std::vector<Vec3d> pos;
+    std::vector<Vec2d> vel;
+    std::vector<f32> angle, spin;
+    for (u32 n = 0; n < PawnCount; ++n) {
+        pos.push_back(l.actors[n]->getPos());
+        vel.push_back(l.pawns[n]->getVelocity());
+        angle.push_back(l.actors[n]->getAngle());
+        spin.push_back(l.pawns[n]->getSpin());
+    }
+    const f32 gravity = l.pawnTpl.m_gravity, drag = l.pawnTpl.m_drag;
+    measureLoop(state, PawnCount, [&] {
+        for (u32 n = 0; n < PawnCount; ++n) {
+            vel[n].x += (0.f - vel[n].x) * (Dt * drag);
+            vel[n].y += gravity * Dt;
+            pos[n] = Vec3d(pos[n].x + vel[n].x * Dt, pos[n].y + vel[n].y * Dt, pos[n].z);
+            angle[n] += spin[n] * Dt;
+        }
+        benchmark::DoNotOptimize(pos.data());
+        benchmark::DoNotOptimize(angle.data());
+    });
+}
+BENCHMARK(BM_BirdPawnsPlainBallistic)->Unit(benchmark::kMicrosecond);
+
+// The game AI base's step alone on the same 60 pawns.
+void BM_BirdPawnsBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    measureLoop(state, PawnCount, [&l] {
+        for (Bor_BossBirdPawnAIComponent* p : l.pawns)
+            p->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_BirdPawnsBaseStepOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

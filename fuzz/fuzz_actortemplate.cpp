@@ -96,9 +96,14 @@
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/BodyPartFactory.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
+#include "game/bosses/Bor_BossBirdAIComponent.h"
+#include "game/bosses/Bor_BossBirdPawnAIComponent.h"
 #include "game/bosses/Bor_BossMapEndAIComponent.h"
 #include "game/bosses/Bor_BossMorayAIComponent.h"
 #include "game/bosses/Bor_BossMorayBodyPart.h"
+#include "game/bosses/Bor_BossPlantAIComponent.h"
+#include "game/bosses/Bor_BossPlantArenaAIComponent.h"
+#include "game/bosses/Bor_BossPlantNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/bosses/Bor_CrystalKingAIComponent.h"
@@ -6871,6 +6876,113 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (found)
             cut.resize(size_t(at - bytes.begin()) + 6);
         putRefused("hunter_boss_box_cut", cut, found);
+    }
+    {
+        // The bird boss with its pawns, the plant boss with a node and its
+        // arena, at defaults and filled; then the bird's music count past
+        // the bytes left, the arena's bone-list count too large, the node's
+        // event cut short and the classes unknown.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BossBirdAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BossBirdPawnAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BossPlantAIComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BossPlantNodeComponent_Template::CreateNewObjectStatic());
+        defaults.add(Bor_BossPlantArenaAIComponent_Template::CreateNewObjectStatic());
+        put("level_bosses_defaults", defaults, 5);
+        auto filledBird = [] {
+            auto* t = Bor_BossBirdAIComponent_Template::CreateNewObjectStatic();
+            t->m_medalStartsSequence = 1;
+            t->m_eggPath = Path("world/demo/actors/bird_egg.act");
+            t->m_eggBone = StringID("belly");
+            t->m_eggsPerVolley = 3;
+            t->m_eggDelay = 0.f;
+            t->m_birdPath = Path("world/demo/actors/bird_small.act");
+            t->m_birdsPerFlock = 5;
+            t->m_gletBudget = 12;
+            EventPlayMusic music;
+            music.m_music = 0x42495244u;
+            t->m_music.push_back(music);
+            music.m_music = 0x42495245u;
+            t->m_music.push_back(music);
+            return t;
+        };
+        auto filledArena = [] {
+            auto* t = Bor_BossPlantArenaAIComponent_Template::CreateNewObjectStatic();
+            t->m_startCinematic = 1;
+            Bor_BossPlantArenaAIComponent_Template::TobboBone bone;
+            bone.m_bone = StringID(0x41524E41u);
+            t->m_tobboBones.push_back(bone);
+            bone.m_bone = StringID(0x41524E42u);
+            t->m_tobboBones.push_back(bone);
+            EventPlayMusic music;
+            music.m_music = 0x41524E43u;
+            t->m_music.push_back(music);
+            return t;
+        };
+        auto filledNode = [] {
+            auto* t = Bor_BossPlantNodeComponent_Template::CreateNewObjectStatic();
+            t->m_anim = StringID("walk");
+            t->m_playRate = 1.5f;
+            t->m_step = Vec2d(2.f, 0.f);
+            t->m_nodeReached.m_depth = 12.f;
+            t->m_nodeReached.m_offset = Vec2d(1.f, 2.f);
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledBird());
+        auto* pawn = Bor_BossBirdPawnAIComponent_Template::CreateNewObjectStatic();
+        pawn->m_pawnFaction = 2;
+        pawn->m_launchVelocity = Vec2d(3.f, 1.f);
+        pawn->m_deathAnim = StringID("crack");
+        pawn->m_gletsWanted = 3;
+        filled.add(pawn);
+        auto* plant = Bor_BossPlantAIComponent_Template::CreateNewObjectStatic();
+        plant->m_distanceOffset = Vec2d(0.f, 1.f);
+        plant->m_nearFactor = 0.5f;
+        filled.add(plant);
+        filled.add(filledNode());
+        filled.add(filledArena());
+        put("level_bosses_filled", filled, 5);
+        auto patchBefore = [&](const std::vector<u8>& bytes, const std::vector<u8>& pattern, size_t at, u8 value,
+                               const char* name) {
+            const auto it = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+            const bool found = it != bytes.end();
+            std::vector<u8> patched = bytes;
+            if (found)
+                patched[size_t(it - bytes.begin()) + at] = value;
+            putRefused(name, patched, found);
+        };
+        ActorTemplateWriter bird;
+        bird.add(filledBird());
+        const std::vector<u8> birdBytes = write(bird);
+        // The music count (2), the first event's sender (0) and music word.
+        patchBefore(birdBytes, {0, 0, 0, 2, 0, 0, 0, 0, 0x42, 0x49, 0x52, 0x44}, 1, 0x10, "boss_bird_music_count_huge");
+        putUnknownClass("boss_bird_unknown_class", bird, Bor_BossBirdAIComponent_Template::GetClassCRCStatic());
+        ActorTemplateWriter arena;
+        arena.add(filledArena());
+        const std::vector<u8> arenaBytes = write(arena);
+        // The bone-list count (2) before the first bone's name.
+        patchBefore(arenaBytes, {0, 0, 0, 2, 0x41, 0x52, 0x4E, 0x41}, 0, 0x20, "plant_arena_bone_count_huge");
+        putUnknownClass("plant_arena_unknown_class", arena,
+                        Bor_BossPlantArenaAIComponent_Template::GetClassCRCStatic());
+        ActorTemplateWriter node;
+        node.add(filledNode());
+        std::vector<u8> nodeBytes = write(node);
+        // Cut inside the node's event, just after its depth (12.0).
+        const u8 depth[] = {0x41, 0x40, 0, 0};
+        const auto at = std::search(nodeBytes.begin(), nodeBytes.end(), depth, depth + sizeof depth);
+        const bool found = at != nodeBytes.end();
+        if (found)
+            nodeBytes.resize(size_t(at - nodeBytes.begin()) + 6);
+        putRefused("plant_node_event_cut", nodeBytes, found);
+        putUnknownClass("plant_node_unknown_class", node, Bor_BossPlantNodeComponent_Template::GetClassCRCStatic());
+        ActorTemplateWriter pawns;
+        pawns.add(Bor_BossBirdPawnAIComponent_Template::CreateNewObjectStatic());
+        putUnknownClass("boss_bird_pawn_unknown_class", pawns,
+                        Bor_BossBirdPawnAIComponent_Template::GetClassCRCStatic());
+        ActorTemplateWriter plants;
+        plants.add(Bor_BossPlantAIComponent_Template::CreateNewObjectStatic());
+        putUnknownClass("plant_boss_unknown_class", plants, Bor_BossPlantAIComponent_Template::GetClassCRCStatic());
     }
     {
         // The boss weak point at defaults and filled (animations, the

@@ -4,16 +4,22 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// The hunter boss, its nodes and holes are built beside this file.
-// WAITS: «Phase-paced level bosses», «Multi-piece shooter enemies» (the
-// turret, the pirate ship, the guardian moray).
+// The hunter boss, its nodes and holes, the bird boss and its pawns and the
+// plant boss with its nodes and arena are built beside this file.
+// WAITS: «The morays» (the guardian moray), «Multi-piece shooter enemies»
+// (the turret, the pirate ship).
 // The guardian moray's body part stands the same way in the body-part
 // factories: known by class, its template failing its read naming the
 // class, its part a plain body part.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
+#include "game/bosses/Bor_BossBirdAIComponent.h"
+#include "game/bosses/Bor_BossBirdPawnAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
+#include "game/bosses/Bor_BossPlantAIComponent.h"
+#include "game/bosses/Bor_BossPlantArenaAIComponent.h"
+#include "game/bosses/Bor_BossPlantNodeComponent.h"
 #include "game/bosses/Bor_CrystalKingAIComponent.h"
 #include "game/bosses/Bor_GolemAIComponent.h"
 #include "game/bosses/Bor_HunterBossAIComponent.h"
@@ -34,18 +40,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPie
 ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
                              Bor_ShooterPirateShipAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossPlantAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantAIComponent_Template, AIComponent_Template, Bor_BossPlantAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossPlantNodeComponent, ActorComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantNodeComponent_Template, TemplateActorComponent, Bor_BossPlantNodeComponent)
-ZOK_COMPONENT_SHELL(Bor_BossPlantArenaAIComponent, AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantArenaAIComponent_Template, AIComponent_Template,
-                             Bor_BossPlantArenaAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossBirdAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdAIComponent_Template, Bor_AIComponent_Template, Bor_BossBirdAIComponent)
-ZOK_COMPONENT_SHELL(Bor_BossBirdPawnAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdPawnAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_BossBirdPawnAIComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
 

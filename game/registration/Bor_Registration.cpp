@@ -818,6 +818,12 @@ const Bor_DamageStimAccess DamageStimAccess = {
             stim->setDisabled(disabled);
         return stim != nullptr;
     },
+    [](Actor* actor, float angle) {
+        Bor_StimComponent* stim = actor ? actor->GetComponent<Bor_StimComponent>() : nullptr;
+        if (stim)
+            stim->setAngle(angle);
+        return stim != nullptr;
+    },
 };
 
 // The baby piranha school as its brain (a swarm kind) drives it.

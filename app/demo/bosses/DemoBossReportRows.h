@@ -29,6 +29,12 @@ const BossRow& morayRow();
 // The hunter's row and its holes' (DemoBossHunterReport.cpp).
 const BossRow& hunterRow();
 const BossRow& hunterHolesRow();
+// The bird boss's row (DemoBossBirdReport.cpp).
+const BossRow& birdRow();
+// The plant boss's row, its arena's too (DemoBossPlantReport.cpp).
+const BossRow& plantRow();
+// Big Mama's row (DemoBossMamaReport.cpp).
+const BossRow& mamaRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

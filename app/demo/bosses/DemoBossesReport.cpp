@@ -20,6 +20,9 @@ const BossRow& (*const Rows[])() = {
     &morayRow,
     &hunterRow,
     &hunterHolesRow,
+    &birdRow,
+    &plantRow,
+    &mamaRow,
 };
 
 constexpr const char* MapEndPrefix = "map_end_";

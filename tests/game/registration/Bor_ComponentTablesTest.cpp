@@ -561,6 +561,11 @@ const std::set<std::string> BuiltComponents = {
     "Bor_SnakeAIComponent",
     "Bor_BigMamaAIComponent",
     "Bor_MamaEyesAIComponent",
+    "Bor_BossBirdAIComponent",
+    "Bor_BossBirdPawnAIComponent",
+    "Bor_BossPlantAIComponent",
+    "Bor_BossPlantNodeComponent",
+    "Bor_BossPlantArenaAIComponent",
     "Bor_BossTobboAIComponent",
     "Bor_ShooterStimComponent",
     "Bor_ShooterAIComponent",
@@ -763,6 +768,11 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_SnakeAIComponent_Template",
     "Bor_BigMamaAIComponent_Template",
     "Bor_MamaEyesAIComponent_Template",
+    "Bor_BossBirdAIComponent_Template",
+    "Bor_BossBirdPawnAIComponent_Template",
+    "Bor_BossPlantAIComponent_Template",
+    "Bor_BossPlantNodeComponent_Template",
+    "Bor_BossPlantArenaAIComponent_Template",
     "Bor_BossTobboAIComponent_Template",
     "Bor_ShooterStimComponent_Template",
     "Bor_ShooterAIComponent_Template",
@@ -1138,8 +1148,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 10u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 10u);
+    EXPECT_EQ(game.getShellCount(), 5u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 5u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -33,6 +33,12 @@ struct Arena {
 const Arena& morayArena();
 // The hunter's arena (DemoBossHunter.cpp).
 const Arena& hunterArena();
+// The bird boss's arena (DemoBossBird.cpp).
+const Arena& birdArena();
+// The plant boss's arena (DemoBossPlant.cpp).
+const Arena& plantArena();
+// Big Mama's arena (DemoBossMama.cpp).
+const Arena& mamaArena();
 
 // The closing sequence of an arena (a score of that many frames that plays
 // nothing but its length) and a boss map end linked to it: their shared

@@ -29,6 +29,9 @@ constexpr int BossBeatenSlot = 3;
 const Arena& (*const Arenas[])() = {
     &morayArena,
     &hunterArena,
+    &birdArena,
+    &plantArena,
+    &mamaArena,
 };
 
 std::string s_selected;

@@ -1,0 +1,74 @@
+// The plant boss's report (demo_data --boss plant): on the frame line the
+// plant boss's current node, its cycle of the cycles it walks there and its
+// animation's play rate ("node <name> cycle <c>/<n> rate <r>"), and the
+// arena's phase, whether its weak point is shown and the bone it follows
+// ("arena phase <p> wp <shown> bone <i>"); in the closing line the nodes
+// the boss started and the arena's last phase.
+#include <cstdio>
+#include <string>
+
+#include "app/demo/bosses/DemoBossReportRows.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
+#include "game/bosses/Bor_BossPlantAIComponent.h"
+#include "game/bosses/Bor_BossPlantArenaAIComponent.h"
+
+namespace ZOK {
+namespace demobossesreport {
+
+namespace plant {
+
+struct Tallies {
+    bool seen = false;
+    u32 nodes = 0;
+    i32 arenaPhase = -1;
+};
+Tallies s_tallies;
+
+std::string frameText(const Actor& actor) {
+    if (const Bor_BossPlantAIComponent* boss = actor.GetComponent<Bor_BossPlantAIComponent>()) {
+        const Actor* node = boss->getCurrentNode().getActor();
+        if (!node)
+            return std::string();
+        s_tallies.seen = true;
+        s_tallies.nodes = boss->getNodesStarted();
+        f32 rate = 1.f;
+        if (const AnimLightComponent* anim = boss->getAnimLightComponent())
+            if (anim->getSubAnimsToPlayCount() > 0)
+                rate = anim->getSubAnimToPlay(0).m_cursor.getPlayRate();
+        char text[96];
+        std::snprintf(text, sizeof text, " cycle %u/%u rate %.2f", boss->getCycleCounter(), boss->getCyclesNeeded(),
+                      double(rate));
+        return std::string("node ") + node->getUserFriendly().cStr() + text;
+    }
+    if (const Bor_BossPlantArenaAIComponent* arena = actor.GetComponent<Bor_BossPlantArenaAIComponent>()) {
+        if (!arena->isStarted())
+            return std::string();
+        s_tallies.seen = true;
+        s_tallies.arenaPhase = arena->getPhase();
+        return "arena phase " + std::to_string(arena->getPhase()) + " wp " + std::to_string(arena->isWeakPointShown()) +
+               " bone " + std::to_string(arena->getBoneIndex());
+    }
+    return std::string();
+}
+
+std::string closingText() {
+    if (!s_tallies.seen)
+        return std::string();
+    std::string out = "nodes " + std::to_string(s_tallies.nodes);
+    if (s_tallies.arenaPhase >= 0)
+        out += " arena phases " + std::to_string(s_tallies.arenaPhase);
+    return out;
+}
+
+void clear() { s_tallies = Tallies(); }
+
+} // namespace plant
+
+const BossRow& plantRow() {
+    static const BossRow row = {"plant", &plant::frameText, &plant::closingText, &plant::clear};
+    return row;
+}
+
+} // namespace demobossesreport
+} // namespace ZOK

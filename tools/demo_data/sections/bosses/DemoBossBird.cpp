@@ -1,0 +1,253 @@
+// The bird boss's arena (demo_data --boss bird): the bird stands far right
+// of the start, placed asleep; a trigger zone the hero walks into wakes it,
+// and he stays on its tail (bird_tail, x 3, a zone that tells the bird of
+// each rider getting on and off) until phase 0 is won, 1 s later.
+// Its fight animation (six seconds, played once) carries its markers at set
+// frames: a volley of eggs from its body bone, a flock of three birds, its
+// weak point shown (bird_weak_point, x 4.2, linked from the bird under its
+// Target value 0x68A15CC9), which the hero punches from the tail, a second
+// volley (stopped by that defeat), the weak point again, then the medal
+// marker, which shows the boss medal naming
+// its "Sequence" partner, the closing sequence (template field 1 clear),
+// whose end ends the level. The eggs fall to the ground and the birds fly
+// a short way toward the hero, both far from him.
+#include <string>
+
+#include "core/file/Path.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/physics/PhysShapes.h"
+#include "game/bosses/Bor_BossBirdAIComponent.h"
+#include "game/bosses/Bor_BossBirdPawnAIComponent.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
+#include "game/demo/DemoLevel.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
+#include "tools/demo_data/DemoPlacing.h"
+#include "tools/demo_data/DemoRecordBytes.h"
+#include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/bosses/DemoBossArenas.h"
+#include "tools/writers/AnimationWriter.h"
+
+namespace ZOK {
+namespace demobosses {
+
+// The arena's own names, apart from the other arenas' (one unity batch).
+namespace bird {
+
+constexpr const char* BirdName = "bird";
+constexpr const char* ClosingName = "seq_bird_end";
+constexpr const char* WakeName = "bird_wake";
+constexpr const char* TailName = "bird_tail";
+constexpr const char* TailTemplatePath = "world/demo/boss_bird_tail.act";
+// The tail's Target value, which the data has no text for.
+constexpr const char* TailTarget = "0x9BB42B20";
+constexpr f32 TailX = 3.f;
+constexpr const char* WeakPointName = "bird_weak_point";
+constexpr const char* WeakPointTemplatePath = "world/demo/boss_bird_weak_point.act";
+constexpr const char* WeakPointTarget = "0x68A15CC9";
+constexpr const char* WeakPointDeathFile = "boss_bird_wp_death.anm";
+constexpr const char* WeakPointDeathPath = "world/demo/anim/boss_bird_wp_death.anm";
+constexpr f32 WeakPointX = 4.2f;
+// The players' faction, whose punches count on the weak point.
+constexpr u32 PlayersFaction = 1;
+constexpr const char* BirdTemplatePath = "world/demo/boss_bird.act";
+constexpr const char* EggTemplatePath = "world/demo/boss_bird_egg.act";
+constexpr const char* SmallBirdTemplatePath = "world/demo/boss_bird_small.act";
+// In the walker's animation folder (demowalker::AnimFolder).
+constexpr const char* FightTrackFile = "boss_bird_fight.anm";
+constexpr const char* FightTrackPath = "world/demo/anim/boss_bird_fight.anm";
+constexpr const char* FightName = "bird_fight";
+constexpr f32 BirdX = 30.f;
+constexpr f32 WakeX = 0.f;
+constexpr u32 FightFrames = 480;
+// The markers' frames (60 a second).
+constexpr f32 FirstEggsFrame = 30.f;
+constexpr f32 FlockFrame = 120.f;
+constexpr f32 FirstWeakPointFrame = 150.f;
+constexpr f32 SecondEggsFrame = 180.f;
+constexpr f32 SecondWeakPointFrame = 270.f;
+constexpr f32 MedalFrame = 450.f;
+
+AnimTrackBonePAS key(u16 frame, f32 radians) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(radians / 3.14159f * 32768.f);
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+AnimGameplayEvent* marker(u32 id) {
+    AnimGameplayEvent* e = new AnimGameplayEvent();
+    e->m_name = StringID(id);
+    return e;
+}
+
+// The walker's skeleton swaying its body, with the fight's markers.
+std::vector<u8> fightTrackBytes() {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = u16(FightFrames - 1);
+    b.bone({key(0, 0.f)});
+    b.bone({key(0, 0.f), key(90, 0.15f), key(180, 0.f), key(270, -0.15f), key(last, 0.f)});
+    b.bone({key(0, 0.4f), key(last, 0.4f)});
+    b.bone({key(0, -0.4f), key(last, -0.4f)});
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2;
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(0.8f, 1.f);
+    b.event(FirstEggsFrame, marker(Bor_BossBirdAIComponent::EggsMarker));
+    b.event(FlockFrame, marker(Bor_BossBirdAIComponent::BirdsMarker));
+    b.event(FirstWeakPointFrame, marker(Bor_BossBirdAIComponent::WeakPointMarker));
+    b.event(SecondEggsFrame, marker(Bor_BossBirdAIComponent::EggsMarker));
+    b.event(SecondWeakPointFrame, marker(Bor_BossBirdAIComponent::WeakPointMarker));
+    b.event(MedalFrame, marker(Bor_BossBirdAIComponent::MedalMarker));
+    return b.write();
+}
+
+AnimLightComponent_Template* birdLook() {
+    AnimLightComponent_Template* t = demowalker::animTemplate(Color(0.95f, 0.85f, 0.3f, 1.f));
+    SubAnim_Template fight;
+    fight.m_name = StringID(FightName);
+    fight.m_trackPath = Path(FightTrackFile);
+    fight.m_loop = 0;
+    t->m_subAnimSet.m_subAnims.push_back(fight);
+    t->m_defaultAnim = StringID(FightName);
+    return t;
+}
+
+std::vector<u8> birdBytes() {
+    Bor_BossBirdAIComponent_Template* boss = Bor_BossBirdAIComponent_Template::CreateNewObjectStatic();
+    boss->m_eggPath = Path(EggTemplatePath);
+    boss->m_eggBone = StringID("body");
+    boss->m_eggsPerVolley = 5;
+    boss->m_firstEggDelay = 0.5f;
+    boss->m_eggDelay = 0.25f;
+    boss->m_birdPath = Path(SmallBirdTemplatePath);
+    boss->m_birdsPerFlock = 3;
+    boss->m_lowFlockHeight = 3.f;
+    return demorecords::templateBytes({birdLook(), boss, LinkComponent_Template::CreateNewObjectStatic()});
+}
+
+// A pawn of the walker's look, small, that falls (an egg) or flies level
+// (a bird), ends after its lifetime, and detects players on contact.
+std::vector<u8> pawnBytes(const Color& tint, f32 gravity, const Vec2d& velocity, f32 lifetime) {
+    Bor_BossBirdPawnAIComponent_Template* pawn = Bor_BossBirdPawnAIComponent_Template::CreateNewObjectStatic();
+    pawn->m_gravity = gravity;
+    pawn->m_launchVelocity = velocity;
+    pawn->m_scale = 0.4f;
+    pawn->m_floorHeight = GroundY + 0.2f;
+    pawn->m_floorHalfWidth = 60.f;
+    pawn->m_lifetime = lifetime;
+    return demorecords::templateBytes({demowalker::animTemplate(tint), demoPlayerBox(Vec2d(0.3f, 0.3f)), pawn});
+}
+
+std::vector<File> files() {
+    std::vector<File> out;
+    out.push_back({BirdTemplatePath, birdBytes()});
+    out.push_back({EggTemplatePath, pawnBytes(Color(1.f, 1.f, 0.9f, 1.f), -10.f, Vec2d(0.f, 0.f), 3.f)});
+    out.push_back({SmallBirdTemplatePath, pawnBytes(Color(0.6f, 0.8f, 1.f, 1.f), 0.f, Vec2d(-4.f, 0.f), 2.f)});
+    out.push_back({FightTrackPath, fightTrackBytes()});
+    // The weak point: shown by the bird's trigger (multi-hit mode, one hit
+    // needed), punched by the players' faction; its death animation's
+    // marker lets the bird show it again.
+    Bor_BossTobboAIComponent_Template* wp = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
+    wp->m_deathAnim = StringID("wp_death");
+    wp->m_faction = PlayersFaction;
+    wp->m_heartCount = 0;
+    wp->m_multiHit = 1;
+    wp->m_hitCount = 1;
+    static_cast<AIComponent_Template*>(wp)->m_faction = 0;
+    PhantomComponent_Template* wpBody = PhantomComponent_Template::CreateNewObjectStatic();
+    wpBody->setShape(new PhysShapeCircle(0.6f));
+    wpBody->m_collisionFilter = 4;
+    AnimLightComponent_Template* wpLook = demowalker::animTemplate(Color(1.f, 0.3f, 0.3f, 1.f));
+    SubAnim_Template death;
+    death.m_name = StringID("wp_death");
+    death.m_trackPath = Path(WeakPointDeathFile);
+    death.m_loop = 0;
+    wpLook->m_subAnimSet.m_subAnims.push_back(death);
+    out.push_back({WeakPointTemplatePath,
+                   demorecords::templateBytes({wpLook, wpBody, wp, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)});
+    // The tail: a zone that tells its links when a player gets on (1) and
+    // off (0), every time.
+    TriggerComponent_Template* ride = TriggerComponent_Template::CreateNewObjectStatic();
+    ride->m_sendToSelf = 0;
+    ride->m_sendToChildren = 1;
+    ride->m_triggerOnce = 0;
+    EventTrigger* on = new EventTrigger();
+    on->m_activated = 1;
+    ride->setOnEnterEvent(on);
+    EventTrigger* off = new EventTrigger();
+    off->m_activated = 0;
+    ride->setOnExitEvent(off);
+    out.push_back({TailTemplatePath, demorecords::templateBytes({demoPlayerBox(Vec2d(1.f, 3.f)), ride,
+                                                                 LinkComponent_Template::CreateNewObjectStatic()})});
+    return out;
+}
+
+std::vector<const char*> dependencies() {
+    return {BirdTemplatePath, EggTemplatePath, SmallBirdTemplatePath, TailTemplatePath, WeakPointTemplatePath};
+}
+
+void place(Scene& level) {
+    demoplace::actor(level, ClosingName, ClosingSequenceTemplatePath, Vec2d(BirdX, GroundY + 4.f), {});
+    LinkComponent* partners = LinkComponent::CreateNewObjectStatic();
+    partners->getChildren().push_back(ChildEntry(ObjectPath(ClosingName)));
+    partners->getChildren().back().addTag(StringID("Target"), String8("Sequence"));
+    partners->getChildren().push_back(ChildEntry(ObjectPath(TailName)));
+    partners->getChildren().back().addTag(StringID("Target"), String8(TailTarget));
+    partners->getChildren().push_back(ChildEntry(ObjectPath(WeakPointName)));
+    partners->getChildren().back().addTag(StringID("Target"), String8(WeakPointTarget));
+    LinkComponent* wpToBird = LinkComponent::CreateNewObjectStatic();
+    wpToBird->getChildren().push_back(ChildEntry(ObjectPath(BirdName)));
+    demoplace::actor(level, WeakPointName, WeakPointTemplatePath, Vec2d(WeakPointX, GroundY + 1.f), {wpToBird});
+    demoplace::actor(level, BirdName, BirdTemplatePath, Vec2d(BirdX, GroundY + 2.f), {partners});
+    placeTriggerZone(level, WakeName, BirdName, WakeX, GroundY + 2.f);
+    LinkComponent* toBird = LinkComponent::CreateNewObjectStatic();
+    toBird->getChildren().push_back(ChildEntry(ObjectPath(BirdName)));
+    demoplace::actor(level, TailName, TailTemplatePath, Vec2d(TailX, GroundY + 2.f), {toBird});
+}
+
+std::string padScript() {
+    struct Line {
+        u32 ms;
+        const char* what;
+    };
+    static const Line Lines[] = {
+        {0, "# The bird: the hero walks right into the zone that wakes it, then onto its tail, where he stays."},
+        {0, "0 stick 1 0"},
+        {1600, "0 stick 0 0"},
+        {3900, "0 buttons 0x0400"},
+        {3950, "0 buttons 0"},
+        {4400, "0 buttons 0x0400"},
+        {4450, "0 buttons 0"},
+        {5900, "0 buttons 0x0400"},
+        {5950, "0 buttons 0"},
+        {6400, "0 buttons 0x0400"},
+        {6450, "0 buttons 0"},
+        {11000, "0 stick 0 0"},
+    };
+    std::string out;
+    for (const Line& l : Lines)
+        out += l.what[0] == '#' ? std::string(l.what) + "\n" : std::to_string(RoadStartMs + l.ms) + " " + l.what + "\n";
+    return out;
+}
+
+} // namespace bird
+
+const Arena& birdArena() {
+    static const Arena arena = {"bird", &bird::files, &bird::dependencies, &bird::place, 40.f, &bird::padScript};
+    return arena;
+}
+
+} // namespace demobosses
+} // namespace ZOK

@@ -27,11 +27,7 @@ constexpr int BossBeatenSlot = 3;
 
 // The arenas, one row each, in the order of the help.
 const Arena& (*const Arenas[])() = {
-    &morayArena,
-    &hunterArena,
-    &birdArena,
-    &plantArena,
-    &mamaArena,
+    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena,
 };
 
 std::string s_selected;

@@ -4,6 +4,7 @@
 
 #include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
+#include "app/demo/shooter/DemoShooterBubbleReport.h"
 #include "app/demo/shooter/DemoShooterWavesReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
@@ -143,6 +144,7 @@ std::string frameText(const World* map) {
             ++t.landed;
         t.lastMode[i] = playerMode;
         countEntry(i, id);
+        demoshooterbubblereport::noteFlyer(i, *c);
         const VacuumSkill& vacuum = c->getVacuumSkill();
         // The vacuum's total starts again at each reset (the landing's hand
         // back to the platform mode): count what it grew by.
@@ -216,6 +218,7 @@ std::string frameText(const World* map) {
     out += "  shootercp ";
     out += cp ? cp->getUserFriendly().cStr() : "none";
     out += demoshooterwavesreport::frameText(map);
+    out += demoshooterbubblereport::frameText(map);
     return out;
 }
 
@@ -236,12 +239,14 @@ std::string reportText() {
                   modeText, swallowed, t.spat, t.baseShots, t.punches, t.waterIn, t.waterOut, t.landings);
     char landedText[32];
     std::snprintf(landedText, sizeof(landedText), "; landed %u", t.landed);
-    return std::string(text) + demoshooterwavesreport::reportText() + landedText;
+    return std::string(text) + demoshooterwavesreport::reportText() + demoshooterbubblereport::reportText() +
+           landedText;
 }
 
 void clear() {
     s_tally = Tally();
     demoshooterwavesreport::clear();
+    demoshooterbubblereport::clear();
     for (EnemyLog& log : s_enemies) {
         if (Actor* actor = DynamicCast<Actor>(log.actor.getObject())) {
             actor->unregisterEvent(Bor_EventShooterSwallow::GetClassCRCStatic(), &log);

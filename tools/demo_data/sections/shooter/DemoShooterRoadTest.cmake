@@ -7,10 +7,12 @@
 # shooter camera takes over and scrolls; he swallows the first enemy and
 # spits it back, swallows the pod and spits its two shots, fires the base
 # shot; sucker_01, an enemy that vacuums, swallows a mine on its first
-# trigger and spits it on its second; past the water the view takes in
+# trigger and spits it on its second, into the flyer (one hit); player 1
+# hangs back out of the view and becomes a bubble; past the water the view takes in
 # wave_01's trigger, the wave sends
 # its three flyers, he swallows all three (the wave is won, its rewards
-# scatter) and spits one, which flies on as a projectile; the flyer reaches
+# scatter) and spits one, which flies on as a projectile and pops player
+# 1's bubble (he flies back and revives); the flyer reaches
 # shooter_cp_exit, which asks it to land; he lands, is handed back to the
 # platform mode and walks to the level's exit; the world map loads.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
@@ -138,10 +140,12 @@ else()
 endif()
 
 # --- no death on the way: leaving the view for its grace time, a crush or a
-# hit of the last point would end in the death state (or a bubble).
-if(out MATCHES "  shooter p0 mode 1 STATE_(HIT|DEATH|DEATH_BUBBLE|BUBBLE) ")
-  fail("the flyer was hurt or died on the way to the exit")
+# hit of the last point would end in the death state (or a bubble). His one
+# hit, the spat mine's, is checked with the bubble (DemoShooterBubbleRoad.cmake).
+if(out MATCHES "  shooter p0 mode 1 STATE_(DEATH|DEATH_BUBBLE|BUBBLE) ")
+  fail("the flyer died on the way to the exit")
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/DemoShooterBubbleRoad.cmake")
 
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint and asks it to land (Bor_EventShooterLandingRequested: it
@@ -158,10 +162,10 @@ endif()
 
 # --- the closing line: six units swallowed over the run (the floater's one,
 # the pod's two, the wave's three), spat as four (spits with the stack
-# empty fire the base shot); the wave won with its three rewards; one
-# landing asked of each flyer and each player handed back to the platform
-# mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; landed 2\n")
+# empty fire the base shot); the wave won with its three rewards; player 1
+# a bubble once and revived; the one hit player 0 took; one landing asked
+# of each flyer and each player handed back to the platform mode.
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
@@ -213,7 +217,8 @@ in_order("${out}" "--shooter, the door opened by its trigger"
 # and it takes and swallows the mine floating ahead of it (the flyer's stack
 # and swallow count stay as above: the sucker swallowed it); its second asks
 # it to spit and the mine comes out of its mouth (its eject event) and flies
-# down and back as a projectile until it leaves the view, where it goes.
+# down and back as a projectile into player 0's flyer: its one hit ends its
+# flight and it goes.
 in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 49\\.00 -0\\.50 swallowed 0 ejected 0"
   "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken at "

@@ -219,6 +219,10 @@ constexpr StateAnim StateAnims[] = {
 void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     controller.m_phantomShape = new PhysShapeCircle(0.5f);
     controller.m_releaseToStop = 1;
+    // A band a tenth of the view wide around it where a flyer lives for its
+    // grace time (2 s): one that sinks a little below the view's lower edge
+    // comes back, one that hangs back past the left edge becomes a bubble.
+    controller.m_outOfScreenMargins = Vec2d(-0.1f, -0.1f);
     // A gentle wind: it draws an enemy toward the mouth without throwing it
     // past the flyer before its gauge is full.
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
@@ -443,6 +447,9 @@ std::string padScript() {
         {600, "1 stick 1 0"},
         {1900, "0 stick 0 0"},
         {2500, "1 stick 0 0"},
+        {2500, "# player 1 hangs back at the left edge until he has been out of the view too long: a bubble"},
+        {3000, "1 stick -1 0"},
+        {8000, "1 stick 0 0"},
         {1900, "# the vacuum held in front of the first enemy"},
         {2600, "0 buttons 0x0400"},
         {4600, "0 buttons 0"},
@@ -462,10 +469,14 @@ std::string padScript() {
         {10600, "# up out of the water band, back into it, then on to the exit"},
         {10600, "0 stick 0 1"},
         {11000, "0 stick 0 0"},
+        {11000, "1 stick 1 0"},
+        {12000, "# the mine sucker_01 spits takes one hit point of his (its bounce held right through)"},
         {12000, "0 stick 1 0"},
-        {13000, "0 stick 0 0"},
         {13000, "# wave_01's three flyers: the vacuum held over them until all are swallowed, then one spat"},
+        {13000, "# into player 1's bubble, which he has steered ahead of the flyer: popped, it flies back to him"},
         {13100, "0 buttons 0x0400"},
+        {13100, "1 stick 0 0"},
+        {13400, "0 stick 0 0"},
         {14400, "0 buttons 0"},
         {14600, "0 buttons 0x0800"},
         {14800, "0 buttons 0"},

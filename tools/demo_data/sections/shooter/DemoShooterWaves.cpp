@@ -98,7 +98,8 @@ Bor_ShooterSpawnerComponent_Template* wave() {
 // back.
 Bor_SimpleAIComponent_Template* sucker() {
     Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
-    t->m_faction = 1;
+    // The players' foe (the flyers are of faction 1): what it spits hurts them.
+    t->m_faction = 0;
     Bor_AIShooterVacuumBehavior_Template* b = Bor_AIShooterVacuumBehavior_Template::CreateNewObjectStatic();
     b->setName(StringID("vacuum"));
     b->m_vacuum.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;

@@ -42,7 +42,7 @@ constexpr const char* SuckerTriggerTemplatePaths[2] = {"world/demo/shooter_sucke
 constexpr f32 SuckerX = 47.f;
 constexpr f32 SuckerY = -0.5f;
 constexpr f32 MineX = 49.f;
-constexpr f32 SuckerTriggerX[2] = {40.f, 56.f};
+constexpr f32 SuckerTriggerX[2] = {40.f, 54.4f};
 constexpr f32 WaveY = -4.f;
 
 // The wave's templates.

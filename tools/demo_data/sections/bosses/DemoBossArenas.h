@@ -5,15 +5,22 @@
 // (DemoBosses.h's CheckpointX) on the ground the level's core lays, and ends
 // its fight at a boss map end, whose first link is the closing sequence the
 // medal plays before the level ends.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/types.h"
+#include "engine/animation/AnimTrack.h"
 #include "tools/demo_data/sections/bosses/DemoBosses.h"
 
 namespace ZOK {
 
+class AnimGameplayEvent;
 class Scene;
+
+namespace tools {
+class TrackBuilder;
+}
 
 namespace demobosses {
 
@@ -54,6 +61,21 @@ void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x
 // enters.
 constexpr const char* TriggerZoneTemplatePath = "world/demo/boss_trigger_zone.act";
 void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y, const char* second = nullptr);
+
+// The bosses' fights are tracks on the walker's skeleton: a key of one of
+// its bones at that frame (radians, unit scale), a gameplay marker of that
+// id (owned by the track it goes to), and a fight's track over frames 0 to
+// last: the root still, the body swaying on its keys, the two arms held
+// out, the walker's bank and box; the arena adds its markers and writes it.
+AnimTrackBonePAS walkerKey(u16 frame, f32 radians);
+AnimGameplayEvent* fightMarker(u32 id);
+void walkerFightTrack(tools::TrackBuilder& b, u16 last, std::initializer_list<AnimTrackBonePAS> body);
+// The weak point the bosses show: one hit in multi-hit mode, punched by the
+// players' faction (1), its own faction 0, on a red walker's look, its
+// death animation (deathFile, whose marker lets it be shown again) its
+// sub-animation "wp_death", a link component for the children it tells of
+// its defeat.
+std::vector<u8> oneHitWeakPointBytes(const char* deathFile);
 
 } // namespace demobosses
 } // namespace ZOK

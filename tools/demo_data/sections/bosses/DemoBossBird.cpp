@@ -52,8 +52,6 @@ constexpr const char* WeakPointTarget = "0x68A15CC9";
 constexpr const char* WeakPointDeathFile = "boss_bird_wp_death.anm";
 constexpr const char* WeakPointDeathPath = "world/demo/anim/boss_bird_wp_death.anm";
 constexpr f32 WeakPointX = 4.2f;
-// The players' faction, whose punches count on the weak point.
-constexpr u32 PlayersFaction = 1;
 constexpr const char* BirdTemplatePath = "world/demo/boss_bird.act";
 constexpr const char* EggTemplatePath = "world/demo/boss_bird_egg.act";
 constexpr const char* SmallBirdTemplatePath = "world/demo/boss_bird_small.act";
@@ -72,43 +70,19 @@ constexpr f32 SecondEggsFrame = 180.f;
 constexpr f32 SecondWeakPointFrame = 270.f;
 constexpr f32 MedalFrame = 450.f;
 
-AnimTrackBonePAS key(u16 frame, f32 radians) {
-    AnimTrackBonePAS k;
-    k.m_frame = frame;
-    k.m_angle = i16(radians / 3.14159f * 32768.f);
-    k.m_scaleX = 16384;
-    k.m_scaleY = 16384;
-    return k;
-}
-
-AnimGameplayEvent* marker(u32 id) {
-    AnimGameplayEvent* e = new AnimGameplayEvent();
-    e->m_name = StringID(id);
-    return e;
-}
-
 // The walker's skeleton swaying its body, with the fight's markers.
 std::vector<u8> fightTrackBytes() {
     tools::TrackBuilder b;
-    b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(FightFrames - 1);
-    b.bone({key(0, 0.f)});
-    b.bone({key(0, 0.f), key(90, 0.15f), key(180, 0.f), key(270, -0.15f), key(last, 0.f)});
-    b.bone({key(0, 0.4f), key(last, 0.4f)});
-    b.bone({key(0, -0.4f), key(last, -0.4f)});
-    b.skeleton(demowalker::SkeletonPath);
-    b.bank("walker", demo::WalkerTexturePath);
-    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.track().m_lastFrame = f32(last);
-    b.track().m_flags = 2;
-    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
-    b.track().m_boxMax = Vec2d(0.8f, 1.f);
-    b.event(FirstEggsFrame, marker(Bor_BossBirdAIComponent::EggsMarker));
-    b.event(FlockFrame, marker(Bor_BossBirdAIComponent::BirdsMarker));
-    b.event(FirstWeakPointFrame, marker(Bor_BossBirdAIComponent::WeakPointMarker));
-    b.event(SecondEggsFrame, marker(Bor_BossBirdAIComponent::EggsMarker));
-    b.event(SecondWeakPointFrame, marker(Bor_BossBirdAIComponent::WeakPointMarker));
-    b.event(MedalFrame, marker(Bor_BossBirdAIComponent::MedalMarker));
+    walkerFightTrack(
+        b, last,
+        {walkerKey(0, 0.f), walkerKey(90, 0.15f), walkerKey(180, 0.f), walkerKey(270, -0.15f), walkerKey(last, 0.f)});
+    b.event(FirstEggsFrame, fightMarker(Bor_BossBirdAIComponent::EggsMarker));
+    b.event(FlockFrame, fightMarker(Bor_BossBirdAIComponent::BirdsMarker));
+    b.event(FirstWeakPointFrame, fightMarker(Bor_BossBirdAIComponent::WeakPointMarker));
+    b.event(SecondEggsFrame, fightMarker(Bor_BossBirdAIComponent::EggsMarker));
+    b.event(SecondWeakPointFrame, fightMarker(Bor_BossBirdAIComponent::WeakPointMarker));
+    b.event(MedalFrame, fightMarker(Bor_BossBirdAIComponent::MedalMarker));
     return b.write();
 }
 
@@ -158,24 +132,7 @@ std::vector<File> files() {
     // The weak point: shown by the bird's trigger (multi-hit mode, one hit
     // needed), punched by the players' faction; its death animation's
     // marker lets the bird show it again.
-    Bor_BossTobboAIComponent_Template* wp = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
-    wp->m_deathAnim = StringID("wp_death");
-    wp->m_faction = PlayersFaction;
-    wp->m_heartCount = 0;
-    wp->m_multiHit = 1;
-    wp->m_hitCount = 1;
-    static_cast<AIComponent_Template*>(wp)->m_faction = 0;
-    PhantomComponent_Template* wpBody = PhantomComponent_Template::CreateNewObjectStatic();
-    wpBody->setShape(new PhysShapeCircle(0.6f));
-    wpBody->m_collisionFilter = 4;
-    AnimLightComponent_Template* wpLook = demowalker::animTemplate(Color(1.f, 0.3f, 0.3f, 1.f));
-    SubAnim_Template death;
-    death.m_name = StringID("wp_death");
-    death.m_trackPath = Path(WeakPointDeathFile);
-    death.m_loop = 0;
-    wpLook->m_subAnimSet.m_subAnims.push_back(death);
-    out.push_back({WeakPointTemplatePath,
-                   demorecords::templateBytes({wpLook, wpBody, wp, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({WeakPointTemplatePath, oneHitWeakPointBytes(WeakPointDeathFile)});
     out.push_back({WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)});
     // The tail: a zone that tells its links when a player gets on (1) and
     // off (0), every time.

@@ -67,61 +67,15 @@ constexpr u32 FightFrames = 600;
 constexpr f32 WeakPointFrame = 270.f;
 constexpr f32 FinalWeakPointFrame = 420.f;
 
-AnimTrackBonePAS key(u16 frame, f32 radians) {
-    AnimTrackBonePAS k;
-    k.m_frame = frame;
-    k.m_angle = i16(radians / 3.14159f * 32768.f);
-    k.m_scaleX = 16384;
-    k.m_scaleY = 16384;
-    return k;
-}
-
-AnimGameplayEvent* marker(u32 id) {
-    AnimGameplayEvent* e = new AnimGameplayEvent();
-    e->m_name = StringID(id);
-    return e;
-}
-
 std::vector<u8> fightTrackBytes() {
     tools::TrackBuilder b;
-    b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(FightFrames - 1);
-    b.bone({key(0, 0.f)});
-    b.bone({key(0, 0.f), key(150, 0.2f), key(300, 0.f), key(450, -0.2f), key(last, 0.f)});
-    b.bone({key(0, 0.4f), key(last, 0.4f)});
-    b.bone({key(0, -0.4f), key(last, -0.4f)});
-    b.skeleton(demowalker::SkeletonPath);
-    b.bank("walker", demo::WalkerTexturePath);
-    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.track().m_lastFrame = f32(last);
-    b.track().m_flags = 2;
-    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
-    b.track().m_boxMax = Vec2d(0.8f, 1.f);
-    b.event(WeakPointFrame, marker(Bor_BigMamaAIComponent::WeakPointMarker));
-    b.event(FinalWeakPointFrame, marker(Bor_BigMamaAIComponent::FinalWeakPointMarker));
+    walkerFightTrack(
+        b, last,
+        {walkerKey(0, 0.f), walkerKey(150, 0.2f), walkerKey(300, 0.f), walkerKey(450, -0.2f), walkerKey(last, 0.f)});
+    b.event(WeakPointFrame, fightMarker(Bor_BigMamaAIComponent::WeakPointMarker));
+    b.event(FinalWeakPointFrame, fightMarker(Bor_BigMamaAIComponent::FinalWeakPointMarker));
     return b.write();
-}
-
-// A weak point of one hit in multi-hit mode, punched by the players'
-// faction, that tells its links of its defeat.
-std::vector<u8> weakPointBytes() {
-    Bor_BossTobboAIComponent_Template* wp = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
-    wp->m_deathAnim = StringID("wp_death");
-    wp->m_faction = PlayersFaction;
-    wp->m_heartCount = 0;
-    wp->m_multiHit = 1;
-    wp->m_hitCount = 1;
-    static_cast<AIComponent_Template*>(wp)->m_faction = 0;
-    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
-    body->setShape(new PhysShapeCircle(0.6f));
-    body->m_collisionFilter = 4;
-    AnimLightComponent_Template* look = demowalker::animTemplate(Color(1.f, 0.3f, 0.3f, 1.f));
-    SubAnim_Template death;
-    death.m_name = StringID("wp_death");
-    death.m_trackPath = Path(WeakPointDeathFile);
-    death.m_loop = 0;
-    look->m_subAnimSet.m_subAnims.push_back(death);
-    return demorecords::templateBytes({look, body, wp, LinkComponent_Template::CreateNewObjectStatic()});
 }
 
 std::vector<u8> mamaBytes() {
@@ -158,7 +112,7 @@ std::vector<File> files() {
     return {{MamaTemplatePath, mamaBytes()},
             {EyeTemplatePath, eyeBytes()},
             {FightTrackPath, fightTrackBytes()},
-            {WeakPointTemplatePath, weakPointBytes()},
+            {WeakPointTemplatePath, oneHitWeakPointBytes(WeakPointDeathFile)},
             {WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)}};
 }
 

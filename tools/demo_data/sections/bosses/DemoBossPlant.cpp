@@ -82,44 +82,17 @@ constexpr const char* WeakPointTemplatePath = "world/demo/boss_plant_weak_point.
 constexpr const char* WeakPointTarget = "0x68A15CC9";
 constexpr const char* WeakPointDeathFile = "boss_plant_wp_death.anm";
 constexpr const char* WeakPointDeathPath = "world/demo/anim/boss_plant_wp_death.anm";
-constexpr u32 PlayersFaction = 1;
 constexpr i32 CineFrames = 10;
-
-AnimTrackBonePAS key(u16 frame, f32 radians) {
-    AnimTrackBonePAS k;
-    k.m_frame = frame;
-    k.m_angle = i16(radians / 3.14159f * 32768.f);
-    k.m_scaleX = 16384;
-    k.m_scaleY = 16384;
-    return k;
-}
-
-AnimGameplayEvent* marker(u32 id) {
-    AnimGameplayEvent* e = new AnimGameplayEvent();
-    e->m_name = StringID(id);
-    return e;
-}
 
 std::vector<u8> arenaTrackBytes() {
     tools::TrackBuilder b;
-    b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(ArenaFrames - 1);
-    b.bone({key(0, 0.f)});
-    b.bone({key(0, 0.f), key(180, 0.3f), key(last, 0.f)});
-    b.bone({key(0, 0.4f), key(last, 0.4f)});
-    b.bone({key(0, -0.4f), key(last, -0.4f)});
-    b.skeleton(demowalker::SkeletonPath);
-    b.bank("walker", demo::WalkerTexturePath);
-    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
-    b.track().m_lastFrame = f32(last);
-    b.track().m_flags = 2;
-    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
-    b.track().m_boxMax = Vec2d(0.8f, 1.f);
-    b.event(ShowFrame, marker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
-    b.event(HideFrame, marker(Bor_BossPlantArenaAIComponent::OtherWeakPointMarker));
-    b.event(FirstHitShowFrame, marker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
-    b.event(SecondHitShowFrame, marker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
-    b.event(EndFrame, marker(Bor_BossPlantArenaAIComponent::CinematicMarker));
+    walkerFightTrack(b, last, {walkerKey(0, 0.f), walkerKey(180, 0.3f), walkerKey(last, 0.f)});
+    b.event(ShowFrame, fightMarker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
+    b.event(HideFrame, fightMarker(Bor_BossPlantArenaAIComponent::OtherWeakPointMarker));
+    b.event(FirstHitShowFrame, fightMarker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
+    b.event(SecondHitShowFrame, fightMarker(Bor_BossPlantArenaAIComponent::WeakPointMarker));
+    b.event(EndFrame, fightMarker(Bor_BossPlantArenaAIComponent::CinematicMarker));
     return b.write();
 }
 
@@ -176,24 +149,7 @@ std::vector<File> files() {
     // The weak point the arena carries on its phase's bone: one hit in
     // multi-hit mode, punched by the players' faction, its death
     // animation's marker letting it be shown again.
-    Bor_BossTobboAIComponent_Template* wp = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
-    wp->m_deathAnim = StringID("wp_death");
-    wp->m_faction = PlayersFaction;
-    wp->m_heartCount = 0;
-    wp->m_multiHit = 1;
-    wp->m_hitCount = 1;
-    static_cast<AIComponent_Template*>(wp)->m_faction = 0;
-    PhantomComponent_Template* wpBody = PhantomComponent_Template::CreateNewObjectStatic();
-    wpBody->setShape(new PhysShapeCircle(0.6f));
-    wpBody->m_collisionFilter = 4;
-    AnimLightComponent_Template* wpLook = demowalker::animTemplate(Color(1.f, 0.3f, 0.3f, 1.f));
-    SubAnim_Template death;
-    death.m_name = StringID("wp_death");
-    death.m_trackPath = Path(WeakPointDeathFile);
-    death.m_loop = 0;
-    wpLook->m_subAnimSet.m_subAnims.push_back(death);
-    out.push_back({WeakPointTemplatePath,
-                   demorecords::templateBytes({wpLook, wpBody, wp, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({WeakPointTemplatePath, oneHitWeakPointBytes(WeakPointDeathFile)});
     out.push_back({WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)});
     // The cinematic: one frame's trigger to the map end, then its length.
     SequencePlayerComponent_Template* cine = SequencePlayerComponent_Template::CreateNewObjectStatic();

@@ -2,18 +2,26 @@
 
 #include "core/file/Path.h"
 #include "core/math/Vec2d.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/bosses/Bor_BossMapEndAIComponent.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/demo/DemoCage.h"
 #include "game/demo/DemoLevel.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/FlowEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
 #include "tools/demo_data/DemoTriggers.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/bosses/DemoBossArenas.h"
+#include "tools/writers/AnimationWriter.h"
 
 namespace ZOK {
 namespace demobosses {
@@ -131,6 +139,56 @@ std::vector<u8> endMapBytes() {
 }
 
 std::string padScript() { return selected().padScript(); }
+
+AnimTrackBonePAS walkerKey(u16 frame, f32 radians) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(radians / 3.14159f * 32768.f);
+    k.m_scaleX = 16384;
+    k.m_scaleY = 16384;
+    return k;
+}
+
+AnimGameplayEvent* fightMarker(u32 id) {
+    AnimGameplayEvent* e = new AnimGameplayEvent();
+    e->m_name = StringID(id);
+    return e;
+}
+
+void walkerFightTrack(tools::TrackBuilder& b, u16 last, std::initializer_list<AnimTrackBonePAS> body) {
+    b.ranges(3.14159f, 2.f, 2.f);
+    b.bone({walkerKey(0, 0.f)});
+    b.bone(body);
+    b.bone({walkerKey(0, 0.4f), walkerKey(last, 0.4f)});
+    b.bone({walkerKey(0, -0.4f), walkerKey(last, -0.4f)});
+    b.skeleton(demowalker::SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2;
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(0.8f, 1.f);
+}
+
+std::vector<u8> oneHitWeakPointBytes(const char* deathFile) {
+    Bor_BossTobboAIComponent_Template* wp = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
+    wp->m_deathAnim = StringID("wp_death");
+    wp->m_faction = 1;
+    wp->m_heartCount = 0;
+    wp->m_multiHit = 1;
+    wp->m_hitCount = 1;
+    static_cast<AIComponent_Template*>(wp)->m_faction = 0;
+    PhantomComponent_Template* body = PhantomComponent_Template::CreateNewObjectStatic();
+    body->setShape(new PhysShapeCircle(0.6f));
+    body->m_collisionFilter = 4;
+    AnimLightComponent_Template* look = demowalker::animTemplate(Color(1.f, 0.3f, 0.3f, 1.f));
+    SubAnim_Template death;
+    death.m_name = StringID("wp_death");
+    death.m_trackPath = Path(deathFile);
+    death.m_loop = 0;
+    look->m_subAnimSet.m_subAnims.push_back(death);
+    return demorecords::templateBytes({look, body, wp, LinkComponent_Template::CreateNewObjectStatic()});
+}
 
 } // namespace demobosses
 } // namespace ZOK

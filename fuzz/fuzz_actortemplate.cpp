@@ -4612,15 +4612,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("door_teleport", teleport, 1);
     }
     {
-        // A template known by class whose data is not read yet (the spawn
-        // manager's), between two built game ones: the template's load fails
-        // there, naming it.
+        // A template known by class whose data is not read yet (the shooter
+        // guardian moray's), between two built game ones: the template's
+        // load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(SpawnManagerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterGardianMoray_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       SpawnManagerComponent_Template::GetClassCRCStatic());
+                       Bor_ShooterGardianMoray_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown

@@ -23,7 +23,7 @@ public:
     void validate(int& valid) override { valid = 1; }
 };
 
-class SpawnManagerComponent_Template : public ClassShell<TemplateActorComponent> {
+class SpawnManagerComponent_Template : public TemplateActorComponent {
     ZOK_DECLARE_CLASS_CRC(SpawnManagerComponent_Template, TemplateActorComponent)
     ZOK_DECLARE_CREATE_NEW(SpawnManagerComponent_Template, MemoryId::mId_Factory)
 

@@ -183,7 +183,6 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
-#include "gameplay/spawn/SpawnManagerComponent.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Initializer.h"
 #include "soundengine/SoftwareBus.h"
@@ -634,16 +633,16 @@ TEST_F(ProgramTest, TheComponentFactoriesHoldTheGamesTables) {
 }
 
 // A cooked actor template on the disc whose component list names a class
-// the program knows by name but does not read yet (the spawn manager's
-// template) fails its load: the run's failure
+// the program knows by name but does not read yet (the shooter guardian
+// moray's template) fails its load: the run's failure
 // record names the file and the class. The template is not kept.
 TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNamed) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(SpawnManagerComponent_Template::CreateNewObjectStatic());
+    writer.add(Bor_ShooterGardianMoray_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_spawn_manager.act");
+    const Path path("actor/e2e_gardian_moray.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -660,9 +659,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_spawn_manager.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_gardian_moray.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", SpawnManagerComponent_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_ShooterGardianMoray_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();

@@ -18,6 +18,7 @@
 #include "core/id/StringID.h"
 #include "core/object/ClassCRC.h"
 #include "core/object/ObjectFactory.h"
+#include "core/serialize/ClassShell.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
@@ -765,9 +766,23 @@ TEST(GenericRegistrationTablesTest, TheEdgeCasesOfTheTables) {
 
 // Every shell of every family fails a read of its data with its class CRC,
 // right after the class name, instead of taking the next bytes as fields.
+// A component template known by class whose data is not read: the generic
+// tables hold none any more, so the test brings its own.
+class GenericTableShell_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(GenericTableShell_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(GenericTableShell_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return nullptr; }
+    u32 getComponentClassCRC() const override { return 0; }
+};
+
 TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     testsupport::GenericFactories generic;
     auto& [components, templates, behaviours, actions, sequence, events, anim, music, bt, classes] = generic;
+    EXPECT_EQ(templates.getShellCount(), 0u) << "every generic component template is built";
+    EXPECT_FALSE(templates.isShell(crcOf("SpawnManagerComponent_Template")));
+    templates.RegisterObject<GenericTableShell_Template>();
     struct Family {
         const char* name;
         const ObjectFactory& factory;
@@ -775,7 +790,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
         const char* oneShell; // a shell the family holds
     };
     const Family families[] = {
-        {"component template", templates, &readAs<TemplateActorComponent>, "SpawnManagerComponent_Template"},
+        {"component template", templates, &readAs<TemplateActorComponent>, "GenericTableShell_Template"},
     };
     for (const Family& f : families) {
         EXPECT_TRUE(f.factory.isShell(crcOf(f.oneShell))) << f.oneShell;
@@ -806,7 +821,7 @@ TEST(GenericRegistrationTablesTest, AReadOfEveryShellFailsNamingItsClass) {
     EXPECT_FALSE(events.isShell(crcOf("EventSetupBezier")));
     EXPECT_EQ(sequence.getShellCount(), 0u) << "every sequence event is built";
     EXPECT_EQ(components.getShellCount(), 0u) << "every generic component is built";
-    const u32 node = crcOf("SpawnManagerComponent_Template");
+    const u32 node = crcOf("GenericTableShell_Template");
     templates.RegisterObject(node, &ObjectFactory::CreateInstance<Event>, &Event::IsClassCRCStatic);
     EXPECT_FALSE(templates.isShell(node));
     EXPECT_FALSE(components.isShell(crcOf("TweenComponent")));

@@ -1,10 +1,7 @@
 #pragma once
 // A marker component: level data places it on actors that manage spawns.
-// No fields, no events, no update. Its template is known by class and
-// default-constructible; a read of the template's data fails the load
-// (ClassShell) until the spawn manager is built.
-// WAITS: the spawn manager's template fields.
-#include "core/serialize/ClassShell.h"
+// No fields, no events, no update; its template has no fields of its own
+// either (the base template's only).
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 

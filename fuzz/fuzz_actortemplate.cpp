@@ -93,6 +93,7 @@
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
+#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -243,6 +244,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
@@ -6656,6 +6658,70 @@ int ZokFuzzWriteSeeds(const char* dir) {
             cut.resize(size_t(at - bytes.begin()) + 14);
         putRefused("big_mama_music_event_cut", cut, found);
         putUnknownClass("big_mama_unknown_class", one, Bor_BigMamaAIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The multi-piece enemy at defaults and with two pieces, then a piece
+        // count past the bytes left; the shooter enemies' damage steps in a
+        // creature at defaults and with three steps, then a step count past
+        // the bytes left.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_MultiPiecesActorAIComponent_Template::CreateNewObjectStatic());
+        put("multi_pieces_defaults", defaults, 1);
+        auto* pieces = Bor_MultiPiecesActorAIComponent_Template::CreateNewObjectStatic();
+        Bor_PieceData armour;
+        armour.m_actorFile = Path("world/demo/actors/turret_armour.act");
+        armour.m_name = StringID("armour");
+        armour.m_vacuumThreshold = 1;
+        armour.m_breakHealth = 0;
+        armour.m_breakBehavior = StringID("exposed");
+        pieces->m_pieces.push_back(armour);
+        armour.m_actorFile = Path("world/demo/actors/turret_cannon.act");
+        armour.m_vacuumThreshold = -1;
+        armour.m_breakHealth = 5;
+        pieces->m_pieces.push_back(armour);
+        ActorTemplateWriter filled;
+        filled.add(pieces);
+        put("multi_pieces_filled", filled, 1);
+        std::vector<u8> bytes = write(filled);
+        // The piece count is where the filled template first differs from
+        // the default one (its low byte, 0 against 2).
+        const std::vector<u8> empty = write(defaults);
+        size_t low = 0;
+        while (low < bytes.size() && low < empty.size() && bytes[low] == empty[low])
+            ++low;
+        const bool found = low >= 3 && low < bytes.size() && bytes[low] == 2;
+        if (found)
+            bytes[low - 2] = 0x10;
+        putRefused("multi_pieces_count_huge", bytes, found);
+
+        auto stepsIn = [](ActorTemplateWriter& w, Bor_AIShooterStepDamageBehavior_Template* steps) {
+            auto* creature = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+            creature->m_defaultBehavior = steps;
+            w.add(creature);
+        };
+        ActorTemplateWriter stepDefaults;
+        stepsIn(stepDefaults, Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic());
+        put("step_damage_defaults", stepDefaults, 1);
+        auto* steps = Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic();
+        for (i32 health : {24, 12, 4}) {
+            Bor_StepDamage s;
+            s.m_health = health;
+            s.m_hitAnim = StringID("hit");
+            s.m_idleAnim = StringID("idle");
+            steps->m_steps.push_back(s);
+        }
+        ActorTemplateWriter stepFilled;
+        stepsIn(stepFilled, steps);
+        put("step_damage_filled", stepFilled, 1);
+        std::vector<u8> stepBytes = write(stepFilled);
+        // The step count (3) then the first step's health (24).
+        const u8 countThenFirst[] = {0, 0, 0, 3, 0, 0, 0, 24};
+        const auto first =
+            std::search(stepBytes.begin(), stepBytes.end(), countThenFirst, countThenFirst + sizeof countThenFirst);
+        const bool stepFound = first != stepBytes.end();
+        if (stepFound)
+            stepBytes[size_t(first - stepBytes.begin()) + 1] = 0x10;
+        putRefused("step_damage_count_huge", stepBytes, stepFound);
     }
     return failures;
 }

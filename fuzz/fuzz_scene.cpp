@@ -13,6 +13,7 @@
 
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_BossShells.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
@@ -672,11 +673,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_MultiPiecesActorAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_ShooterPirateShipAIComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_MultiPiecesActorAIComponent::GetClassCRCStatic());
+                   Bor_ShooterPirateShipAIComponent::GetClassCRCStatic());
     }
     {
         // A ground enemy's instance record: the AI data, then its snap flag.

@@ -9,13 +9,14 @@
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
 // and the robot, and the fixed creatures' behaviours in game/enemies/; the
 // orange in game/ai/; the text bubble, the note bird, the friendly order
-// behaviours and the red wizard's in game/friends/; the shells on them read
+// behaviours and the red wizard's in game/friends/; the step-damage
+// behaviour in game/shooter/; the shells on them read
 // as shells still.
 // WAITS:
 // «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
 // point and the shooter enemies», «Multi-piece shooter enemies» and «The
-// hunter» (the shooter and hunter attacks, the ejected, vacuum, step-damage
-// and flying-bomb behaviours).
+// hunter» (the shooter and hunter attacks, the ejected, vacuum and flying-bomb
+// behaviours).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -85,10 +86,6 @@ class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBe
 class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterStepDamageBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterStepDamageBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterFlyingBombBehavior_Template, TemplateAIBehavior)

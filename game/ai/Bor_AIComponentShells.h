@@ -2,14 +2,13 @@
 // The game's AI component bases and the second-level bases the kinds of
 // several folders derive from (the ground, fixed, simple, fruit, snake,
 // multi-piece and bullet minds), with the game's ground controller (the
-// snake mind is built, in game/bosses/Bor_SnakeAIComponent.h).
+// snake and multi-piece minds are built, in game/bosses/).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Multi-piece shooter enemies» (the piece-built actor), «Shooter
-// damage and the bubble» (the basic bullet). (The game base, the fixed,
-// simple, ground and ground enemy minds and the ground controller have
-// files of their own.)
+// WAITS: «Shooter damage and the bubble» (the basic bullet). (The game
+// base, the fixed, simple, ground and ground enemy minds and the ground
+// controller have files of their own.)
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponent.h"
 #include "game/ai/Bor_FixedAIComponent.h"
@@ -17,6 +16,7 @@
 #include "game/ai/Bor_GroundAIControllerComponent.h"
 #include "game/ai/Bor_GroundEnemyAIComponent.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/enemies/Bor_FruitAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
@@ -24,9 +24,6 @@
 namespace ZOK {
 
 // The bases of several kinds, each in the registration tables itself.
-ZOK_COMPONENT_SHELL(Bor_MultiPiecesActorAIComponent, Bor_AIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MultiPiecesActorAIComponent_Template, Bor_AIComponent_Template,
-                             Bor_MultiPiecesActorAIComponent)
 ZOK_COMPONENT_SHELL(Bor_BulletAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletAIComponent_Template, Bor_AIComponent_Template, Bor_BulletAIComponent)
 

@@ -433,11 +433,19 @@ const char* const UnregisteredBases[] = {
     "AIAction_Template",
 };
 
-// The class CRC of a name: its hash, but for the one class whose CRC the
-// data fixes to another value.
+// The class CRC of a name: its hash, but for the classes whose CRC the data
+// fixes to another value.
 u32 crcOf(const char* name) {
-    if (std::string(name) == "Bor_EventDynamicFogParamQuery")
-        return 0x89F9D426u;
+    static const struct {
+        const char* name;
+        u32 crc;
+    } Fixed[] = {
+        {"Bor_EventDynamicFogParamQuery", 0x89F9D426u},
+        {"Bor_AIShooterStepDamageBehavior_Template", 0xA9B7DFCDu},
+    };
+    for (const auto& row : Fixed)
+        if (std::string(name) == row.name)
+            return row.crc;
     return StringID(name).getId();
 }
 
@@ -636,7 +644,7 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // Grumbels' roam, static, wind and drowning behaviours, the Murkels'
 // attack, launch and trap, the Skorbos and the robot, the text bubble, the
 // note bird, the friendly order behaviours and the red wizard's roam,
-// dance, pedestal and swim.
+// dance, pedestal and swim, and the shooter enemies' damage steps.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIRedWizardRoamBehavior_Template",
     "Bor_AIRedWizardDanceBehavior_Template",
@@ -725,6 +733,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFishBehavior_Template",
     "Bor_TextBubbleBehavior_Template",
     "Bor_AINotePiafBehavior_Template",
+    "Bor_AIShooterStepDamageBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -733,7 +742,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 7u);
+    EXPECT_EQ(behaviours.getShellCount(), 6u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

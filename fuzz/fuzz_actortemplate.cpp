@@ -94,6 +94,7 @@
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -6661,7 +6662,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
     }
     {
         // The multi-piece enemy at defaults and with two pieces, then a piece
-        // count past the bytes left; the shooter enemies' damage steps in a
+        // count past the bytes left; the pirate ship at defaults and filled;
+        // the shooter enemies' damage steps in a
         // creature at defaults and with three steps, then a step count past
         // the bytes left.
         ActorTemplateWriter defaults;
@@ -6693,6 +6695,18 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (found)
             bytes[low - 2] = 0x10;
         putRefused("multi_pieces_count_huge", bytes, found);
+        ActorTemplateWriter shipDefaults;
+        shipDefaults.add(Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic());
+        put("pirate_ship_defaults", shipDefaults, 1);
+        auto* ship = Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic();
+        ship->m_pieces.push_back(armour);
+        ship->m_hitInput = StringID("HitTime");
+        ship->m_fogAlways = 1;
+        ship->m_fogColor = Vec3d(40.f, 60.f, 90.f);
+        ship->m_fogDistance = 12.f;
+        ActorTemplateWriter shipFilled;
+        shipFilled.add(ship);
+        put("pirate_ship_filled", shipFilled, 1);
 
         auto stepsIn = [](ActorTemplateWriter& w, Bor_AIShooterStepDamageBehavior_Template* steps) {
             auto* creature = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();

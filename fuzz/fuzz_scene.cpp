@@ -14,6 +14,7 @@
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
@@ -673,11 +674,24 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_ShooterPirateShipAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_ShooterTurretAIComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_ShooterPirateShipAIComponent::GetClassCRCStatic());
+                   Bor_ShooterTurretAIComponent::GetClassCRCStatic());
+    }
+    {
+        // A pirate ship placed with its own fog colour and distance.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* ship = makeActor("actors/enemy/pirate_ship.act", 2);
+        Bor_ShooterPirateShipAIComponent* mind = Bor_ShooterPirateShipAIComponent::CreateNewObjectStatic();
+        mind->m_useTemplateFog = 0;
+        mind->m_instanceFogColor = Color(0.2f, 0.3f, 0.4f, 1.f);
+        mind->m_instanceFogDistance = 18.f;
+        ship->addComponent(mind);
+        ship->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, ship);
+        put("pirate_ship_instance", s);
     }
     {
         // A ground enemy's instance record: the AI data, then its snap flag.

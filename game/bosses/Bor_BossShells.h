@@ -6,7 +6,8 @@
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
-// shooter enemies» (the turret, the pirate ship, the guardian moray).
+// shooter enemies» (the turret, the guardian moray; the pirate ship is
+// built).
 // The two morays' body parts stand the same way in the body-part
 // factories: known by class, their templates failing their read naming
 // the class, their parts plain body parts.
@@ -15,6 +16,8 @@
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
+#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 #include "gameplay/ai/AIComponent.h"
@@ -25,9 +28,6 @@ namespace ZOK {
 ZOK_COMPONENT_SHELL(Bor_ShooterTurretAIComponent, Bor_MultiPiecesActorAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
                              Bor_ShooterTurretAIComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
-                             Bor_ShooterPirateShipAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HunterHoleAIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterHoleAIComponent_Template, AIComponent_Template, Bor_HunterHoleAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HunterBossAIComponent, Bor_AIComponent)

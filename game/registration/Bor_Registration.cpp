@@ -21,6 +21,7 @@
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"

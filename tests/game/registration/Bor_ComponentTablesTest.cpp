@@ -558,6 +558,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BigMamaAIComponent",
     "Bor_MamaEyesAIComponent",
     "Bor_MultiPiecesActorAIComponent",
+    "Bor_ShooterPirateShipAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -745,6 +746,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BigMamaAIComponent_Template",
     "Bor_MamaEyesAIComponent_Template",
     "Bor_MultiPiecesActorAIComponent_Template",
+    "Bor_ShooterPirateShipAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1097,8 +1099,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 25u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 25u);
+    EXPECT_EQ(game.getShellCount(), 24u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 24u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

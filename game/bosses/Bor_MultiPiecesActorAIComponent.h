@@ -33,8 +33,8 @@ struct Bor_PieceData {
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
-    Path m_actorFile;        // the actor file of the children that are this piece
-    StringID m_name;         // read and kept
+    Path m_actorFile;           // the actor file of the children that are this piece
+    StringID m_name;            // read and kept
     i32 m_vacuumThreshold = -1; // lost pieces from which it may be vacuumed; negative: never
     i32 m_breakHealth = -1;     // broken at or below; 0 also covers pieces without a mind
     StringID m_breakBehavior;   // the main actor's behaviour on break or loss; invalid: none

@@ -176,10 +176,9 @@ void Ship::Update(f32 dt) {
         m_fogColor = m_targetColor;
     } else if (t > 0.02f) {
         auto mix = [t](f32 from, f32 to) { return from * (1.f - t) + to * t; };
-        m_fogColor = Color(mix(m_fogColor.getRed(), m_targetColor.getRed()),
-                           mix(m_fogColor.getGreen(), m_targetColor.getGreen()),
-                           mix(m_fogColor.getBlue(), m_targetColor.getBlue()),
-                           mix(m_fogColor.getAlpha(), m_targetColor.getAlpha()));
+        m_fogColor = Color(
+            mix(m_fogColor.getRed(), m_targetColor.getRed()), mix(m_fogColor.getGreen(), m_targetColor.getGreen()),
+            mix(m_fogColor.getBlue(), m_targetColor.getBlue()), mix(m_fogColor.getAlpha(), m_targetColor.getAlpha()));
     }
     if (m_actor)
         applyFog(m_actor->getDepth());

@@ -45,7 +45,7 @@ class Bor_ShooterPirateShipAIComponent : public Bor_MultiPiecesActorAIComponent 
     ZOK_DECLARE_CREATE_NEW(Bor_ShooterPirateShipAIComponent, MemoryId::mId_Factory)
 
 public:
-    static constexpr f32 BlendTime = 0.25f;   // seconds a new dynamic fog takes to come in
+    static constexpr f32 BlendTime = 0.25f;      // seconds a new dynamic fog takes to come in
     static constexpr f32 MaxTimeSinceHit = 99.f; // seconds
 
     Bor_ShooterPirateShipAIComponent() = default;

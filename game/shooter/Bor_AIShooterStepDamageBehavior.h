@@ -70,7 +70,7 @@ private:
     bool animationFinished() const;
 
     const Bor_StepDamage* m_currentStep = nullptr; // into the template's steps
-    StringID m_lastAnim;                            // the last one this behaviour started
+    StringID m_lastAnim;                           // the last one this behaviour started
 };
 
 } // namespace ZOK

@@ -18,7 +18,6 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "support/Bytes.h"
 #include "tests/game/ai/CreatureTestSupport.h"
 
 namespace multipiecestest {

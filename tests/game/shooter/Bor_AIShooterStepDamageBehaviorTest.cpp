@@ -18,6 +18,8 @@
 namespace stepdamagetest {
 
 using namespace ZOK;
+using testsupport::Bytes;
+using testsupport::putBE32;
 
 Bor_StepDamage step(i32 health, const char* hit, const char* idle) {
     Bor_StepDamage s;
@@ -154,7 +156,7 @@ protected:
     }
     StringID playing() const { return m_anim->getAnimToPlay(); }
 
-    StepAnim* m_anim = nullptr; // the actor's
+    StepAnim* m_anim = nullptr;                                  // the actor's
     Bor_AIShooterStepDamageBehavior_Template* m_steps = nullptr; // the creature template's
     Bor_AIShooterStepDamageBehavior* m_behavior = nullptr;
 };

@@ -245,6 +245,7 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -282,6 +283,7 @@
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
+#include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIBounceToLayerAction.h"
 #include "gameplay/ai/AIBumperAction.h"
 #include "gameplay/ai/AIComponent.h"
@@ -6736,6 +6738,55 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (stepFound)
             stepBytes[size_t(first - stepBytes.begin()) + 1] = 0x10;
         putRefused("step_damage_count_huge", stepBytes, stepFound);
+        // The flying bomb in a creature at defaults, filled, and with a move
+        // action that is no curve flight (read, then dropped).
+        auto bombIn = [](ActorTemplateWriter& w, Bor_AIShooterFlyingBombBehavior_Template* bomb) {
+            auto* creature = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+            creature->m_defaultBehavior = bomb;
+            w.add(creature);
+        };
+        auto seconds = [](f32 s) {
+            auto* a = AIIdleAction_Template::CreateNewObjectStatic();
+            a->m_minDuration = a->m_maxDuration = s;
+            return a;
+        };
+        ActorTemplateWriter bombDefaults;
+        bombIn(bombDefaults, Bor_AIShooterFlyingBombBehavior_Template::CreateNewObjectStatic());
+        put("flying_bomb_defaults", bombDefaults, 1);
+        for (bool curve : {true, false}) {
+            auto* bomb = Bor_AIShooterFlyingBombBehavior_Template::CreateNewObjectStatic();
+            if (curve) {
+                auto* fly = AIBezierAction_Template::CreateNewObjectStatic();
+                fly->m_duration = 0.8f;
+                bomb->m_moveAction = fly;
+            } else {
+                bomb->m_moveAction = seconds(0.8f);
+            }
+            bomb->m_openingAction = seconds(0.3f);
+            bomb->m_alarmAction = seconds(5.f);
+            bomb->m_explodeAction = seconds(0.5f);
+            bomb->m_alarmAnim = StringID("alarm");
+            bomb->m_hitAnim = StringID("hit");
+            bomb->m_alarmDuration = 2.f;
+            bomb->m_startScale = 0.4f;
+            bomb->m_curveOffsetMin = Vec2d(-1.f, 0.5f);
+            bomb->m_curveOffsetMax = Vec2d(1.f, 1.5f);
+            ActorTemplateWriter filled;
+            bombIn(filled, bomb);
+            if (curve) {
+                put("flying_bomb_filled", filled, 1);
+                continue;
+            }
+            // Read, the move action dropped: it writes back shorter.
+            const std::vector<u8> notCurve = write(filled);
+            Actor_Template back(templatePath());
+            if (!read(back, notCurve.data(), notCurve.size(), true)) {
+                std::fprintf(stderr, "seed flying_bomb_move_not_a_curve does not read\n");
+                ++failures;
+            }
+            if (!zokfuzz::writeSeed(dir, "flying_bomb_move_not_a_curve", notCurve))
+                ++failures;
+        }
     }
     return failures;
 }

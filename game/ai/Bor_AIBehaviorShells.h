@@ -10,12 +10,12 @@
 // and the robot, and the fixed creatures' behaviours in game/enemies/; the
 // orange in game/ai/; the text bubble, the note bird, the friendly order
 // behaviours and the red wizard's in game/friends/; the step-damage
-// behaviour in game/shooter/; the shells on them read
+// and flying-bomb behaviours in game/shooter/; the shells on them read
 // as shells still.
 // WAITS:
-// «The vacuum skill and the shooter player's controller», «Shooter damage and the bubble», «The boss weak
-// point and the shooter enemies», «Multi-piece shooter enemies» and «The
-// hunter» (the shooter and hunter attacks, the ejected, vacuum and flying-bomb
+// «The vacuum skill and the shooter player's controller», «Shooter damage
+// and the bubble», «The boss weak point and the shooter enemies» and «The
+// hunter» (the shooter and hunter attacks, the ejected and vacuum
 // behaviours).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
@@ -86,10 +86,6 @@ class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBe
 class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterFlyingBombBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterFlyingBombBehavior_Template, MemoryId::mId_Factory)
 };
 class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)

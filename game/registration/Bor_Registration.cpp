@@ -182,6 +182,7 @@
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"

@@ -442,6 +442,7 @@ u32 crcOf(const char* name) {
     } Fixed[] = {
         {"Bor_EventDynamicFogParamQuery", 0x89F9D426u},
         {"Bor_AIShooterStepDamageBehavior_Template", 0xA9B7DFCDu},
+        {"Bor_AIShooterFlyingBombBehavior_Template", 0x877B0B35u},
     };
     for (const auto& row : Fixed)
         if (std::string(name) == row.name)
@@ -644,7 +645,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // Grumbels' roam, static, wind and drowning behaviours, the Murkels'
 // attack, launch and trap, the Skorbos and the robot, the text bubble, the
 // note bird, the friendly order behaviours and the red wizard's roam,
-// dance, pedestal and swim, and the shooter enemies' damage steps.
+// dance, pedestal and swim, and the shooter enemies' damage steps and
+// flying bomb.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIRedWizardRoamBehavior_Template",
     "Bor_AIRedWizardDanceBehavior_Template",
@@ -734,6 +736,7 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_TextBubbleBehavior_Template",
     "Bor_AINotePiafBehavior_Template",
     "Bor_AIShooterStepDamageBehavior_Template",
+    "Bor_AIShooterFlyingBombBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -742,7 +745,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 6u);
+    EXPECT_EQ(behaviours.getShellCount(), 5u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -68,6 +68,7 @@
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/ai/Bor_AICornFloatAction.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
+#include "game/ai/Bor_AIFlyIdleAction.h"
 #include "game/ai/Bor_AIGroundFollowBehavior.h"
 #include "game/ai/Bor_AIGroundRoamBehavior.h"
 #include "game/ai/Bor_AIGround_ReceiveEarthquakeHitAction.h"
@@ -81,6 +82,7 @@
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
+#include "game/ai/Bor_AIShooterProjectileAction.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterFloatAction.h"
 #include "game/ai/Bor_AIWaterFloatingBehavior.h"
@@ -245,8 +247,10 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIShooterEjectedBehavior.h"
 #include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
+#include "game/shooter/Bor_AIShooterVacuumBehavior.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
@@ -1984,6 +1988,62 @@ void writeShooterVacuumSeeds(Put& put, PutRefused& putRefused) {
         std::vector<u8> bytes = write(w);
         const bool patched = zokfuzz::renameClass(bytes, AIPlayActionsBehavior_Template::GetClassCRCStatic());
         putRefused("shooter_parameters_unknown_behaviour", bytes, patched);
+    }
+}
+
+// The shooter's enemy behaviours: a creature whose default behaviour
+// vacuums (the embedded vacuum skill's group, three actions, its markers,
+// mouth bone and a spit direction of (0, 0)) beside a vacuumable actor whose
+// ejected behaviour flies a projectile action for two hits; the vacuum
+// behaviour cut just after its spit marker (refused).
+template <class Put, class PutRefused>
+void writeShooterBehaviorSeeds(Put& put, PutRefused& putRefused) {
+    auto vacuumer = [] {
+        auto* b = Bor_AIShooterVacuumBehavior_Template::CreateNewObjectStatic();
+        b->setName(StringID("vacuum"));
+        b->m_vacuum.m_forceModifier.m_shapeType = PhysForceModifier::ShapeType_Polyline;
+        b->m_vacuum.m_forceModifier.m_polylineData.m_polylineName = StringID("vacuum");
+        b->m_vacuum.m_stackCapacity = 3;
+        b->m_waitAction = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+        b->m_vacuumAction = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+        b->m_spitAction = Bor_AIFlyIdleAction_Template::CreateNewObjectStatic();
+        b->m_spitMarker = StringID("spit_marker");
+        b->m_mouthBone = StringID("mouth");
+        b->m_vacuumMarker = StringID("vacuum_marker");
+        auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        t->m_defaultBehavior = b;
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(vacuumer());
+        auto* p = Bor_ShooterActorParameterComponent_Template::CreateNewObjectStatic();
+        auto* e = Bor_AIShooterEjectedBehavior_Template::CreateNewObjectStatic();
+        auto* flight = Bor_AIShooterProjectileAction_Template::CreateNewObjectStatic();
+        flight->m_bullet.m_velocity = Vec2d(8.f, 0.f);
+        e->m_projectileAction = flight;
+        e->m_retireWhenDone = 0;
+        e->m_killAtEnd = 1;
+        e->m_maxHits = 2;
+        e->m_behaviorAfterHits = StringID("death");
+        e->m_behaviorAfterFlight = StringID("idle");
+        p->m_ejectedBehavior = e;
+        w.add(p);
+        put("shooter_enemy_behaviours", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(vacuumer());
+        std::vector<u8> bytes = write(w);
+        const u32 id = StringID("spit_marker").getId();
+        const u8 mark[4] = {u8(id >> 24), u8(id >> 16), u8(id >> 8), u8(id)};
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, 4) == 0) {
+                bytes.resize(i + 4);
+                patched = true;
+            }
+        putRefused("shooter_vacuum_behaviour_cut", bytes, patched);
     }
 }
 
@@ -4521,6 +4581,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeTimeAttackSeeds(put, putRefused);
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
+    writeShooterBehaviorSeeds(put, putRefused);
     writeShooterCheckpointSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
     writeRockFishSeeds(put, putRefused);

@@ -9,14 +9,14 @@
 // Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
 // and the robot, and the fixed creatures' behaviours in game/enemies/; the
 // orange in game/ai/; the text bubble, the note bird, the friendly order
-// behaviours and the red wizard's in game/friends/; the step-damage
-// and flying-bomb behaviours in game/shooter/; the shells on them read
+// behaviours and the red wizard's in game/friends/; the shooter
+// enemies' ejected, vacuum, step-damage and flying-bomb behaviours in
+// game/shooter/; the shells on them read
 // as shells still.
 // WAITS:
-// «The vacuum skill and the shooter player's controller», «Shooter damage
-// and the bubble», «The boss weak point and the shooter enemies» and «The
-// hunter» (the shooter and hunter attacks, the ejected and vacuum
-// behaviours).
+// «The vacuum skill and the shooter player's controller», «The boss weak
+// point and the shooter enemies» and «The hunter» (the shooter and hunter
+// attacks).
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -82,14 +82,6 @@ class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior
 class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterEjectedBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterEjectedBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterEjectedBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterVacuumBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterVacuumBehavior_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

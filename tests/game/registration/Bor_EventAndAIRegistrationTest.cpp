@@ -737,6 +737,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AINotePiafBehavior_Template",
     "Bor_AIShooterStepDamageBehavior_Template",
     "Bor_AIShooterFlyingBombBehavior_Template",
+    "Bor_AIShooterEjectedBehavior_Template",
+    "Bor_AIShooterVacuumBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -745,7 +747,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 5u);
+    EXPECT_EQ(behaviours.getShellCount(), 3u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)

@@ -256,6 +256,7 @@
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -6799,6 +6800,22 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (stepFound)
             stepBytes[size_t(first - stepBytes.begin()) + 1] = 0x10;
         putRefused("step_damage_count_huge", stepBytes, stepFound);
+        // The shooter guardian at defaults and filled.
+        ActorTemplateWriter gardianDefaults;
+        gardianDefaults.add(Bor_ShooterGardianAIComponent_Template::CreateNewObjectStatic());
+        put("shooter_gardian_defaults", gardianDefaults, 1);
+        auto* gardian = Bor_ShooterGardianAIComponent_Template::CreateNewObjectStatic();
+        gardian->m_health = 6;
+        gardian->m_strongHitLevel = 1;
+        gardian->m_healthPerExtraPlayer = 0.5f;
+        gardian->m_deathPiece = Path("world/demo/actors/gardian_piece.act");
+        gardian->m_pieceCount = 3;
+        gardian->m_spawnDuration = 1.5f;
+        gardian->m_pieceDistance = Vec2d(0.5f, 2.f);
+        gardian->m_pieceAngle = Vec2d(-1.f, 1.f);
+        ActorTemplateWriter gardianFilled;
+        gardianFilled.add(gardian);
+        put("shooter_gardian_filled", gardianFilled, 1);
         // The flying bomb in a creature at defaults, filled, and with a move
         // action that is no curve flight (read, then dropped).
         auto bombIn = [](ActorTemplateWriter& w, Bor_AIShooterFlyingBombBehavior_Template* bomb) {

@@ -191,6 +191,7 @@
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterDoorComponent.h"
+#include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"

@@ -4,8 +4,8 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Shooter damage and the bubble» (the bullets, the spawner, the stim),
-// «Multi-piece shooter enemies» (the guardian).
+// WAITS: «Shooter damage and the bubble» (the bullets, the spawner, the
+// stim). (The guardian is built, in Bor_ShooterGardianAIComponent.h.)
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "gameplay/spawn/TimedSpawnerComponent.h"
@@ -21,9 +21,6 @@ ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerComponent_Template, TimedSpawnerC
 ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerModifierComponent, TimedSpawnerModifierComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerModifierComponent_Template, TimedSpawnerModifierComponent_Template,
                              Bor_ShooterSpawnerModifierComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterGardianAIComponent, Bor_SimpleAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianAIComponent_Template, Bor_SimpleAIComponent_Template,
-                             Bor_ShooterGardianAIComponent)
 ZOK_COMPONENT_SHELL(Bor_WalkingBulletAIComponent, Bor_BulletAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WalkingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
                              Bor_WalkingBulletAIComponent)

@@ -79,9 +79,11 @@
 #include "game/ai/Bor_AIHitWallBehavior.h"
 #include "game/ai/Bor_AILookatBehavior.h"
 #include "game/ai/Bor_AIOrangeFloatingBehavior.h"
+#include "game/ai/Bor_AIPerformHitPunchAction.h"
 #include "game/ai/Bor_AIReceiveCameraEjectHitAction.h"
 #include "game/ai/Bor_AIReceiveHitBehavior.h"
 #include "game/ai/Bor_AIRestoreAngleBehavior.h"
+#include "game/ai/Bor_AIShooterLaunchBulletAction.h"
 #include "game/ai/Bor_AIShooterProjectileAction.h"
 #include "game/ai/Bor_AISleepBehavior.h"
 #include "game/ai/Bor_AIWaterFloatAction.h"
@@ -94,6 +96,7 @@
 #include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
@@ -247,6 +250,8 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
 #include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
@@ -6865,6 +6870,88 @@ int ZokFuzzWriteSeeds(const char* dir) {
             if (!zokfuzz::writeSeed(dir, "flying_bomb_move_not_a_curve", notCurve))
                 ++failures;
         }
+    }
+    {
+        // The boss weak point at defaults and filled (animations, the
+        // players' faction, multi-hit 3, every flag flipped), then cut inside
+        // its hit count and its class unknown.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_BossTobboAIComponent_Template::CreateNewObjectStatic());
+        put("boss_weak_point_defaults", defaults, 1);
+        auto filledWeakPoint = [] {
+            auto* t = Bor_BossTobboAIComponent_Template::CreateNewObjectStatic();
+            t->m_idleAnim = StringID("idle");
+            t->m_appearAnim = StringID("appear");
+            t->m_hideAnim = StringID("hide");
+            t->m_hitAnim = StringID("hit");
+            t->m_deathAnim = StringID("death");
+            t->m_faction = 1;
+            t->m_heartCount = 0;
+            t->m_notifyActivator = 1;
+            t->m_deferredChildren = 1;
+            t->m_stompable = 0;
+            t->m_multiHit = 1;
+            t->m_hitCount = 3;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledWeakPoint());
+        put("boss_weak_point_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledWeakPoint());
+        std::vector<u8> cut = write(one);
+        const bool shortened = cut.size() > 2;
+        if (shortened)
+            cut.resize(cut.size() - 2);
+        putRefused("boss_weak_point_cut", cut, shortened);
+        putUnknownClass("boss_weak_point_unknown_class", one, Bor_BossTobboAIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The shooter enemies' burst attack (its aim limits equal, every
+        // action slot filled, its bones named) and close attack, as a simple
+        // AI's default and death behaviours; then cut inside the attack.
+        auto attacker = [] {
+            auto* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            attack->m_idleAction = AIIdleAction_Template::CreateNewObjectStatic();
+            auto* shot = Bor_AIShooterLaunchBulletAction_Template::CreateNewObjectStatic();
+            shot->m_bulletPath = Path("world/demo/actors/bullet.act");
+            attack->m_shootAction = shot;
+            attack->m_finalAction = AIIdleAction_Template::CreateNewObjectStatic();
+            attack->m_aimBone = StringID("aim");
+            attack->m_aimWithAnimation = 1;
+            attack->m_minAimAngle = attack->m_maxAimAngle = Angle(true, 30.f);
+            attack->m_fixedAim = 1;
+            attack->m_baseAimAngle = Angle(true, 15.f);
+            attack->m_lockAimDuringBurst = 1;
+            attack->m_muzzleBone = StringID("muzzle");
+            attack->m_barrelTipBone = StringID("tip");
+            t->m_defaultBehavior = attack;
+            auto* close = Bor_AIShooterCloseAttackBehavior_Template::CreateNewObjectStatic();
+            close->m_attackAction = Bor_AIPerformHitPunchAction_Template::CreateNewObjectStatic();
+            t->m_deathBehavior = close;
+            return t;
+        };
+        ActorTemplateWriter defaults;
+        auto* plain = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+        plain->m_defaultBehavior = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+        plain->m_deathBehavior = Bor_AIShooterCloseAttackBehavior_Template::CreateNewObjectStatic();
+        defaults.add(plain);
+        put("shooter_attacks_defaults", defaults, 1);
+        ActorTemplateWriter filled;
+        filled.add(attacker());
+        put("shooter_attacks_equal_limits", filled, 1);
+        ActorTemplateWriter one;
+        one.add(attacker());
+        std::vector<u8> cut = write(one);
+        // The muzzle bone's name, then cut two bytes into it.
+        const u32 muzzle = StringID("muzzle").getId();
+        const u8 be[4] = {u8(muzzle >> 24), u8(muzzle >> 16), u8(muzzle >> 8), u8(muzzle)};
+        const auto at = std::search(cut.begin(), cut.end(), be, be + 4);
+        const bool found = at != cut.end();
+        if (found)
+            cut.resize(size_t(at - cut.begin()) + 2);
+        putRefused("shooter_attack_cut_in_its_bones", cut, found);
     }
     return failures;
 }

@@ -14,9 +14,9 @@
 // game/shooter/; the shells on them read
 // as shells still.
 // WAITS:
-// «The vacuum skill and the shooter player's controller», «The boss weak
-// point and the shooter enemies» and «The hunter» (the shooter and hunter
-// attacks).
+// «The vacuum skill and the shooter player's controller» and «The hunter»
+// (the hunter's attack). The shooter enemies' burst and close attacks are
+// built in game/shooter/.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"
@@ -64,6 +64,8 @@
 #include "game/enemies/Bor_AISwordFishBehavior.h"
 #include "game/enemies/Bor_AIUmbrellaBehavior.h"
 #include "game/enemies/Bor_AIUtensilTrapBehavior.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
 
@@ -71,17 +73,9 @@ namespace ZOK {
 
 // The behaviours, in the order of their registration (a base before the
 // classes on it).
-class Bor_AIShooterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterAttackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterAttackBehavior_Template, MemoryId::mId_Factory)
-};
 class Bor_AIHunterAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
     ZOK_DECLARE_CLASS_CRC(Bor_AIHunterAttackBehavior_Template, TemplateAIBehavior)
     ZOK_DECLARE_CREATE_NEW(Bor_AIHunterAttackBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterCloseAttackBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterCloseAttackBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterCloseAttackBehavior_Template, MemoryId::mId_Factory)
 };
 
 } // namespace ZOK

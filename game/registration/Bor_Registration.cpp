@@ -20,6 +20,7 @@
 #include "game/ai/Bor_AbyssLightComponent.h"
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"

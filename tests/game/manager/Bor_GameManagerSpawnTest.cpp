@@ -3,7 +3,8 @@
 // and the spawns land in the world's root scene. Five Glets on their
 // circle, each shown from its spawn and ejected with a velocity drawn from
 // the shared seeder; one Glet at the event's place; a heart; the credited
-// Glet that stands for five; a credited request without a player.
+// Glet that stands for five; a credited request without a player; the
+// hearts of a boss weak point that launched no child.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,11 +12,17 @@
 
 #include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/events/ActorEvents.h"
+#include "game/bosses/Bor_BossTobboAIComponent.h"
+#include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_Player.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/GameSpawnRoadTestSupport.h"
 
 namespace gamemanagerspawntest {
@@ -226,6 +233,47 @@ TEST_F(Bor_GameManagerSpawnTest, ACreditedSpawnWithoutAPlayerSpawnsNothing) {
     m_manager->SpawnRewardGlet(&event);
     EXPECT_EQ(m_manager->getSpawnedRewardCount(), before);
     EXPECT_EQ(event.m_spawnedRewards.size(), 0u);
+}
+
+// A weak point with no linked child to launch pays its decisive hit in
+// hearts, credited to the attacker, at its own place; with a count of 0 it
+// pays nothing.
+TEST_F(Bor_GameManagerSpawnTest, AWeakPointThatLaunchesNoChildPaysTheAttackerInHearts) {
+    // The templates outlive the scene's actors, which go at tear-down.
+    static Bor_BossTobboAIComponent_Template templates[2];
+    for (u32 count : {2u, 0u}) {
+        SCOPED_TRACE(count);
+        Actor* hero = place(Vec3d(-3.f, 0.f, 0.f));
+        // Each round's hearts stand where its own weak point stands.
+        Actor* weak = place(Vec3d(count ? 5.f : 25.f, 1.f, 0.f));
+        Bor_BossTobboAIComponent_Template& tpl = templates[count ? 0 : 1];
+        tpl.m_faction = AIUtils::getFaction(hero);
+        tpl.m_heartCount = count;
+        auto* tobbo = zoktest::addLoadedComponent<Bor_BossTobboAIComponent>(*weak, tpl);
+        EventTrigger show;
+        tobbo->onEvent(&show);
+        AnimGameplayEvent exposed;
+        exposed.m_name = StringID(Bor_BossTobboAIComponent::ExposeMarker);
+        tobbo->onEvent(&exposed);
+        const u32 before = m_manager->getSpawnedRewardCount();
+        PunchStim punch;
+        punch.setSender(hero->getRef());
+        tobbo->onEvent(&punch);
+        ASSERT_TRUE(tobbo->isDying());
+        EXPECT_EQ(m_manager->getSpawnedRewardCount(), before + count);
+        u32 hearts = 0;
+        for (u32 i = 0; i < scene()->getActors().size(); ++i) {
+            Actor* a = scene()->getActors()[i];
+            if (a->getTemplatePathRef().getStringID() != Path(HeartPath).getStringID() || a->getPos() != weak->getPos())
+                continue;
+            RewardRecorderComponent* recorder = a->GetComponent<RewardRecorderComponent>();
+            ASSERT_NE(recorder, nullptr);
+            ASSERT_EQ(recorder->pickedUp.size(), 1u);
+            EXPECT_EQ(recorder->pickedUp[0].m_activator, hero->getRef()) << "the attacker is credited";
+            ++hearts;
+        }
+        EXPECT_EQ(hearts, count);
+    }
 }
 
 } // namespace gamemanagerspawntest

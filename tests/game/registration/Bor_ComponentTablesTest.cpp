@@ -560,6 +560,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MultiPiecesActorAIComponent",
     "Bor_ShooterPirateShipAIComponent",
     "Bor_ShooterGardianAIComponent",
+    "Bor_BossTobboAIComponent",
     "Bor_BossMorayNodeComponent",
     "Bor_TalkingBubbleComponent",
     "Bor_TalkingHatAIComponent",
@@ -749,6 +750,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_MultiPiecesActorAIComponent_Template",
     "Bor_ShooterPirateShipAIComponent_Template",
     "Bor_ShooterGardianAIComponent_Template",
+    "Bor_BossTobboAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
     "Bor_TalkingBubbleComponent_Template",
     "Bor_TalkingHatAIComponent_Template",
@@ -1101,8 +1103,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 23u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 23u);
+    EXPECT_EQ(game.getShellCount(), 22u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 22u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

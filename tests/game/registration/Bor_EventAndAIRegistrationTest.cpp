@@ -31,6 +31,8 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ShooterEvents.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -443,6 +445,8 @@ u32 crcOf(const char* name) {
         {"Bor_EventDynamicFogParamQuery", 0x89F9D426u},
         {"Bor_AIShooterStepDamageBehavior_Template", 0xA9B7DFCDu},
         {"Bor_AIShooterFlyingBombBehavior_Template", 0x877B0B35u},
+        {"Bor_AIShooterAttackBehavior_Template", 0x961F5753u},
+        {"Bor_AIShooterCloseAttackBehavior_Template", 0x57732622u},
     };
     for (const auto& row : Fixed)
         if (std::string(name) == row.name)
@@ -588,6 +592,33 @@ TEST(Bor_EventAndAIRegistrationTest, TheEventTablesEdgeCases) {
     EXPECT_EQ(Bor_EventDynamicFogParamQuery::GetClassCRCStatic(), 0x89F9D426u);
     EXPECT_NE(StringID("Bor_EventDynamicFogParamQuery").getId(), 0x89F9D426u);
     EXPECT_TRUE(factory.IsRegistered(0x89F9D426u));
+}
+
+// The shooter attacks' classes carry the data's CRCs, which are not the
+// hashes of their names; the behaviour factory files the templates under
+// them.
+TEST(Bor_EventAndAIRegistrationTest, TheShooterAttacksCarryTheDataClassCRCs) {
+    const struct {
+        const char* name;
+        u32 crc;
+        u32 declared;
+    } rows[] = {
+        {"Bor_AIShooterAttackBehavior", 0x87681141u, Bor_AIShooterAttackBehavior::GetClassCRCStatic()},
+        {"Bor_AIShooterAttackBehavior_Template", 0x961F5753u,
+         Bor_AIShooterAttackBehavior_Template::GetClassCRCStatic()},
+        {"Bor_AIShooterCloseAttackBehavior", 0x6F13E356u, Bor_AIShooterCloseAttackBehavior::GetClassCRCStatic()},
+        {"Bor_AIShooterCloseAttackBehavior_Template", 0x57732622u,
+         Bor_AIShooterCloseAttackBehavior_Template::GetClassCRCStatic()},
+    };
+    ObjectFactory behaviours;
+    registerAiBehaviorsFactory(behaviours);
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.declared, row.crc) << row.name;
+        EXPECT_NE(StringID(row.name).getId(), row.crc) << row.name;
+    }
+    EXPECT_TRUE(behaviours.IsRegistered(0x961F5753u));
+    EXPECT_TRUE(behaviours.IsRegistered(0x57732622u));
+    EXPECT_FALSE(behaviours.IsRegistered(StringID("Bor_AIShooterAttackBehavior_Template").getId()));
 }
 
 TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAncestry) {
@@ -739,6 +770,8 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIShooterFlyingBombBehavior_Template",
     "Bor_AIShooterEjectedBehavior_Template",
     "Bor_AIShooterVacuumBehavior_Template",
+    "Bor_AIShooterAttackBehavior_Template",
+    "Bor_AIShooterCloseAttackBehavior_Template",
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -747,7 +780,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 3u);
+    EXPECT_EQ(behaviours.getShellCount(), 1u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
@@ -777,8 +810,8 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
         }
     }
     // A shell made in code does nothing: it makes no behaviour.
-    Bor_AIShooterAttackBehavior_Template shooter;
-    EXPECT_EQ(shooter.createAIBehavior(), nullptr);
+    Bor_AIShooterVacuumBehavior_Template vacuum;
+    EXPECT_EQ(vacuum.createAIBehavior(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

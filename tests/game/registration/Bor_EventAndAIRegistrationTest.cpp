@@ -810,8 +810,8 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
         }
     }
     // A shell made in code does nothing: it makes no behaviour.
-    Bor_AIShooterVacuumBehavior_Template vacuum;
-    EXPECT_EQ(vacuum.createAIBehavior(), nullptr);
+    Bor_AIHunterAttackBehavior_Template hunter;
+    EXPECT_EQ(hunter.createAIBehavior(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

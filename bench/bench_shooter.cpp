@@ -16,6 +16,12 @@
 // them; it is put back inside the box when it leaves (in both loops). Set
 // against the plain loop of the same moves with one rayCastEnvironment each.
 //
+// The waves: 8 shooter spawners of 12 living spawnees each (their records
+// made by the spawner's own creation step), each frame every wave's watch
+// (every spawnee asked whether it is dead, then whether it was swallowed,
+// the bound actors and the linked waves looked at). Set against the bare
+// walk of the same 96 references asking the same two questions.
+//
 // The pulled actors never arrive (a pull of 10^6 s), so the lists keep
 // their 8 entries. Allocations are counted after a warm-up frame: the
 // aspiration lists and stacks keep their capacity.
@@ -41,7 +47,9 @@
 #include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_BasicBullet.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
+#include "game/shooter/Bor_ShooterSpawnerComponent.h"
 #include "game/shooter/Bor_ShooterVacuumSkill.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "support/AllocationCounter.h"
 
@@ -350,6 +358,103 @@ void BM_PlainRayCasts_200InABox(benchmark::State& state) {
     benchmark::DoNotOptimize(touched);
 }
 BENCHMARK(BM_PlainRayCasts_200InABox)->Unit(benchmark::kMicrosecond);
+
+constexpr int Waves = 8;
+constexpr int SpawneesEach = 12;
+
+struct WaveField {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    ActorsManager actors;
+    Bor_ShooterSpawnerComponent_Template tpl;
+    std::vector<Actor*> owners, spawnees;
+    std::vector<Bor_ShooterSpawnerComponent*> waves;
+    std::vector<ActorRef> refs;
+
+    WaveField() {
+        registerEvents(actors.getEventsFactory());
+        for (int w = 0; w < Waves; ++w) {
+            Actor* owner = new Actor();
+            owner->onBecomeActive();
+            auto* wave = static_cast<Bor_ShooterSpawnerComponent*>(tpl.createComponent());
+            wave->setTemplate(&tpl);
+            owner->addComponent(wave);
+            wave->onActorLoaded(Pickable::HotReloadType(0));
+            for (int i = 0; i < SpawneesEach; ++i) {
+                Actor* a = new Actor();
+                a->onBecomeActive();
+                wave->onSpawneeCreated(a);
+                spawnees.push_back(a);
+                refs.push_back(ActorRef(a));
+            }
+            owners.push_back(owner);
+            waves.push_back(wave);
+        }
+    }
+    ~WaveField() {
+        for (Actor* a : owners)
+            delete a;
+        for (Actor* a : spawnees)
+            delete a;
+    }
+    u32 waveFrame() {
+        u32 dead = 0;
+        for (Bor_ShooterSpawnerComponent* wave : waves) {
+            dead += wave->hasAllSpawneeDead() ? 1u : 0u;
+            wave->checkActorBindedToSpawnee();
+            dead += wave->checkLinkedSpawners() ? 0u : 1u;
+        }
+        return dead;
+    }
+    u32 bareFrame() {
+        u32 dead = 0;
+        for (const ActorRef& ref : refs) {
+            Actor* a = ref.getActor();
+            if (!a)
+                continue;
+            EventQueryIsDead isDead;
+            a->onEvent(&isDead);
+            Bor_EventQueryHasBeenVacuumed vacuumed;
+            a->onEvent(&vacuumed);
+            dead += u32(isDead.getIsDead() + vacuumed.m_vacuumed);
+        }
+        return dead;
+    }
+};
+
+void BM_ShooterWaves_8Waves12Spawnees(benchmark::State& state) {
+    installCountingHooks();
+    WaveField f;
+    f.waveFrame();
+    u64 frames = 0, dead = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        dead += f.waveFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    benchmark::DoNotOptimize(dead);
+}
+BENCHMARK(BM_ShooterWaves_8Waves12Spawnees)->Unit(benchmark::kMicrosecond);
+
+void BM_BareSpawneeWalk_96References(benchmark::State& state) {
+    installCountingHooks();
+    WaveField f;
+    f.bareFrame();
+    u64 frames = 0, dead = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        dead += f.bareFrame();
+        ++frames;
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    benchmark::DoNotOptimize(dead);
+}
+BENCHMARK(BM_BareSpawneeWalk_96References)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -154,6 +154,7 @@
 #include "game/enemies/Bor_VorrixAIComponent.h"
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/events/Bor_ShooterEvents.h"
 #include "game/friends/Bor_AIBTOrderComponent.h"
 #include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
 #include "game/friends/Bor_AIFriendly_JumpToTargetBehavior.h"
@@ -262,6 +263,8 @@
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "game/shooter/Bor_ShooterGardianAIComponent.h"
+#include "game/shooter/Bor_ShooterSpawnerComponent.h"
+#include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"
@@ -2050,6 +2053,69 @@ void writeShooterBehaviorSeeds(Put& put, PutRefused& putRefused) {
                 patched = true;
             }
         putRefused("shooter_vacuum_behaviour_cut", bytes, patched);
+    }
+}
+
+// The shooter's waves: a spawner at its defaults and one filled (a spawn
+// bank whose entry carries a modifier's data event, two tween sets, both
+// reward paths and a reward event counting 0 rewards) beside a modifier
+// with its tween sets; the filled spawner cut inside its reward event
+// (refused).
+template <class Put, class PutRefused>
+void writeShooterWaveSeeds(Put& put, PutRefused& putRefused) {
+    {
+        ActorTemplateWriter w;
+        w.add(Bor_ShooterSpawnerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterSpawnerModifierComponent_Template::CreateNewObjectStatic());
+        put("shooter_wave_defaults", w, 2);
+    }
+    auto filled = [] {
+        auto* t = Bor_ShooterSpawnerComponent_Template::CreateNewObjectStatic();
+        t->m_data.m_perBurst = 12;
+        t->m_data.m_bursts = 1;
+        t->setStartEvent(new EventTrigger());
+        ActorSpawnBank_Template::ActorSpawnData entry;
+        entry.m_id = StringID("flyer");
+        entry.m_actorPath = Path("world/demo/shooter_flyer_enemy.act");
+        entry.m_values[0] = 1;
+        entry.m_flags = 3;
+        auto* data = new Bor_EventShooterSpawnerDataSet();
+        data->setInterval(0.25f);
+        entry.m_event = data;
+        t->m_spawnBank.m_spawns.push_back(entry);
+        t->m_tweenSets.push_back(StringID("swoop"));
+        t->m_tweenSets.push_back(StringID("dive"));
+        t->m_cameraRelative = 1;
+        t->m_smallReward = Path("world/demo/actors/seed.act");
+        t->m_bigReward = Path("world/demo/actors/seed.act");
+        auto* reward = new Bor_EventSpawnRewardGlet();
+        reward->m_numRewards = 0;
+        t->setRewardEvent(reward);
+        return t;
+    };
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        auto* m = Bor_ShooterSpawnerModifierComponent_Template::CreateNewObjectStatic();
+        m->m_data.m_perBurst = 4;
+        m->m_sendOnTrigger = 1;
+        m->m_tweenSets.push_back(StringID("swoop"));
+        w.add(m);
+        put("shooter_wave_filled", w, 2);
+    }
+    {
+        ActorTemplateWriter w;
+        w.add(filled());
+        std::vector<u8> bytes = write(w);
+        const u32 crc = Bor_EventSpawnRewardGlet::GetClassCRCStatic();
+        const u8 mark[4] = {u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc)};
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (std::memcmp(&bytes[i], mark, 4) == 0) {
+                bytes.resize(i + 8);
+                patched = true;
+            }
+        putRefused("shooter_wave_cut_in_reward", bytes, patched);
     }
 }
 
@@ -4588,6 +4654,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     writeAttractSeeds(put, putRefused);
     writeShooterVacuumSeeds(put, putRefused);
     writeShooterBehaviorSeeds(put, putRefused);
+    writeShooterWaveSeeds(put, putRefused);
     writeShooterCheckpointSeeds(put, putRefused);
     writeTalkSeeds(put, putRefused);
     writeRockFishSeeds(put, putRefused);

@@ -228,6 +228,11 @@ public:
     bool isSubjectsRefreshRequested() const { return m_subjectsDirty != 0; }
 
     u32 getControllerCount() const { return u32(m_controllers.size()); }
+    // The registered controller at index, null past the list or once it has
+    // unregistered (while it fades out).
+    ICameraController* getControllerAt(u32 index) const {
+        return index < m_controllers.size() ? m_controllers[index].m_controller : nullptr;
+    }
     const CameraControllerData* getControllerData(const ICameraController* controller) const;
     const Vector<ICameraController*, MemoryId::mId_Vector>& getMainControllers() const { return m_mainControllers; }
     f32 getSequenceWeight() const { return m_sequenceWeightSmooth; }

@@ -36,5 +36,34 @@ constexpr float GroundFriendAvoidanceRadius = 0.6f;
 // The wait ends when a player comes within this of the friend.
 constexpr float OrderWaitRange = 2.5f;
 
+// The dancing wizard past the ledge and the pad, beyond the hero's follow
+// range: red_wizard_02 roams right onto the dance stone, whose box sees
+// only its faction (6, in no relation with any other) and sends it
+// Bor_EventDance; it walks to the stone and dances there in time.
+constexpr const char* DanceWizardName = "red_wizard_02";
+constexpr const char* DanceWizardTemplatePath = "world/demo/actors/red_wizard_dance.act";
+constexpr const char* WizardDanceStoneName = "friend_dance_stone";
+constexpr const char* WizardDanceStoneTemplatePath = "world/demo/actors/friend_dance_stone.act";
+constexpr unsigned DanceWizardFaction = 6;
+constexpr float DanceWizardX = 17.f;
+constexpr float WizardDanceStoneX = 19.f;
+
+// The swimming wizard left of the hero's start: red_wizard_03 floats in the
+// friends' pool (a swim region over the ground, not solid), swims toward the
+// hero (within 10 of it), held inside the water at its side, and jumps out
+// across that side; it stands where it lands (it follows no one). Faction
+// 6 as the dancer's; the dance stone is far.
+constexpr const char* SwimWizardName = "red_wizard_03";
+constexpr const char* SwimWizardTemplatePath = "world/demo/actors/red_wizard_swim.act";
+constexpr const char* FriendsPoolName = "friends_pool";
+constexpr const char* FriendsPoolLookName = "friends_pool_look";
+constexpr const char* FriendsPoolLookTemplatePath = "world/demo/actors/friends_pool_look.act";
+constexpr float FriendsPoolLeftX = -16.f;
+constexpr float FriendsPoolRightX = -12.f;
+constexpr float FriendsPoolBottomY = -1.2f;
+constexpr float FriendsPoolSurfaceY = 0.3f;
+constexpr float SwimWizardX = -14.f;
+constexpr float SwimWizardY = -0.3f;
+
 } // namespace demo
 } // namespace ZOK

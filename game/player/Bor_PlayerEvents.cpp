@@ -22,11 +22,13 @@
 #include "engine/managers/RewardManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
+#include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/doors/Bor_DoorShells.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
+#include "game/shooter/Bor_ShooterCamera.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/CheckpointEvents.h"
@@ -531,9 +533,21 @@ void Bor_PlayerControllerComponent::processPlayerModeChanged(EventPlayerModeChan
     setIdleState();
     m_heartShield.show(1);
     heroRegisterWithCamera(m_actor, 0);
-    // WAITS: «Shooter flight, states and the game mode» (a shooter camera,
-    // which moves the first platformer camera to the hero and resets the
-    // director).
+    // Back from the shooter's flight: the platform camera the shooter camera
+    // left behind is brought to the hero, and the director cuts to it.
+    if (Bor_ShooterCameraComponent::exists())
+        if (CameraControllerManager* cameras = CameraControllerManager::instance())
+            for (u32 i = 0; i < cameras->getControllerCount(); ++i) {
+                ICameraController* controller = cameras->getControllerAt(i);
+                if (!controller || controller == Bor_ShooterCameraComponent::instance())
+                    continue;
+                Actor* owner = DynamicCast<Actor>(controller->getActorRef().getObject());
+                if (!owner || !owner->GetComponent<Bor_PlatformerCameraComponent>())
+                    continue;
+                controller->teleport(m_actor->getPos());
+                cameras->setIsTeleported();
+                break;
+            }
 }
 
 void Bor_PlayerControllerComponent::processPlayerModeSet(EventPlayerModeSet* event) {

@@ -194,6 +194,8 @@
 #include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "game/shooter/Bor_ShooterShells.h"
+#include "game/shooter/Bor_ShooterSpawnerComponent.h"
+#include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
 #include "game/swarms/Bor_AbyssalHandAIComponent.h"
 #include "game/swarms/Bor_BabyPiranhaAIComponent.h"
 #include "game/swarms/Bor_BlackSwarmComponent.h"

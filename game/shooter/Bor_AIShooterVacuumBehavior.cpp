@@ -8,8 +8,8 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventShow.h"
 #include "game/ai/Bor_AIAnimInputs.h"
+#include "game/ai/Bor_AIGeyserControl.h"
 #include "game/events/Bor_ShooterEvents.h"
-#include "game/procedural/Bor_GeyserPlatformAIComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -71,7 +71,7 @@ void Bor_AIShooterVacuumBehavior::onActorLoaded(Pickable::HotReloadType) {
         for (u32 crc : events)
             m_actor->registerEvent(crc, m_aiComponent);
     }
-    m_geyser = m_actor->GetComponent<Bor_GeyserPlatformAIComponent>();
+    m_geyser = aigeyser::find(m_actor);
 }
 
 void Bor_AIShooterVacuumBehavior::onResourceReady() {
@@ -156,10 +156,7 @@ void Bor_AIShooterVacuumBehavior::processChangeStateRequest() {
 
 // --- actions -----------------------------------------------------------------------
 
-void Bor_AIShooterVacuumBehavior::closeGeyser() {
-    if (m_geyser)
-        m_geyser->close();
-}
+void Bor_AIShooterVacuumBehavior::closeGeyser() { aigeyser::close(m_geyser); }
 
 void Bor_AIShooterVacuumBehavior::enterWait() {
     if (m_vacuum.isVacuumOn()) {
@@ -191,8 +188,7 @@ void Bor_AIShooterVacuumBehavior::beginSuction() {
     m_vacuum.setOutlineScale(0.f);
     m_startPending = 0;
     m_vacuumTime = 0.f;
-    if (m_geyser)
-        m_geyser->open();
+    aigeyser::open(m_geyser);
 }
 
 void Bor_AIShooterVacuumBehavior::startVacuum() {
@@ -277,7 +273,7 @@ void Bor_AIShooterVacuumBehavior::update(f32 dt) {
             Vec2d pos;
             const Vec2d dir = m_vacuum.getVacuumDirectionAndPos(pos);
             const Vec2d target = pos + dir * m_vacuum.getOutlineLength();
-            m_geyser->setTarget(Vec3d(target.x, target.y, m_actor->getDepth()));
+            aigeyser::setTarget(m_geyser, Vec3d(target.x, target.y, m_actor->getDepth()));
         }
         if (m_closing && m_vacuum.getAspirationList().size() == 0) {
             m_closing = 0;

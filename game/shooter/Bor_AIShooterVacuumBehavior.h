@@ -27,7 +27,7 @@
 
 namespace ZOK {
 
-class Bor_GeyserPlatformAIComponent;
+class ActorComponent;
 
 class Bor_AIShooterVacuumBehavior_Template : public TemplateAIBehavior {
     ZOK_DECLARE_CLASS_CRC(Bor_AIShooterVacuumBehavior_Template, TemplateAIBehavior)
@@ -98,7 +98,8 @@ public:
     f32 getVacuumTime() const { return m_vacuumTime; }
     f32 getTimeSinceSwallow() const { return m_timeSinceSwallow; }
     u32 getMouthBoneIndex() const { return m_mouthBoneIndex; }
-    Bor_GeyserPlatformAIComponent* getGeyser() const { return m_geyser; }
+    // The actor's geyser platform, when it has one.
+    ActorComponent* getGeyser() const { return m_geyser; }
 
 private:
     const Bor_AIShooterVacuumBehavior_Template* getVacuumTemplate() const;
@@ -125,7 +126,7 @@ private:
     f32 m_timeSinceSwallow;
     i32 m_stopping;
     i32 m_resetRequested;
-    Bor_GeyserPlatformAIComponent* m_geyser;
+    ActorComponent* m_geyser; // the actor's geyser platform, when it has one
 };
 
 } // namespace ZOK

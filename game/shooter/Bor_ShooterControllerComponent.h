@@ -325,6 +325,7 @@ public:
     VacuumSkill& getVacuumSkill() { return m_vacuum; }
     const VacuumSkill& getVacuumSkill() const { return m_vacuum; }
     ActorPool& getBaseShotPool() { return m_baseShotPool; }
+    const ActorPool& getBaseShotPool() const { return m_baseShotPool; }
     const Vec2d& getMoveStick() const { return m_moveStick; }
     Vec2d& getMoveInput() { return m_moveInput; }
     i32 isPrimaryAttackHeld() const { return m_primaryAttack; }

@@ -1,26 +1,20 @@
 #pragma once
-// The flying shooter: its stims, spawners and its enemies (the
+// The flying shooter: its stims and its enemies (the
 // bullet minds are game/ai's).
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// WAITS: «Shooter damage and the bubble» (the bullets, the spawner, the
-// stim). (The guardian is built, in Bor_ShooterGardianAIComponent.h.)
+// The wave spawner and its modifier are built in files of their own, and
+// so is the guardian (Bor_ShooterGardianAIComponent.h).
+// WAITS: «The boss weak point and the shooter enemies» (the stim, the
+// shooter AI and the bullet minds).
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
-#include "gameplay/spawn/TimedSpawnerComponent.h"
-#include "gameplay/spawn/TimedSpawnerModifierComponent.h"
 
 namespace ZOK {
 
 ZOK_COMPONENT_SHELL(Bor_ShooterStimComponent, ActorComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterStimComponent_Template, TemplateActorComponent, Bor_ShooterStimComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerComponent, TimedSpawnerComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerComponent_Template, TimedSpawnerComponent_Template,
-                             Bor_ShooterSpawnerComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerModifierComponent, TimedSpawnerModifierComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerModifierComponent_Template, TimedSpawnerModifierComponent_Template,
-                             Bor_ShooterSpawnerModifierComponent)
 ZOK_COMPONENT_SHELL(Bor_WalkingBulletAIComponent, Bor_BulletAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WalkingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
                              Bor_WalkingBulletAIComponent)

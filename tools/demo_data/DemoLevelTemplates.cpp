@@ -363,7 +363,8 @@ CheckpointComponent* checkpointInstance(u32 index) {
 // other, nor are the others (0) to the robot or its foes (the glets and
 // creatures of the level are not the robot's targets); then the friends'
 // red wizard (4), which greets the friend that takes orders (5,
-// interaction bit 8), neither targeting anyone.
+// interaction bit 8), neither targeting anyone, and the dancing wizard
+// (6), nothing to anyone.
 constexpr u32 DeadSoulFaction = 2;
 std::vector<u8> factionTableBytes(bool souls, bool friends) {
     FactionManager_Template table;
@@ -391,6 +392,8 @@ std::vector<u8> factionTableBytes(bool souls, bool friends) {
         FactionRelationContainer wizard;
         wizard.m_relations = {0u, 0u, 0u, 0u, 0u, 8u};
         table.m_relations.push_back(wizard);
+        table.m_relations.push_back(FactionRelationContainer());
+        // The dancing wizard's (6): its dance stone sees it alone.
         table.m_relations.push_back(FactionRelationContainer());
     }
     return writeRecord(table);

@@ -530,14 +530,21 @@ const DemoSection Sections[] = {
      .defaultText = "off: a new game opens the demo level",
      .help = "makes a new game open demo_shooter, a level of its own, in place of the demo level (and names an empty "
              "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
-             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode, the shooter "
+             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (player 1 joins at the start and walks into his own), the shooter "
              "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
              "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
              "spits its two shots (A), fires the base shot again "
              "with his stack empty, dips into the water band and out, and flies on past the door shooter_door_01, "
-             "which opens as the view passes its trigger, to shooter_cp_exit, which asks him to land; the road ends "
-             "there",
+             "which opens as the view passes its trigger; sucker_01, an enemy that vacuums, swallows the mine beside "
+             "it and "
+             "spits it down and back as the view passes its two triggers; the view takes in wave_01's trigger and the "
+             "wave sends its three "
+             "flyers, which he swallows (the wave won, its rewards scattered) before he spits one out; at "
+             "shooter_cp_exit he lands, is handed back to the platform mode and walks to the level's exit; the road "
+             "ends at the world map",
      .series = 17,
+     // Player 1 needs his identity (hero_2), which the parameters give a flyer.
+     .partner = true,
      .parts = {{SectionPlace::TemplatesLate, sectionTemplatesAndTracks<demoshootersection::files>}},
      .padRoad = demoshootersection::padScript},
 };

@@ -98,8 +98,8 @@ std::vector<u8> trackBytes() {
 
 // The hero's look: the flight under every state's animation name, so that
 // whatever the machine asks for, the figure and its outline are there.
-// WAITS: «Shooter flight, states and the game mode»: the tree of the
-// states' own animations.
+// The demo draws no animation per state: its tree is one node playing the
+// flight, and the states' own looks are not drawn.
 AnimatedComponent_Template* heroLook() {
     AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
     t->m_animPath = Path(demowalker::AnimFolder);

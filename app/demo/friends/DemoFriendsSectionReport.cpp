@@ -16,6 +16,7 @@
 #include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
 #include "game/friends/Bor_AIRedWizardDanceBehavior.h"
 #include "game/friends/Bor_AIRedWizardRoamBehavior.h"
+#include "game/friends/Bor_AIRedWizardWaterSwimBehavior.h"
 #include "game/friends/Bor_FriendFacts.h"
 #include "game/friends/Bor_FriendlyAIComponent.h"
 #include "game/friends/Bor_FriendlyBTAIComponent.h"
@@ -458,6 +459,106 @@ std::string groundReport() {
     return text;
 }
 
+// --- the dancing wizard (red_wizard_02) ---
+
+struct Dance {
+    bool seen = false;
+    u32 dancing = 0;     // frames it danced on the beat (its bar wait over)
+    u32 firstDance = 0;  // its first such frame's number (0: none)
+    u32 frames = 0;      // frames seen
+    f32 farthest = -1.f; // its farthest x from the stone while dancing
+};
+Dance s_dance;
+
+// "  dance wizard red_wizard_02 B[ bar wait| bar go] at X" (B roam, dance,
+// follow or other; the bar flag while it dances at the stone).
+std::string danceText(const World* world) {
+    const Actor* actor = named(world, demo::DanceWizardName);
+    Bor_RedWizardAIComponent* wizard = actor ? actor->GetComponent<Bor_RedWizardAIComponent>() : nullptr;
+    if (!wizard)
+        return "";
+    Dance& d = s_dance;
+    d.seen = true;
+    ++d.frames;
+    const Bor_AIRedWizardDanceBehavior* dance = nullptr;
+    for (AIBehavior* b : wizard->getEventBehaviors())
+        if (!dance)
+            dance = DynamicCast<Bor_AIRedWizardDanceBehavior>(b);
+    const AIBehavior* slots[] = {wizard->getFollowBehavior(), dance};
+    const char* const names[] = {"follow", "dance"};
+    const char* does = groundBehavior(*wizard, slots, names, 2);
+    const bool dancing = dance && wizard->getCurrentBehavior() == dance;
+    const bool atStone = dancing && dance->getCurrentAction() && dance->getCurrentAction() == dance->getIdleAction();
+    if (atStone && !dance->isWaitingForBar()) {
+        if (d.dancing++ == 0)
+            d.firstDance = d.frames;
+        const f32 off = std::fabs(actor->getPos().x - demo::WizardDanceStoneX);
+        d.farthest = off > d.farthest ? off : d.farthest;
+    }
+    char text[120];
+    std::snprintf(text, sizeof(text), "  dance wizard %s %s%s at %.2f", demo::DanceWizardName, does,
+                  atStone ? (dance->isWaitingForBar() ? " bar wait" : " bar go") : "", double(actor->getPos().x));
+    return text;
+}
+
+// "red_wizard_02 danced N frames, D m from its stone at most".
+std::string danceReport() {
+    const Dance& d = s_dance;
+    if (!d.seen)
+        return "";
+    char text[120];
+    std::snprintf(text, sizeof(text), "%s danced %u frames, %.2f m from its stone at most", demo::DanceWizardName,
+                  d.dancing, double(d.farthest));
+    return text;
+}
+
+// --- the swimming wizard (red_wizard_03) ---
+
+struct Swim {
+    bool seen = false;
+    u32 swimming = 0; // frames it swam
+    u32 jumps = 0;    // jumps out of the water begun
+    bool jumping = false;
+};
+Swim s_swim;
+
+// "  swim wizard red_wizard_03 B[ jump] at X Y" (B swim, roam, hit or
+// other; jump while its swim's jump out of the water plays).
+std::string swimText(const World* world) {
+    const Actor* actor = named(world, demo::SwimWizardName);
+    Bor_RedWizardAIComponent* wizard = actor ? actor->GetComponent<Bor_RedWizardAIComponent>() : nullptr;
+    if (!wizard)
+        return "";
+    Swim& w = s_swim;
+    w.seen = true;
+    const Bor_AIRedWizardWaterSwimBehavior* swim =
+        DynamicCast<Bor_AIRedWizardWaterSwimBehavior>(wizard->getFloatBehavior());
+    const AIBehavior* slots[] = {swim};
+    const char* const names[] = {"swim"};
+    const char* does = groundBehavior(*wizard, slots, names, 1);
+    const bool swimming = swim && wizard->getCurrentBehavior() == swim;
+    const bool jumping = swimming && swim->getJumpAction() && swim->getCurrentAction() == swim->getJumpAction();
+    if (swimming && !jumping)
+        ++w.swimming;
+    if (jumping && !w.jumping)
+        ++w.jumps;
+    w.jumping = jumping;
+    char text[120];
+    std::snprintf(text, sizeof(text), "  swim wizard %s %s%s at %.2f %.2f", demo::SwimWizardName, does,
+                  jumping ? " jump" : "", double(actor->getPos().x), double(actor->getPos().y));
+    return text;
+}
+
+// "red_wizard_03 swam N frames, surface jumps J".
+std::string swimReport() {
+    const Swim& w = s_swim;
+    if (!w.seen)
+        return "";
+    char text[100];
+    std::snprintf(text, sizeof(text), "%s swam %u frames, surface jumps %u", demo::SwimWizardName, w.swimming, w.jumps);
+    return text;
+}
+
 // The section's rows, in the writer's order (its table in
 // tools/demo_data/sections/friends/DemoFriends.cpp). A later row adds its
 // field and its figures here.
@@ -466,8 +567,8 @@ struct Row {
     std::string (*report)();
 };
 const Row Rows[] = {
-    {heldText, heldReport},   {stoneText, stoneReport},   {pedestalText, pedestalReport},
-    {robotText, robotReport}, {groundText, groundReport},
+    {heldText, heldReport},     {stoneText, stoneReport}, {pedestalText, pedestalReport}, {robotText, robotReport},
+    {groundText, groundReport}, {danceText, danceReport}, {swimText, swimReport},
 };
 
 } // namespace
@@ -493,6 +594,8 @@ void clear() {
     s_pedestal = Pedestal();
     s_robot = Robot();
     s_ground = Ground();
+    s_dance = Dance();
+    s_swim = Swim();
 }
 
 void frameFields(const demosections::Output& out) { *out.line += frameText(out.level); }

@@ -4,6 +4,7 @@
 
 #include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
+#include "app/demo/shooter/DemoShooterWavesReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/IEventListener.h"
@@ -36,6 +37,8 @@ struct Tally {
     u32 waterIn = 0;
     u32 waterOut = 0;
     u32 landings = 0;
+    u32 landed = 0; // players back in mode 0 after a landing's flight
+    u32 lastMode[MaxSlots] = {};
     u32 lastState[MaxSlots] = {};
     bool inWater[MaxSlots] = {};
 };
@@ -136,6 +139,9 @@ std::string frameText(const World* map) {
             t.modeFrame = Singletons::m_this.getFrameCount();
         }
         const u32 id = c->getStateId();
+        if (playerMode == 0 && t.lastMode[i] == ShooterMode && t.lastState[i] == ShooterCtl::STATE_SEQUENCE_LAND_TRAVEL)
+            ++t.landed;
+        t.lastMode[i] = playerMode;
         countEntry(i, id);
         const VacuumSkill& vacuum = c->getVacuumSkill();
         // The vacuum's total starts again at each reset (the landing's hand
@@ -159,6 +165,19 @@ std::string frameText(const World* map) {
                       vacuum.isVacuumOn() ? "on" : "off", vacuum.getOutlineLength(),
                       u32(vacuum.getAspirationList().size()));
         out += text;
+        // His base shots in flight: the pool's actors out of it.
+        u32 shots = 0;
+        for (const ObjectRef& ref : c->getBaseShotPool().getAllActors())
+            if (const Actor* shot = DynamicCast<Actor>(ref.getObject()); shot && shot->isEnabled())
+                ++shots;
+        if (shots != 0) {
+            std::snprintf(text, sizeof(text), " shots %u", shots);
+            out += text;
+        }
+        // His platform actor put away while he flies.
+        if (const Actor* walker = DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()))
+            if (!walker->isEnabled())
+                out += " foot off";
         // In the water, or within its surface's band above it, and the
         // fluid frieze's edges it is held against.
         if (c->isInWater() || c->isNearWaterSurface() || c->getFluidEdgeCount() != 0) {
@@ -196,6 +215,7 @@ std::string frameText(const World* map) {
     const Actor* cp = mode ? DynamicCast<Actor>(mode->getActiveCheckPoint().getObject()) : nullptr;
     out += "  shootercp ";
     out += cp ? cp->getUserFriendly().cStr() : "none";
+    out += demoshooterwavesreport::frameText(map);
     return out;
 }
 
@@ -206,7 +226,7 @@ std::string reportText() {
     u32 swallowed = 0;
     for (u32 n : t.swallowed)
         swallowed += n;
-    char text[200];
+    char text[240];
     char modeText[32] = "never";
     if (t.modeSeen)
         std::snprintf(modeText, sizeof(modeText), "at frame %u", t.modeFrame);
@@ -214,11 +234,14 @@ std::string reportText() {
                   "shooter: mode 1 %s; swallowed %u, spat %u, base shots %u, punches %u; water in %u out %u; landing "
                   "asked %u",
                   modeText, swallowed, t.spat, t.baseShots, t.punches, t.waterIn, t.waterOut, t.landings);
-    return text;
+    char landedText[32];
+    std::snprintf(landedText, sizeof(landedText), "; landed %u", t.landed);
+    return std::string(text) + demoshooterwavesreport::reportText() + landedText;
 }
 
 void clear() {
     s_tally = Tally();
+    demoshooterwavesreport::clear();
     for (EnemyLog& log : s_enemies) {
         if (Actor* actor = DynamicCast<Actor>(log.actor.getObject())) {
             actor->unregisterEvent(Bor_EventShooterSwallow::GetClassCRCStatic(), &log);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 
 #include "game/ai/Bor_AIGroundFollowBehavior.h"
@@ -13,9 +14,12 @@
 #include "game/friends/Bor_AIFriendly_GoToTargetBehavior.h"
 #include "game/friends/Bor_AIFriendly_WaitBehavior.h"
 #include "game/friends/Bor_AIRedWizardDanceBehavior.h"
+#include "game/manager/Bor_AvoidanceComponent.h"
+#include "game/manager/Bor_AvoidanceManager.h"
 #include "gameplay/ai/AIWalkInDirAction.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "support/Bytes.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/friends/FriendlyGroundTestSupport.h"
 #include "tests/gameplay/ai/AITestSupport.h"
 
@@ -344,6 +348,132 @@ TEST_F(FriendlyComponentFixture, AFriendGoesToAMarkerWaitsForTheHeroAndExits) {
     m_friend->onBehaviorFinished();
     EXPECT_FALSE(m_moverActor->isEnabled());
     EXPECT_EQ(m_friend->getOrdersDone(), 2u);
+}
+
+} // namespace
+} // namespace friendlytest
+
+namespace friendlytest {
+namespace {
+
+// Two friends on the real movers, ground and avoidance manager, each with
+// its avoidance component, beside the hero's record: the hero walks away
+// from them; both follow him (strictly within their detection range),
+// walking along the ground, pulled on by the neighbour ahead, and their
+// records keep them apart: never nearer than their two bodies.
+class SideBySideTest : public FriendlyFixture {
+protected:
+    static constexpr f32 Body = 0.45f;
+    static constexpr u32 FriendFaction = 4; // nothing to anyone
+
+    void SetUp() override {
+        FriendlyFixture::SetUp();
+        Bor_AvoidanceManager::create();
+        m_heroRecord = Bor_AvoidanceManager::instance()->addMember(m_hero->getRef());
+        m_friendTpl.m_faction = FriendFaction;
+        m_friendTpl.m_health = 60;
+        m_friendTpl.m_roamBehavior = new Rec_Template("roam");
+        auto* follow = new Bor_AIGroundFollowBehavior_Template();
+        follow->m_idle = new aitest::RecAction_Template();
+        auto* walk = new AIWalkInDirAction_Template();
+        walk->m_walkForce = 6400.f;
+        walk->m_walkForceRandom = 0.f;
+        walk->m_maxSpeed = 2.5f;
+        walk->m_maxSpeedRandom = 0.f;
+        walk->m_minWalkTime = 100.f;
+        walk->m_maxWalkTime = 100.f;
+        follow->m_move = walk;
+        follow->m_uturn = new aitest::RecAction_Template();
+        follow->m_moveStopDelay = 0.1f;
+        follow->m_pushedMoveDelay = 0.2f;
+        follow->m_giveUpRange = 8.f;
+        m_friendTpl.m_followBehavior = follow;
+        m_avoidTpl.m_active = 1;
+        m_avoidTpl.m_radius = 0.6f;
+        m_avoidTpl.m_margin = 0.1f;
+        m_moverTpl.m_radius = 0.4f;
+    }
+    void TearDown() override {
+        m_friends.clear();
+        FriendlyFixture::TearDown();
+        Bor_AvoidanceManager::destroy();
+    }
+    struct Friend {
+        std::unique_ptr<Actor> actor;
+        StickToPolylinePhysComponent* mover = nullptr;
+        Bor_FriendlyAIComponent* mind = nullptr;
+        Bor_AvoidanceComponent* avoidance = nullptr;
+    };
+    Friend& addFriend(f32 x) {
+        m_friends.emplace_back();
+        Friend& f = m_friends.back();
+        f.actor.reset(new Actor());
+        f.actor->setPos(Vec3d(x, 0.5f, 0.f));
+        f.actor->onBecomeActive();
+        f.mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*f.actor, m_moverTpl);
+        f.mind = zoktest::addLoadedComponent<Bor_FriendlyAIComponent>(*f.actor, m_friendTpl);
+        f.avoidance = zoktest::addLoadedComponent<Bor_AvoidanceComponent>(*f.actor, m_avoidTpl);
+        f.actor->setFlag(Pickable::Flag_Active, true);
+        f.avoidance->onBecomeActive();
+        for (int i = 0; i < 3 && !f.mover->isStuck(); ++i)
+            f.mover->Update(1.f / 60.f);
+        f.mind->setBehavior(f.mind->getRoamBehavior(), 0);
+        return f;
+    }
+    void frame(f32 dt) {
+        // The hero's record, as his controller keeps it each frame: where he
+        // stands, and he never gives way.
+        m_heroRecord->radius = 1.f;
+        m_heroRecord->pos = m_hero->get2DPos();
+        m_heroRecord->targetPos = m_heroRecord->pos;
+        m_heroRecord->blocked = 1;
+        for (Friend& f : m_friends) {
+            f.mover->Update(dt);
+            f.mind->Update(dt);
+            f.avoidance->Update(dt);
+        }
+        Bor_AvoidanceManager::instance()->update(dt);
+    }
+
+    Bor_FriendlyAIComponent_Template m_friendTpl;
+    Bor_AvoidanceComponent_Template m_avoidTpl;
+    StickToPolylinePhysComponent_Template m_moverTpl;
+    std::deque<Friend> m_friends;
+    Bor_SquadMemberData* m_heroRecord = nullptr;
+};
+
+TEST_F(SideBySideTest, TwoFriendsFollowTheHeroWithoutOverlapping) {
+    line({Vec2d(-30.f, 0.f), Vec2d(30.f, 0.f)});
+    Friend& a = addFriend(0.f);
+    Friend& b = addFriend(1.3f);
+    const f32 startA = a.actor->get2DPos().x;
+    const f32 startB = b.actor->get2DPos().x;
+    f32 heroX = 4.f;
+    m_hero->setPos(Vec3d(heroX, 0.5f, 0.f));
+    const f32 dt = 1.f / 60.f;
+    f32 closest = 100.f;
+    int bothFollowing = 0;
+    for (int i = 0; i < 240; ++i) {
+        // The hero walks on at 1.5 a second for two seconds, then stands.
+        if (i < 120)
+            heroX += 1.5f * dt;
+        m_hero->setPos(Vec3d(heroX, 0.5f, 0.f));
+        frame(dt);
+        const bool following = a.mind->getCurrentBehavior() == a.mind->getFollowBehavior() &&
+                               b.mind->getCurrentBehavior() == b.mind->getFollowBehavior();
+        bothFollowing += following ? 1 : 0;
+        const f32 apart = (a.actor->get2DPos() - b.actor->get2DPos()).norm();
+        closest = apart < closest ? apart : closest;
+    }
+    EXPECT_GT(bothFollowing, 200);
+    EXPECT_EQ(Bor_AvoidanceManager::instance()->getMembers().size(), 3u) << "the hero's and the two friends'";
+    EXPECT_GT(a.actor->get2DPos().x - startA, 2.f) << "the one behind walked after the hero";
+    EXPECT_GT(b.actor->get2DPos().x - startB, 2.f) << "the one ahead walked after the hero";
+    EXPECT_GE(closest, 2.f * Body) << "the two bodies overlapped";
+    // In file behind him, the one that was ahead still ahead, neither on the
+    // hero's record.
+    EXPECT_LT(a.actor->get2DPos().x, b.actor->get2DPos().x);
+    EXPECT_LT(b.actor->get2DPos().x, heroX - 1.f);
 }
 
 } // namespace

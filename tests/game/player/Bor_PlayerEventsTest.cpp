@@ -14,7 +14,9 @@
 #include "engine/events/EventShow.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/managers/RewardManager.h"
+#include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/manager/Bor_Player.h"
+#include "game/shooter/Bor_ShooterCamera.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -22,6 +24,7 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/triggers/DetectorComponent.h"
+#include "support/ComponentLoading.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
 namespace {
@@ -517,6 +520,42 @@ TEST_F(HeroEventsTest, ModeSwitchesHandTheHeroBetweenAPlayersActors) {
     player(1).m_hitPoints = 0;
     m_moverActor->onEvent(&back);
     EXPECT_EQ(h.getCurrentState(), &h.m_stateDeadSoul);
+    player(1).unregisterActor(other.getRef());
+}
+
+// Back on foot with a shooter camera in the level: the platform camera is
+// brought to the hero and the director cuts; without one, nothing moves.
+TEST_F(HeroEventsTest, BackFromTheShooterBringsThePlatformCameraToTheHero) {
+    standing(1);
+    Actor other;
+    player(1).registerActor(other.getRef(), 1, 1, 1);
+    other.forceMove(Vec3d(6.f, 3.f, 0.f));
+    Bor_PlatformerCameraComponent_Template platformTpl;
+    Actor platformActor;
+    platformActor.forceMove(Vec3d(-20.f, 0.f, 0.f));
+    auto* platform = zoktest::addLoadedComponent<Bor_PlatformerCameraComponent>(platformActor, platformTpl);
+    platform->teleport(Vec3d(-20.f, 0.f, 10.f));
+    CameraControllerManager* cameras = CameraControllerManager::instance();
+    auto back = [&] {
+        EventPlayerModeChanged away;
+        away.setActivator(other.getRef());
+        m_moverActor->onEvent(&away);
+        EventPlayerModeChanged here;
+        here.setActivator(m_moverActor->getRef());
+        m_moverActor->onEvent(&here);
+    };
+    back();
+    EXPECT_FLOAT_EQ(platform->getCameraPosition().x, -20.f) << "no shooter camera: the platform camera stays";
+
+    Bor_ShooterCameraComponent_Template shooterTpl;
+    Actor shooterActor;
+    shooterActor.forceMove(Vec3d(30.f, 0.f, 0.f));
+    zoktest::addLoadedComponent<Bor_ShooterCameraComponent>(shooterActor, shooterTpl);
+    ASSERT_TRUE(Bor_ShooterCameraComponent::exists());
+    back();
+    EXPECT_FLOAT_EQ(platform->getCameraPosition().x, 6.f);
+    EXPECT_FLOAT_EQ(platform->getCameraPosition().y, 3.f);
+    EXPECT_TRUE(cameras->isTeleported()) << "the director cuts to it";
     player(1).unregisterActor(other.getRef());
 }
 

@@ -588,6 +588,8 @@ const std::set<std::string> BuiltComponents = {
     "Bor_ShooterCameraModifierComponent",
     "Bor_ShooterControllerComponent",
     "Bor_ShooterActorParameterComponent",
+    "Bor_ShooterSpawnerComponent",
+    "Bor_ShooterSpawnerModifierComponent",
     "Bor_BossCameraComponent",
     "Bor_CameraLimiterComponent",
     "Bor_SceneSettingsComponent",
@@ -779,6 +781,8 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_ShooterControllerComponent_Template",
     "Bor_ShooterActorParameterComponent_Template",
     "Bor_ShooterCameraComponent_Template",
+    "Bor_ShooterSpawnerComponent_Template",
+    "Bor_ShooterSpawnerModifierComponent_Template",
     "Bor_ShooterDoorComponent_Template",
     "Bor_ShooterCheckPointComponent_Template",
     "Bor_ShooterCameraModifierComponent_Template",
@@ -1103,8 +1107,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 22u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 22u);
+    EXPECT_EQ(game.getShellCount(), 20u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 20u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,10 +1,12 @@
 #include "tools/demo_data/sections/friends/DemoFriends.h"
 
+#include "tools/demo_data/sections/friends/DemoFriendsDance.h"
 #include "tools/demo_data/sections/friends/DemoFriendsGround.h"
 #include "tools/demo_data/sections/friends/DemoFriendsHeld.h"
 #include "tools/demo_data/sections/friends/DemoFriendsPedestal.h"
 #include "tools/demo_data/sections/friends/DemoFriendsRobot.h"
 #include "tools/demo_data/sections/friends/DemoFriendsStone.h"
+#include "tools/demo_data/sections/friends/DemoFriendsSwim.h"
 
 namespace ZOK {
 namespace demofriends {
@@ -31,6 +33,10 @@ const std::vector<Row>& table() {
         robot::row(),
         // The ground friends past it: friendly_03's orders, red_wizard_01.
         ground::row(),
+        // The dancing wizard past the ledge: red_wizard_02 on its dance stone.
+        dance::row(),
+        // The swimming wizard in the pool left of the hero's start.
+        swim::row(),
     };
     return all;
 }

@@ -35,27 +35,6 @@ namespace {
 
 using demowalker::pause;
 
-// The walk every ground behaviour of the row shares: a steady walk, a
-// u-turn at walls (the ledge's side), no climbing.
-template <class T>
-T* walker(f32 speed, const char* name) {
-    T* t = T::CreateNewObjectStatic();
-    t->setName(StringID(name));
-    t->m_idle = pause(0.3f);
-    t->m_move = demowalker::steadyWalk(speed);
-    AIUTurnAction_Template* turn = AIUTurnAction_Template::CreateNewObjectStatic();
-    turn->m_animName = StringID();
-    t->m_uturn = turn;
-    t->m_hitWall = pause(0.3f);
-    t->m_walkEndPause = pause(0.3f);
-    t->m_defaultPause = pause(0.2f);
-    t->m_maxClimbHeight = 0.2f;
-    t->m_maxDropDepth = 0.5f;
-    t->m_slopeCheckDistance = 0.2f;
-    t->m_startIdleDelay = 0.f;
-    return t;
-}
-
 Bor_AIGroundFollowBehavior_Template* follow() {
     Bor_AIGroundFollowBehavior_Template* t = walker<Bor_AIGroundFollowBehavior_Template>(2.5f, "follow");
     t->m_giveUpRange = 8.f;
@@ -113,12 +92,22 @@ std::vector<u8> friendBytes() {
     return bodyBytes(mind, Color(0.4f, 1.f, 0.4f, 1.f));
 }
 
-// red_wizard_01: roams, greeting the friend it meets face to face.
-std::vector<u8> wizardBytes() {
+} // namespace
+
+// A red wizard: roams, greeting the friend it meets face to face.
+std::vector<u8> wizardBytes(u32 faction, TemplateAIBehavior* eventBehavior, TemplateAIBehavior* swimBehavior) {
     Bor_RedWizardAIComponent_Template* mind = Bor_RedWizardAIComponent_Template::CreateNewObjectStatic();
-    mind->m_faction = demo::RedWizardFaction;
+    mind->m_faction = faction;
+    if (eventBehavior)
+        mind->m_eventBehaviors.push_back(eventBehavior);
     mind->m_health = 60;
     Bor_AIRedWizardRoamBehavior_Template* roam = walker<Bor_AIRedWizardRoamBehavior_Template>(1.f, "roam");
+    // The swimmer stands where it comes out of the water, and follows no
+    // one: the friends' rows along the hero's road stay theirs.
+    if (swimBehavior) {
+        mind->m_floatBehavior = swimBehavior;
+        roam->m_startIdleDelay = 100000.f;
+    }
     roam->m_greetAction = pause(0.5f);
     roam->m_greetRange = 2.f;
     roam->m_greetCooldown = 1.f;
@@ -126,9 +115,12 @@ std::vector<u8> wizardBytes() {
     mind->m_receiveHitBehavior = demoground::receiveHit();
     mind->m_deathBehavior = demoground::death();
     mind->m_hitShape = new PhysShapeCircle(demo::GroundFriendRadius);
-    mind->m_followBehavior = follow();
+    if (!swimBehavior)
+        mind->m_followBehavior = follow();
     return bodyBytes(mind, Color(1.f, 0.3f, 0.25f, 1.f));
 }
+
+namespace {
 
 DemoOrderMarkerComponent_Template* giver(i32 role) {
     DemoOrderMarkerComponent_Template* t = DemoOrderMarkerComponent_Template::CreateNewObjectStatic();
@@ -152,7 +144,7 @@ std::vector<File> files() {
     using demorecords::templateBytes;
     std::vector<File> out;
     out.push_back({demo::OrderFriendTemplatePath, friendBytes()});
-    out.push_back({demo::RedWizardTemplatePath, wizardBytes()});
+    out.push_back({demo::RedWizardTemplatePath, wizardBytes(demo::RedWizardFaction, nullptr, nullptr)});
     out.push_back({demo::OrderBoxTemplatePath, templateBytes({demoPlayerBox(Vec2d(0.5f, 1.f)), demoSelfTrigger(),
                                                               LinkComponent_Template::CreateNewObjectStatic(),
                                                               giver(DemoOrderMarkerComponent::Role_Box)})});

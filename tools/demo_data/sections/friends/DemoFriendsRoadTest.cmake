@@ -131,5 +131,38 @@ elseif(CMAKE_MATCH_1 LESS 0.9)
   fail("--friends: the two followers came within ${CMAKE_MATCH_1} m, nearer than their radii")
 endif()
 
+# The dancing wizard past the ledge: red_wizard_02 roams right onto its
+# dance stone, which sends it Bor_EventDance; it walks to the stone, waits
+# for the start of a bar, then dances in time, at the stone.
+in_order("${out}" "--friends, red_wizard_02 roams onto its dance stone and dances there in time"
+  "  dance wizard red_wizard_02 roam at "
+  "  dance wizard red_wizard_02 dance at "
+  "  dance wizard red_wizard_02 dance bar wait at "
+  "  dance wizard red_wizard_02 dance bar go at ")
+if(out MATCHES "  dance wizard red_wizard_02 dance bar go at [^\n]*\n[^\n]*  dance wizard red_wizard_02 (roam|follow|other|hit) at ")
+  fail("--friends: red_wizard_02 stopped dancing")
+endif()
+if(NOT out MATCHES "; red_wizard_02 danced [1-9][0-9]* frames, 0\\.(0[0-9]|10) m from its stone at most(;|\n)")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give red_wizard_02 dancing at its stone: ${found}")
+endif()
+
+# The swimming wizard left of the hero's start: red_wizard_03 swims in the
+# friends' pool toward the hero, held in the water, until it jumps out
+# across the side it reached, and stands where it lands, out of the pool.
+in_order("${out}" "--friends, red_wizard_03 swims toward the hero and jumps out of the pool"
+  "  swim wizard red_wizard_03 swim at -1[34]\\.[0-9][0-9] "
+  "  swim wizard red_wizard_03 swim jump at "
+  "  swim wizard red_wizard_03 roam at -(9|1[01])\\.[0-9][0-9] -0\\.60")
+string(FIND "${out}" "  swim wizard red_wizard_03 roam at " landed)
+string(FIND "${out}" "  swim wizard red_wizard_03 swim" last_swim REVERSE)
+if(landed GREATER -1 AND last_swim GREATER landed)
+  fail("--friends: red_wizard_03 went back into the water")
+endif()
+if(NOT out MATCHES "; red_wizard_03 swam [1-9][0-9]* frames, surface jumps 1(;|\n)")
+  string(REGEX MATCH "zok: friends section: [^\n]*" found "${out}")
+  fail("--friends: the closing report does not give red_wizard_03 swimming and its one surface jump: ${found}")
+endif()
+
 road_finish("the friends' road failed")
 file(REMOVE_RECURSE "${WORK_DIR}")

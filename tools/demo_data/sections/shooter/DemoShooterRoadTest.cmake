@@ -6,7 +6,13 @@
 # shooter_cp_01; the hero walks into it and is in the shooter mode; the
 # shooter camera takes over and scrolls; he swallows the first enemy and
 # spits it back, swallows the pod and spits its two shots, fires the base
-# shot; the flyer reaches shooter_cp_exit, which asks it to land.
+# shot; sucker_01, an enemy that vacuums, swallows a mine on its first
+# trigger and spits it on its second; past the water the view takes in
+# wave_01's trigger, the wave sends
+# its three flyers, he swallows all three (the wave is won, its rewards
+# scatter) and spits one, which flies on as a projectile; the flyer reaches
+# shooter_cp_exit, which asks it to land; he lands, is handed back to the
+# platform mode and walks to the level's exit; the world map loads.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/../../RoadTestSupport.cmake")
 road_require(DEMO_DATA PROGRAM WORK_DIR)
@@ -41,6 +47,31 @@ if(out MATCHES "  shooter p0 mode 0 [^\n]*\n[^\n]*  shooter p0 mode 1 [^\n]*\n(.
     fail("the hero left the shooter mode again before the exit")
   endif()
 endif()
+
+# --- player 1: he joins at the start (remote 1 lets go of A, a Nunchuk
+# on it), his hero beside the hero; his flyer is parked at shooter_cp_01
+# too, he walks into it and flies; both fly with their platform actors
+# put away, and the mode holds each to the exit's landing.
+if(NOT out MATCHES "zok: player 1 joined at frame [0-9]+: 2 of 4 active")
+  fail("player 1 did not join")
+endif()
+in_order("${out}" "--shooter, player 1 walks into his flyer"
+  "  shooter p1 mode 0 STATE_WAIT_PLAYER stack 0/5 at 4\\.00 0\\.2[0-9] z 0\\.00 vacuum off "
+  "  shooter p1 mode 1 [^\n]* foot off")
+in_order("${out}" "--shooter, both players fly with their platform actors put away"
+  "  shooter p0 mode 1 [A-Z_]+ [^\n]* foot off[^\n]*  shooter p1 mode 1 [A-Z_]+ [^\n]* foot off")
+foreach(p 0 1)
+  if(out MATCHES "  shooter p${p} mode 1 [A-Z_]+ [^\n]*\n(.*)")
+    set(after "${CMAKE_MATCH_1}")
+    string(FIND "${after}" "shooter p${p} mode 1 STATE_SEQUENCE_LAND_TRAVEL" landing_at)
+    if(landing_at GREATER -1)
+      string(SUBSTRING "${after}" 0 ${landing_at} after)
+    endif()
+    if(after MATCHES "  shooter p${p} mode 0 ")
+      fail("player ${p} left the shooter mode again before the exit")
+    endif()
+  endif()
+endforeach()
 
 # --- the view: once he flies, the shooter camera scrolls it to the right
 # on its own (3.5 a second): its left edge moves on by more than 10 over the
@@ -121,20 +152,32 @@ endif()
 in_order("${out}" "--shooter, the landing asked at the exit"
   "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
+if(NOT out MATCHES "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shootercp shooter_cp_exit")
+  fail("player 1's flyer was not asked to land at shooter_cp_exit")
+endif()
 
-# --- the closing line: three units swallowed over the run (the floater's one,
-# the pod's two), spat as three.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 3, spat 3, base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 1\n")
+# --- the closing line: six units swallowed over the run (the floater's one,
+# the pod's two, the wave's three), spat as four (spits with the stack
+# empty fire the base shot); the wave won with its three rewards; one
+# landing asked of each flyer and each player handed back to the platform
+# mode.
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; landed 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
 
-# --- the base shot ends: the flight's track sends the end marker, on which
-# the base shot returns to the normal state before the exit.
-in_order("${out}" "--shooter, the base shot ended by the flight's end marker"
-  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT "
+# --- the base shot: its animation (the flyer's NORMAL while the machine's
+# input of the base shot's state is up) sends the spit marker, which takes
+# a shot from the pool (out of it and in flight), then the end marker, on
+# which the base shot returns to the normal state before the exit.
+in_order("${out}" "--shooter, the base shot's pooled shot, and its end by the end marker"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT [^\n]* pulling 0  *foot off"
+  "  shooter p0 mode 1 STATE_SPIT_BASESHOOT [^\n]* pulling 0 shots [1-9]"
   "  shooter p0 mode 1 STATE_NORMAL "
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
+if(out MATCHES "  shooter p0 mode 1 STATE_NORMAL [^\n]* pulling 0 shots 1[^\n]*\n[^\n]*  shooter p0 mode 1 STATE_NORMAL [^\n]* pulling 0 shots 2")
+  fail("a shot left the pool while the flyer only flew")
+endif()
 
 # --- the water band (a swim region from x 30 to 43, its surface at -3):
 # the flyer flies into it from its side (event 1), rises toward the surface,
@@ -150,6 +193,15 @@ if(NOT out MATCHES "\nzok: shooter: [^\n]*; water in [1-9][0-9]* out [1-9][0-9]*
   fail("the closing report counts no water entry and exit: ${found}")
 endif()
 
+# --- the liquid strip past the band (x 46 to 53, a fluid frieze on a
+# liquid, not solid, material): the low flyer rests on its surface and is
+# held against its edges while it flies along (its fluid edges listed),
+# then let go past its end, on to the exit.
+in_order("${out}" "--shooter, the flyer held against the liquid strip's edges"
+  "  shooter p0 mode 1 [^\n]* at (4[5-9]|5[0-3])\\.[0-9]+ [^\n]* fluid [1-9]"
+  "  shooter p0 mode 1 [^\n]* at 5[4-9]\\.[0-9]+ -?[0-9.]+ z [^\n]* foot off  "
+  "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL ")
+
 # --- the door: shooter_door_01, shut while its trigger is out of the view,
 # opens once the view passes the trigger, and answers open before the exit.
 in_order("${out}" "--shooter, the door opened by its trigger"
@@ -157,4 +209,41 @@ in_order("${out}" "--shooter, the door opened by its trigger"
   "  shooter door shooter_door_01 closed 0\\.[0-9]*[1-9]"
   "  shooter door shooter_door_01 open 1\\.00  shootercp shooter_cp_01"
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shooter door shooter_door_01 open 1\\.00")
+# --- sucker_01, the enemy that vacuums: its first trigger asks it to vacuum
+# and it takes and swallows the mine floating ahead of it (the flyer's stack
+# and swallow count stay as above: the sucker swallowed it); its second asks
+# it to spit and the mine comes out of its mouth (its eject event) and flies
+# down and back as a projectile until it leaves the view, where it goes.
+in_order("${out}" "--shooter, sucker_01 swallows the mine and spits it"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 49\\.00 -0\\.50 swallowed 0 ejected 0"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken at "
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ taken off at 47\\.00 -0\\.50 swallowed 1 ejected 0"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ at 4[0-9]\\.[0-9]+ -[0-9.]+ swallowed 1 ejected 1"
+  "  shooter enemy shooter_mine_01 gauge [0-9.]+ off at [^\n]* swallowed 1 ejected 1")
+
+# --- wave_01: idle until the view takes in its trigger, then its three
+# flyers one after the other; all three swallowed (taken counts), the wave
+# is won; one of them spat flies on as a projectile (its ejected behaviour).
+in_order("${out}" "--shooter, wave_01 won by three swallows"
+  "  wave wave_01 alive 0/0 running"
+  "  wave wave_01 alive 3/3 running"
+  "  wave wave_01 alive 0/3 won"
+  "  shooter p0 mode 1 STATE_SPIT_START stack 3/5 "
+  "  shooter enemy @[0-9]+ gauge [0-9.]+ at [-0-9.]+ -4\\.[0-9]+ swallowed 1 ejected 1")
+if(out MATCHES "  wave wave_01 alive [0-9]+/[0-9]+ lost")
+  fail("wave_01 was lost")
+endif()
+
+# --- the landing: shooter_cp_exit's flight to the landing point, then the
+# player is handed back to the platform mode (mode 0, his flyer parked),
+# the hero stands on the ground past the exit and walks to the level's
+# exit; the level ends and the world map loads.
+in_order("${out}" "--shooter, landed in the platform mode, the level's end and the world map"
+  "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL "
+  "hero State[A-Za-z]+ 6[4-9]\\.[0-9]+ -0\\.50 on edge [0-9]+ of shooter_ground_exit[^\n]*  shooter p0 mode 0 STATE_WAIT_PLAYER "
+  "zok: level 0x[0-9A-F]+ completed at frame "
+  "zok: screen WorldMap at frame ")
+if(out MATCHES "hero StateDeath")
+  fail("the hero died after the landing")
+endif()
 road_finish("demo_data --shooter")

@@ -7,10 +7,14 @@
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/BlendTreeNodes.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/events/InputCriterias.h"
+#include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/demo/DemoLevel.h"
 #include "game/shooter/Bor_ShooterActorParameterComponent.h"
 #include "game/shooter/Bor_ShooterCamera.h"
@@ -31,8 +35,11 @@
 #include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/shooter/DemoShooterWaves.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
+#include "tools/writers/FriseConfigWriter.h"
+#include "tools/writers/GameDataWriter.h"
 
 namespace ZOK {
 namespace demoshootersection {
@@ -184,9 +191,10 @@ struct StateAnim {
     const char* animation;
     const char* sub;
 };
+// The base shot's state, whose input the machine raises while it runs.
+constexpr const char* BaseShotStateName = "STATE_SPIT_BASESHOOT";
 constexpr StateAnim StateAnims[] = {
     {"IDLE", demoshooter::FlyName},
-    {"NORMAL", demoshooter::FlyName},
     {"VACUUM", demoshooter::FlyName},
     {"BUBBLE", demoshooter::FlyName},
     {"RIDE_ON", "once"},
@@ -216,35 +224,6 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
 }
 
-AnimatedComponent_Template* flyerLook() {
-    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
-    t->m_animPath = Path(demowalker::AnimFolder);
-    t->m_useBase = 0;
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
-    SubAnim_Template fly;
-    fly.m_name = StringID(demoshooter::FlyName);
-    fly.m_trackPath = Path(demoshooter::TrackFile);
-    fly.m_loop = 1;
-    t->m_subAnimSet.m_subAnims.push_back(fly);
-    for (const OneShot& shot : OneShots) {
-        SubAnim_Template sub;
-        sub.m_name = StringID(shot.name);
-        sub.m_trackPath = Path(shot.file);
-        sub.m_loop = 0;
-        t->m_subAnimSet.m_subAnims.push_back(sub);
-    }
-    t->m_defaultAnim = StringID("NORMAL");
-    for (const StateAnim& s : StateAnims) {
-        AnimTreeNodePlayAnim_Template* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-        play->m_name = StringID(s.animation);
-        play->m_animationName = StringID(s.sub);
-        play->m_eventsFlag = 1;
-        t->m_tree.m_nodes.push_back(play);
-    }
-    return t;
-}
-
 // The water band: a closed outline of the swim region type at the bottom
 // of the sky (not drawn), its water's look a strip along it.
 void placeWater(Scene& level) {
@@ -258,6 +237,32 @@ void placeWater(Scene& level) {
                       {Vec2d(WaterFromX, WaterSurfaceY - demowater::PoolWaterDepth * 0.5f),
                        Vec2d(WaterToX, WaterSurfaceY - demowater::PoolWaterDepth * 0.5f)},
                       0.01f);
+}
+
+// The liquid strip: a fluid frieze with its collision, on the liquid
+// material (not solid: a flyer is never crushed against it).
+std::vector<u8> fluidConfigBytes() {
+    FriseConfig fluid{String8(FluidFriezeConfigPath)};
+    fluid.m_buildMethod = FriseConfig::Build_Fluid;
+    fluid.m_textureConfigs.resize(1);
+    fluid.m_textureConfigs[0].m_path = String(demo::GroundTexturePath);
+    fluid.m_textureConfigs[0].m_color = ColorInteger(0x4080E0C0u);
+    fluid.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+    fluid.m_collision.m_build = 1;
+    fluid.m_collision.m_offset = 0.25f;
+    fluid.m_fluidLayers.resize(1);
+    fluid.m_fluidLayers[0].m_color = Color(0.3f, 0.5f, 0.9f, 0.8f);
+    fluid.m_fluidSegmentLength = 0.1f;
+    fluid.m_fluidSpeed = 0.08f;
+    fluid.m_gameMaterial = Path(LiquidMaterialPath);
+    fluid.m_updateType = Pickable::UpdateType_CellEnabled;
+    return tools::writeFriseConfigFile(fluid);
+}
+
+std::vector<u8> liquidMaterialBytes() {
+    Bor_GameMaterial_Template liquid;
+    liquid.m_solid = 0;
+    return tools::writeGameMaterialFile(liquid);
 }
 
 // The door: each trigger pushes it open over a second, where it stays.
@@ -288,6 +293,56 @@ void placeDoor(Scene& level) {
 
 } // namespace
 
+AnimatedComponent_Template* flyerLook() {
+    AnimatedComponent_Template* t = AnimatedComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(demowalker::AnimFolder);
+    t->m_useBase = 0;
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    SubAnim_Template fly;
+    fly.m_name = StringID(demoshooter::FlyName);
+    fly.m_trackPath = Path(demoshooter::TrackFile);
+    fly.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(fly);
+    for (const OneShot& shot : OneShots) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(shot.name);
+        sub.m_trackPath = Path(shot.file);
+        sub.m_loop = 0;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID("NORMAL");
+    auto play = [](const char* name, const char* sub) {
+        AnimTreeNodePlayAnim_Template* node = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        node->m_name = StringID(name);
+        node->m_animationName = StringID(sub);
+        node->m_eventsFlag = 1;
+        return node;
+    };
+    for (const StateAnim& s : StateAnims)
+        t->m_tree.m_nodes.push_back(play(s.animation, s.sub));
+    // NORMAL, which the base shot plays too: while the machine's input of
+    // the base shot's state is up, the one-shot whose spit marker takes
+    // the shot from the pool (and whose end marker ends the state), else
+    // the flight.
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    t->m_inputs.push_back(InputDesc(StringID(BaseShotStateName), InputType_F32));
+    Choose* normal = Choose::CreateNewObjectStatic();
+    normal->m_name = StringID("NORMAL");
+    normal->m_children.push_back(play("NORMAL_SHOT", "spit"));
+    normal->m_children.push_back(play("NORMAL_FLY", demoshooter::FlyName));
+    Choose::BlendLeaf shooting;
+    CriteriaDesc up;
+    up.m_inputName = StringID(BaseShotStateName);
+    up.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+    up.m_value = 1.f;
+    shooting.m_criteria.push_back(up);
+    normal->m_leaves.push_back(shooting);
+    normal->m_leaves.push_back(Choose::BlendLeaf());
+    t->m_tree.m_nodes.push_back(normal);
+    return t;
+}
+
 std::vector<File> files() {
     std::vector<File> out;
     out.push_back({EntryTemplatePath, templateBytes({detector(1.f, 1.f), entryTrigger(), entryCheckpoint()})});
@@ -304,12 +359,15 @@ std::vector<File> files() {
     out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
     out.push_back({DoorTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), door()})});
     out.push_back({DoorTriggerTemplatePath, doorTriggerBytes()});
+    out.push_back({FluidFriezeConfigPath, fluidConfigBytes()});
+    out.push_back({LiquidMaterialPath, liquidMaterialBytes()});
     // The tracks' paths live as long as the files: the table's.
     static std::string s_paths[sizeof(OneShots) / sizeof(OneShots[0])];
     for (size_t i = 0; i < sizeof(OneShots) / sizeof(OneShots[0]); ++i) {
         s_paths[i] = trackPath(OneShots[i].file);
         out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
     }
+    addWaveFiles(out);
     return out;
 }
 
@@ -336,15 +394,17 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    return {EntryTemplatePath,
-            ExitTemplatePath,
-            CameraTemplatePath,
-            FloaterTemplatePath,
-            FloaterPodTemplatePath,
-            FlyerTemplatePath,
-            demoshooter::ShotTemplatePath,
-            DoorTemplatePath,
-            DoorTriggerTemplatePath};
+    std::vector<const char*> out = {EntryTemplatePath,
+                                    ExitTemplatePath,
+                                    CameraTemplatePath,
+                                    FloaterTemplatePath,
+                                    FloaterPodTemplatePath,
+                                    FlyerTemplatePath,
+                                    demoshooter::ShotTemplatePath,
+                                    DoorTemplatePath,
+                                    DoorTriggerTemplatePath};
+    addWaveDependencies(out);
+    return out;
 }
 
 void place(Scene& level) {
@@ -359,8 +419,11 @@ void place(Scene& level) {
     Bor_ShooterCheckPointComponent* exit = Bor_ShooterCheckPointComponent::CreateNewObjectStatic();
     exit->setIndex(2);
     demoplace::actor(level, ExitName, ExitTemplatePath, Vec2d(ExitX, FlightY), {exit});
+    demoplace::frieze(level, FluidName, FluidFriezeConfigPath, {Vec2d(FluidFromX, FluidY), Vec2d(FluidToX, FluidY)},
+                      0.f);
     placeWater(level);
     placeDoor(level);
+    placeWaves(level);
 }
 
 std::string padScript() {
@@ -373,7 +436,13 @@ std::string padScript() {
     static const Line Lines[] = {
         {0, "# The shooter: the hero walks right into his flyer at shooter_cp_01."},
         {0, "0 stick 1 0"},
+        {0, "# player 1 joins (remote 1, a Nunchuk on it, lets go of A) and walks into his flyer"},
+        {0, "1 ext nunchuk"},
+        {0, "1 buttons A"},
+        {100, "1 buttons 0"},
+        {600, "1 stick 1 0"},
         {1900, "0 stick 0 0"},
+        {2500, "1 stick 0 0"},
         {1900, "# the vacuum held in front of the first enemy"},
         {2600, "0 buttons 0x0400"},
         {4600, "0 buttons 0"},
@@ -395,7 +464,14 @@ std::string padScript() {
         {11000, "0 stick 0 0"},
         {12000, "0 stick 1 0"},
         {13000, "0 stick 0 0"},
-        {14000, "0 stick 0 0"},
+        {13000, "# wave_01's three flyers: the vacuum held over them until all are swallowed, then one spat"},
+        {13100, "0 buttons 0x0400"},
+        {14400, "0 buttons 0"},
+        {14600, "0 buttons 0x0800"},
+        {14800, "0 buttons 0"},
+        {14800, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
+        {16800, "0 stick 1 0"},
+        {19000, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

@@ -5,9 +5,12 @@
 // shooter_cp_01 (x 4), the first shooter checkpoint, whose parameters give
 // every player identity the shooter hero (tools/demo_data/DemoShooterData.h)
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
-// floating where the flyer passes; shooter_cp_exit (x 45), the exit
-// checkpoint that asks the flyers to land. The hero walks into his parked
-// flyer at shooter_cp_01 and flies on with the scrolling view.
+// floating where the flyer passes; wave_01 past the water band
+// (DemoShooterWaves.h); shooter_cp_exit (x 64), the exit checkpoint that
+// asks the flyers to land on the ground past it, out to the level's exit
+// (x 68). The hero walks into his parked flyer at shooter_cp_01 and flies
+// on with the scrolling view; player 1 joins at the start and walks into
+// his own.
 //
 // The shooter mode parks its flyers in the base world, so with --shooter
 // the game configuration names a base map of its own (an empty scene).
@@ -18,6 +21,7 @@
 
 namespace ZOK {
 
+class AnimatedComponent_Template;
 class AnimationDependenciesMap;
 class Scene;
 
@@ -72,15 +76,28 @@ constexpr f32 WaterFromX = 30.f;
 constexpr f32 WaterToX = 43.f;
 constexpr f32 WaterSurfaceY = -3.f;
 constexpr f32 WaterBottomY = -9.f;
-constexpr f32 ExitX = 45.f;
-// The level's own exit, past the shooter exit: the flyers do not land yet.
-constexpr f32 LevelExitX = 55.f;
+// A strip of liquid past the band, under the flyer's low flight: a fluid
+// frieze on a liquid (not solid) game material, whose surface edges hold
+// the flyer that rests on them while it flies along.
+constexpr const char* FluidFriezeConfigPath = "world/demo/friezes/shooter_fluid.fcg";
+constexpr const char* LiquidMaterialPath = "world/demo/materials/shooter_liquid.gmt";
+constexpr const char* FluidName = "shooter_fluid";
+constexpr f32 FluidFromX = 46.f;
+constexpr f32 FluidToX = 53.f;
+constexpr f32 FluidY = -4.5f;
+constexpr f32 ExitX = 64.f;
+// The level's own exit, a short walk past the shooter exit.
+constexpr f32 LevelExitX = 68.f;
 
 struct File {
     const char* path;
     std::vector<u8> bytes;
 };
 
+// The flyer's look: each state's animation, the one-shots ending on the
+// end marker, the vacuum's outline on every frame (the vacuuming enemy
+// wears it too).
+AnimatedComponent_Template* flyerLook();
 // The section's templates (the checkpoints, the camera, the two enemies, the
 // flyer) and the flyer's one-shot tracks.
 std::vector<File> files();

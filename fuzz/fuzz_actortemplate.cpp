@@ -100,6 +100,7 @@
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -6843,6 +6844,47 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter shipFilled;
         shipFilled.add(ship);
         put("pirate_ship_filled", shipFilled, 1);
+        ActorTemplateWriter turretDefaults;
+        turretDefaults.add(Bor_ShooterTurretAIComponent_Template::CreateNewObjectStatic());
+        put("turret_defaults", turretDefaults, 1);
+        auto turretFilled = [&armour]() {
+            auto* turret = Bor_ShooterTurretAIComponent_Template::CreateNewObjectStatic();
+            turret->m_pieces.push_back(armour);
+            auto named = [](const char* name) {
+                AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+                b->setName(StringID(name));
+                return b;
+            };
+            turret->m_idle = named("idle");
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            attack->setName(StringID("attack"));
+            turret->m_attack = attack;
+            turret->m_receiveHit = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+            turret->m_death = named("death");
+            turret->m_crush = named("crush");
+            turret->m_open = named("open");
+            turret->m_close = named("close");
+            turret->m_closed = named("closed");
+            turret->m_detectionRadius = 7.f;
+            turret->m_tooCloseRadius = 0.5f;
+            turret->m_useRadius = 0;
+            turret->m_detectionBox = AABB(Vec2d(-1.f, -3.f), Vec2d(8.f, 3.f));
+            turret->m_tooCloseBox = AABB(Vec2d(-0.5f, -0.5f), Vec2d(0.5f, 0.5f));
+            turret->m_triggerActivated = 1;
+            turret->m_orientFromAngle = 1;
+            turret->m_flipped = 1;
+            return turret;
+        };
+        ActorTemplateWriter turretFull;
+        turretFull.add(turretFilled());
+        put("turret_filled", turretFull, 1);
+        ActorTemplateWriter turretUnknown;
+        auto* odd = turretFilled();
+        delete odd->m_close;
+        odd->m_close = FuzzUnlistedAIBehavior_Template::CreateNewObjectStatic();
+        turretUnknown.add(odd);
+        putRefusedWith("turret_unknown_behavior", turretUnknown, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIBehavior_Template::GetClassCRCStatic());
 
         auto stepsIn = [](ActorTemplateWriter& w, Bor_AIShooterStepDamageBehavior_Template* steps) {
             auto* creature = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();

@@ -674,11 +674,27 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_ShooterTurretAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_ShooterGardianMoray::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_ShooterTurretAIComponent::GetClassCRCStatic());
+                   Bor_ShooterGardianMoray::GetClassCRCStatic());
+    }
+    {
+        // A turret placed with its own bullet rhythm and aim angle.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* turret = makeActor("actors/enemy/turret.act", 2);
+        Bor_ShooterTurretAIComponent* mind = Bor_ShooterTurretAIComponent::CreateNewObjectStatic();
+        mind->m_bulletTiming.m_delay = 0.5f;
+        mind->m_bulletTiming.m_interval = 0.25f;
+        mind->m_bulletTiming.m_perBurst = 3;
+        mind->m_bulletTiming.m_bursts = 2;
+        mind->m_bulletTiming.m_burstDelay = 1.5f;
+        mind->m_attackAngle = 45.f;
+        turret->addComponent(mind);
+        turret->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, turret);
+        put("turret_instance", s);
     }
     {
         // A pirate ship placed with its own fog colour and distance.

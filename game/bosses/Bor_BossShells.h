@@ -6,8 +6,8 @@
 // ComponentShell.h) until the kind is built in a file of its own.
 // WAITS: «The morays», «The hunter», «Phase-paced level bosses», «The
 // golem's stone face» (with the crystal and jalapeno kings), «Multi-piece
-// shooter enemies» (the turret, the guardian moray; the pirate ship is
-// built).
+// shooter enemies» (the guardian moray; the turret and the pirate ship
+// are built).
 // The two morays' body parts stand the same way in the body-part
 // factories: known by class, their templates failing their read naming
 // the class, their parts plain body parts.
@@ -18,6 +18,7 @@
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 #include "gameplay/ai/AIComponent.h"
@@ -25,9 +26,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_ShooterTurretAIComponent, Bor_MultiPiecesActorAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
-                             Bor_ShooterTurretAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HunterHoleAIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterHoleAIComponent_Template, AIComponent_Template, Bor_HunterHoleAIComponent)
 ZOK_COMPONENT_SHELL(Bor_HunterBossAIComponent, Bor_AIComponent)

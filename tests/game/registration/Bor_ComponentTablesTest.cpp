@@ -559,6 +559,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_MamaEyesAIComponent",
     "Bor_MultiPiecesActorAIComponent",
     "Bor_ShooterPirateShipAIComponent",
+    "Bor_ShooterTurretAIComponent",
     "Bor_ShooterGardianAIComponent",
     "Bor_BossTobboAIComponent",
     "Bor_BossMorayNodeComponent",
@@ -751,6 +752,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_MamaEyesAIComponent_Template",
     "Bor_MultiPiecesActorAIComponent_Template",
     "Bor_ShooterPirateShipAIComponent_Template",
+    "Bor_ShooterTurretAIComponent_Template",
     "Bor_ShooterGardianAIComponent_Template",
     "Bor_BossTobboAIComponent_Template",
     "Bor_BossMorayNodeComponent_Template",
@@ -1107,8 +1109,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 20u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 20u);
+    EXPECT_EQ(game.getShellCount(), 19u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 19u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

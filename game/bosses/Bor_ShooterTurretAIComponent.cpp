@@ -293,8 +293,8 @@ const char* Turret::getStateName() const {
     const struct {
         const AIBehavior* behavior;
         const char* name;
-    } slots[] = {{m_idle, "idle"},   {m_attack, "attack"}, {m_receiveHit, "hit"},   {m_death, "death"},
-                 {m_crush, "crush"}, {m_open, "open"},     {m_close, "close"},      {m_closed, "closed"}};
+    } slots[] = {{m_idle, "idle"},   {m_attack, "attack"}, {m_receiveHit, "hit"}, {m_death, "death"},
+                 {m_crush, "crush"}, {m_open, "open"},     {m_close, "close"},    {m_closed, "closed"}};
     for (const auto& s : slots)
         if (s.behavior == b)
             return s.name;

@@ -199,9 +199,15 @@ TEST_F(ShooterTurretTest, StatesFollowTheirEvents) {
         ASSERT_EQ(state(), "closed");
         auto apply = [&](Step s) {
             switch (s) {
-            case TriggerOn: trigger(1); break;
-            case TriggerOff: trigger(0); break;
-            case End: m_turret->onBehaviorFinished(); break;
+            case TriggerOn:
+                trigger(1);
+                break;
+            case TriggerOff:
+                trigger(0);
+                break;
+            case End:
+                m_turret->onBehaviorFinished();
+                break;
             case EnemyNear:
                 enemy->setPos(Vec3d(2.f, 2.f, 0.f));
                 update();
@@ -210,8 +216,12 @@ TEST_F(ShooterTurretTest, StatesFollowTheirEvents) {
                 enemy->setPos(Vec3d(100.f, 2.f, 0.f));
                 update();
                 break;
-            case Hit: punch(); break;
-            case Crush: crush(); break;
+            case Hit:
+                punch();
+                break;
+            case Crush:
+                crush();
+                break;
             }
         };
         for (Step s : r.reach)

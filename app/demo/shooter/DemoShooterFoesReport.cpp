@@ -1,0 +1,85 @@
+#include "app/demo/shooter/DemoShooterFoesReport.h"
+
+#include <cstdio>
+
+#include "app/demo/DemoReportWorld.h"
+#include "engine/actors/Actor.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+
+namespace ZOK {
+namespace demoshooterfoesreport {
+
+namespace {
+
+constexpr unsigned MaxTurrets = 4;
+
+struct TurretTally {
+    std::string name;
+    unsigned shots = 0; // the attack's clock ticks, summed over its runs
+    unsigned lastClock = 0;
+    unsigned lost = 0;
+    bool closed = false;
+};
+TurretTally s_turrets[MaxTurrets];
+unsigned s_count = 0;
+
+TurretTally* tallyOf(const char* name) {
+    for (unsigned i = 0; i < s_count; ++i)
+        if (s_turrets[i].name == name)
+            return &s_turrets[i];
+    if (s_count == MaxTurrets)
+        return nullptr;
+    s_turrets[s_count].name = name;
+    return &s_turrets[s_count++];
+}
+
+} // namespace
+
+std::string frameText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterTurretAIComponent* turret = actor->GetComponent<Bor_ShooterTurretAIComponent>();
+        if (!turret)
+            return;
+        const unsigned initial = turret->getInitialPieceCount();
+        const unsigned left = unsigned(turret->getPieces().size());
+        if (TurretTally* tally = tallyOf(actor->getUserFriendly().cStr())) {
+            // The clock restarts with each run of the attack: its ticks are
+            // summed as they grow.
+            const unsigned clock =
+                turret->getAttack() ? unsigned(turret->getAttack()->getFireClock().getSpawnCount()) : 0u;
+            if (clock > tally->lastClock)
+                tally->shots += clock - tally->lastClock;
+            tally->lastClock = clock;
+            tally->lost = initial - left;
+            tally->closed = std::string(turret->getStateName()) == "closed" && initial != 0 && left == 0;
+        }
+        char text[128];
+        std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u", turret->getStateName(), left, initial);
+        out += text;
+    });
+    return out;
+}
+
+std::string reportText() {
+    if (!s_count)
+        return "shooter foes: none";
+    std::string out = "shooter foes:";
+    for (unsigned i = 0; i < s_count; ++i) {
+        char text[160];
+        std::snprintf(text, sizeof(text), "%s %s shots %u lost %u %s", i ? ";" : "", s_turrets[i].name.c_str(),
+                      s_turrets[i].shots, s_turrets[i].lost, s_turrets[i].closed ? "closed" : "open");
+        out += text;
+    }
+    return out;
+}
+
+void clear() {
+    for (TurretTally& t : s_turrets)
+        t = TurretTally();
+    s_count = 0;
+}
+
+} // namespace demoshooterfoesreport
+} // namespace ZOK

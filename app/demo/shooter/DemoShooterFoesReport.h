@@ -1,0 +1,22 @@
+#pragma once
+// The shooter section's armoured foes on the frame line and in the closing
+// report (demo_data --shooter): per gun turret of the map its current
+// behaviour and its pieces left of those it started with; the closing line
+// gives each turret's shots fired, pieces lost and whether it ended closed.
+#include <string>
+
+namespace ZOK {
+
+class World;
+
+namespace demoshooterfoesreport {
+
+// "  turret <behaviour> pieces <left>/<initial>" per turret; empty without one.
+std::string frameText(const World* map);
+// "shooter foes: turret_01 shots N lost L <closed|open>"; "shooter foes:
+// none" when no turret was seen.
+std::string reportText();
+void clear();
+
+} // namespace demoshooterfoesreport
+} // namespace ZOK

@@ -1,0 +1,35 @@
+#pragma once
+// The shooter section's armoured foes (demo_data --shooter): turret_01, a
+// gun turret between the two floating enemies, closed until the view takes
+// in its trigger, then watching the flight line and firing the pod's shot
+// at the nearest flyer through its attack behaviour. Two armour plates are
+// bound to it as its pieces; the second may be swallowed once the first is
+// lost.
+#include <vector>
+
+#include "core/types.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
+
+namespace ZOK {
+
+class Scene;
+
+namespace demoshootersection {
+
+constexpr const char* TurretName = "turret_01";
+constexpr const char* TurretTriggerName = "turret_trigger_01";
+constexpr const char* TurretTemplatePath = "world/demo/shooter_turret.act";
+constexpr const char* TurretTriggerTemplatePath = "world/demo/shooter_turret_trigger.act";
+constexpr const char* ArmourTemplatePaths[2] = {"world/demo/shooter_turret_armour_a.act",
+                                                "world/demo/shooter_turret_armour_b.act"};
+constexpr const char* ArmourNames[2] = {"turret_01_armour_a", "turret_01_armour_b"};
+constexpr f32 TurretX = 20.f;
+constexpr f32 TurretY = -3.f;
+constexpr f32 TurretTriggerX = 17.f;
+
+void addArmourFiles(std::vector<File>& out);
+void addArmourDependencies(std::vector<const char*>& out);
+void placeArmour(Scene& level);
+
+} // namespace demoshootersection
+} // namespace ZOK

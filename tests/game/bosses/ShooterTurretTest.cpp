@@ -9,6 +9,7 @@
 
 #include "engine/actors/ActorBind.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysWorld.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
@@ -363,6 +364,35 @@ TEST_F(ShooterTurretTest, OrientFromAngleFlipsOnLoad) {
         turret();
         EXPECT_EQ(m_main->isFlipped(), r.flipped) << "angle " << r.angle << " field " << r.flippedField;
     }
+}
+
+TEST_F(ShooterTurretTest, TheWindInputIsTheWindAlongTheFacing) {
+    m_tpl.m_triggerActivated = 0;
+    PhysForceModifier wind;
+    wind.m_shapeType = PhysForceModifier::ShapeType_Box;
+    wind.m_boxData.m_width = 4.f;
+    wind.m_boxData.m_height = 4.f;
+    wind.m_force = Vec2d(3.f, 4.f);
+    PhysForceModifier_Instance zone;
+    zone.setModifier(&wind);
+    zone.setFalloff(wind.m_falloff);
+    Actor* owner = other(CreatureFaction, Vec2d(0.f, 2.f));
+    ASSERT_NE(PhysWorld::instance(), nullptr);
+    PhysWorld::instance()->addWindForce(owner->getRef(), &zone, 0.f);
+    turret();
+    const struct {
+        f32 angle;
+        i32 flipped;
+        f32 along;
+    } rows[] = {{0.f, 0, 3.f}, {0.f, 1, -3.f}, {1.5707964f, 0, 4.f}, {1.5707964f, 1, 4.f}};
+    for (const auto& r : rows) {
+        m_main->setAngle(r.angle);
+        m_main->setFlipped(r.flipped);
+        EXPECT_NEAR(m_turret->computeWindAlongFacing(), r.along, 1e-4f) << r.angle << " flipped " << r.flipped;
+    }
+    m_main->setPos(Vec3d(50.f, 2.f, 0.f));
+    EXPECT_EQ(m_turret->computeWindAlongFacing(), 0.f) << "out of the zone";
+    PhysWorld::instance()->removeWindForce(owner->getRef(), &zone);
 }
 
 } // namespace turrettest

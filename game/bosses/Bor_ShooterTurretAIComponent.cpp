@@ -6,6 +6,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/ai/Bor_AIAnimInputs.h"
+#include "game/events/Bor_GameplayStims.h"
 #include "game/hazards/Bor_StimComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"

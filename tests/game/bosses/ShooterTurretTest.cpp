@@ -9,6 +9,7 @@
 
 #include "engine/actors/ActorBind.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/physics/PhysForceModifier.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"

@@ -4,6 +4,7 @@
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "engine/actors/ActorBind.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIShooterLaunchBulletAction.h"

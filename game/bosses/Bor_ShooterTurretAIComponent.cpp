@@ -6,9 +6,9 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/ai/Bor_AIAnimInputs.h"
+#include "game/events/Bor_DamageStimAccess.h"
 #include "game/events/Bor_GameplayStims.h"
-#include "game/hazards/Bor_StimComponent.h"
-#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/events/Bor_ShooterAttackAccess.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -75,7 +75,13 @@ void Turret::onActorLoaded(Pickable::HotReloadType type) {
     const Bor_ShooterTurretAIComponent_Template* tpl = getTurretTemplate();
     if (tpl) {
         m_idle = createAiBehavior(tpl->m_idle);
-        m_attack = createAiBehaviorAndCast<Bor_AIShooterAttackBehavior>(tpl->m_attack);
+        // Kept only when it is a shooter attack.
+        m_attack = createAiBehavior(tpl->m_attack);
+        const Bor_ShooterAttackAccess* attacks = Bor_ShooterAttackAccess::get();
+        if (m_attack && !(attacks && attacks->isAttack(m_attack))) {
+            dropBehavior(m_attack);
+            m_attack = nullptr;
+        }
         m_receiveHit = createAiBehaviorAndCast<AIReceiveHitBehavior>(tpl->m_receiveHit);
         m_death = createAiBehavior(tpl->m_death);
         m_crush = createAiBehavior(tpl->m_crush);
@@ -180,9 +186,8 @@ void Turret::Update(f32 dt) {
         closeDown();
     if (getHealth() <= 0) {
         if (!m_death || m_currentBehavior != m_death) {
-            if (m_actor)
-                if (Bor_StimComponent* stim = m_actor->GetComponent<Bor_StimComponent>())
-                    stim->setDisabled(1);
+            if (const Bor_DamageStimAccess* stims = Bor_DamageStimAccess::get())
+                stims->setDisabled(m_actor, 1);
             switchTo(m_death, 0);
             unregisterObjects();
         }
@@ -193,11 +198,10 @@ void Turret::Update(f32 dt) {
     int tooClose = 0;
     const ObjectRef enemy = findEnemy(tooClose);
     if (enemy.isValid()) {
-        if (tooClose || !m_attack)
+        const Bor_ShooterAttackAccess* attacks = Bor_ShooterAttackAccess::get();
+        if (tooClose || !m_attack || !attacks)
             return;
-        m_attack->setBaseAimAngle(m_attackAngle * DegreesToRadians);
-        m_attack->setVictim(enemy);
-        m_attack->setTimingData(&m_bulletTiming);
+        attacks->prepare(m_attack, enemy, &m_bulletTiming, m_attackAngle * DegreesToRadians);
         switchTo(m_attack, 0);
     } else if (!m_idle || m_currentBehavior != m_idle) {
         switchTo(m_idle, 0);

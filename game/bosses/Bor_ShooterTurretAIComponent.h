@@ -27,7 +27,6 @@
 namespace ZOK {
 
 class AIReceiveHitBehavior;
-class Bor_AIShooterAttackBehavior;
 class EventCrushed;
 class EventInteractionQuery;
 class EventTrigger;
@@ -99,7 +98,8 @@ public:
     const Bor_ShooterTurretAIComponent_Template* getTurretTemplate() const;
     int isActive() const { return m_active; }
     AIBehavior* getIdle() const { return m_idle; }
-    Bor_AIShooterAttackBehavior* getAttack() const { return m_attack; }
+    // A shooter attack (Bor_AIShooterAttackBehavior), or null.
+    AIBehavior* getAttack() const { return m_attack; }
     AIReceiveHitBehavior* getReceiveHit() const { return m_receiveHit; }
     AIBehavior* getDeath() const { return m_death; }
     AIBehavior* getCrush() const { return m_crush; }
@@ -120,7 +120,7 @@ private:
     void closeDown();
 
     AIBehavior* m_idle = nullptr;
-    Bor_AIShooterAttackBehavior* m_attack = nullptr;
+    AIBehavior* m_attack = nullptr;
     AIReceiveHitBehavior* m_receiveHit = nullptr;
     AIBehavior* m_death = nullptr;
     AIBehavior* m_crush = nullptr;

@@ -80,6 +80,7 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
+#include "game/events/Bor_ShooterAttackAccess.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
@@ -184,6 +185,7 @@
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
 #include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
@@ -820,6 +822,20 @@ const Bor_DamageStimAccess DamageStimAccess = {
     },
 };
 
+// The shooter attack as the turret (a bosses kind) drives it.
+const Bor_ShooterAttackAccess ShooterAttackAccess = {
+    [](const AIBehavior* behavior) {
+        return DynamicCast<Bor_AIShooterAttackBehavior>(const_cast<AIBehavior*>(behavior)) != nullptr;
+    },
+    [](AIBehavior* behavior, const ObjectRef& victim, const TimedSpawnerData* timing, f32 baseAngle) {
+        if (Bor_AIShooterAttackBehavior* attack = DynamicCast<Bor_AIShooterAttackBehavior>(behavior)) {
+            attack->setBaseAimAngle(baseAngle);
+            attack->setVictim(victim);
+            attack->setTimingData(timing);
+        }
+    },
+};
+
 // The baby piranha school as its brain (a swarm kind) drives it.
 Bor_BabyPiranhaComponent* piranhaSchool(ActorComponent* c) { return DynamicCast<Bor_BabyPiranhaComponent>(c); }
 const Bor_BabyPiranhaComponent* piranhaSchool(const ActorComponent* c) {
@@ -896,6 +912,8 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     Bor_BounceTriggerAccess::install(&BounceTriggerAccess);
     // With the stim's row, how the boulder switches its damage stim.
     Bor_DamageStimAccess::install(&DamageStimAccess);
+    // With the turret's row, how it drives its shooter attack.
+    Bor_ShooterAttackAccess::install(&ShooterAttackAccess);
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 

@@ -530,7 +530,8 @@ const DemoSection Sections[] = {
      .defaultText = "off: a new game opens the demo level",
      .help = "makes a new game open demo_shooter, a level of its own, in place of the demo level (and names an empty "
              "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
-             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (player 1 joins at the start and walks into his own), the shooter "
+             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (player 1 joins "
+             "at the start and walks into his own), the shooter "
              "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
              "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
              "spits its two shots (A), fires the base shot again "

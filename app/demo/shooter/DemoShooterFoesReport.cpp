@@ -47,8 +47,8 @@ std::string frameText(const World* map) {
         if (TurretTally* tally = tallyOf(actor->getUserFriendly().cStr())) {
             // The clock restarts with each run of the attack: its ticks are
             // summed as they grow.
-            const unsigned clock =
-                turret->getAttack() ? unsigned(turret->getAttack()->getFireClock().getSpawnCount()) : 0u;
+            const Bor_AIShooterAttackBehavior* attack = DynamicCast<Bor_AIShooterAttackBehavior>(turret->getAttack());
+            const unsigned clock = attack ? unsigned(attack->getFireClock().getSpawnCount()) : 0u;
             if (clock > tally->lastClock)
                 tally->shots += clock - tally->lastClock;
             tally->lastClock = clock;

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysForceModifier.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "gameplay/ai/AIReceiveHitBehavior.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -80,6 +81,8 @@ class ShooterTurretTest : public creaturetest::CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
+        // The AI rows install how the turret drives its shooter attack.
+        registerActorComponentsFactory_AI(m_components);
         m_hero->setPos(Vec3d(-100.f, 0.f, 0.f)); // out of every range
         freshMain();
         m_tpl.m_faction = CreatureFaction;
@@ -155,6 +158,7 @@ protected:
     void update() { m_turret->Update(1.f / 60.f); }
     std::string state() const { return m_turret->getStateName(); }
 
+    ObjectFactory m_components;
     Actor* m_main = nullptr;
     Bor_ShooterTurretAIComponent_Template m_tpl;
     Reaction_Template* m_reaction = nullptr; // the template's
@@ -251,7 +255,7 @@ TEST_F(ShooterTurretTest, InRadiusModeAnEnemyNearerThanTheTooCloseRadiusIsNotFir
     enemy->setPos(Vec3d(1.f, 2.f, 0.f));
     update();
     EXPECT_EQ(state(), "attack") << "1.0 is not";
-    EXPECT_EQ(m_turret->getAttack()->getVictim(), enemy->getRef());
+    EXPECT_EQ(DynamicCast<Bor_AIShooterAttackBehavior>(m_turret->getAttack())->getVictim(), enemy->getRef());
     enemy->setPos(Vec3d(4.5f, 2.f, 0.f));
     update();
     EXPECT_EQ(state(), "idle") << "beyond the detection radius";

@@ -157,6 +157,7 @@ inline constexpr Field Fields[] = {
     {"shootercp", Shown::Sometimes},
     {"wave", Shown::Sometimes},
     {"turret", Shown::Sometimes},
+    {"ship fog", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
     {"dance wizard", Shown::Sometimes},

@@ -4,6 +4,7 @@
 
 #include "app/demo/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 
@@ -34,6 +35,38 @@ TurretTally* tallyOf(const char* name) {
     return &s_turrets[s_count++];
 }
 
+// The first ship seen: its strongest fog, its last, and whether the fog
+// ever grew again once past its strongest (the ship only comes forward).
+std::string s_shipName;
+float s_firstFog = -1.f;
+float s_lastFog = 0.f;
+bool s_fogRose = false;
+
+std::string shipText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterPirateShipAIComponent* ship = actor->GetComponent<Bor_ShooterPirateShipAIComponent>();
+        if (!ship)
+            return;
+        const float alpha = ship->getFogColor().getAlpha();
+        if (s_shipName.empty())
+            s_shipName = actor->getUserFriendly().cStr();
+        if (s_shipName == actor->getUserFriendly().cStr()) {
+            if (alpha > s_firstFog) {
+                s_fogRose = s_fogRose || s_firstFog > 0.f;
+                s_firstFog = alpha;
+            } else if (alpha > s_lastFog + 1e-4f) {
+                s_fogRose = true;
+            }
+            s_lastFog = alpha;
+        }
+        char text[96];
+        std::snprintf(text, sizeof(text), "  ship fog %.2f z %.2f", alpha, actor->getDepth());
+        out += text;
+    });
+    return out;
+}
+
 } // namespace
 
 std::string frameText(const World* map) {
@@ -59,7 +92,7 @@ std::string frameText(const World* map) {
         std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u", turret->getStateName(), left, initial);
         out += text;
     });
-    return out;
+    return out + shipText(map);
 }
 
 std::string reportText() {
@@ -72,6 +105,12 @@ std::string reportText() {
                       s_turrets[i].shots, s_turrets[i].lost, s_turrets[i].closed ? "closed" : "open");
         out += text;
     }
+    if (!s_shipName.empty()) {
+        char text[128];
+        std::snprintf(text, sizeof(text), "; %s fog %.2f -> %.2f%s", s_shipName.c_str(), s_firstFog, s_lastFog,
+                      s_fogRose ? " rising" : "");
+        out += text;
+    }
     return out;
 }
 
@@ -79,6 +118,10 @@ void clear() {
     for (TurretTally& t : s_turrets)
         t = TurretTally();
     s_count = 0;
+    s_shipName.clear();
+    s_firstFog = -1.f;
+    s_lastFog = 0.f;
+    s_fogRose = false;
 }
 
 } // namespace demoshooterfoesreport

@@ -11,10 +11,13 @@ class World;
 
 namespace demoshooterfoesreport {
 
-// "  turret <behaviour> pieces <left>/<initial>" per turret; empty without one.
+// "  turret <behaviour> pieces <left>/<initial>" per turret, then
+// "  ship fog <alpha> z <depth>" per pirate ship; empty without either.
 std::string frameText(const World* map);
-// "shooter foes: turret_01 shots N lost L <closed|open>"; "shooter foes:
-// none" when no turret was seen.
+// "shooter foes: turret_01 shots N lost L <closed|open>", then the first
+// ship's "; pirate_ship_01 fog <strongest> -> <last>" (" rising" after it
+// when the fog grew again past its strongest); "shooter foes: none" when
+// no turret was seen.
 std::string reportText();
 void clear();
 

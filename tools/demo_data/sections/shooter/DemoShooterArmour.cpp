@@ -9,12 +9,15 @@
 #include "engine/scene/Scene.h"
 #include "game/ai/Bor_AIShooterLaunchBulletAction.h"
 #include "game/ai/Bor_SimpleAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/sequence/TweenComponent.h"
+#include "gameplay/sequence/TweenTranslations.h"
 #include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -96,6 +99,35 @@ Bor_SimpleAIComponent_Template* armour() {
     return t;
 }
 
+// The ship: its cannon is its piece.
+Bor_ShooterPirateShipAIComponent_Template* ship() {
+    Bor_ShooterPirateShipAIComponent_Template* t = Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic();
+    t->m_faction = 0;
+    t->m_health = 3;
+    Bor_PieceData cannon;
+    cannon.m_actorFile = Path(ShipCannonTemplatePath);
+    cannon.m_name = StringID(ShipCannonName);
+    t->m_pieces.push_back(cannon);
+    return t;
+}
+
+// From the level's start, once: forward to the play field's depth.
+TweenComponent_Template* shipTween() {
+    TweenComponent_Template* t = TweenComponent_Template::CreateNewObjectStatic();
+    t->m_startMode = TweenComponent_Template::StartMode_Play;
+    t->m_applyScale = 0;
+    t->m_startSetName = StringID("forward");
+    t->m_sets.emplace_back();
+    TweenComponent_Template::InstructionSet& set = t->m_sets.back();
+    set.m_name = StringID("forward");
+    set.m_iterations = 1;
+    TweenTranslationLine_Template* line = TweenTranslationLine_Template::CreateNewObjectStatic();
+    line->m_duration = ShipTweenTime;
+    line->m_move = Vec3d(0.f, 0.f, -ShipZ);
+    set.m_instructions.push_back(line);
+    return t;
+}
+
 } // namespace
 
 void addArmourFiles(std::vector<File>& out) {
@@ -103,14 +135,18 @@ void addArmourFiles(std::vector<File>& out) {
     for (u32 i = 0; i < 2; ++i)
         out.push_back({ArmourTemplatePaths[i],
                        templateBytes({demowalker::animTemplate(demowalker::family::Ground), body(0.3f), armour()})});
+    out.push_back(
+        {ShipTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), shipTween(), ship()})});
+    out.push_back(
+        {ShipCannonTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), armour()})});
     out.push_back({TurretTriggerTemplatePath,
                    templateBytes({CameraDetectorComponent_Template::CreateNewObjectStatic(), demoChildTrigger(),
                                   LinkComponent_Template::CreateNewObjectStatic()})});
 }
 
 void addArmourDependencies(std::vector<const char*>& out) {
-    for (const char* p :
-         {TurretTemplatePath, ArmourTemplatePaths[0], ArmourTemplatePaths[1], TurretTriggerTemplatePath})
+    for (const char* p : {TurretTemplatePath, ArmourTemplatePaths[0], ArmourTemplatePaths[1], TurretTriggerTemplatePath,
+                          ShipTemplatePath, ShipCannonTemplatePath})
         out.push_back(p);
 }
 
@@ -129,6 +165,21 @@ void placeArmour(Scene& level) {
         bind->m_posOffset = bind->m_initialPosOffset;
         plate->setParentBind(bind);
     }
+    // The ship with its own fog: dark blue, full 10 units behind the camera.
+    Bor_ShooterPirateShipAIComponent* shipMind = Bor_ShooterPirateShipAIComponent::CreateNewObjectStatic();
+    shipMind->m_useTemplateFog = 0;
+    shipMind->m_instanceFogColor = Color(0.1f, 0.1f, 0.2f, 1.f);
+    shipMind->m_instanceFogDistance = 10.f;
+    Actor* shipActor = demoplace::actor(level, ShipName, ShipTemplatePath, Vec2d(ShipX, ShipY), {shipMind});
+    shipActor->setLocalInitialPos(Vec3d(ShipX, ShipY, ShipZ));
+    Actor* cannon = demoplace::actor(level, ShipCannonName, ShipCannonTemplatePath, Vec2d(ShipX + 0.6f, ShipY), {});
+    cannon->setLocalInitialPos(Vec3d(ShipX + 0.6f, ShipY, ShipZ));
+    ActorBind* toShip = ActorBind::CreateNewObjectStatic();
+    toShip->setParentPath(ObjectPath(ShipName));
+    toShip->m_type = ActorBind::Root;
+    toShip->m_initialPosOffset = Vec3d(0.6f, 0.f, 0.f);
+    toShip->m_posOffset = toShip->m_initialPosOffset;
+    cannon->setParentBind(toShip);
     LinkComponent* toTurret = LinkComponent::CreateNewObjectStatic();
     toTurret->getChildren().push_back(ChildEntry(ObjectPath(TurretName)));
     demoplace::actor(level, TurretTriggerName, TurretTriggerTemplatePath, Vec2d(TurretTriggerX, EnemyY), {toTurret});

@@ -5,6 +5,12 @@
 // at the nearest flyer through its attack behaviour. Two armour plates are
 // bound to it as its pieces; the second may be swallowed once the first is
 // lost.
+//
+// And pirate_ship_01, a pirate ship far behind the play field (depth -10)
+// with one bound cannon, brought by its tween to the field's depth over
+// ShipTweenTime seconds from the level's start: its depth fog (its own
+// colour, full over 10 units behind the camera's plane) fades from full to
+// none, and its cannon takes the fog it passes on.
 #include <vector>
 
 #include "core/types.h"
@@ -26,6 +32,15 @@ constexpr const char* ArmourNames[2] = {"turret_01_armour_a", "turret_01_armour_
 constexpr f32 TurretX = 20.f;
 constexpr f32 TurretY = -3.f;
 constexpr f32 TurretTriggerX = 17.f;
+
+constexpr const char* ShipName = "pirate_ship_01";
+constexpr const char* ShipCannonName = "pirate_ship_01_cannon";
+constexpr const char* ShipTemplatePath = "world/demo/shooter_pirate_ship.act";
+constexpr const char* ShipCannonTemplatePath = "world/demo/shooter_pirate_cannon.act";
+constexpr f32 ShipX = 12.f;
+constexpr f32 ShipY = 3.f;
+constexpr f32 ShipZ = -10.f;
+constexpr f32 ShipTweenTime = 8.f;
 
 void addArmourFiles(std::vector<File>& out);
 void addArmourDependencies(std::vector<const char*>& out);

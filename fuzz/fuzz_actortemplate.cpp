@@ -113,6 +113,9 @@
 #include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
+#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
@@ -268,6 +271,8 @@
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
+#include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_AIShooterVacuumBehavior.h"
 #include "game/shooter/Bor_BulletAIComponent.h"
 #include "game/shooter/Bor_ShooterAIComponent.h"
@@ -276,6 +281,7 @@
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
 #include "game/shooter/Bor_ShooterStimComponent.h"
@@ -310,6 +316,7 @@
 #include "gameplay/ai/AIActionKinds.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
+#include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIBounceToLayerAction.h"
 #include "gameplay/ai/AIBumperAction.h"
 #include "gameplay/ai/AIComponent.h"
@@ -6983,6 +6990,189 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter plants;
         plants.add(Bor_BossPlantAIComponent_Template::CreateNewObjectStatic());
         putUnknownClass("plant_boss_unknown_class", plants, Bor_BossPlantAIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The multi-piece enemy at defaults and with two pieces, then a piece
+        // count past the bytes left; the pirate ship at defaults and filled;
+        // the shooter enemies' damage steps in a
+        // creature at defaults and with three steps, then a step count past
+        // the bytes left.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_MultiPiecesActorAIComponent_Template::CreateNewObjectStatic());
+        put("multi_pieces_defaults", defaults, 1);
+        auto* pieces = Bor_MultiPiecesActorAIComponent_Template::CreateNewObjectStatic();
+        Bor_PieceData armour;
+        armour.m_actorFile = Path("world/demo/actors/turret_armour.act");
+        armour.m_name = StringID("armour");
+        armour.m_vacuumThreshold = 1;
+        armour.m_breakHealth = 0;
+        armour.m_breakBehavior = StringID("exposed");
+        pieces->m_pieces.push_back(armour);
+        armour.m_actorFile = Path("world/demo/actors/turret_cannon.act");
+        armour.m_vacuumThreshold = -1;
+        armour.m_breakHealth = 5;
+        pieces->m_pieces.push_back(armour);
+        ActorTemplateWriter filled;
+        filled.add(pieces);
+        put("multi_pieces_filled", filled, 1);
+        std::vector<u8> bytes = write(filled);
+        // The piece count is where the filled template first differs from
+        // the default one (its low byte, 0 against 2).
+        const std::vector<u8> empty = write(defaults);
+        size_t low = 0;
+        while (low < bytes.size() && low < empty.size() && bytes[low] == empty[low])
+            ++low;
+        const bool found = low >= 3 && low < bytes.size() && bytes[low] == 2;
+        if (found)
+            bytes[low - 2] = 0x10;
+        putRefused("multi_pieces_count_huge", bytes, found);
+        ActorTemplateWriter shipDefaults;
+        shipDefaults.add(Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic());
+        put("pirate_ship_defaults", shipDefaults, 1);
+        auto* ship = Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic();
+        ship->m_pieces.push_back(armour);
+        ship->m_hitInput = StringID("HitTime");
+        ship->m_fogAlways = 1;
+        ship->m_fogColor = Vec3d(40.f, 60.f, 90.f);
+        ship->m_fogDistance = 12.f;
+        ActorTemplateWriter shipFilled;
+        shipFilled.add(ship);
+        put("pirate_ship_filled", shipFilled, 1);
+        ActorTemplateWriter turretDefaults;
+        turretDefaults.add(Bor_ShooterTurretAIComponent_Template::CreateNewObjectStatic());
+        put("turret_defaults", turretDefaults, 1);
+        auto turretFilled = [&armour]() {
+            auto* turret = Bor_ShooterTurretAIComponent_Template::CreateNewObjectStatic();
+            turret->m_pieces.push_back(armour);
+            auto named = [](const char* name) {
+                AIPlayActionsBehavior_Template* b = AIPlayActionsBehavior_Template::CreateNewObjectStatic();
+                b->setName(StringID(name));
+                return b;
+            };
+            turret->m_idle = named("idle");
+            auto* attack = Bor_AIShooterAttackBehavior_Template::CreateNewObjectStatic();
+            attack->setName(StringID("attack"));
+            turret->m_attack = attack;
+            turret->m_receiveHit = Bor_AIReceiveHitBehavior_Template::CreateNewObjectStatic();
+            turret->m_death = named("death");
+            turret->m_crush = named("crush");
+            turret->m_open = named("open");
+            turret->m_close = named("close");
+            turret->m_closed = named("closed");
+            turret->m_detectionRadius = 7.f;
+            turret->m_tooCloseRadius = 0.5f;
+            turret->m_useRadius = 0;
+            turret->m_detectionBox = AABB(Vec2d(-1.f, -3.f), Vec2d(8.f, 3.f));
+            turret->m_tooCloseBox = AABB(Vec2d(-0.5f, -0.5f), Vec2d(0.5f, 0.5f));
+            turret->m_triggerActivated = 1;
+            turret->m_orientFromAngle = 1;
+            turret->m_flipped = 1;
+            return turret;
+        };
+        ActorTemplateWriter turretFull;
+        turretFull.add(turretFilled());
+        put("turret_filled", turretFull, 1);
+        ActorTemplateWriter turretUnknown;
+        auto* odd = turretFilled();
+        delete odd->m_close;
+        odd->m_close = FuzzUnlistedAIBehavior_Template::CreateNewObjectStatic();
+        turretUnknown.add(odd);
+        putRefusedWith("turret_unknown_behavior", turretUnknown, ReadFailureCause::UnknownClass,
+                       FuzzUnlistedAIBehavior_Template::GetClassCRCStatic());
+
+        auto stepsIn = [](ActorTemplateWriter& w, Bor_AIShooterStepDamageBehavior_Template* steps) {
+            auto* creature = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+            creature->m_defaultBehavior = steps;
+            w.add(creature);
+        };
+        ActorTemplateWriter stepDefaults;
+        stepsIn(stepDefaults, Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic());
+        put("step_damage_defaults", stepDefaults, 1);
+        auto* steps = Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic();
+        for (i32 health : {24, 12, 4}) {
+            Bor_StepDamage s;
+            s.m_health = health;
+            s.m_hitAnim = StringID("hit");
+            s.m_idleAnim = StringID("idle");
+            steps->m_steps.push_back(s);
+        }
+        ActorTemplateWriter stepFilled;
+        stepsIn(stepFilled, steps);
+        put("step_damage_filled", stepFilled, 1);
+        std::vector<u8> stepBytes = write(stepFilled);
+        // The step count (3) then the first step's health (24).
+        const u8 countThenFirst[] = {0, 0, 0, 3, 0, 0, 0, 24};
+        const auto first =
+            std::search(stepBytes.begin(), stepBytes.end(), countThenFirst, countThenFirst + sizeof countThenFirst);
+        const bool stepFound = first != stepBytes.end();
+        if (stepFound)
+            stepBytes[size_t(first - stepBytes.begin()) + 1] = 0x10;
+        putRefused("step_damage_count_huge", stepBytes, stepFound);
+        // The shooter guardian at defaults and filled.
+        ActorTemplateWriter gardianDefaults;
+        gardianDefaults.add(Bor_ShooterGardianAIComponent_Template::CreateNewObjectStatic());
+        put("shooter_gardian_defaults", gardianDefaults, 1);
+        auto* gardian = Bor_ShooterGardianAIComponent_Template::CreateNewObjectStatic();
+        gardian->m_health = 6;
+        gardian->m_strongHitLevel = 1;
+        gardian->m_healthPerExtraPlayer = 0.5f;
+        gardian->m_deathPiece = Path("world/demo/actors/gardian_piece.act");
+        gardian->m_pieceCount = 3;
+        gardian->m_spawnDuration = 1.5f;
+        gardian->m_pieceDistance = Vec2d(0.5f, 2.f);
+        gardian->m_pieceAngle = Vec2d(-1.f, 1.f);
+        ActorTemplateWriter gardianFilled;
+        gardianFilled.add(gardian);
+        put("shooter_gardian_filled", gardianFilled, 1);
+        // The flying bomb in a creature at defaults, filled, and with a move
+        // action that is no curve flight (read, then dropped).
+        auto bombIn = [](ActorTemplateWriter& w, Bor_AIShooterFlyingBombBehavior_Template* bomb) {
+            auto* creature = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+            creature->m_defaultBehavior = bomb;
+            w.add(creature);
+        };
+        auto seconds = [](f32 s) {
+            auto* a = AIIdleAction_Template::CreateNewObjectStatic();
+            a->m_minDuration = a->m_maxDuration = s;
+            return a;
+        };
+        ActorTemplateWriter bombDefaults;
+        bombIn(bombDefaults, Bor_AIShooterFlyingBombBehavior_Template::CreateNewObjectStatic());
+        put("flying_bomb_defaults", bombDefaults, 1);
+        for (bool curve : {true, false}) {
+            auto* bomb = Bor_AIShooterFlyingBombBehavior_Template::CreateNewObjectStatic();
+            if (curve) {
+                auto* fly = AIBezierAction_Template::CreateNewObjectStatic();
+                fly->m_duration = 0.8f;
+                bomb->m_moveAction = fly;
+            } else {
+                bomb->m_moveAction = seconds(0.8f);
+            }
+            bomb->m_openingAction = seconds(0.3f);
+            bomb->m_alarmAction = seconds(5.f);
+            bomb->m_explodeAction = seconds(0.5f);
+            bomb->m_alarmAnim = StringID("alarm");
+            bomb->m_hitAnim = StringID("hit");
+            bomb->m_alarmDuration = 2.f;
+            bomb->m_startScale = 0.4f;
+            bomb->m_curveOffsetMin = Vec2d(-1.f, 0.5f);
+            bomb->m_curveOffsetMax = Vec2d(1.f, 1.5f);
+            ActorTemplateWriter filled;
+            bombIn(filled, bomb);
+            if (curve) {
+                put("flying_bomb_filled", filled, 1);
+                continue;
+            }
+            // Read, the move action dropped: it writes back shorter.
+            const std::vector<u8> notCurve = write(filled);
+            Actor_Template back(templatePath());
+            if (!read(back, notCurve.data(), notCurve.size(), true)) {
+                std::fprintf(stderr, "seed flying_bomb_move_not_a_curve does not read\n");
+                ++failures;
+            }
+            if (!zokfuzz::writeSeed(dir, "flying_bomb_move_not_a_curve", notCurve))
+                ++failures;
+        }
     }
     {
         // The boss weak point at defaults and filled (animations, the

@@ -14,7 +14,9 @@
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BossMorayAIComponent.h"
+#include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_HunterBossNodeComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/doors/Bor_ChangeRoomDoorComponent.h"
 #include "game/doors/Bor_CheckpointComponent.h"
 #include "game/doors/Bor_ChildLaunchComponent.h"
@@ -674,11 +676,40 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // actor's load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_MultiPiecesActorAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(Bor_ShooterGardianMoray::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_MultiPiecesActorAIComponent::GetClassCRCStatic());
+                   Bor_ShooterGardianMoray::GetClassCRCStatic());
+    }
+    {
+        // A turret placed with its own bullet rhythm and aim angle.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* turret = makeActor("actors/enemy/turret.act", 2);
+        Bor_ShooterTurretAIComponent* mind = Bor_ShooterTurretAIComponent::CreateNewObjectStatic();
+        mind->m_bulletTiming.m_delay = 0.5f;
+        mind->m_bulletTiming.m_interval = 0.25f;
+        mind->m_bulletTiming.m_perBurst = 3;
+        mind->m_bulletTiming.m_bursts = 2;
+        mind->m_bulletTiming.m_burstDelay = 1.5f;
+        mind->m_attackAngle = 45.f;
+        turret->addComponent(mind);
+        turret->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, turret);
+        put("turret_instance", s);
+    }
+    {
+        // A pirate ship placed with its own fog colour and distance.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* ship = makeActor("actors/enemy/pirate_ship.act", 2);
+        Bor_ShooterPirateShipAIComponent* mind = Bor_ShooterPirateShipAIComponent::CreateNewObjectStatic();
+        mind->m_useTemplateFog = 0;
+        mind->m_instanceFogColor = Color(0.2f, 0.3f, 0.4f, 1.f);
+        mind->m_instanceFogDistance = 18.f;
+        ship->addComponent(mind);
+        ship->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, ship);
+        put("pirate_ship_instance", s);
     }
     {
         // A ground enemy's instance record: the AI data, then its snap flag.

@@ -1,24 +1,16 @@
 #pragma once
 // The game's AI behaviour templates that the AI behaviour factory makes, and
-// the game's bases they stand on. Each is known by class, with its ancestry
-// up to TemplateAIBehavior, and default-constructible; a read of its data
-// fails the load (ClassShell) until the behaviour is built. The bases have
-// no entry in any factory: data naming one makes nothing. The ground
-// walkers' bases, roam and follow, the water base and the floating object
-// are built in game/ai/; the ground attack, Murkeled and run-away, the
-// Grumbels' behaviours, the Murkels' attack, launch and trap, the Skorbos
-// and the robot, and the fixed creatures' behaviours in game/enemies/; the
-// orange in game/ai/; the text bubble, the note bird, the friendly order
-// behaviours and the red wizard's in game/friends/; the shells on them read
-// as shells still.
-// WAITS:
-// «The vacuum skill and the shooter player's controller» and «Multi-piece
-// shooter enemies» (the step-damage and flying-bomb behaviours). The
-// ejected and vacuum behaviours, the shooter enemies' burst and close
-// attacks and the hunter's attack are built in game/shooter/.
+// the game's bases they stand on, gathered for the registration tables and
+// their tests. Every one is built in a file of its own (the ground walkers'
+// bases, roam and follow, the water base, the floating object and the orange
+// in game/ai/; the ground attack, Murkeled and run-away, the Grumbels', the
+// Murkels', the Skorbos, the robot and the fixed creatures' behaviours in
+// game/enemies/; the text bubble, the note bird, the friendly order
+// behaviours and the red wizard's in game/friends/; the shooter enemies' and
+// the hunter's in game/shooter/); no behaviour shell is left. The bases have
+// no entry in any factory: data naming one makes nothing.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
-#include "core/serialize/ClassShell.h"
 #include "game/ai/Bor_AIBounceRoamingBehavior.h"
 #include "game/ai/Bor_AIBubbleDeathBehavior.h"
 #include "game/ai/Bor_AIDeathBehavior.h"
@@ -68,18 +60,3 @@
 #include "game/shooter/Bor_AIShooterCloseAttackBehavior.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIBehaviorKinds.h"
-
-namespace ZOK {
-
-// The behaviours, in the order of their registration (a base before the
-// classes on it).
-class Bor_AIShooterStepDamageBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterStepDamageBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterStepDamageBehavior_Template, MemoryId::mId_Factory)
-};
-class Bor_AIShooterFlyingBombBehavior_Template : public ClassShell<TemplateAIBehavior> {
-    ZOK_DECLARE_CLASS_CRC(Bor_AIShooterFlyingBombBehavior_Template, TemplateAIBehavior)
-    ZOK_DECLARE_CREATE_NEW(Bor_AIShooterFlyingBombBehavior_Template, MemoryId::mId_Factory)
-};
-
-} // namespace ZOK

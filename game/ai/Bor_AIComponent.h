@@ -95,6 +95,7 @@ public:
     void setRewardReceiver(const ObjectRef& receiver) { m_rewardReceiver = receiver; }
     i32 isRewardSpawned() const { return m_rewardSpawned; }
     void setIgnoreHits(int ignore) { m_ignoreHits = ignore; }
+    i32 isIgnoringHits() const { return m_ignoreHits; }
     void setSoftCollisionScale(f32 scale) { m_softCollisionScale = scale; }
 
 protected:

@@ -4,10 +4,10 @@
 // Each is known by class, with its ancestry, and default-constructible;
 // a read of its data fails the load naming the class (engine/actors/
 // ComponentShell.h) until the kind is built in a file of its own.
-// The hunter boss, its nodes and holes, the bird boss and its pawns and the
-// plant boss with its nodes and arena are built beside this file.
-// WAITS: «The morays» (the guardian moray), «Multi-piece shooter enemies»
-// (the turret, the pirate ship).
+// The hunter boss, its nodes and holes, the bird boss and its pawns, the
+// plant boss with its nodes and arena, the turret and the pirate ship are
+// built beside this file.
+// WAITS: «The morays» (the guardian moray).
 // The guardian moray's body part stands the same way in the body-part
 // factories: known by class, its template failing its read naming the
 // class, its part a plain body part.
@@ -27,6 +27,9 @@
 #include "game/bosses/Bor_HunterHoleAIComponent.h"
 #include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
+#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 #include "gameplay/ai/AIComponent.h"
@@ -34,12 +37,6 @@
 
 namespace ZOK {
 
-ZOK_COMPONENT_SHELL(Bor_ShooterTurretAIComponent, Bor_MultiPiecesActorAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
-                             Bor_ShooterTurretAIComponent)
-ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
-ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
-                             Bor_ShooterPirateShipAIComponent)
 ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
 

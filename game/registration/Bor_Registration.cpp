@@ -23,6 +23,9 @@
 #include "game/bosses/Bor_BossMorayNodeComponent.h"
 #include "game/bosses/Bor_BossShells.h"
 #include "game/bosses/Bor_BossTobboAIComponent.h"
+#include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/bosses/Bor_SnakeAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
@@ -80,6 +83,7 @@
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
 #include "game/events/Bor_SequenceSlotAccess.h"
+#include "game/events/Bor_ShooterAttackAccess.h"
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
@@ -184,7 +188,10 @@
 #include "game/screens/Bor_MenuE3Component.h"
 #include "game/screens/Bor_MoviePlayerComponent.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
 #include "game/shooter/Bor_AIShooterEjectedBehavior.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
+#include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_AIShooterVacuumBehavior.h"
 #include "game/shooter/Bor_BulletAIComponent.h"
 #include "game/shooter/Bor_ShooterAIComponent.h"
@@ -193,7 +200,7 @@
 #include "game/shooter/Bor_ShooterCheckPointComponent.h"
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterDoorComponent.h"
-#include "game/shooter/Bor_ShooterShells.h"
+#include "game/shooter/Bor_ShooterGardianAIComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerComponent.h"
 #include "game/shooter/Bor_ShooterSpawnerModifierComponent.h"
 #include "game/shooter/Bor_ShooterStimComponent.h"
@@ -826,6 +833,20 @@ const Bor_DamageStimAccess DamageStimAccess = {
     },
 };
 
+// The shooter attack as the turret (a bosses kind) drives it.
+const Bor_ShooterAttackAccess ShooterAttackAccess = {
+    [](const AIBehavior* behavior) {
+        return DynamicCast<Bor_AIShooterAttackBehavior>(const_cast<AIBehavior*>(behavior)) != nullptr;
+    },
+    [](AIBehavior* behavior, const ObjectRef& victim, const TimedSpawnerData* timing, f32 baseAngle) {
+        if (Bor_AIShooterAttackBehavior* attack = DynamicCast<Bor_AIShooterAttackBehavior>(behavior)) {
+            attack->setBaseAimAngle(baseAngle);
+            attack->setVictim(victim);
+            attack->setTimingData(timing);
+        }
+    },
+};
+
 // The baby piranha school as its brain (a swarm kind) drives it.
 Bor_BabyPiranhaComponent* piranhaSchool(ActorComponent* c) { return DynamicCast<Bor_BabyPiranhaComponent>(c); }
 const Bor_BabyPiranhaComponent* piranhaSchool(const ActorComponent* c) {
@@ -916,6 +937,8 @@ void registerActorComponentsFactory_AI(ObjectFactory& factory) {
     Bor_BounceTriggerAccess::install(&BounceTriggerAccess);
     // With the stim's row, how the boulder switches its damage stim.
     Bor_DamageStimAccess::install(&DamageStimAccess);
+    // With the turret's row, how it drives its shooter attack.
+    Bor_ShooterAttackAccess::install(&ShooterAttackAccess);
 }
 void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
 

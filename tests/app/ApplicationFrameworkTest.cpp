@@ -955,7 +955,7 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
     // A game component of the tables whose code is not built yet fails it.
-    EXPECT_EQ(record({dummy, Bor_MultiPiecesActorAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
+    EXPECT_EQ(record({dummy, Bor_ShooterGardianMoray::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 
 // A game material named by a world is prefetched through the program's

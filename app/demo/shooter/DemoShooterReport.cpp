@@ -5,6 +5,7 @@
 #include "app/demo/DemoReportWorld.h"
 #include "app/demo/DemoSectionReport.h"
 #include "app/demo/shooter/DemoShooterBubbleReport.h"
+#include "app/demo/shooter/DemoShooterFoesReport.h"
 #include "app/demo/shooter/DemoShooterWavesReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
@@ -219,6 +220,7 @@ std::string frameText(const World* map) {
     out += cp ? cp->getUserFriendly().cStr() : "none";
     out += demoshooterwavesreport::frameText(map);
     out += demoshooterbubblereport::frameText(map);
+    out += demoshooterfoesreport::frameText(map);
     return out;
 }
 
@@ -261,6 +263,9 @@ void frameFields(const demosections::Output& out) { *out.line += frameText(out.m
 void closingLines(const demosections::Output& out) {
     if (const std::string line = reportText(); !line.empty())
         out.lines->push_back(line);
+    if (const std::string line = demoshooterfoesreport::reportText(); !line.empty())
+        out.lines->push_back(line);
+    demoshooterfoesreport::clear();
     clear();
 }
 

@@ -24,7 +24,7 @@
 #include "tests/game/enemies/GrumbelCreatureSupport.h"
 #include "tests/gameplay/ai/AITestSupport.h"
 
-namespace {
+namespace grumbel2test {
 
 using namespace ZOK;
 using aitest::RecAction_Template;
@@ -470,4 +470,4 @@ TEST_F(GrumbelComponentTest, TheHatFloatsInWaterAndRoamsOnceOutOfIt) {
     }
 }
 
-} // namespace
+} // namespace grumbel2test

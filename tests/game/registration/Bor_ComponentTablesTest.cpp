@@ -566,6 +566,10 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BossPlantAIComponent",
     "Bor_BossPlantNodeComponent",
     "Bor_BossPlantArenaAIComponent",
+    "Bor_MultiPiecesActorAIComponent",
+    "Bor_ShooterPirateShipAIComponent",
+    "Bor_ShooterTurretAIComponent",
+    "Bor_ShooterGardianAIComponent",
     "Bor_BossTobboAIComponent",
     "Bor_ShooterStimComponent",
     "Bor_ShooterAIComponent",
@@ -773,6 +777,10 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BossPlantAIComponent_Template",
     "Bor_BossPlantNodeComponent_Template",
     "Bor_BossPlantArenaAIComponent_Template",
+    "Bor_MultiPiecesActorAIComponent_Template",
+    "Bor_ShooterPirateShipAIComponent_Template",
+    "Bor_ShooterTurretAIComponent_Template",
+    "Bor_ShooterGardianAIComponent_Template",
     "Bor_BossTobboAIComponent_Template",
     "Bor_ShooterStimComponent_Template",
     "Bor_ShooterAIComponent_Template",
@@ -1148,8 +1156,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 5u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 5u);
+    EXPECT_EQ(game.getShellCount(), 1u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 1u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -26,6 +26,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/IEventListener.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "core/serialize/ClassShell.h"
 #include "game/ai/Bor_AIActionShells.h"
 #include "game/ai/Bor_AIBehaviorShells.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -435,17 +436,22 @@ const char* const UnregisteredBases[] = {
     "AIAction_Template",
 };
 
-// The class CRC of a name: its hash, but for the classes whose CRC the
-// data fixes to another value.
+// The class CRC of a name: its hash, but for the classes whose CRC the data
+// fixes to another value.
 u32 crcOf(const char* name) {
-    static const std::pair<const char*, u32> fixed[] = {
+    static const struct {
+        const char* name;
+        u32 crc;
+    } Fixed[] = {
         {"Bor_EventDynamicFogParamQuery", 0x89F9D426u},
+        {"Bor_AIShooterStepDamageBehavior_Template", 0xA9B7DFCDu},
+        {"Bor_AIShooterFlyingBombBehavior_Template", 0x877B0B35u},
         {"Bor_AIShooterAttackBehavior_Template", 0x961F5753u},
         {"Bor_AIShooterCloseAttackBehavior_Template", 0x57732622u},
     };
-    for (const auto& [fixedName, crc] : fixed)
-        if (std::string(name) == fixedName)
-            return crc;
+    for (const auto& row : Fixed)
+        if (std::string(name) == row.name)
+            return row.crc;
     return StringID(name).getId();
 }
 
@@ -671,7 +677,8 @@ TEST(Bor_EventAndAIRegistrationTest, TheAITablesHoldTheirTemplatesWithTheirAnces
 // Grumbels' roam, static, wind and drowning behaviours, the Murkels'
 // attack, launch and trap, the Skorbos and the robot, the text bubble, the
 // note bird, the friendly order behaviours and the red wizard's roam,
-// dance, pedestal and swim.
+// dance, pedestal and swim, and the shooter enemies' damage steps and
+// flying bomb.
 const std::set<std::string> BuiltAITemplates = {
     "Bor_AIRedWizardRoamBehavior_Template",
     "Bor_AIRedWizardDanceBehavior_Template",
@@ -760,11 +767,20 @@ const std::set<std::string> BuiltAITemplates = {
     "Bor_AIFishBehavior_Template",
     "Bor_TextBubbleBehavior_Template",
     "Bor_AINotePiafBehavior_Template",
+    "Bor_AIShooterStepDamageBehavior_Template",
+    "Bor_AIShooterFlyingBombBehavior_Template",
     "Bor_AIShooterEjectedBehavior_Template",
     "Bor_AIShooterVacuumBehavior_Template",
     "Bor_AIShooterAttackBehavior_Template",
     "Bor_AIShooterCloseAttackBehavior_Template",
     "Bor_AIHunterAttackBehavior_Template",
+};
+
+// A behaviour template known by class whose data is not read (no game
+// behaviour is a shell any more).
+class CodeMadeShell_Template : public ClassShell<TemplateAIBehavior> {
+    ZOK_DECLARE_CLASS_CRC(CodeMadeShell_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(CodeMadeShell_Template, MemoryId::mId_Factory)
 };
 
 // Every other AI template is a shell: its data fails its read right after
@@ -773,7 +789,7 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
     ObjectFactory behaviours, actions;
     registerAiBehaviorsFactory(behaviours);
     registerAiActionsFactory(actions);
-    EXPECT_EQ(behaviours.getShellCount(), 2u);
+    EXPECT_EQ(behaviours.getShellCount(), 0u);
     EXPECT_EQ(actions.getShellCount(), 0u);
     std::set<u32> built;
     for (const std::string& name : BuiltAITemplates)
@@ -803,8 +819,8 @@ TEST(Bor_EventAndAIRegistrationTest, AReadOfAnAITemplateFailsNamingItsClass) {
         }
     }
     // A shell made in code does nothing: it makes no behaviour.
-    Bor_AIShooterStepDamageBehavior_Template steps;
-    EXPECT_EQ(steps.createAIBehavior(), nullptr);
+    CodeMadeShell_Template shell;
+    EXPECT_EQ(shell.createAIBehavior(), nullptr);
 }
 
 // Fails every allocation of the factories' category while it lives.

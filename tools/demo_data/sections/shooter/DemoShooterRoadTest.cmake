@@ -239,6 +239,26 @@ if(out MATCHES "  wave wave_01 alive [0-9]+/[0-9]+ lost")
   fail("wave_01 was lost")
 endif()
 
+# --- turret_01: closed with its two armour plates until the view takes in
+# its trigger, then watching; a flyer in its reach is fired at through its
+# attack behaviour, and it goes back to watching once the flyers are past.
+in_order("${out}" "--shooter, turret_01 opened by its trigger and firing"
+  "  turret closed pieces 2/2"
+  "  turret idle pieces 2/2"
+  "  turret attack pieces 2/2"
+  "  turret idle pieces 2/2")
+
+# --- pirate_ship_01: at depth -10 its fog is full; its tween brings it to
+# the play field's depth and the fog falls, never growing again, to none.
+in_order("${out}" "--shooter, pirate_ship_01's fog fading as it comes forward"
+  "  ship fog 1\\.00 z -9\\.[0-9]+"
+  "  ship fog 0\\.5[0-9] z -5\\.[0-9]+"
+  "  ship fog 0\\.00 z 0\\.00")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00\n")
+  string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
+  fail("turret_01 did not fire or pirate_ship_01's fog did not fall to none: ${found}")
+endif()
+
 # --- the landing: shooter_cp_exit's flight to the landing point, then the
 # player is handed back to the platform mode (mode 0, his flyer parked),
 # the hero stands on the ground past the exit and walks to the level's

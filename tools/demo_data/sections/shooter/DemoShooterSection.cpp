@@ -35,6 +35,7 @@
 #include "tools/demo_data/DemoShooterData.h"
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/demo_data/sections/shooter/DemoShooterArmour.h"
 #include "tools/demo_data/sections/shooter/DemoShooterWaves.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
@@ -372,6 +373,7 @@ std::vector<File> files() {
         out.push_back({s_paths[i].c_str(), oneShotTrackBytes(OneShots[i])});
     }
     addWaveFiles(out);
+    addArmourFiles(out);
     return out;
 }
 
@@ -408,6 +410,7 @@ std::vector<const char*> dependencyPaths() {
                                     DoorTemplatePath,
                                     DoorTriggerTemplatePath};
     addWaveDependencies(out);
+    addArmourDependencies(out);
     return out;
 }
 
@@ -428,6 +431,7 @@ void place(Scene& level) {
     placeWater(level);
     placeDoor(level);
     placeWaves(level);
+    placeArmour(level);
 }
 
 std::string padScript() {

@@ -1,0 +1,128 @@
+#include "app/demo/shooter/DemoShooterFoesReport.h"
+
+#include <cstdio>
+
+#include "app/demo/DemoReportWorld.h"
+#include "engine/actors/Actor.h"
+#include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
+#include "game/bosses/Bor_ShooterTurretAIComponent.h"
+#include "game/shooter/Bor_AIShooterAttackBehavior.h"
+
+namespace ZOK {
+namespace demoshooterfoesreport {
+
+namespace {
+
+constexpr unsigned MaxTurrets = 4;
+
+struct TurretTally {
+    std::string name;
+    unsigned shots = 0; // the attack's clock ticks, summed over its runs
+    unsigned lastClock = 0;
+    unsigned lost = 0;
+    bool closed = false;
+};
+TurretTally s_turrets[MaxTurrets];
+unsigned s_count = 0;
+
+TurretTally* tallyOf(const char* name) {
+    for (unsigned i = 0; i < s_count; ++i)
+        if (s_turrets[i].name == name)
+            return &s_turrets[i];
+    if (s_count == MaxTurrets)
+        return nullptr;
+    s_turrets[s_count].name = name;
+    return &s_turrets[s_count++];
+}
+
+// The first ship seen: its strongest fog, its last, and whether the fog
+// ever grew again once past its strongest (the ship only comes forward).
+std::string s_shipName;
+float s_firstFog = -1.f;
+float s_lastFog = 0.f;
+bool s_fogRose = false;
+
+std::string shipText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterPirateShipAIComponent* ship = actor->GetComponent<Bor_ShooterPirateShipAIComponent>();
+        if (!ship)
+            return;
+        const float alpha = ship->getFogColor().getAlpha();
+        if (s_shipName.empty())
+            s_shipName = actor->getUserFriendly().cStr();
+        if (s_shipName == actor->getUserFriendly().cStr()) {
+            if (alpha > s_firstFog) {
+                s_fogRose = s_fogRose || s_firstFog > 0.f;
+                s_firstFog = alpha;
+            } else if (alpha > s_lastFog + 1e-4f) {
+                s_fogRose = true;
+            }
+            s_lastFog = alpha;
+        }
+        char text[96];
+        std::snprintf(text, sizeof(text), "  ship fog %.2f z %.2f", alpha, actor->getDepth());
+        out += text;
+    });
+    return out;
+}
+
+} // namespace
+
+std::string frameText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterTurretAIComponent* turret = actor->GetComponent<Bor_ShooterTurretAIComponent>();
+        if (!turret)
+            return;
+        const unsigned initial = turret->getInitialPieceCount();
+        const unsigned left = unsigned(turret->getPieces().size());
+        if (TurretTally* tally = tallyOf(actor->getUserFriendly().cStr())) {
+            // The clock restarts with each run of the attack: its ticks are
+            // summed as they grow.
+            const Bor_AIShooterAttackBehavior* attack = DynamicCast<Bor_AIShooterAttackBehavior>(turret->getAttack());
+            const unsigned clock = attack ? unsigned(attack->getFireClock().getSpawnCount()) : 0u;
+            if (clock > tally->lastClock)
+                tally->shots += clock - tally->lastClock;
+            tally->lastClock = clock;
+            tally->lost = initial - left;
+            tally->closed = std::string(turret->getStateName()) == "closed" && initial != 0 && left == 0;
+        }
+        char text[128];
+        std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u", turret->getStateName(), left, initial);
+        out += text;
+    });
+    return out + shipText(map);
+}
+
+std::string reportText() {
+    if (!s_count)
+        return "shooter foes: none";
+    std::string out = "shooter foes:";
+    for (unsigned i = 0; i < s_count; ++i) {
+        char text[160];
+        std::snprintf(text, sizeof(text), "%s %s shots %u lost %u %s", i ? ";" : "", s_turrets[i].name.c_str(),
+                      s_turrets[i].shots, s_turrets[i].lost, s_turrets[i].closed ? "closed" : "open");
+        out += text;
+    }
+    if (!s_shipName.empty()) {
+        char text[128];
+        std::snprintf(text, sizeof(text), "; %s fog %.2f -> %.2f%s", s_shipName.c_str(), s_firstFog, s_lastFog,
+                      s_fogRose ? " rising" : "");
+        out += text;
+    }
+    return out;
+}
+
+void clear() {
+    for (TurretTally& t : s_turrets)
+        t = TurretTally();
+    s_count = 0;
+    s_shipName.clear();
+    s_firstFog = -1.f;
+    s_lastFog = 0.f;
+    s_fogRose = false;
+}
+
+} // namespace demoshooterfoesreport
+} // namespace ZOK

@@ -1,0 +1,25 @@
+#pragma once
+// The shooter section's armoured foes on the frame line and in the closing
+// report (demo_data --shooter): per gun turret of the map its current
+// behaviour and its pieces left of those it started with; the closing line
+// gives each turret's shots fired, pieces lost and whether it ended closed.
+#include <string>
+
+namespace ZOK {
+
+class World;
+
+namespace demoshooterfoesreport {
+
+// "  turret <behaviour> pieces <left>/<initial>" per turret, then
+// "  ship fog <alpha> z <depth>" per pirate ship; empty without either.
+std::string frameText(const World* map);
+// "shooter foes: turret_01 shots N lost L <closed|open>", then the first
+// ship's "; pirate_ship_01 fog <strongest> -> <last>" (" rising" after it
+// when the fog grew again past its strongest); "shooter foes: none" when
+// no turret was seen.
+std::string reportText();
+void clear();
+
+} // namespace demoshooterfoesreport
+} // namespace ZOK

@@ -1,0 +1,50 @@
+#pragma once
+// The shooter section's armoured foes (demo_data --shooter): turret_01, a
+// gun turret between the two floating enemies, closed until the view takes
+// in its trigger, then watching the flight line and firing the pod's shot
+// at the nearest flyer through its attack behaviour. Two armour plates are
+// bound to it as its pieces; the second may be swallowed once the first is
+// lost.
+//
+// And pirate_ship_01, a pirate ship far behind the play field (depth -10)
+// with one bound cannon, brought by its tween to the field's depth over
+// ShipTweenTime seconds from the level's start: its depth fog (its own
+// colour, full over 10 units behind the camera's plane) fades from full to
+// none, and its cannon takes the fog it passes on.
+#include <vector>
+
+#include "core/types.h"
+#include "tools/demo_data/sections/shooter/DemoShooterSection.h"
+
+namespace ZOK {
+
+class Scene;
+
+namespace demoshootersection {
+
+constexpr const char* TurretName = "turret_01";
+constexpr const char* TurretTriggerName = "turret_trigger_01";
+constexpr const char* TurretTemplatePath = "world/demo/shooter_turret.act";
+constexpr const char* TurretTriggerTemplatePath = "world/demo/shooter_turret_trigger.act";
+constexpr const char* ArmourTemplatePaths[2] = {"world/demo/shooter_turret_armour_a.act",
+                                                "world/demo/shooter_turret_armour_b.act"};
+constexpr const char* ArmourNames[2] = {"turret_01_armour_a", "turret_01_armour_b"};
+constexpr f32 TurretX = 20.f;
+constexpr f32 TurretY = -3.f;
+constexpr f32 TurretTriggerX = 17.f;
+
+constexpr const char* ShipName = "pirate_ship_01";
+constexpr const char* ShipCannonName = "pirate_ship_01_cannon";
+constexpr const char* ShipTemplatePath = "world/demo/shooter_pirate_ship.act";
+constexpr const char* ShipCannonTemplatePath = "world/demo/shooter_pirate_cannon.act";
+constexpr f32 ShipX = 12.f;
+constexpr f32 ShipY = 3.f;
+constexpr f32 ShipZ = -10.f;
+constexpr f32 ShipTweenTime = 8.f;
+
+void addArmourFiles(std::vector<File>& out);
+void addArmourDependencies(std::vector<const char*>& out);
+void placeArmour(Scene& level);
+
+} // namespace demoshootersection
+} // namespace ZOK

@@ -15,4 +15,3 @@
 #include "game/enemies/Bor_FruitAIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIComponentKinds.h"
-

@@ -6999,7 +6999,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // the bytes left.
         ActorTemplateWriter defaults;
         defaults.add(Bor_MultiPiecesActorAIComponent_Template::CreateNewObjectStatic());
-        put("multi_pieces_defaults", defaults, 1);
+        put("armoured_enemy_defaults", defaults, 1);
         auto* pieces = Bor_MultiPiecesActorAIComponent_Template::CreateNewObjectStatic();
         Bor_PieceData armour;
         armour.m_actorFile = Path("world/demo/actors/turret_armour.act");
@@ -7014,7 +7014,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         pieces->m_pieces.push_back(armour);
         ActorTemplateWriter filled;
         filled.add(pieces);
-        put("multi_pieces_filled", filled, 1);
+        put("armoured_enemy_filled", filled, 1);
         std::vector<u8> bytes = write(filled);
         // The piece count is where the filled template first differs from
         // the default one (its low byte, 0 against 2).
@@ -7025,7 +7025,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         const bool found = low >= 3 && low < bytes.size() && bytes[low] == 2;
         if (found)
             bytes[low - 2] = 0x10;
-        putRefused("multi_pieces_count_huge", bytes, found);
+        putRefused("armoured_enemy_count_huge", bytes, found);
         ActorTemplateWriter shipDefaults;
         shipDefaults.add(Bor_ShooterPirateShipAIComponent_Template::CreateNewObjectStatic());
         put("pirate_ship_defaults", shipDefaults, 1);
@@ -7512,7 +7512,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         std::vector<u8> triple = bytes;
         if (boneAt != bytes.end())
             triple.resize(size_t(boneAt - bytes.begin()) + 6);
-        putRefused("golem_piece_triple_cut", triple, boneAt != bytes.end());
+        putRefused("golem_fragment_triple_cut", triple, boneAt != bytes.end());
 
         ActorTemplateWriter king;
         king.add(filledKing());

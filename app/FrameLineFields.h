@@ -129,6 +129,7 @@ inline constexpr Field Fields[] = {
     {"bubble", Shown::Sometimes},
     {"watcher", Shown::Sometimes},
     {"enemy", Shown::Sometimes},
+    {"weakpoint_01", Shown::Sometimes},
     {"swarm alive", Shown::Sometimes},
     {"repeller", Shown::Sometimes},
     {"glow", Shown::Sometimes},

@@ -17,6 +17,7 @@
 #include "app/demo/bestiary/DemoBestiarySkorbosReport.h"
 #include "app/demo/bestiary/DemoBestiarySnakeReport.h"
 #include "app/demo/bestiary/DemoBestiaryWaterReport.h"
+#include "app/demo/bestiary/DemoBestiaryWeakPointReport.h"
 #include "engine/actors/Actor.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
@@ -41,6 +42,9 @@ namespace {
 constexpr const char* LevelName = "demo_bestiary";
 // Half the screen's width around the hero: an enemy farther off is not on it.
 constexpr f32 OnScreen = 10.f;
+
+// A section with no closing line of its own.
+std::string noLine() { return std::string(); }
 
 // A section's report: its frame fields, its closing line and its reset.
 struct SectionReport {
@@ -70,6 +74,8 @@ const SectionReport Sections[] = {
     {&demobestiaryloosefruitsreport::frameText, &demobestiaryloosefruitsreport::reportText,
      &demobestiaryloosefruitsreport::clear},
     {&demobestiarysnakereport::frameText, &demobestiarysnakereport::reportText, &demobestiarysnakereport::clear},
+    // Its closing words join the snakes' "enemies:" line (reportLines).
+    {&demobestiaryweakpointreport::frameText, &noLine, &demobestiaryweakpointreport::clear},
 };
 
 bool s_seen = false;
@@ -178,6 +184,17 @@ std::vector<std::string> reportLines() {
     for (const SectionReport& section : Sections)
         if (const std::string line = section.reportText(); !line.empty())
             lines.push_back(line);
+    // The weak point's words close the "enemies:" line, or open one.
+    if (const std::string wp = demobestiaryweakpointreport::reportText(); !wp.empty()) {
+        std::string* enemies = nullptr;
+        for (std::string& line : lines)
+            if (line.rfind("enemies: ", 0) == 0)
+                enemies = &line;
+        if (enemies)
+            *enemies += "; " + wp;
+        else
+            lines.push_back("enemies: " + wp);
+    }
     return lines;
 }
 

@@ -27,6 +27,7 @@
 #include "tools/demo_data/sections/bestiary/DemoBestiarySkorbos.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiarySnake.h"
 #include "tools/demo_data/sections/bestiary/DemoBestiaryWater.h"
+#include "tools/demo_data/sections/bestiary/DemoBestiaryWeakPoint.h"
 
 namespace ZOK {
 namespace demobestiary {
@@ -53,9 +54,9 @@ namespace {
 // go back to what they were when the hit takes it).
 const std::vector<Section>& table() {
     static const std::vector<Section> rows = {
-        roamer::section(),   murkeled::section(),    skorbos::section(),    murkels::section(), fixed::section(),
-        grumbels::section(), coward::section(),      fixedtraps::section(), water::section(),   fruits::section(),
-        pokkas::section(),   loosefruits::section(), snake::section(),
+        roamer::section(),   murkeled::section(),    skorbos::section(),    murkels::section(),   fixed::section(),
+        grumbels::section(), coward::section(),      fixedtraps::section(), water::section(),     fruits::section(),
+        pokkas::section(),   loosefruits::section(), snake::section(),      weakpoint::section(),
     };
     return rows;
 }

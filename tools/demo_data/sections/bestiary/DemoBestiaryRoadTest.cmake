@@ -853,9 +853,28 @@ in_order("${out}" "--bestiary, the sprite snake"
 if(out MATCHES "  snake_sprites node [1-9] parts 6 quads [0-5][^0-9]")
   fail("a frame of the travelling sprite snake drew fewer than its six quads")
 endif()
-if(NOT out MATCHES "\nzok: enemies: bestiary_snake nodes [3-9], parts hit 2, parts lost 1; bestiary_snake_sprites nodes [3-9]\n")
+if(NOT out MATCHES "\nzok: enemies: bestiary_snake nodes [3-9], parts hit 2, parts lost 1; bestiary_snake_sprites nodes [3-9][;\n]")
   string(REGEX MATCH "zok: enemies: bestiary_snake[^\n]*" found "${out}")
   fail("the closing report lacks the snakes' line (three nodes or more, the tail hit twice and lost): ${found}")
+endif()
+
+# --- the weak point: weakpoint_01 (multi-hit mode, three hits, the
+# players' faction) stands hidden until the hero walks into the zone
+# before it, which exposes it with its countdown at three; his punches
+# take it down one hit at a time, and the third launches its reward child
+# (the prize bubble) and opens its door as it dies.
+in_order("${out}" "--bestiary, the weak point"
+  "  weakpoint_01 hidden hits 0"
+  "  weakpoint_01 exposed hits 3"
+  "  weakpoint_01 exposed hits 2"
+  "  weakpoint_01 exposed hits 1"
+  "  weakpoint_01 dying hits 0")
+if(out MATCHES "  weakpoint_01 exposed hits 3[^\n]*\n[^\n]*  weakpoint_01 exposed hits 1")
+  fail("the weak point lost two hits in one frame")
+endif()
+if(NOT out MATCHES "\nzok: enemies: [^\n]*; weakpoint_01 exposed 1 hits 3, child launched, door opened\n")
+  string(REGEX MATCH "zok: enemies: [^\n]*" found "${out}")
+  fail("the closing report's enemies line lacks the weak point's (one exposure, three hits, its child launched, its door opened): ${found}")
 endif()
 
 road_finish("the bestiary's road failed")

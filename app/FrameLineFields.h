@@ -163,6 +163,7 @@ inline constexpr Field Fields[] = {
     {"bullets", Shown::Sometimes},
     {"turret", Shown::Sometimes},
     {"ship fog", Shown::Sometimes},
+    {"guardian hp", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
     {"dance wizard", Shown::Sometimes},

@@ -11,6 +11,12 @@
 // ShipTweenTime seconds from the level's start: its depth fog (its own
 // colour, full over 10 units behind the camera's plane) fades from full to
 // none, and its cannon takes the fog it passes on.
+//
+// And guardian_01, a guardian in the water band, under the place where the
+// hero's base shot drops: base health 6 and one share of it per extra
+// active player (12 once player 1 has joined); its default behaviour
+// shows its damage by steps (24, 12 and 4, an idle and a hit animation
+// each); on death it scatters GuardianPieceCount pieces about it.
 #include <vector>
 
 #include "core/types.h"
@@ -41,6 +47,13 @@ constexpr f32 ShipX = 12.f;
 constexpr f32 ShipY = 3.f;
 constexpr f32 ShipZ = -10.f;
 constexpr f32 ShipTweenTime = 8.f;
+
+constexpr const char* GuardianName = "guardian_01";
+constexpr const char* GuardianTemplatePath = "world/demo/shooter_guardian.act";
+constexpr const char* GuardianPieceTemplatePath = "world/demo/shooter_guardian_piece.act";
+constexpr f32 GuardianX = 33.65f;
+constexpr f32 GuardianY = -5.4f;
+constexpr u32 GuardianPieceCount = 3;
 
 void addArmourFiles(std::vector<File>& out);
 void addArmourDependencies(std::vector<const char*>& out);

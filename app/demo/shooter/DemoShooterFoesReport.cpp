@@ -5,11 +5,14 @@
 
 #include "app/demo/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_ShooterGardianAIComponent.h"
+#include "gameplay/ai/AIBezierAction.h"
 
 namespace ZOK {
 namespace demoshooterfoesreport {
@@ -107,6 +110,48 @@ std::string guardianText(const World* map) {
     return out;
 }
 
+// The first bomb seen: the actions it reached.
+std::string s_bombName;
+bool s_bombFlew = false;
+bool s_bombOpened = false;
+bool s_bombExploded = false;
+
+const char* bombAction(const Bor_AIShooterFlyingBombBehavior* bomb) {
+    const AIAction* action = bomb->getCurrentAction();
+    if (!action)
+        return "wait";
+    if (action == bomb->getMoveAction())
+        return "fly";
+    if (action == bomb->getOpeningAction())
+        return "open";
+    if (action == bomb->getAlarmAction())
+        return "alarm";
+    if (action == bomb->getExplodeAction())
+        return "explode";
+    return "other";
+}
+
+std::string bombText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_SimpleAIComponent* mind = actor->GetComponent<Bor_SimpleAIComponent>();
+        const Bor_AIShooterFlyingBombBehavior* bomb =
+            mind ? DynamicCast<Bor_AIShooterFlyingBombBehavior>(mind->getCurrentBehavior()) : nullptr;
+        if (!bomb)
+            return;
+        const std::string action = bombAction(bomb);
+        if (s_bombName.empty())
+            s_bombName = actor->getUserFriendly().cStr();
+        if (s_bombName == actor->getUserFriendly().cStr()) {
+            s_bombFlew = s_bombFlew || action == "fly";
+            s_bombOpened = s_bombOpened || action == "open";
+            s_bombExploded = s_bombExploded || action == "explode";
+        }
+        out += "  bomb " + action;
+    });
+    return out;
+}
+
 } // namespace
 
 std::string frameText(const World* map) {
@@ -132,7 +177,7 @@ std::string frameText(const World* map) {
         std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u", turret->getStateName(), left, initial);
         out += text;
     });
-    return out + shipText(map) + guardianText(map);
+    return out + shipText(map) + guardianText(map) + bombText(map);
 }
 
 std::string reportText() {
@@ -161,6 +206,9 @@ std::string reportText() {
                           s_guardianHealth);
         out += text;
     }
+    if (!s_bombName.empty())
+        out += "; " + s_bombName + (s_bombFlew ? " flew" : "") + (s_bombOpened ? " opened" : "") +
+               (s_bombExploded ? " exploded" : "") + (!s_bombFlew && !s_bombOpened && !s_bombExploded ? " waited" : "");
     return out;
 }
 
@@ -176,6 +224,8 @@ void clear() {
     s_guardianMax = s_guardianHealth = 0;
     s_guardianDied = false;
     s_guardianPieces = 0;
+    s_bombName.clear();
+    s_bombFlew = s_bombOpened = s_bombExploded = false;
 }
 
 } // namespace demoshooterfoesreport

@@ -15,8 +15,10 @@
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
 #include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
 #include "game/shooter/Bor_ShooterGardianAIComponent.h"
+#include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/links/LinkComponent.h"
@@ -172,6 +174,37 @@ Bor_ShooterGardianAIComponent_Template* guardian() {
     return t;
 }
 
+AIPlayAnimAction_Template* playAnim(const char* anim) {
+    AIPlayAnimAction_Template* a = AIPlayAnimAction_Template::CreateNewObjectStatic();
+    a->m_animName = StringID(anim);
+    return a;
+}
+
+// The bomb: it waits for its trigger, flies to it over 1.5 s, opens (the
+// squash, once), blinks over its alarm and explodes (the squash again).
+Bor_SimpleAIComponent_Template* bomb() {
+    Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+    t->m_faction = 0; // the heroes' foes
+    t->m_health = 1;
+    Bor_AIShooterFlyingBombBehavior_Template* b = Bor_AIShooterFlyingBombBehavior_Template::CreateNewObjectStatic();
+    b->setName(StringID("bomb"));
+    AIBezierAction_Template* flight = AIBezierAction_Template::CreateNewObjectStatic();
+    flight->m_animName = StringID(demowalker::WalkName);
+    flight->m_duration = 1.5f;
+    b->m_moveAction = flight;
+    b->m_openingAction = playAnim(demowalker::SquashName);
+    b->m_alarmAction = playAnim(demowalker::WalkName);
+    b->m_explodeAction = playAnim(demowalker::SquashName);
+    b->m_alarmAnim = StringID(demowalker::WalkName);
+    b->m_alarmDuration = BombAlarmTime;
+    b->m_waitForTrigger = 1;
+    b->m_startScale = 0.5f;
+    b->m_curveOffsetMin = Vec2d(0.f, 0.5f);
+    b->m_curveOffsetMax = Vec2d(0.5f, 1.f);
+    t->m_defaultBehavior = b;
+    return t;
+}
+
 } // namespace
 
 void addArmourFiles(std::vector<File>& out) {
@@ -185,6 +218,10 @@ void addArmourFiles(std::vector<File>& out) {
         {ShipCannonTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), armour()})});
     out.push_back({GuardianTemplatePath, templateBytes({guardianLook(), body(0.5f), guardian()})});
     out.push_back({GuardianPieceTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground)})});
+    // The bomb's squash (its opening and its explosion).
+    out.push_back({demowalker::SquashTrackPath, demowalker::squashTrackBytes()});
+    out.push_back(
+        {BombTemplatePath, templateBytes({demowalker::squashingAnimTemplate(demowalker::family::Ground), bomb()})});
     out.push_back({TurretTriggerTemplatePath,
                    templateBytes({CameraDetectorComponent_Template::CreateNewObjectStatic(), demoChildTrigger(),
                                   LinkComponent_Template::CreateNewObjectStatic()})});
@@ -192,7 +229,8 @@ void addArmourFiles(std::vector<File>& out) {
 
 void addArmourDependencies(std::vector<const char*>& out) {
     for (const char* p : {TurretTemplatePath, ArmourTemplatePaths[0], ArmourTemplatePaths[1], TurretTriggerTemplatePath,
-                          ShipTemplatePath, ShipCannonTemplatePath, GuardianTemplatePath, GuardianPieceTemplatePath})
+                          ShipTemplatePath, ShipCannonTemplatePath, GuardianTemplatePath, GuardianPieceTemplatePath,
+                          BombTemplatePath, demowalker::SquashTrackPath})
         out.push_back(p);
 }
 
@@ -227,6 +265,10 @@ void placeArmour(Scene& level) {
     toShip->m_posOffset = toShip->m_initialPosOffset;
     cannon->setParentBind(toShip);
     demoplace::actor(level, GuardianName, GuardianTemplatePath, Vec2d(GuardianX, GuardianY), {});
+    demoplace::actor(level, BombName, BombTemplatePath, Vec2d(BombX, BombY), {});
+    LinkComponent* toBomb = LinkComponent::CreateNewObjectStatic();
+    toBomb->getChildren().push_back(ChildEntry(ObjectPath(BombName)));
+    demoplace::actor(level, BombTriggerName, TurretTriggerTemplatePath, Vec2d(BombTriggerX, BombTriggerY), {toBomb});
     LinkComponent* toTurret = LinkComponent::CreateNewObjectStatic();
     toTurret->getChildren().push_back(ChildEntry(ObjectPath(TurretName)));
     demoplace::actor(level, TurretTriggerName, TurretTriggerTemplatePath, Vec2d(TurretTriggerX, EnemyY), {toTurret});

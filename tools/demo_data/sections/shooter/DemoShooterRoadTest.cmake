@@ -261,9 +261,17 @@ in_order("${out}" "--shooter, guardian_01's health by the active players"
   "  guardian hp 6/6 step 12"
   "zok: player 1 joined at frame "
   "  guardian hp 12/12 step 12")
-if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 hp 12\n")
+# --- bomb_01: it waits until the view takes in its trigger, then flies to
+# the trigger, opens, blinks over its alarm and explodes.
+in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
+  "  bomb wait"
+  "  bomb fly"
+  "  bomb open"
+  "  bomb alarm"
+  "  bomb explode")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 hp 12; bomb_01 flew opened exploded\n")
   string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
-  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none or guardian_01's maximum is not 12: ${found}")
+  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none, guardian_01's maximum is not 12 or bomb_01 did not explode: ${found}")
 endif()
 
 # --- the landing: shooter_cp_exit's flight to the landing point, then the

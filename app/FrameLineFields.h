@@ -164,6 +164,8 @@ inline constexpr Field Fields[] = {
     {"bullets", Shown::Sometimes},
     {"turret", Shown::Sometimes},
     {"ship fog", Shown::Sometimes},
+    {"guardian hp", Shown::Sometimes},
+    {"bomb", Shown::Sometimes},
     {"robot friend", Shown::Sometimes},
     {"ground friend", Shown::Sometimes},
     {"dance wizard", Shown::Sometimes},

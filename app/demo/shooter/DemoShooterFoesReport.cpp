@@ -1,12 +1,18 @@
 #include "app/demo/shooter/DemoShooterFoesReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/demo/DemoReportWorld.h"
 #include "engine/actors/Actor.h"
+#include "game/ai/Bor_SimpleAIComponent.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
+#include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
+#include "game/shooter/Bor_ShooterGardianAIComponent.h"
+#include "gameplay/ai/AIBezierAction.h"
 
 namespace ZOK {
 namespace demoshooterfoesreport {
@@ -67,6 +73,85 @@ std::string shipText(const World* map) {
     return out;
 }
 
+// The first guardian seen: its largest maximum, its last health, whether
+// it died and the pieces it scattered.
+std::string s_guardianName;
+int s_guardianMax = 0;
+int s_guardianHealth = 0;
+bool s_guardianDied = false;
+unsigned s_guardianPieces = 0;
+
+std::string guardianText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_ShooterGardianAIComponent* guardian = actor->GetComponent<Bor_ShooterGardianAIComponent>();
+        if (!guardian)
+            return;
+        const Bor_AIShooterStepDamageBehavior* steps =
+            DynamicCast<Bor_AIShooterStepDamageBehavior>(guardian->getDefaultBehavior());
+        const Bor_StepDamage* step = steps ? steps->getCurrentStep() : nullptr;
+        if (s_guardianName.empty())
+            s_guardianName = actor->getUserFriendly().cStr();
+        if (s_guardianName == actor->getUserFriendly().cStr()) {
+            s_guardianMax = std::max(s_guardianMax, int(guardian->getMaxHealth()));
+            s_guardianHealth = guardian->getHealth();
+            s_guardianDied = s_guardianDied || guardian->getHealth() <= 0;
+            s_guardianPieces = guardian->getPiecesSpawned();
+        }
+        char text[96];
+        if (step)
+            std::snprintf(text, sizeof(text), "  guardian hp %d/%d step %d", int(guardian->getHealth()),
+                          int(guardian->getMaxHealth()), int(step->m_health));
+        else
+            std::snprintf(text, sizeof(text), "  guardian hp %d/%d step none", int(guardian->getHealth()),
+                          int(guardian->getMaxHealth()));
+        out += text;
+    });
+    return out;
+}
+
+// The first bomb seen: the actions it reached.
+std::string s_bombName;
+bool s_bombFlew = false;
+bool s_bombOpened = false;
+bool s_bombExploded = false;
+
+const char* bombAction(const Bor_AIShooterFlyingBombBehavior* bomb) {
+    const AIAction* action = bomb->getCurrentAction();
+    if (!action)
+        return "wait";
+    if (action == bomb->getMoveAction())
+        return "fly";
+    if (action == bomb->getOpeningAction())
+        return "open";
+    if (action == bomb->getAlarmAction())
+        return "alarm";
+    if (action == bomb->getExplodeAction())
+        return "explode";
+    return "other";
+}
+
+std::string bombText(const World* map) {
+    std::string out;
+    demoreport::forEachActor(map, [&](const Actor* actor) {
+        const Bor_SimpleAIComponent* mind = actor->GetComponent<Bor_SimpleAIComponent>();
+        const Bor_AIShooterFlyingBombBehavior* bomb =
+            mind ? DynamicCast<Bor_AIShooterFlyingBombBehavior>(mind->getCurrentBehavior()) : nullptr;
+        if (!bomb)
+            return;
+        const std::string action = bombAction(bomb);
+        if (s_bombName.empty())
+            s_bombName = actor->getUserFriendly().cStr();
+        if (s_bombName == actor->getUserFriendly().cStr()) {
+            s_bombFlew = s_bombFlew || action == "fly";
+            s_bombOpened = s_bombOpened || action == "open";
+            s_bombExploded = s_bombExploded || action == "explode";
+        }
+        out += "  bomb " + action;
+    });
+    return out;
+}
+
 } // namespace
 
 std::string frameText(const World* map) {
@@ -92,7 +177,7 @@ std::string frameText(const World* map) {
         std::snprintf(text, sizeof(text), "  turret %s pieces %u/%u", turret->getStateName(), left, initial);
         out += text;
     });
-    return out + shipText(map);
+    return out + shipText(map) + guardianText(map) + bombText(map);
 }
 
 std::string reportText() {
@@ -111,6 +196,19 @@ std::string reportText() {
                       s_fogRose ? " rising" : "");
         out += text;
     }
+    if (!s_guardianName.empty()) {
+        char text[128];
+        if (s_guardianDied)
+            std::snprintf(text, sizeof(text), "; %s max %d died pieces %u", s_guardianName.c_str(), s_guardianMax,
+                          s_guardianPieces);
+        else
+            std::snprintf(text, sizeof(text), "; %s max %d hp %d", s_guardianName.c_str(), s_guardianMax,
+                          s_guardianHealth);
+        out += text;
+    }
+    if (!s_bombName.empty())
+        out += "; " + s_bombName + (s_bombFlew ? " flew" : "") + (s_bombOpened ? " opened" : "") +
+               (s_bombExploded ? " exploded" : "") + (!s_bombFlew && !s_bombOpened && !s_bombExploded ? " waited" : "");
     return out;
 }
 
@@ -122,6 +220,12 @@ void clear() {
     s_firstFog = -1.f;
     s_lastFog = 0.f;
     s_fogRose = false;
+    s_guardianName.clear();
+    s_guardianMax = s_guardianHealth = 0;
+    s_guardianDied = false;
+    s_guardianPieces = 0;
+    s_bombName.clear();
+    s_bombFlew = s_bombOpened = s_bombExploded = false;
 }
 
 } // namespace demoshooterfoesreport

@@ -12,11 +12,18 @@ class World;
 namespace demoshooterfoesreport {
 
 // "  turret <behaviour> pieces <left>/<initial>" per turret, then
-// "  ship fog <alpha> z <depth>" per pirate ship; empty without either.
+// "  ship fog <alpha> z <depth>" per pirate ship, then
+// "  guardian hp <h>/<max> step <threshold|none>" per guardian, then
+// "  bomb <wait|fly|open|alarm|explode|other>" per flying bomb; empty
+// without any.
 std::string frameText(const World* map);
 // "shooter foes: turret_01 shots N lost L <closed|open>", then the first
 // ship's "; pirate_ship_01 fog <strongest> -> <last>" (" rising" after it
-// when the fog grew again past its strongest); "shooter foes: none" when
+// when the fog grew again past its strongest), then the first guardian's
+// "; guardian_01 max M died pieces P" (or "max M hp H" while it lives),
+// then the first bomb's "; bomb_01 flew opened exploded" (the actions it
+// reached);
+// "shooter foes: none" when
 // no turret was seen.
 std::string reportText();
 void clear();

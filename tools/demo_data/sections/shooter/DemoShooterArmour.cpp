@@ -1,5 +1,7 @@
 #include "tools/demo_data/sections/shooter/DemoShooterArmour.h"
 
+#include <string>
+
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
@@ -13,6 +15,10 @@
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/demo/DemoLevel.h"
 #include "game/shooter/Bor_AIShooterAttackBehavior.h"
+#include "game/shooter/Bor_AIShooterFlyingBombBehavior.h"
+#include "game/shooter/Bor_AIShooterStepDamageBehavior.h"
+#include "game/shooter/Bor_ShooterGardianAIComponent.h"
+#include "gameplay/ai/AIBezierAction.h"
 #include "gameplay/ai/AIPlayActionsBehavior.h"
 #include "gameplay/ai/AIPlayAnimAction.h"
 #include "gameplay/links/LinkComponent.h"
@@ -128,6 +134,77 @@ TweenComponent_Template* shipTween() {
     return t;
 }
 
+// The guardian's steps: above 12 the first, then 12, then 4.
+constexpr i32 GuardianSteps[3] = {24, 12, 4};
+
+std::string stepAnim(const char* kind, i32 step) { return std::string(kind) + "_" + std::to_string(step); }
+
+// Its look: per step an idle (looping) and a hit (once) of the walker's track.
+AnimatedComponent_Template* guardianLook() {
+    std::vector<std::string> names;
+    for (i32 step : GuardianSteps) {
+        names.push_back(stepAnim("IDLE", step));
+        names.push_back(stepAnim("HIT", step));
+    }
+    auto sub = [&](size_t i) { return demowalker::subAnim(names[i].c_str(), demowalker::TrackFile, i % 2 ? 0 : 1); };
+    return demowalker::animatedTemplate(demowalker::family::Ground, {sub(0), sub(1), sub(2), sub(3), sub(4), sub(5)});
+}
+
+Bor_ShooterGardianAIComponent_Template* guardian() {
+    Bor_ShooterGardianAIComponent_Template* t = Bor_ShooterGardianAIComponent_Template::CreateNewObjectStatic();
+    t->m_faction = 0; // the heroes' foes
+    t->m_health = 6;
+    t->m_healthPerExtraPlayer = 1.f;
+    Bor_AIShooterStepDamageBehavior_Template* steps = Bor_AIShooterStepDamageBehavior_Template::CreateNewObjectStatic();
+    steps->setName(StringID("steps"));
+    for (i32 step : GuardianSteps) {
+        Bor_StepDamage d;
+        d.m_health = step;
+        d.m_hitAnim = StringID(stepAnim("HIT", step).c_str());
+        d.m_idleAnim = StringID(stepAnim("IDLE", step).c_str());
+        steps->m_steps.push_back(d);
+    }
+    t->m_defaultBehavior = steps;
+    t->m_deathBehavior = playing("death", stepAnim("HIT", 4).c_str());
+    t->m_deathPiece = Path(GuardianPieceTemplatePath);
+    t->m_pieceCount = GuardianPieceCount;
+    t->m_spawnDuration = 1.f;
+    t->m_pieceDistance = Vec2d(0.5f, 1.f);
+    t->m_pieceAngle = Vec2d(0.f, 3.14159f);
+    return t;
+}
+
+AIPlayAnimAction_Template* playAnim(const char* anim) {
+    AIPlayAnimAction_Template* a = AIPlayAnimAction_Template::CreateNewObjectStatic();
+    a->m_animName = StringID(anim);
+    return a;
+}
+
+// The bomb: it waits for its trigger, flies to it over 1.5 s, opens (the
+// squash, once), blinks over its alarm and explodes (the squash again).
+Bor_SimpleAIComponent_Template* bomb() {
+    Bor_SimpleAIComponent_Template* t = Bor_SimpleAIComponent_Template::CreateNewObjectStatic();
+    t->m_faction = 0; // the heroes' foes
+    t->m_health = 1;
+    Bor_AIShooterFlyingBombBehavior_Template* b = Bor_AIShooterFlyingBombBehavior_Template::CreateNewObjectStatic();
+    b->setName(StringID("bomb"));
+    AIBezierAction_Template* flight = AIBezierAction_Template::CreateNewObjectStatic();
+    flight->m_animName = StringID(demowalker::WalkName);
+    flight->m_duration = 1.5f;
+    b->m_moveAction = flight;
+    b->m_openingAction = playAnim(demowalker::SquashName);
+    b->m_alarmAction = playAnim(demowalker::WalkName);
+    b->m_explodeAction = playAnim(demowalker::SquashName);
+    b->m_alarmAnim = StringID(demowalker::WalkName);
+    b->m_alarmDuration = BombAlarmTime;
+    b->m_waitForTrigger = 1;
+    b->m_startScale = 0.5f;
+    b->m_curveOffsetMin = Vec2d(0.f, 0.5f);
+    b->m_curveOffsetMax = Vec2d(0.5f, 1.f);
+    t->m_defaultBehavior = b;
+    return t;
+}
+
 } // namespace
 
 void addArmourFiles(std::vector<File>& out) {
@@ -139,6 +216,12 @@ void addArmourFiles(std::vector<File>& out) {
         {ShipTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), shipTween(), ship()})});
     out.push_back(
         {ShipCannonTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), armour()})});
+    out.push_back({GuardianTemplatePath, templateBytes({guardianLook(), body(0.5f), guardian()})});
+    out.push_back({GuardianPieceTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground)})});
+    // The bomb's squash (its opening and its explosion).
+    out.push_back({demowalker::SquashTrackPath, demowalker::squashTrackBytes()});
+    out.push_back(
+        {BombTemplatePath, templateBytes({demowalker::squashingAnimTemplate(demowalker::family::Ground), bomb()})});
     out.push_back({TurretTriggerTemplatePath,
                    templateBytes({CameraDetectorComponent_Template::CreateNewObjectStatic(), demoChildTrigger(),
                                   LinkComponent_Template::CreateNewObjectStatic()})});
@@ -146,7 +229,8 @@ void addArmourFiles(std::vector<File>& out) {
 
 void addArmourDependencies(std::vector<const char*>& out) {
     for (const char* p : {TurretTemplatePath, ArmourTemplatePaths[0], ArmourTemplatePaths[1], TurretTriggerTemplatePath,
-                          ShipTemplatePath, ShipCannonTemplatePath})
+                          ShipTemplatePath, ShipCannonTemplatePath, GuardianTemplatePath, GuardianPieceTemplatePath,
+                          BombTemplatePath, demowalker::SquashTrackPath})
         out.push_back(p);
 }
 
@@ -180,6 +264,11 @@ void placeArmour(Scene& level) {
     toShip->m_initialPosOffset = Vec3d(0.6f, 0.f, 0.f);
     toShip->m_posOffset = toShip->m_initialPosOffset;
     cannon->setParentBind(toShip);
+    demoplace::actor(level, GuardianName, GuardianTemplatePath, Vec2d(GuardianX, GuardianY), {});
+    demoplace::actor(level, BombName, BombTemplatePath, Vec2d(BombX, BombY), {});
+    LinkComponent* toBomb = LinkComponent::CreateNewObjectStatic();
+    toBomb->getChildren().push_back(ChildEntry(ObjectPath(BombName)));
+    demoplace::actor(level, BombTriggerName, TurretTriggerTemplatePath, Vec2d(BombTriggerX, BombTriggerY), {toBomb});
     LinkComponent* toTurret = LinkComponent::CreateNewObjectStatic();
     toTurret->getChildren().push_back(ChildEntry(ObjectPath(TurretName)));
     demoplace::actor(level, TurretTriggerName, TurretTriggerTemplatePath, Vec2d(TurretTriggerX, EnemyY), {toTurret});

@@ -11,6 +11,17 @@
 // ShipTweenTime seconds from the level's start: its depth fog (its own
 // colour, full over 10 units behind the camera's plane) fades from full to
 // none, and its cannon takes the fog it passes on.
+//
+// And guardian_01, a guardian in the water band, under the place where the
+// hero's base shot drops: base health 6 and one share of it per extra
+// active player (12 once player 1 has joined); its default behaviour
+// shows its damage by steps (24, 12 and 4, an idle and a hit animation
+// each); on death it scatters GuardianPieceCount pieces about it.
+//
+// And bomb_01, a flying bomb high above the flight line, waiting for its
+// trigger: once the view takes in bomb_trigger_01 the bomb flies a curve
+// down to that trigger, opens, blinks faster and faster over
+// BombAlarmTime seconds and explodes.
 #include <vector>
 
 #include "core/types.h"
@@ -41,6 +52,22 @@ constexpr f32 ShipX = 12.f;
 constexpr f32 ShipY = 3.f;
 constexpr f32 ShipZ = -10.f;
 constexpr f32 ShipTweenTime = 8.f;
+
+constexpr const char* GuardianName = "guardian_01";
+constexpr const char* GuardianTemplatePath = "world/demo/shooter_guardian.act";
+constexpr const char* GuardianPieceTemplatePath = "world/demo/shooter_guardian_piece.act";
+constexpr f32 GuardianX = 33.65f;
+constexpr f32 GuardianY = -5.4f;
+constexpr u32 GuardianPieceCount = 3;
+
+constexpr const char* BombName = "bomb_01";
+constexpr const char* BombTriggerName = "bomb_trigger_01";
+constexpr const char* BombTemplatePath = "world/demo/shooter_bomb.act";
+constexpr f32 BombX = 52.f;
+constexpr f32 BombY = 6.f;
+constexpr f32 BombTriggerX = 48.f;
+constexpr f32 BombTriggerY = 2.f;
+constexpr f32 BombAlarmTime = 1.5f;
 
 void addArmourFiles(std::vector<File>& out);
 void addArmourDependencies(std::vector<const char*>& out);

@@ -254,9 +254,24 @@ in_order("${out}" "--shooter, pirate_ship_01's fog fading as it comes forward"
   "  ship fog 1\\.00 z -9\\.[0-9]+"
   "  ship fog 0\\.5[0-9] z -5\\.[0-9]+"
   "  ship fog 0\\.00 z 0\\.00")
-if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00\n")
+# --- guardian_01: base health 6, one share of it per extra active player:
+# 6 while player 0 plays alone, 12 (the health rescaled with it) once
+# player 1 has joined; its step-damage behaviour shows the step of 12.
+in_order("${out}" "--shooter, guardian_01's health by the active players"
+  "  guardian hp 6/6 step 12"
+  "zok: player 1 joined at frame "
+  "  guardian hp 12/12 step 12")
+# --- bomb_01: it waits until the view takes in its trigger, then flies to
+# the trigger, opens, blinks over its alarm and explodes.
+in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
+  "  bomb wait"
+  "  bomb fly"
+  "  bomb open"
+  "  bomb alarm"
+  "  bomb explode")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 hp 12; bomb_01 flew opened exploded\n")
   string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
-  fail("turret_01 did not fire or pirate_ship_01's fog did not fall to none: ${found}")
+  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none, guardian_01's maximum is not 12 or bomb_01 did not explode: ${found}")
 endif()
 
 # --- the landing: shooter_cp_exit's flight to the landing point, then the

@@ -1,13 +1,8 @@
 #pragma once
 // The bosses with their arenas, nodes and pawns, and the composite enemies
-// of the shooter (the turret, the pirate ship, the guardian moray).
-// Each is known by class, with its ancestry, and default-constructible;
-// a read of its data fails the load naming the class (engine/actors/
-// ComponentShell.h) until the kind is built in a file of its own.
-// The hunter boss, its nodes and holes, the bird boss and its pawns, the
-// plant boss with its nodes and arena, the turret, the pirate ship and the
-// guardian moray with its body part are
-// built beside this file.
+// of the shooter (the turret, the pirate ship, the guardian moray). No
+// shell is left here: every kind is built in a file of its own beside this
+// one, and this header gathers them for the registration tables.
 #include "engine/actors/ComponentShell.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
@@ -34,7 +29,4 @@
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/links/LinkComponent.h"
 
-namespace ZOK {
-
-
-} // namespace ZOK
+namespace ZOK {} // namespace ZOK

@@ -175,9 +175,10 @@ void GardianMoray::spawnDeathReward() {
     if (!tpl || !m_actor)
         return;
     Seeder& seeder = Seeder::getSharedSeeder();
-    const f32 angle = tpl->m_deathRewardAngle.x + (tpl->m_deathRewardAngle.y - tpl->m_deathRewardAngle.x) * seeder.GetFloat();
-    const f32 distance =
-        tpl->m_deathRewardDistance.x + (tpl->m_deathRewardDistance.y - tpl->m_deathRewardDistance.x) * seeder.GetFloat();
+    const f32 angle =
+        tpl->m_deathRewardAngle.x + (tpl->m_deathRewardAngle.y - tpl->m_deathRewardAngle.x) * seeder.GetFloat();
+    const f32 distance = tpl->m_deathRewardDistance.x +
+                         (tpl->m_deathRewardDistance.y - tpl->m_deathRewardDistance.x) * seeder.GetFloat();
     const Vec2d offset = Vec2d(std::cos(angle), std::sin(angle)) * distance;
     WorldManager* worlds = WorldManager::instance();
     World* world = worlds ? worlds->getCurrentWorldPtr() : nullptr;

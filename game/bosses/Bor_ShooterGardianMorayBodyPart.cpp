@@ -169,8 +169,8 @@ bool GardianPart::receiveHit(HitStim* stim, int otherSide) {
     if (!isTail())
         return false;
     const BodyPart_Template* base = getPartTemplate();
-    const bool wasHit = base && m_currentAnim.isValid() &&
-                        (m_currentAnim == base->m_hitAnim || m_currentAnim == base->m_backHitAnim);
+    const bool wasHit =
+        base && m_currentAnim.isValid() && (m_currentAnim == base->m_hitAnim || m_currentAnim == base->m_backHitAnim);
     const bool result = BodyPart::receiveHit(stim, otherSide);
     if (result && wasHit) {
         for (Tobbon* tobbon : {&m_firstTobbon, &m_secondTobbon})

@@ -138,7 +138,10 @@ TEST_F(GardianMorayTest, BadPartDataFailsWithItsCause) {
         // 17, outside its list; the punch type made 2, outside its own.
         {"hit type outside its list", {21u, 3u, 2u}, 0, 17u, ReadFailureCause::BadValue},
         {"punch type outside its list", {21u, 3u, 2u}, 1, 2u, ReadFailureCause::BadValue},
-        {"an unknown reward event class", {Bor_EventSpawnRewardHeart::GetClassCRCStatic()}, 0, 0x0BADC1A5u,
+        {"an unknown reward event class",
+         {Bor_EventSpawnRewardHeart::GetClassCRCStatic()},
+         0,
+         0x0BADC1A5u,
          ReadFailureCause::UnknownClass},
     };
     for (const Case& c : cases) {

@@ -17,10 +17,12 @@
 #include "game/bosses/Bor_ShooterGardianMorayBodyPart.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/events/Bor_ScoreAndWorldMapEvents.h"
+#include "game/events/Bor_ShooterEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "support/Bytes.h"
 #include "tests/game/GameTemplateRead.h"
 #include "tests/game/ai/CreatureTestSupport.h"
+#include "tests/game/bosses/SnakeTestSupport.h"
 
 namespace gardianmoraytest {
 
@@ -257,3 +259,50 @@ TEST_F(GardianMorayTest, TheGletQueryAddsWhatThePartCanGiveAndOnlyTheTailTakesBo
 }
 
 } // namespace gardianmoraytest
+
+namespace gardianmorayboss {
+
+using namespace ZOK;
+
+class GardianMorayBossTest : public snaketest::SnakeFixture {};
+
+// The boss multiplier reaches the guardian parts once per event (2 then 3:
+// no compounding); a part of another class and an event of another kind are
+// left alone.
+TEST_F(GardianMorayBossTest, TheBossDataEventSetsTheMultiplierOfTheGuardianPartsOnly) {
+    Bor_ShooterGardianMoray_Template tpl;
+    for (int i = 0; i < 2; ++i) {
+        auto* part = Bor_ShooterGardianMorayBodyPart_Template::CreateNewObjectStatic();
+        snaketest::makeSpritePart(*part, 10);
+        tpl.m_parts.push_back(part);
+    }
+    auto* plain = new BodyPart_Template();
+    snaketest::makeSpritePart(*plain, 10);
+    tpl.m_parts.push_back(plain);
+    tpl.onTemplateLoaded();
+    Actor& boss = actorAt(Vec2d(0.f, 0.f));
+    boss.Pickable::setDepth(0.f);
+    Bor_ShooterGardianMoray* moray = zoktest::addLoadedComponent<Bor_ShooterGardianMoray>(boss, tpl);
+    ASSERT_NE(moray, nullptr);
+    ASSERT_EQ(moray->getLivePartCount(), 3u);
+    auto health = [&](u32 i) { return static_cast<BodyPart*>(moray->getLivePart(i))->m_health; };
+    ASSERT_EQ(health(0), 10);
+    Bor_EventShooterBossDataSet other;
+    other.m_value = 0;
+    other.m_float = 5.f;
+    moray->onEvent(&other);
+    EXPECT_EQ(health(0), 10) << "another kind";
+    Bor_EventShooterBossDataSet data;
+    data.m_value = 1;
+    data.m_float = 2.f;
+    moray->onEvent(&data);
+    EXPECT_EQ(health(0), 20);
+    EXPECT_EQ(health(1), 20);
+    EXPECT_EQ(health(2), 10) << "a plain part";
+    data.m_float = 3.f;
+    moray->onEvent(&data);
+    EXPECT_EQ(health(1), 30);
+    EXPECT_EQ(health(2), 10);
+}
+
+} // namespace gardianmorayboss

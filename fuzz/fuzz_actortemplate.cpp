@@ -27,6 +27,7 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/actors/ComponentShell.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/animation/SubAnim.h"
@@ -114,6 +115,8 @@
 #include "game/bosses/Bor_JalapenoKingAiComponent.h"
 #include "game/bosses/Bor_MamaEyesAIComponent.h"
 #include "game/bosses/Bor_MultiPiecesActorAIComponent.h"
+#include "game/bosses/Bor_ShooterGardianMoray.h"
+#include "game/bosses/Bor_ShooterGardianMorayBodyPart.h"
 #include "game/bosses/Bor_ShooterPirateShipAIComponent.h"
 #include "game/bosses/Bor_ShooterTurretAIComponent.h"
 #include "game/camera/Bor_BossCameraComponent.h"
@@ -411,6 +414,11 @@ using ZOK::tools::ActorTemplateWriter;
 
 namespace {
 
+// A component template known by class whose data is not read: every game
+// kind is built, so the fuzzer brings its own.
+ZOK_COMPONENT_SHELL(FuzzShellComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(FuzzShellComponent_Template, TemplateActorComponent, FuzzShellComponent)
+
 int s_liveComponents = 0;
 
 // Two component templates with a few fields each.
@@ -672,6 +680,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         registerTemplatesFactory_Template_1(components);
         registerTemplatesFactory_Template_2(components);
         registerTemplatesFactory_Misc(components);
+        components.RegisterObject<FuzzShellComponent_Template>();
         // The AI component, and a kind of it whose members the actors
         // manager's AI factories make.
         components.RegisterObject<AIComponent_Template>();
@@ -4619,15 +4628,14 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("door_teleport", teleport, 1);
     }
     {
-        // A template known by class whose data is not read yet (the shooter
-        // guardian moray's), between two built game ones: the template's
-        // load fails there, naming it.
+        // A template known by class whose data is not read, between two
+        // built game ones: the template's load fails there, naming it.
         ActorTemplateWriter w;
         w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
-        w.add(Bor_ShooterGardianMoray_Template::CreateNewObjectStatic());
+        w.add(FuzzShellComponent_Template::CreateNewObjectStatic());
         w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
         putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
-                       Bor_ShooterGardianMoray_Template::GetClassCRCStatic());
+                       FuzzShellComponent_Template::GetClassCRCStatic());
     }
     {
         // The game's AI base template, which no factory makes: an unknown
@@ -7261,6 +7269,53 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter end;
         end.add(Bor_BossMapEndAIComponent_Template::CreateNewObjectStatic());
         put("boss_map_end_defaults", end, 1);
+    }
+    {
+        // The shooter guardian moray and its part, at defaults and filled
+        // (two weak-point bones, a heart reward event under "NAME", both
+        // enumerations, the tail and its transformation, the death
+        // rewards), then cut inside its last part.
+        ActorTemplateWriter defaults;
+        auto* bare = Bor_ShooterGardianMoray_Template::CreateNewObjectStatic();
+        bare->m_parts.push_back(Bor_ShooterGardianMorayBodyPart_Template::CreateNewObjectStatic());
+        defaults.add(bare);
+        put("boss_gmoray_defaults", defaults, 1);
+        auto filledGardian = [] {
+            auto* t = Bor_ShooterGardianMoray_Template::CreateNewObjectStatic();
+            for (int i = 0; i < 2; ++i) {
+                auto* part = Bor_ShooterGardianMorayBodyPart_Template::CreateNewObjectStatic();
+                part->m_length = 1.f;
+                part->m_health = 20;
+                part->m_actorRenderer.m_actorPath = Path("world/demo/gmoray_part.act");
+                part->m_firstTobbonBone = StringID("B_WeakA");
+                part->m_secondTobbonBone = StringID("B_WeakB");
+                part->m_tobbonHealth = 3;
+                part->m_rewardsPerTobbon = 2;
+                part->m_tailRewards = 5;
+                part->m_rewardEvent = new Bor_EventSpawnRewardHeart();
+                part->m_hitType = 21;
+                part->m_punchType = 7;
+                part->m_hitLevel = 1;
+                part->m_tailPath = Path("world/demo/gmoray_tail.act");
+                part->m_transformAnim = StringID("Transform");
+                t->m_parts.push_back(part);
+            }
+            t->m_forwardEventsToParts = 1;
+            t->m_deathRewardPath = Path("world/demo/glet.act");
+            t->m_deathRewardCount = 3;
+            t->m_deathRewardDuration = 0.f;
+            return t;
+        };
+        ActorTemplateWriter filled;
+        filled.add(filledGardian());
+        put("boss_gmoray_filled", filled, 1);
+        ActorTemplateWriter one;
+        one.add(filledGardian());
+        std::vector<u8> cut = write(one);
+        const bool shortened = cut.size() > 6;
+        if (shortened)
+            cut.resize(cut.size() - 6);
+        putRefused("boss_gmoray_cut", cut, shortened);
     }
     {
         // The shooter enemies' burst attack (its aim limits equal, every

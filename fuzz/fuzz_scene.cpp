@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/actors/ComponentShell.h"
 #include "fuzz/SceneFuzzSupport.h"
 #include "game/ai/Bor_AIComponentShells.h"
 #include "game/bosses/Bor_BossMorayAIComponent.h"
@@ -50,6 +51,10 @@ namespace {
 // The game's components, as the program enters them: the built ones (the
 // shooter's cameras have instance records of their own) and the shells of
 // the kinds not built yet.
+// A component known by class whose data is not read: every game kind is
+// built, so the fuzzer brings its own.
+ZOK_COMPONENT_SHELL(FuzzSceneShellComponent, ActorComponent)
+
 void registerGameComponents() {
     static bool done = false;
     if (done)
@@ -57,6 +62,7 @@ void registerGameComponents() {
     done = true;
     ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
     registerActorComponentsFactory(components);
+    components.RegisterObject<FuzzSceneShellComponent>();
     // The links the program's gameplay registers (the demo's string section
     // places its fader and trigger with theirs).
     if (!components.IsRegistered(LinkComponent::GetClassCRCStatic()))
@@ -672,15 +678,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("breakable_stack_element_credits", s);
     }
     {
-        // A game component known by class whose data is not read yet: the
-        // actor's load fails there, naming it.
+        // A component known by class whose data is not read: the actor's
+        // load fails there, naming it.
         Scene* s = Scene::CreateNewObjectStatic();
         Actor* enemy = makeActor("actors/enemy/walker.act", 2);
-        enemy->addComponent(Bor_ShooterGardianMoray::CreateNewObjectStatic());
+        enemy->addComponent(FuzzSceneShellComponent::CreateNewObjectStatic());
         enemy->addComponent(DummyComponent::CreateNewObjectStatic());
         addTo(*s, enemy);
         putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
-                   Bor_ShooterGardianMoray::GetClassCRCStatic());
+                   FuzzSceneShellComponent::GetClassCRCStatic());
     }
     {
         // A turret placed with its own bullet rhythm and aim angle.

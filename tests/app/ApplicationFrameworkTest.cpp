@@ -58,6 +58,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/actors/ComponentShell.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
@@ -581,7 +582,8 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     EXPECT_EQ(registered.perFactory[0] + 11, actors->getComponentsFactory().getClassCount());
     EXPECT_EQ(registered.perFactory[7] + 11, templates->getComponentTemplateFactory().getClassCount());
     EXPECT_EQ(m_app->getDemoClassCount(), 23u);
-    EXPECT_GT(registered.shells, 0u);
+    // Every kind the registration enters is built: no shell is left.
+    EXPECT_EQ(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);
@@ -632,17 +634,23 @@ TEST_F(ProgramTest, TheComponentFactoriesHoldTheGamesTables) {
     }
 }
 
+// A component known by class whose data is not read: every game kind is
+// built, so the tests bring their own and register it in the program's
+// factories.
+ZOK_COMPONENT_SHELL(ProgramTestShellComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(ProgramTestShellComponent_Template, TemplateActorComponent, ProgramTestShellComponent)
+
 // A cooked actor template on the disc whose component list names a class
-// the program knows by name but does not read yet (the shooter guardian
-// moray's template) fails its load: the run's failure
-// record names the file and the class. The template is not kept.
-TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNamed) {
+// the program knows by name but does not read fails its load: the run's
+// failure record names the file and the class. The template is not kept.
+TEST_F(ProgramTest, ACookedTemplateNamingAShellFailsWithTheClassAndTheFileNamed) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
+    TemplateDatabase::instance()->getComponentTemplateFactory().RegisterObject<ProgramTestShellComponent_Template>();
     tools::ActorTemplateWriter writer;
     writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
-    writer.add(Bor_ShooterGardianMoray_Template::CreateNewObjectStatic());
+    writer.add(ProgramTestShellComponent_Template::CreateNewObjectStatic());
     const std::vector<u8> bytes = testsupport::writeRecord(writer);
-    const Path path("actor/e2e_gardian_moray.act");
+    const Path path("actor/e2e_shell.act");
     const fs::path file =
         fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
     fs::create_directories(file.parent_path());
@@ -659,9 +667,9 @@ TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNa
     ASSERT_EQ(LoadFailureLog::getCount(), 1u);
     LoadFailureLog::Entry entry{};
     ASSERT_TRUE(LoadFailureLog::get(0, entry));
-    EXPECT_STREQ(entry.file, "actor/e2e_gardian_moray.act");
+    EXPECT_STREQ(entry.file, "actor/e2e_shell.act");
     char crc[16];
-    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_ShooterGardianMoray_Template::GetClassCRCStatic());
+    std::snprintf(crc, sizeof(crc), "0x%08X", ProgramTestShellComponent_Template::GetClassCRCStatic());
     EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
         << entry.reason;
     LoadFailureLog::clear();
@@ -954,8 +962,9 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getComponentAt(0)->GetObjectClassCRC(), dummy);
     EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
-    // A game component of the tables whose code is not built yet fails it.
-    EXPECT_EQ(record({dummy, Bor_ShooterGardianMoray::GetClassCRCStatic(), keepAlive}), nullptr);
+    // A component known by class whose data is not read fails it.
+    components.RegisterObject<ProgramTestShellComponent>();
+    EXPECT_EQ(record({dummy, ProgramTestShellComponent::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 
 // A game material named by a world is prefetched through the program's

@@ -6,7 +6,7 @@
 
 #include "game/bosses/BodyPartFactory.h"
 #include "game/bosses/Bor_BossMorayBodyPart.h"
-#include "game/bosses/Bor_BossShells.h"
+#include "game/bosses/Bor_ShooterGardianMorayBodyPart.h"
 #include "game/bosses/Bor_SnakeBodyPart_Mixed.h"
 #include "support/AllocationLog.h"
 
@@ -45,8 +45,8 @@ TEST(BodyPartFactoryTest, InitTwiceStillGivesFiveEntriesEachAndAnUnknownCrcGives
     EXPECT_EQ(BodyPartFactory::get().CreateObjectRaw(0x12345678u), nullptr);
     // A part CRC is not a template.
     EXPECT_EQ(BodyPartFactory_Template::get().CreateObjectRaw(BodyPart::GetClassCRCStatic()), nullptr);
-    // The guardian moray's template is a shell: its data cannot be read yet.
-    EXPECT_EQ(BodyPartFactory_Template::get().getShellCount(), 1u);
+    // Every body-part template reads its data.
+    EXPECT_EQ(BodyPartFactory_Template::get().getShellCount(), 0u);
 }
 
 TEST(BodyPartFactoryTest, EachClassIsMadeByItsCrcAndItsTemplateMakesItsPartInCategory26) {

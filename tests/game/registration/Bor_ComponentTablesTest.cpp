@@ -568,6 +568,7 @@ const std::set<std::string> BuiltComponents = {
     "Bor_BossPlantArenaAIComponent",
     "Bor_MultiPiecesActorAIComponent",
     "Bor_ShooterPirateShipAIComponent",
+    "Bor_ShooterGardianMoray",
     "Bor_ShooterTurretAIComponent",
     "Bor_ShooterGardianAIComponent",
     "Bor_BossTobboAIComponent",
@@ -779,6 +780,7 @@ const std::set<std::string> BuiltTemplates = {
     "Bor_BossPlantArenaAIComponent_Template",
     "Bor_MultiPiecesActorAIComponent_Template",
     "Bor_ShooterPirateShipAIComponent_Template",
+    "Bor_ShooterGardianMoray_Template",
     "Bor_ShooterTurretAIComponent_Template",
     "Bor_ShooterGardianAIComponent_Template",
     "Bor_BossTobboAIComponent_Template",
@@ -1156,8 +1158,8 @@ TEST(Bor_ComponentTablesTest, TheTablesPairUpAndOverlapNoGenericClass) {
     EXPECT_EQ(gameTemplates.getClassCount(), 210u);
     EXPECT_EQ(components().crcs().size(), 210u);
     EXPECT_EQ(templates().crcs().size(), 210u);
-    EXPECT_EQ(game.getShellCount(), 1u);
-    EXPECT_EQ(gameTemplates.getShellCount(), 1u);
+    EXPECT_EQ(game.getShellCount(), 0u);
+    EXPECT_EQ(gameTemplates.getShellCount(), 0u);
     registerActorComponentsFactory(game);
     EXPECT_EQ(game.getClassCount(), 210u) << "run twice";
 

@@ -1,4 +1,4 @@
-// The multi-piece enemy's mind on real actors bound through the bind
+// The armoured (multi-piece) enemy's mind on real actors bound through the bind
 // handler: which children are pieces, the hits routed to a piece or the
 // body (on an actor or a polyline), the vacuum gate by lost pieces, pieces
 // lost or broken switching the behaviour, a second activation, and the

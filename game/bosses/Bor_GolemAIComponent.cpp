@@ -260,7 +260,9 @@ void Golem::changeState(u32 state) {
 
 void Golem::Update(f32 dt) {
     Bor_AIComponent::Update(dt);
-    if (!m_initialised)
+    // The first update with its pose: an animation still loading has no
+    // bones yet to put the pieces and the weak points on.
+    if (!m_initialised && (!m_animatedComponent || m_animatedComponent->getBoneCount() > 0))
         init();
     if (m_faceShown)
         m_attackTimer -= dt;

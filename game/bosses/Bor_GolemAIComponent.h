@@ -1,6 +1,7 @@
 #pragma once
 // The golem: a stone face whose five pieces (two eyebrows, two eyes, a
-// nose) are actors of their own, spawned hidden at the first update and
+// nose) are actors of their own, spawned hidden at the first update that
+// finds the golem's pose (an animation still loading has no bones yet) and
 // kept on bones of the golem's skeleton (position, angle, scale); the eyes'
 // pupils follow the closest player through two float inputs. Three weak
 // points ride on three more bones; the golem opens and closes the current
@@ -13,8 +14,6 @@
 // ballistic flight that fades out over its last quarter (right brow and
 // eye, then left brow, eye and nose); the third kills it and sends "Open"
 // to its own actor for the level.
-// WAITS: its arena in the boss levels (demo_data --boss golem), where the
-// program first runs it.
 //
 // States: 0 waiting, 1 waking, 2 standing, 3 hit, 6 dead, 7 wind-up,
 // 8 attack.

@@ -391,6 +391,8 @@ std::vector<u8> heroDependencyBytes(bool attackers, bool ground, bool cage, bool
         demoshootersection::addDependencies(map);
     // The abyss's water hand, on its own skeleton (--abyss).
     demoabyss::piranhas::addDependencies(map);
+    // The boss arenas' tracks on skeletons of their own (--boss).
+    demobosses::addDependencies(map);
     return writeDependenciesFile(map);
 }
 

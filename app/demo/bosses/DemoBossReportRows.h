@@ -35,6 +35,8 @@ const BossRow& birdRow();
 const BossRow& plantRow();
 // Big Mama's row (DemoBossMamaReport.cpp).
 const BossRow& mamaRow();
+// The golem's row (DemoBossGolemReport.cpp).
+const BossRow& golemRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

@@ -80,6 +80,25 @@ TEST_F(GolemSpawnTest, TheFivePiecesAreMadeHiddenAtTheirBonesInTheEyesFirstOrder
     EXPECT_EQ(g.getWeakPointBone(2), 7);
 }
 
+TEST_F(GolemSpawnTest, AnAnimationStillLoadingDefersThePiecesToTheFirstUpdateWithItsPose) {
+    Actor* a = place<Actor>(Vec3d(0.f, 0.f, 0.f));
+    m_anim = zoktest::addLoadedComponent<AnimatedComponent>(*a, m_animTpl);
+    Golem& g = *zoktest::addLoadedComponent<Golem>(*a, m_tpl);
+    g.Update(0.f);
+    flush();
+    EXPECT_EQ(g.getPieces().size(), 0u) << "no bones yet: nothing to put the pieces on";
+    EXPECT_EQ(g.getWeakPointBone(0), -1);
+    m_anim->setSkeleton(&m_skeleton);
+    m_anim->setLoaded(1);
+    g.Update(0.f);
+    flush();
+    EXPECT_EQ(g.getPieces().size(), 5u) << "made once the pose is there";
+    EXPECT_EQ(g.getWeakPointBone(2), 7);
+    g.Update(0.f);
+    flush();
+    EXPECT_EQ(g.getPieces().size(), 5u) << "and only once";
+}
+
 TEST_F(GolemSpawnTest, AttachedPiecesFollowTheirBonesAndAFlyingOneTravelsInDepth) {
     Golem& g = golem(Vec3d(0.f, 0.f, 0.f));
     g.getActor()->setScale(Vec2d(1.5f, 2.f));

@@ -16,6 +16,7 @@
 namespace ZOK {
 
 class AnimGameplayEvent;
+class AnimationDependenciesMap;
 class Scene;
 
 namespace tools {
@@ -46,6 +47,10 @@ const Arena& birdArena();
 const Arena& plantArena();
 // Big Mama's arena (DemoBossMama.cpp).
 const Arena& mamaArena();
+// The golem's arena (DemoBossGolem.cpp), and its tracks' dependencies
+// (the golem's own skeleton).
+const Arena& golemArena();
+void golemDependencies(AnimationDependenciesMap& map);
 
 // The closing sequence of an arena (a score of that many frames that plays
 // nothing but its length) and a boss map end linked to it: their shared

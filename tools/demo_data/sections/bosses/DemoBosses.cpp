@@ -35,7 +35,7 @@ constexpr int BossBeatenSlot = 3;
 
 // The arenas, one row each, in the order of the help.
 const Arena& (*const Arenas[])() = {
-    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena,
+    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena, &golemArena,
 };
 
 std::string s_selected;
@@ -117,6 +117,8 @@ std::vector<const char*> dependencyPaths() {
         out.push_back(path);
     return out;
 }
+
+void addDependencies(AnimationDependenciesMap& map) { golemDependencies(map); }
 
 void place(Scene& level) {
     demoplace::frieze(level, "bosses_ground", demo::GroundFriezeConfigPath,

@@ -14,6 +14,7 @@
 
 namespace ZOK {
 
+class AnimationDependenciesMap;
 struct MissionConfig;
 class Scene;
 
@@ -48,6 +49,9 @@ const std::string& selectedArena();
 std::vector<File> files();
 // The template paths the level depends on.
 std::vector<const char*> dependencyPaths();
+// The animation dependencies of the arenas' tracks on skeletons of their
+// own (every arena's: the map holds them whichever arena is written).
+void addDependencies(AnimationDependenciesMap& map);
 // The medal and the arena's actors.
 void place(Scene& level);
 // The level's exit, past the arena.

@@ -9,3 +9,6 @@ zok_demo_section(
 zok_demo_section(ROAD_TEST demo_boss_bird_road DemoBossBirdRoadTest.cmake 600)
 zok_demo_section(ROAD_TEST demo_boss_plant_road DemoBossPlantRoadTest.cmake 600)
 zok_demo_section(ROAD_TEST demo_boss_mama_road DemoBossMamaRoadTest.cmake 600)
+zok_demo_section(
+  SOURCES DemoBossGolem.cpp
+  ROAD_TEST demo_boss_golem_road DemoBossGolemRoadTest.cmake 600)

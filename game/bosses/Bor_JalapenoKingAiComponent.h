@@ -12,8 +12,6 @@
 // checkpoint data, and a defeated king is disabled on a checkpoint reload.
 // Without an animation component its animation steps are skipped (it then
 // has no hit sub-animation either).
-// WAITS: its arena in the boss levels (demo_data --boss jalapeno), where
-// the program first runs it.
 //
 // Bor_JalapenoKingAiComponent_Template's fields, after the AI base's: the
 // reward, a tagged event (its class under "NAME", made by the events

@@ -37,6 +37,8 @@ const BossRow& plantRow();
 const BossRow& mamaRow();
 // The golem's row (DemoBossGolemReport.cpp).
 const BossRow& golemRow();
+// The jalapeno king's row (DemoBossJalapenoReport.cpp).
+const BossRow& jalapenoRow();
 
 } // namespace demobossesreport
 } // namespace ZOK

@@ -51,6 +51,8 @@ const Arena& mamaArena();
 // (the golem's own skeleton).
 const Arena& golemArena();
 void golemDependencies(AnimationDependenciesMap& map);
+// The jalapeno king's arena (DemoBossJalapeno.cpp).
+const Arena& jalapenoArena();
 
 // The closing sequence of an arena (a score of that many frames that plays
 // nothing but its length) and a boss map end linked to it: their shared

@@ -35,7 +35,7 @@ constexpr int BossBeatenSlot = 3;
 
 // The arenas, one row each, in the order of the help.
 const Arena& (*const Arenas[])() = {
-    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena, &golemArena,
+    &morayArena, &hunterArena, &birdArena, &plantArena, &mamaArena, &golemArena, &jalapenoArena,
 };
 
 std::string s_selected;

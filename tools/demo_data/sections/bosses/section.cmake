@@ -12,3 +12,6 @@ zok_demo_section(ROAD_TEST demo_boss_mama_road DemoBossMamaRoadTest.cmake 600)
 zok_demo_section(
   SOURCES DemoBossGolem.cpp
   ROAD_TEST demo_boss_golem_road DemoBossGolemRoadTest.cmake 600)
+zok_demo_section(
+  SOURCES DemoBossJalapeno.cpp
+  ROAD_TEST demo_boss_jalapeno_road DemoBossJalapenoRoadTest.cmake 600)

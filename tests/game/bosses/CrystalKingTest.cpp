@@ -9,6 +9,7 @@
 
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/Bor_PersistentGameData.h"
@@ -17,7 +18,9 @@
 #include "game/hazards/Bor_ActivationSequenceVisualComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/registration/Bor_Registration.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "support/ComponentLoading.h"
+#include "support/FxControllerFakes.h"
 #include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 #include "tests/game/hazards/PuzzleTestSupport.h"
 
@@ -66,8 +69,9 @@ protected:
     }
     static StringID played(const Actor& a) { return a.GetComponent<AnimLightComponent>()->getRequestedAnim(); }
     // The king at (1, 2) with its partners linked (figure, target at
-    // (10, 2), seal), the seal's slot blocked.
-    King& king(bool withTarget = true) {
+    // (10, 2), seal), the seal's slot blocked; with an effect controller
+    // knowing its shine sound when asked, whose starts m_fxRec records.
+    King& king(bool withTarget = true, bool withFx = false) {
         m_figure = &lit(Vec2d(-2.f, 2.f));
         m_target = withTarget ? &lit(Vec2d(10.f, 2.f)) : nullptr;
         m_seal = &actorAt(Vec2d(0.f, -3.f));
@@ -80,6 +84,18 @@ protected:
         if (m_target)
             link(k, *m_target).addTag(StringID(King::TargetTag), String8(""));
         link(k, *m_seal).addTag(StringID(King::SealTag), String8(""));
+        if (withFx) {
+            k.addComponent(new FxBankComponent());
+            if (m_fxTpl.m_fxControls.empty()) {
+                m_fxTpl.m_fxControls.push_back(fxtest::soundControl(StringID(King::ShineSound)));
+                m_fxTpl.onTemplateLoaded();
+            }
+            FXControllerComponent* fx = new FXControllerComponent();
+            fx->setTemplate(&m_fxTpl);
+            fx->setServices(&m_fxRec);
+            k.addComponent(fx);
+            fx->onActorLoaded(Pickable::HotReloadType(0));
+        }
         m_kingActor = &k;
         m_king = zoktest::addLoadedComponent<King>(k, m_tpl);
         return *m_king;
@@ -91,6 +107,8 @@ protected:
     AnimLightComponent_Template m_lightTpl;
     Bor_ActivationSequenceVisualComponent_Template m_visualTpl;
     Bor_CrystalKingAIComponent_Template m_tpl;
+    FXControllerComponent_Template m_fxTpl;
+    fxtest::RecordingFxServices m_fxRec;
     Actor* m_figure = nullptr;
     Actor* m_target = nullptr;
     Actor* m_seal = nullptr;
@@ -166,6 +184,21 @@ TEST_F(CrystalKingFixture, EachStatePlaysOnTheKingTheFigureAndTheTarget) {
     k.changeState(7);
     EXPECT_EQ(k.getState(), 7u) << "any value is kept";
     EXPECT_EQ(played(*m_kingActor), StringID(0x807FCE68u)) << "and plays nothing";
+}
+
+TEST_F(CrystalKingFixture, OnlyTheCompletedLevelsStatePlaysItsShineSound) {
+    King& k = king(true, true);
+    ASSERT_NE(m_kingActor->GetComponent<FXControllerComponent>(), nullptr);
+    for (u32 state : {0u, 1u, 2u}) {
+        k.changeState(state);
+        EXPECT_TRUE(m_fxRec.starts.empty()) << "state " << state << " is silent";
+    }
+    k.changeState(3);
+    ASSERT_EQ(m_fxRec.starts.size(), 1u);
+    EXPECT_EQ(m_fxRec.starts[0].kind, 's');
+    EXPECT_EQ(m_fxRec.starts[0].name, StringID(King::ShineSound));
+    k.changeState(3);
+    EXPECT_EQ(m_fxRec.starts.size(), 2u) << "every entry into state 3 plays it";
 }
 
 TEST_F(CrystalKingFixture, ItsEventMovesItToStateOneAndOthersDoNot) {

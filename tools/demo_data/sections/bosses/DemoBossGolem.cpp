@@ -5,7 +5,8 @@
 // front of it (x 4.9). The zone golem_wake (x 1) wakes it as the hero walks
 // in; the face appears when the wake-up ends, and it winds up at once,
 // closing its weak point, and strikes. The hero, stopped before the weak
-// points, waits the blow out, then punches the open weak point three times:
+// points, steps back out of the blow's way and comes back when it has
+// fallen, then punches the open weak point three times:
 // golem_weak_point_b (the first), golem_weak_point_a, golem_weak_point_c,
 // each opened when the golem stands again after its hit. The first two
 // punches knock face pieces off (two, then three), flying up and away and
@@ -274,10 +275,14 @@ std::string padScript() {
         const char* what;
     };
     static const Line Lines[] = {
-        {0, "# The golem: the hero walks into the zone that wakes it and stops before its weak points; he waits"},
-        {0, "# its first blow out, then punches each weak point it opens."},
+        {0, "# The golem: the hero walks into the zone that wakes it and stops before its weak points; he steps"},
+        {0, "# back from its first blow and back again, then punches each weak point it opens."},
         {0, "0 stick 1 0"},
         {1900, "0 stick 0 0"},
+        {2300, "0 stick -1 0"},
+        {3000, "0 stick 0 0"},
+        {4300, "0 stick 1 0"},
+        {5000, "0 stick 0 0"},
         {5400, "0 buttons 0x0400"},
         {5450, "0 buttons 0"},
         {6500, "0 buttons 0x0400"},

@@ -3,7 +3,8 @@
 # demo's controllers' script. A new game opens demo_bosses at the golem's
 # arena; the hero walks into the zone that wakes it: its face appears when
 # the wake-up ends, it winds up, closing its weak point, and strikes; the
-# hero waits the blow out and punches the weak point it opens three times:
+# hero steps back from the blow, comes back and punches the weak point it
+# opens three times:
 # the first punch knocks two face pieces off, the second three, the third
 # kills it, and the last weak point's links, the golem and map_end_golem,
 # end the fight with the boss medal, the closing sequence, the level's end.

@@ -1,8 +1,8 @@
 // The golem's arena (demo_data --boss golem): the golem (golem, x 6, twice
 // the walker's size) stands on a skeleton of its own: the walker's bones,
 // five face bones on its body (two brows, two eyes and a nose, each
-// carrying a face piece) and its three weak-point bones at its foot, in
-// front of it (x 4.9). The zone golem_wake (x 1) wakes it as the hero walks
+// carrying a face piece) and its three weak-point bones at its foot, on
+// the start's side (x 4.9). The zone golem_wake (x 1) wakes it as the hero walks
 // in; the face appears when the wake-up ends, and it winds up at once,
 // closing its weak point, and strikes. The hero, stopped before the weak
 // points, steps back out of the blow's way and comes back when it has
@@ -68,13 +68,13 @@ constexpr WeakPointRow WeakPoints[3] = {
     {"golem_weak_point_a", Golem::WeakPoint1Tag},
     {"golem_weak_point_c", Golem::WeakPoint3Tag},
 };
-// Their bones' start, from the golem's hips at scale 1: at its foot, ahead
-// of it toward the start (the golem stands at twice that).
+// Their bones' start, from the golem's hips at scale 1: at its foot, on the
+// start's side (the golem stands at twice that).
 constexpr f32 WeakPointAhead = -0.55f;
 
 // The golem's animations, each a track of the walker's keys on its
-// skeleton: "Stand" loops, the others play once (the golem waits for the
-// wake-up, the hit and the blow to end).
+// skeleton: "Stand" and the wind-up loop, the others play once (the golem
+// waits for the wake-up, the hit and the blow to end).
 struct TrackRow {
     const char* name; // its sub-animation's name, or
     u32 id;           // its key, for a name the data has no text for

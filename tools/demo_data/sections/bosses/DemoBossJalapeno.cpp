@@ -2,7 +2,7 @@
 // x 6, the walker's look in red, a circle phantom of 1: the hero's foe,
 // health 3) spits fire on its idle animation's cue: a four-second loop,
 // played from the level's start, whose "MRK_Start" at 1 s opens its two
-// linked fire emitters (fire patches low over the ground, on either side of
+// linked fire emitters (fire patches at the hero's height, on either side of
 // it) and whose "MRK_Stop" at 3 s closes them. The hero walks up to the
 // left fire and waits the burst out, walks through where it burned and
 // punches the king twice: the first punch's combo lands two hits, the
@@ -51,14 +51,15 @@ constexpr f32 KingX = 6.f;
 constexpr f32 ExitX = 12.f;
 constexpr f32 MapEndX = 14.f;
 constexpr i32 KingHealth = 3;
-// The fires: curves low over the ground, clear of the king's phantom.
+// The fires: curves at the height of the hero's body, above the ground's
+// band, clear of the king's phantom.
 struct FireRow {
     const char* name;
     f32 x; // its curve's start
 };
 constexpr FireRow Fires[2] = {{"jalapeno_fire_left", KingX - 3.2f}, {"jalapeno_fire_right", KingX + 1.4f}};
 constexpr f32 FireLength = 1.8f;
-constexpr f32 FireY = GroundY + 0.3f;
+constexpr f32 FireY = GroundY + 0.9f;
 // Its animations, on the walker's skeleton.
 constexpr const char* IdleFile = "boss_jalapeno_idle.anm";
 constexpr const char* IdlePath = "world/demo/anim/boss_jalapeno_idle.anm";

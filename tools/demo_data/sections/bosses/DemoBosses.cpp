@@ -118,7 +118,12 @@ std::vector<const char*> dependencyPaths() {
     return out;
 }
 
-void addDependencies(AnimationDependenciesMap& map) { golemDependencies(map); }
+void addDependencies(AnimationDependenciesMap& map) {
+    // Only the boss levels' map holds them: the other runs' map keeps its
+    // entries.
+    if (!s_selected.empty())
+        golemDependencies(map);
+}
 
 void place(Scene& level) {
     demoplace::frieze(level, "bosses_ground", demo::GroundFriezeConfigPath,

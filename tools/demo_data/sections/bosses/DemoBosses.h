@@ -50,7 +50,8 @@ std::vector<File> files();
 // The template paths the level depends on.
 std::vector<const char*> dependencyPaths();
 // The animation dependencies of the arenas' tracks on skeletons of their
-// own (every arena's: the map holds them whichever arena is written).
+// own, once an arena is selected (every arena's: the map holds them
+// whichever arena is written); nothing without one.
 void addDependencies(AnimationDependenciesMap& map);
 // The medal and the arena's actors.
 void place(Scene& level);

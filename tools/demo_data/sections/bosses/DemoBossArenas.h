@@ -47,10 +47,13 @@ const Arena& birdArena();
 const Arena& plantArena();
 // Big Mama's arena (DemoBossMama.cpp).
 const Arena& mamaArena();
-// The golem's arena (DemoBossGolem.cpp), and its tracks' dependencies
-// (the golem's own skeleton).
+// The golem's arena (DemoBossGolem.cpp), its tracks' dependencies and its
+// own skeleton: the walker's four bones, then the five face bones on the
+// body ("golem_brow_l", "golem_brow_r", "golem_eye_l", "golem_eye_r",
+// "golem_nose") and the golem's three weak-point bones on the root.
 const Arena& golemArena();
 void golemDependencies(AnimationDependenciesMap& map);
+std::vector<u8> golemSkeletonBytes();
 // The jalapeno king's arena (DemoBossJalapeno.cpp).
 const Arena& jalapenoArena();
 

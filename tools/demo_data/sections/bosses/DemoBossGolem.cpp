@@ -299,6 +299,8 @@ std::string padScript() {
 
 } // namespace golem
 
+std::vector<u8> golemSkeletonBytes() { return golem::skeletonBytes(); }
+
 void golemDependencies(AnimationDependenciesMap& map) {
     const StringID dir(demowalker::AnimFolder);
     const StringID textures("world/demo/textures/");

@@ -56,6 +56,11 @@ constexpr u32 ClosingSequenceFrames = 60;
 std::vector<File> sharedFiles();
 // The map end `name` and its closing sequence `sequenceName`, both at x.
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x);
+// A sequence of that many frames whose frame 1 sends the map end `mapEnd`
+// an activating EventTrigger (a boss's cinematic, the last sequence of a
+// chain); `linked` gives it a link component, for a sequence that links
+// the next.
+std::vector<u8> mapEndSequenceBytes(const char* mapEnd, i32 frames, bool linked);
 // A trigger zone at (x, y), half-size (1, 3), linked to the actor `target`
 // (and to `second` when given): it sends them an EventTrigger when a player
 // enters.

@@ -28,9 +28,6 @@
 #include "game/demo/DemoLevel.h"
 #include "game/events/Bor_BossEvents.h"
 #include "gameplay/links/LinkComponent.h"
-#include "gameplay/sequence/FlowEvents.h"
-#include "gameplay/sequence/GameplayEvents.h"
-#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -152,22 +149,7 @@ std::vector<File> files() {
     out.push_back({WeakPointTemplatePath, oneHitWeakPointBytes(WeakPointDeathFile)});
     out.push_back({WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)});
     // The cinematic: one frame's trigger to the map end, then its length.
-    SequencePlayerComponent_Template* cine = SequencePlayerComponent_Template::CreateNewObjectStatic();
-    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
-    span->m_startFrame = 0;
-    span->m_length = CineFrames;
-    span->m_label = "cine";
-    cine->addEvent(span);
-    PlayGameplay_evtTemplate* toMapEnd = PlayGameplay_evtTemplate::CreateNewObjectStatic();
-    toMapEnd->m_startFrame = 1;
-    toMapEnd->m_length = 1;
-    toMapEnd->m_objectPath = ObjectPath(MapEndName);
-    toMapEnd->m_actorName = StringID(MapEndName);
-    EventTrigger* trigger = new EventTrigger();
-    trigger->m_activated = 1;
-    toMapEnd->setStartEvent(trigger);
-    cine->addEvent(toMapEnd);
-    out.push_back({CineTemplatePath, demorecords::templateBytes({cine})});
+    out.push_back({CineTemplatePath, mapEndSequenceBytes(MapEndName, CineFrames, false)});
     // The zone that starts the path: the initial-node event to its links,
     // taken by the boss through the zone's first linked node.
     TriggerComponent_Template* start = TriggerComponent_Template::CreateNewObjectStatic();

@@ -1,11 +1,14 @@
 // Big Mama's report (demo_data --boss mama): her phase, the punches left,
-// the damage stage and the eyes thrown on the frame line; the phases
+// the damage stage and the eyes thrown on the frame line, once she is
+// awake (placed disabled, she has no field until a trigger wakes her); the phases
 // reached, the eyes thrown, the players' ejections and the final weak
-// point's rewards (action 26) in the closing line.
+// point's reward, action 26 as the reward manager holds it for player 0
+// in the running session, in the closing line.
 #include <string>
 
 #include "app/demo/bosses/DemoBossReportRows.h"
 #include "engine/actors/Actor.h"
+#include "engine/managers/RewardManager.h"
 #include "game/bosses/Bor_BigMamaAIComponent.h"
 
 namespace ZOK {
@@ -22,13 +25,15 @@ Tallies s_tallies;
 std::string frameText(const Actor& actor) {
     const Bor_BigMamaAIComponent* boss = actor.GetComponent<Bor_BigMamaAIComponent>();
     const Bor_BigMamaAIComponent_Template* tpl = boss ? boss->getMamaTemplate() : nullptr;
-    if (!boss || !tpl)
+    if (!boss || !tpl || !actor.isEnabled())
         return std::string();
     s_tallies.seen = true;
     s_tallies.phase = boss->getPhase();
     s_tallies.eyes = boss->getEyesThrown();
     s_tallies.ejections = boss->getEjections();
-    s_tallies.rewards = boss->getFinalRewards();
+    if (const RewardManager* rewards = RewardManager::instance())
+        s_tallies.rewards = u32(
+            rewards->getTagValue(&rewards->getCurrentSession(), 0, Bor_BigMamaAIComponent::FinalRewardAction) + 0.5f);
     return "phase " + std::to_string(boss->getPhase()) + " hits " + std::to_string(boss->getHitsLeft()) + " stage " +
            std::to_string(Bor_BigMamaAIComponent::damageStage(boss->getHitsLeft(), tpl->m_hitsNeeded)) + " eyes " +
            std::to_string(boss->getEyesThrown());

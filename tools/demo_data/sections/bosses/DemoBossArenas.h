@@ -61,6 +61,9 @@ void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x
 // chain); `linked` gives it a link component, for a sequence that links
 // the next.
 std::vector<u8> mapEndSequenceBytes(const char* mapEnd, i32 frames, bool linked);
+// A sequence that plays that many frames under that label and nothing
+// more.
+std::vector<u8> labelSequenceBytes(const char* label, i32 frames);
 // A trigger zone at (x, y), half-size (1, 3), linked to the actor `target`
 // (and to `second` when given): it sends them an EventTrigger when a player
 // enters.

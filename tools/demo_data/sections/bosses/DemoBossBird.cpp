@@ -170,8 +170,8 @@ std::vector<File> files() {
     span->m_length = SequenceFrames;
     span->m_label = "bird_first";
     first->addEvent(span);
-    out.push_back(
-        {FirstSequenceTemplatePath, demorecords::templateBytes({first, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({FirstSequenceTemplatePath,
+                   demorecords::templateBytes({first, LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({LastSequenceTemplatePath, mapEndSequenceBytes(MapEndName, SequenceFrames, false)});
     out.push_back({FightTrackPath, fightTrackBytes()});
     // The weak point: shown by the bird's trigger (multi-hit mode, one hit
@@ -197,9 +197,8 @@ std::vector<File> files() {
 }
 
 std::vector<const char*> dependencies() {
-    return {BirdTemplatePath,      EggTemplatePath,           SmallBirdTemplatePath,
-            TailTemplatePath,      WeakPointTemplatePath,     FirstSequenceTemplatePath,
-            LastSequenceTemplatePath, demo::BubbleTemplatePath};
+    return {BirdTemplatePath,      EggTemplatePath,           SmallBirdTemplatePath,    TailTemplatePath,
+            WeakPointTemplatePath, FirstSequenceTemplatePath, LastSequenceTemplatePath, demo::BubbleTemplatePath};
 }
 
 void place(Scene& level) {

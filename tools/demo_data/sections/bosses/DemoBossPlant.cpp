@@ -8,7 +8,8 @@
 // plant_wake; its fight animation (played once) shows its weak point
 // (plant_weak_point, linked under its Target value 0x68A15CC9) on the
 // phase's bone at frame 30 and hides it at 120, shows it at 330 and 450,
-// the hero punching it each time (phases 1 and 2), and at frame 600 its
+// the hero punching it each time (phases 1 and 2), each phase starting
+// its music (the demo's, slot 0), and at frame 600 its
 // end marker starts its linked cinematic (template field 1 set), which
 // triggers map_end_plant: the boss medal names the closing sequence and
 // the level ends.
@@ -21,6 +22,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/sound/SoundEvents.h"
 #include "game/bosses/Bor_BossPlantAIComponent.h"
 #include "game/bosses/Bor_BossPlantArenaAIComponent.h"
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
@@ -80,6 +82,7 @@ constexpr const char* WeakPointTarget = "0x68A15CC9";
 constexpr const char* WeakPointDeathFile = "boss_plant_wp_death.anm";
 constexpr const char* WeakPointDeathPath = "world/demo/anim/boss_plant_wp_death.anm";
 constexpr i32 CineFrames = 10;
+constexpr u32 ArenaMusicCount = 3;
 
 std::vector<u8> arenaTrackBytes() {
     tools::TrackBuilder b;
@@ -140,6 +143,15 @@ std::vector<File> files() {
     bone.m_bone = StringID("body");
     arena->m_tobboBones.push_back(bone);
     arena->m_tobboBones.push_back(bone);
+    // One music event a phase (0 at its start, 1 and 2 at the weak point's
+    // defeats): the demo's music, its main part, in slot 0.
+    for (u32 phase = 0; phase < ArenaMusicCount; ++phase) {
+        EventPlayMusic play;
+        play.m_music = demo::MusicSlot;
+        play.m_node = StringID(demo::MusicNodeName);
+        play.m_time = demo::MusicFadeIn;
+        arena->m_music.push_back(play);
+    }
     out.push_back({ArenaTemplatePath,
                    demorecords::templateBytes({arenaLook(), arena, LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({ArenaTrackPath, arenaTrackBytes()});

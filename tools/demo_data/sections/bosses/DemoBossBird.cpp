@@ -15,7 +15,9 @@
 // map_end_bird, whose boss medal names the closing sequence, whose end
 // ends the level. The bird hovers just ahead of the tail: the eggs fall in
 // front of the hero, who punches one back (five Glets from the fight's
-// budget); the birds fly away from him.
+// budget); the birds fly away from him. Late in the fight the bird rises
+// by the root motion of its animation, its offset snapped to whole units
+// when the animation ends.
 #include <string>
 
 #include "core/file/Path.h"
@@ -94,6 +96,13 @@ constexpr f32 SecondEggsFrame = 180.f;
 constexpr f32 SecondWeakPointFrame = 270.f;
 constexpr f32 SequenceFrame = 400.f;
 constexpr f32 MedalFrame = 450.f;
+// Its root track: still until RiseFrom, then rising (2.6, 1.4) by
+// RiseTo, which the bird's root motion follows; at the animation's end
+// the bird's offset from its place snaps to whole units, (3, 1).
+constexpr u32 RiseFrom = 300;
+constexpr u32 RiseTo = 420;
+constexpr f32 RiseX = 2.6f;
+constexpr f32 RiseY = 1.4f;
 
 // The walker's skeleton swaying its body, with the fight's markers.
 std::vector<u8> fightTrackBytes() {
@@ -102,6 +111,10 @@ std::vector<u8> fightTrackBytes() {
     walkerFightTrack(
         b, last,
         {walkerKey(0, 0.f), walkerKey(90, 0.15f), walkerKey(180, 0.f), walkerKey(270, -0.15f), walkerKey(last, 0.f)});
+    for (u32 f = 0; f < FightFrames; ++f) {
+        const f32 t = f <= RiseFrom ? 0.f : (f >= RiseTo ? 1.f : f32(f - RiseFrom) / f32(RiseTo - RiseFrom));
+        b.track().m_rootPositions.push_back(Vec2d(RiseX * t, RiseY * t));
+    }
     b.event(FirstEggsFrame, fightMarker(Bor_BossBirdAIComponent::EggsMarker));
     b.event(FlockFrame, fightMarker(Bor_BossBirdAIComponent::BirdsMarker));
     b.event(FirstWeakPointFrame, fightMarker(Bor_BossBirdAIComponent::WeakPointMarker));

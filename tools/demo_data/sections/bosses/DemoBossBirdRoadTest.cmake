@@ -91,12 +91,14 @@ in_order("${out}" "the sequence chain"
   "  seq seq_bird_end 0 playing")
 
 # --- the medal: the closing sequence played, the level ended; the closing
-# report's tallies, with both coins.
+# report's tallies, with both coins and the bird's offset from its place:
+# its root track rises (2.6, 1.4), snapped to (3, 1) when its animation
+# ended.
 if(NOT out MATCHES "zok: level [^\n]* completed at frame [0-9]+\n")
   fail("the boss level was not completed")
 endif()
-if(NOT out MATCHES "\nzok: bosses: bird phases 3 eggs 5 birds 3 coins 2 medal\n")
+if(NOT out MATCHES "\nzok: bosses: bird phases 3 eggs 5 birds 3 coins 2 moved 3\\.00 1\\.00 medal\n")
   string(REGEX MATCH "zok: bosses:[^\n]*" found "${out}")
-  fail("the closing report does not give the bird's phases, its one whole volley, its flock, its two coins and its medal: ${found}")
+  fail("the closing report does not give the bird's phases, its one whole volley, its flock, its two coins, its root motion snapped to whole units and its medal: ${found}")
 endif()
 road_finish("demo_data --boss bird")

@@ -2853,8 +2853,8 @@ BENCHMARK(BM_MamaEyesBaseStepOnly)->Unit(benchmark::kMicrosecond);
 
 // 60 eggs and birds in flight (lifetimes and a floor that never end them):
 // the game AI base's step, the walk of the detector's actors (two, neither
-// struck: a pawn's own side while it is alive), drag, gravity, the move and
-// the spin.
+// struck: a pawn's own side while it is alive), drag (of factor 0),
+// gravity, the move and the spin.
 constexpr u32 PawnCount = 60;
 
 struct PawnsLayer {
@@ -2869,7 +2869,11 @@ struct PawnsLayer {
         pawnTpl.m_floorHalfWidth = 0.f;
         pawnTpl.m_launchVelocity = Vec2d(3.f, 2.f);
         pawnTpl.m_spinRange = 2.f;
-        pawnTpl.m_drag = 0.1f;
+        // No drag: over the benchmark's millions of frames a drag would take
+        // the x speeds down into denormal floats, each step then some
+        // hundred cycles slower, where a pawn of the game (ten seconds of
+        // life at most) never goes; the drag step runs all the same.
+        pawnTpl.m_drag = 0.f;
         for (u32 n = 0; n < PawnCount; ++n) {
             Actor* a = new Actor();
             a->setPos(Vec3d(f32(n) * 0.5f, 10.f, 0.f));
@@ -3019,6 +3023,27 @@ void BM_BirdPawnsBaseStepOnly(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_BirdPawnsBaseStepOnly)->Unit(benchmark::kMicrosecond);
+
+// The queries of the pawns' detector walk alone: each detected reference
+// resolved, its faction asked of the AI manager and the pawn's interaction
+// with it of the faction table, as the pawn does before it decides a hit.
+void BM_BirdPawnsBareDetectorWalk(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    const u32 faction = l.pawnTpl.m_pawnFaction;
+    measureLoop(state, PawnCount, [&l, faction] {
+        u32 struck = 0;
+        for (Actor* a : l.actors)
+            if (const ShapeDetectorComponent* detector = a->GetComponent<ShapeDetectorComponent>()) {
+                const DetectedActorList& inside = detector->getActorsInside();
+                for (u32 i = 0; i < inside.size(); ++i)
+                    if (Actor* other = inside[i].getActor())
+                        struck += AIUtils::isTarget(faction, AIUtils::getFaction(other)) ? 1u : 0u;
+            }
+        benchmark::DoNotOptimize(struck);
+    });
+}
+BENCHMARK(BM_BirdPawnsBareDetectorWalk)->Unit(benchmark::kMicrosecond);
 
 // The 25 pieced enemies' frames: the pending-unbind flush and the walk of
 // the piece records, the turret's watch, the ship's blend.

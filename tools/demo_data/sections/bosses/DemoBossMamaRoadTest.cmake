@@ -56,9 +56,10 @@ if(NOT out MATCHES "zok: level [^\n]* completed at frame [0-9]+\n")
 endif()
 # Six ejections: after A twice and B, phase 2's marker, the step back and
 # the final weak point; action 26 once in the reward manager, for player 0
-# (the main player).
-if(NOT out MATCHES "\nzok: bosses: mama phases 4 eyes 15 ejected 6 rewarded 1 medal\n")
+# (the main player); weak point A shown twice (phases 1 and 2), B once
+# (from phase 3), the final one once.
+if(NOT out MATCHES "\nzok: bosses: mama phases 4 eyes 15 ejected 6 rewarded 1 shown A 2 B 1 final 1 medal\n")
   string(REGEX MATCH "zok: bosses:[^\n]*" found "${out}")
-  fail("the closing report does not give Big Mama's phases, her eyes, the six ejections, action 26 and the medal: ${found}")
+  fail("the closing report does not give Big Mama's phases, her eyes, the six ejections, action 26, her weak points' shows and the medal: ${found}")
 endif()
 road_finish("demo_data --boss mama")

@@ -62,8 +62,9 @@ void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x
 // the next.
 std::vector<u8> mapEndSequenceBytes(const char* mapEnd, i32 frames, bool linked);
 // A sequence that plays that many frames under that label and nothing
-// more.
-std::vector<u8> labelSequenceBytes(const char* label, i32 frames);
+// more; `linked` gives it a link component (a sequence of a chain, whose
+// first link is the next).
+std::vector<u8> labelSequenceBytes(const char* label, i32 frames, bool linked = false);
 // A trigger zone at (x, y), half-size (1, 3), linked to the actor `target`
 // (and to `second` when given): it sends them an EventTrigger when a player
 // enters.

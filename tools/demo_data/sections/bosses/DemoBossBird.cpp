@@ -32,8 +32,6 @@
 #include "game/demo/DemoBubbles.h"
 #include "game/demo/DemoLevel.h"
 #include "gameplay/links/LinkComponent.h"
-#include "gameplay/sequence/FlowEvents.h"
-#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -177,14 +175,7 @@ std::vector<File> files() {
     out.push_back({SmallBirdTemplatePath, pawnBytes(Color(0.6f, 0.8f, 1.f, 1.f), 0.f, Vec2d(-4.f, 0.f), 2.f, false)});
     // The chain: the first sequence plays its length and links the last,
     // which triggers the map end.
-    SequencePlayerComponent_Template* first = SequencePlayerComponent_Template::CreateNewObjectStatic();
-    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
-    span->m_startFrame = 0;
-    span->m_length = SequenceFrames;
-    span->m_label = "bird_first";
-    first->addEvent(span);
-    out.push_back({FirstSequenceTemplatePath,
-                   demorecords::templateBytes({first, LinkComponent_Template::CreateNewObjectStatic()})});
+    out.push_back({FirstSequenceTemplatePath, labelSequenceBytes("bird_first", SequenceFrames, true)});
     out.push_back({LastSequenceTemplatePath, mapEndSequenceBytes(MapEndName, SequenceFrames, false)});
     out.push_back({FightTrackPath, fightTrackBytes()});
     // The weak point: shown by the bird's trigger (multi-hit mode, one hit

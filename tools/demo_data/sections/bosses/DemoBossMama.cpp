@@ -14,6 +14,8 @@
 // 26, and its links, Big Mama and map_end_mama (x 10), end the fight with
 // the boss medal.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/file/Path.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -91,7 +93,7 @@ struct PhaseAnim {
     const char* file;
     const char* path;
     u32 frames;
-    std::initializer_list<std::pair<f32, u32>> markers;
+    std::vector<std::pair<f32, u32>> markers; // (frame, marker)
 };
 const PhaseAnim Phase1 = {"mama_phase_1",
                           "boss_mama_phase_1.anm",

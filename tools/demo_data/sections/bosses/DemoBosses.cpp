@@ -97,13 +97,15 @@ void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x
     demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {toSequence});
 }
 
-std::vector<u8> labelSequenceBytes(const char* label, i32 frames) {
+std::vector<u8> labelSequenceBytes(const char* label, i32 frames, bool linked) {
     SequencePlayerComponent_Template* score = SequencePlayerComponent_Template::CreateNewObjectStatic();
     Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
     span->m_startFrame = 0;
     span->m_length = frames;
     span->m_label = label;
     score->addEvent(span);
+    if (linked)
+        return templateBytes({score, LinkComponent_Template::CreateNewObjectStatic()});
     return templateBytes({score});
 }
 

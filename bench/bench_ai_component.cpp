@@ -2853,8 +2853,8 @@ BENCHMARK(BM_MamaEyesBaseStepOnly)->Unit(benchmark::kMicrosecond);
 
 // 60 eggs and birds in flight (lifetimes and a floor that never end them):
 // the game AI base's step, the walk of the detector's actors (two, neither
-// struck: a pawn's own side while it is alive), drag, gravity, the move and
-// the spin.
+// struck: a pawn's own side while it is alive), drag (of factor 0),
+// gravity, the move and the spin.
 constexpr u32 PawnCount = 60;
 
 struct PawnsLayer {
@@ -2869,7 +2869,11 @@ struct PawnsLayer {
         pawnTpl.m_floorHalfWidth = 0.f;
         pawnTpl.m_launchVelocity = Vec2d(3.f, 2.f);
         pawnTpl.m_spinRange = 2.f;
-        pawnTpl.m_drag = 0.1f;
+        // No drag: over the benchmark's millions of frames a drag would take
+        // the x speeds down into denormal floats, each step then some
+        // hundred cycles slower, where a pawn of the game (ten seconds of
+        // life at most) never goes; the drag step runs all the same.
+        pawnTpl.m_drag = 0.f;
         for (u32 n = 0; n < PawnCount; ++n) {
             Actor* a = new Actor();
             a->setPos(Vec3d(f32(n) * 0.5f, 10.f, 0.f));
@@ -2889,187 +2893,210 @@ struct PawnsLayer {
 };
 
 PawnsLayer& pawnsLayer() {
-    static PawnsLayer* s =
-        [] {
-            layer();
-            return warmed<PawnsLayer>(30);
+    static PawnsLayer* s = [] {
+        layer();
+        return warmed<PawnsLayer>(30);
+    }();
+    return *s;
+}
 
-            // --- pieced enemies ---------------------------------------------------------
+// --- pieced enemies ---------------------------------------------------------
 
-            constexpr u32 TurretCount = 20;
-            constexpr u32 TurretPieces = 4;
-            constexpr u32 ShipCount = 5;
-            constexpr u32 ShipChildren = 6;
+constexpr u32 TurretCount = 20;
+constexpr u32 TurretPieces = 4;
+constexpr u32 ShipCount = 5;
+constexpr u32 ShipChildren = 6;
 
-            // 20 turrets of 4 bound armour pieces and 5 pirate ships of 6 bound
-            // cannons, every child a piece; no enemy in reach, so a turret watches.
-            struct PiecesLayer {
-                Bor_ShooterTurretAIComponent_Template turretTpl;
-                Bor_ShooterPirateShipAIComponent_Template shipTpl;
-                std::vector<Actor*> mains;
-                std::vector<Actor*> children;
-                std::vector<Bor_ShooterTurretAIComponent*> turrets;
-                std::vector<Bor_ShooterPirateShipAIComponent*> ships;
+// 20 turrets of 4 bound armour pieces and 5 pirate ships of 6 bound
+// cannons, every child a piece; no enemy in reach, so a turret watches.
+struct PiecesLayer {
+    Bor_ShooterTurretAIComponent_Template turretTpl;
+    Bor_ShooterPirateShipAIComponent_Template shipTpl;
+    std::vector<Actor*> mains;
+    std::vector<Actor*> children;
+    std::vector<Bor_ShooterTurretAIComponent*> turrets;
+    std::vector<Bor_ShooterPirateShipAIComponent*> ships;
 
-                PiecesLayer() {
-                    registerEvents(layer().actors.getEventsFactory());
-                    Bor_PieceData armour;
-                    armour.m_actorFile = Path("actors/armour.act");
-                    turretTpl.m_pieces.push_back(armour);
-                    turretTpl.m_faction = 1;
-                    Bor_PieceData cannon;
-                    cannon.m_actorFile = Path("actors/cannon.act");
-                    shipTpl.m_pieces.push_back(cannon);
-                    shipTpl.m_faction = 1;
-                    for (u32 n = 0; n < TurretCount + ShipCount; ++n) {
-                        const bool turret = n < TurretCount;
-                        Actor* main = new Actor();
-                        main->setPos(Vec3d(f32(n) * 6.f, 40.f, 0.f));
-                        main->setTemplatePath(Path(turret ? "actors/turret.act" : "actors/ship.act"));
-                        main->onBecomeActive();
-                        mains.push_back(main);
-                        for (u32 c = 0; c < (turret ? TurretPieces : ShipChildren); ++c) {
-                            Actor* child = new Actor();
-                            child->setPos(Vec3d(f32(n) * 6.f + f32(c) * 0.5f, 40.f, 0.f));
-                            child->setTemplatePath(Path(turret ? "actors/armour.act" : "actors/cannon.act"));
-                            child->onBecomeActive();
-                            child->createParentBind(0, main, ActorBind::Root, 0, 1, 0, 0);
-                            bool listed = false;
-                            for (const ObjectRef& r : main->getBindHandler().getChildren())
-                                listed = listed || r == child->getRef();
-                            if (!listed)
-                                main->getBindHandler().addChild(child);
-                            children.push_back(child);
-                        }
-                        if (turret) {
-                            Bor_ShooterTurretAIComponent* t = new Bor_ShooterTurretAIComponent();
-                            t->setTemplate(&turretTpl);
-                            main->addComponent(t);
-                            t->onActorLoaded(Pickable::HotReloadType(0));
-                            t->onBecomeActive();
-                            turrets.push_back(t);
-                        } else {
-                            Bor_ShooterPirateShipAIComponent* s = new Bor_ShooterPirateShipAIComponent();
-                            s->setTemplate(&shipTpl);
-                            main->addComponent(s);
-                            s->onActorLoaded(Pickable::HotReloadType(0));
-                            s->onBecomeActive();
-                            ships.push_back(s);
-                        }
-                    }
-                }
-                void frame() {
-                    for (Bor_ShooterTurretAIComponent* t : turrets)
-                        t->Update(Dt);
-                    for (Bor_ShooterPirateShipAIComponent* s : ships)
-                        s->Update(Dt);
-                }
-            };
-
-            PiecesLayer& piecesLayer() {
-                static PiecesLayer* s = [] {
-                    layer();
-                    return warmed<PiecesLayer>(30);
-                }();
-                return *s;
+    PiecesLayer() {
+        registerEvents(layer().actors.getEventsFactory());
+        Bor_PieceData armour;
+        armour.m_actorFile = Path("actors/armour.act");
+        turretTpl.m_pieces.push_back(armour);
+        turretTpl.m_faction = 1;
+        Bor_PieceData cannon;
+        cannon.m_actorFile = Path("actors/cannon.act");
+        shipTpl.m_pieces.push_back(cannon);
+        shipTpl.m_faction = 1;
+        for (u32 n = 0; n < TurretCount + ShipCount; ++n) {
+            const bool turret = n < TurretCount;
+            Actor* main = new Actor();
+            main->setPos(Vec3d(f32(n) * 6.f, 40.f, 0.f));
+            main->setTemplatePath(Path(turret ? "actors/turret.act" : "actors/ship.act"));
+            main->onBecomeActive();
+            mains.push_back(main);
+            for (u32 c = 0; c < (turret ? TurretPieces : ShipChildren); ++c) {
+                Actor* child = new Actor();
+                child->setPos(Vec3d(f32(n) * 6.f + f32(c) * 0.5f, 40.f, 0.f));
+                child->setTemplatePath(Path(turret ? "actors/armour.act" : "actors/cannon.act"));
+                child->onBecomeActive();
+                child->createParentBind(0, main, ActorBind::Root, 0, 1, 0, 0);
+                bool listed = false;
+                for (const ObjectRef& r : main->getBindHandler().getChildren())
+                    listed = listed || r == child->getRef();
+                if (!listed)
+                    main->getBindHandler().addChild(child);
+                children.push_back(child);
             }
-
-            void BM_BirdPawnsFrame(benchmark::State & state) {
-                installCountingHooks();
-                measureFrames(state, pawnsLayer(), PawnCount);
+            if (turret) {
+                Bor_ShooterTurretAIComponent* t = new Bor_ShooterTurretAIComponent();
+                t->setTemplate(&turretTpl);
+                main->addComponent(t);
+                t->onActorLoaded(Pickable::HotReloadType(0));
+                t->onBecomeActive();
+                turrets.push_back(t);
+            } else {
+                Bor_ShooterPirateShipAIComponent* s = new Bor_ShooterPirateShipAIComponent();
+                s->setTemplate(&shipTpl);
+                main->addComponent(s);
+                s->onActorLoaded(Pickable::HotReloadType(0));
+                s->onBecomeActive();
+                ships.push_back(s);
             }
-            BENCHMARK(BM_BirdPawnsFrame)->Unit(benchmark::kMicrosecond);
+        }
+    }
+    void frame() {
+        for (Bor_ShooterTurretAIComponent* t : turrets)
+            t->Update(Dt);
+        for (Bor_ShooterPirateShipAIComponent* s : ships)
+            s->Update(Dt);
+    }
+};
 
-            // The same flight as a plain loop over the same positions and velocities.
-            void BM_BirdPawnsPlainBallistic(benchmark::State & state) {
-                installCountingHooks();
-                PawnsLayer& l = pawnsLayer();
-                std::vector<Vec3d> pos;
-                std::vector<Vec2d> vel;
-                std::vector<f32> angle, spin;
-                for (u32 n = 0; n < PawnCount; ++n) {
-                    pos.push_back(l.actors[n]->getPos());
-                    vel.push_back(l.pawns[n]->getVelocity());
-                    angle.push_back(l.actors[n]->getAngle());
-                    spin.push_back(l.pawns[n]->getSpin());
-                }
-                const f32 gravity = l.pawnTpl.m_gravity, drag = l.pawnTpl.m_drag;
-                measureLoop(state, PawnCount, [&] {
-                    for (u32 n = 0; n < PawnCount; ++n) {
-                        vel[n].x += (0.f - vel[n].x) * (Dt * drag);
-                        vel[n].y += gravity * Dt;
-                        pos[n] = Vec3d(pos[n].x + vel[n].x * Dt, pos[n].y + vel[n].y * Dt, pos[n].z);
-                        angle[n] += spin[n] * Dt;
-                    }
-                    benchmark::DoNotOptimize(pos.data());
-                    benchmark::DoNotOptimize(angle.data());
-                });
+PiecesLayer& piecesLayer() {
+    static PiecesLayer* s = [] {
+        layer();
+        return warmed<PiecesLayer>(30);
+    }();
+    return *s;
+}
+
+void BM_BirdPawnsFrame(benchmark::State& state) {
+    installCountingHooks();
+    measureFrames(state, pawnsLayer(), PawnCount);
+}
+BENCHMARK(BM_BirdPawnsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same flight as a plain loop over the same positions and velocities.
+void BM_BirdPawnsPlainBallistic(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    std::vector<Vec3d> pos;
+    std::vector<Vec2d> vel;
+    std::vector<f32> angle, spin;
+    for (u32 n = 0; n < PawnCount; ++n) {
+        pos.push_back(l.actors[n]->getPos());
+        vel.push_back(l.pawns[n]->getVelocity());
+        angle.push_back(l.actors[n]->getAngle());
+        spin.push_back(l.pawns[n]->getSpin());
+    }
+    const f32 gravity = l.pawnTpl.m_gravity, drag = l.pawnTpl.m_drag;
+    measureLoop(state, PawnCount, [&] {
+        for (u32 n = 0; n < PawnCount; ++n) {
+            vel[n].x += (0.f - vel[n].x) * (Dt * drag);
+            vel[n].y += gravity * Dt;
+            pos[n] = Vec3d(pos[n].x + vel[n].x * Dt, pos[n].y + vel[n].y * Dt, pos[n].z);
+            angle[n] += spin[n] * Dt;
+        }
+        benchmark::DoNotOptimize(pos.data());
+        benchmark::DoNotOptimize(angle.data());
+    });
+}
+BENCHMARK(BM_BirdPawnsPlainBallistic)->Unit(benchmark::kMicrosecond);
+
+// The game AI base's step alone on the same 60 pawns.
+void BM_BirdPawnsBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    measureLoop(state, PawnCount, [&l] {
+        for (Bor_BossBirdPawnAIComponent* p : l.pawns)
+            p->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_BirdPawnsBaseStepOnly)->Unit(benchmark::kMicrosecond);
+
+// The queries of the pawns' detector walk alone: each detected reference
+// resolved, its faction asked of the AI manager and the pawn's interaction
+// with it of the faction table, as the pawn does before it decides a hit.
+void BM_BirdPawnsBareDetectorWalk(benchmark::State& state) {
+    installCountingHooks();
+    PawnsLayer& l = pawnsLayer();
+    const u32 faction = l.pawnTpl.m_pawnFaction;
+    measureLoop(state, PawnCount, [&l, faction] {
+        u32 struck = 0;
+        for (Actor* a : l.actors)
+            if (const ShapeDetectorComponent* detector = a->GetComponent<ShapeDetectorComponent>()) {
+                const DetectedActorList& inside = detector->getActorsInside();
+                for (u32 i = 0; i < inside.size(); ++i)
+                    if (Actor* other = inside[i].getActor())
+                        struck += AIUtils::isTarget(faction, AIUtils::getFaction(other)) ? 1u : 0u;
             }
-            BENCHMARK(BM_BirdPawnsPlainBallistic)->Unit(benchmark::kMicrosecond);
+        benchmark::DoNotOptimize(struck);
+    });
+}
+BENCHMARK(BM_BirdPawnsBareDetectorWalk)->Unit(benchmark::kMicrosecond);
 
-            // The game AI base's step alone on the same 60 pawns.
-            void BM_BirdPawnsBaseStepOnly(benchmark::State & state) {
-                installCountingHooks();
-                PawnsLayer& l = pawnsLayer();
-                measureLoop(state, PawnCount, [&l] {
-                    for (Bor_BossBirdPawnAIComponent* p : l.pawns)
-                        p->Bor_AIComponent::Update(Dt);
-                });
-            }
-            BENCHMARK(BM_BirdPawnsBaseStepOnly)->Unit(benchmark::kMicrosecond);
+// The 25 pieced enemies' frames: the pending-unbind flush and the walk of
+// the piece records, the turret's watch, the ship's blend.
+void BM_PiecedEnemiesFrame(benchmark::State& state) {
+    installCountingHooks();
+    PiecesLayer& l = piecesLayer();
+    measureFrames(state, l, TurretCount + ShipCount);
+    state.counters["pieces"] = double(l.children.size());
+    size_t recorded = 0;
+    for (Bor_ShooterTurretAIComponent* t : l.turrets)
+        recorded += t->getPieces().size();
+    for (Bor_ShooterPirateShipAIComponent* s : l.ships)
+        recorded += s->getPieces().size();
+    state.counters["recorded"] = double(recorded);
+}
+BENCHMARK(BM_PiecedEnemiesFrame)->Unit(benchmark::kMicrosecond);
 
-            // The 25 pieced enemies' frames: the pending-unbind flush and the walk of
-            // the piece records, the turret's watch, the ship's blend.
-            void BM_PiecedEnemiesFrame(benchmark::State & state) {
-                installCountingHooks();
-                PiecesLayer& l = piecesLayer();
-                measureFrames(state, l, TurretCount + ShipCount);
-                state.counters["pieces"] = double(l.children.size());
-                size_t recorded = 0;
-                for (Bor_ShooterTurretAIComponent* t : l.turrets)
-                    recorded += t->getPieces().size();
-                for (Bor_ShooterPirateShipAIComponent* s : l.ships)
-                    recorded += s->getPieces().size();
-                state.counters["recorded"] = double(recorded);
-            }
-            BENCHMARK(BM_PiecedEnemiesFrame)->Unit(benchmark::kMicrosecond);
+// The game AI base's step alone on the same 25 (the gravity query every AI
+// component pays).
+void BM_PiecedEnemiesBaseStepOnly(benchmark::State& state) {
+    installCountingHooks();
+    PiecesLayer& l = piecesLayer();
+    measureLoop(state, TurretCount + ShipCount, [&l] {
+        for (Bor_ShooterTurretAIComponent* t : l.turrets)
+            t->Bor_AIComponent::Update(Dt);
+        for (Bor_ShooterPirateShipAIComponent* s : l.ships)
+            s->Bor_AIComponent::Update(Dt);
+    });
+}
+BENCHMARK(BM_PiecedEnemiesBaseStepOnly)->Unit(benchmark::kMicrosecond);
 
-            // The game AI base's step alone on the same 25 (the gravity query every AI
-            // component pays).
-            void BM_PiecedEnemiesBaseStepOnly(benchmark::State & state) {
-                installCountingHooks();
-                PiecesLayer& l = piecesLayer();
-                measureLoop(state, TurretCount + ShipCount, [&l] {
-                    for (Bor_ShooterTurretAIComponent* t : l.turrets)
-                        t->Bor_AIComponent::Update(Dt);
-                    for (Bor_ShooterPirateShipAIComponent* s : l.ships)
-                        s->Bor_AIComponent::Update(Dt);
-                });
-            }
-            BENCHMARK(BM_PiecedEnemiesBaseStepOnly)->Unit(benchmark::kMicrosecond);
+// The bare walk of the same bind children: the base step, then each main
+// actor's children resolved and their bind records looked at.
+void BM_PiecedEnemiesBareWalk(benchmark::State& state) {
+    installCountingHooks();
+    PiecesLayer& l = piecesLayer();
+    measureLoop(state, TurretCount + ShipCount, [&l] {
+        for (Bor_ShooterTurretAIComponent* t : l.turrets)
+            t->Bor_AIComponent::Update(Dt);
+        for (Bor_ShooterPirateShipAIComponent* s : l.ships)
+            s->Bor_AIComponent::Update(Dt);
+        u32 bound = 0;
+        for (Actor* main : l.mains) {
+            main->getBinding()->forceRemovePending();
+            for (const ObjectRef& r : main->getBindHandler().getChildren())
+                if (Actor* child = AIUtils::getActor(r))
+                    if (const ActorBind* bind = child->getParentBind())
+                        bound += bind->isRuntimeDisabled() ? 0u : 1u;
+        }
+        benchmark::DoNotOptimize(bound);
+    });
+}
+BENCHMARK(BM_PiecedEnemiesBareWalk)->Unit(benchmark::kMicrosecond);
+} // namespace
 
-            // The bare walk of the same bind children: the base step, then each main
-            // actor's children resolved and their bind records looked at.
-            void BM_PiecedEnemiesBareWalk(benchmark::State & state) {
-                installCountingHooks();
-                PiecesLayer& l = piecesLayer();
-                measureLoop(state, TurretCount + ShipCount, [&l] {
-                    for (Bor_ShooterTurretAIComponent* t : l.turrets)
-                        t->Bor_AIComponent::Update(Dt);
-                    for (Bor_ShooterPirateShipAIComponent* s : l.ships)
-                        s->Bor_AIComponent::Update(Dt);
-                    u32 bound = 0;
-                    for (Actor* main : l.mains) {
-                        main->getBinding()->forceRemovePending();
-                        for (const ObjectRef& r : main->getBindHandler().getChildren())
-                            if (Actor* child = AIUtils::getActor(r))
-                                if (const ActorBind* bind = child->getParentBind())
-                                    bound += bind->isRuntimeDisabled() ? 0u : 1u;
-                    }
-                    benchmark::DoNotOptimize(bound);
-                });
-            }
-            BENCHMARK(BM_PiecedEnemiesBareWalk)->Unit(benchmark::kMicrosecond);
-        } // namespace
-
-    BENCHMARK_MAIN();
+BENCHMARK_MAIN();

@@ -44,7 +44,12 @@ ActorComponent* Bor_BossBirdPawnAIComponent_Template::createComponent() const {
 u32 Bor_BossBirdPawnAIComponent_Template::getComponentClassCRC() const { return Pawn::GetClassCRCStatic(); }
 
 const Bor_BossBirdPawnAIComponent_Template* Pawn::getPawnTemplate() const {
-    return DynamicCast<Bor_BossBirdPawnAIComponent_Template>(m_template);
+    // Cast once per template: the frame's steps ask for it several times.
+    if (m_castFrom != m_template) {
+        m_castFrom = m_template;
+        m_castTemplate = DynamicCast<Bor_BossBirdPawnAIComponent_Template>(m_template);
+    }
+    return m_castTemplate;
 }
 
 void Pawn::onActorLoaded(Pickable::HotReloadType type) {

@@ -103,6 +103,9 @@ private:
     f32 m_spin = 0.f;
     ShapeDetectorComponent* m_shapeDetector = nullptr; // not owned
     u32 m_gletsGiven = 0;
+    // The template last cast and what it was cast from.
+    mutable const TemplateActorComponent* m_castFrom = nullptr;
+    mutable const Bor_BossBirdPawnAIComponent_Template* m_castTemplate = nullptr;
 };
 
 } // namespace ZOK

@@ -26,7 +26,12 @@ ActorComponent* Bor_MamaEyesAIComponent_Template::createComponent() const {
 u32 Bor_MamaEyesAIComponent_Template::getComponentClassCRC() const { return MamaEyes::GetClassCRCStatic(); }
 
 const Bor_MamaEyesAIComponent_Template* MamaEyes::getEyesTemplate() const {
-    return DynamicCast<Bor_MamaEyesAIComponent_Template>(m_template);
+    // Cast once per template: the frame's steps ask for it several times.
+    if (m_castFrom != m_template) {
+        m_castFrom = m_template;
+        m_castTemplate = DynamicCast<Bor_MamaEyesAIComponent_Template>(m_template);
+    }
+    return m_castTemplate;
 }
 
 void MamaEyes::onActorLoaded(Pickable::HotReloadType type) {

@@ -61,6 +61,9 @@ public:
 private:
     Vec3d m_velocity = Vec3d(0.f, 0.f, 0.f);
     f32 m_spin = 2.f; // radians per second
+    // The template last cast and what it was cast from.
+    mutable const TemplateActorComponent* m_castFrom = nullptr;
+    mutable const Bor_MamaEyesAIComponent_Template* m_castTemplate = nullptr;
 };
 
 } // namespace ZOK

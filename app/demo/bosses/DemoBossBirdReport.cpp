@@ -1,10 +1,13 @@
 // The bird boss's report (demo_data --boss bird): its phase, the eggs left
 // of the running volley, the Glet budget and the tail's riders on the
-// frame line; the phases reached, the eggs dropped, the birds sent and the
-// coins launched in the closing line.
+// frame line; the phases reached, the eggs dropped, the birds sent, the
+// coins launched and where its root motion took it (its offset from where
+// it was placed, x and y) in the closing line.
+#include <cstdio>
 #include <string>
 
 #include "app/demo/bosses/DemoBossReportRows.h"
+#include "core/math/Vec2d.h"
 #include "engine/actors/Actor.h"
 #include "game/bosses/Bor_BossBirdAIComponent.h"
 
@@ -16,6 +19,7 @@ namespace bird {
 struct Tallies {
     bool seen = false;
     u32 phase = 0, eggs = 0, birds = 0, coins = 0;
+    Vec2d moved;
 };
 Tallies s_tallies;
 
@@ -28,6 +32,7 @@ std::string frameText(const Actor& actor) {
     s_tallies.eggs = boss->getEggsDropped();
     s_tallies.birds = boss->getBirdsSent();
     s_tallies.coins = boss->getCoinsLaunched();
+    s_tallies.moved = actor.get2DPos() - Vec2d(actor.getWorldInitialPos().x, actor.getWorldInitialPos().y);
     return "phase " + std::to_string(boss->getPhase()) + " eggs " + std::to_string(boss->getEggsLeft()) + " glets " +
            std::to_string(boss->getGletBudget()) + " tail " + std::to_string(boss->getTailRiders());
 }
@@ -35,8 +40,10 @@ std::string frameText(const Actor& actor) {
 std::string closingText() {
     if (!s_tallies.seen)
         return std::string();
+    char moved[48];
+    std::snprintf(moved, sizeof moved, " moved %.2f %.2f", double(s_tallies.moved.x), double(s_tallies.moved.y));
     return "phases " + std::to_string(s_tallies.phase) + " eggs " + std::to_string(s_tallies.eggs) + " birds " +
-           std::to_string(s_tallies.birds) + " coins " + std::to_string(s_tallies.coins);
+           std::to_string(s_tallies.birds) + " coins " + std::to_string(s_tallies.coins) + moved;
 }
 
 void clear() { s_tallies = Tallies(); }

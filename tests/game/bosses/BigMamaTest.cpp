@@ -368,6 +368,21 @@ TEST_F(EyesFixture, TheLaunchIsDrawnInItsFixedOrderEvenWithNothingToSpinOrScale)
     }
 }
 
+TEST_F(EyesFixture, ItsTemplateFollowsATemplateSwappedAfterTheFirstAsk) {
+    Actor& a = actorAt(Vec2d(0.f, 0.f));
+    Bor_MamaEyesAIComponent& e = eye(a);
+    EXPECT_EQ(e.getEyesTemplate(), &m_tpl);
+    Bor_MamaEyesAIComponent_Template heavier;
+    heavier.m_gravity = -20.f;
+    e.setTemplate(&heavier);
+    e.setVelocity(Vec3d(0.f, 0.f, 0.f));
+    e.move(0.5f);
+    EXPECT_FLOAT_EQ(e.getVelocity().y, -10.f) << "the new template's gravity: -20 x 0.5";
+    Bor_BigMamaAIComponent_Template notAnEyes;
+    e.setTemplate(&notAnEyes);
+    EXPECT_EQ(e.getEyesTemplate(), nullptr);
+}
+
 TEST_F(EyesFixture, EachStepBendsTheVelocityFirstThenMovesAndSpinsAndTheEndOfTheAnimationRemovesTheEye) {
     Actor& a = actorAt(Vec2d(1.f, 2.f));
     Bor_MamaEyesAIComponent& e = eye(a);

@@ -441,6 +441,23 @@ protected:
     ShapeDetectorComponent* m_detector = nullptr;
 };
 
+TEST_F(BirdPawnFixture, ItsTemplateFollowsATemplateSwappedAfterTheFirstAsk) {
+    Actor& a = actorAt(Vec2d(0.f, 0.f));
+    BirdPawn& p = pawn(a);
+    EXPECT_EQ(p.getPawnTemplate(), &m_pawnTpl);
+    Bor_BossBirdPawnAIComponent_Template other;
+    other.m_lifetime = 0.5f;
+    p.setTemplate(&other);
+    EXPECT_EQ(p.getPawnTemplate(), &other) << "the cast is made again for the new template";
+    p.move(1.f);
+    EXPECT_FALSE(a.isEnabled()) << "the new template's lifetime of 0.5 s is over";
+    Bor_BossBirdAIComponent_Template notAPawns;
+    p.setTemplate(&notAPawns);
+    EXPECT_EQ(p.getPawnTemplate(), nullptr);
+    p.setTemplate(nullptr);
+    EXPECT_EQ(p.getPawnTemplate(), nullptr);
+}
+
 TEST_F(BirdPawnFixture, TheLaunchDrawsItsVariationThenItsSpinEvenWhenTheRangeIsZero) {
     m_pawnTpl.m_launchVelocity = Vec2d(4.f, 2.f);
     m_pawnTpl.m_scale = 0.5f;

@@ -66,6 +66,15 @@ constexpr u32 ClosingSequenceFrames = 60;
 std::vector<File> sharedFiles();
 // The map end `name` and its closing sequence `sequenceName`, both at x.
 void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x);
+// A sequence of that many frames whose frame 1 sends the map end `mapEnd`
+// an activating EventTrigger (a boss's cinematic, the last sequence of a
+// chain); `linked` gives it a link component, for a sequence that links
+// the next.
+std::vector<u8> mapEndSequenceBytes(const char* mapEnd, i32 frames, bool linked);
+// A sequence that plays that many frames under that label and nothing
+// more; `linked` gives it a link component (a sequence of a chain, whose
+// first link is the next).
+std::vector<u8> labelSequenceBytes(const char* label, i32 frames, bool linked = false);
 // A trigger zone at (x, y), half-size (1, 3), linked to the actor `target`
 // (and to `second` when given): it sends them an EventTrigger when a player
 // enters.

@@ -8,7 +8,8 @@
 // plant_wake; its fight animation (played once) shows its weak point
 // (plant_weak_point, linked under its Target value 0x68A15CC9) on the
 // phase's bone at frame 30 and hides it at 120, shows it at 330 and 450,
-// the hero punching it each time (phases 1 and 2), and at frame 600 its
+// the hero punching it each time (phases 1 and 2), each phase starting
+// its music (the demo's, slot 0), and at frame 600 its
 // end marker starts its linked cinematic (template field 1 set), which
 // triggers map_end_plant: the boss medal names the closing sequence and
 // the level ends.
@@ -21,6 +22,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/sound/SoundEvents.h"
 #include "game/bosses/Bor_BossPlantAIComponent.h"
 #include "game/bosses/Bor_BossPlantArenaAIComponent.h"
 #include "game/bosses/Bor_BossPlantNodeComponent.h"
@@ -28,9 +30,6 @@
 #include "game/demo/DemoLevel.h"
 #include "game/events/Bor_BossEvents.h"
 #include "gameplay/links/LinkComponent.h"
-#include "gameplay/sequence/FlowEvents.h"
-#include "gameplay/sequence/GameplayEvents.h"
-#include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
 #include "tools/demo_data/DemoRecordBytes.h"
@@ -83,6 +82,7 @@ constexpr const char* WeakPointTarget = "0x68A15CC9";
 constexpr const char* WeakPointDeathFile = "boss_plant_wp_death.anm";
 constexpr const char* WeakPointDeathPath = "world/demo/anim/boss_plant_wp_death.anm";
 constexpr i32 CineFrames = 10;
+constexpr u32 ArenaMusicCount = 3;
 
 std::vector<u8> arenaTrackBytes() {
     tools::TrackBuilder b;
@@ -143,6 +143,15 @@ std::vector<File> files() {
     bone.m_bone = StringID("body");
     arena->m_tobboBones.push_back(bone);
     arena->m_tobboBones.push_back(bone);
+    // One music event a phase (0 at its start, 1 and 2 at the weak point's
+    // defeats): the demo's music, its main part, in slot 0.
+    for (u32 phase = 0; phase < ArenaMusicCount; ++phase) {
+        EventPlayMusic play;
+        play.m_music = demo::MusicSlot;
+        play.m_node = StringID(demo::MusicNodeName);
+        play.m_time = demo::MusicFadeIn;
+        arena->m_music.push_back(play);
+    }
     out.push_back({ArenaTemplatePath,
                    demorecords::templateBytes({arenaLook(), arena, LinkComponent_Template::CreateNewObjectStatic()})});
     out.push_back({ArenaTrackPath, arenaTrackBytes()});
@@ -152,22 +161,7 @@ std::vector<File> files() {
     out.push_back({WeakPointTemplatePath, oneHitWeakPointBytes(WeakPointDeathFile)});
     out.push_back({WeakPointDeathPath, demowalker::markedWalkTrackBytes(Bor_BossTobboAIComponent::DiedMarker, 30.f)});
     // The cinematic: one frame's trigger to the map end, then its length.
-    SequencePlayerComponent_Template* cine = SequencePlayerComponent_Template::CreateNewObjectStatic();
-    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
-    span->m_startFrame = 0;
-    span->m_length = CineFrames;
-    span->m_label = "cine";
-    cine->addEvent(span);
-    PlayGameplay_evtTemplate* toMapEnd = PlayGameplay_evtTemplate::CreateNewObjectStatic();
-    toMapEnd->m_startFrame = 1;
-    toMapEnd->m_length = 1;
-    toMapEnd->m_objectPath = ObjectPath(MapEndName);
-    toMapEnd->m_actorName = StringID(MapEndName);
-    EventTrigger* trigger = new EventTrigger();
-    trigger->m_activated = 1;
-    toMapEnd->setStartEvent(trigger);
-    cine->addEvent(toMapEnd);
-    out.push_back({CineTemplatePath, demorecords::templateBytes({cine})});
+    out.push_back({CineTemplatePath, mapEndSequenceBytes(MapEndName, CineFrames, false)});
     // The zone that starts the path: the initial-node event to its links,
     // taken by the boss through the zone's first linked node.
     TriggerComponent_Template* start = TriggerComponent_Template::CreateNewObjectStatic();

@@ -5,7 +5,8 @@
 # wake the arena. The boss walks its three nodes in order, its animation
 # slowed below rate 1 while the hero is near; the arena shows its weak
 # point on its phase's bone and hides it, then shows it twice more, the
-# hero punching it each time (phases 1 and 2), and its end marker starts its
+# hero punching it each time (phases 1 and 2), each phase with its music,
+# and its end marker starts its
 # linked cinematic, which triggers map_end_plant: the boss medal, the
 # closing sequence, the level's end.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoBossPlantRoadTest.cmake
@@ -40,13 +41,19 @@ in_order("${out}" "the arena"
   "  boss plant arena phase 1 wp 1 bone 1"
   "  boss plant arena phase 2 wp 0 bone 1")
 
+# --- the arena's music: one event a phase (its start and two defeats),
+# the first starting the demo's music in slot 0, silent before.
+in_order("${out}" "the arena's music"
+  "music slot0 none "
+  "music slot0 intro ")
+
 # --- the end: the cinematic's trigger reaches map_end_plant, whose medal
 # plays the closing sequence and ends the level.
 if(NOT out MATCHES "zok: level [^\n]* completed at frame [0-9]+\n")
   fail("the boss level was not completed")
 endif()
-if(NOT out MATCHES "\nzok: bosses: plant nodes 3 arena phases 2 medal\n")
+if(NOT out MATCHES "\nzok: bosses: plant nodes 3 arena phases 2 music 3 medal\n")
   string(REGEX MATCH "zok: bosses:[^\n]*" found "${out}")
-  fail("the closing report does not give the plant's three nodes, its arena and the medal: ${found}")
+  fail("the closing report does not give the plant's three nodes, its arena, its three music events and the medal: ${found}")
 endif()
 road_finish("demo_data --boss plant")

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "game/bosses/Bor_BossMapEndAIComponent.h"
@@ -14,6 +15,7 @@
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/sequence/FlowEvents.h"
+#include "gameplay/sequence/GameplayEvents.h"
 #include "gameplay/sequence/SequencePlayerComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "tools/demo_data/DemoPlacing.h"
@@ -93,6 +95,39 @@ void placeMapEnd(Scene& level, const char* name, const char* sequenceName, f32 x
     LinkComponent* toSequence = LinkComponent::CreateNewObjectStatic();
     toSequence->getChildren().push_back(ChildEntry(ObjectPath(sequenceName)));
     demoplace::actor(level, name, MapEndTemplatePath, Vec2d(x, GroundY + 1.f), {toSequence});
+}
+
+std::vector<u8> labelSequenceBytes(const char* label, i32 frames, bool linked) {
+    SequencePlayerComponent_Template* score = SequencePlayerComponent_Template::CreateNewObjectStatic();
+    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
+    span->m_startFrame = 0;
+    span->m_length = frames;
+    span->m_label = label;
+    score->addEvent(span);
+    if (linked)
+        return templateBytes({score, LinkComponent_Template::CreateNewObjectStatic()});
+    return templateBytes({score});
+}
+
+std::vector<u8> mapEndSequenceBytes(const char* mapEnd, i32 frames, bool linked) {
+    SequencePlayerComponent_Template* cine = SequencePlayerComponent_Template::CreateNewObjectStatic();
+    Label_evtTemplate* span = Label_evtTemplate::CreateNewObjectStatic();
+    span->m_startFrame = 0;
+    span->m_length = frames;
+    span->m_label = "cine";
+    cine->addEvent(span);
+    PlayGameplay_evtTemplate* toMapEnd = PlayGameplay_evtTemplate::CreateNewObjectStatic();
+    toMapEnd->m_startFrame = 1;
+    toMapEnd->m_length = 1;
+    toMapEnd->m_objectPath = ObjectPath(mapEnd);
+    toMapEnd->m_actorName = StringID(mapEnd);
+    EventTrigger* trigger = new EventTrigger();
+    trigger->m_activated = 1;
+    toMapEnd->setStartEvent(trigger);
+    cine->addEvent(toMapEnd);
+    if (linked)
+        return templateBytes({cine, LinkComponent_Template::CreateNewObjectStatic()});
+    return templateBytes({cine});
 }
 
 void placeTriggerZone(Scene& level, const char* name, const char* target, f32 x, f32 y, const char* second) {

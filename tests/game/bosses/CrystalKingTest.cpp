@@ -10,6 +10,7 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/FxBankComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/Bor_PersistentGameData.h"
@@ -86,6 +87,7 @@ protected:
         link(k, *m_seal).addTag(StringID(King::SealTag), String8(""));
         if (withFx) {
             k.addComponent(new FxBankComponent());
+            k.addComponent(new SoundComponent());
             if (m_fxTpl.m_fxControls.empty()) {
                 m_fxTpl.m_fxControls.push_back(fxtest::soundControl(StringID(King::ShineSound)));
                 m_fxTpl.onTemplateLoaded();

@@ -1192,6 +1192,81 @@ void BM_BabyPiranhaPlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BabyPiranhaPlainLoop)->Unit(benchmark::kMicrosecond);
 
+// The school's whole swim by hand over arrays: the same 40 fish from the
+// same records after the same warm-up, each frame per fish the walk along
+// the surface (turning at an end or a hole), its offset from the head (two
+// reads of a table of edge starts made once, the water being still), its
+// point on the line, the steering within its range, the bob, the speed
+// limit, the smoothed heading, the box and the particle's place and
+// direction written into an array.
+void BM_BabyPiranhaPlainSwimLoop(benchmark::State& state) {
+    PiranhaScene s;
+    struct Fish {
+        u32 edge;
+        f32 ratio, speed, maxSpeed, rangeFactor, bobAmplitude, bobFrequency, bobTime, angle;
+        Vec2d pos;
+    };
+    struct Drawn {
+        f32 x, y, z, dx, dy;
+    };
+    PolyLine& line = s.water.line;
+    std::vector<Fish> fish;
+    for (const Bor_BabyPiranhaComponent::ParticleData& f : s.school->getParticles())
+        fish.push_back({f.edge, f.edgeRatio, f.speed, f.maxSpeed, f.rangeFactor, f.bobAmplitude, f.bobFrequency,
+                        f.bobTime, f.angle, f.pos});
+    std::vector<Drawn> drawn(fish.size());
+    std::vector<f32> starts;
+    f32 along = 0.f;
+    for (u32 e = 0; e + 1 < line.getPosCount(); ++e) {
+        starts.push_back(along);
+        along += line.getEdgeAt(e).getLength();
+    }
+    const u32 headEdge = s.school->getHeadEdge();
+    const f32 head = starts[headEdge] + line.getEdgeAt(headEdge).getLength() * s.school->getHeadRatio();
+    const f32 rangeMin = s.school->getRangeMin(), rangeMax = s.school->getRangeMax();
+    const f32 accel = Dt * 10.f * s.tpl.m_acceleration;
+    const f32 depth = s.actor.getDepth();
+    for (auto _ : state) {
+        AABB box(s.actor.get2DPos());
+        for (u32 k = 0; k < fish.size(); ++k) {
+            Fish& f = fish[k];
+            f32 distance = f.speed * Dt;
+            PolyLine* out = &line;
+            if (AIUtils::moveOnEdge(&line, distance, out, f.edge, f.ratio, Bor_BabyPiranhaComponent::HoleMask))
+                f.speed = -f.speed;
+            const PolyLineEdge& e = line.getEdgeAt(f.edge);
+            const f32 offset = starts[f.edge] + e.getLength() * f.ratio - head;
+            Vec2d p = e.getPos() + e.getVector() * f.ratio;
+            const f32 sp = f.speed;
+            f32 target = offset > rangeMax * f.rangeFactor   ? sp - accel
+                         : offset < rangeMin * f.rangeFactor ? sp + accel
+                         : sp < 0.f                          ? sp - accel
+                                                             : sp + accel;
+            target = target < -f.maxSpeed ? -f.maxSpeed : (target > f.maxSpeed ? f.maxSpeed : target);
+            if (sp < target)
+                f.speed = sp + accel;
+            else if (sp > target)
+                f.speed = sp - accel;
+            f.bobTime += Dt;
+            p.y -= f.bobAmplitude * (1.f + std::cos(MTH_2PI * f.bobTime * f.bobFrequency));
+            Vec2d d = p - f.pos;
+            const f32 len = std::sqrt(d.sqrnorm());
+            if (len > 0.f)
+                d = d * (std::fabs(f.speed) / len);
+            p = f.pos + d * Dt;
+            const Vec2d h = (p - f.pos) * f.speed;
+            f.angle = 0.05f * std::atan2(h.y, h.x) + 0.95f * f.angle;
+            f.pos = p;
+            box.grow(p);
+            drawn[k] = {p.x, p.y, depth, std::cos(f.angle), std::sin(f.angle)};
+        }
+        benchmark::DoNotOptimize(drawn.data());
+        benchmark::DoNotOptimize(box);
+    }
+    state.counters["fish"] = double(fish.size());
+}
+BENCHMARK(BM_BabyPiranhaPlainSwimLoop)->Unit(benchmark::kMicrosecond);
+
 // The water hands: a creature at the pool's bottom with 4 linked hands,
 // each after one of 4 swimmers that circle 1.5 around it (never caught up
 // with: every hand tracks every frame). No game manager: the swimmers are

@@ -56,6 +56,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/Seeder.h"
+#include "core/math/Trigonometry.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFXTypes.h"
@@ -1375,5 +1376,72 @@ void BM_WaterHandsBareSlots(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WaterHandsBareSlots)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// The bare slots with the work the hands ask of a tracking hand every
+// frame that they leave out: the reach test of its swimmer, whether he is
+// inside the water (an even-odd count of the crossings of a ray from him
+// over the same water's 200 points, kept in an array) and within the
+// detection range, the hand following only then; and the turn as a share of
+// the shortest way to its target angle. The swimmers circle as in
+// HandsScene.
+void BM_WaterHandsPlainSlotsInWater(benchmark::State& state) {
+    PiranhaWater water;
+    std::vector<Vec2d> outline;
+    for (u32 k = 0; k < water.line.getPosCount(); ++k)
+        outline.push_back(water.line.getPosAt(k));
+    auto inside = [&outline](const Vec2d& p) {
+        bool in = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Vec2d& a = outline[i];
+            const Vec2d& b = outline[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                in = !in;
+        }
+        return in;
+    };
+    struct Slot {
+        Vec2d target, lead, hand;
+        f32 angle;
+    };
+    Slot slots[4];
+    for (u32 k = 0; k < 4; ++k)
+        slots[k] = {Vec2d(44.f + 4.f * f32(k), -2.f), Vec2d(44.f + 4.f * f32(k), -3.f),
+                    Vec2d(44.f + 4.f * f32(k), -3.f), 0.f};
+    const Vec2d home(50.f, -5.f);
+    f32 t = 0.f;
+    u32 inWater = 0;
+    for (auto _ : state) {
+        t += Dt;
+        for (u32 k = 0; k < 4; ++k) {
+            Slot& sl = slots[k];
+            const f32 a = 3.f * t + f32(k);
+            sl.target = Vec2d(44.f + 4.f * f32(k) + 1.5f * std::cos(a), -3.f + 1.5f * std::sin(a));
+            if ((sl.target - home).sqrnorm() > 400.f || !inside(sl.target))
+                continue;
+            ++inWater;
+            const f32 step = 0.2f * Dt;
+            Vec2d m = sl.lead + (sl.target - sl.lead) * 0.1f;
+            const Vec2d d = sl.target - sl.lead;
+            if ((m - sl.lead).sqrnorm() > step * step) {
+                const f32 n = d.norm();
+                m = sl.lead + d * (step / n);
+            }
+            sl.lead = m;
+            sl.hand = sl.hand + (m - sl.hand) * 0.1f;
+            const Vec2d up(-std::sin(sl.angle), std::cos(sl.angle));
+            Vec2d dir = sl.target - sl.hand;
+            const f32 dn = dir.norm();
+            dir = dn > 0.f ? dir * (1.f / dn) : Vec2d();
+            f32 turn = std::acos(std::fmax(-1.f, std::fmin(1.f, dir.dot(up))));
+            if (dir.cross(up) >= 0.f)
+                turn = -turn;
+            // The hand turns a share of the shortest way to its target angle.
+            sl.angle += 0.05f * getShortestAngleDelta(sl.angle, sl.angle + turn);
+        }
+        benchmark::DoNotOptimize(slots);
+    }
+    state.counters["in_water"] = double(inWater) / double(4 * state.iterations());
+}
+BENCHMARK(BM_WaterHandsPlainSlotsInWater)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 BENCHMARK_MAIN();

@@ -1114,6 +1114,57 @@ void BM_DynamicFogBareStrength(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamicFogBareStrength)->Unit(benchmark::kMicrosecond);
 
+// The bare strengths with the choices the fog makes of every actor every
+// frame: its distance (the template's or its own), whether it applies at
+// all, its own colour kept with the strength in its alpha, each of its
+// graphics (a list an actor) and its bound children's count. The
+// template's flags and the camera are read once a frame.
+void BM_DynamicFogPlainWithChoices(benchmark::State& state) {
+    FogScene s;
+    struct Fogged {
+        const Actor* actor;
+        u32 firstGraphic, graphicCount;
+        i32 useTemplate;
+        f32 ownDistance;
+        Color color;
+    };
+    std::vector<GraphicComponent*> graphics;
+    std::vector<Fogged> fogged;
+    for (u32 k = 0; k < FogCount; ++k) {
+        const Actor& a = *s.actors[k];
+        Fogged f{&a, u32(graphics.size()), 0u, s.fogs[k]->m_useTemplate, s.fogs[k]->m_distance,
+                 s.fogs[k]->getCurrentColor()};
+        for (u32 c = 0; c < a.getComponentCount(); ++c)
+            if (GraphicComponent* g = DynamicCast<GraphicComponent>(a.getComponentAt(c))) {
+                graphics.push_back(g);
+                ++f.graphicCount;
+            }
+        fogged.push_back(f);
+    }
+    u32 withChildren = 0;
+    for (auto _ : state) {
+        const f32 plane = s.camera.getCameraPosition().z - s.camera.getCameraDepth();
+        const f32 tplDistance = s.tpl.m_fogDistance;
+        const bool applyByDefault = s.tpl.m_applyByDefault != 0;
+        for (Fogged& f : fogged) {
+            const f32 distance = f.useTemplate ? tplDistance : f.ownDistance;
+            if ((f.useTemplate && !applyByDefault) || distance == 0.f)
+                continue;
+            f32 d = plane - f.actor->getDepth();
+            d = d < 0.f ? 0.f : (d > distance ? distance : d);
+            Color c = f.color;
+            c.setAlpha(d / distance);
+            f.color = c;
+            for (u32 g = 0; g < f.graphicCount; ++g)
+                graphics[f.firstGraphic + g]->setColorFog(c);
+            withChildren += f.actor->getBindHandler().getChildren().size() != 0 ? 1u : 0u;
+        }
+        benchmark::DoNotOptimize(fogged.data());
+    }
+    state.counters["with_children"] = double(withChildren);
+}
+BENCHMARK(BM_DynamicFogPlainWithChoices)->Unit(benchmark::kMicrosecond);
+
 // The water of the piranhas: a closed polyline 100 wide whose surface runs
 // from right to left in 197 short edges of a gentle wave, its floor and
 // sides the other three; registered as a "Swim" region.

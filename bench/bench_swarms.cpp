@@ -1132,7 +1132,11 @@ void BM_DynamicFogPlainWithChoices(benchmark::State& state) {
     std::vector<Fogged> fogged;
     for (u32 k = 0; k < FogCount; ++k) {
         const Actor& a = *s.actors[k];
-        Fogged f{&a, u32(graphics.size()), 0u, s.fogs[k]->m_useTemplate, s.fogs[k]->m_distance,
+        Fogged f{&a,
+                 u32(graphics.size()),
+                 0u,
+                 s.fogs[k]->m_useTemplate,
+                 s.fogs[k]->m_distance,
                  s.fogs[k]->getCurrentColor()};
         for (u32 c = 0; c < a.getComponentCount(); ++c)
             if (GraphicComponent* g = DynamicCast<GraphicComponent>(a.getComponentAt(c))) {

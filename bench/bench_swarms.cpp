@@ -56,6 +56,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/Seeder.h"
+#include "core/math/Trigonometry.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFXTypes.h"
@@ -1113,6 +1114,61 @@ void BM_DynamicFogBareStrength(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamicFogBareStrength)->Unit(benchmark::kMicrosecond);
 
+// The bare strengths with the choices the fog makes of every actor every
+// frame: its distance (the template's or its own), whether it applies at
+// all, its own colour kept with the strength in its alpha, each of its
+// graphics (a list an actor) and its bound children's count. The
+// template's flags and the camera are read once a frame.
+void BM_DynamicFogPlainWithChoices(benchmark::State& state) {
+    FogScene s;
+    struct Fogged {
+        const Actor* actor;
+        u32 firstGraphic, graphicCount;
+        i32 useTemplate;
+        f32 ownDistance;
+        Color color;
+    };
+    std::vector<GraphicComponent*> graphics;
+    std::vector<Fogged> fogged;
+    for (u32 k = 0; k < FogCount; ++k) {
+        const Actor& a = *s.actors[k];
+        Fogged f{&a,
+                 u32(graphics.size()),
+                 0u,
+                 s.fogs[k]->m_useTemplate,
+                 s.fogs[k]->m_distance,
+                 s.fogs[k]->getCurrentColor()};
+        for (u32 c = 0; c < a.getComponentCount(); ++c)
+            if (GraphicComponent* g = DynamicCast<GraphicComponent>(a.getComponentAt(c))) {
+                graphics.push_back(g);
+                ++f.graphicCount;
+            }
+        fogged.push_back(f);
+    }
+    u32 withChildren = 0;
+    for (auto _ : state) {
+        const f32 plane = s.camera.getCameraPosition().z - s.camera.getCameraDepth();
+        const f32 tplDistance = s.tpl.m_fogDistance;
+        const bool applyByDefault = s.tpl.m_applyByDefault != 0;
+        for (Fogged& f : fogged) {
+            const f32 distance = f.useTemplate ? tplDistance : f.ownDistance;
+            if ((f.useTemplate && !applyByDefault) || distance == 0.f)
+                continue;
+            f32 d = plane - f.actor->getDepth();
+            d = d < 0.f ? 0.f : (d > distance ? distance : d);
+            Color c = f.color;
+            c.setAlpha(d / distance);
+            f.color = c;
+            for (u32 g = 0; g < f.graphicCount; ++g)
+                graphics[f.firstGraphic + g]->setColorFog(c);
+            withChildren += f.actor->getBindHandler().getChildren().size() != 0 ? 1u : 0u;
+        }
+        benchmark::DoNotOptimize(fogged.data());
+    }
+    state.counters["with_children"] = double(withChildren);
+}
+BENCHMARK(BM_DynamicFogPlainWithChoices)->Unit(benchmark::kMicrosecond);
+
 // The water of the piranhas: a closed polyline 100 wide whose surface runs
 // from right to left in 197 short edges of a gentle wave, its floor and
 // sides the other three; registered as a "Swim" region.
@@ -1191,6 +1247,81 @@ void BM_BabyPiranhaPlainLoop(benchmark::State& state) {
     state.counters["fish"] = double(points.size());
 }
 BENCHMARK(BM_BabyPiranhaPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The school's whole swim by hand over arrays: the same 40 fish from the
+// same records after the same warm-up, each frame per fish the walk along
+// the surface (turning at an end or a hole), its offset from the head (two
+// reads of a table of edge starts made once, the water being still), its
+// point on the line, the steering within its range, the bob, the speed
+// limit, the smoothed heading, the box and the particle's place and
+// direction written into an array.
+void BM_BabyPiranhaPlainSwimLoop(benchmark::State& state) {
+    PiranhaScene s;
+    struct Fish {
+        u32 edge;
+        f32 ratio, speed, maxSpeed, rangeFactor, bobAmplitude, bobFrequency, bobTime, angle;
+        Vec2d pos;
+    };
+    struct Drawn {
+        f32 x, y, z, dx, dy;
+    };
+    PolyLine& line = s.water.line;
+    std::vector<Fish> fish;
+    for (const Bor_BabyPiranhaComponent::ParticleData& f : s.school->getParticles())
+        fish.push_back({f.edge, f.edgeRatio, f.speed, f.maxSpeed, f.rangeFactor, f.bobAmplitude, f.bobFrequency,
+                        f.bobTime, f.angle, f.pos});
+    std::vector<Drawn> drawn(fish.size());
+    std::vector<f32> starts;
+    f32 along = 0.f;
+    for (u32 e = 0; e + 1 < line.getPosCount(); ++e) {
+        starts.push_back(along);
+        along += line.getEdgeAt(e).getLength();
+    }
+    const u32 headEdge = s.school->getHeadEdge();
+    const f32 head = starts[headEdge] + line.getEdgeAt(headEdge).getLength() * s.school->getHeadRatio();
+    const f32 rangeMin = s.school->getRangeMin(), rangeMax = s.school->getRangeMax();
+    const f32 accel = Dt * 10.f * s.tpl.m_acceleration;
+    const f32 depth = s.actor.getDepth();
+    for (auto _ : state) {
+        AABB box(s.actor.get2DPos());
+        for (u32 k = 0; k < fish.size(); ++k) {
+            Fish& f = fish[k];
+            f32 distance = f.speed * Dt;
+            PolyLine* out = &line;
+            if (AIUtils::moveOnEdge(&line, distance, out, f.edge, f.ratio, Bor_BabyPiranhaComponent::HoleMask))
+                f.speed = -f.speed;
+            const PolyLineEdge& e = line.getEdgeAt(f.edge);
+            const f32 offset = starts[f.edge] + e.getLength() * f.ratio - head;
+            Vec2d p = e.getPos() + e.getVector() * f.ratio;
+            const f32 sp = f.speed;
+            f32 target = offset > rangeMax * f.rangeFactor   ? sp - accel
+                         : offset < rangeMin * f.rangeFactor ? sp + accel
+                         : sp < 0.f                          ? sp - accel
+                                                             : sp + accel;
+            target = target < -f.maxSpeed ? -f.maxSpeed : (target > f.maxSpeed ? f.maxSpeed : target);
+            if (sp < target)
+                f.speed = sp + accel;
+            else if (sp > target)
+                f.speed = sp - accel;
+            f.bobTime += Dt;
+            p.y -= f.bobAmplitude * (1.f + std::cos(MTH_2PI * f.bobTime * f.bobFrequency));
+            Vec2d d = p - f.pos;
+            const f32 len = std::sqrt(d.sqrnorm());
+            if (len > 0.f)
+                d = d * (std::fabs(f.speed) / len);
+            p = f.pos + d * Dt;
+            const Vec2d h = (p - f.pos) * f.speed;
+            f.angle = 0.05f * std::atan2(h.y, h.x) + 0.95f * f.angle;
+            f.pos = p;
+            box.grow(p);
+            drawn[k] = {p.x, p.y, depth, std::cos(f.angle), std::sin(f.angle)};
+        }
+        benchmark::DoNotOptimize(drawn.data());
+        benchmark::DoNotOptimize(box);
+    }
+    state.counters["fish"] = double(fish.size());
+}
+BENCHMARK(BM_BabyPiranhaPlainSwimLoop)->Unit(benchmark::kMicrosecond);
 
 // The water hands: a creature at the pool's bottom with 4 linked hands,
 // each after one of 4 swimmers that circle 1.5 around it (never caught up
@@ -1300,5 +1431,72 @@ void BM_WaterHandsBareSlots(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WaterHandsBareSlots)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// The bare slots with the work the hands ask of a tracking hand every
+// frame that they leave out: the reach test of its swimmer, whether he is
+// inside the water (an even-odd count of the crossings of a ray from him
+// over the same water's 200 points, kept in an array) and within the
+// detection range, the hand following only then; and the turn as a share of
+// the shortest way to its target angle. The swimmers circle as in
+// HandsScene.
+void BM_WaterHandsPlainSlotsInWater(benchmark::State& state) {
+    PiranhaWater water;
+    std::vector<Vec2d> outline;
+    for (u32 k = 0; k < water.line.getPosCount(); ++k)
+        outline.push_back(water.line.getPosAt(k));
+    auto inside = [&outline](const Vec2d& p) {
+        bool in = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Vec2d& a = outline[i];
+            const Vec2d& b = outline[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                in = !in;
+        }
+        return in;
+    };
+    struct Slot {
+        Vec2d target, lead, hand;
+        f32 angle;
+    };
+    Slot slots[4];
+    for (u32 k = 0; k < 4; ++k)
+        slots[k] = {Vec2d(44.f + 4.f * f32(k), -2.f), Vec2d(44.f + 4.f * f32(k), -3.f),
+                    Vec2d(44.f + 4.f * f32(k), -3.f), 0.f};
+    const Vec2d home(50.f, -5.f);
+    f32 t = 0.f;
+    u32 inWater = 0;
+    for (auto _ : state) {
+        t += Dt;
+        for (u32 k = 0; k < 4; ++k) {
+            Slot& sl = slots[k];
+            const f32 a = 3.f * t + f32(k);
+            sl.target = Vec2d(44.f + 4.f * f32(k) + 1.5f * std::cos(a), -3.f + 1.5f * std::sin(a));
+            if ((sl.target - home).sqrnorm() > 400.f || !inside(sl.target))
+                continue;
+            ++inWater;
+            const f32 step = 0.2f * Dt;
+            Vec2d m = sl.lead + (sl.target - sl.lead) * 0.1f;
+            const Vec2d d = sl.target - sl.lead;
+            if ((m - sl.lead).sqrnorm() > step * step) {
+                const f32 n = d.norm();
+                m = sl.lead + d * (step / n);
+            }
+            sl.lead = m;
+            sl.hand = sl.hand + (m - sl.hand) * 0.1f;
+            const Vec2d up(-std::sin(sl.angle), std::cos(sl.angle));
+            Vec2d dir = sl.target - sl.hand;
+            const f32 dn = dir.norm();
+            dir = dn > 0.f ? dir * (1.f / dn) : Vec2d();
+            f32 turn = std::acos(std::fmax(-1.f, std::fmin(1.f, dir.dot(up))));
+            if (dir.cross(up) >= 0.f)
+                turn = -turn;
+            // The hand turns a share of the shortest way to its target angle.
+            sl.angle += 0.05f * getShortestAngleDelta(sl.angle, sl.angle + turn);
+        }
+        benchmark::DoNotOptimize(slots);
+    }
+    state.counters["in_water"] = double(inWater) / double(4 * state.iterations());
+}
+BENCHMARK(BM_WaterHandsPlainSlotsInWater)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 BENCHMARK_MAIN();

@@ -299,33 +299,53 @@ namespace {
 
 // One crossing test of a directed ray. `along` picks the axis of the span
 // (0: x, 1: y); the ray runs along the other axis, toward larger values when
-// `positive`, else toward smaller ones.
-bool crosses(const Vec2d& p, const Vec2d& a, const Vec2d& v, int along, bool positive) {
+// `positive`, else toward smaller ones. outsideSpan is its first step: the
+// point's coordinate on the span axis beyond both ends of the edge.
+bool outsideSpan(const Vec2d& p, const Vec2d& a, const Vec2d& v, int along) {
+    const f32 pa = along == 0 ? p.x : p.y;
+    const f32 aa = along == 0 ? a.x : a.y;
+    const f32 ba = aa + (along == 0 ? v.x : v.y);
+    return (pa < aa && pa < ba) || (pa > aa && pa > ba);
+}
+
+// The rest of the test, for an edge whose span holds the point.
+bool crossesWithinSpan(const Vec2d& p, const Vec2d& a, const Vec2d& v, int along, bool positive) {
     const f32 pa = along == 0 ? p.x : p.y; // coordinate on the span axis
     const f32 pr = along == 0 ? p.y : p.x; // coordinate on the ray axis
     const f32 aa = along == 0 ? a.x : a.y;
     const f32 ar = along == 0 ? a.y : a.x;
     const f32 va = along == 0 ? v.x : v.y;
     const f32 vr = along == 0 ? v.y : v.x;
-    const f32 ba = aa + va;
     const f32 br = ar + vr;
-    if ((pa < aa && pa < ba) || (pa > aa && pa > ba))
-        return false;
     if (positive ? (pr > ar && pr > br) : (pr < ar && pr < br))
         return false;
     const f32 cross = ar + vr * (pa - aa) / va;
     return positive ? !(cross < pr) : !(cross > pr);
 }
 
-bool insideDirected(const PolyPointList& list, const Vec2d& p, int along, bool positive) {
+bool crosses(const Vec2d& p, const Vec2d& a, const Vec2d& v, int along, bool positive) {
+    return !outsideSpan(p, a, v, along) && crossesWithinSpan(p, a, v, along, positive);
+}
+
+bool insideDirected(const PolyPointList& list, const Vec2d& point, int along, bool positive) {
     const u32 count = list.getPosCount();
+    if (count < 2)
+        return false;
     u32 crossings = 0;
+    // The point and the edges' address read once (through the list each
+    // edge asked again where its storage is), and the span tested before the
+    // edge's direction: most edges of a long outline miss the span, and an
+    // edge along the ray (direction 0 on the span axis) is skipped either way.
+    const Vec2d p = point;
+    const PolyLineEdge* edges = &list.getEdgeAt(0);
     for (u32 i = 0; i + 1 < count; ++i) {
-        const PolyLineEdge& e = list.getEdgeAt(i);
+        const PolyLineEdge& e = edges[i];
+        if (outsideSpan(p, e.m_pos, e.m_vector, along))
+            continue;
         const f32 d = along == 0 ? e.m_direction.x : e.m_direction.y;
         if (d == 0.f)
             continue;
-        if (crosses(p, e.m_pos, e.m_vector, along, positive))
+        if (crossesWithinSpan(p, e.m_pos, e.m_vector, along, positive))
             ++crossings;
     }
     if (count >= 3) {

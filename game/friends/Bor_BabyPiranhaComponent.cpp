@@ -471,7 +471,8 @@ bool Bor_BabyPiranhaComponent::updateParticlesAttack(ParticleData& fish, u32 ind
 
 void Bor_BabyPiranhaComponent::useSpeedLimit(Vec2d& p, const Vec2d& prev, f32 speed, f32 dt) {
     Vec2d d = p - prev;
-    const f32 len = d.norm();
+    // Vec2d::norm's own sum and root, here without a call a fish.
+    const f32 len = std::sqrt(d.sqrnorm());
     if (len > 0.f)
         d = d * (std::fabs(speed) / len);
     p = prev + d * dt;

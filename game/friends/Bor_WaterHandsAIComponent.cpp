@@ -263,11 +263,23 @@ bool Bor_WaterHandsAIComponent::isAvailable(Actor* player) const {
 bool Bor_WaterHandsAIComponent::isInReach(Actor* player) const {
     if (!player || !m_actor || !m_waterPolyline.isValid())
         return false;
-    PolyLine* water =
-        AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(SwimRegionId), player->get2DPos());
-    if (!water || water->getRef() != m_waterPolyline)
-        return false;
-    return (player->get2DPos() - m_actor->get2DPos()).sqrnorm() <= m_detectRange * m_detectRange;
+    const Vec2d at = player->get2DPos();
+    const ObjectRef ref = player->getRef();
+    if (m_inUpdate)
+        for (u32 i = 0; i < m_reachAnswerCount; ++i)
+            if (m_reachAnswers[i].player == ref && m_reachAnswers[i].at == at)
+                return m_reachAnswers[i].inReach;
+    // The range first: it needs no walk of the water (both tests are
+    // queries, so the order changes no answer).
+    bool inReach = (at - m_actor->get2DPos()).sqrnorm() <= m_detectRange * m_detectRange;
+    if (inReach) {
+        PolyLine* water = AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(SwimRegionId), at);
+        inReach = water && water->getRef() == m_waterPolyline;
+    }
+    // More players than room: the later ones are asked again.
+    if (m_inUpdate && m_reachAnswerCount < ReachAnswerCount)
+        m_reachAnswers[m_reachAnswerCount++] = {ref, at, inReach};
+    return inReach;
 }
 
 Bor_WaterHandsAIComponent::SlotAttack* Bor_WaterHandsAIComponent::findSlotByHand(const ObjectRef& hand) {
@@ -285,9 +297,12 @@ void Bor_WaterHandsAIComponent::Update(f32 dt) {
         if (PolyLine* water = AIUtils::getPolylineRegion(DepthRange(m_actor->getDepth()), StringID(SwimRegionId),
                                                          m_actor->get2DPos()))
             m_waterPolyline = water->getRef();
+    m_reachAnswerCount = 0;
+    m_inUpdate = true;
     updateDetect(dt);
     updateAttack(dt);
     updateRotation(dt);
+    m_inUpdate = false;
     updateDeath();
     growAABB();
 }

@@ -198,6 +198,21 @@ private:
     u32 m_strikeCount = 0;
     u32 m_punchCount = 0;
     u32 m_catchCount = 0;
+
+    // The reach answers of the running Update: a tracking hand asks of its
+    // player in updateAttack and again in updateRotation, and the water
+    // test (a crossing count over the water's edges) costs most of a
+    // hand's frame. Kept by player and exact position, emptied as each
+    // Update starts; unused outside one.
+    struct ReachAnswer {
+        ObjectRef player;
+        Vec2d at;
+        bool inReach;
+    };
+    static constexpr u32 ReachAnswerCount = 4;
+    mutable ReachAnswer m_reachAnswers[ReachAnswerCount];
+    mutable u32 m_reachAnswerCount = 0;
+    bool m_inUpdate = false;
 };
 
 } // namespace ZOK

@@ -104,9 +104,18 @@ void Bor_DynamicFogComponent::Update(f32) {
     const Bor_DynamicFogComponent_Template* t = tpl();
     if (!m_actor || !t)
         return;
-    if (t->m_disableActorOnUpdate)
-        m_actor->disable();
+    // The actor's disabling is a call of its own: inline, its call made the
+    // common frame save and restore registers around the fog.
+    if (t->m_disableActorOnUpdate) {
+        disableAndFog(*t);
+        return;
+    }
     applyFog(*t, m_actor->getDepth());
+}
+
+__attribute__((noinline)) void Bor_DynamicFogComponent::disableAndFog(const Bor_DynamicFogComponent_Template& t) {
+    m_actor->disable();
+    applyFog(t, m_actor->getDepth());
 }
 
 f32 Bor_DynamicFogComponent::strength(f32 z, f32 cameraZ, f32 cameraDepth, f32 distance) {

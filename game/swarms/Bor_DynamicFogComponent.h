@@ -87,6 +87,8 @@ private:
     const Bor_DynamicFogComponent_Template* tpl() const;
     // computeFog's work once the template and the actor are known.
     void applyFog(const Bor_DynamicFogComponent_Template& t, f32 z);
+    // Update's work when the template disables the actor at each update.
+    void disableAndFog(const Bor_DynamicFogComponent_Template& t);
     // The current colour to the bound children's graphics, the parameters
     // to the children themselves.
     void fogChildren(f32 distance);

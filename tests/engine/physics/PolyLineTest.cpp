@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -412,6 +413,72 @@ TEST_F(PolyLineTest, InsideTestCastsTowardTheNearestSide) {
         EXPECT_EQ(p.isPointInside_right(c.p), c.right);
         EXPECT_EQ(p.isPointInside(c.p), c.inside);
     }
+}
+
+// The four directed tests walk an outline once per point; here they are
+// checked against a walk of the plain form (each edge: skipped when it runs
+// along the ray, else the crossing test with both spans) over a long outline
+// like a pool's: a wavy surface of 120 short edges, vertical sides, a flat
+// floor, and a notch with a vertical edge. The points include the vertices'
+// own coordinates, where an edge along the ray has an empty span that still
+// holds the point.
+TEST_F(PolyLineTest, DirectedInsideTestsMatchThePlainWalkOverALongOutline) {
+    std::vector<Vec2d> outline = {{0.f, -6.f}, {40.f, -6.f}, {40.f, -3.f}, {42.f, -3.f}, {42.f, -6.f}, {60.f, -6.f}};
+    for (u32 k = 0; k <= 120; ++k) {
+        const f32 x = 60.f - 60.f * f32(k) / 120.f;
+        outline.push_back(Vec2d(x, k % 7 == 3 ? 0.f : 0.25f * std::sin(x)));
+    }
+    PolyLine line;
+    for (const Vec2d& v : outline)
+        line.addPoint(v);
+    line.setLoop(1);
+    line.forceRecomputeData();
+    const PolyPointList& list = line.getPointList();
+
+    auto plain = [&list](const Vec2d& p, int along, bool positive) {
+        auto crossing = [&](const Vec2d& a, const Vec2d& v) {
+            const f32 pa = along == 0 ? p.x : p.y, pr = along == 0 ? p.y : p.x;
+            const f32 aa = along == 0 ? a.x : a.y, ar = along == 0 ? a.y : a.x;
+            const f32 va = along == 0 ? v.x : v.y, vr = along == 0 ? v.y : v.x;
+            const f32 ba = aa + va, br = ar + vr;
+            if ((pa < aa && pa < ba) || (pa > aa && pa > ba))
+                return false;
+            if (positive ? (pr > ar && pr > br) : (pr < ar && pr < br))
+                return false;
+            const f32 cross = ar + vr * (pa - aa) / va;
+            return positive ? !(cross < pr) : !(cross > pr);
+        };
+        const u32 n = list.getPosCount();
+        u32 crossings = 0;
+        for (u32 i = 0; i + 1 < n; ++i) {
+            const PolyLineEdge& e = list.getEdgeAt(i);
+            if ((along == 0 ? e.m_direction.x : e.m_direction.y) != 0.f && crossing(e.m_pos, e.m_vector))
+                ++crossings;
+        }
+        const Vec2d d = list.getPosAt(0) - list.getPosAt(n - 1);
+        if ((along == 0 ? d.x : d.y) != 0.f && crossing(list.getPosAt(n - 1), d))
+            ++crossings;
+        return (crossings & 1u) != 0;
+    };
+
+    std::vector<Vec2d> points;
+    for (f32 x : {-1.f, 0.f, 0.5f, 17.3f, 40.f, 41.f, 42.f, 45.5f, 59.5f, 60.f, 61.f})
+        for (f32 y : {-7.f, -6.f, -4.5f, -3.f, -1.f, 0.f, 0.1f, 1.f})
+            points.push_back(Vec2d(x, y));
+    for (u32 k = 0; k < outline.size(); k += 5)
+        points.push_back(outline[k]);
+    u32 insides = 0;
+    for (const Vec2d& p : points) {
+        SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+        EXPECT_EQ(line.isPointInside_up(p), plain(p, 0, true));
+        EXPECT_EQ(line.isPointInside_down(p), plain(p, 0, false));
+        EXPECT_EQ(line.isPointInside_right(p), plain(p, 1, true));
+        EXPECT_EQ(line.isPointInside_left(p), plain(p, 1, false));
+        insides += line.isPointInside_up(p) ? 1u : 0u;
+    }
+    // Neither all in nor all out: the cases test both answers.
+    EXPECT_GT(insides, 10u);
+    EXPECT_LT(insides, u32(points.size()) - 10u);
 }
 
 TEST_F(PolyLineTest, ConnectionPinsAndRestoresTheFirstPoint) {

@@ -189,6 +189,45 @@ TEST_F(Bor_WaterHandsAIComponentTest, TheTemplateDefaultsAndTheLinkedHandsIdleAt
     EXPECT_EQ(a->get2DPos().x, -2.f);
 }
 
+// In reach: inside the creature's water and within its range (equal
+// counts); a frame keeps its answers for the hands that ask again, and the
+// next frame asks afresh: a range cut between two frames, the hero not
+// moving, sends his hand to wait.
+TEST_F(Bor_WaterHandsAIComponentTest, InReachNeedsTheWaterAndTheRangeAskedAfreshEachFrame) {
+    Hands* h = creature(); // at (0, -3)
+    h->setDetectRange(4.f);
+    const struct {
+        const char* what;
+        Vec2d at;
+        bool inReach;
+    } cases[] = {
+        {"in the water, near", Vec2d(3.f, -0.5f), true},
+        {"in the water, at the range", Vec2d(4.f, -3.f), true},
+        {"in the water, past the range", Vec2d(4.5f, -3.f), false},
+        {"in range, above the water", Vec2d(0.f, 0.5f), false},
+        {"far out of the water", Vec2d(50.f, 5.f), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heroAt(c.at);
+        EXPECT_EQ(h->isInReach(m_hero), c.inReach);
+    }
+
+    h->setDetectRange(20.f);
+    h->newLinkAttack(hand(Vec2d(-5.f, -2.f)));
+    heroAt(Vec2d(3.f, -0.5f));
+    frame(h);
+    const Slot& s = h->getSlots()[0];
+    ASSERT_EQ(s.state, Hands::State_Track) << "detected and followed";
+    const Vec2d followed = s.leadPos;
+    frame(h);
+    EXPECT_EQ(s.state, Hands::State_Track);
+    EXPECT_NE(s.leadPos, followed) << "still following";
+    h->setDetectRange(1.f);
+    frame(h);
+    EXPECT_EQ(s.state, Hands::State_Wait) << "out of reach in the next frame";
+}
+
 TEST_F(Bor_WaterHandsAIComponentTest, MoveHandInEachMode) {
     m_tpl.m_trackSpeed = 2.f;
     m_tpl.m_moveSpeed = 3.f;

@@ -100,6 +100,19 @@ TEST_F(DynamicFogTest, TheTemplateColourReachesTheGraphicWithTheStrengthAsAlpha)
     EXPECT_FLOAT_EQ(c.getAlpha(), 0.5f);
 }
 
+// A template that disables its actor at each update: the actor is disabled
+// and the fog is still computed and applied in the same update.
+TEST_F(DynamicFogTest, DisablingTheActorOnUpdateStillAppliesTheFog) {
+    m_tpl.m_disableActorOnUpdate = 1;
+    Fog* fog = makeFog(6.f);
+    ASSERT_TRUE(m_actor.isEnabled());
+    fog->Update(1.f / 60.f);
+    EXPECT_FALSE(m_actor.isEnabled());
+    EXPECT_FLOAT_EQ(fog->getStrength(), 0.5f);
+    EXPECT_FLOAT_EQ(m_graphic->getColorFog().getAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(m_graphic->getColorFog().getBlue(), 0.6f);
+}
+
 TEST_F(DynamicFogTest, WithoutApplyingByDefaultNothingChangesUntilASetEventArrives) {
     m_tpl.m_applyByDefault = 0;
     Fog* fog = makeFog(6.f);

@@ -22,9 +22,11 @@
 #include "game/shooter/Bor_ShooterControllerComponent.h"
 #include "game/shooter/Bor_ShooterDoorComponent.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "game/shooter/Bor_ShooterStimComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/spawn/PoolActorComponent.h"
 #include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
@@ -227,6 +229,21 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     // A gentle wind: it draws an enemy toward the mouth without throwing it
     // past the flyer before its gauge is full.
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
+    controller.m_baseShotPath = Path(BaseShotTemplatePath);
+}
+
+// The base shot: its bullet (a small circle, one hit, gone off screen or
+// on the ground), drawn by the walker's look, sent back to the flyer's pool
+// when it ends.
+Bor_ShooterStimComponent_Template* baseShot() {
+    Bor_ShooterStimComponent_Template* t = Bor_ShooterStimComponent_Template::CreateNewObjectStatic();
+    Bor_BasicBullet_Template& bullet = t->m_bullet;
+    bullet.m_shape = new PhysShapeCircle(0.25f);
+    bullet.m_faction = i32(PlayersFaction);
+    bullet.m_lifeTime = BaseShotLifeTime;
+    bullet.m_maxHits = 1;
+    bullet.m_velocity = Vec2d(BaseShotSpeed, 0.f);
+    return t;
 }
 
 // The water band: a closed outline of the swim region type at the bottom
@@ -362,6 +379,8 @@ std::vector<File> files() {
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
                                                 body(), vacuumable(demoshooter::ShotTemplatePath)})});
     out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
+    out.push_back({BaseShotTemplatePath, templateBytes({demowalker::animTemplate(), baseShot(),
+                                                        PoolActorComponent_Template::CreateNewObjectStatic()})});
     out.push_back({DoorTemplatePath, templateBytes({demowalker::animTemplate(demowalker::family::Ground), door()})});
     out.push_back({DoorTriggerTemplatePath, doorTriggerBytes()});
     out.push_back({FluidFriezeConfigPath, fluidConfigBytes()});
@@ -406,6 +425,7 @@ std::vector<const char*> dependencyPaths() {
                                     FloaterTemplatePath,
                                     FloaterPodTemplatePath,
                                     FlyerTemplatePath,
+                                    BaseShotTemplatePath,
                                     demoshooter::ShotTemplatePath,
                                     DoorTemplatePath,
                                     DoorTriggerTemplatePath};

@@ -42,6 +42,13 @@ constexpr const char* FloaterPodTemplatePath = "world/demo/shooter_floater_pod.a
 // (tools/demo_data/DemoShooterData.h) with a look that plays each state's
 // animation, the one-shot ones ending on the end marker.
 constexpr const char* FlyerTemplatePath = "world/demo/shooter_flyer.act";
+// The flyer's base shot: a whole-actor projectile of the players' faction
+// (its bullet flies straight ahead from the mouth for BaseShotLifeTime
+// seconds and hits the first foe it touches), pooled by the flyer.
+constexpr const char* BaseShotTemplatePath = "world/demo/shooter_base_shot.act";
+constexpr u32 PlayersFaction = 1;
+constexpr f32 BaseShotSpeed = 9.f;
+constexpr f32 BaseShotLifeTime = 0.7f;
 
 // The door in the sky and the trigger that opens it as the view passes.
 constexpr const char* DoorTemplatePath = "world/demo/shooter_door.act";

@@ -554,7 +554,10 @@ const DemoSection Sections[] = {
              "two triggers; the view takes in wave_01's trigger and the "
              "wave sends its three "
              "flyers, which he swallows (the wave won, its rewards scattered) before he spits one out into player "
-             "1's bubble, which he has steered ahead (popped, it flies back and he revives); at "
+             "1's bubble, which he has steered ahead (popped, it flies back and he revives); gunner_01 past the "
+             "wave, let go as he comes, fires bursts of bullet actors and a seeking one, and his base shots (whole-"
+             "actor projectiles) land on it, a second touch within its cooldown refused; biter_01 lunges at him and "
+             "he swallows it; at "
              "shooter_cp_exit he lands, is handed back to the platform mode and walks to the level's exit; the road "
              "ends at the world map",
      .series = 17,

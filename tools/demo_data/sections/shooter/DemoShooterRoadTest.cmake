@@ -12,7 +12,9 @@
 # wave_01's trigger, the wave sends
 # its three flyers, he swallows all three (the wave is won, its rewards
 # scatter) and spits one, which flies on as a projectile and pops player
-# 1's bubble (he flies back and revives); the flyer reaches
+# 1's bubble (he flies back and revives); gunner_01 past the wave fires
+# its bursts and its seeking bullets, he shoots it, and biter_01 lunges
+# at him and is swallowed; the flyer reaches
 # shooter_cp_exit, which asks it to land; he lands, is handed back to the
 # platform mode and walks to the level's exit; the world map loads.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake
@@ -146,6 +148,7 @@ if(out MATCHES "  shooter p0 mode 1 STATE_(DEATH|DEATH_BUBBLE|BUBBLE) ")
   fail("the flyer died on the way to the exit")
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/DemoShooterBubbleRoad.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DemoShooterEnemiesRoad.cmake")
 
 # --- the exit: the flyer reaches shooter_cp_exit, which becomes the game's
 # checkpoint and asks it to land (Bor_EventShooterLandingRequested: it
@@ -160,12 +163,12 @@ if(NOT out MATCHES "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shoot
   fail("player 1's flyer was not asked to land at shooter_cp_exit")
 endif()
 
-# --- the closing line: six units swallowed over the run (the floater's one,
-# the pod's two, the wave's three), spat as four (spits with the stack
-# empty fire the base shot); the wave won with its three rewards; player 1
+# --- the closing line: seven units swallowed over the run (the floater's
+# one, the pod's two, the wave's three, biter_01), spat as four or more
+# (spits with the stack empty fire the base shot); the wave won with its three rewards; player 1
 # a bubble once and revived; the one hit player 0 took; one landing asked
 # of each flyer and each player handed back to the platform mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 6, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 7, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
@@ -280,7 +283,7 @@ endif()
 # exit; the level ends and the world map loads.
 in_order("${out}" "--shooter, landed in the platform mode, the level's end and the world map"
   "  shooter p0 mode 1 STATE_SEQUENCE_LAND_TRAVEL "
-  "hero State[A-Za-z]+ 6[4-9]\\.[0-9]+ -0\\.50 on edge [0-9]+ of shooter_ground_exit[^\n]*  shooter p0 mode 0 STATE_WAIT_PLAYER "
+  "hero State[A-Za-z]+ (8[6-9]|9[0-9])\\.[0-9]+ -0\\.50 on edge [0-9]+ of shooter_ground_exit[^\n]*  shooter p0 mode 0 STATE_WAIT_PLAYER "
   "zok: level 0x[0-9A-F]+ completed at frame "
   "zok: screen WorldMap at frame ")
 if(out MATCHES "hero StateDeath")

@@ -38,6 +38,7 @@
 #include "tools/demo_data/DemoTriggers.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/demo_data/sections/shooter/DemoShooterArmour.h"
+#include "tools/demo_data/sections/shooter/DemoShooterEnemies.h"
 #include "tools/demo_data/sections/shooter/DemoShooterWaves.h"
 #include "tools/demo_data/sections/water/DemoWaterRoad.h"
 #include "tools/writers/AnimationWriter.h"
@@ -232,7 +233,7 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     controller.m_baseShotPath = Path(BaseShotTemplatePath);
 }
 
-// The base shot: its bullet (a small circle, one hit, gone off screen or
+// The base shot: its bullet (a small circle, two hits, gone off screen or
 // on the ground), drawn by the walker's look, sent back to the flyer's pool
 // when it ends.
 Bor_ShooterStimComponent_Template* baseShot() {
@@ -241,7 +242,9 @@ Bor_ShooterStimComponent_Template* baseShot() {
     bullet.m_shape = new PhysShapeCircle(0.25f);
     bullet.m_faction = i32(PlayersFaction);
     bullet.m_lifeTime = BaseShotLifeTime;
-    bullet.m_maxHits = 1;
+    // Through its first foe and on: a second touch of the same foe within
+    // its cooldown is refused.
+    bullet.m_maxHits = 2;
     bullet.m_velocity = Vec2d(BaseShotSpeed, 0.f);
     return t;
 }
@@ -393,6 +396,7 @@ std::vector<File> files() {
     }
     addWaveFiles(out);
     addArmourFiles(out);
+    addEnemyFiles(out);
     return out;
 }
 
@@ -419,18 +423,13 @@ std::vector<u8> baseMapBytes() {
 }
 
 std::vector<const char*> dependencyPaths() {
-    std::vector<const char*> out = {EntryTemplatePath,
-                                    ExitTemplatePath,
-                                    CameraTemplatePath,
-                                    FloaterTemplatePath,
-                                    FloaterPodTemplatePath,
-                                    FlyerTemplatePath,
-                                    BaseShotTemplatePath,
-                                    demoshooter::ShotTemplatePath,
-                                    DoorTemplatePath,
-                                    DoorTriggerTemplatePath};
+    std::vector<const char*> out = {
+        EntryTemplatePath,      ExitTemplatePath,       CameraTemplatePath,   FloaterTemplatePath,
+        FloaterPodTemplatePath, FlyerTemplatePath,      BaseShotTemplatePath, demoshooter::ShotTemplatePath,
+        DoorTemplatePath,       DoorTriggerTemplatePath};
     addWaveDependencies(out);
     addArmourDependencies(out);
+    addEnemyDependencies(out);
     return out;
 }
 
@@ -452,6 +451,7 @@ void place(Scene& level) {
     placeDoor(level);
     placeWaves(level);
     placeArmour(level);
+    placeEnemies(level);
 }
 
 std::string padScript() {
@@ -504,9 +504,23 @@ std::string padScript() {
         {14400, "0 buttons 0"},
         {14600, "0 buttons 0x0800"},
         {14800, "0 buttons 0"},
-        {14800, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
-        {16800, "0 stick 1 0"},
-        {19000, "0 stick 0 0"},
+        {14800, "# the two flyers left in the stack spat ahead, past gunner_01 while it is held back"},
+        {15200, "0 buttons 0x0800"},
+        {15400, "0 buttons 0"},
+        {15800, "0 buttons 0x0800"},
+        {16000, "0 buttons 0"},
+        {16000, "# gunner_01 let go and firing: two base shots at it, the first through it (its second touch"},
+        {16000, "# refused within the cooldown), the second after the cooldown"},
+        {17800, "0 buttons 0x0800"},
+        {18000, "0 buttons 0"},
+        {18400, "0 buttons 0x0800"},
+        {18600, "0 buttons 0"},
+        {18600, "# biter_01 lunges as he comes near: the vacuum held over it until it is swallowed"},
+        {19200, "0 buttons 0x0400"},
+        {21000, "0 buttons 0"},
+        {21000, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
+        {23200, "0 stick 1 0"},
+        {25400, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

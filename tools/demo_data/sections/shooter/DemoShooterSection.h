@@ -6,11 +6,14 @@
 // every player identity the shooter hero (tools/demo_data/DemoShooterData.h)
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
 // floating where the flyer passes; wave_01 past the water band
-// (DemoShooterWaves.h); shooter_cp_exit (x 64), the exit checkpoint that
+// (DemoShooterWaves.h); gunner_01 and biter_01 past the wave
+// (DemoShooterEnemies.h); shooter_cp_exit (x 86), the exit checkpoint that
 // asks the flyers to land on the ground past it, out to the level's exit
-// (x 68). The hero walks into his parked flyer at shooter_cp_01 and flies
+// (x 90). The hero walks into his parked flyer at shooter_cp_01 and flies
 // on with the scrolling view; player 1 joins at the start and walks into
-// his own.
+// his own. The flyer's base shot is a whole-actor projectile
+// (Bor_ShooterStimComponent around its bullet), whose hits reach the foes
+// as the spat actors' do.
 //
 // The shooter mode parks its flyers in the base world, so with --shooter
 // the game configuration names a base map of its own (an empty scene).
@@ -92,9 +95,9 @@ constexpr const char* FluidName = "shooter_fluid";
 constexpr f32 FluidFromX = 46.f;
 constexpr f32 FluidToX = 53.f;
 constexpr f32 FluidY = -4.5f;
-constexpr f32 ExitX = 64.f;
+constexpr f32 ExitX = 86.f;
 // The level's own exit, a short walk past the shooter exit.
-constexpr f32 LevelExitX = 68.f;
+constexpr f32 LevelExitX = 90.f;
 
 struct File {
     const char* path;

@@ -12,11 +12,12 @@
 // colour, full over 10 units behind the camera's plane) fades from full to
 // none, and its cannon takes the fog it passes on.
 //
-// And guardian_01, a guardian in the water band, under the place where the
-// hero's base shot drops: base health 6 and one share of it per extra
-// active player (12 once player 1 has joined); its default behaviour
-// shows its damage by steps (24, 12 and 4, an idle and a hit animation
-// each); on death it scatters GuardianPieceCount pieces about it.
+// And guardian_01, a guardian in the water band, on the flight line ahead
+// of the place where the hero spits the pod's two shots and fires his base
+// shot: base health 6 and one share of it per extra active player (12 once
+// player 1 has joined), each shot taking 4 of it; its default behaviour shows its
+// damage by steps (24, 12 and 4, an idle and a hit animation each); shot
+// down, it scatters GuardianPieceCount pieces about it.
 //
 // And bomb_01, a flying bomb high above the flight line, waiting for its
 // trigger: once the view takes in bomb_trigger_01 the bomb flies a curve
@@ -56,8 +57,8 @@ constexpr f32 ShipTweenTime = 8.f;
 constexpr const char* GuardianName = "guardian_01";
 constexpr const char* GuardianTemplatePath = "world/demo/shooter_guardian.act";
 constexpr const char* GuardianPieceTemplatePath = "world/demo/shooter_guardian_piece.act";
-constexpr f32 GuardianX = 33.65f;
-constexpr f32 GuardianY = -5.4f;
+constexpr f32 GuardianX = 35.5f;
+constexpr f32 GuardianY = -4.f;
 constexpr u32 GuardianPieceCount = 3;
 
 constexpr const char* BombName = "bomb_01";

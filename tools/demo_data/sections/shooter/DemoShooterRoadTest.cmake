@@ -264,6 +264,16 @@ in_order("${out}" "--shooter, guardian_01's health by the active players"
   "  guardian hp 6/6 step 12"
   "zok: player 1 joined at frame "
   "  guardian hp 12/12 step 12")
+# --- then shot down on the flight line: the pod's two shots the hero
+# spits and his base shot (whole-actor projectiles of the players' faction)
+# take 4 each, its steps going from 12 to 4 (the step of 24 needs more
+# players than the section's two: with two its maximum is 12); dead, it
+# scatters its three pieces.
+in_order("${out}" "--shooter, guardian_01 shot down through its steps"
+  "  guardian hp 12/12 step 12"
+  "  guardian hp 8/12 step 12"
+  "  guardian hp 4/12 step 12"
+  "  guardian hp 0/12 step 4")
 # --- bomb_01: it waits until the view takes in its trigger, then flies to
 # the trigger, opens, blinks over its alarm and explodes.
 in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
@@ -272,9 +282,9 @@ in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
   "  bomb open"
   "  bomb alarm"
   "  bomb explode")
-if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 hp 12; bomb_01 flew opened exploded\n")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 died pieces 3; bomb_01 flew opened exploded\n")
   string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
-  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none, guardian_01's maximum is not 12 or bomb_01 did not explode: ${found}")
+  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none, guardian_01 was not shot down with its maximum of 12 and its three pieces, or bomb_01 did not explode: ${found}")
 endif()
 
 # --- the landing: shooter_cp_exit's flight to the landing point, then the

@@ -380,7 +380,7 @@ std::vector<File> files() {
                                              body(), vacuumable(nullptr)})});
     out.push_back(
         {FloaterPodTemplatePath, templateBytes({floating(0.4f), demowalker::animTemplate(demowalker::family::Frog),
-                                                body(), vacuumable(demoshooter::ShotTemplatePath)})});
+                                                body(), vacuumable(BaseShotTemplatePath)})});
     out.push_back({FlyerTemplatePath, demoshooter::heroBytes(flyerLook(), &tuneFlyer)});
     out.push_back({BaseShotTemplatePath, templateBytes({demowalker::animTemplate(), baseShot(),
                                                         PoolActorComponent_Template::CreateNewObjectStatic()})});

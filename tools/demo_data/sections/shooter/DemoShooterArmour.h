@@ -1,10 +1,13 @@
 #pragma once
 // The shooter section's armoured foes (demo_data --shooter): turret_01, a
-// gun turret between the two floating enemies, closed until the view takes
-// in its trigger, then watching the flight line and firing the pod's shot
-// at the nearest flyer through its attack behaviour. Two armour plates are
-// bound to it as its pieces; the second may be swallowed once the first is
-// lost.
+// gun turret on the flight line before the exit, closed until the view
+// takes in its trigger, then watching the flight line and firing the pod's
+// shot at the nearest flyer through its attack behaviour. Two armour plates
+// are bound to it as its pieces: the first, on its far side, is torn off
+// by a shot (its hit reaction throws it toward the camera, out of its
+// bind); the second, on its near side, may be swallowed once the first is
+// lost (refused to the vacuum before). With both gone the turret closes
+// for good.
 //
 // And pirate_ship_01, a pirate ship far behind the play field (depth -10)
 // with one bound cannon, brought by its tween to the field's depth over
@@ -41,9 +44,9 @@ constexpr const char* TurretTriggerTemplatePath = "world/demo/shooter_turret_tri
 constexpr const char* ArmourTemplatePaths[2] = {"world/demo/shooter_turret_armour_a.act",
                                                 "world/demo/shooter_turret_armour_b.act"};
 constexpr const char* ArmourNames[2] = {"turret_01_armour_a", "turret_01_armour_b"};
-constexpr f32 TurretX = 20.f;
-constexpr f32 TurretY = -3.f;
-constexpr f32 TurretTriggerX = 17.f;
+constexpr f32 TurretX = 83.f;
+constexpr f32 TurretY = -4.f;
+constexpr f32 TurretTriggerX = 83.f;
 
 constexpr const char* ShipName = "pirate_ship_01";
 constexpr const char* ShipCannonName = "pirate_ship_01_cannon";

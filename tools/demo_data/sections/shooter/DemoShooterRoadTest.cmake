@@ -163,12 +163,13 @@ if(NOT out MATCHES "  shooter p1 mode 1 STATE_SEQUENCE_LAND_TRAVEL [^\n]*  shoot
   fail("player 1's flyer was not asked to land at shooter_cp_exit")
 endif()
 
-# --- the closing line: seven units swallowed over the run (the floater's
-# one, the pod's two, the wave's three, biter_01), spat as four or more
+# --- the closing line: eight units swallowed over the run (the floater's
+# one, the pod's two, the wave's three, biter_01 and turret_01's near
+# plate), spat as four or more
 # (spits with the stack empty fire the base shot); the wave won with its three rewards; player 1
 # a bubble once and revived; the one hit player 0 took; one landing asked
 # of each flyer and each player handed back to the platform mode.
-if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 7, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
+if(NOT out MATCHES "\nzok: shooter: mode 1 at frame [0-9]+; swallowed 8, spat [4-9], base shots [1-9][0-9]*, punches [0-9]+; water in [0-9]+ out [0-9]+; landing asked 2; wave_01 won, rewards 3; p1 bubble 1 revived 1; hits taken 1; landed 2\n")
   string(REGEX MATCH "zok: shooter:[^\n]*" found "${out}")
   fail("the closing report has no shooter line with the mode's start: ${found}")
 endif()
@@ -244,12 +245,22 @@ endif()
 
 # --- turret_01: closed with its two armour plates until the view takes in
 # its trigger, then watching; a flyer in its reach is fired at through its
-# attack behaviour, and it goes back to watching once the flyers are past.
-in_order("${out}" "--shooter, turret_01 opened by its trigger and firing"
-  "  turret closed pieces 2/2"
-  "  turret idle pieces 2/2"
-  "  turret attack pieces 2/2"
-  "  turret idle pieces 2/2")
+# attack behaviour. The hero's vacuum, held past the biter, reaches its
+# near plate, which the turret's gate refuses while the far one holds (its
+# gauge stays 0); a base shot through the turret tears the far plate off,
+# the vacuum again swallows the near one, and with both gone the turret
+# closes for good.
+in_order("${out}" "--shooter, turret_01 opened, firing, its plates lost and closed"
+  "  turret closed pieces 2/2 vacuumable 0"
+  "  turret idle pieces 2/2 vacuumable 0"
+  "  turret attack pieces 2/2 vacuumable 0"
+  "  turret [a-z]+ pieces 1/2 vacuumable 1"
+  "  turret closed pieces 0/2 vacuumable 0")
+in_order("${out}" "--shooter, turret_01's near plate refused to the vacuum, then swallowed"
+  "  shooter p0 mode 1 STATE_VACCUM_LOOP stack 1/5 at (79|8[0-3])\\.[0-9]+ [^\n]*  shooter enemy turret_01_armour_b gauge 0\\.00 at 82\\.20 [^\n]*  turret [a-z]+ pieces 2/2 vacuumable 0"
+  "  turret [a-z]+ pieces 1/2 vacuumable 1"
+  "  shooter enemy turret_01_armour_b gauge 0\\.[0-9]*[1-9][0-9]* "
+  "  shooter enemy turret_01_armour_b gauge [0-9.]+ taken off at [^\n]* swallowed 1 ")
 
 # --- pirate_ship_01: at depth -10 its fog is full; its tween brings it to
 # the play field's depth and the fog falls, never growing again, to none.
@@ -282,9 +293,9 @@ in_order("${out}" "--shooter, bomb_01's flight, opening and explosion"
   "  bomb open"
   "  bomb alarm"
   "  bomb explode")
-if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 0 open; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 died pieces 3; bomb_01 flew opened exploded\n")
+if(NOT out MATCHES "\nzok: shooter foes: turret_01 shots [1-9][0-9]* lost 2 closed; pirate_ship_01 fog 1\\.00 -> 0\\.00; guardian_01 max 12 died pieces 3; bomb_01 flew opened exploded\n")
   string(REGEX MATCH "zok: shooter foes:[^\n]*" found "${out}")
-  fail("turret_01 did not fire, pirate_ship_01's fog did not fall to none, guardian_01 was not shot down with its maximum of 12 and its three pieces, or bomb_01 did not explode: ${found}")
+  fail("turret_01 did not fire and close with both plates lost, pirate_ship_01's fog did not fall to none, guardian_01 was not shot down with its maximum of 12 and its three pieces, or bomb_01 did not explode: ${found}")
 endif()
 
 # --- the landing: shooter_cp_exit's flight to the landing point, then the

@@ -230,6 +230,9 @@ void tuneFlyer(Bor_ShooterControllerComponent_Template& controller) {
     // A gentle wind: it draws an enemy toward the mouth without throwing it
     // past the flyer before its gauge is full.
     controller.m_vacuum.m_forceModifier.m_force = Vec2d(-3.f, 0.f);
+    // A second out of the vacuum before it opens again (the turret's near
+    // plate is taken soon after the biter).
+    controller.m_vacuum.m_coolDownTime = 1.f;
     controller.m_baseShotPath = Path(BaseShotTemplatePath);
 }
 
@@ -515,12 +518,24 @@ std::string padScript() {
         {18000, "0 buttons 0"},
         {18400, "0 buttons 0x0800"},
         {18600, "0 buttons 0"},
-        {18600, "# biter_01 lunges as he comes near: the vacuum held over it until it is swallowed"},
+        {18600, "# biter_01 lunges as he comes near: the vacuum held over it until it is swallowed, and on"},
+        {18600, "# over turret_01's near plate, which it may not take while the far one holds"},
         {19200, "0 buttons 0x0400"},
+        {20300, "# he hangs back before turret_01"},
+        {20300, "0 stick -0.45 0"},
         {21000, "0 buttons 0"},
-        {21000, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
-        {23200, "0 stick 1 0"},
-        {25400, "0 stick 0 0"},
+        {21000, "# the biter spat, then a base shot through the turret tears its far plate off"},
+        {21100, "0 buttons 0x0800"},
+        {21300, "0 buttons 0"},
+        {21600, "0 buttons 0x0800"},
+        {21800, "0 buttons 0"},
+        {21800, "# the vacuum again once its cooldown is over: the near plate swallowed, the turret closes"},
+        {22000, "0 stick 0 0"},
+        {22300, "0 buttons 0x0400"},
+        {24000, "0 buttons 0"},
+        {24000, "# landed at shooter_cp_exit, the hero walks on in the platform mode to the level's exit"},
+        {25400, "0 stick 1 0"},
+        {27600, "0 stick 0 0"},
     };
     std::string out;
     for (const Line& l : Lines) {

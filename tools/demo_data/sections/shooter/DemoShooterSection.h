@@ -7,9 +7,10 @@
 // to fly; the shooter camera's actor; open sky with two vacuumable enemies
 // floating where the flyer passes; wave_01 past the water band
 // (DemoShooterWaves.h); gunner_01 and biter_01 past the wave
-// (DemoShooterEnemies.h); shooter_cp_exit (x 86), the exit checkpoint that
+// (DemoShooterEnemies.h), turret_01 past them (DemoShooterArmour.h);
+// shooter_cp_exit (x 94), the exit checkpoint that
 // asks the flyers to land on the ground past it, out to the level's exit
-// (x 90). The hero walks into his parked flyer at shooter_cp_01 and flies
+// (x 98). The hero walks into his parked flyer at shooter_cp_01 and flies
 // on with the scrolling view; player 1 joins at the start and walks into
 // his own. The flyer's base shot is a whole-actor projectile
 // (Bor_ShooterStimComponent around its bullet), whose hits reach the foes
@@ -95,9 +96,9 @@ constexpr const char* FluidName = "shooter_fluid";
 constexpr f32 FluidFromX = 46.f;
 constexpr f32 FluidToX = 53.f;
 constexpr f32 FluidY = -4.5f;
-constexpr f32 ExitX = 86.f;
+constexpr f32 ExitX = 94.f;
 // The level's own exit, a short walk past the shooter exit.
-constexpr f32 LevelExitX = 90.f;
+constexpr f32 LevelExitX = 98.f;
 
 struct File {
     const char* path;

@@ -137,7 +137,7 @@ std::string frameText(const World* map) {
 
 std::string reportText() {
     if (s_gunnerName.empty() && s_biterName.empty())
-        return "";
+        return "shooter enemies: none";
     std::string out = "shooter enemies:";
     if (!s_gunnerName.empty()) {
         char text[160];

@@ -21,7 +21,7 @@ namespace demoshooterenemiesreport {
 std::string frameText(const World* map);
 // "shooter enemies: gunner_01 bursts N, bullets N, hits on players N;
 // biter_01 swallowed" (or "biter_01 free"), the first gunner and close
-// attacker seen; empty when neither was seen.
+// attacker seen; "shooter enemies: none" when neither was seen.
 std::string reportText();
 void clear();
 

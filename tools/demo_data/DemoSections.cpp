@@ -539,29 +539,28 @@ const DemoSection Sections[] = {
      .padRoad = demofriends::padScript},
     {.option = "--shooter",
      .defaultText = "off: a new game opens the demo level",
-     .help =
-         "makes a new game open demo_shooter, a level of its own, in place of the demo level (and names an empty "
-         "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
-         "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (player 1 joins "
-         "at the start and walks into his own, hangs back out of the view past his grace time and floats as a "
-         "bubble), the shooter "
-         "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
-         "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
-         "spits its two shots (A), fires the base shot again "
-         "with his stack empty, dips into the water band and out, and flies on past the door shooter_door_01, "
-         "which opens as the view passes its trigger; sucker_01, an enemy that vacuums, swallows the mine beside "
-         "it and "
-         "spits it down and back into his flyer (one hit point lost, immune for a while) as the view passes its "
-         "two triggers; the view takes in wave_01's trigger and the "
-         "wave sends its three "
-         "flyers, which he swallows (the wave won, its rewards scattered) before he spits one out into player "
-         "1's bubble, which he has steered ahead (popped, it flies back and he revives); gunner_01 past the "
-         "wave, let go as he comes, fires bursts of bullet actors and a seeking one, and his base shots (whole-"
-         "actor projectiles) land on it, a second touch within its cooldown refused; biter_01 lunges at him and "
-         "he swallows it; his vacuum is refused turret_01's near plate until a base shot tears its far plate off, then "
-         "swallows it and the turret closes; at "
-         "shooter_cp_exit he lands, is handed back to the platform mode and walks to the level's exit; the road "
-         "ends at the world map",
+     .help = "makes a new game open demo_shooter, a level of its own, in place of the demo level (and names an empty "
+             "base map in the game configuration, where the shooter mode parks its flyers): the hero walks right "
+             "into his parked flyer at the shooter checkpoint shooter_cp_01 and is in the shooter mode (player 1 joins "
+             "at the start and walks into his own, hangs back out of the view past his grace time and floats as a "
+             "bubble), the shooter "
+             "camera becomes the main one and scrolls; he holds the vacuum (B) over a floating enemy, which its "
+             "wind draws, fires the base shot (A) with his stack empty, holds the vacuum over a pod, swallows it and "
+             "spits its two shots (A), fires the base shot again "
+             "with his stack empty, dips into the water band and out, and flies on past the door shooter_door_01, "
+             "which opens as the view passes its trigger; sucker_01, an enemy that vacuums, swallows the mine beside "
+             "it and "
+             "spits it down and back into his flyer (one hit point lost, immune for a while) as the view passes its "
+             "two triggers; the view takes in wave_01's trigger and the "
+             "wave sends its three "
+             "flyers, which he swallows (the wave won, its rewards scattered) before he spits one out into player "
+             "1's bubble, which he has steered ahead (popped, it flies back and he revives); gunner_01 past the "
+             "wave, let go as he comes, fires bursts of bullet actors and a seeking one, and his base shots "
+             "(whole-actor projectiles) land on it, a second touch within its cooldown refused; biter_01 lunges at "
+             "him and he swallows it; his vacuum is refused turret_01's near plate until a base shot tears its far "
+             "plate off, then swallows it and the turret closes; at "
+             "shooter_cp_exit he lands, is handed back to the platform mode and walks to the level's exit; the road "
+             "ends at the world map",
      .series = 17,
      // Player 1 needs his identity (hero_2), which the parameters give a flyer.
      .partner = true,

@@ -14,7 +14,10 @@
 # scatter) and spits one, which flies on as a projectile and pops player
 # 1's bubble (he flies back and revives); gunner_01 past the wave fires
 # its bursts and its seeking bullets, he shoots it, and biter_01 lunges
-# at him and is swallowed; the flyer reaches
+# at him and is swallowed; turret_01's near plate is refused to his vacuum
+# until a base shot tears its far plate off, then swallowed, and the turret
+# closes (guardian_01, in the water band, was shot down on the way by the
+# pod's shots and the base shot); the flyer reaches
 # shooter_cp_exit, which asks it to land; he lands, is handed back to the
 # platform mode and walks to the level's exit; the world map loads.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoShooterRoadTest.cmake

@@ -52,7 +52,7 @@ constexpr const char* FlyerTemplatePath = "world/demo/shooter_flyer.act";
 constexpr const char* BaseShotTemplatePath = "world/demo/shooter_base_shot.act";
 constexpr u32 PlayersFaction = 1;
 constexpr f32 BaseShotSpeed = 9.f;
-constexpr f32 BaseShotLifeTime = 0.7f;
+constexpr f32 BaseShotLifeTime = 1.f;
 
 // The door in the sky and the trigger that opens it as the view passes.
 constexpr const char* DoorTemplatePath = "world/demo/shooter_door.act";
